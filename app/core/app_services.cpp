@@ -1,0 +1,67 @@
+#include "app_services.h"
+
+#include "connectivity.h"
+#include "permissions.h"
+#include "plugin_registry.h"
+#include "preferences.h"
+#include "secure_store.h"
+#include "url_launcher.h"
+
+#include <QStandardPaths>
+
+namespace {
+Preferences *g_preferences = nullptr;
+SecureStore *g_secure = nullptr;
+Permissions *g_permissions = nullptr;
+Connectivity *g_connectivity = nullptr;
+UrlLauncher *g_urlLauncher = nullptr;
+QUrl g_host(QStringLiteral(TESSA_SERVICE_HOST));
+
+template<typename T, typename Default>
+T &orDefault(T *&slot)
+{
+    if (!slot)
+        slot = new Default; // a process-wide default, kept for the whole run
+    return *slot;
+}
+} // namespace
+
+namespace AppServices {
+
+Preferences &preferences() { return orDefault<Preferences, MemoryPreferences>(g_preferences); }
+SecureStore &secureStore() { return orDefault<SecureStore, MemorySecureStore>(g_secure); }
+Permissions &permissions() { return orDefault<Permissions, DesktopPermissions>(g_permissions); }
+Connectivity &connectivity() { return orDefault<Connectivity, ManualConnectivity>(g_connectivity); }
+UrlLauncher &urlLauncher() { return orDefault<UrlLauncher, UrlLauncher>(g_urlLauncher); }
+
+void setPreferences(Preferences *p) { g_preferences = p; }
+void setSecureStore(SecureStore *s) { g_secure = s; }
+void setPermissions(Permissions *p) { g_permissions = p; }
+void setConnectivity(Connectivity *c) { g_connectivity = c; }
+void setUrlLauncher(UrlLauncher *u) { g_urlLauncher = u; }
+
+void installFrom(PluginRegistry *registry)
+{
+    if (!g_preferences) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        g_preferences = new JsonFilePreferences(folder + QStringLiteral("/preferences.json"));
+    }
+    if (!registry)
+        return;
+    if (auto *s = registry->get<SecureStore>(QString::fromLatin1(PluginKeys::SecureStorage)))
+        g_secure = s;
+    if (auto *p = registry->get<Permissions>(QString::fromLatin1(PluginKeys::Permissions)))
+        g_permissions = p;
+    if (auto *c = registry->get<Connectivity>(QString::fromLatin1(PluginKeys::Connectivity)))
+        g_connectivity = c;
+    if (auto *u = registry->get<UrlLauncher>(QString::fromLatin1(PluginKeys::UrlLauncher)))
+        g_urlLauncher = u;
+}
+
+QUrl serviceHost() { return g_host; }
+void setServiceHost(const QUrl &url) { g_host = url; }
+QString supportEmail() { return QStringLiteral(TESSA_SUPPORT_EMAIL); }
+QString productLogoUrl() { return QStringLiteral(TESSA_PRODUCT_LOGO_URL); }
+QString appVersion() { return QStringLiteral(TESSA_APP_VERSION); }
+
+} // namespace AppServices

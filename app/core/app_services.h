@@ -1,0 +1,37 @@
+#pragma once
+#include <QUrl>
+
+class Preferences;
+class SecureStore;
+class Permissions;
+class Connectivity;
+class UrlLauncher;
+class PluginRegistry;
+
+// Where the module finds its platform services. The program hands them over
+// by key; anything it does not hand over gets the module's own default.
+namespace AppServices {
+Preferences &preferences();
+SecureStore &secureStore();
+Permissions &permissions();
+Connectivity &connectivity();
+UrlLauncher &urlLauncher();
+
+// The services are not owned here: their owner outlives every use.
+void setPreferences(Preferences *p);
+void setSecureStore(SecureStore *s);
+void setPermissions(Permissions *p);
+void setConnectivity(Connectivity *c);
+void setUrlLauncher(UrlLauncher *u);
+
+// Takes what the registry offers and fills the rest with defaults: the
+// preference file in the per-user data folder, a session-only secure store.
+void installFrom(PluginRegistry *registry);
+
+// The back end's base address: the build setting unless a test changes it.
+QUrl serviceHost();
+void setServiceHost(const QUrl &url);
+QString supportEmail();
+QString productLogoUrl();
+QString appVersion();
+} // namespace AppServices

@@ -1,0 +1,50 @@
+#include "json_read.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cmath>
+
+namespace JsonRead {
+
+std::optional<QString> textForm(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String: return value.toString();
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (d == std::floor(d) && std::abs(d) < 9.0e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 17);
+    }
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    default: return std::nullopt;
+    }
+}
+
+std::optional<qint64> wholeNumber(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double d = value.toDouble();
+    if (d != std::floor(d) || std::abs(d) >= 9.0e15)
+        return std::nullopt;
+    return qint64(d);
+}
+
+std::optional<qint64> numberOrDigits(const QJsonValue &value)
+{
+    if (auto n = wholeNumber(value))
+        return n;
+    const auto t = textForm(value);
+    if (!t)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = t->trimmed().toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+} // namespace JsonRead

@@ -1,0 +1,30 @@
+#pragma once
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+
+// Tolerant readers shared by every record, so the rules are written once:
+// "text form of the value", whole numbers, ids given as number or text.
+namespace JsonRead {
+
+// Missing or null: none. Text: itself. Number: its digits (no ".0" on whole
+// numbers). Boolean: "true"/"false". Object or array: compact JSON text.
+std::optional<QString> textForm(const QJsonValue &value);
+inline QString text(const QJsonObject &o, const QString &key, const QString &fallback = {})
+{
+    return textForm(o.value(key)).value_or(fallback);
+}
+
+// A JSON number without a fractional part; anything else gives none.
+std::optional<qint64> wholeNumber(const QJsonValue &value);
+
+// A whole number, or a text of decimal digits (as ids often arrive).
+std::optional<qint64> numberOrDigits(const QJsonValue &value);
+
+inline bool isMissing(const QJsonValue &value) { return value.isUndefined() || value.isNull(); }
+
+// Only the JSON boolean true counts as true.
+inline bool isTrue(const QJsonValue &value) { return value.isBool() && value.toBool(); }
+
+} // namespace JsonRead

@@ -1,0 +1,210 @@
+#include "api_client.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "services/auth_service.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+
+ApiRequest &ApiRequest::withForm(const QList<QPair<QString, QString>> &fields)
+{
+    QUrlQuery q;
+    for (const auto &f : fields)
+        q.addQueryItem(f.first, f.second);
+    form = q;
+    return *this;
+}
+
+ApiRequest &ApiRequest::withJson(const QJsonObject &object)
+{
+    json = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return *this;
+}
+
+ApiRequest &ApiRequest::withOrderedJson(const QList<QPair<QString, QJsonValue>> &members)
+{
+    QByteArray text = "{";
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        if (i)
+            text += ',';
+        // Encode each key and value through a one-element array, then strip it.
+        QByteArray key = QJsonDocument(QJsonArray{members[i].first}).toJson(QJsonDocument::Compact);
+        QByteArray value = QJsonDocument(QJsonArray{members[i].second}).toJson(QJsonDocument::Compact);
+        text += key.mid(1, key.size() - 2) + ':' + value.mid(1, value.size() - 2);
+    }
+    text += '}';
+    json = text;
+    return *this;
+}
+
+QByteArray ApiResult::header(const QByteArray &name) const
+{
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+std::optional<QJsonDocument> ApiResult::json() const
+{
+    QJsonParseError error{};
+    const auto doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    return doc;
+}
+
+std::optional<QJsonObject> ApiResult::object() const
+{
+    const auto doc = json();
+    if (!doc || !doc->isObject())
+        return std::nullopt;
+    return doc->object();
+}
+
+QString ApiResult::jsonError() const
+{
+    QJsonParseError error{};
+    QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QStringLiteral("FormatException: ") + error.errorString();
+    return {};
+}
+
+namespace {
+
+QUrl addressOf(const ApiRequest &request)
+{
+    QString base = AppServices::serviceHost().toString();
+    if (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    QString path = request.path;
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/'));
+    QUrl url(base + path);
+    if (!request.query.isEmpty())
+        url.setQuery(request.query);
+    return url;
+}
+
+QByteArray verbOf(ApiRequest::Method m)
+{
+    switch (m) {
+    case ApiRequest::Method::Get: return "GET";
+    case ApiRequest::Method::Post: return "POST";
+    case ApiRequest::Method::Put: return "PUT";
+    case ApiRequest::Method::Delete: return "DELETE";
+    }
+    return "POST";
+}
+
+} // namespace
+
+namespace Api {
+
+QNetworkAccessManager &network()
+{
+    static QNetworkAccessManager *nam = [] {
+        auto *n = new QNetworkAccessManager;
+        n->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        return n;
+    }();
+    return *nam;
+}
+
+QCoro::Task<ApiResult> send(ApiRequest request)
+{
+    ApiResult result;
+    QString bearer;
+    if (request.auth == ApiRequest::Auth::Session) {
+        const SecureRead token = co_await AuthService::getValidAccessToken();
+        if (!token.value) {
+            // Never send a call that needs a session without one.
+            result.error = ApiResult::Error::NoSession;
+            co_await AuthService::loseSession();
+            co_return result;
+        }
+        bearer = *token.value;
+    } else if (request.auth == ApiRequest::Auth::Token) {
+        bearer = request.token;
+    }
+
+    QNetworkRequest nr(addressOf(request));
+    if (!bearer.isEmpty())
+        nr.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
+
+    QByteArray payload;
+    QHttpMultiPart *multipart = nullptr;
+    if (request.form) {
+        nr.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        payload = request.form->toString(QUrl::FullyEncoded).toUtf8();
+        // QUrlQuery leaves '+' as is; a form decoder would read it as a blank.
+        payload.replace("+", "%2B");
+    } else if (request.json) {
+        nr.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        payload = *request.json;
+    } else if (!request.parts.isEmpty()) {
+        multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const auto &p : request.parts) {
+            QHttpPart part;
+            QString disposition = QStringLiteral("form-data; name=\"%1\"").arg(p.name);
+            if (!p.fileName.isEmpty()) {
+                disposition += QStringLiteral("; filename=\"%1\"").arg(p.fileName);
+                part.setHeader(QNetworkRequest::ContentTypeHeader, p.mimeType.isEmpty() ? QByteArrayLiteral("application/octet-stream") : p.mimeType);
+            }
+            part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
+            part.setBody(p.data);
+            multipart->append(part);
+        }
+    }
+    for (const auto &h : request.headers)
+        nr.setRawHeader(h.first, h.second);
+
+    const QByteArray verb = verbOf(request.method);
+    QNetworkReply *reply = nullptr;
+    if (multipart) {
+        reply = network().sendCustomRequest(nr, verb, multipart);
+        multipart->setParent(reply);
+    } else if (request.method == ApiRequest::Method::Get && payload.isEmpty()) {
+        reply = network().get(nr);
+    } else {
+        reply = network().sendCustomRequest(nr, verb, payload);
+    }
+
+    // A time limit on the whole call, not only on silence between packets.
+    bool timedOut = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QPointer<QNetworkReply> guard(reply);
+    QObject::connect(&timer, &QTimer::timeout, reply, [&timedOut, guard] {
+        timedOut = true;
+        if (guard)
+            guard->abort();
+    });
+    timer.start(Timing::scaledTimeout(request.timeoutMs));
+
+    co_await reply;
+    timer.stop();
+
+    if (timedOut) {
+        result.error = ApiResult::Error::Timeout;
+    } else if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); status > 0) {
+        result.status = status;
+        result.body = reply->readAll();
+        for (const auto &h : reply->rawHeaderPairs())
+            result.headers.append(h);
+    } else {
+        result.error = ApiResult::Error::Network;
+        result.errorText = reply->errorString();
+    }
+    reply->deleteLater();
+    co_return result;
+}
+
+} // namespace Api

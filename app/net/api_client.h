@@ -1,0 +1,81 @@
+#pragma once
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QUrlQuery>
+#include <optional>
+
+class QNetworkAccessManager;
+
+// One file or field of a multipart upload.
+struct MultipartPart
+{
+    QString name;
+    QByteArray data;
+    QString fileName;    // empty for a plain field
+    QByteArray mimeType; // for files
+};
+
+// One call to the back end. Screens fill this and hand it to Api::send; the
+// layer adds the base address, the bearer header, the body and the time limit.
+struct ApiRequest
+{
+    enum class Method { Get, Post, Put, Delete };
+    // Session: needs the signed-in user's valid token; without one the call is
+    // not sent and the session counts as lost. Token: the given token (for
+    // flows before sign-in, such as registration). None: no Authorization.
+    enum class Auth { Session, Token, None };
+
+    Method method = Method::Post;
+    QString path; // below the service host, e.g. "/institute/get_user_data1"
+    QUrlQuery query;
+    Auth auth = Auth::Session;
+    QString token; // with Auth::Token
+
+    // At most one body: form fields, JSON, or multipart parts.
+    std::optional<QUrlQuery> form;
+    std::optional<QByteArray> json; // JSON text
+    QList<MultipartPart> parts;
+
+    QList<QPair<QByteArray, QByteArray>> headers;
+    qint64 timeoutMs = 30000;
+
+    static ApiRequest post(QString path) { ApiRequest r; r.path = std::move(path); return r; }
+    static ApiRequest get(QString path) { ApiRequest r; r.method = Method::Get; r.path = std::move(path); return r; }
+    ApiRequest &withForm(const QList<QPair<QString, QString>> &fields);
+    ApiRequest &withJson(const QJsonObject &object);
+    // For the few calls whose peers expect the keys in a fixed order.
+    ApiRequest &withOrderedJson(const QList<QPair<QString, QJsonValue>> &members);
+    ApiRequest &withAuth(Auth a, QString t = {}) { auth = a; token = std::move(t); return *this; }
+    ApiRequest &withTimeout(qint64 ms) { timeoutMs = ms; return *this; }
+    ApiRequest &withHeader(QByteArray name, QByteArray value) { headers.append({std::move(name), std::move(value)}); return *this; }
+};
+
+// What came back: a transport failure, or a status with its body.
+struct ApiResult
+{
+    enum class Error { None, Timeout, Network, NoSession };
+    Error error = Error::None;
+    QString errorText; // for Network failures
+    int status = 0;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    bool sent() const { return error == Error::None; }
+    bool isSuccessStatus() const { return sent() && status >= 200 && status < 300; }
+    QByteArray header(const QByteArray &name) const;
+
+    // The body decoded as JSON (always as UTF-8, whatever the charset says).
+    std::optional<QJsonDocument> json() const;
+    std::optional<QJsonObject> object() const;
+    // Like object(), but with the decoder's error text when the body is no JSON.
+    QString jsonError() const;
+};
+
+namespace Api {
+QCoro::Task<ApiResult> send(ApiRequest request);
+QNetworkAccessManager &network();
+} // namespace Api

@@ -1,0 +1,83 @@
+#include "api_errors.h"
+
+#include "core/json_read.h"
+
+#include <cmath>
+
+namespace ApiErrors {
+
+std::optional<QString> messageOf(const ApiResult &result)
+{
+    const auto obj = result.object();
+    if (!obj)
+        return std::nullopt;
+    for (const char *key : {"message", "error"}) {
+        const auto text = JsonRead::textForm(obj->value(QLatin1String(key)));
+        if (text && !text->isEmpty())
+            return text;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> retryAfterOf(const ApiResult &result)
+{
+    const auto obj = result.object();
+    if (!obj)
+        return std::nullopt;
+    for (const char *key : {"retry_after", "retryAfter"}) {
+        const QJsonValue v = obj->value(QLatin1String(key));
+        if (v.isDouble() && v.toDouble() > 0)
+            return int(std::ceil(v.toDouble()));
+        if (v.isString()) {
+            bool ok = false;
+            const int n = v.toString().toInt(&ok);
+            if (ok && n > 0)
+                return n;
+        }
+    }
+    return std::nullopt;
+}
+
+Failure classify(const ApiResult &result, const FailureTexts &texts)
+{
+    Failure f;
+    switch (result.error) {
+    case ApiResult::Error::NoSession:
+        f.kind = Failure::Kind::SessionLost;
+        f.message = texts.sessionExpired;
+        return f;
+    case ApiResult::Error::Timeout:
+        f.kind = Failure::Kind::Timeout;
+        f.message = texts.timeout;
+        return f;
+    case ApiResult::Error::Network:
+        f.kind = Failure::Kind::Network;
+        f.message = texts.networkPrefix + result.errorText;
+        return f;
+    case ApiResult::Error::None: break;
+    }
+    if (result.status >= 200 && result.status < 300)
+        return f;
+    if (result.status == 401 || (result.status == 403 && texts.forbiddenMeansSessionLoss)) {
+        f.kind = Failure::Kind::SessionLost;
+        f.message = texts.sessionExpired;
+    } else if (result.status == 429) {
+        f.kind = Failure::Kind::RateLimited;
+        f.message = messageOf(result).value_or(texts.rateLimited);
+        f.retryAfterSeconds = retryAfterOf(result);
+    } else {
+        f.kind = Failure::Kind::Status;
+        f.message = texts.statusPrefix + QString::number(result.status);
+    }
+    return f;
+}
+
+QString forDisplay(QString message)
+{
+    static const QString prefix = QStringLiteral("Exception: ");
+    while (message.startsWith(prefix))
+        message.remove(0, prefix.size());
+    return message;
+}
+
+} // namespace ApiErrors

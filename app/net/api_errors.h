@@ -1,0 +1,36 @@
+#pragma once
+#include "api_client.h"
+
+#include <QString>
+#include <optional>
+
+// Each screen words its failures its own way; these are the words it passes.
+struct FailureTexts
+{
+    QString sessionExpired = QStringLiteral("Session expired. Please log in again.");
+    QString rateLimited = QStringLiteral("Too many requests. Please try again later.");
+    QString timeout = QStringLiteral("Connection timeout. Please try again.");
+    QString statusPrefix = QStringLiteral("HTTP Error: "); // followed by the status code
+    QString networkPrefix = QStringLiteral("Network error: ");
+    bool forbiddenMeansSessionLoss = true; // 403 treated like 401
+};
+
+struct Failure
+{
+    enum class Kind { None, SessionLost, RateLimited, Status, Timeout, Network };
+    Kind kind = Kind::None;
+    QString message;
+    std::optional<int> retryAfterSeconds; // from 429 answers
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+namespace ApiErrors {
+// The `message`, else the `error` text of a JSON object body.
+std::optional<QString> messageOf(const ApiResult &result);
+// `retry_after` or `retryAfter`, in whole seconds, from a JSON object body.
+std::optional<int> retryAfterOf(const ApiResult &result);
+// Sorts a result into the common failure kinds; a 2xx status is no failure.
+Failure classify(const ApiResult &result, const FailureTexts &texts = {});
+// The "Exception: " prefix some failure texts carry is not for the user.
+QString forDisplay(QString message);
+} // namespace ApiErrors

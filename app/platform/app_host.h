@@ -1,0 +1,18 @@
+#pragma once
+#include <QStringList>
+
+class QMainWindow;
+class PluginRegistry;
+
+// What the program hands to the application module when it starts it.
+struct AppHost
+{
+    QMainWindow *window = nullptr;     // the main window, still hidden; the module fills it
+    PluginRegistry *plugins = nullptr; // platform services by key
+    QStringList arguments;             // command line without the program name, UTF-8
+};
+
+// The module's one exported entry. It builds its root view as the window's
+// central widget and returns true, or returns false when it cannot.
+#define TESSA_APP_ENTRY_SYMBOL "tessarivolund_app_start"
+using TessaAppEntry = bool (*)(AppHost *host);

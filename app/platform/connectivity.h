@@ -1,0 +1,45 @@
+#pragma once
+#include "platform_export.h"
+
+#include <QList>
+#include <QObject>
+
+enum class NetworkKind { Wifi, Ethernet, Mobile, Vpn, Bluetooth, Satellite, Other, None };
+
+// Network connectivity: the current kinds and a change stream with repeats
+// suppressed. Where the system offers no monitor it reports "online, kind
+// unknown" and never reports offline.
+class TESSA_PLATFORM_EXPORT Connectivity : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual QList<NetworkKind> current() const = 0;
+signals:
+    void changed(const QList<NetworkKind> &kinds);
+};
+
+class TESSA_PLATFORM_EXPORT SystemConnectivity : public Connectivity
+{
+    Q_OBJECT
+public:
+    explicit SystemConnectivity(QObject *parent = nullptr);
+    QList<NetworkKind> current() const override { return m_kinds; }
+
+private:
+    void update();
+    QList<NetworkKind> m_kinds{NetworkKind::Other};
+};
+
+// Set by hand: tests, and screens rendered without a program around them.
+class TESSA_PLATFORM_EXPORT ManualConnectivity : public Connectivity
+{
+    Q_OBJECT
+public:
+    using Connectivity::Connectivity;
+    QList<NetworkKind> current() const override { return m_kinds; }
+    void set(const QList<NetworkKind> &kinds);
+
+private:
+    QList<NetworkKind> m_kinds{NetworkKind::Other};
+};

@@ -1,0 +1,8 @@
+#include "url_launcher.h"
+
+#include <QDesktopServices>
+
+bool UrlLauncher::open(const QUrl &url)
+{
+    return url.isValid() && QDesktopServices::openUrl(url);
+}

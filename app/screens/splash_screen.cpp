@@ -1,0 +1,188 @@
+#include "splash_screen.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "preferences.h"
+#include "services/auth_service.h"
+#include "ui/navigator.h"
+#include "ui/product_logo.h"
+#include "ui/spinner.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+SplashScreen::SplashScreen(QWidget *parent)
+    : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    layout->addWidget(new ProductLogo(200, 180, this), 0, Qt::AlignHCenter);
+    layout->addSpacing(24);
+    layout->addWidget(new Spinner(36, this), 0, Qt::AlignHCenter);
+    layout->addSpacing(12);
+    m_status = new QLabel(tr("Checking permissions..."), this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setProperty("role", "muted");
+    layout->addWidget(m_status, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+
+    m_hint = new QPushButton(tr("Tap anywhere to continue") + QStringLiteral("\n\u2193"), this);
+    m_hint->setObjectName(QStringLiteral("continueHint"));
+    m_hint->setProperty("kind", "text");
+    m_hint->setCursor(Qt::PointingHandCursor);
+    m_hint->setVisible(false);
+    connect(m_hint, &QPushButton::clicked, this, [this] { runDecision(); });
+    layout->addWidget(m_hint, 0, Qt::AlignHCenter);
+    layout->addSpacing(32);
+}
+
+QList<Permission> SplashScreen::permissionsToRequest()
+{
+#if defined(Q_OS_ANDROID)
+    return {Permission::Storage, Permission::ManageExternalStorage, Permission::Camera};
+#elif defined(Q_OS_IOS)
+    return {Permission::Photos, Permission::Camera, Permission::Storage};
+#else
+    return {Permission::Storage, Permission::Camera};
+#endif
+}
+
+QString SplashScreen::routeForCategory(const QString &category)
+{
+    const QString c = category.toLower();
+    if (c == QLatin1String("institute"))
+        return QStringLiteral("/institute-dashboard");
+    if (c == QLatin1String("gym"))
+        return QStringLiteral("/gym-dashboard");
+    if (c == QLatin1String("library"))
+        return QStringLiteral("/library-dashboard");
+    if (c == QLatin1String("hotel"))
+        return QStringLiteral("/hotel-dashboard-overview");
+    return {};
+}
+
+void SplashScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    start();
+}
+
+void SplashScreen::setCheckingPermissions(bool checking)
+{
+    m_checkingPermissions = checking;
+    m_status->setText(checking ? tr("Checking permissions...") : tr("Loading..."));
+    m_hint->setVisible(!checking);
+}
+
+QCoro::Task<> SplashScreen::start()
+{
+    QPointer<SplashScreen> self(this);
+    co_await requestPermissions();
+    if (!self)
+        co_return;
+    setCheckingPermissions(false);
+    if (Navigator::isCurrent(this))
+        co_await runDecision();
+}
+
+QCoro::Task<> SplashScreen::requestPermissions()
+{
+    QPointer<SplashScreen> self(this);
+    auto &permissions = AppServices::permissions();
+    for (const Permission permission : permissionsToRequest()) {
+        const PermissionStatus status = co_await permissions.status(permission);
+        if (!self)
+            co_return;
+        if (status == PermissionStatus::Granted)
+            continue;
+        co_await permissions.request(permission);
+        if (!self)
+            co_return;
+        co_await Timing::sleep(300);
+        if (!self)
+            co_return;
+    }
+}
+
+bool SplashScreen::isFirstRun()
+{
+    auto &prefs = AppServices::preferences();
+    if (prefs.getBool(QStringLiteral("isFirstTime")) == false)
+        return false;
+    if (!prefs.setBool(QStringLiteral("isFirstTime"), false)) {
+        qWarning().noquote() << "Error checking first time: preferences could not be written";
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<bool> SplashScreen::hasSession()
+{
+    const SecureRead token = co_await AuthService::getAccessToken();
+    if (!token.ok()) {
+        qWarning().noquote() << "Auth check error:" << token.error;
+        co_return false;
+    }
+    if (!token.value) {
+        co_await AuthService::logout();
+        co_return false;
+    }
+    const SecureRead valid = co_await AuthService::getValidAccessToken();
+    if (!valid.ok()) {
+        qWarning().noquote() << "Auth check error:" << valid.error;
+        co_return false;
+    }
+    if (!valid.value || !AuthService::getCurrentUser()) {
+        co_await AuthService::logout();
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<> SplashScreen::runDecision()
+{
+    QPointer<SplashScreen> self(this);
+    co_await Timing::sleep(1500);
+    if (!self || !Navigator::isCurrent(this) || m_navigated)
+        co_return;
+    if (isFirstRun()) {
+        go(QStringLiteral("/home"));
+        co_return;
+    }
+    const bool session = co_await hasSession();
+    if (!self || !Navigator::isCurrent(this) || m_navigated)
+        co_return;
+    if (!session) {
+        go(QStringLiteral("/login"));
+        co_return;
+    }
+    const auto user = AuthService::getCurrentUser();
+    if (!user) {
+        co_await AuthService::logout();
+        if (self)
+            go(QStringLiteral("/login"));
+        co_return;
+    }
+    const QString route = routeForCategory(user->category);
+    go(route.isEmpty() ? QStringLiteral("/login") : route);
+}
+
+void SplashScreen::go(const QString &route)
+{
+    // Only the first decision to finish navigates.
+    if (m_navigated || !Navigator::isCurrent(this))
+        return;
+    m_navigated = true;
+    Navigator::of(this)->replaceNamed(route);
+}

@@ -1,0 +1,182 @@
+#include "auth_service.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "preferences.h"
+#include "services/dashboard_cache_service.h"
+#include "services/user_data_store.h"
+#include "ui/navigator.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QWidget>
+
+namespace {
+const QString kAccessToken = QStringLiteral("access_token");
+const QString kExpiresAt = QStringLiteral("token_expires_at");
+const QString kUserId = QStringLiteral("user_id");
+const QString kUserEmail = QStringLiteral("user_email");
+const QString kCurrentUser = QStringLiteral("current_user");
+const QString kIsLoggedIn = QStringLiteral("is_logged_in");
+const QString kFailedPrefix = QStringLiteral("failed_attempts_");
+const QString kStampPrefix = QStringLiteral("attempts_timestamp_");
+constexpr qint64 kAttemptWindowMs = 86400000;
+} // namespace
+
+SessionEvents &SessionEvents::instance()
+{
+    static SessionEvents events;
+    return events;
+}
+
+QCoro::Task<QString> AuthService::saveToken(QString token, qint64 lifetimeSeconds)
+{
+    const qint64 expiresAt = Clock::nowMs() + lifetimeSeconds * 1000;
+    auto &store = AppServices::secureStore();
+    QString error = co_await store.write(kExpiresAt, QString::number(expiresAt));
+    if (!error.isEmpty())
+        co_return error;
+    co_return co_await store.write(kAccessToken, token);
+}
+
+QCoro::Task<SecureRead> AuthService::getAccessToken()
+{
+    co_return co_await AppServices::secureStore().read(kAccessToken);
+}
+
+bool AuthService::isExpired(const std::optional<QString> &expiresAtText)
+{
+    if (!expiresAtText)
+        return true;
+    bool ok = false;
+    const qint64 expiresAt = expiresAtText->toLongLong(&ok, 10);
+    if (!ok)
+        return true;
+    return Clock::nowMs() > expiresAt;
+}
+
+QCoro::Task<SecureRead> AuthService::getValidAccessToken()
+{
+    auto &store = AppServices::secureStore();
+    const SecureRead token = co_await store.read(kAccessToken);
+    if (!token.ok() || !token.value)
+        co_return token;
+    const SecureRead expiry = co_await store.read(kExpiresAt);
+    if (!expiry.ok())
+        co_return expiry;
+    if (isExpired(expiry.value)) {
+        const QString error = co_await clearTokenData();
+        co_return SecureRead{std::nullopt, error};
+    }
+    co_return token;
+}
+
+QCoro::Task<QString> AuthService::clearTokenData()
+{
+    auto &store = AppServices::secureStore();
+    QString error = co_await store.remove(kAccessToken);
+    if (!error.isEmpty())
+        co_return error;
+    co_return co_await store.remove(kExpiresAt);
+}
+
+QCoro::Task<QString> AuthService::saveUser(User user)
+{
+    auto &prefs = AppServices::preferences();
+    const QString json = QString::fromUtf8(QJsonDocument(user.toJson()).toJson(QJsonDocument::Compact));
+    if (!prefs.setString(kCurrentUser, json) || !prefs.setBool(kIsLoggedIn, true))
+        co_return QStringLiteral("preferences could not be written");
+    auto &store = AppServices::secureStore();
+    QString error = co_await store.write(kUserId, QString::number(user.id));
+    if (!error.isEmpty())
+        co_return error;
+    co_return co_await store.write(kUserEmail, user.email);
+}
+
+std::optional<User> AuthService::getCurrentUser()
+{
+    const auto text = AppServices::preferences().getString(kCurrentUser);
+    if (!text)
+        return std::nullopt;
+    QJsonParseError parse{};
+    const auto doc = QJsonDocument::fromJson(text->toUtf8(), &parse);
+    if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
+        qWarning().noquote() << "Error getting current user: FormatException:" << parse.errorString();
+        return std::nullopt;
+    }
+    auto user = User::fromJson(doc.object());
+    if (!user) {
+        qWarning().noquote() << "Error getting current user:" << user.error();
+        return std::nullopt;
+    }
+    return user.value();
+}
+
+QCoro::Task<bool> AuthService::isLoggedIn()
+{
+    if (AppServices::preferences().getBool(kIsLoggedIn) != true)
+        co_return false;
+    const SecureRead token = co_await getValidAccessToken();
+    if (!token.ok()) {
+        qWarning().noquote() << "Error checking login status:" << token.error;
+        co_return false;
+    }
+    co_return token.value.has_value();
+}
+
+QCoro::Task<QString> AuthService::logout()
+{
+    auto &prefs = AppServices::preferences();
+    QString error;
+    if (!prefs.remove(kCurrentUser) || !prefs.setBool(kIsLoggedIn, false))
+        error = QStringLiteral("preferences could not be written");
+    auto &store = AppServices::secureStore();
+    if (error.isEmpty())
+        error = co_await store.remove(kUserId);
+    if (error.isEmpty())
+        error = co_await store.remove(kUserEmail);
+    if (error.isEmpty())
+        error = co_await clearTokenData();
+    UserDataStore::instance().clearUserData();
+    emit SessionEvents::instance().loggedOut();
+    if (!error.isEmpty()) {
+        qWarning().noquote() << "Logout error:" << error;
+        co_return error;
+    }
+    qInfo().noquote() << "Logout successful - data cleared";
+    co_return QString();
+}
+
+bool AuthService::saveFailedAttempts(const QString &email, qint64 count)
+{
+    auto &prefs = AppServices::preferences();
+    return prefs.setInt(kFailedPrefix + email, count) && prefs.setInt(kStampPrefix + email, Clock::nowMs());
+}
+
+qint64 AuthService::getFailedAttempts(const QString &email)
+{
+    auto &prefs = AppServices::preferences();
+    const qint64 stamp = prefs.getInt(kStampPrefix + email).value_or(0);
+    if (Clock::nowMs() - stamp <= kAttemptWindowMs)
+        return prefs.getInt(kFailedPrefix + email).value_or(0);
+    prefs.remove(kFailedPrefix + email);
+    prefs.remove(kStampPrefix + email);
+    return 0;
+}
+
+QCoro::Task<> AuthService::forceLogoutAndRedirect(QPointer<QWidget> screen)
+{
+    co_await logout();
+    if (!screen || !Navigator::isMounted(screen))
+        co_return;
+    if (auto *nav = Navigator::of(screen))
+        nav->resetToNamed(QStringLiteral("/login"));
+}
+
+QCoro::Task<> AuthService::loseSession()
+{
+    if (const auto user = getCurrentUser())
+        DashboardCacheService::clearForUser(QString::number(user->id));
+    co_await logout();
+    emit SessionEvents::instance().sessionLost();
+}

@@ -1,0 +1,58 @@
+#include "dashboard_cache_service.h"
+
+#include "core/app_services.h"
+#include "core/json_read.h"
+#include "preferences.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+
+QString DashboardCacheService::keyFor(const QString &userId, const QString &cardKey)
+{
+    return QStringLiteral("dashboard_card_cache_") + userId + QLatin1Char('_') + cardKey;
+}
+
+void DashboardCacheService::write(const QString &userId, const QString &cardKey, const QJsonObject &data, const QDateTime &fetchedAt)
+{
+    const QJsonObject entry{{QStringLiteral("data"), data}, {QStringLiteral("fetchedAt"), fetchedAt.toMSecsSinceEpoch()}};
+    const QString text = QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact));
+    if (!AppServices::preferences().setString(keyFor(userId, cardKey), text))
+        qWarning().noquote() << "Dashboard cache write error (" + cardKey + "): preferences could not be written";
+}
+
+std::optional<DashboardCacheEntry> DashboardCacheService::read(const QString &userId, const QString &cardKey)
+{
+    const auto text = AppServices::preferences().getString(keyFor(userId, cardKey));
+    if (!text)
+        return std::nullopt;
+    QJsonParseError parse{};
+    const auto doc = QJsonDocument::fromJson(text->toUtf8(), &parse);
+    QString error;
+    if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
+        error = QStringLiteral("FormatException: ") + parse.errorString();
+    } else {
+        const QJsonObject entry = doc.object();
+        const QJsonValue data = entry.value(QStringLiteral("data"));
+        const auto fetchedAt = JsonRead::wholeNumber(entry.value(QStringLiteral("fetchedAt")));
+        if (!data.isObject())
+            error = QStringLiteral("TypeError: 'data' is not an object");
+        else if (!fetchedAt)
+            error = QStringLiteral("TypeError: 'fetchedAt' is not a whole number");
+        else
+            return DashboardCacheEntry{data.toObject(), QDateTime::fromMSecsSinceEpoch(*fetchedAt)};
+    }
+    qWarning().noquote() << "Dashboard cache read error (" + cardKey + "):" << error;
+    return std::nullopt;
+}
+
+void DashboardCacheService::clearForUser(const QString &userId)
+{
+    auto &prefs = AppServices::preferences();
+    const QString prefix = QStringLiteral("dashboard_card_cache_") + userId + QLatin1Char('_');
+    for (const QString &key : prefs.keys()) {
+        if (key.startsWith(prefix) && !prefs.remove(key)) {
+            qWarning().noquote() << "Dashboard cache clear error: preferences could not be written";
+            return;
+        }
+    }
+}

@@ -1,0 +1,153 @@
+#include "navigator.h"
+
+#include <QStackedLayout>
+#include <QVariant>
+
+namespace {
+const char *kRouteProperty = "tessaRouteName";
+}
+
+Navigator::Navigator(QWidget *parent)
+    : QWidget(parent)
+    , m_stack(new QStackedLayout(this))
+{
+    m_stack->setContentsMargins(0, 0, 0, 0);
+}
+
+QWidget *Navigator::build(const QString &name) const
+{
+    const auto it = m_routes.constFind(name);
+    return it == m_routes.constEnd() ? nullptr : (*it)();
+}
+
+QWidget *Navigator::named(const QString &name) const
+{
+    QWidget *page = build(name);
+    if (page)
+        page->setProperty(kRouteProperty, name);
+    return page;
+}
+
+QString Navigator::routeNameOf(const QWidget *page)
+{
+    return page ? page->property(kRouteProperty).toString() : QString();
+}
+
+void Navigator::show(QWidget *page)
+{
+    m_stack->addWidget(page);
+    m_stack->setCurrentWidget(page);
+    page->setFocus();
+    emit topChanged(page);
+}
+
+void Navigator::discard(QWidget *page)
+{
+    if (!page)
+        return;
+    m_stack->removeWidget(page);
+    page->hide();
+    page->deleteLater();
+}
+
+void Navigator::push(QWidget *page)
+{
+    m_pages.append(page);
+    show(page);
+}
+
+void Navigator::replace(QWidget *page)
+{
+    QPointer<QWidget> old = m_pages.isEmpty() ? nullptr : m_pages.takeLast();
+    m_pages.append(page);
+    show(page);
+    discard(old);
+}
+
+void Navigator::resetTo(QWidget *page)
+{
+    const auto old = m_pages;
+    m_pages.clear();
+    m_pages.append(page);
+    show(page);
+    for (const auto &p : old)
+        discard(p);
+}
+
+bool Navigator::pop()
+{
+    if (m_pages.size() < 2)
+        return false;
+    QPointer<QWidget> old = m_pages.takeLast();
+    QWidget *next = m_pages.last();
+    m_stack->setCurrentWidget(next);
+    discard(old);
+    emit topChanged(next);
+    return true;
+}
+
+bool Navigator::pushNamed(const QString &name)
+{
+    QWidget *page = named(name);
+    if (page)
+        push(page);
+    return page;
+}
+
+bool Navigator::replaceNamed(const QString &name)
+{
+    QWidget *page = named(name);
+    if (page)
+        replace(page);
+    return page;
+}
+
+bool Navigator::resetToNamed(const QString &name)
+{
+    QWidget *page = named(name);
+    if (page)
+        resetTo(page);
+    return page;
+}
+
+QList<QWidget *> Navigator::pages() const
+{
+    QList<QWidget *> out;
+    for (const auto &p : m_pages)
+        if (p)
+            out.append(p);
+    return out;
+}
+
+Navigator *Navigator::of(const QWidget *widget)
+{
+    for (QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *nav = qobject_cast<Navigator *>(w))
+            return nav;
+    return nullptr;
+}
+
+QWidget *Navigator::pageOf(const QWidget *widget, Navigator **nav)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *n = qobject_cast<Navigator *>(w->parentWidget())) {
+            *nav = n;
+            return const_cast<QWidget *>(w);
+        }
+    }
+    return nullptr;
+}
+
+bool Navigator::isCurrent(const QWidget *widget)
+{
+    Navigator *nav = nullptr;
+    QWidget *page = pageOf(widget, &nav);
+    return page && nav->top() == page;
+}
+
+bool Navigator::isMounted(const QWidget *widget)
+{
+    Navigator *nav = nullptr;
+    QWidget *page = pageOf(widget, &nav);
+    return page && nav->m_pages.contains(page);
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QStackedLayout;
+
+using RouteBuilder = std::function<QWidget *()>;
+
+// The page stack of the application frame. Pages removed from the stack are
+// deleted; a page that awaits something checks it is still current after.
+class Navigator : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Navigator(QWidget *parent = nullptr);
+
+    void setRoutes(QHash<QString, RouteBuilder> routes) { m_routes = std::move(routes); }
+    bool hasRoute(const QString &name) const { return m_routes.contains(name); }
+    QStringList routeNames() const { return m_routes.keys(); }
+    QWidget *build(const QString &name) const;
+
+    void push(QWidget *page);
+    void replace(QWidget *page); // the top page only
+    void resetTo(QWidget *page); // the only page
+    bool pop();                  // false when only one page is left
+    // Named forms; false when the name has no route.
+    bool pushNamed(const QString &name);
+    bool replaceNamed(const QString &name);
+    bool resetToNamed(const QString &name);
+
+    QWidget *top() const { return m_pages.isEmpty() ? nullptr : m_pages.last().data(); }
+    int depth() const { return int(m_pages.size()); }
+    QList<QWidget *> pages() const;
+    static QString routeNameOf(const QWidget *page);
+
+    // The navigator a widget lives in, if any.
+    static Navigator *of(const QWidget *widget);
+    // Whether the widget's page is the top page of its navigator.
+    static bool isCurrent(const QWidget *widget);
+    // Whether the widget's page is still on its navigator's stack.
+    static bool isMounted(const QWidget *widget);
+
+signals:
+    void topChanged(QWidget *page);
+
+private:
+    static QWidget *pageOf(const QWidget *widget, Navigator **nav);
+    QWidget *named(const QString &name) const;
+    void show(QWidget *page);
+    void discard(QWidget *page);
+    QStackedLayout *m_stack = nullptr;
+    QList<QPointer<QWidget>> m_pages;
+    QHash<QString, RouteBuilder> m_routes;
+};

@@ -1,0 +1,50 @@
+#include "product_logo.h"
+
+#include "theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace {
+constexpr int kShadow = 16;
+}
+
+ProductLogo::ProductLogo(int ringDiameter, int logoDiameter, QWidget *parent)
+    : QWidget(parent)
+    , m_ring(ringDiameter)
+    , m_logo(logoDiameter)
+{
+    setFixedSize(sizeHint());
+}
+
+QSize ProductLogo::sizeHint() const { return {m_ring + 2 * kShadow, m_ring + 2 * kShadow}; }
+
+void ProductLogo::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(width() / 2.0, height() / 2.0 + 2);
+    // Soft grey shadow under the white ring.
+    QRadialGradient shadow(c, m_ring / 2.0 + kShadow);
+    shadow.setColorAt(m_ring / (m_ring + 2.0 * kShadow), QColor(0, 0, 0, 40));
+    shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    p.drawEllipse(c, m_ring / 2.0 + kShadow, m_ring / 2.0 + kShadow);
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, m_ring / 2.0, m_ring / 2.0);
+    // The mark itself, cropped to a circle.
+    QLinearGradient fill(centre - QPointF(m_logo / 2.0, m_logo / 2.0), centre + QPointF(m_logo / 2.0, m_logo / 2.0));
+    fill.setColorAt(0, Theme::primary);
+    fill.setColorAt(1, Theme::primaryDark);
+    p.setBrush(fill);
+    p.drawEllipse(centre, m_logo / 2.0, m_logo / 2.0);
+    QFont f = font();
+    f.setPixelSize(m_logo / 2);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(centre.x() - m_logo / 2.0, centre.y() - m_logo / 2.0, m_logo, m_logo), Qt::AlignCenter, QStringLiteral("T"));
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <QWidget>
+
+// The product mark: a circular badge inside a white ring with a soft shadow.
+class ProductLogo : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProductLogo(int ringDiameter = 200, int logoDiameter = 180, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    int m_ring;
+    int m_logo;
+};

@@ -1,0 +1,107 @@
+#include "scripted_server.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+
+QUrlQuery ScriptedServer::Request::form() const
+{
+    QByteArray text = body;
+    text.replace('+', ' ');
+    return QUrlQuery(QString::fromUtf8(text));
+}
+
+QJsonObject ScriptedServer::Request::json() const { return QJsonDocument::fromJson(body).object(); }
+
+ScriptedServer::ScriptedServer(QObject *parent)
+    : QObject(parent)
+{
+    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(&m_server, &QTcpServer::newConnection, this, &ScriptedServer::onConnection);
+}
+
+ScriptedServer::~ScriptedServer()
+{
+    // Close the connections before the members their handlers use go away.
+    for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>()) {
+        socket->disconnect(this);
+        socket->abort();
+        delete socket;
+    }
+}
+
+QUrl ScriptedServer::baseUrl() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()));
+}
+
+void ScriptedServer::on(const QByteArray &method, const QString &path, Reply reply)
+{
+    on(method, path, Handler([reply](const Request &) { return reply; }));
+}
+
+void ScriptedServer::on(const QByteArray &method, const QString &path, Handler handler)
+{
+    m_routes.insert(QString::fromLatin1(method) + QLatin1Char(' ') + path, std::move(handler));
+}
+
+QList<ScriptedServer::Request> ScriptedServer::requestsTo(const QString &path) const
+{
+    QList<Request> out;
+    for (const auto &r : m_requests)
+        if (r.path == path)
+            out.append(r);
+    return out;
+}
+
+void ScriptedServer::onConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { tryHandle(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void ScriptedServer::tryHandle(QTcpSocket *socket)
+{
+    QByteArray &buffer = m_buffers[socket];
+    buffer += socket->readAll();
+    for (;;) {
+        const int headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return;
+        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        Request request;
+        request.method = first.value(0);
+        const QUrl target(QString::fromUtf8(first.value(1)));
+        request.path = target.path();
+        request.query = QUrlQuery(target.query());
+        for (int i = 1; i < lines.size(); ++i) {
+            const int colon = lines[i].indexOf(':');
+            if (colon > 0)
+                request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+        }
+        const int length = request.headers.value("content-length", "0").toInt();
+        if (buffer.size() < headerEnd + 4 + length)
+            return; // wait for the rest of the body
+        request.body = buffer.mid(headerEnd + 4, length);
+        buffer.remove(0, headerEnd + 4 + length);
+        m_requests.append(request);
+
+        const auto handler = m_routes.value(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+        Reply reply = handler ? handler(request) : json(404, R"({"success":false,"message":"no such route"})");
+        if (reply.silent)
+            continue;
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
+        if (!reply.contentType.isEmpty())
+            out += "Content-Type: " + reply.contentType + "\r\n";
+        for (const auto &h : reply.headers)
+            out += h.first + ": " + h.second + "\r\n";
+        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body;
+        socket->write(out);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QTcpServer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <functional>
+
+// A loopback HTTP/1.1 server with scripted answers. Every request is
+// recorded; a route can answer late or never (to test time limits).
+class ScriptedServer : public QObject
+{
+    Q_OBJECT
+public:
+    struct Reply
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "application/json";
+        QList<QPair<QByteArray, QByteArray>> headers;
+        bool silent = false; // never answer
+    };
+    struct Request
+    {
+        QByteArray method;
+        QString path;
+        QUrlQuery query;
+        QHash<QByteArray, QByteArray> headers; // names lower-cased
+        QByteArray body;
+        QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
+        QUrlQuery form() const;     // the body read as form fields
+        QJsonObject json() const;   // the body read as a JSON object
+    };
+    using Handler = std::function<Reply(const Request &)>;
+
+    explicit ScriptedServer(QObject *parent = nullptr);
+    ~ScriptedServer() override;
+    QUrl baseUrl() const; // ends in "/"
+
+    void on(const QByteArray &method, const QString &path, Reply reply);
+    void on(const QByteArray &method, const QString &path, Handler handler);
+    static Reply json(int status, const QByteArray &body) { return Reply{status, body, "application/json", {}, false}; }
+
+    const QList<Request> &requests() const { return m_requests; }
+    QList<Request> requestsTo(const QString &path) const;
+    void clearRequests() { m_requests.clear(); }
+
+private:
+    void onConnection();
+    void tryHandle(QTcpSocket *socket);
+    QTcpServer m_server;
+    QHash<QString, Handler> m_routes; // "METHOD path"
+    QList<Request> m_requests;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};

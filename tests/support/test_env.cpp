@@ -1,0 +1,61 @@
+#include "test_env.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "models/user_model.h"
+#include "services/auth_service.h"
+#include "services/user_data_store.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QStandardPaths>
+#include <QThread>
+
+TestEnv::TestEnv(double timeScale, double timeoutScale)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    AppServices::setPreferences(&prefs);
+    AppServices::setSecureStore(&secure);
+    AppServices::setConnectivity(&connectivity);
+    Clock::setFixed(1'800'000'000'000); // a fixed instant, moved by hand
+    Timing::setScale(timeScale);
+    Timing::setTimeoutScale(timeoutScale);
+    UserDataStore::instance().clearUserData();
+}
+
+TestEnv::~TestEnv()
+{
+    UserDataStore::instance().clearUserData();
+    AppServices::setPreferences(nullptr);
+    AppServices::setSecureStore(nullptr);
+    AppServices::setConnectivity(nullptr);
+    AppServices::setServiceHost(QUrl(QStringLiteral(TESSA_SERVICE_HOST)));
+    Clock::setFixed(std::nullopt);
+    Timing::setScale(1.0);
+    Timing::setTimeoutScale(1.0);
+}
+
+void TestEnv::setServiceHost(const QUrl &url) { AppServices::setServiceHost(url); }
+
+void TestEnv::signIn(qint64 userId, const QString &email, const QString &category, const QString &token, qint64 lifetimeSeconds)
+{
+    User user;
+    user.id = userId;
+    user.email = email;
+    user.category = category;
+    user.name = QStringLiteral("Test User");
+    await(AuthService::saveUser(user));
+    await(AuthService::saveToken(token, lifetimeSeconds));
+}
+
+bool waitUntil(const std::function<bool()> &condition, int maxMs)
+{
+    QDeadlineTimer deadline(maxMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}

@@ -9,6 +9,7 @@ template<typename T>
 class Result
 {
 public:
+    Result() = default; // no value yet
     Result(T value) : m_value(std::move(value)) {}
     static Result failure(QString message)
     {
@@ -25,7 +26,6 @@ public:
     const QString &error() const { return m_error; }
 
 private:
-    Result() = default;
     std::optional<T> m_value;
     QString m_error;
 };

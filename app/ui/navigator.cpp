@@ -33,7 +33,7 @@ QString Navigator::routeNameOf(const QWidget *page)
     return page ? page->property(kRouteProperty).toString() : QString();
 }
 
-void Navigator::show(QWidget *page)
+void Navigator::showPage(QWidget *page)
 {
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
@@ -53,14 +53,14 @@ void Navigator::discard(QWidget *page)
 void Navigator::push(QWidget *page)
 {
     m_pages.append(page);
-    show(page);
+    showPage(page);
 }
 
 void Navigator::replace(QWidget *page)
 {
     QPointer<QWidget> old = m_pages.isEmpty() ? nullptr : m_pages.takeLast();
     m_pages.append(page);
-    show(page);
+    showPage(page);
     discard(old);
 }
 
@@ -69,7 +69,7 @@ void Navigator::resetTo(QWidget *page)
     const auto old = m_pages;
     m_pages.clear();
     m_pages.append(page);
-    show(page);
+    showPage(page);
     for (const auto &p : old)
         discard(p);
 }

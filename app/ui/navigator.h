@@ -49,7 +49,7 @@ signals:
 private:
     static QWidget *pageOf(const QWidget *widget, Navigator **nav);
     QWidget *named(const QString &name) const;
-    void show(QWidget *page);
+    void showPage(QWidget *page);
     void discard(QWidget *page);
     QStackedLayout *m_stack = nullptr;
     QList<QPointer<QWidget>> m_pages;

@@ -1,0 +1,159 @@
+#include "core/clock.h"
+#include "net/api_client.h"
+#include "net/api_errors.h"
+#include "scripted_server.h"
+#include "services/auth_service.h"
+#include "test_env.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestRequestLayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void formFieldsSurviveSpecialCharacters()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        server.on("POST", "/echo", ScriptedServer::json(200, "{}"));
+        const QString tricky = QStringLiteral("a+b&c=d %e/ä₹");
+        await(Api::send(ApiRequest::post("/echo").withAuth(ApiRequest::Auth::None).withForm({{"value", tricky}, {"n", "1"}})));
+        QCOMPARE(server.requests().size(), 1);
+        // Decoded the way a form decoder does: "+" means a blank.
+        const QByteArray raw = server.requests()[0].body;
+        QUrlQuery decoded(QString::fromUtf8(QByteArray(raw).replace('+', ' ')));
+        QCOMPARE(decoded.queryItemValue("value", QUrl::FullyDecoded), tricky);
+        QCOMPARE(decoded.queryItemValue("n"), QStringLiteral("1"));
+    }
+
+    void orderedJsonKeepsKeyOrder()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        server.on("POST", "/echo", ScriptedServer::json(200, "{}"));
+        const QList<QPair<QString, QJsonValue>> members{{"z", "\"q\""}, {"a", true}, {"m", 5}};
+        await(Api::send(ApiRequest::post("/echo").withAuth(ApiRequest::Auth::None).withOrderedJson(members)));
+        const QByteArray expected = "{\"z\":\"\\\"q\\\"\",\"a\":true,\"m\":5}";
+        QCOMPARE(server.requests()[0].body, expected);
+        QVERIFY(server.requests()[0].header("Content-Type").startsWith("application/json"));
+    }
+
+    void answerDecodedAsUtf8WithoutCharset()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        ScriptedServer::Reply reply{200, QStringLiteral(R"({"name":"Śrī Gaṇeśa ₹"})").toUtf8(), "application/json", {}, false};
+        server.on("GET", "/utf8", reply);
+        const ApiResult r = await(Api::send(ApiRequest::get("/utf8").withAuth(ApiRequest::Auth::None)));
+        QCOMPARE(r.object()->value("name").toString(), QStringLiteral("Śrī Gaṇeśa ₹"));
+    }
+
+    void sessionCallsCarryTheBearer()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        server.on("GET", "/x", ScriptedServer::json(200, "{}"));
+        env.signIn(1, "a@b.c", "gym", "secret-token");
+        auto q = ApiRequest::get("/x");
+        q.query.addQueryItem("page", "2");
+        await(Api::send(q));
+        QCOMPARE(server.requests()[0].header("Authorization"), QByteArray("Bearer secret-token"));
+        QCOMPARE(server.requests()[0].query.queryItemValue("page"), QStringLiteral("2"));
+        // A flow before sign-in sends its own token, and None sends none.
+        await(Api::send(ApiRequest::get("/x").withAuth(ApiRequest::Auth::Token, "reg-token")));
+        await(Api::send(ApiRequest::get("/x").withAuth(ApiRequest::Auth::None)));
+        QCOMPARE(server.requests()[1].header("Authorization"), QByteArray("Bearer reg-token"));
+        QVERIFY(server.requests()[2].header("Authorization").isEmpty());
+    }
+
+    void sessionCallWithoutTokenIsNotSent()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(1, "a@b.c", "gym", "tok", 10);
+        Clock::advance(10'001); // expired
+        QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        const ApiResult r = await(Api::send(ApiRequest::post("/institute/anything").withForm({{"user_id", "1"}})));
+        QCOMPARE(r.error, ApiResult::Error::NoSession);
+        QVERIFY(server.requests().isEmpty());
+        QCOMPARE(lost.count(), 1);
+        QVERIFY(!AuthService::getCurrentUser());
+        QCOMPARE(ApiErrors::classify(r).kind, Failure::Kind::SessionLost);
+    }
+
+    void timeLimitCoversSlowAnswers()
+    {
+        TestEnv env(0.001, 0.001);
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        server.on("POST", "/slow", ScriptedServer::Reply{200, {}, {}, {}, true});
+        const ApiResult r = await(Api::send(ApiRequest::post("/slow").withAuth(ApiRequest::Auth::None).withTimeout(30000)));
+        QCOMPARE(r.error, ApiResult::Error::Timeout);
+        QCOMPARE(ApiErrors::classify(r).message, QStringLiteral("Connection timeout. Please try again."));
+    }
+
+    void noServerIsANetworkFailure()
+    {
+        TestEnv env;
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = closed.serverPort();
+        closed.close();
+        env.setServiceHost(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
+        const ApiResult r = await(Api::send(ApiRequest::get("/x").withAuth(ApiRequest::Auth::None)));
+        QCOMPARE(r.error, ApiResult::Error::Network);
+        QVERIFY(ApiErrors::classify(r).message.startsWith("Network error: "));
+    }
+
+    void classify_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("forbiddenIsLoss");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("retryAfter");
+        using K = Failure::Kind;
+        QTest::newRow("200") << 200 << QByteArray("{}") << true << int(K::None) << QString() << -1;
+        QTest::newRow("401") << 401 << QByteArray() << true << int(K::SessionLost) << "Session expired. Please log in again." << -1;
+        QTest::newRow("403 as loss") << 403 << QByteArray() << true << int(K::SessionLost) << "Session expired. Please log in again." << -1;
+        QTest::newRow("403 as status") << 403 << QByteArray() << false << int(K::Status) << "HTTP Error: 403" << -1;
+        QTest::newRow("429 retry_after") << 429 << QByteArray(R"({"error":"Slow down","retry_after":42})") << true << int(K::RateLimited) << "Slow down" << 42;
+        QTest::newRow("429 retryAfter text") << 429 << QByteArray(R"({"retryAfter":"7"})") << true << int(K::RateLimited) << "Too many requests. Please try again later." << 7;
+        QTest::newRow("429 no body") << 429 << QByteArray() << true << int(K::RateLimited) << "Too many requests. Please try again later." << -1;
+        QTest::newRow("500 html") << 500 << QByteArray("<html>boom</html>") << true << int(K::Status) << "HTTP Error: 500" << -1;
+    }
+    void classify()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, forbiddenIsLoss);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(int, retryAfter);
+        ApiResult r;
+        r.status = status;
+        r.body = body;
+        FailureTexts texts;
+        texts.forbiddenMeansSessionLoss = forbiddenIsLoss;
+        const Failure f = ApiErrors::classify(r, texts);
+        QCOMPARE(int(f.kind), kind);
+        QCOMPARE(f.message, message);
+        QCOMPARE(f.retryAfterSeconds.value_or(-1), retryAfter);
+    }
+
+    void displayDropsExceptionPrefix()
+    {
+        QCOMPARE(ApiErrors::forDisplay("Exception: Bad captcha"), QStringLiteral("Bad captcha"));
+        QCOMPARE(ApiErrors::forDisplay("Plain"), QStringLiteral("Plain"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRequestLayer)
+#include "test_request_layer.moc"

@@ -1,0 +1,143 @@
+#include "my_app.h"
+#include "providers/user_data_provider.h"
+#include "routes.h"
+#include "services/auth_service.h"
+#include "test_env.h"
+#include "ui/navigator.h"
+#include "ui/placeholder_page.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+QWidget *page(const QString &name)
+{
+    auto *w = new QWidget;
+    w->setObjectName(name);
+    return w;
+}
+QStringList names(const Navigator &nav)
+{
+    QStringList out;
+    for (auto *p : nav.pages())
+        out << p->objectName();
+    return out;
+}
+} // namespace
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stackOperations()
+    {
+        Navigator nav;
+        nav.push(page("a"));
+        nav.push(page("b"));
+        QPointer<QWidget> b = nav.top();
+        nav.replace(page("c"));
+        QCOMPARE(names(nav), (QStringList{"a", "c"}));
+        QVERIFY(waitUntil([&] { return b.isNull(); })); // replaced pages are deleted
+        nav.push(page("d"));
+        QVERIFY(nav.pop());
+        QCOMPARE(nav.top()->objectName(), QStringLiteral("c"));
+        QPointer<QWidget> a = nav.pages().first();
+        nav.resetTo(page("e"));
+        QCOMPARE(names(nav), (QStringList{"e"}));
+        QVERIFY(waitUntil([&] { return a.isNull(); }));
+        QVERIFY(!nav.pop()); // the last page stays
+        QCOMPARE(nav.depth(), 1);
+    }
+
+    void currentAndMounted()
+    {
+        Navigator nav;
+        nav.push(page("a"));
+        auto *child = new QLabel(nav.top());
+        QVERIFY(Navigator::isCurrent(child));
+        QCOMPARE(Navigator::of(child), &nav);
+        nav.push(page("b"));
+        QVERIFY(!Navigator::isCurrent(child));
+        QVERIFY(Navigator::isMounted(child));
+        nav.resetTo(page("c"));
+        QVERIFY(!Navigator::isMounted(nav.pages().value(0) == nav.top() ? child : nullptr));
+    }
+
+    void routeTableHasTheFourteenNames()
+    {
+        const QStringList expected{"/home", "/login", "/institute-dashboard", "/gym-dashboard", "/library-dashboard",
+                                   "/hotel-dashboard-overview", "/showstudent", "/seestudent", "/expensee", "/edit_student",
+                                   "/student_fees_create", "/student_visitor_form", "/fees_reminder_list", "/gym_expensee"};
+        const auto table = Routes::table();
+        QCOMPARE(table.size(), expected.size());
+        Navigator nav;
+        nav.setRoutes(table);
+        for (const QString &route : expected) {
+            QVERIFY2(nav.pushNamed(route), qPrintable(route));
+            QCOMPARE(Navigator::routeNameOf(nav.top()), route);
+            // Screens not in this build yet name themselves.
+            if (auto *placeholder = qobject_cast<PlaceholderPage *>(nav.top()))
+                QCOMPARE(placeholder->screenName(), Routes::screenOf(route));
+        }
+        QVERIFY(!nav.pushNamed("/no-such-route"));
+        QCOMPARE(Routes::screenOf("/seestudent"), QStringLiteral("SeeStudentScreen"));
+    }
+
+    void sessionLossLeavesOnlyLogin()
+    {
+        TestEnv env;
+        MyApp app;
+        Navigator *nav = app.navigator();
+        nav->pushNamed("/gym-dashboard");
+        nav->pushNamed("/gym_expensee");
+        QVERIFY(nav->depth() >= 3);
+        emit SessionEvents::instance().sessionLost();
+        QCOMPARE(nav->depth(), 1);
+        QCOMPARE(Navigator::routeNameOf(nav->top()), QStringLiteral("/login"));
+        QPointer<QWidget> login = nav->top();
+        emit SessionEvents::instance().sessionLost(); // already there: left as is
+        QCOMPARE(nav->top(), login.data());
+    }
+
+    void forceLogoutResetsTheStack()
+    {
+        TestEnv env;
+        env.signIn(3, "a@b.c", "library", "tok");
+        MyApp app;
+        Navigator *nav = app.navigator();
+        nav->resetToNamed("/library-dashboard");
+        nav->pushNamed("/expensee");
+        QPointer<QWidget> screen = nav->top();
+        await(AuthService::forceLogoutAndRedirect(screen));
+        QVERIFY(!AuthService::getCurrentUser());
+        QCOMPARE(nav->depth(), 1);
+        QCOMPARE(Navigator::routeNameOf(nav->top()), QStringLiteral("/login"));
+    }
+
+    void forceLogoutFromGoneScreenNavigatesNowhere()
+    {
+        TestEnv env;
+        env.signIn(3, "a@b.c", "library", "tok");
+        MyApp app;
+        Navigator *nav = app.navigator();
+        nav->resetToNamed("/library-dashboard");
+        nav->pushNamed("/expensee");
+        QPointer<QWidget> screen = nav->top();
+        nav->pop();
+        await(AuthService::forceLogoutAndRedirect(screen));
+        QVERIFY(!AuthService::getCurrentUser());
+        QCOMPARE(Navigator::routeNameOf(nav->top()), QStringLiteral("/library-dashboard"));
+    }
+
+    void oneProviderPerRun()
+    {
+        TestEnv env;
+        MyApp app;
+        UserDataProvider *first = &MyApp::userDataProvider();
+        QCOMPARE(&MyApp::userDataProvider(), first);
+    }
+};
+
+QTEST_MAIN(TestNavigation)
+#include "test_navigation.moc"

@@ -1,0 +1,161 @@
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "screens/splash_screen.h"
+#include "services/auth_service.h"
+#include "test_env.h"
+#include "ui/navigator.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+// Records what the splash asks and answers as configured.
+class CountingPermissions : public Permissions
+{
+public:
+    PermissionStatus answer = PermissionStatus::Granted;
+    QList<Permission> statusAsked, requested;
+    QCoro::Task<PermissionStatus> status(Permission p) override
+    {
+        statusAsked << p;
+        co_return answer;
+    }
+    QCoro::Task<PermissionStatus> request(Permission p) override
+    {
+        requested << p;
+        co_return PermissionStatus::Granted;
+    }
+};
+
+// A page stack with the real routes and the splash as home.
+struct Harness
+{
+    Navigator nav;
+    SplashScreen *splash = new SplashScreen;
+    Harness()
+    {
+        QHash<QString, RouteBuilder> routes;
+        for (const char *name : {"/home", "/login", "/institute-dashboard", "/gym-dashboard", "/library-dashboard", "/hotel-dashboard-overview"})
+            routes.insert(QString::fromLatin1(name), [] { return new QWidget; });
+        nav.setRoutes(routes);
+        nav.push(splash);
+        nav.resize(800, 600);
+        nav.show();
+    }
+    QString landedOn()
+    {
+        waitUntil([&] { return nav.top() != splash; });
+        return Navigator::routeNameOf(nav.top());
+    }
+};
+} // namespace
+
+class TestSplash : public QObject
+{
+    Q_OBJECT
+private slots:
+    void decision_data()
+    {
+        QTest::addColumn<bool>("firstRun");
+        QTest::addColumn<QString>("category"); // empty: no session stored
+        QTest::addColumn<qint64>("lifetime");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("sessionAfter");
+        QTest::newRow("first run wins over a session") << true << "gym" << qint64(3600) << "/home" << true;
+        QTest::newRow("gym in capitals") << false << "GYM" << qint64(3600) << "/gym-dashboard" << true;
+        QTest::newRow("institute") << false << "institute" << qint64(3600) << "/institute-dashboard" << true;
+        QTest::newRow("library") << false << "Library" << qint64(3600) << "/library-dashboard" << true;
+        QTest::newRow("hotel") << false << "hotel" << qint64(3600) << "/hotel-dashboard-overview" << true;
+        QTest::newRow("unknown category keeps session") << false << "school" << qint64(3600) << "/login" << true;
+        QTest::newRow("expired token") << false << "gym" << qint64(-1) << "/login" << false;
+        QTest::newRow("no session") << false << "" << qint64(0) << "/login" << false;
+    }
+    void decision()
+    {
+        QFETCH(bool, firstRun);
+        QFETCH(QString, category);
+        QFETCH(qint64, lifetime);
+        QFETCH(QString, route);
+        QFETCH(bool, sessionAfter);
+        TestEnv env;
+        if (!firstRun)
+            env.prefs.setBool("isFirstTime", false);
+        if (!category.isEmpty())
+            env.signIn(5, "owner@x.test", category, "tok", lifetime);
+        Harness h;
+        QCOMPARE(h.landedOn(), route);
+        QCOMPARE(env.prefs.getBool("isFirstTime"), std::optional<bool>(false));
+        QCOMPARE(AuthService::getCurrentUser().has_value(), sessionAfter);
+        if (QTest::currentDataTag() == QByteArray("expired token"))
+            QVERIFY(!env.secure.entries().contains("access_token"));
+        QCOMPARE(h.nav.depth(), 1); // the splash never stays below
+    }
+
+    void userWithoutTokenLogsOut()
+    {
+        TestEnv env;
+        env.prefs.setBool("isFirstTime", false);
+        env.signIn(5, "owner@x.test", "gym", "tok");
+        await(AuthService::clearTokenData());
+        Harness h;
+        QCOMPARE(h.landedOn(), QStringLiteral("/login"));
+        QVERIFY(!AuthService::getCurrentUser());
+        QCOMPARE(env.prefs.getBool("is_logged_in"), std::optional<bool>(false));
+    }
+
+    void storageFailureMeansLogin()
+    {
+        TestEnv env;
+        env.prefs.setBool("isFirstTime", false);
+        env.signIn(5, "owner@x.test", "gym", "tok");
+        env.secure.setFailure("key store locked");
+        Harness h;
+        QCOMPARE(h.landedOn(), QStringLiteral("/login"));
+    }
+
+    void grantedPermissionsAreNotRequested()
+    {
+        TestEnv env;
+        env.prefs.setBool("isFirstTime", false);
+        CountingPermissions perms;
+        AppServices::setPermissions(&perms);
+        {
+            Harness h;
+            QCOMPARE(h.landedOn(), QStringLiteral("/login"));
+        }
+        QCOMPARE(perms.statusAsked, (QList<Permission>{Permission::Storage, Permission::Camera}));
+        QVERIFY(perms.requested.isEmpty());
+        perms.answer = PermissionStatus::Denied;
+        perms.statusAsked.clear();
+        {
+            Harness h;
+            QCOMPARE(h.landedOn(), QStringLiteral("/login"));
+        }
+        QCOMPARE(perms.requested, (QList<Permission>{Permission::Storage, Permission::Camera}));
+        AppServices::setPermissions(nullptr);
+    }
+
+    void hintRestartsDecisionButOnlyOneNavigates()
+    {
+        TestEnv env(0.01); // the 1500 ms pause takes 15 ms
+        env.prefs.setBool("isFirstTime", false);
+        Harness h;
+        auto *hint = h.splash->findChild<QPushButton *>("continueHint");
+        auto *status = h.splash->findChild<QLabel *>("status");
+        QVERIFY(waitUntil([&] { return hint->isVisible(); }));
+        QCOMPARE(status->text(), QStringLiteral("Loading..."));
+        int topChanges = 0;
+        QObject::connect(&h.nav, &Navigator::topChanged, [&] { ++topChanges; });
+        QPointer<SplashScreen> splash = h.splash;
+        hint->click(); // a second decision during the first one's pause
+        QCOMPARE(h.landedOn(), QStringLiteral("/login"));
+        // Once the splash is gone neither decision can navigate any more.
+        QVERIFY(waitUntil([&] { return splash.isNull(); }));
+        QCOMPARE(topChanges, 1);
+        QCOMPARE(h.nav.depth(), 1);
+    }
+};
+
+QTEST_MAIN(TestSplash)
+#include "test_splash.moc"

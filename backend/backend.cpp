@@ -1,0 +1,244 @@
+#include "backend.h"
+
+#include "captcha/captcha_store.h"
+#include "demo/demo_seed.h"
+#include "handlers/services.h"
+#include "http/http_server.h"
+#include "http/router.h"
+#include "security/auth_guard.h"
+#include "security/login_attempts.h"
+#include "security/rate_limiter.h"
+#include "security/secrets.h"
+#include "store/database.h"
+#include "store/record_store.h"
+#include "store/session_store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTcpServer>
+
+#include <cstdio>
+
+namespace tessa::backend {
+
+struct Backend::Parts {
+    explicit Parts(const BackendConfig &config, Clock clock)
+        : accounts(db, clock, config.fastPasswordHashing ? secrets::HashCost::Fastest
+                                                         : secrets::HashCost::Interactive)
+        , sessions(db, clock)
+        , records(db, clock)
+        , captchas(clock, config.captchaLifetimeSeconds, config.testCaptchaAnswer)
+        , captchaLimiter(config.captchaRateLimit, clock)
+        , loginLimiter(config.loginRateLimit, clock)
+        , loginAttempts(config.loginMaxFailures, config.loginLockSeconds, config.loginFailureWindowSeconds, clock)
+        , services{config, clock, db, accounts, sessions, records, captchas,
+                   captchaLimiter, loginLimiter, loginAttempts}
+        , guard(accounts, sessions)
+        , router(guard)
+    {
+        registerAllRoutes(router, services);
+    }
+
+    Database db;
+    AccountStore accounts;
+    SessionStore sessions;
+    RecordStore records;
+    CaptchaStore captchas;
+    RateLimiter captchaLimiter;
+    RateLimiter loginLimiter;
+    LoginAttempts loginAttempts;
+    Services services;
+    AuthGuard guard;
+    Router router;
+    std::unique_ptr<HttpServer> server;
+    quint16 port = 0;
+};
+
+namespace {
+
+QString dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+}  // namespace
+
+Backend::Backend(BackendConfig config, QObject *parent)
+    : QObject(parent)
+    , m_config(std::move(config))
+{
+    secrets::initialise();
+    if (!m_config.nowMs)
+        m_config.nowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    // Through a lambda, so the parts always read the clock of m_config.
+    m_parts = std::make_unique<Parts>(m_config, [this] { return m_config.nowMs(); });
+}
+
+Backend::~Backend()
+{
+    stop();
+}
+
+bool Backend::start(QString *error)
+{
+    if (isRunning())
+        return true;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        if (error)
+            *error = QStringLiteral("the captcha pictures need a QGuiApplication");
+        return false;
+    }
+    if (!openStore(error))
+        return false;
+    if (m_config.demo && !DemoSeed::run(m_parts->db, m_parts->accounts, [this](const QString &line) { print(line); })) {
+        if (error)
+            *error = QStringLiteral("could not create the demo accounts");
+        return false;
+    }
+
+    auto server = std::make_unique<HttpServer>(m_parts->router);
+    auto *tcp = new QTcpServer(server.get());
+    if (!tcp->listen(m_config.listenAddress, m_config.port)) {
+        if (error)
+            *error = QStringLiteral("cannot listen on %1:%2: %3")
+                         .arg(m_config.listenAddress.toString())
+                         .arg(m_config.port)
+                         .arg(tcp->errorString());
+        return false;
+    }
+    server->bind(tcp);
+    const quint16 port = tcp->serverPort();
+    m_parts->server = std::move(server);
+    m_parts->port = port;
+    return true;
+}
+
+void Backend::stop()
+{
+    m_parts->server.reset();
+    m_parts->port = 0;
+}
+
+bool Backend::isRunning() const
+{
+    return m_parts->server != nullptr;
+}
+
+quint16 Backend::port() const
+{
+    return m_parts->port;
+}
+
+QUrl Backend::baseUrl() const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(m_config.listenAddress.toString());
+    url.setPort(port());
+    url.setPath(QStringLiteral("/"));
+    return url;
+}
+
+qint64 Backend::nowMs() const
+{
+    return m_config.nowMs();
+}
+
+QString Backend::databasePath() const
+{
+    return m_config.databasePath.isEmpty() ? dataFolder() + QStringLiteral("/backend.sqlite") : m_config.databasePath;
+}
+
+QString Backend::outboxDir() const
+{
+    return m_config.outboxDir.isEmpty() ? dataFolder() + QStringLiteral("/outbox") : m_config.outboxDir;
+}
+
+QString Backend::uploadsDir() const
+{
+    return m_config.uploadsDir.isEmpty() ? dataFolder() + QStringLiteral("/uploads") : m_config.uploadsDir;
+}
+
+bool Backend::openStore(QString *error)
+{
+    if (m_parts->db.isOpen())
+        return true;
+    QString why;
+    if (!m_parts->db.open(databasePath(), &why)) {
+        if (error)
+            *error = QStringLiteral("cannot open the database %1: %2").arg(databasePath(), why);
+        return false;
+    }
+    return true;
+}
+
+void Backend::print(const QString &line) const
+{
+    if (m_config.print) {
+        m_config.print(line);
+        return;
+    }
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+std::optional<qint64> Backend::createAccount(const NewAccount &account, QString *error)
+{
+    if (!openStore(error))
+        return std::nullopt;
+    return m_parts->accounts.create(account, error);
+}
+
+QString Backend::issueToken(qint64 accountId, qint64 lifetimeSeconds)
+{
+    if (!openStore(nullptr) || !m_parts->accounts.byId(accountId))
+        return {};
+    return m_parts->sessions.issue(accountId, lifetimeSeconds < 0 ? m_config.tokenLifetimeSeconds : lifetimeSeconds);
+}
+
+bool Backend::setAccountStatus(qint64 accountId, const QString &status)
+{
+    return openStore(nullptr) && m_parts->accounts.setStatus(accountId, status);
+}
+
+std::optional<Account> Backend::account(qint64 accountId)
+{
+    if (!openStore(nullptr))
+        return std::nullopt;
+    return m_parts->accounts.byId(accountId);
+}
+
+std::optional<Account> Backend::accountByEmail(const QString &email)
+{
+    if (!openStore(nullptr))
+        return std::nullopt;
+    return m_parts->accounts.byEmail(email);
+}
+
+Database &Backend::database()
+{
+    openStore(nullptr);
+    return m_parts->db;
+}
+
+AccountStore &Backend::accounts()
+{
+    openStore(nullptr);
+    return m_parts->accounts;
+}
+
+SessionStore &Backend::sessions()
+{
+    openStore(nullptr);
+    return m_parts->sessions;
+}
+
+RecordStore &Backend::records()
+{
+    openStore(nullptr);
+    return m_parts->records;
+}
+
+}  // namespace tessa::backend

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+
+#include <functional>
+
+namespace tessa::backend {
+
+// Milliseconds since the epoch. Injected so that expiry and lockouts can be
+// tested without waiting.
+using Clock = std::function<qint64()>;
+
+struct RateLimit {
+    int maxRequests = 0;    // per window and client address; 0 disables the limit
+    int windowSeconds = 60;
+};
+
+struct BackendConfig {
+    QHostAddress listenAddress = QHostAddress(QHostAddress::LocalHost);
+    quint16 port = 8765;  // 0: any free port, see Backend::port()
+
+    // SQLite file; ":memory:" keeps everything in memory; empty means
+    // "backend.sqlite" in the user's data folder.
+    QString databasePath;
+    // Mail is written here as .eml files; empty means "outbox" in the data folder.
+    QString outboxDir;
+    // Uploaded files; empty means "uploads" in the data folder.
+    QString uploadsDir;
+
+    // Seeds one account per business kind on the first start.
+    bool demo = false;
+
+    // Test setting: when not empty, every captcha's answer is this text, so
+    // automated runs can sign in. Never set it for real users.
+    QString testCaptchaAnswer;
+    // Test setting: the cheapest Argon2id parameters, so tests that create
+    // many accounts stay fast.
+    bool fastPasswordHashing = false;
+
+    qint64 tokenLifetimeSeconds = 30LL * 24 * 3600;
+    qint64 captchaLifetimeSeconds = 5 * 60;
+
+    // Login: failures per e-mail address before the address is locked, how
+    // long the lock lasts, and how long a failure is remembered.
+    int loginMaxFailures = 5;
+    qint64 loginLockSeconds = 10 * 60;
+    qint64 loginFailureWindowSeconds = 15 * 60;
+
+    RateLimit captchaRateLimit{30, 60};
+    RateLimit loginRateLimit{20, 60};
+
+    // Answer of the update check: no update unless latestVersion is newer
+    // than the version the client sends.
+    QString latestVersion;
+    QString updateUrl;
+    QString releaseNotes;
+    bool forceUpdate = false;
+
+    // Empty: the system clock.
+    Clock nowMs;
+    // Lines meant for the operator (demo accounts). Empty: standard output.
+    std::function<void(const QString &)> print;
+};
+
+}  // namespace tessa::backend

@@ -1,0 +1,100 @@
+#include "demo/demo_seed.h"
+
+#include "security/secrets.h"
+#include "store/account_store.h"
+#include "store/database.h"
+
+#include <QSqlDatabase>
+
+namespace tessa::backend {
+
+namespace {
+
+const QString kSeededKey = QStringLiteral("demo_seeded");
+
+QList<NewAccount> demoAccounts()
+{
+    // kind, owner, business, phone, address, PIN code, GST number
+    static const char *const rows[][7] = {
+        {"gym", "Rohan Mehta", "Iron Pulse Fitness", "9876501234", "12 Hill Road, Bandra West, Mumbai", "400050", "27AAPFI1234K1Z5"},
+        {"hotel", "Ananya Rao", "Lakeview Residency", "9845012345", "4 Lake Side Avenue, Udaipur", "313001", "08AACCL5678M1Z2"},
+        {"institute", "Vikram Iyer", "Bright Path Academy", "9123456780", "88 College Street, Kolkata", "700073", "19AAGCB9012P1Z8"},
+        {"library", "Meera Nair", "Quiet Pages Library", "9988776655", "21 MG Road, Kochi", "682016", "32AAHCQ3456R1Z1"},
+    };
+    QList<NewAccount> accounts;
+    for (const auto &row : rows) {
+        NewAccount a;
+        a.category = QString::fromUtf8(row[0]);
+        a.email = a.category + QStringLiteral("@demo.tessarivolund.test");
+        a.name = QString::fromUtf8(row[1]);
+        a.companyName = QString::fromUtf8(row[2]);
+        a.phoneNumber = QString::fromUtf8(row[3]);
+        a.address = QString::fromUtf8(row[4]);
+        a.pincode = QString::fromUtf8(row[5]);
+        a.gstNumber = QString::fromUtf8(row[6]);
+        accounts.append(a);
+    }
+    return accounts;
+}
+
+// Twelve characters with at least one letter and one digit, as the
+// registration rules ask of any password.
+QString newPassword()
+{
+    static const QString letters = QStringLiteral("abcdefghjkmnpqrstuvwxyzACDEFGHJKLMNPQRTUVWXYZ");
+    static const QString digits = QStringLiteral("234679");
+    for (;;) {
+        const QString password = secrets::randomText(12, letters + digits);
+        bool hasLetter = false;
+        bool hasDigit = false;
+        for (const QChar c : password) {
+            hasLetter |= c.isLetter();
+            hasDigit |= c.isDigit();
+        }
+        if (hasLetter && hasDigit)
+            return password;
+    }
+}
+
+}  // namespace
+
+QStringList DemoSeed::emails()
+{
+    QStringList list;
+    for (const NewAccount &account : demoAccounts())
+        list.append(account.email);
+    return list;
+}
+
+bool DemoSeed::run(Database &db, AccountStore &accounts, const std::function<void(const QString &)> &print)
+{
+    if (!db.meta(kSeededKey).isEmpty()) {
+        print(QStringLiteral("demo accounts exist: %1 (their password was shown on the first start only)")
+                  .arg(emails().join(QStringLiteral(", "))));
+        return true;
+    }
+
+    const QString password = newPassword();
+    QSqlDatabase handle = db.handle();
+    handle.transaction();
+    for (NewAccount account : demoAccounts()) {
+        account.password = password;
+        QString error;
+        if (!accounts.create(account, &error)) {
+            handle.rollback();
+            print(QStringLiteral("could not create the demo account %1: %2").arg(account.email, error));
+            return false;
+        }
+    }
+    if (!db.setMeta(kSeededKey, QStringLiteral("1")) || !handle.commit()) {
+        handle.rollback();
+        print(QStringLiteral("could not create the demo accounts"));
+        return false;
+    }
+
+    print(QStringLiteral("demo accounts created: %1").arg(emails().join(QStringLiteral(", "))));
+    print(QStringLiteral("demo password (shown only this once): %1").arg(password));
+    return true;
+}
+
+}  // namespace tessa::backend

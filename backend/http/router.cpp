@@ -1,0 +1,41 @@
+#include "http/router.h"
+
+#include "security/auth_guard.h"
+
+namespace tessa::backend {
+
+Router::Router(const AuthGuard &guard)
+    : m_guard(guard)
+{
+}
+
+void Router::addPublic(HttpMethod method, const QString &path, PublicHandler handler)
+{
+    Q_ASSERT(!m_routes.value(path).contains(int(method)));
+    m_routes[path].insert(int(method), Route{std::move(handler), {}});
+}
+
+void Router::addBusiness(HttpMethod method, const QString &path, BusinessHandler handler)
+{
+    Q_ASSERT(!m_routes.value(path).contains(int(method)));
+    m_routes[path].insert(int(method), Route{{}, std::move(handler)});
+}
+
+Reply Router::dispatch(const ApiRequest &request) const
+{
+    const auto byPath = m_routes.constFind(request.path());
+    if (byPath == m_routes.constEnd())
+        return Reply::failure(404, QStringLiteral("Not found"));
+    const auto route = byPath->constFind(int(request.method()));
+    if (route == byPath->constEnd())
+        return Reply::failure(405, QStringLiteral("Method not allowed"));
+
+    if (route->open)
+        return route->open(request);
+    const AuthGuard::Outcome outcome = m_guard.check(request);
+    if (!outcome.caller)
+        return outcome.refusal;
+    return route->business(request, *outcome.caller);
+}
+
+}  // namespace tessa::backend

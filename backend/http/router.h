@@ -1,0 +1,40 @@
+#pragma once
+
+#include "http/api_request.h"
+#include "http/reply.h"
+#include "store/account_store.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+namespace tessa::backend {
+
+class AuthGuard;
+
+// Exact path and method to one handler. Business routes run behind the
+// AuthGuard and get the caller's account from it.
+class Router {
+public:
+    using PublicHandler = std::function<Reply(const ApiRequest &)>;
+    using BusinessHandler = std::function<Reply(const ApiRequest &, const Account &caller)>;
+
+    explicit Router(const AuthGuard &guard);
+
+    void addPublic(HttpMethod method, const QString &path, PublicHandler handler);
+    void addBusiness(HttpMethod method, const QString &path, BusinessHandler handler);
+
+    // 404 for an unknown path, 405 for a known path with another method.
+    Reply dispatch(const ApiRequest &request) const;
+
+private:
+    struct Route {
+        PublicHandler open;
+        BusinessHandler business;
+    };
+    const AuthGuard &m_guard;
+    QHash<QString, QHash<int, Route>> m_routes;  // path -> method -> route
+};
+
+}  // namespace tessa::backend

@@ -1,0 +1,82 @@
+#include "security/auth_guard.h"
+
+#include "http/api_request.h"
+#include "store/session_store.h"
+
+#include <QSet>
+
+namespace tessa::backend {
+
+namespace {
+
+Reply unauthorised(const QString &message, const QString &code, bool expired)
+{
+    return Reply::failure(401, message, {{"code", code}, {"tokenExpired", expired}});
+}
+
+// tokenExpired false: the session is fine, only this request is refused.
+Reply forbidden(const QString &message, const QString &code, const QJsonObject &extra = {})
+{
+    QJsonObject fields = extra;
+    fields.insert("code", code);
+    fields.insert("tokenExpired", false);
+    return Reply::failure(403, message, fields);
+}
+
+}  // namespace
+
+AuthGuard::AuthGuard(const AccountStore &accounts, const SessionStore &sessions)
+    : m_accounts(accounts)
+    , m_sessions(sessions)
+{
+}
+
+bool AuthGuard::openToBlockedAccounts(const QString &path)
+{
+    static const QSet<QString> paths = {
+        QStringLiteral("/institute/get_user_data1"),
+        QStringLiteral("/institute/blocked_screen"),
+    };
+    return paths.contains(path);
+}
+
+AuthGuard::Outcome AuthGuard::check(const ApiRequest &request) const
+{
+    const QString token = request.bearerToken();
+    if (token.isEmpty())
+        return {std::nullopt, unauthorised(QStringLiteral("Not authenticated. Please log in."),
+                                           QStringLiteral("NO_TOKEN"), false)};
+
+    const SessionStore::Lookup session = m_sessions.find(token);
+    if (session.state == SessionStore::State::Expired)
+        return {std::nullopt, unauthorised(QStringLiteral("Session expired. Please log in again."),
+                                           QStringLiteral("TOKEN_EXPIRED"), true)};
+    std::optional<Account> account;
+    if (session.state == SessionStore::State::Valid)
+        account = m_accounts.byId(session.accountId);
+    if (!account)
+        return {std::nullopt, unauthorised(QStringLiteral("Invalid session. Please log in again."),
+                                           QStringLiteral("INVALID_TOKEN"), false)};
+
+    const auto forbiddenOther = [] {
+        return forbidden(QStringLiteral("This request names another account."), QStringLiteral("FORBIDDEN"));
+    };
+    if (const auto userId = request.param(QStringLiteral("user_id")); userId && !userId->trimmed().isEmpty()) {
+        bool ok = false;
+        const qint64 named = userId->trimmed().toLongLong(&ok);
+        if (!ok || named != account->id)
+            return {std::nullopt, forbiddenOther()};
+    }
+    if (const auto email = request.param(QStringLiteral("user_email")); email && !email->trimmed().isEmpty()) {
+        if (email->trimmed().compare(account->email, Qt::CaseInsensitive) != 0)
+            return {std::nullopt, forbiddenOther()};
+    }
+
+    if (account->isBlocked() && !openToBlockedAccounts(request.path()))
+        return {std::nullopt, forbidden(QStringLiteral("This account is blocked."),
+                                        QStringLiteral("ACCOUNT_BLOCKED"), {{"blocked", true}})};
+
+    return {account, {}};
+}
+
+}  // namespace tessa::backend

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "http/reply.h"
+#include "store/account_store.h"
+
+#include <optional>
+
+namespace tessa::backend {
+
+class ApiRequest;
+class SessionStore;
+
+// The checks every business call passes before its handler runs:
+// - a bearer token that is known and not expired (else 401);
+// - a `user_id` / `user_email`, when the request names one in its query,
+//   form or JSON body, that is the token's own account (else 403): the
+//   account always comes from the token, never from the request;
+// - an account that is not blocked (else 403), except on the few calls a
+//   blocked account still needs.
+class AuthGuard {
+public:
+    struct Outcome {
+        std::optional<Account> caller;  // set when the request may go on
+        Reply refusal;                  // otherwise
+    };
+
+    AuthGuard(const AccountStore &accounts, const SessionStore &sessions);
+
+    Outcome check(const ApiRequest &request) const;
+
+    // Paths a blocked account may still call: its own record, and the screen
+    // that tells it why it is blocked.
+    static bool openToBlockedAccounts(const QString &path);
+
+private:
+    const AccountStore &m_accounts;
+    const SessionStore &m_sessions;
+};
+
+}  // namespace tessa::backend

@@ -1,0 +1,215 @@
+#include "store/account_store.h"
+
+#include "store/database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace tessa::backend {
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "id, email, name, category, status, company_name, company_image_path, phone_number, address, "
+    "pincode, gst_number, selected_template, app_update, new_update, can_view_profitloss, "
+    "can_view_expense, can_view_sales, security_password_hash, created_at");
+
+Account accountFrom(const QSqlQuery &q)
+{
+    Account a;
+    a.id = q.value(0).toLongLong();
+    a.email = q.value(1).toString();
+    a.name = q.value(2).toString();
+    a.category = q.value(3).toString();
+    a.status = q.value(4).toString();
+    a.companyName = q.value(5).toString();
+    a.companyImagePath = q.value(6).toString();
+    a.phoneNumber = q.value(7).toString();
+    a.address = q.value(8).toString();
+    a.pincode = q.value(9).toString();
+    a.gstNumber = q.value(10).toString();
+    a.selectedTemplate = q.value(11).toInt();
+    a.appUpdate = q.value(12).toString();
+    a.newUpdate = q.value(13).toString();
+    a.canViewProfitloss = q.value(14).toString();
+    a.canViewExpense = q.value(15).toString();
+    a.canViewSales = q.value(16).toString();
+    a.hasSecurityPassword = !q.value(17).toString().isEmpty();
+    a.createdAtMs = q.value(18).toLongLong();
+    return a;
+}
+
+// A null QString binds as SQL NULL; the text columns want "".
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+QString normalisedEmail(const QString &email)
+{
+    return email.trimmed().toLower();
+}
+
+}  // namespace
+
+bool Account::isBlocked() const
+{
+    return status.trimmed().compare(QLatin1String("blocked"), Qt::CaseInsensitive) == 0;
+}
+
+bool Account::canSignIn() const
+{
+    const QString s = status.trimmed().toLower();
+    // A blocked account signs in; its dashboard then shows why it is blocked.
+    return !category.trimmed().isEmpty() && (s == QLatin1String("active") || s == QLatin1String("blocked"));
+}
+
+QJsonObject Account::userJson() const
+{
+    return {{"id", id}, {"email", email}, {"category", category}, {"name", name}};
+}
+
+QJsonObject Account::userDataJson() const
+{
+    return {
+        {"id", id},
+        {"name", name},
+        {"email", email},
+        {"company_name", companyName},
+        {"company_image_path", companyImagePath},
+        {"phone_number", phoneNumber},
+        {"selected_template", selectedTemplate},
+        {"status", status},
+        {"address", address},
+        {"pincode", pincode},
+        {"gst_number", gstNumber},
+        {"app_update", appUpdate},
+        {"new_update", newUpdate},
+        {"can_view_profitloss", canViewProfitloss},
+        {"can_view_expense", canViewExpense},
+        {"can_view_sales", canViewSales},
+        // Whether one is set; the password itself never leaves the server.
+        {"security_password", hasSecurityPassword},
+    };
+}
+
+AccountStore::AccountStore(Database &db, Clock clock, secrets::HashCost cost)
+    : m_db(db)
+    , m_clock(std::move(clock))
+    , m_cost(cost)
+{
+}
+
+std::optional<qint64> AccountStore::create(const NewAccount &in, QString *error)
+{
+    const QString email = normalisedEmail(in.email);
+    if (email.isEmpty() || !email.contains(QLatin1Char('@'))) {
+        if (error)
+            *error = QStringLiteral("invalid e-mail address");
+        return std::nullopt;
+    }
+    const auto passwordHash = secrets::hashPassword(in.password, m_cost);
+    std::optional<QString> securityHash;
+    if (!in.securityPassword.isEmpty())
+        securityHash = secrets::hashPassword(in.securityPassword, m_cost);
+    if (!passwordHash || (!in.securityPassword.isEmpty() && !securityHash)) {
+        if (error)
+            *error = QStringLiteral("cannot hash the password");
+        return std::nullopt;
+    }
+
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral(
+        "INSERT INTO accounts(email, password_hash, name, category, status, company_name, "
+        "company_image_path, phone_number, address, pincode, gst_number, selected_template, "
+        "app_update, new_update, can_view_profitloss, can_view_expense, can_view_sales, "
+        "security_password_hash, created_at) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    q.addBindValue(email);
+    q.addBindValue(*passwordHash);
+    q.addBindValue(text(in.name));
+    q.addBindValue(text(in.category.trimmed().toLower()));
+    q.addBindValue(text(in.status));
+    q.addBindValue(text(in.companyName));
+    q.addBindValue(text(in.companyImagePath));
+    q.addBindValue(text(in.phoneNumber));
+    q.addBindValue(text(in.address));
+    q.addBindValue(text(in.pincode));
+    q.addBindValue(text(in.gstNumber));
+    q.addBindValue(in.selectedTemplate);
+    q.addBindValue(text(in.appUpdate));
+    q.addBindValue(text(in.newUpdate));
+    q.addBindValue(text(in.canViewProfitloss));
+    q.addBindValue(text(in.canViewExpense));
+    q.addBindValue(text(in.canViewSales));
+    q.addBindValue(securityHash ? QVariant(*securityHash) : QVariant(QMetaType(QMetaType::QString)));
+    q.addBindValue(m_clock());
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return std::nullopt;
+    }
+    return q.lastInsertId().toLongLong();
+}
+
+std::optional<Account> AccountStore::byId(qint64 id) const
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("SELECT %1 FROM accounts WHERE id = ?").arg(kColumns));
+    q.addBindValue(id);
+    if (q.exec() && q.next())
+        return accountFrom(q);
+    return std::nullopt;
+}
+
+std::optional<Account> AccountStore::byEmail(const QString &email) const
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("SELECT %1 FROM accounts WHERE email = ?").arg(kColumns));
+    q.addBindValue(normalisedEmail(email));
+    if (q.exec() && q.next())
+        return accountFrom(q);
+    return std::nullopt;
+}
+
+bool AccountStore::checkPassword(qint64 id, const QString &password) const
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("SELECT password_hash FROM accounts WHERE id = ?"));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return false;
+    return secrets::verifyPassword(q.value(0).toString(), password);
+}
+
+bool AccountStore::setStatus(qint64 id, const QString &status)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("UPDATE accounts SET status = ? WHERE id = ?"));
+    q.addBindValue(text(status));
+    q.addBindValue(id);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+bool AccountStore::setPassword(qint64 id, const QString &password)
+{
+    const auto hash = secrets::hashPassword(password, m_cost);
+    if (!hash)
+        return false;
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("UPDATE accounts SET password_hash = ? WHERE id = ?"));
+    q.addBindValue(*hash);
+    q.addBindValue(id);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+int AccountStore::count() const
+{
+    QSqlQuery q(m_db.handle());
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM accounts")) && q.next())
+        return q.value(0).toInt();
+    return 0;
+}
+
+}  // namespace tessa::backend

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "backend_config.h"
+#include "security/secrets.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace tessa::backend {
+
+class Database;
+
+struct Account {
+    qint64 id = 0;
+    QString email;
+    QString name;
+    QString category;  // "gym", "hotel", "institute", "library"; "" while registration is unfinished
+    QString status;    // "active", "blocked", "pending", ...
+    QString companyName;
+    QString companyImagePath;
+    QString phoneNumber;
+    QString address;
+    QString pincode;
+    QString gstNumber;
+    int selectedTemplate = 1;
+    QString appUpdate;
+    QString newUpdate;
+    QString canViewProfitloss;
+    QString canViewExpense;
+    QString canViewSales;
+    bool hasSecurityPassword = false;
+    qint64 createdAtMs = 0;
+
+    bool isBlocked() const;
+    // A finished registration: a business kind and a status that may sign in.
+    bool canSignIn() const;
+
+    // {"id", "email", "category", "name"} as the login answer carries it.
+    QJsonObject userJson() const;
+    // The flat account record of the account-data call, without `success`.
+    QJsonObject userDataJson() const;
+};
+
+struct NewAccount {
+    QString email;
+    QString password;
+    QString category;
+    QString name;
+    QString status = QStringLiteral("active");
+    QString companyName;
+    QString companyImagePath;
+    QString phoneNumber;
+    QString address;
+    QString pincode;
+    QString gstNumber;
+    int selectedTemplate = 1;
+    QString appUpdate;
+    QString newUpdate;
+    QString canViewProfitloss;
+    QString canViewExpense;
+    QString canViewSales;
+    QString securityPassword;  // stored hashed; empty: none
+};
+
+class AccountStore {
+public:
+    AccountStore(Database &db, Clock clock, secrets::HashCost cost);
+
+    // The new account's id; nullopt when the address is taken or invalid.
+    std::optional<qint64> create(const NewAccount &account, QString *error = nullptr);
+    std::optional<Account> byId(qint64 id) const;
+    // Case-insensitive.
+    std::optional<Account> byEmail(const QString &email) const;
+    bool checkPassword(qint64 id, const QString &password) const;
+
+    bool setStatus(qint64 id, const QString &status);
+    bool setPassword(qint64 id, const QString &password);
+    int count() const;
+
+private:
+    Database &m_db;
+    Clock m_clock;
+    secrets::HashCost m_cost;
+};
+
+}  // namespace tessa::backend

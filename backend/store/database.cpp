@@ -1,0 +1,183 @@
+#include "store/database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+namespace tessa::backend {
+
+namespace {
+
+// Each entry is one schema version; the statements of a step run in one
+// transaction.
+const QList<QStringList> &migrations()
+{
+    static const QList<QStringList> steps = {
+        // 1: accounts, sessions, business records.
+        {
+            QStringLiteral(R"(CREATE TABLE meta (
+                key TEXT PRIMARY KEY,
+                value TEXT NOT NULL))"),
+            QStringLiteral(R"(CREATE TABLE accounts (
+                id INTEGER PRIMARY KEY AUTOINCREMENT,
+                email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+                password_hash TEXT NOT NULL,
+                name TEXT NOT NULL DEFAULT '',
+                category TEXT NOT NULL DEFAULT '',
+                status TEXT NOT NULL DEFAULT 'active',
+                company_name TEXT NOT NULL DEFAULT '',
+                company_image_path TEXT NOT NULL DEFAULT '',
+                phone_number TEXT NOT NULL DEFAULT '',
+                address TEXT NOT NULL DEFAULT '',
+                pincode TEXT NOT NULL DEFAULT '',
+                gst_number TEXT NOT NULL DEFAULT '',
+                selected_template INTEGER NOT NULL DEFAULT 1,
+                app_update TEXT NOT NULL DEFAULT '',
+                new_update TEXT NOT NULL DEFAULT '',
+                can_view_profitloss TEXT NOT NULL DEFAULT '',
+                can_view_expense TEXT NOT NULL DEFAULT '',
+                can_view_sales TEXT NOT NULL DEFAULT '',
+                security_password_hash TEXT,
+                created_at INTEGER NOT NULL))"),
+            QStringLiteral(R"(CREATE TABLE sessions (
+                token_hash TEXT PRIMARY KEY,
+                account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+                created_at INTEGER NOT NULL,
+                expires_at INTEGER NOT NULL))"),
+            QStringLiteral("CREATE INDEX sessions_by_account ON sessions(account_id)"),
+            QStringLiteral(R"(CREATE TABLE records (
+                id INTEGER PRIMARY KEY AUTOINCREMENT,
+                owner_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+                kind TEXT NOT NULL,
+                data TEXT NOT NULL,
+                created_at INTEGER NOT NULL,
+                updated_at INTEGER NOT NULL,
+                deleted_at INTEGER))"),
+            QStringLiteral("CREATE INDEX records_by_owner_kind ON records(owner_id, kind, deleted_at)"),
+        },
+    };
+    return steps;
+}
+
+bool exec(QSqlDatabase &db, const QString &sql, QString *error)
+{
+    QSqlQuery query(db);
+    if (query.exec(sql))
+        return true;
+    if (error)
+        *error = query.lastError().text();
+    return false;
+}
+
+}  // namespace
+
+Database::Database()
+    : m_connectionName(QStringLiteral("tessa-backend-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+}
+
+Database::~Database()
+{
+    if (QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+bool Database::open(const QString &path, QString *error)
+{
+    if (path != QLatin1String(":memory:")) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            if (error)
+                *error = QStringLiteral("cannot create folder %1").arg(folder);
+            return false;
+        }
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    if (!exec(db, QStringLiteral("PRAGMA foreign_keys = ON"), error))
+        return false;
+    if (path != QLatin1String(":memory:") && !exec(db, QStringLiteral("PRAGMA journal_mode = WAL"), error))
+        return false;
+    return migrate(error);
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && handle().isOpen();
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+int Database::schemaVersion() const
+{
+    QSqlQuery query(handle());
+    if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
+        return query.value(0).toInt();
+    return -1;
+}
+
+bool Database::migrate(QString *error)
+{
+    QSqlDatabase db = handle();
+    const QList<QStringList> &steps = migrations();
+    for (int version = schemaVersion(); version < steps.size(); ++version) {
+        if (version < 0) {
+            if (error)
+                *error = QStringLiteral("cannot read the schema version");
+            return false;
+        }
+        db.transaction();
+        for (const QString &sql : steps.at(version)) {
+            if (!exec(db, sql, error)) {
+                db.rollback();
+                return false;
+            }
+        }
+        // PRAGMA takes no bound parameters; the value is our own integer.
+        if (!exec(db, QStringLiteral("PRAGMA user_version = %1").arg(version + 1), error)) {
+            db.rollback();
+            return false;
+        }
+        if (!db.commit()) {
+            if (error)
+                *error = db.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+QString Database::meta(const QString &key) const
+{
+    QSqlQuery query(handle());
+    query.prepare(QStringLiteral("SELECT value FROM meta WHERE key = ?"));
+    query.addBindValue(key);
+    if (query.exec() && query.next())
+        return query.value(0).toString();
+    return {};
+}
+
+bool Database::setMeta(const QString &key, const QString &value)
+{
+    QSqlQuery query(handle());
+    query.prepare(QStringLiteral("INSERT INTO meta(key, value) VALUES(?, ?) "
+                                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value"));
+    query.addBindValue(key);
+    query.addBindValue(value);
+    return query.exec();
+}
+
+}  // namespace tessa::backend

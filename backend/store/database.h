@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace tessa::backend {
+
+// One SQLite connection with the schema brought up to date on open.
+// Later features add their tables as new steps at the end of the list of
+// migrations in database.cpp; a step that has run is never changed.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // `path` is a file (its folder is created) or ":memory:".
+    bool open(const QString &path, QString *error = nullptr);
+    bool isOpen() const;
+    QSqlDatabase handle() const;
+
+    int schemaVersion() const;
+
+    // Small key/value table for facts about the store itself.
+    QString meta(const QString &key) const;
+    bool setMeta(const QString &key, const QString &value);
+
+private:
+    bool migrate(QString *error);
+
+    QString m_connectionName;
+};
+
+}  // namespace tessa::backend

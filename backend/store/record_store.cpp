@@ -1,0 +1,139 @@
+#include "store/record_store.h"
+
+#include "store/database.h"
+
+#include <QJsonDocument>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace tessa::backend {
+
+namespace {
+
+const QString kColumns = QStringLiteral("id, owner_id, kind, data, created_at, updated_at, deleted_at");
+
+Record recordFrom(const QSqlQuery &q)
+{
+    Record r;
+    r.id = q.value(0).toLongLong();
+    r.ownerId = q.value(1).toLongLong();
+    r.kind = q.value(2).toString();
+    r.data = QJsonDocument::fromJson(q.value(3).toByteArray()).object();
+    r.createdAtMs = q.value(4).toLongLong();
+    r.updatedAtMs = q.value(5).toLongLong();
+    if (!q.value(6).isNull())
+        r.deletedAtMs = q.value(6).toLongLong();
+    return r;
+}
+
+QString whichClause(RecordStore::Which which)
+{
+    switch (which) {
+    case RecordStore::Which::Live: return QStringLiteral(" AND deleted_at IS NULL");
+    case RecordStore::Which::Deleted: return QStringLiteral(" AND deleted_at IS NOT NULL");
+    case RecordStore::Which::All: break;
+    }
+    return {};
+}
+
+QByteArray toText(const QJsonObject &data)
+{
+    return QJsonDocument(data).toJson(QJsonDocument::Compact);
+}
+
+}  // namespace
+
+RecordStore::RecordStore(Database &db, Clock clock)
+    : m_db(db)
+    , m_clock(std::move(clock))
+{
+}
+
+std::optional<qint64> RecordStore::insert(qint64 ownerId, const QString &kind, const QJsonObject &data)
+{
+    const qint64 now = m_clock();
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral(
+        "INSERT INTO records(owner_id, kind, data, created_at, updated_at) VALUES(?, ?, ?, ?, ?)"));
+    q.addBindValue(ownerId);
+    q.addBindValue(kind);
+    q.addBindValue(QString::fromUtf8(toText(data)));
+    q.addBindValue(now);
+    q.addBindValue(now);
+    if (!q.exec())
+        return std::nullopt;
+    return q.lastInsertId().toLongLong();
+}
+
+std::optional<Record> RecordStore::get(qint64 ownerId, qint64 id, Which which) const
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND id = ?%2")
+                  .arg(kColumns, whichClause(which)));
+    q.addBindValue(ownerId);
+    q.addBindValue(id);
+    if (q.exec() && q.next())
+        return recordFrom(q);
+    return std::nullopt;
+}
+
+QList<Record> RecordStore::list(qint64 ownerId, const QString &kind, Which which) const
+{
+    QList<Record> records;
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2 ORDER BY id")
+                  .arg(kColumns, whichClause(which)));
+    q.addBindValue(ownerId);
+    q.addBindValue(kind);
+    if (q.exec()) {
+        while (q.next())
+            records.append(recordFrom(q));
+    }
+    return records;
+}
+
+bool RecordStore::update(qint64 ownerId, qint64 id, const QJsonObject &data)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral(
+        "UPDATE records SET data = ?, updated_at = ? WHERE owner_id = ? AND id = ? AND deleted_at IS NULL"));
+    q.addBindValue(QString::fromUtf8(toText(data)));
+    q.addBindValue(m_clock());
+    q.addBindValue(ownerId);
+    q.addBindValue(id);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+bool RecordStore::softDelete(qint64 ownerId, qint64 id)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral(
+        "UPDATE records SET deleted_at = ? WHERE owner_id = ? AND id = ? AND deleted_at IS NULL"));
+    q.addBindValue(m_clock());
+    q.addBindValue(ownerId);
+    q.addBindValue(id);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+bool RecordStore::restore(qint64 ownerId, qint64 id)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("UPDATE records SET deleted_at = NULL, updated_at = ? "
+                             "WHERE owner_id = ? AND id = ? AND deleted_at IS NOT NULL AND deleted_at > ?"));
+    const qint64 now = m_clock();
+    q.addBindValue(now);
+    q.addBindValue(ownerId);
+    q.addBindValue(id);
+    q.addBindValue(now - kRestoreWindowMs);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+int RecordStore::purgeExpired()
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("DELETE FROM records WHERE deleted_at IS NOT NULL AND deleted_at <= ?"));
+    q.addBindValue(m_clock() - kRestoreWindowMs);
+    return q.exec() ? q.numRowsAffected() : 0;
+}
+
+}  // namespace tessa::backend

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "backend_config.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tessa::backend {
+
+class Database;
+
+// A business record of any kind (member, receipt, room, book ...), stored
+// as JSON under its owner's account. Every operation is scoped to one
+// owner: no call can reach another account's records.
+struct Record {
+    qint64 id = 0;
+    qint64 ownerId = 0;
+    QString kind;
+    QJsonObject data;
+    qint64 createdAtMs = 0;
+    qint64 updatedAtMs = 0;
+    std::optional<qint64> deletedAtMs;
+};
+
+class RecordStore {
+public:
+    enum class Which { Live, Deleted, All };
+
+    static constexpr qint64 kRestoreWindowMs = 30LL * 24 * 3600 * 1000;
+
+    RecordStore(Database &db, Clock clock);
+
+    // The new record's id, or nullopt.
+    std::optional<qint64> insert(qint64 ownerId, const QString &kind, const QJsonObject &data);
+    std::optional<Record> get(qint64 ownerId, qint64 id, Which which = Which::Live) const;
+    QList<Record> list(qint64 ownerId, const QString &kind, Which which = Which::Live) const;
+    // Replaces the data of a live record.
+    bool update(qint64 ownerId, qint64 id, const QJsonObject &data);
+    bool softDelete(qint64 ownerId, qint64 id);
+    // Brings back a record deleted less than 30 days ago.
+    bool restore(qint64 ownerId, qint64 id);
+    // Removes for good the records deleted 30 days ago or earlier.
+    int purgeExpired();
+
+private:
+    Database &m_db;
+    Clock m_clock;
+};
+
+}  // namespace tessa::backend

@@ -1,0 +1,46 @@
+#include "plugins.h"
+
+#include "connectivity.h"
+#include "permissions.h"
+#include "plugin_registry.h"
+#include "secure_store.h"
+#include "url_launcher.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+namespace {
+struct PluginEntry
+{
+    const char *key;
+    QObject *(*create)(QObject *owner);
+};
+
+// Alphabetical by key. The file selector, the PDF viewer and the share sheet
+// take their places below as they arrive.
+constexpr PluginEntry kPlugins[] = {
+    {PluginKeys::Connectivity, [](QObject *owner) -> QObject * { return new SystemConnectivity(owner); }},
+    // PluginKeys::FileSelector
+    // PluginKeys::PdfViewer
+    {PluginKeys::Permissions, [](QObject *owner) -> QObject * { return new DesktopPermissions(owner); }},
+    {PluginKeys::SecureStorage,
+     [](QObject *owner) -> QObject * {
+         return new KeychainSecureStore(QString::fromLatin1(kSecureStorageService), owner);
+     }},
+    // PluginKeys::Share
+    {PluginKeys::UrlLauncher, [](QObject *owner) -> QObject * { return new UrlLauncher(owner); }},
+};
+
+static_assert(std::is_sorted(std::begin(kPlugins), std::end(kPlugins),
+                             [](const PluginEntry &a, const PluginEntry &b) {
+                                 return std::string_view(a.key) < std::string_view(b.key);
+                             }),
+              "plugins are registered in the alphabetical order of their keys");
+} // namespace
+
+void RegisterAllPlugins(PluginRegistry &registry, QObject *owner)
+{
+    for (const PluginEntry &entry : kPlugins)
+        registry.registerPlugin(QString::fromLatin1(entry.key), entry.create(owner));
+}

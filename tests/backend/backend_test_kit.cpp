@@ -1,0 +1,158 @@
+#include "backend_test_kit.h"
+
+#include <QJsonDocument>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QUrlQuery>
+
+#include <cmath>
+
+namespace tessa::backend::testkit {
+
+Client::Client(QUrl base)
+    : m_base(std::move(base))
+{
+    m_nam.setProxy(QNetworkProxy::NoProxy);
+}
+
+QNetworkRequest Client::request(const QString &path, const QString &bearer) const
+{
+    QUrl url = m_base;
+    const qsizetype query = path.indexOf(QLatin1Char('?'));
+    url.setPath(query < 0 ? path : path.left(query));
+    if (query >= 0)
+        url.setQuery(path.mid(query + 1));
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "application/json");
+    if (!bearer.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + bearer.toLatin1());
+    return request;
+}
+
+Answer Client::send(QNetworkRequest request, const QByteArray &verb, const QByteArray &body)
+{
+    QNetworkReply *reply = m_nam.sendCustomRequest(request, verb, body);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    // A bound against a hung server only; every answer comes at once.
+    if (!reply->isFinished())
+        finished.wait(30000);
+    Answer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.body = reply->readAll();
+    answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    answer.retryAfter = reply->rawHeader("Retry-After");
+    const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+    answer.isObject = document.isObject();
+    answer.json = document.object();
+    reply->deleteLater();
+    return answer;
+}
+
+Answer Client::get(const QString &path, const QString &bearer)
+{
+    return send(request(path, bearer), "GET");
+}
+
+Answer Client::postJson(const QString &path, const QJsonObject &body, const QString &bearer)
+{
+    QNetworkRequest r = request(path, bearer);
+    r.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    return send(r, "POST", QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+Answer Client::postForm(const QString &path, const QList<QPair<QString, QString>> &fields, const QString &bearer)
+{
+    QUrlQuery form;
+    for (const auto &[key, value] : fields)
+        form.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(key)),
+                          QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    QNetworkRequest r = request(path, bearer);
+    r.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    return send(r, "POST", form.toString(QUrl::FullyEncoded).toLatin1());
+}
+
+QString Client::captchaId()
+{
+    const Answer answer = get(QStringLiteral("/mobile/captcha.php"));
+    return answer.json.value("captchaId").toString();
+}
+
+Answer Client::login(const QString &email, const QString &password, const QString &captchaId,
+                     const QString &captchaAnswer, const QJsonValue &ageConfirmed)
+{
+    QJsonObject body{
+        {"email", email},
+        {"password", password},
+        {"login_type", "desktop"},
+        {"captcha_id", captchaId},
+        {"captcha_answer", captchaAnswer},
+    };
+    if (!ageConfirmed.isUndefined())
+        body.insert("age_confirmed", ageConfirmed);
+    return postJson(QStringLiteral("/mobile/login.php"), body);
+}
+
+Answer Client::loginFresh(const QString &email, const QString &password)
+{
+    return login(email, password, captchaId());
+}
+
+BackendConfig Fixture::config(const std::shared_ptr<qint64> &now, const std::shared_ptr<QStringList> &printed)
+{
+    BackendConfig config;
+    config.port = 0;
+    config.databasePath = QStringLiteral(":memory:");
+    config.testCaptchaAnswer = kCaptchaAnswer;
+    config.fastPasswordHashing = true;
+    config.nowMs = [now] { return *now; };
+    config.print = [printed](const QString &line) { printed->append(line); };
+    return config;
+}
+
+Fixture::Fixture(const std::function<void(BackendConfig &)> &adjust)
+    : now(std::make_shared<qint64>(1'700'000'000'000LL))
+    , printed(std::make_shared<QStringList>())
+{
+    BackendConfig c = config(now, printed);
+    if (adjust)
+        adjust(c);
+    backend = std::make_unique<Backend>(c);
+    m_started = backend->start(&m_error);
+    client = std::make_unique<Client>(backend->baseUrl());
+}
+
+qint64 Fixture::addAccount(const QString &email, const std::function<void(NewAccount &)> &adjust)
+{
+    NewAccount account;
+    account.email = email;
+    account.password = kPassword;
+    account.category = QStringLiteral("gym");
+    account.name = QStringLiteral("Test Owner");
+    if (adjust)
+        adjust(account);
+    return backend->createAccount(account).value_or(-1);
+}
+
+QSet<QString> keySet(const QJsonObject &object)
+{
+    const QStringList keys = object.keys();
+    return QSet<QString>(keys.begin(), keys.end());
+}
+
+bool isWholeNumber(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return false;
+    const double d = value.toDouble();
+    return std::floor(d) == d;
+}
+
+bool rawInteger(const QByteArray &body, const QString &key)
+{
+    const QRegularExpression pattern(QStringLiteral("\"%1\"\\s*:\\s*-?\\d+\\s*[,}]").arg(QRegularExpression::escape(key)));
+    return pattern.match(QString::fromUtf8(body)).hasMatch();
+}
+
+}  // namespace tessa::backend::testkit

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "backend.h"
+
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QSet>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+namespace tessa::backend::testkit {
+
+inline const QString kCaptchaAnswer = QStringLiteral("ABC234");
+inline const QString kPassword = QStringLiteral("correct-horse-7");
+
+// One HTTP answer, read whole.
+struct Answer {
+    int status = 0;  // 0: no answer at all
+    QByteArray body;
+    QByteArray contentType;
+    QByteArray retryAfter;  // the Retry-After header
+    QJsonObject json;
+    bool isObject = false;
+};
+
+// HTTP over loopback against a base address.
+class Client {
+public:
+    explicit Client(QUrl base);
+
+    Answer get(const QString &path, const QString &bearer = {});
+    Answer postJson(const QString &path, const QJsonObject &body, const QString &bearer = {});
+    Answer postForm(const QString &path, const QList<QPair<QString, QString>> &fields, const QString &bearer = {});
+    Answer send(QNetworkRequest request, const QByteArray &verb, const QByteArray &body = {});
+
+    // A new captcha's id; empty when none could be had.
+    QString captchaId();
+    // POST /mobile/login.php as the client sends it.
+    Answer login(const QString &email, const QString &password, const QString &captchaId,
+                 const QString &captchaAnswer = kCaptchaAnswer, const QJsonValue &ageConfirmed = true);
+    // A fresh captcha, then login.
+    Answer loginFresh(const QString &email, const QString &password);
+
+private:
+    QNetworkRequest request(const QString &path, const QString &bearer) const;
+
+    QUrl m_base;
+    QNetworkAccessManager m_nam;
+};
+
+// An in-process back end on a free port with an in-memory store, a clock
+// the test moves by hand and the fixed captcha answer.
+class Fixture {
+public:
+    explicit Fixture(const std::function<void(BackendConfig &)> &adjust = {});
+
+    static BackendConfig config(const std::shared_ptr<qint64> &now, const std::shared_ptr<QStringList> &printed);
+
+    bool started() const { return m_started; }
+    QString startError() const { return m_error; }
+    void advance(qint64 ms) { *now += ms; }
+
+    // An account with kPassword; gym, active, unless changed by `adjust`.
+    qint64 addAccount(const QString &email, const std::function<void(NewAccount &)> &adjust = {});
+
+    std::shared_ptr<qint64> now;
+    std::shared_ptr<QStringList> printed;
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<Client> client;
+
+private:
+    bool m_started = false;
+    QString m_error;
+};
+
+QSet<QString> keySet(const QJsonObject &object);
+// A JSON number with no fraction that reads as an integer.
+bool isWholeNumber(const QJsonValue &value);
+// True when the raw body carries `"key":<digits>`: an integer as written,
+// not a text and not a number with a fraction.
+bool rawInteger(const QByteArray &body, const QString &key);
+
+}  // namespace tessa::backend::testkit

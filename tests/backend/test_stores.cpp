@@ -1,0 +1,223 @@
+// Storage, secrets and limits of the stand-in back end, and its demo seed.
+
+#include "backend_test_kit.h"
+#include "security/rate_limiter.h"
+#include "security/secrets.h"
+#include "store/database.h"
+#include "store/record_store.h"
+#include "store/session_store.h"
+#include "test_classes.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tessa::backend;
+using namespace tessa::backend::testkit;
+
+namespace {
+constexpr qint64 kDay = 24LL * 3600 * 1000;
+}
+
+void StoresTest::passwordHashes()
+{
+    QVERIFY(secrets::initialise());
+    const auto first = secrets::hashPassword(kPassword, secrets::HashCost::Fastest);
+    const auto second = secrets::hashPassword(kPassword, secrets::HashCost::Fastest);
+    QVERIFY(first && second);
+    QVERIFY(first->startsWith(QLatin1String("$argon2id$")));
+    QVERIFY(!first->contains(kPassword));
+    QVERIFY2(*first != *second, "each hash has its own salt");
+    QVERIFY(secrets::verifyPassword(*first, kPassword));
+    QVERIFY(secrets::verifyPassword(*second, kPassword));
+    QVERIFY(!secrets::verifyPassword(*first, kPassword + QLatin1Char('x')));
+    QVERIFY(!secrets::verifyPassword(*first, QString()));
+    QVERIFY(!secrets::verifyPassword(QString(), kPassword));
+}
+
+void StoresTest::emailIsUniqueWhateverItsCase()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const qint64 id = f.addAccount(QStringLiteral("Owner@Gym.test"));
+    QVERIFY(id > 0);
+    QCOMPARE(f.addAccount(QStringLiteral("owner@GYM.TEST")), qint64(-1));
+    QCOMPARE(f.backend->accountByEmail(QStringLiteral("OWNER@gym.test"))->id, id);
+    QCOMPARE(f.backend->account(id)->email, QStringLiteral("owner@gym.test"));
+}
+
+void StoresTest::recordsBelongToTheirOwner()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const qint64 alice = f.addAccount(QStringLiteral("alice@gym.test"));
+    const qint64 bob = f.addAccount(QStringLiteral("bob@gym.test"));
+    RecordStore &records = f.backend->records();
+
+    const auto member = records.insert(alice, QStringLiteral("member"), {{"name", "Ravi"}, {"fee_paise", 150000}});
+    const auto receipt = records.insert(alice, QStringLiteral("receipt"), {{"no", 1}});
+    const auto bobs = records.insert(bob, QStringLiteral("member"), {{"name", "Sita"}});
+    QVERIFY(member && receipt && bobs);
+
+    QCOMPARE(records.get(alice, *member)->data.value("fee_paise").toInteger(), 150000);
+    QCOMPARE(records.list(alice, QStringLiteral("member")).size(), 1);
+    QCOMPARE(records.list(alice, QStringLiteral("member")).first().data.value("name"), QJsonValue("Ravi"));
+
+    // Bob reaches none of Alice's records, by any operation.
+    QVERIFY(!records.get(bob, *member));
+    QVERIFY(!records.update(bob, *member, {{"name", "changed"}}));
+    QVERIFY(!records.softDelete(bob, *member));
+    QCOMPARE(records.get(alice, *member)->data.value("name"), QJsonValue("Ravi"));
+
+    QVERIFY(records.update(alice, *member, {{"name", "Ravi K"}}));
+    QVERIFY(records.softDelete(alice, *member));
+    QVERIFY(!records.softDelete(alice, *member));
+    QVERIFY(!records.get(alice, *member));
+    QVERIFY(!records.update(alice, *member, {{"name", "ghost"}}));
+    QVERIFY(records.list(alice, QStringLiteral("member")).isEmpty());
+    const QList<Record> bin = records.list(alice, QStringLiteral("member"), RecordStore::Which::Deleted);
+    QCOMPARE(bin.size(), 1);
+    QCOMPARE(bin.first().data.value("name"), QJsonValue("Ravi K"));
+    QCOMPARE(bin.first().deletedAtMs.value_or(0), *f.now);
+    QVERIFY(!records.restore(bob, *member));
+    QCOMPARE(records.list(bob, QStringLiteral("member")).size(), 1);
+}
+
+void StoresTest::recordRestoreWindow_data()
+{
+    QTest::addColumn<qint64>("deletedAgoMs");
+    QTest::addColumn<bool>("restorable");
+
+    QTest::newRow("a day") << kDay << true;
+    QTest::newRow("one millisecond short of 30 days") << 30 * kDay - 1 << true;
+    QTest::newRow("30 days") << 30 * kDay << false;
+    QTest::newRow("a year") << 365 * kDay << false;
+}
+
+void StoresTest::recordRestoreWindow()
+{
+    QFETCH(qint64, deletedAgoMs);
+    QFETCH(bool, restorable);
+
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const qint64 owner = f.addAccount(QStringLiteral("owner@gym.test"));
+    RecordStore &records = f.backend->records();
+    const auto id = records.insert(owner, QStringLiteral("member"), {{"name", "Ravi"}});
+    const auto kept = records.insert(owner, QStringLiteral("member"), {{"name", "Kept"}});
+    QVERIFY(id && kept);
+    QVERIFY(records.softDelete(owner, *id));
+
+    f.advance(deletedAgoMs);
+    QCOMPARE(records.restore(owner, *id), restorable);
+    QCOMPARE(bool(records.get(owner, *id)), restorable);
+    if (!restorable) {
+        QCOMPARE(records.purgeExpired(), 1);
+        QVERIFY(!records.get(owner, *id, RecordStore::Which::All));
+    }
+    QCOMPARE(records.purgeExpired(), 0);
+    QVERIFY(records.get(owner, *kept));
+}
+
+void StoresTest::rateLimiterSlidingWindow()
+{
+    qint64 now = 0;
+    RateLimiter limiter({2, 10}, [&now] { return now; });
+    const QString a = QStringLiteral("10.0.0.1");
+    const QString b = QStringLiteral("10.0.0.2");
+
+    QCOMPARE(limiter.hit(a), 0);
+    now = 5000;
+    QCOMPARE(limiter.hit(a), 0);
+    now = 6000;
+    QCOMPARE(limiter.hit(a), 4);  // the hit at 0 leaves at 10 s
+    QCOMPARE(limiter.hit(b), 0);  // one client's limit is not another's
+    now = 10'000;
+    QCOMPARE(limiter.hit(a), 0);
+    now = 10'500;
+    QCOMPARE(limiter.hit(a), 5);  // the hit at 5 s leaves at 15 s: 4.5 s, rounded up
+    now = 15'000;
+    QCOMPARE(limiter.hit(a), 0);
+
+    RateLimiter off({0, 10}, [&now] { return now; });
+    for (int i = 0; i < 100; ++i)
+        QCOMPARE(off.hit(a), 0);
+}
+
+void StoresTest::storeSurvivesRestart()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("nested/store.sqlite"));
+    qint64 id = 0;
+    QString token;
+    {
+        Fixture f([&](BackendConfig &c) { c.databasePath = file; });
+        QVERIFY2(f.started(), qPrintable(f.startError()));
+        id = f.addAccount(QStringLiteral("owner@gym.test"));
+        token = f.backend->issueToken(id);
+        QVERIFY(f.backend->records().insert(id, QStringLiteral("note"), {{"text", "hello"}}));
+    }
+    Fixture again([&](BackendConfig &c) { c.databasePath = file; });
+    QVERIFY2(again.started(), qPrintable(again.startError()));
+    QCOMPARE(again.backend->database().schemaVersion(), 1);
+    QCOMPARE(again.backend->accountByEmail(QStringLiteral("owner@gym.test"))->id, id);
+    QCOMPARE(again.backend->records().list(id, QStringLiteral("note")).size(), 1);
+    const Answer answer = again.client->postForm(QStringLiteral("/institute/get_user_data1"),
+                                                 {{"user_id", QString::number(id)}}, token);
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(again.client->loginFresh(QStringLiteral("owner@gym.test"), kPassword).json.value("success"),
+             QJsonValue(true));
+}
+
+void StoresTest::demoSeedShowsPasswordOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("demo.sqlite"));
+    const auto demo = [&](BackendConfig &c) {
+        c.databasePath = file;
+        c.demo = true;
+    };
+    const QRegularExpression passwordLine(QStringLiteral("password.*: (\\S+)$"));
+
+    QString password;
+    {
+        Fixture first(demo);
+        QVERIFY2(first.started(), qPrintable(first.startError()));
+        for (const QString &line : *first.printed) {
+            const auto match = passwordLine.match(line);
+            if (match.hasMatch())
+                password = match.captured(1);
+        }
+        QVERIFY2(password.size() >= 8, qPrintable(first.printed->join(QLatin1Char('\n'))));
+
+        const QStringList kinds{"gym", "hotel", "institute", "library"};
+        for (const QString &kind : kinds) {
+            const QString email = kind + QStringLiteral("@demo.tessarivolund.test");
+            const auto account = first.backend->accountByEmail(email);
+            QVERIFY2(account, qPrintable(email));
+            QCOMPARE(account->category, kind);
+            QVERIFY(account->canSignIn());
+            QVERIFY(!account->companyName.isEmpty());
+            QVERIFY(!account->gstNumber.isEmpty());
+            const Answer login = first.client->loginFresh(email, password);
+            QCOMPARE(login.json.value("success"), QJsonValue(true));
+            QCOMPARE(login.json.value("user").toObject().value("category"), QJsonValue(kind));
+        }
+
+        // Only a hash is stored.
+        QSqlQuery query(first.backend->database().handle());
+        QVERIFY(query.exec(QStringLiteral("SELECT password_hash FROM accounts")));
+        while (query.next())
+            QVERIFY(!query.value(0).toString().contains(password));
+    }
+
+    Fixture second(demo);
+    QVERIFY2(second.started(), qPrintable(second.startError()));
+    const QString said = second.printed->join(QLatin1Char('\n'));
+    QVERIFY2(said.contains(QLatin1String("exist")), qPrintable(said));
+    QVERIFY(!said.contains(password));
+    QCOMPARE(second.backend->accounts().count(), 4);
+}

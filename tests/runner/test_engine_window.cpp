@@ -1,0 +1,331 @@
+// The main window with a fake application module loaded in-process: hidden
+// until the first frame, the services handed over in key order, the
+// arguments passed through, the view shut down on close, and every way
+// starting the module can fail.
+#include "connectivity.h"
+#include "engine_window.h"
+#include "fake_app_report.h"
+#include "first_frame_report.h"
+#include "permissions.h"
+#include "plugins.h"
+#include "secure_store.h"
+#include "url_launcher.h"
+
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+
+namespace {
+
+const QRect kProgramGeometry(10, 10, 1280, 720);
+
+QString fakeModuleFolder()
+{
+    return QFileInfo(QStringLiteral(TESSA_FAKE_APP_MODULE)).absolutePath();
+}
+
+bool openLikeTheProgram(EngineWindow &window)
+{
+    return window.Open(QStringLiteral("tessarivolund"), kProgramGeometry.topLeft(), kProgramGeometry.size());
+}
+
+void clearQuitRequest()
+{
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QCoreApplication::exec();
+}
+
+} // namespace
+
+class TestEngineWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_report;
+
+    QList<QJsonObject> report() const { return readFakeAppReport(m_report); }
+    void setMode(const char *mode) { qputenv("TESSA_FAKE_APP_MODE", mode); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QFileInfo::exists(QStringLiteral(TESSA_FAKE_APP_MODULE)));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init()
+    {
+        static int run = 0;
+        m_report = m_dir.filePath(QStringLiteral("report-%1.jsonl").arg(++run));
+        qputenv("TESSA_FAKE_APP_REPORT", m_report.toLocal8Bit());
+        setMode("stay");
+    }
+
+    void cleanup() { clearQuitRequest(); }
+
+    void hiddenUntilTheFirstFrameThenShownNormal()
+    {
+        EngineWindow window{EngineProject(fakeModuleFolder())};
+        QSignalSpy firstFrame(&window, &EngineWindow::firstFrameShown);
+        QVERIFY(openLikeTheProgram(window));
+        QVERIFY(!window.isVisible());
+        QCOMPARE(fakeAppEvents(report()), QStringList{"entry"});
+        QCOMPARE(fakeAppEvent(report(), "entry").value("visible"), QJsonValue(false));
+
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(firstFrame.count(), 1);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.windowState(), Qt::WindowNoState);
+
+        // At the moment it became visible, the view had been laid out and painted.
+        const QJsonObject shown = fakeAppEvent(report(), "shown");
+        QVERIFY(shown.value("paints").toInt() >= 1);
+        QVERIFY(shown.value("laidOut").toBool());
+        QVERIFY(shown.value("normalState").toBool());
+        QCOMPARE(jsonRect(shown.value("viewGeometry")), QRect(QPoint(0, 0), kProgramGeometry.size()));
+        QCOMPARE(fakeAppEvents(report()), (QStringList{"entry", "shown"}));
+
+        QCoreApplication::processEvents();
+        QCOMPARE(firstFrame.count(), 1);
+    }
+
+    void theModuleGetsTheWindowSizedAndTitled()
+    {
+        EngineWindow window{EngineProject(fakeModuleFolder())};
+        QVERIFY(openLikeTheProgram(window));
+        const QJsonObject entry = fakeAppEvent(report(), "entry");
+        QCOMPARE(entry.value("title").toString(), QStringLiteral("tessarivolund"));
+        QCOMPARE(jsonRect(entry.value("geometry")), kProgramGeometry);
+        QCOMPARE(window.windowTitle(), QStringLiteral("tessarivolund"));
+        QCOMPARE(window.geometry(), kProgramGeometry);
+    }
+
+    void theViewFillsTheWindowAndHasTheFocus()
+    {
+        EngineWindow window{EngineProject(fakeModuleFolder())};
+        QVERIFY(openLikeTheProgram(window));
+        QCoreApplication::sendPostedEvents();
+        QWidget *view = window.centralWidget();
+        QVERIFY(view);
+        QCOMPARE(view->geometry(), window.ClientRect());
+        QCOMPARE(window.focusWidget(), view);
+
+        window.resize(1000, 600);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(view->geometry(), QRect(0, 0, 1000, 600));
+    }
+
+    void servicesAreRegisteredInKeyOrderBeforeTheEntryRuns()
+    {
+        EngineWindow window{EngineProject(fakeModuleFolder())};
+        QVERIFY(openLikeTheProgram(window));
+        const QStringList expected{"connectivity", "permissions", "secure_storage", "url_launcher"};
+        QCOMPARE(window.plugins().keys(), expected);
+        // The entry already saw all of them, in that order.
+        const QJsonObject entry = fakeAppEvent(report(), "entry");
+        QCOMPARE(jsonStrings(entry.value("plugins")), expected);
+        QCOMPARE(jsonStrings(entry.value("pluginClasses")),
+                 (QStringList{"SystemConnectivity", "DesktopPermissions", "KeychainSecureStore", "UrlLauncher"}));
+    }
+
+    void eachServiceServesItsInterface_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("served");
+        QTest::newRow("connectivity") << PluginKeys::Connectivity << true;
+        QTest::newRow("permissions") << PluginKeys::Permissions << true;
+        QTest::newRow("secure storage") << PluginKeys::SecureStorage << true;
+        QTest::newRow("url launcher") << PluginKeys::UrlLauncher << true;
+        // Not built yet: the module falls back to its own.
+        QTest::newRow("file selector") << PluginKeys::FileSelector << false;
+        QTest::newRow("pdf viewer") << PluginKeys::PdfViewer << false;
+        QTest::newRow("share") << PluginKeys::Share << false;
+    }
+    void eachServiceServesItsInterface()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, served);
+        PluginRegistry registry;
+        QObject owner;
+        RegisterAllPlugins(registry, &owner);
+        QObject *plugin = registry.plugin(key);
+        QCOMPARE(plugin != nullptr, served);
+        if (!served)
+            return;
+        QCOMPARE(plugin->parent(), &owner);
+        if (key == PluginKeys::Connectivity)
+            QVERIFY(registry.get<Connectivity>(key));
+        else if (key == PluginKeys::Permissions)
+            QVERIFY(registry.get<Permissions>(key));
+        else if (key == PluginKeys::SecureStorage)
+            QVERIFY(registry.get<SecureStore>(key));
+        else if (key == PluginKeys::UrlLauncher)
+            QVERIFY(registry.get<UrlLauncher>(key));
+        else
+            QFAIL("a served key without an interface check");
+    }
+
+    void argumentsArePassedThrough_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("none") << QStringList{};
+        QTest::newRow("one with a blank, then another") << QStringList{"a b", "c"};
+        QTest::newRow("empty ones keep their place") << QStringList{"", "x", ""};
+        QTest::newRow("non-ASCII and options") << QStringList{"--mode=ünïcødé", "ठीक", "-v"};
+    }
+    void argumentsArePassedThrough()
+    {
+        QFETCH(QStringList, arguments);
+        EngineProject project(fakeModuleFolder());
+        project.arguments = arguments;
+        EngineWindow window{project};
+        QVERIFY(openLikeTheProgram(window));
+        QCOMPARE(jsonStrings(fakeAppEvent(report(), "entry").value("arguments")), arguments);
+        QCOMPARE(window.project().arguments, arguments);
+    }
+
+    void failedStartShowsNothing_data()
+    {
+        QTest::addColumn<QString>("module"); // what data/app.so is
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("module missing") << "missing" << QByteArray("stay") << QStringList{};
+        QTest::newRow("not a library") << "garbage" << QByteArray("stay") << QStringList{};
+        QTest::newRow("no entry") << "no-entry" << QByteArray("stay") << QStringList{};
+        QTest::newRow("entry refuses") << "fake" << QByteArray("fail") << QStringList{"entry", "view-destroyed"};
+        QTest::newRow("entry builds no view") << "fake" << QByteArray("noview") << QStringList{"entry"};
+    }
+    void failedStartShowsNothing()
+    {
+        QFETCH(QString, module);
+        QFETCH(QByteArray, mode);
+        QFETCH(QStringList, events);
+        setMode(mode.constData());
+        QString folder = m_dir.filePath(QStringLiteral("data-") + QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = QDir(folder).filePath(QString::fromLatin1(kAppModuleFileName));
+        if (module == QLatin1String("garbage")) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("this is not a shared library\n");
+        } else if (module == QLatin1String("no-entry")) {
+            folder = QFileInfo(QStringLiteral(TESSA_FAKE_APP_NO_ENTRY_MODULE)).absolutePath();
+        } else if (module == QLatin1String("fake")) {
+            folder = fakeModuleFolder();
+        }
+
+        EngineWindow window{EngineProject(folder)};
+        QSignalSpy firstFrame(&window, &EngineWindow::firstFrameShown);
+        QVERIFY(!openLikeTheProgram(window));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!window.isVisible());
+        QVERIFY(!window.centralWidget());
+        QCOMPARE(firstFrame.count(), 0);
+        QCOMPARE(fakeAppEvents(report()), events);
+    }
+
+    void closingShutsTheViewDownBeforeTheLoopEnds()
+    {
+        EngineWindow window{EngineProject(fakeModuleFolder())};
+        QVERIFY(openLikeTheProgram(window));
+        window.SetExitOnClose(true);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(window.isVisible());
+
+        QEventLoop loop;
+        constexpr int kStillRunning = 42;
+        QMetaObject::invokeMethod(
+            &loop,
+            [&] {
+                window.close();
+                QMetaObject::invokeMethod(
+                    &loop,
+                    [&] {
+                        if (loop.isRunning())
+                            loop.exit(kStillRunning);
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+        QCOMPARE(loop.exec(), 0);
+
+        QVERIFY(!window.centralWidget());
+        QVERIFY(!window.isVisible());
+        const QJsonObject destroyed = fakeAppEvent(report(), "view-destroyed");
+        QVERIFY(destroyed.value("loopLevel").toInt() >= 1);
+        QVERIFY(destroyed.value("serviceAlive").toBool());
+    }
+
+    void destroyingTheWindowShutsTheViewDownBeforeTheServices()
+    {
+        {
+            EngineWindow window{EngineProject(fakeModuleFolder())};
+            QVERIFY(openLikeTheProgram(window));
+            QCoreApplication::sendPostedEvents();
+        }
+        const QJsonObject destroyed = fakeAppEvent(report(), "view-destroyed");
+        QVERIFY(!destroyed.isEmpty());
+        QVERIFY(destroyed.value("serviceAlive").toBool());
+    }
+
+    void closedBeforeItsFirstFrameStaysHidden()
+    {
+        EngineWindow window{EngineProject(fakeModuleFolder())};
+        QSignalSpy firstFrame(&window, &EngineWindow::firstFrameShown);
+        QVERIFY(openLikeTheProgram(window));
+        window.Close();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(firstFrame.count(), 0);
+        QCOMPARE(fakeAppEvents(report()), (QStringList{"entry", "view-destroyed"}));
+    }
+
+    void openingAgainRestartsTheModule()
+    {
+        EngineWindow window{EngineProject(fakeModuleFolder())};
+        QVERIFY(openLikeTheProgram(window));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(openLikeTheProgram(window));
+        QVERIFY(!window.isVisible());
+        QCOMPARE(fakeAppEvents(report()), (QStringList{"entry", "shown", "view-destroyed", "entry"}));
+        // The services are kept: the new entry finds the same ones.
+        QCOMPARE(window.plugins().keys().size(), 4);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(window.isVisible());
+    }
+
+    void firstFrameTimeIsWrittenWhenAsked()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("first-frame"));
+        qputenv(kFirstFrameFileVariable, file.toLocal8Bit());
+        EngineWindow window{EngineProject(fakeModuleFolder())};
+        ReportFirstFrameWhenAsked(window);
+        qunsetenv(kFirstFrameFileVariable);
+
+        const auto now = [] {
+            return qint64(std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count());
+        };
+        const qint64 before = now();
+        QVERIFY(openLikeTheProgram(window));
+        QVERIFY(!QFileInfo::exists(file));
+        QCoreApplication::sendPostedEvents();
+        const qint64 after = now();
+
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        bool ok = false;
+        const qint64 stamp = written.readAll().trimmed().toLongLong(&ok);
+        QVERIFY(ok);
+        QVERIFY(stamp >= before);
+        QVERIFY(stamp <= after);
+    }
+};
+
+QTEST_MAIN(TestEngineWindow)
+#include "test_engine_window.moc"

@@ -1,0 +1,142 @@
+// The real program, started as a user would: laid out in a folder of its own
+// with a fake application module as data/app.so, from another working folder.
+#include "fake_app_report.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+#ifdef Q_OS_WIN
+const QString kModuleName = QStringLiteral("app.dll");
+#else
+const QString kModuleName = QStringLiteral("app.so");
+#endif
+
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+} // namespace
+
+class TestRunnerProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFileInfo(QStringLiteral(TESSA_PROGRAM)).isExecutable());
+    }
+
+    void exitCodeAndWhatTheModuleSaw_data()
+    {
+        QTest::addColumn<QString>("module"); // what data/app.so is
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("events");
+
+        const QStringList none;
+        QTest::newRow("shown, then closed")
+            << "fake" << "close" << QStringList{"a b", "c", "", "ünï"} << 0
+            << QStringList{"entry", "shown", "view-destroyed"};
+        QTest::newRow("no arguments") << "fake" << "close" << none << 0
+                                      << QStringList{"entry", "shown", "view-destroyed"};
+        QTest::newRow("entry refuses") << "fake" << "fail" << none << 1 << QStringList{"entry", "view-destroyed"};
+        QTest::newRow("entry builds no view") << "fake" << "noview" << none << 1 << QStringList{"entry"};
+        QTest::newRow("module without the entry") << "no-entry" << "close" << none << 1 << QStringList{};
+        QTest::newRow("module is not a library") << "garbage" << "close" << none << 1 << QStringList{};
+        QTest::newRow("module missing") << "missing" << "close" << none << 1 << QStringList{};
+        QTest::newRow("data folder missing") << "no-data" << "close" << none << 1 << QStringList{};
+    }
+    void exitCodeAndWhatTheModuleSaw()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, mode);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, events);
+
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QDir dir(root.path());
+        QVERIFY(dir.mkpath(QStringLiteral("bin")) && dir.mkpath(QStringLiteral("elsewhere"))
+                && dir.mkpath(QStringLiteral("home")));
+        const QDir bin(dir.filePath(QStringLiteral("bin")));
+        // A copy, not a link: the program finds data/ beside its real file.
+        const QString program = bin.filePath(QFileInfo(QStringLiteral(TESSA_PROGRAM)).fileName());
+        QVERIFY(copyFile(QStringLiteral(TESSA_PROGRAM), program));
+
+        if (module != QLatin1String("no-data")) {
+            QVERIFY(bin.mkpath(QStringLiteral("data")));
+            const QString target = bin.filePath(QStringLiteral("data/") + kModuleName);
+            if (module == QLatin1String("fake")) {
+                QVERIFY(copyFile(QStringLiteral(TESSA_FAKE_APP_MODULE), target));
+            } else if (module == QLatin1String("no-entry")) {
+                QVERIFY(copyFile(QStringLiteral(TESSA_FAKE_APP_NO_ENTRY_MODULE), target));
+            } else if (module == QLatin1String("garbage")) {
+                QFile file(target);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("not a library\n");
+            }
+        }
+
+        const QString reportFile = dir.filePath(QStringLiteral("report.jsonl"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TESSA_FAKE_APP_MODE"), mode);
+        env.insert(QStringLiteral("TESSA_FAKE_APP_REPORT"), reportFile);
+        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("home/data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("home/cache")));
+        env.remove(QStringLiteral("TESSARIVOLUND_FIRST_FRAME_FILE"));
+
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.filePath(QStringLiteral("elsewhere")));
+        process.start(program, arguments);
+        QVERIFY2(process.waitForFinished(120000), "the program did not end");
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit, err.constData());
+        QCOMPARE(process.exitCode(), exitCode);
+        QVERIFY2(out.isEmpty(), out.constData()); // the program prints nothing of its own
+
+        const QList<QJsonObject> lines = readFakeAppReport(reportFile);
+        QCOMPARE(fakeAppEvents(lines), events);
+        if (events.isEmpty())
+            return;
+
+        const QJsonObject entry = fakeAppEvent(lines, QStringLiteral("entry"));
+        QCOMPARE(entry.value("visible"), QJsonValue(false));
+        QCOMPARE(jsonStrings(entry.value("arguments")), arguments);
+        QCOMPARE(jsonStrings(entry.value("plugins")),
+                 (QStringList{"connectivity", "permissions", "secure_storage", "url_launcher"}));
+        QCOMPARE(entry.value("organization").toString(), QStringLiteral("com.tessarivolund"));
+        QCOMPARE(entry.value("application").toString(), QStringLiteral("tessarivolund"));
+        QCOMPARE(entry.value("version").toString(), QStringLiteral("6.0.0"));
+        QCOMPARE(entry.value("title").toString(), QStringLiteral("tessarivolund"));
+        QCOMPARE(jsonRect(entry.value("geometry")), QRect(10, 10, 1280, 720));
+
+        if (events.contains(QStringLiteral("shown"))) {
+            const QJsonObject shown = fakeAppEvent(lines, QStringLiteral("shown"));
+            QVERIFY(shown.value("paints").toInt() >= 1);
+            QVERIFY(shown.value("laidOut").toBool());
+            QVERIFY(shown.value("normalState").toBool());
+            QCOMPARE(jsonRect(shown.value("viewGeometry")), QRect(0, 0, 1280, 720));
+        }
+        if (exitCode == 0) {
+            // Shut down while the event loop still ran, services still there.
+            const QJsonObject destroyed = fakeAppEvent(lines, QStringLiteral("view-destroyed"));
+            QVERIFY(destroyed.value("loopLevel").toInt() >= 1);
+            QVERIFY(destroyed.value("serviceAlive").toBool());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunnerProgram)
+#include "test_runner_program.moc"

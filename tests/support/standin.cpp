@@ -1,0 +1,50 @@
+#include "standin.h"
+
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "services/api_service.h"
+#include "services/auth_service.h"
+#include "test_env.h"
+
+StandIn::StandIn()
+{
+    tessa::backend::BackendConfig config;
+    config.port = 0;
+    config.databasePath = QStringLiteral(":memory:");
+    config.testCaptchaAnswer = QString::fromLatin1(captchaAnswer);
+    config.fastPasswordHashing = true;
+    config.nowMs = [] { return Clock::nowMs(); };
+    config.print = [](const QString &) {};
+    backend = std::make_unique<tessa::backend::Backend>(config);
+    QString error;
+    if (!backend->start(&error))
+        qFatal("stand-in back end did not start: %s", qPrintable(error));
+}
+
+qint64 StandIn::addAccount(const QString &email, const QString &category, const QString &status)
+{
+    tessa::backend::NewAccount account;
+    account.email = email;
+    account.password = QString::fromLatin1(password);
+    account.category = category;
+    account.name = QStringLiteral("Demo Owner");
+    account.status = status;
+    account.companyName = QStringLiteral("Demo ") + category;
+    account.gstNumber = QStringLiteral("29ABCDE1234F1Z5");
+    return backend->createAccount(account).value_or(0);
+}
+
+bool StandIn::signIn(const QString &email)
+{
+    ApiService api;
+    const auto captcha = await(api.fetchCaptcha());
+    if (!captcha)
+        return false;
+    const auto answer = await(api.login(email, QString::fromLatin1(password), true, QString::fromLatin1(captchaAnswer),
+                                        JsonRead::textForm(captcha->value(QStringLiteral("captchaId"))).value_or(QString())));
+    if (!answer || !answer->success || !answer->user || !answer->token)
+        return false;
+    await(AuthService::saveUser(*answer->user));
+    await(AuthService::saveToken(*answer->token, answer->expiresIn.value_or(2592000)));
+    return true;
+}

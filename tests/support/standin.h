@@ -1,0 +1,21 @@
+#pragma once
+#include "backend.h"
+
+#include <QString>
+#include <memory>
+
+// The stand-in back end running in the test's own event loop on a free port,
+// with a known captcha answer and the test's clock.
+struct StandIn
+{
+    static constexpr const char *captchaAnswer = "ABC234";
+    static constexpr const char *password = "Correct horse 9!";
+    std::unique_ptr<tessa::backend::Backend> backend;
+
+    StandIn();
+    // An active account of the given business kind; gives its id.
+    qint64 addAccount(const QString &email, const QString &category, const QString &status = QStringLiteral("active"));
+    // Signs in through the client's own calls (captcha, login) and stores the
+    // session as the login screen does. Gives false when the login failed.
+    bool signIn(const QString &email);
+};

@@ -3,6 +3,7 @@
 #include "screens/splash_screen.h"
 #include "standin.h"
 #include "test_env.h"
+#include "tour.h"
 #include "ui/navigator.h"
 #include "ui/theme.h"
 
@@ -12,13 +13,6 @@
 #include <QtTest>
 
 namespace {
-QString tourDir()
-{
-    const QString build = qEnvironmentVariable("TESSA_BUILD_DIR", QDir::currentPath());
-    QDir().mkpath(build + QStringLiteral("/screen-tour"));
-    return build + QStringLiteral("/screen-tour");
-}
-
 // The business kind whose session a route's screen needs.
 QString categoryOf(const QString &route)
 {
@@ -28,21 +22,6 @@ QString categoryOf(const QString &route)
     return QStringLiteral("institute");
 }
 
-// Renders what a person would see and checks it is not a blank page.
-void snapshot(QWidget &root, const QString &name)
-{
-    QCoreApplication::processEvents();
-    const QImage image = root.grab().toImage();
-    QVERIFY2(!image.isNull(), qPrintable(name));
-    int differing = 0;
-    const QRgb corner = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 7)
-        for (int x = 0; x < image.width(); x += 7)
-            differing += image.pixel(x, y) != corner;
-    QVERIFY2(differing > 50, qPrintable(name + QStringLiteral(" looks blank")));
-    const QString file = tourDir() + QLatin1Char('/') + name + QStringLiteral(".png");
-    QVERIFY2(image.save(file), qPrintable(file));
-}
 } // namespace
 
 class ScreenTour : public QObject
@@ -58,7 +37,7 @@ private slots:
         app.resize(1280, 720);
         app.show();
         QVERIFY(waitUntil([&] { return !qobject_cast<SplashScreen *>(app.navigator()->top())->isCheckingPermissions(); }));
-        snapshot(app, QStringLiteral("splash"));
+        tourSnapshot(app, QStringLiteral("splash"));
     }
 
     void routes_data()
@@ -85,7 +64,7 @@ private slots:
         QVERIFY(waitUntil([&] { return Navigator::routeNameOf(app.navigator()->top()) == route; }));
         QString name = route.mid(1);
         name.replace(QLatin1Char('/'), QLatin1Char('_'));
-        snapshot(app, QStringLiteral("route-") + name);
+        tourSnapshot(app, QStringLiteral("route-") + name);
     }
 };
 

@@ -1,0 +1,33 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Floating message bars at the bottom of a window. Messages wait their turn:
+// each is shown for its own time, then the next one. Every screen passes its
+// own text, colour and duration.
+namespace SnackBar {
+
+struct Style
+{
+    QColor color;
+    int durationMs = 4000;
+    int radius = 8;
+    int margin = 16;     // from the window's left, right and bottom edges
+    qreal opacity = 1.0; // of the background colour
+};
+
+void show(QWidget *context, const QString &text, const Style &style);
+
+// Common colours, for screens that do not name their own.
+inline const QColor successColor{0x38, 0x8E, 0x3C};
+inline const QColor errorColor{0xD3, 0x2F, 0x2F};
+inline const QColor warningColor{0xF5, 0x7C, 0x00};
+
+// What the window of `context` shows now, then what waits (for tests).
+QString current(QWidget *context);
+QStringList queued(QWidget *context);
+
+} // namespace SnackBar

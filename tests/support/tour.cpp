@@ -1,0 +1,25 @@
+#include "tour.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+#include <QtTest>
+
+void tourSnapshot(QWidget &widget, const QString &name)
+{
+    const QString build = qEnvironmentVariable("TESSA_BUILD_DIR", QDir::currentPath());
+    const QString dir = build + QStringLiteral("/screen-tour");
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();
+    const QImage image = widget.grab().toImage();
+    QVERIFY2(!image.isNull(), qPrintable(name));
+    int differing = 0;
+    const QRgb corner = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            differing += image.pixel(x, y) != corner;
+    QVERIFY2(differing > 50, qPrintable(name + QStringLiteral(" looks blank")));
+    const QString file = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    QVERIFY2(image.save(file), qPrintable(file));
+}

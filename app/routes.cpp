@@ -1,5 +1,6 @@
 #include "routes.h"
 
+#include "screens/account/account_screens.h"
 #include "ui/placeholder_page.h"
 
 #include <utility>
@@ -18,7 +19,7 @@ const QList<RouteEntry> &entries()
 {
     static const QList<RouteEntry> list = {
         {"/home", "HomePage", {}},
-        {"/login", "LoginScreen", {}},
+        {"/login", "LoginScreen", [] { return AccountScreens::createLoginScreen(); }},
         {"/institute-dashboard", "DashboardOverviewScreen", {}},
         {"/gym-dashboard", "GymDashboardOverviewScreen", {}},
         {"/library-dashboard", "LibraryDashboardOverviewScreen", {}},

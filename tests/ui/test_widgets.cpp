@@ -1,0 +1,91 @@
+#include "core/clock.h"
+#include "test_env.h"
+#include "ui/countdown.h"
+#include "ui/snack_bar.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void countdownModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("ends at zero") << int(Countdown::Mode::EndsAtZero) << QList<int>{3, 2, 1, 0};
+        QTest::newRow("holds zero") << int(Countdown::Mode::HoldsZero) << QList<int>{3, 2, 1, 0, 0};
+    }
+    void countdownModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QList<int>, shown);
+        TestEnv env(0.001);
+        Countdown countdown{Countdown::Mode(mode)};
+        QList<int> seen;
+        QObject::connect(&countdown, &Countdown::changed, [&](int r) { seen << r; });
+        QSignalSpy finished(&countdown, &Countdown::finished);
+        countdown.start(3);
+        QVERIFY(countdown.isRunning());
+        QVERIFY(waitUntil([&] { return finished.count() == 1; }));
+        // n seconds show n down to 0; holding zero costs one more tick.
+        QCOMPARE(seen, shown);
+        QVERIFY(!countdown.isRunning());
+        QCOMPARE(countdown.remaining(), 0);
+    }
+
+    void countdownRestartReplaces()
+    {
+        TestEnv env(0.001);
+        Countdown countdown{Countdown::Mode::EndsAtZero};
+        QSignalSpy finished(&countdown, &Countdown::finished);
+        countdown.start(60);
+        countdown.start(2);
+        QCOMPARE(countdown.remaining(), 2);
+        QVERIFY(waitUntil([&] { return finished.count() == 1; }));
+        countdown.start(5);
+        countdown.stop();
+        QVERIFY(!countdown.isRunning());
+    }
+
+    void formatRemaining_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << "0s";
+        QTest::newRow("59") << 59 << "59s";
+        QTest::newRow("90") << 90 << "1m 30s";
+        QTest::newRow("120") << 120 << "2m 0s";
+        QTest::newRow("3661") << 3661 << "1h 1m 1s";
+        QTest::newRow("negative") << -4 << "0s";
+    }
+    void formatRemaining()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(::formatRemaining(seconds), text);
+    }
+
+    void snackBarsWaitTheirTurn()
+    {
+        TestEnv env(0.01); // 4 s become 40 ms
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        SnackBar::show(&window, "First", {SnackBar::errorColor, 4000});
+        SnackBar::show(&window, "Second", {SnackBar::successColor, 2000});
+        QCOMPARE(SnackBar::current(&window), QStringLiteral("First"));
+        QCOMPARE(SnackBar::queued(&window), QStringList{"Second"});
+        QVERIFY(waitUntil([&] { return SnackBar::current(&window) == "Second"; }));
+        QVERIFY(SnackBar::queued(&window).isEmpty());
+        auto *bar = window.findChild<QWidget *>("snackBar");
+        QVERIFY(bar && bar->isVisible());
+        // Floating: inside the window, clear of its bottom edge.
+        QVERIFY(bar->geometry().bottom() <= window.height() - 16);
+        QVERIFY(waitUntil([&] { return SnackBar::current(&window).isEmpty(); }));
+    }
+};
+
+QTEST_MAIN(TestWidgets)
+#include "test_widgets.moc"

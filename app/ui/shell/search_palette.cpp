@@ -1,0 +1,3 @@
+#include "shell_context.h"
+
+void ShellParts::openSearchPalette(QWidget *, BusinessKind, const ShellUser &) {}

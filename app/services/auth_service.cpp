@@ -126,17 +126,23 @@ QCoro::Task<bool> AuthService::isLoggedIn()
 
 QCoro::Task<QString> AuthService::logout()
 {
+    // Every step is tried even when an earlier one fails, so a storage fault
+    // never leaves part of the session behind; the first failure is reported.
     auto &prefs = AppServices::preferences();
     QString error;
-    if (!prefs.remove(kCurrentUser) || !prefs.setBool(kIsLoggedIn, false))
-        error = QStringLiteral("preferences could not be written");
+    auto note = [&error](const QString &stepError) {
+        if (error.isEmpty())
+            error = stepError;
+    };
+    if (!prefs.remove(kCurrentUser))
+        note(QStringLiteral("could not remove the current user"));
+    if (!prefs.setBool(kIsLoggedIn, false))
+        note(QStringLiteral("could not clear the logged-in flag"));
     auto &store = AppServices::secureStore();
-    if (error.isEmpty())
-        error = co_await store.remove(kUserId);
-    if (error.isEmpty())
-        error = co_await store.remove(kUserEmail);
-    if (error.isEmpty())
-        error = co_await clearTokenData();
+    note(co_await store.remove(kUserId));
+    note(co_await store.remove(kUserEmail));
+    note(co_await store.remove(kAccessToken));
+    note(co_await store.remove(kExpiresAt));
     UserDataStore::instance().clearUserData();
     emit SessionEvents::instance().loggedOut();
     if (!error.isEmpty()) {

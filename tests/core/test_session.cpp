@@ -119,8 +119,20 @@ private slots:
         env.signIn(1, "a@b.c", "gym", "tok");
         env.secure.setFailure("key store locked");
         QCOMPARE(await(AuthService::logout()), QStringLiteral("key store locked"));
-        // Steps before the failure stay done.
+        // The other steps still ran.
         QVERIFY(!env.prefs.contains("current_user"));
+        QCOMPARE(env.prefs.getBool("is_logged_in"), std::optional<bool>(false));
+    }
+
+    void logoutTriesEveryKeyWhenOneFails()
+    {
+        TestEnv env;
+        env.signIn(1, "a@b.c", "gym", "tok");
+        env.prefs.setFailWrites(true);
+        QVERIFY(!await(AuthService::logout()).isEmpty());
+        env.prefs.setFailWrites(false);
+        // The preference store refused, but the secure keys are gone all the same.
+        QVERIFY(env.secure.entries().isEmpty());
     }
 
     void failedAttemptsWindow()

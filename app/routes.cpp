@@ -2,6 +2,7 @@
 
 #include "screens/account/account_screens.h"
 #include "ui/placeholder_page.h"
+#include "ui/shell/dashboard_placeholder.h"
 
 #include <utility>
 
@@ -20,10 +21,10 @@ const QList<RouteEntry> &entries()
     static const QList<RouteEntry> list = {
         {"/home", "HomePage", {}},
         {"/login", "LoginScreen", [] { return AccountScreens::createLoginScreen(); }},
-        {"/institute-dashboard", "DashboardOverviewScreen", {}},
-        {"/gym-dashboard", "GymDashboardOverviewScreen", {}},
-        {"/library-dashboard", "LibraryDashboardOverviewScreen", {}},
-        {"/hotel-dashboard-overview", "HotelDashboardOverviewScreen", {}},
+        {"/institute-dashboard", "DashboardOverviewScreen", [] { return ShellPages::createDashboardPlaceholder(BusinessKind::Institute, QStringLiteral("DashboardOverviewScreen")); }},
+        {"/gym-dashboard", "GymDashboardOverviewScreen", [] { return ShellPages::createDashboardPlaceholder(BusinessKind::Gym, QStringLiteral("GymDashboardOverviewScreen")); }},
+        {"/library-dashboard", "LibraryDashboardOverviewScreen", [] { return ShellPages::createDashboardPlaceholder(BusinessKind::Library, QStringLiteral("LibraryDashboardOverviewScreen")); }},
+        {"/hotel-dashboard-overview", "HotelDashboardOverviewScreen", [] { return ShellPages::createDashboardPlaceholder(BusinessKind::Hotel, QStringLiteral("HotelDashboardOverviewScreen")); }},
         {"/showstudent", "ShowStudentScreen", {}},
         {"/seestudent", "SeeStudentScreen", {}},
         {"/expensee", "ExpenseeScreen", {}},

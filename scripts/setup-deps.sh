@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev qtkeychain-qt6-dev
   libqt6sql6-sqlite libsodium-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-material-design-icons-iconfont
 )
 
 missing=()

@@ -15,7 +15,7 @@ QCoro::Task<SecureRead> MemorySecureStore::read(QString key)
 QCoro::Task<QString> MemorySecureStore::write(QString key, QString value)
 {
     if (!m_failure.isEmpty())
-        co_return m_failure;
+        co_return QString(m_failure); // a copy: the member would be moved from
     m_entries.insert(key, value);
     co_return QString();
 }
@@ -23,7 +23,7 @@ QCoro::Task<QString> MemorySecureStore::write(QString key, QString value)
 QCoro::Task<QString> MemorySecureStore::remove(QString key)
 {
     if (!m_failure.isEmpty())
-        co_return m_failure;
+        co_return QString(m_failure); // a copy: the member would be moved from
     m_entries.remove(key);
     co_return QString();
 }

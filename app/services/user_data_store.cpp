@@ -110,7 +110,7 @@ QCoro::Task<std::optional<UserData>> UserDataStore::refreshUserData(std::optiona
     }
     if (!saveUserData(*answer))
         co_return std::nullopt;
-    co_return m_record;
+    co_return std::optional<UserData>(m_record); // a copy: the member would be moved from
 }
 
 void UserDataStore::clearUserData()

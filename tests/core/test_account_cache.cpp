@@ -83,6 +83,8 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].header("Authorization"), QByteArray("Bearer tok-7"));
         QCOMPARE(sent[0].form().queryItemValue("user_id"), QStringLiteral("7"));
+        // The memory copy is still whole after the refresh handed it out.
+        QCOMPARE(UserDataStore::instance().getUserData()->companyName, QStringLiteral("Iron Gym"));
         QVERIFY(sent[0].header("Content-Type").startsWith("application/x-www-form-urlencoded"));
     }
 

@@ -119,6 +119,7 @@ private slots:
         env.signIn(1, "a@b.c", "gym", "tok");
         env.secure.setFailure("key store locked");
         QCOMPARE(await(AuthService::logout()), QStringLiteral("key store locked"));
+        QCOMPARE(await(env.secure.write("x", "y")), QStringLiteral("key store locked")); // still failing
         // The other steps still ran.
         QVERIFY(!env.prefs.contains("current_user"));
         QCOMPARE(env.prefs.getBool("is_logged_in"), std::optional<bool>(false));

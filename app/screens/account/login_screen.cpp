@@ -1,7 +1,831 @@
+#include "login_screen.h"
+
 #include "account_screens.h"
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "login_widgets.h"
+#include "permissions.h"
+#include "preferences.h"
+#include "services/api_service.h"
+#include "services/auth_service.h"
+#include "ui/countdown.h"
+#include "ui/navigator.h"
 #include "ui/placeholder_page.h"
+#include "ui/spinner.h"
+#include "ui/theme.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 QWidget *AccountScreens::createLoginScreen()
 {
-    return new PlaceholderPage(QStringLiteral("LoginScreen"));
+    return new LoginScreen;
+}
+
+namespace {
+
+const QString kRememberMe = QStringLiteral("remember_me");
+const QString kRememberedEmail = QStringLiteral("remembered_email");
+const QString kPermissionsRequested = QStringLiteral("permissions_requested");
+
+constexpr int kCardRadius = 22;
+constexpr int kDebounceMs = 2000;
+constexpr int kWarningHideMs = 10000;
+constexpr qint64 kDefaultTokenLifetime = 2592000;
+
+// A white card with rounded corners; the screen paints its shadow.
+class LoginCard : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
+    }
+};
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setProperty("loginRole", "caption");
+    return label;
+}
+
+QLabel *fieldError(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setProperty("loginRole", "fieldError");
+    label->setVisible(false);
+    return label;
+}
+
+void setFieldError(QLineEdit *field, QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+    if (field->property("invalid").toBool() != !text.isEmpty()) {
+        field->setProperty("invalid", !text.isEmpty());
+        field->style()->unpolish(field);
+        field->style()->polish(field);
+    }
+}
+
+QScrollArea *transparentScroll(QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea { background: transparent; }"
+        "QScrollBar:vertical { width: 10px; background: transparent; margin: 16px 4px 16px 0; }"
+        "QScrollBar::handle:vertical { background: #B0BEC5; border-radius: 3px; min-height: 48px; }"
+        "QScrollBar::handle:vertical:hover { background: #90A4AE; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
+QString withoutExceptionPrefix(QString message)
+{
+    return message.remove(QStringLiteral("Exception: "));
+}
+
+const char *kFormStyle = R"(
+#loginForm QLabel[loginRole="caption"] { color: #455A64; font-size: 13px; font-weight: 600; }
+#loginForm QLabel[loginRole="fieldError"] { color: #D32F2F; font-size: 12px; }
+#loginForm QLineEdit { border: 1px solid #CFD8DC; border-radius: 10px; padding: 9px 8px; background: white;
+                       font-size: 14px; color: #212121; selection-background-color: #1976D2; }
+#loginForm QLineEdit:focus { border: 2px solid #1976D2; padding: 8px 7px; }
+#loginForm QLineEdit:disabled { background: #F5F5F5; color: #9E9E9E; }
+#loginForm QLineEdit[invalid="true"] { border: 1px solid #E57373; }
+#loginForm QLineEdit[invalid="true"]:focus { border: 2px solid #D32F2F; }
+#loginForm QCheckBox { color: #424242; font-size: 13px; spacing: 8px; }
+#loginForm QLabel#ageText { color: #424242; font-size: 13px; }
+#loginForm QLabel#registerPrompt { color: #616161; font-size: 13px; }
+#loginForm QPushButton[kind="text"] { font-size: 13px; font-weight: 600; padding: 4px 6px; }
+#loginForm QPushButton[kind="text"]:hover { text-decoration: underline; }
+#loginForm QPushButton#loginButton { font-size: 15px; letter-spacing: 1px; border-radius: 12px; }
+#loginForm QPushButton#loginButton:disabled { background: #DCE7F3; color: #6F8AA8; }
+#loginForm QToolButton#refreshCaptcha { border: 1px solid #CFD8DC; border-radius: 10px; background: white; }
+#loginForm QToolButton#refreshCaptcha:hover { background: #E3F2FD; }
+#loginForm QToolButton#refreshCaptcha:disabled { background: #F5F5F5; }
+)";
+
+} // namespace
+
+// --- rules -----------------------------------------------------------------
+
+QString LoginScreen::cleanEmail(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u <= 0x1F || u == 0x7F || c.isSpace())
+            continue;
+        out.append(c);
+    }
+    return out.toLower();
+}
+
+int LoginScreen::cooldownAfter(int failures)
+{
+    if (failures < 3)
+        return 0;
+    return qMin(15 * (failures - 2), 120);
+}
+
+QString LoginScreen::dashboardRoute(const QString &category)
+{
+    const QString c = category.toLower();
+    if (c == QLatin1String("institute"))
+        return QStringLiteral("/institute-dashboard");
+    if (c == QLatin1String("gym"))
+        return QStringLiteral("/gym-dashboard");
+    if (c == QLatin1String("library"))
+        return QStringLiteral("/library-dashboard");
+    if (c == QLatin1String("hotel"))
+        return QStringLiteral("/hotel-dashboard-overview");
+    return {};
+}
+
+// --- view ------------------------------------------------------------------
+
+LoginScreen::LoginScreen(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("loginScreen"));
+
+    m_cooldown = new Countdown(Countdown::Mode::EndsAtZero, this);
+    m_cooldown->setObjectName(QStringLiteral("cooldownCountdown"));
+    connect(m_cooldown, &Countdown::changed, this, [this](int remaining) {
+        if (!stillShown()) {
+            m_cooldown->stop();
+            return;
+        }
+        m_cooldownSeconds = remaining;
+        updateControls();
+    });
+
+    m_brand = new BrandPanel;
+    QWidget *form = buildForm();
+
+    // The form, at most 420 wide and centred, on a host that moves between layouts.
+    m_formHost = new QWidget;
+    m_formHost->setObjectName(QStringLiteral("formHost"));
+    auto *hostColumn = new QVBoxLayout(m_formHost);
+    hostColumn->setContentsMargins(28, 28, 28, 28);
+    hostColumn->addStretch(1);
+    auto *hostRow = new QHBoxLayout;
+    hostRow->addStretch(1);
+    hostRow->addWidget(form, 100);
+    hostRow->addStretch(1);
+    hostColumn->addLayout(hostRow);
+    hostColumn->addStretch(1);
+
+    // Wide: the card with the brand panel and the scrolling form side by side.
+    m_card = new LoginCard(this);
+    m_card->setObjectName(QStringLiteral("loginCard"));
+    m_cardLayout = new QHBoxLayout(m_card);
+    m_cardLayout->setContentsMargins(0, 0, 0, 0);
+    m_cardLayout->setSpacing(0);
+    m_cardFormScroll = transparentScroll(m_card);
+    m_cardFormScroll->setObjectName(QStringLiteral("cardFormScroll"));
+    m_cardLayout->addWidget(m_cardFormScroll, 58);
+
+    // Narrow: one scrolling column, brand panel on top.
+    m_narrowScroll = transparentScroll(this);
+    m_narrowScroll->setObjectName(QStringLiteral("narrowScroll"));
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("narrowColumn"));
+    m_narrowLayout = new QVBoxLayout(column);
+    m_narrowLayout->setContentsMargins(0, 0, 0, 0);
+    m_narrowLayout->setSpacing(0);
+    m_narrowScroll->setWidget(column); // white, as the form stands on
+
+    m_card->hide();
+    m_narrowScroll->hide();
+    resize(1280, 720);
+    applyLayout();
+    updateControls();
+}
+
+LoginScreen::~LoginScreen() = default;
+
+QWidget *LoginScreen::buildForm()
+{
+    auto *form = new QWidget;
+    form->setObjectName(QStringLiteral("loginForm"));
+    form->setMaximumWidth(420);
+    form->setStyleSheet(QString::fromLatin1(kFormStyle));
+    auto *v = new QVBoxLayout(form);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto gap = [v](int px) { v->addSpacing(px); };
+
+    m_errorBox = new NoticeBox(LoginIcons::errorOutline, Theme::error, QColor(0xFF, 0xEB, 0xEE), QColor(0xEF, 0x9A, 0x9A), {}, form);
+    m_errorBox->setObjectName(QStringLiteral("errorBox"));
+    v->addWidget(m_errorBox);
+    m_noticeSpacer = new QWidget(form);
+    m_noticeSpacer->setFixedHeight(8);
+    v->addWidget(m_noticeSpacer);
+    m_warningBox = new NoticeBox(LoginIcons::warning, Theme::warning, QColor(0xFF, 0xF3, 0xE0), QColor(0xFF, 0xB7, 0x4D),
+                                 QStringLiteral("Warning"), form);
+    m_warningBox->setObjectName(QStringLiteral("warningBox"));
+    v->addWidget(m_warningBox);
+    // Space under the boxes, only while one shows.
+    m_noticeGap = new QWidget(form);
+    m_noticeGap->setFixedHeight(14);
+    v->addWidget(m_noticeGap);
+
+    const QColor iconColor(0x60, 0x7D, 0x8B);
+
+    // E-mail address. The filters drop refused characters before cutting to length.
+    v->addWidget(caption(QStringLiteral("Email Address"), form));
+    gap(6);
+    m_email = new QLineEdit(form);
+    m_email->setObjectName(QStringLiteral("email"));
+    m_email->setValidator(new CharacterFilter([](QChar c) { return !c.isSpace(); }, 254, m_email));
+    m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+    m_email->addAction(LoginIcons::icon(LoginIcons::email, iconColor), QLineEdit::LeadingPosition);
+    v->addWidget(m_email);
+    m_emailError = fieldError(QStringLiteral("emailError"), form);
+    v->addWidget(m_emailError);
+    gap(14);
+
+    // Password with show / hide.
+    v->addWidget(caption(QStringLiteral("Password"), form));
+    gap(6);
+    m_password = new QLineEdit(form);
+    m_password->setObjectName(QStringLiteral("password"));
+    m_password->setMaxLength(128);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    m_password->addAction(LoginIcons::icon(LoginIcons::lock, iconColor), QLineEdit::LeadingPosition);
+    m_togglePassword = m_password->addAction(LoginIcons::icon(LoginIcons::visibilityOff, iconColor), QLineEdit::TrailingPosition);
+    m_togglePassword->setObjectName(QStringLiteral("togglePassword"));
+    connect(m_togglePassword, &QAction::triggered, this, [this, iconColor] {
+        m_passwordHidden = !m_passwordHidden;
+        m_password->setEchoMode(m_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
+        m_togglePassword->setIcon(LoginIcons::icon(m_passwordHidden ? LoginIcons::visibilityOff : LoginIcons::visibility, iconColor));
+    });
+    v->addWidget(m_password);
+    m_passwordError = fieldError(QStringLiteral("passwordError"), form);
+    v->addWidget(m_passwordError);
+    gap(16);
+
+    // Captcha picture with its refresh button, then the answer.
+    auto *captchaRow = new QHBoxLayout;
+    captchaRow->setSpacing(10);
+    m_captchaBox = new CaptchaBox(form);
+    captchaRow->addWidget(m_captchaBox, 1);
+    m_refreshCaptcha = new QToolButton(form);
+    m_refreshCaptcha->setObjectName(QStringLiteral("refreshCaptcha"));
+    m_refreshCaptcha->setToolTip(QStringLiteral("New CAPTCHA"));
+    m_refreshCaptcha->setIcon(LoginIcons::icon(LoginIcons::refresh, Theme::primary, 24));
+    m_refreshCaptcha->setIconSize(QSize(24, 24));
+    m_refreshCaptcha->setFixedSize(48, 48);
+    m_refreshCaptcha->setCursor(Qt::PointingHandCursor);
+    connect(m_refreshCaptcha, &QToolButton::clicked, this, [this] { loadCaptcha(); });
+    captchaRow->addWidget(m_refreshCaptcha, 0, Qt::AlignVCenter);
+    v->addLayout(captchaRow);
+    gap(10);
+    v->addWidget(caption(QStringLiteral("Type the characters shown above"), form));
+    gap(6);
+    m_captchaAnswer = new QLineEdit(form);
+    m_captchaAnswer->setObjectName(QStringLiteral("captchaAnswer"));
+    m_captchaAnswer->setValidator(new CharacterFilter(
+        [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); }, 6, m_captchaAnswer));
+    m_captchaAnswer->setInputMethodHints(Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText);
+    m_captchaAnswer->addAction(LoginIcons::icon(LoginIcons::shield, iconColor), QLineEdit::LeadingPosition);
+    v->addWidget(m_captchaAnswer);
+    m_captchaFieldError = fieldError(QStringLiteral("captchaError"), form);
+    v->addWidget(m_captchaFieldError);
+    gap(12);
+
+    connect(m_email, &QLineEdit::textChanged, this, [this] { checkExistingLockout(); });
+    connect(m_email, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
+    connect(m_password, &QLineEdit::returnPressed, m_captchaAnswer, qOverload<>(&QWidget::setFocus));
+    connect(m_captchaAnswer, &QLineEdit::returnPressed, this, [this] { login(); });
+
+    // Remember flag and the forgotten-password link.
+    auto *rememberRow = new QHBoxLayout;
+    m_remember = new QCheckBox(QStringLiteral("Term && Condication Policy"), form); // "&&": a plain ampersand, no shortcut
+    m_remember->setObjectName(QStringLiteral("rememberMe"));
+    rememberRow->addWidget(m_remember);
+    rememberRow->addStretch(1);
+    auto *forgot = new QPushButton(QStringLiteral("Forgot Password?"), form);
+    forgot->setObjectName(QStringLiteral("forgotPassword"));
+    forgot->setProperty("kind", "text");
+    forgot->setCursor(Qt::PointingHandCursor);
+    connect(forgot, &QPushButton::clicked, this, [this] { openOnTop(AccountScreens::createForgotPasswordPage()); });
+    rememberRow->addWidget(forgot);
+    v->addLayout(rememberRow);
+    gap(6);
+
+    // Age confirmation with the terms link.
+    auto *ageRow = new QHBoxLayout;
+    ageRow->setSpacing(8);
+    m_age = new QCheckBox(form);
+    m_age->setObjectName(QStringLiteral("ageConfirm"));
+    ageRow->addWidget(m_age, 0, Qt::AlignTop);
+    auto *ageText = new QLabel(form);
+    ageText->setObjectName(QStringLiteral("ageText"));
+    ageText->setWordWrap(true);
+    ageText->setTextFormat(Qt::RichText);
+    ageText->setText(QStringLiteral("I confirm that I am 18 years or older and agree to the "
+                                    "<a href=\"terms\" style=\"color:#1976D2; text-decoration: underline; font-weight: 600;\">"
+                                    "Terms and Conditions</a>"));
+    connect(ageText, &QLabel::linkActivated, this, [this] { openOnTop(new PlaceholderPage(QStringLiteral("TermsAndConditionsPage"))); });
+    ageRow->addWidget(ageText, 1);
+    connect(m_age, &QCheckBox::toggled, this, [this](bool on) {
+        m_ageConfirmed = on;
+        if (on)
+            m_errorText.clear();
+        updateControls();
+    });
+    v->addLayout(ageRow);
+    gap(20);
+
+    // The login button; a spinner replaces its label while a login runs.
+    m_loginButton = new QPushButton(form);
+    m_loginButton->setObjectName(QStringLiteral("loginButton"));
+    m_loginButton->setProperty("kind", "primary");
+    m_loginButton->setFixedHeight(52);
+    m_loginButton->setCursor(Qt::PointingHandCursor);
+    auto *buttonLayout = new QHBoxLayout(m_loginButton);
+    buttonLayout->setContentsMargins(0, 0, 0, 0);
+    m_loginSpinner = new Spinner(24, m_loginButton);
+    m_loginSpinner->setObjectName(QStringLiteral("loginSpinner"));
+    m_loginSpinner->hide();
+    buttonLayout->addWidget(m_loginSpinner, 0, Qt::AlignCenter);
+    connect(m_loginButton, &QPushButton::clicked, this, [this] { login(); });
+    v->addWidget(m_loginButton);
+    gap(18);
+
+    auto *registerRow = new QHBoxLayout;
+    registerRow->setSpacing(0);
+    registerRow->addStretch(1);
+    auto *prompt = new QLabel(QStringLiteral("Don't have an account?"), form);
+    prompt->setObjectName(QStringLiteral("registerPrompt"));
+    registerRow->addWidget(prompt);
+    auto *registerLink = new QPushButton(QStringLiteral("Register here"), form);
+    registerLink->setObjectName(QStringLiteral("registerLink"));
+    registerLink->setProperty("kind", "text");
+    registerLink->setCursor(Qt::PointingHandCursor);
+    connect(registerLink, &QPushButton::clicked, this, [this] { openOnTop(AccountScreens::createRegisterPage()); });
+    registerRow->addWidget(registerLink);
+    registerRow->addStretch(1);
+    v->addLayout(registerRow);
+    gap(2);
+
+    auto *home = new QPushButton(QStringLiteral("Home"), form);
+    home->setObjectName(QStringLiteral("homeLink"));
+    home->setProperty("kind", "text");
+    home->setCursor(Qt::PointingHandCursor);
+    connect(home, &QPushButton::clicked, this, [this] {
+        if (auto *nav = Navigator::of(this))
+            nav->pushNamed(QStringLiteral("/home"));
+    });
+    v->addWidget(home, 0, Qt::AlignHCenter);
+    return form;
+}
+
+void LoginScreen::applyLayout()
+{
+    const bool wide = width() >= wideBreakpoint;
+    if (!m_wide || *m_wide != wide) {
+        m_wide = wide;
+        if (wide) {
+            m_narrowLayout->removeWidget(m_brand);
+            m_narrowLayout->removeWidget(m_formHost);
+            m_brand->setMinimumHeight(0);
+            m_brand->setMaximumHeight(QWIDGETSIZE_MAX);
+            m_cardLayout->insertWidget(0, m_brand, 42);
+            m_cardFormScroll->setWidget(m_formHost);
+            m_formHost->setAutoFillBackground(false); // the card's own white, rounded corners kept
+            m_brand->setCompact(false);
+            m_brand->setCornerRadius(kCardRadius);
+            m_narrowScroll->hide();
+            m_card->show();
+        } else {
+            m_cardFormScroll->takeWidget();
+            m_cardLayout->removeWidget(m_brand);
+            m_narrowLayout->insertWidget(0, m_brand);
+            m_narrowLayout->insertWidget(1, m_formHost, 1);
+            m_brand->setCompact(true);
+            m_brand->setCornerRadius(0);
+            m_card->hide();
+            m_narrowScroll->show();
+        }
+        m_brand->show();
+        m_formHost->show();
+        // The form sits at the top of the narrow column, centred in the card.
+        if (auto *hostColumn = qobject_cast<QVBoxLayout *>(m_formHost->layout()))
+            hostColumn->setStretch(0, wide ? 1 : 0);
+    }
+    if (wide) {
+        const QSize size(qMin(width() - 48, 1150), qMin(height() - 48, 760));
+        m_card->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    } else {
+        m_brand->setFixedHeight(qBound(180, int(height() * 0.28), 280));
+        m_narrowScroll->setGeometry(rect());
+    }
+    update();
+}
+
+void LoginScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyLayout();
+}
+
+void LoginScreen::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
+    fill.setColorAt(0.0, QColor(0x42, 0xA5, 0xF5));
+    fill.setColorAt(0.5, Theme::primary);
+    fill.setColorAt(1.0, Theme::primaryDark);
+    p.fillRect(rect(), fill);
+    if (m_wide.value_or(false)) {
+        // A soft shadow under the card.
+        const QRectF card = QRectF(m_card->geometry()).translated(0, 8);
+        p.setPen(Qt::NoPen);
+        for (int i = 16; i > 0; --i) {
+            p.setBrush(QColor(0, 0, 0, 5));
+            p.drawRoundedRect(card.adjusted(-i, -i, i, i), kCardRadius + i, kCardRadius + i);
+        }
+    }
+}
+
+void LoginScreen::updateControls()
+{
+    m_errorBox->setText(m_errorText);
+    m_errorBox->setVisible(!m_errorText.isEmpty());
+    m_warningBox->setText(QStringLiteral("You have %1 attempts remaining. After 5 attempts, your account will be "
+                                         "temporarily locked for 10 minutes.")
+                              .arg(m_remainingAttempts));
+    m_warningBox->setVisible(m_warningShown);
+    m_noticeSpacer->setVisible(!m_errorText.isEmpty() && m_warningShown);
+    m_noticeGap->setVisible(!m_errorText.isEmpty() || m_warningShown);
+
+    for (QWidget *w : {static_cast<QWidget *>(m_email), static_cast<QWidget *>(m_password),
+                       static_cast<QWidget *>(m_captchaAnswer), static_cast<QWidget *>(m_remember), static_cast<QWidget *>(m_age)})
+        w->setEnabled(!m_loading);
+    m_refreshCaptcha->setEnabled(!m_captchaLoading && !m_loading);
+
+    m_loginButton->setEnabled(!m_loading && m_ageConfirmed && m_cooldownSeconds == 0);
+    m_loginSpinner->setVisible(m_loading);
+    if (m_loading)
+        m_loginButton->setText(QString());
+    else if (m_cooldownSeconds > 0)
+        m_loginButton->setText(QStringLiteral("Try again in %1s").arg(m_cooldownSeconds));
+    else
+        m_loginButton->setText(m_ageConfirmed ? QStringLiteral("LOGIN") : QStringLiteral("Confirm you are 18+ to login"));
+}
+
+void LoginScreen::updateCaptchaBox()
+{
+    if (m_captchaLoading)
+        m_captchaBox->showLoading();
+    else if (!m_captchaPicture.isNull())
+        m_captchaBox->showPicture(m_captchaPicture);
+    else if (!m_captchaError.isEmpty())
+        m_captchaBox->showMessage(m_captchaError, true);
+    else
+        m_captchaBox->showMessage(QStringLiteral("CAPTCHA"), false);
+}
+
+bool LoginScreen::stillShown() const { return Navigator::isMounted(this); }
+
+void LoginScreen::setErrorText(const QString &text)
+{
+    m_errorText = text;
+    updateControls();
+}
+
+void LoginScreen::openOnTop(QWidget *page)
+{
+    if (auto *nav = Navigator::of(this))
+        nav->push(page);
+    else
+        delete page;
+}
+
+// --- start -----------------------------------------------------------------
+
+void LoginScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    loadRememberedCredentials();
+    // After the first frame.
+    QTimer::singleShot(0, this, [this] { checkAndRequestPermissions(); });
+    loadCaptcha();
+}
+
+void LoginScreen::loadRememberedCredentials()
+{
+    if (!stillShown())
+        return;
+    // Nothing is filled in from these: a new screen always starts blank.
+    auto &prefs = AppServices::preferences();
+    prefs.setBool(kRememberMe, false);
+    prefs.remove(kRememberedEmail);
+    m_remember->setChecked(false);
+    checkExistingLockout();
+}
+
+QCoro::Task<> LoginScreen::checkAndRequestPermissions()
+{
+    auto &prefs = AppServices::preferences();
+    if (prefs.getBool(kPermissionsRequested) == true)
+        co_return;
+    QPointer<LoginScreen> self(this);
+    auto &permissions = AppServices::permissions();
+    static const Permission asked[] = {Permission::Notification, Permission::Camera, Permission::Phone};
+    for (const Permission permission : asked)
+        co_await permissions.request(permission);
+    if (!prefs.setBool(kPermissionsRequested, true)) {
+        qWarning().noquote() << "Error requesting permissions: the preferences could not be written";
+        co_return;
+    }
+    if (self)
+        update();
+}
+
+// --- captcha ---------------------------------------------------------------
+
+QCoro::Task<> LoginScreen::loadCaptcha()
+{
+    if (m_captchaLoading)
+        co_return;
+    m_captchaLoading = true;
+    m_captchaError.clear();
+    updateCaptchaBox();
+    updateControls();
+
+    QPointer<LoginScreen> self(this);
+    ApiService api;
+    const Result<QJsonObject> answer = co_await api.fetchCaptcha();
+    if (!self || !stillShown())
+        co_return;
+
+    QString failure;
+    if (answer) {
+        const QString image = JsonRead::textForm(answer->value(QStringLiteral("image"))).value_or(QString());
+        const auto bytes = QByteArray::fromBase64Encoding(image.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        QPixmap picture;
+        if (image.isEmpty() || !bytes || !picture.loadFromData(*bytes)) {
+            failure = QStringLiteral("the picture is not readable");
+        } else {
+            m_captchaId = JsonRead::textForm(answer->value(QStringLiteral("captchaId"))).value_or(QString());
+            m_captchaPicture = picture;
+            m_captchaAnswer->clear();
+        }
+    } else {
+        failure = withoutExceptionPrefix(answer.error());
+    }
+    if (!failure.isNull()) {
+        m_captchaId.reset();
+        m_captchaPicture = {};
+        m_captchaError = failure.contains(QLatin1String("Too many")) ? failure
+                                                                      : QStringLiteral("Could not load CAPTCHA. Tap refresh to try again.");
+    }
+    m_captchaLoading = false;
+    updateCaptchaBox();
+    updateControls();
+}
+
+// --- login -----------------------------------------------------------------
+
+bool LoginScreen::validateForm()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}$"));
+    const QString email = cleanEmail(m_email->text());
+    QString emailError;
+    if (email.isEmpty())
+        emailError = QStringLiteral("Please enter your email");
+    else if (!pattern.match(email).hasMatch())
+        emailError = QStringLiteral("Please enter a valid email");
+    const QString passwordError = m_password->text().isEmpty() ? QStringLiteral("Please enter your password") : QString();
+    const QString captcha = m_captchaAnswer->text().trimmed();
+    QString captchaError;
+    if (captcha.isEmpty())
+        captchaError = QStringLiteral("Please enter the CAPTCHA");
+    else if (captcha.size() != 6)
+        captchaError = QStringLiteral("CAPTCHA has 6 characters");
+    setFieldError(m_email, m_emailError, emailError);
+    setFieldError(m_password, m_passwordError, passwordError);
+    setFieldError(m_captchaAnswer, m_captchaFieldError, captchaError);
+    return emailError.isEmpty() && passwordError.isEmpty() && captchaError.isEmpty();
+}
+
+QCoro::Task<> LoginScreen::login()
+{
+    if (m_loading || m_cooldownSeconds > 0)
+        co_return;
+    if (m_lastAttemptMs && Clock::nowMs() - *m_lastAttemptMs < kDebounceMs)
+        co_return;
+    if (!validateForm())
+        co_return;
+    if (!m_ageConfirmed) {
+        setErrorText(QStringLiteral("Please confirm that you are 18 years or older."));
+        co_return;
+    }
+    if (!m_captchaId) {
+        setErrorText(QStringLiteral("CAPTCHA is not loaded yet. Please refresh it and try again."));
+        loadCaptcha();
+        co_return;
+    }
+
+    m_lastAttemptMs = Clock::nowMs();
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    m_loading = true;
+    m_errorText.clear();
+    updateControls();
+
+    QPointer<LoginScreen> self(this);
+    ApiService api;
+    const Result<LoginResponse> answer = co_await api.login(cleanEmail(m_email->text()), m_password->text(), m_ageConfirmed,
+                                                            m_captchaAnswer->text().trimmed().toUpper(), *m_captchaId);
+    if (!self)
+        co_return;
+    if (answer)
+        co_await handleAnswer(answer.value());
+    else
+        co_await handleFailure(answer.error());
+    if (!self || !stillShown())
+        co_return;
+    m_loading = false;
+    updateControls();
+}
+
+QCoro::Task<> LoginScreen::handleAnswer(LoginResponse answer)
+{
+    QPointer<LoginScreen> self(this);
+    const QString email = cleanEmail(m_email->text());
+    if (answer.success && answer.user) {
+        QString storeError = co_await AuthService::saveUser(*answer.user);
+        if (storeError.isEmpty() && answer.token)
+            storeError = co_await AuthService::saveToken(*answer.token, answer.expiresIn.value_or(kDefaultTokenLifetime));
+        if (!self)
+            co_return;
+        if (!storeError.isEmpty()) {
+            // The session could not be kept: a failed login, not a half one.
+            co_await handleFailure(storeError);
+            co_return;
+        }
+        saveRememberedCredentials();
+        m_failureCount = 0;
+        m_password->clear();
+        if (stillShown())
+            navigateToDashboard(answer.user->category);
+        co_return;
+    }
+    if (answer.inactive == true) {
+        if (stillShown())
+            openIncompleteRegistration();
+        co_return;
+    }
+    if (answer.locked == true) {
+        setErrorText(answer.message);
+        onLoginFailed();
+        co_return;
+    }
+    const qint64 attempts = answer.attempts.value_or(1);
+    AuthService::saveFailedAttempts(email, attempts);
+    m_remainingAttempts = answer.remainingAttempts.value_or(5 - attempts);
+    setErrorText(answer.message);
+    if (attempts > 2)
+        showWarningPopup();
+    onLoginFailed();
+}
+
+QCoro::Task<> LoginScreen::handleFailure(QString message)
+{
+    message = withoutExceptionPrefix(message);
+    if (message.contains(QLatin1String("Session expired")) || message.contains(QLatin1String("log in again"))) {
+        QPointer<LoginScreen> self(this);
+        co_await AuthService::logout();
+        if (!self)
+            co_return;
+        setErrorText(QStringLiteral("Your session has expired. Please log in again."));
+    } else if (message.contains(QLatin1String("Too many"))) {
+        setErrorText(message);
+        startCooldown(60);
+    } else {
+        setErrorText(QStringLiteral("Login failed: ") + message);
+    }
+    onLoginFailed();
+}
+
+void LoginScreen::saveRememberedCredentials()
+{
+    auto &prefs = AppServices::preferences();
+    if (m_remember->isChecked()) {
+        prefs.setBool(kRememberMe, true);
+        prefs.setString(kRememberedEmail, cleanEmail(m_email->text()));
+    } else {
+        prefs.setBool(kRememberMe, false);
+        prefs.remove(kRememberedEmail);
+    }
+}
+
+void LoginScreen::navigateToDashboard(const QString &category)
+{
+    const QString route = dashboardRoute(category);
+    if (route.isEmpty()) {
+        openIncompleteRegistration();
+        return;
+    }
+    // The dashboard becomes the only page: nothing from before the login stays below.
+    if (auto *nav = Navigator::of(this))
+        nav->resetToNamed(route);
+}
+
+void LoginScreen::openIncompleteRegistration()
+{
+    if (auto *nav = Navigator::of(this))
+        nav->resetTo(AccountScreens::createRegisterIncompleteScreen(cleanEmail(m_email->text())));
+}
+
+// --- attempt limits --------------------------------------------------------
+
+void LoginScreen::onLoginFailed()
+{
+    ++m_failureCount;
+    m_password->clear();
+    m_captchaAnswer->clear();
+    loadCaptcha();
+    if (m_failureCount >= 3)
+        startCooldown(cooldownAfter(m_failureCount));
+}
+
+void LoginScreen::startCooldown(int seconds)
+{
+    m_cooldown->start(seconds); // replaces a running one
+}
+
+void LoginScreen::showWarningPopup()
+{
+    m_warningShown = true;
+    const quint64 showing = ++m_warningShowing;
+    updateControls();
+    // Each showing owns its hide: an earlier timer never hides a later warning.
+    auto *hide = new QTimer(this);
+    hide->setObjectName(QStringLiteral("warningHideTimer"));
+    hide->setSingleShot(true);
+    connect(hide, &QTimer::timeout, this, [this, hide, showing] {
+        hide->deleteLater();
+        if (showing != m_warningShowing || !stillShown())
+            return;
+        m_warningShown = false;
+        updateControls();
+    });
+    hide->start(Timing::scaled(kWarningHideMs));
+}
+
+void LoginScreen::checkExistingLockout()
+{
+    const QString email = cleanEmail(m_email->text());
+    if (email.isEmpty())
+        return;
+    const qint64 count = AuthService::getFailedAttempts(email);
+    if (!stillShown())
+        return;
+    m_remainingAttempts = 5 - count;
+    if (count > 2)
+        showWarningPopup();
+    else
+        updateControls();
 }

@@ -1,10 +1,571 @@
-#include "shell_context.h"
+#include "company_logo.h"
 
-#include <QLabel>
+#include "company_logo_sheets.h"
+#include "connectivity.h"
+#include "core/app_services.h"
+#include "core/json_read.h"
+#include "my_app.h"
+#include "net/api_client.h"
+#include "net/api_errors.h"
+#include "providers/user_data_provider.h"
+#include "services/auth_service.h"
+#include "services/user_data_store.h"
+#include "ui/image_picker.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
 
-QWidget *ShellParts::createCompanyLogo(BusinessKind, const ShellUser &, QWidget *parent)
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+// ---------------------------------------------------------------------------
+// Rules
+
+LogoVariant LogoVariant::of(BusinessKind kind)
 {
-    auto *logo = new QLabel(parent);
-    logo->setFixedSize(64, 64);
-    return logo;
+    LogoVariant v;
+    switch (kind) {
+    case BusinessKind::Hotel:
+        v.uploadTitle = QStringLiteral("Upload Hotel Logo");
+        v.progressTitle = QStringLiteral("Please wait");
+        v.progressText = QStringLiteral("Processing your image...");
+        v.typedFilePart = false;
+        v.showsPathOnError = false;
+        v.successDurationMs = 2000;
+        v.reloadsOnlyOnline = true;
+        break;
+    case BusinessKind::Library:
+        v.successDurationMs = 2000;
+        v.reloadsOnlyOnline = true;
+        break;
+    case BusinessKind::Gym:
+    case BusinessKind::Institute:
+        break;
+    }
+    return v;
+}
+
+QUrl LogoRules::logoAddress(const QString &companyImagePath)
+{
+    QString base = AppServices::serviceHost().toString();
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const QString path = companyImagePath.startsWith(QLatin1Char('/')) ? companyImagePath.mid(1) : companyImagePath;
+    return QUrl(base + path);
+}
+
+QString LogoRules::extensionOf(const QString &filePath)
+{
+    // Without any "." the whole path counts, which no allowed type matches.
+    return filePath.mid(filePath.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+}
+
+bool LogoRules::isAllowedExtension(const QString &extension)
+{
+    static const QStringList allowed{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                     QStringLiteral("gif"), QStringLiteral("webp")};
+    return allowed.contains(extension);
+}
+
+std::optional<QString> LogoRules::refusalFor(qint64 sizeBytes, const QString &filePath)
+{
+    if (sizeBytes > maxBytes)
+        return QStringLiteral("File size too large. Maximum 5MB allowed");
+    if (!isAllowedExtension(extensionOf(filePath)))
+        return QStringLiteral("Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed");
+    return std::nullopt;
+}
+
+namespace {
+
+QString transportText(const ApiResult &result)
+{
+    if (result.error == ApiResult::Error::Timeout)
+        return QStringLiteral("The server did not answer in time");
+    return result.errorText.isEmpty() ? QStringLiteral("Network error") : result.errorText;
+}
+
+bool isSessionRefusal(const ApiResult &result)
+{
+    return result.sent() && (result.status == 401 || result.status == 403);
+}
+
+// The picture cut to a square that covers the circle.
+QImage coverSquare(const QImage &image, int side)
+{
+    const QImage scaled = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return scaled.copy((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The avatar
+
+QWidget *ShellParts::createCompanyLogo(BusinessKind kind, const ShellUser &user, QWidget *parent)
+{
+    return new CompanyLogo(kind, user, parent);
+}
+
+CompanyLogo::CompanyLogo(BusinessKind kind, const ShellUser &user, QWidget *parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_variant(LogoVariant::of(kind))
+    , m_user(user)
+{
+    setObjectName(QStringLiteral("companyLogo"));
+    setFixedSize(80, 80);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Company logo"));
+    m_ring = new ProgressRing(34, Theme::primary, this);
+    m_ring->move((width() - m_ring->width()) / 2, (height() - m_ring->height()) / 2);
+    m_ring->hide();
+    applyPath(user.logoPath);
+}
+
+CompanyLogo::~CompanyLogo()
+{
+    // What the logo opened over the window goes with it.
+    for (ModalOverlay *overlay : {m_overlay.data(), m_progress.data()}) {
+        if (overlay) {
+            overlay->hide();
+            overlay->deleteLater();
+        }
+    }
+}
+
+void CompanyLogo::setLogoPath(const QString &path)
+{
+    if (path != m_path)
+        applyPath(path);
+}
+
+void CompanyLogo::applyPath(const QString &path)
+{
+    m_path = path;
+    delete m_fetch;
+    m_fetch = nullptr;
+    m_picture = {};
+    if (m_path.isEmpty()) {
+        m_look = Look::UploadPrompt;
+        m_ring->hide();
+        setToolTip(QStringLiteral("Upload Logo"));
+        update();
+        return;
+    }
+    setToolTip(QStringLiteral("Company Image"));
+    startFetch();
+}
+
+void CompanyLogo::startFetch()
+{
+    m_look = Look::Loading;
+    m_ring->setProgress(std::nullopt);
+    m_ring->show();
+    m_fetch = new RemoteImage(LogoRules::logoAddress(m_path), {}, this);
+    connect(m_fetch, &RemoteImage::progress, this, [this](qint64 received, qint64 total) {
+        m_ring->setProgress(total > 0 ? std::optional<qreal>(qreal(received) / total) : std::nullopt);
+    });
+    connect(m_fetch, &RemoteImage::loaded, this, [this](const QImage &image) {
+        m_picture = coverSquare(image, 240);
+        m_look = Look::Picture;
+        m_ring->hide();
+        update();
+    });
+    connect(m_fetch, &RemoteImage::failed, this, [this](const QString &) {
+        m_look = Look::Broken;
+        m_ring->hide();
+        update();
+    });
+    m_fetch->start();
+    update();
+}
+
+void CompanyLogo::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF disc = QRectF(rect()).adjusted(2, 2, -2, -2);
+
+    if (hasFocus()) {
+        p.setPen(QPen(Theme::primaryLight, 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+
+    if (m_look == Look::Picture) {
+        QPainterPath circle;
+        circle.addEllipse(disc);
+        p.save();
+        p.setClipPath(circle);
+        p.drawImage(disc, m_picture);
+        p.restore();
+        p.setPen(QPen(Qt::white, 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(disc.adjusted(1.5, 1.5, -1.5, -1.5));
+        // The edit badge at the lower right.
+        const QRectF badge(width() - 26, height() - 26, 24, 24);
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(Theme::primary);
+        p.drawEllipse(badge);
+        p.drawPixmap(badge.adjusted(5, 5, -5, -5).toRect(), IconFont::pixmap(LogoIcon::edit, Qt::white, 14));
+        return;
+    }
+
+    p.setPen(QPen(QColor(255, 255, 255, 200), 2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(disc.adjusted(1, 1, -1, -1));
+
+    if (m_look == Look::UploadPrompt) {
+        p.drawPixmap(QRect(28, 13, 24, 24), IconFont::pixmap(LogoIcon::upload, Theme::primary, 24));
+        QFont bold = font();
+        bold.setPixelSize(12);
+        bold.setBold(true);
+        p.setFont(bold);
+        p.setPen(Theme::primary);
+        p.drawText(QRect(0, 38, width(), 15), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Upload"));
+        QFont plain = font();
+        plain.setPixelSize(11);
+        p.setFont(plain);
+        p.setPen(Theme::mutedText);
+        p.drawText(QRect(0, 52, width(), 14), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Logo"));
+    } else if (m_look == Look::Broken) {
+        p.drawPixmap(QRect(27, 14, 26, 26), IconFont::pixmap(LogoIcon::brokenImage, Theme::mutedText, 26));
+        QFont small = font();
+        small.setPixelSize(10);
+        small.setBold(true);
+        p.setFont(small);
+        p.setPen(Theme::primary);
+        p.drawText(QRect(0, 44, width(), 14), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Tap to update"));
+    }
+}
+
+void CompanyLogo::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        showImageOptions();
+    event->accept();
+}
+
+void CompanyLogo::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: showImageOptions(); event->accept(); return;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Sheets and dialogs
+
+void CompanyLogo::showImageOptions()
+{
+    if ((m_overlay && m_overlay->isVisible()) || m_progress)
+        return;
+    const bool hasLogo = !m_path.isEmpty();
+    QPointer<CompanyLogo> self(this);
+    QList<LogoSheet::Entry> entries;
+    if (hasLogo)
+        entries.append({QStringLiteral("logoOptionView"), LogoIcon::view, QStringLiteral("View Image"),
+                        [self] { if (self) self->viewFullImage(); }});
+    entries.append({QStringLiteral("logoOptionUpload"), LogoIcon::addPhoto,
+                    hasLogo ? QStringLiteral("Update Image") : QStringLiteral("Upload Logo"),
+                    [self] { if (self) self->pickAndUploadImage(); }, hasLogo});
+    if (hasLogo)
+        entries.append({QStringLiteral("logoOptionRemove"), LogoIcon::remove, QStringLiteral("Remove Image"),
+                        [self] { if (self) self->confirmRemoveImage(); }, true, true});
+    m_overlay = new LogoSheet(this, QStringLiteral("logoOptionsSheet"),
+                              hasLogo ? QStringLiteral("Company Image") : m_variant.uploadTitle, entries);
+    m_overlay->present();
+}
+
+void CompanyLogo::pickAndUploadImage()
+{
+    QPointer<CompanyLogo> self(this);
+    m_overlay = new LogoSheet(this, QStringLiteral("logoSourceSheet"), QStringLiteral("Select Image Source"),
+                              {{QStringLiteral("logoSourceCamera"), LogoIcon::camera, QStringLiteral("Take Photo"),
+                                [self] { if (self) self->pickImageFromCamera(); }},
+                               {QStringLiteral("logoSourceGallery"), LogoIcon::gallery, QStringLiteral("Choose from Gallery"),
+                                [self] { if (self) self->pickImageFromGallery(); }, true}});
+    m_overlay->present();
+}
+
+void CompanyLogo::viewFullImage()
+{
+    if (m_path.isEmpty()) {
+        showError(QStringLiteral("No image available"));
+        return;
+    }
+    ImageViewer::Options options;
+    options.title = QStringLiteral("Company Image");
+    options.url = LogoRules::logoAddress(m_path);
+    options.minZoom = 0.5;
+    options.maxZoom = 4.0;
+    options.widthFraction = 0.9;
+    options.heightFraction = 0.7;
+    if (m_variant.showsPathOnError)
+        options.errorDetail = QStringLiteral("Path: ") + m_path;
+    m_overlay = ImageViewer::open(this, options);
+}
+
+void CompanyLogo::showRemoveImageDialog(std::function<void(std::optional<bool>)> answer)
+{
+    m_overlay = new LogoRemoveDialog(this, std::move(answer));
+    m_overlay->present();
+}
+
+void CompanyLogo::confirmRemoveImage()
+{
+    QPointer<CompanyLogo> self(this);
+    showRemoveImageDialog([self](std::optional<bool> remove) {
+        if (self && remove.value_or(false))
+            self->removeCompanyImage();
+    });
+}
+
+void CompanyLogo::openProgress()
+{
+    closeProgress();
+    m_progress = new LogoProgressDialog(this, m_variant.progressTitle, m_variant.progressText);
+    m_progress->present();
+}
+
+void CompanyLogo::closeProgress()
+{
+    if (m_progress)
+        m_progress->finish();
+    m_progress = nullptr;
+}
+
+void CompanyLogo::showError(const QString &text)
+{
+    SnackBar::show(this, text, SnackBar::Style{SnackBar::errorColor, 4000});
+}
+
+void CompanyLogo::showSuccess(const QString &text)
+{
+    SnackBar::show(this, text, SnackBar::Style{SnackBar::successColor, m_variant.successDurationMs});
+}
+
+bool CompanyLogo::stillShown() const
+{
+    return !Navigator::of(this) || Navigator::isMounted(this);
+}
+
+// ---------------------------------------------------------------------------
+// Picking and uploading
+
+QCoro::Task<> CompanyLogo::pickImageFromCamera() { return pickAndUpload(true); }
+QCoro::Task<> CompanyLogo::pickImageFromGallery() { return pickAndUpload(false); }
+
+QCoro::Task<> CompanyLogo::pickAndUpload(bool camera)
+{
+    QPointer<CompanyLogo> self(this);
+    ImagePicker::Options options;
+    options.imageQuality = LogoRules::imageQuality;
+    const auto picked = co_await ImagePicker::pickImage(this, camera ? ImagePicker::Source::Camera : ImagePicker::Source::Gallery,
+                                                        options);
+    if (!self || !stillShown())
+        co_return;
+    if (!picked) {
+        showError((camera ? QStringLiteral("Error picking image from camera: ") : QStringLiteral("Error picking image from gallery: "))
+                  + picked.error());
+        co_return;
+    }
+    if (!picked.value())
+        co_return; // cancelled
+    // Holds a processed copy until the upload is done with it.
+    const ImagePicker::PickedImage image = *picked.value();
+    co_await uploadCompanyImage(image.path);
+}
+
+QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
+{
+    QPointer<CompanyLogo> self(this);
+    openProgress();
+
+    QFile file(filePath);
+    if (!file.exists()) {
+        closeProgress();
+        showError(QStringLiteral("Error uploading image: The file cannot be found"));
+        co_return;
+    }
+    if (const auto refusal = LogoRules::refusalFor(file.size(), filePath)) {
+        closeProgress();
+        showError(*refusal);
+        co_return;
+    }
+    const auto user = AuthService::getCurrentUser();
+    if (!user) {
+        closeProgress();
+        showError(QStringLiteral("User not found"));
+        co_return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        closeProgress();
+        showError(QStringLiteral("Error uploading image: ") + file.errorString());
+        co_return;
+    }
+    const QByteArray data = file.readAll();
+    file.close();
+
+    const QString extension = LogoRules::extensionOf(filePath);
+    ApiRequest request = ApiRequest::post(LogoRules::uploadPath).withTimeout(LogoRules::uploadTimeLimitMs);
+    request.parts = {
+        {QStringLiteral("user_id"), QString::number(user->id).toUtf8(), {}, {}},
+        {QStringLiteral("user_email"), user->email.toUtf8(), {}, {}},
+        {QStringLiteral("company_image"), data, QFileInfo(filePath).fileName(),
+         m_variant.typedFilePart ? "image/" + extension.toUtf8() : QByteArray()},
+    };
+    const ApiResult result = co_await Api::send(request);
+    if (!self)
+        co_return;
+    closeProgress();
+    if (!stillShown())
+        co_return;
+
+    if (result.error == ApiResult::Error::NoSession) {
+        showError(FailureTexts{}.sessionExpired);
+        co_return;
+    }
+    if (!result.sent()) {
+        showError(QStringLiteral("Error uploading image: ") + transportText(result));
+        co_return;
+    }
+    const auto answer = result.object();
+    if (result.status != 200) {
+        QString message = QStringLiteral("Server error: %1").arg(result.status);
+        if (answer) {
+            const QJsonValue error = answer->value(QStringLiteral("error"));
+            if (JsonRead::isMissing(error))
+                message = QStringLiteral("Failed to upload image");
+            else if (error.isString())
+                message = error.toString();
+        }
+        showError(message);
+        afterSessionRefusal(result);
+        co_return;
+    }
+    if (!answer) {
+        const QString why = result.jsonError();
+        showError(QStringLiteral("Error uploading image: ") + (why.isEmpty() ? QStringLiteral("Unexpected answer") : why));
+        co_return;
+    }
+    if (!JsonRead::isTrue(answer->value(QStringLiteral("success")))) {
+        showError(JsonRead::textForm(answer->value(QStringLiteral("error"))).value_or(QStringLiteral("Failed to upload image")));
+        co_return;
+    }
+
+    showSuccess(QStringLiteral("Company logo uploaded successfully"));
+    if (const auto newPath = JsonRead::textForm(answer->value(QStringLiteral("image_path")))) {
+        // The server may keep the name of the logo it replaces.
+        RemoteImage::forget(LogoRules::logoAddress(*newPath));
+        applyPath(*newPath);
+        emit logoChanged(m_path);
+    }
+    updateCachedRecord(m_path);
+    co_await reloadAccount(user->id, user->email);
+}
+
+// ---------------------------------------------------------------------------
+// Removing
+
+QCoro::Task<> CompanyLogo::removeCompanyImage()
+{
+    QPointer<CompanyLogo> self(this);
+    openProgress();
+    const auto user = AuthService::getCurrentUser();
+    if (!user) {
+        closeProgress();
+        showError(QStringLiteral("User not found"));
+        co_return;
+    }
+    const auto request = ApiRequest::post(LogoRules::removalPath)
+                             .withForm({{QStringLiteral("user_id"), QString::number(user->id)},
+                                        {QStringLiteral("user_email"), user->email}})
+                             .withTimeout(LogoRules::removalTimeLimitMs);
+    const ApiResult result = co_await Api::send(request);
+    if (!self)
+        co_return;
+    closeProgress();
+    if (!stillShown())
+        co_return;
+
+    if (result.error == ApiResult::Error::NoSession) {
+        showError(FailureTexts{}.sessionExpired);
+        co_return;
+    }
+    if (!result.sent()) {
+        showError(QStringLiteral("Error removing image: ") + transportText(result));
+        co_return;
+    }
+    if (result.status != 200) {
+        showError(QStringLiteral("HTTP Error: %1").arg(result.status));
+        afterSessionRefusal(result);
+        co_return;
+    }
+    const auto answer = result.object();
+    if (!answer) {
+        const QString why = result.jsonError();
+        showError(QStringLiteral("Error removing image: ") + (why.isEmpty() ? QStringLiteral("Unexpected answer") : why));
+        co_return;
+    }
+    if (!JsonRead::isTrue(answer->value(QStringLiteral("success")))) {
+        showError(JsonRead::textForm(answer->value(QStringLiteral("error"))).value_or(QStringLiteral("Failed to remove image")));
+        co_return;
+    }
+    RemoteImage::forget(LogoRules::logoAddress(m_path));
+    applyPath(QString());
+    emit logoChanged(m_path);
+    showSuccess(QStringLiteral("Company logo removed successfully"));
+    updateCachedRecord(m_path);
+    co_await reloadAccount(user->id, user->email);
+}
+
+// ---------------------------------------------------------------------------
+// After a change
+
+void CompanyLogo::afterSessionRefusal(const ApiResult &result)
+{
+    // The sign-in is no longer accepted: end the session rather than keep a dead one.
+    if (isSessionRefusal(result))
+        AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
+}
+
+void CompanyLogo::updateCachedRecord(const QString &path)
+{
+    auto &store = UserDataStore::instance();
+    const auto record = store.getUserData();
+    if (!record)
+        return;
+    QJsonObject json = record->toJson();
+    json.insert(QStringLiteral("company_image_path"), path);
+    store.saveUserData(json);
+}
+
+QCoro::Task<> CompanyLogo::reloadAccount(qint64 userId, QString email)
+{
+    if (m_variant.reloadsOnlyOnline) {
+        const auto kinds = AppServices::connectivity().current();
+        if (!kinds.isEmpty() && kinds.first() == NetworkKind::None)
+            co_return;
+    }
+    QPointer<CompanyLogo> self(this);
+    auto &provider = MyApp::userDataProvider();
+    const bool fresh = co_await provider.refreshUserData(userId, email);
+    if (!self || !fresh || !stillShown())
+        co_return;
+    // The back end's value wins over the one just set.
+    if (const auto &record = provider.userData(); record && record->companyImagePath != m_path) {
+        applyPath(record->companyImagePath);
+        emit logoChanged(m_path);
+    }
 }

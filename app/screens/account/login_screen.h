@@ -1,0 +1,121 @@
+#pragma once
+#include "models/user_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QPixmap>
+#include <QWidget>
+#include <optional>
+
+class BrandPanel;
+class CaptchaBox;
+class Countdown;
+class NoticeBox;
+class QAction;
+class QBoxLayout;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class Spinner;
+
+// Signs a user in with e-mail address, password and captcha after the 18+
+// confirmation, then makes the dashboard of the account's business kind (or
+// the completion of an unfinished registration) the only page. Repeated
+// failures meet a debounce, a growing cooldown and a warning; the real lock is
+// the back end's.
+class LoginScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LoginScreen(QWidget *parent = nullptr);
+    ~LoginScreen() override;
+
+    // Control characters and whitespace removed, then lower-cased.
+    static QString cleanEmail(const QString &text);
+    // Seconds of cooldown after the given number of failures on one screen.
+    static int cooldownAfter(int failures);
+    // The dashboard route of a business kind, any case; empty for others.
+    static QString dashboardRoute(const QString &category);
+
+    static constexpr int wideBreakpoint = 760;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *buildForm();
+    void applyLayout();
+    void updateControls();
+    void updateCaptchaBox();
+    bool stillShown() const;
+
+    void loadRememberedCredentials();
+    QCoro::Task<> checkAndRequestPermissions();
+    QCoro::Task<> loadCaptcha();
+    QCoro::Task<> login();
+    QCoro::Task<> handleAnswer(LoginResponse answer);
+    QCoro::Task<> handleFailure(QString message);
+    void saveRememberedCredentials();
+    void navigateToDashboard(const QString &category);
+    void openIncompleteRegistration();
+    bool validateForm();
+
+    // Attempt limits.
+    void onLoginFailed();
+    void startCooldown(int seconds);
+    void showWarningPopup();
+    void checkExistingLockout();
+
+    void setErrorText(const QString &text);
+    void openOnTop(QWidget *page);
+
+    bool m_started = false;
+    bool m_loading = false;
+    bool m_passwordHidden = true;
+    bool m_ageConfirmed = false;
+    QString m_errorText;
+    std::optional<QString> m_captchaId;
+    QPixmap m_captchaPicture;
+    QString m_captchaError;
+    bool m_captchaLoading = false;
+
+    int m_failureCount = 0;
+    qint64 m_remainingAttempts = 5;
+    bool m_warningShown = false;
+    quint64 m_warningShowing = 0; // which showing the box belongs to
+    int m_cooldownSeconds = 0;
+    Countdown *m_cooldown = nullptr;
+    std::optional<qint64> m_lastAttemptMs;
+
+    // Layout: the card (wide) or the scrolling column (narrow).
+    std::optional<bool> m_wide;
+    BrandPanel *m_brand = nullptr;
+    QWidget *m_formHost = nullptr;
+    QWidget *m_card = nullptr;
+    QBoxLayout *m_cardLayout = nullptr;
+    QScrollArea *m_cardFormScroll = nullptr;
+    QScrollArea *m_narrowScroll = nullptr;
+    QBoxLayout *m_narrowLayout = nullptr;
+
+    NoticeBox *m_errorBox = nullptr;
+    NoticeBox *m_warningBox = nullptr;
+    QWidget *m_noticeSpacer = nullptr; // between the two boxes
+    QWidget *m_noticeGap = nullptr;    // under them
+    QLineEdit *m_email = nullptr;
+    QLabel *m_emailError = nullptr;
+    QLineEdit *m_password = nullptr;
+    QAction *m_togglePassword = nullptr;
+    QLabel *m_passwordError = nullptr;
+    CaptchaBox *m_captchaBox = nullptr;
+    QToolButton *m_refreshCaptcha = nullptr;
+    QLineEdit *m_captchaAnswer = nullptr;
+    QLabel *m_captchaFieldError = nullptr;
+    QCheckBox *m_remember = nullptr;
+    QCheckBox *m_age = nullptr;
+    QPushButton *m_loginButton = nullptr;
+    Spinner *m_loginSpinner = nullptr;
+};

@@ -1,0 +1,586 @@
+#include "image_viewer.h"
+
+#include "core/clock.h"
+#include "net/api_client.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QCache>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QNativeGestureEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+
+// ---------------------------------------------------------------------------
+// IconFont
+
+namespace {
+
+QString iconFamily()
+{
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
+        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        return families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
+    }();
+    return family;
+}
+
+} // namespace
+
+QPixmap IconFont::pixmap(char16_t codePoint, const QColor &color, int size, qreal dpr)
+{
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(iconFamily());
+    font.setPixelSize(size);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString(QChar(codePoint)));
+    return pm;
+}
+
+QIcon IconFont::icon(char16_t codePoint, const QColor &color, int size)
+{
+    return QIcon(pixmap(codePoint, color, size));
+}
+
+// ---------------------------------------------------------------------------
+// ModalOverlay
+
+ModalOverlay::ModalOverlay(QWidget *context)
+    : QWidget(context ? context->window() : nullptr)
+    , m_window(context ? context->window() : nullptr)
+{
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::StrongFocus);
+    if (m_window)
+        m_window->installEventFilter(this);
+    hide();
+}
+
+void ModalOverlay::setPanel(QWidget *panel)
+{
+    m_panel = panel;
+    m_panel->setParent(this);
+    relayout();
+}
+
+void ModalOverlay::present()
+{
+    relayout();
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void ModalOverlay::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    hide();
+    emit finished();
+    deleteLater();
+}
+
+QRect ModalOverlay::panelGeometry(const QRect &area) const
+{
+    QSize s = m_panel ? m_panel->sizeHint() : QSize();
+    s = s.boundedTo(area.size() - QSize(32, 32));
+    QRect r(QPoint(), s);
+    r.moveCenter(area.center());
+    return r;
+}
+
+void ModalOverlay::relayout()
+{
+    if (m_window)
+        setGeometry(m_window->rect());
+    if (m_panel)
+        m_panel->setGeometry(panelGeometry(rect()));
+}
+
+bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize)
+        relayout();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ModalOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 138));
+}
+
+void ModalOverlay::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (m_panel && m_panel->geometry().contains(event->position().toPoint()))
+        return;
+    if (m_dismissible) {
+        emit dismissed();
+        finish();
+    }
+}
+
+void ModalOverlay::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+    if (event->key() == Qt::Key_Escape && m_dismissible) {
+        emit dismissed();
+        finish();
+    }
+}
+
+bool ModalOverlay::focusNextPrevChild(bool next)
+{
+    // Keep the keyboard inside the overlay while it is open.
+    QList<QWidget *> chain;
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            chain.append(w);
+    if (chain.isEmpty())
+        return true;
+    qsizetype at = chain.indexOf(QApplication::focusWidget());
+    at = at < 0 ? (next ? 0 : chain.size() - 1) : (at + (next ? 1 : chain.size() - 1)) % chain.size();
+    chain[at]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// ProgressRing
+
+ProgressRing::ProgressRing(int diameter, const QColor &color, QWidget *parent)
+    : QWidget(parent)
+    , m_diameter(diameter)
+    , m_color(color)
+{
+    setFixedSize(diameter, diameter);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_timer.setInterval(16); // one frame of the animation
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_angle = (m_angle + 8) % 360;
+        update();
+    });
+}
+
+void ProgressRing::setProgress(std::optional<qreal> fraction)
+{
+    if (fraction)
+        fraction = std::clamp(*fraction, 0.0, 1.0);
+    m_fraction = fraction;
+    if (m_fraction)
+        m_timer.stop();
+    else if (isVisible())
+        m_timer.start();
+    update();
+}
+
+void ProgressRing::showEvent(QShowEvent *)
+{
+    if (!m_fraction)
+        m_timer.start();
+}
+
+void ProgressRing::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal pen = std::max(2.5, m_diameter / 12.0);
+    const QRectF r = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+    QColor track = m_color;
+    track.setAlphaF(0.2);
+    p.setPen(QPen(track, pen));
+    p.drawEllipse(r);
+    p.setPen(QPen(m_color, pen, Qt::SolidLine, Qt::RoundCap));
+    if (m_fraction)
+        p.drawArc(r, 90 * 16, -int(*m_fraction * 360 * 16));
+    else
+        p.drawArc(r, -m_angle * 16, 100 * 16);
+}
+
+// ---------------------------------------------------------------------------
+// RemoteImage
+
+namespace {
+
+QCache<QString, QImage> &imageCache()
+{
+    // Cost in KiB: a few logos and photos, not a gallery.
+    static QCache<QString, QImage> cache(24 * 1024);
+    return cache;
+}
+
+} // namespace
+
+RemoteImage::RemoteImage(QUrl url, Headers headers, QObject *parent)
+    : QObject(parent)
+    , m_url(std::move(url))
+    , m_headers(std::move(headers))
+{
+    m_limit.setSingleShot(true);
+    connect(&m_limit, &QTimer::timeout, this, [this] {
+        m_timedOut = true;
+        if (m_reply)
+            m_reply->abort();
+    });
+}
+
+RemoteImage::~RemoteImage()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+}
+
+std::optional<QImage> RemoteImage::cached(const QUrl &url)
+{
+    if (const QImage *image = imageCache().object(url.toString()))
+        return *image;
+    return std::nullopt;
+}
+
+void RemoteImage::forget(const QUrl &url) { imageCache().remove(url.toString()); }
+void RemoteImage::clearCache() { imageCache().clear(); }
+
+void RemoteImage::start()
+{
+    if (m_headers.isEmpty()) {
+        if (const auto image = cached(m_url)) {
+            QTimer::singleShot(0, this, [this, image = *image] { emit loaded(image); });
+            return;
+        }
+    }
+    QNetworkRequest request(m_url);
+    for (const auto &h : m_headers)
+        request.setRawHeader(h.first, h.second);
+    m_reply = Api::network().get(request);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &RemoteImage::progress);
+    connect(m_reply, &QNetworkReply::finished, this, &RemoteImage::onFinished);
+    m_limit.start(Timing::scaledTimeout(kTimeLimitMs));
+}
+
+void RemoteImage::onFinished()
+{
+    m_limit.stop();
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_timedOut) {
+        emit failed(QStringLiteral("The picture did not arrive in time"));
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError && status == 0) {
+        emit failed(reply->errorString());
+        return;
+    }
+    if (status < 200 || status >= 300) {
+        emit failed(QStringLiteral("HTTP %1").arg(status));
+        return;
+    }
+    QImage image;
+    if (!image.loadFromData(reply->readAll()) || image.isNull()) {
+        emit failed(QStringLiteral("The answer is not a picture"));
+        return;
+    }
+    if (m_headers.isEmpty())
+        imageCache().insert(m_url.toString(), new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    emit loaded(image);
+}
+
+// ---------------------------------------------------------------------------
+// ZoomPanView
+
+ZoomPanView::ZoomPanView(qreal minZoom, qreal maxZoom, QWidget *parent)
+    : QWidget(parent)
+    , m_min(minZoom)
+    , m_max(maxZoom)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::OpenHandCursor);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+}
+
+void ZoomPanView::setImage(const QImage &image)
+{
+    m_image = image;
+    m_zoom = 1.0;
+    m_offset = {};
+    update();
+}
+
+QSizeF ZoomPanView::fittedSize() const
+{
+    if (m_image.isNull() || width() <= 0 || height() <= 0)
+        return {};
+    return QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+}
+
+QRectF ZoomPanView::imageRect() const
+{
+    const QSizeF s = fittedSize() * m_zoom;
+    QRectF r(QPointF(), s);
+    r.moveCenter(QRectF(rect()).center() + m_offset);
+    return r;
+}
+
+void ZoomPanView::setZoom(qreal zoom, std::optional<QPointF> anchor)
+{
+    zoom = std::clamp(zoom, m_min, m_max);
+    if (zoom == m_zoom)
+        return;
+    const QPointF centre = QRectF(rect()).center();
+    const QPointF at = anchor.value_or(centre);
+    // The picture's point under the anchor stays under it.
+    m_offset = at - centre - (at - centre - m_offset) * (zoom / m_zoom);
+    m_zoom = zoom;
+    clampOffset();
+    update();
+    emit zoomChanged(m_zoom);
+}
+
+void ZoomPanView::panBy(QPointF delta)
+{
+    m_offset += delta;
+    clampOffset();
+    update();
+}
+
+void ZoomPanView::clampOffset()
+{
+    // A picture smaller than the view stays centred; a larger one cannot be
+    // dragged so far that a gap opens at its edge.
+    const QSizeF s = fittedSize() * m_zoom;
+    const qreal spareX = std::max(0.0, (s.width() - width()) / 2);
+    const qreal spareY = std::max(0.0, (s.height() - height()) / 2);
+    m_offset.setX(std::clamp(m_offset.x(), -spareX, spareX));
+    m_offset.setY(std::clamp(m_offset.y(), -spareY, spareY));
+}
+
+void ZoomPanView::paintEvent(QPaintEvent *)
+{
+    if (m_image.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(imageRect(), m_image);
+}
+
+void ZoomPanView::wheelEvent(QWheelEvent *event)
+{
+    const qreal steps = event->angleDelta().y() / 120.0;
+    if (steps != 0)
+        setZoom(m_zoom * std::pow(1.2, steps), event->position());
+    event->accept();
+}
+
+void ZoomPanView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragFrom = event->position();
+        setCursor(Qt::ClosedHandCursor);
+    }
+    event->accept();
+}
+
+void ZoomPanView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragFrom) {
+        panBy(event->position() - *m_dragFrom);
+        m_dragFrom = event->position();
+    }
+    event->accept();
+}
+
+void ZoomPanView::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragFrom.reset();
+    setCursor(Qt::OpenHandCursor);
+    event->accept();
+}
+
+void ZoomPanView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_zoom > 1.0)
+        setZoom(1.0);
+    else
+        setZoom(std::min(2.0, m_max), event->position());
+    event->accept();
+}
+
+void ZoomPanView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: setZoom(m_zoom * 1.2); break;
+    case Qt::Key_Minus: setZoom(m_zoom / 1.2); break;
+    case Qt::Key_0: setZoom(1.0); m_offset = {}; update(); break;
+    case Qt::Key_Left: panBy({40, 0}); break;
+    case Qt::Key_Right: panBy({-40, 0}); break;
+    case Qt::Key_Up: panBy({0, 40}); break;
+    case Qt::Key_Down: panBy({0, -40}); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void ZoomPanView::resizeEvent(QResizeEvent *)
+{
+    clampOffset();
+}
+
+bool ZoomPanView::event(QEvent *event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        auto *gesture = static_cast<QNativeGestureEvent *>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            setZoom(m_zoom * (1.0 + gesture->value()), gesture->position());
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+// ---------------------------------------------------------------------------
+// ImageViewer
+
+ImageViewer *ImageViewer::open(QWidget *context, const Options &options)
+{
+    auto *viewer = new ImageViewer(context, options);
+    viewer->present();
+    return viewer;
+}
+
+ImageViewer::ImageViewer(QWidget *context, const Options &options)
+    : ModalOverlay(context)
+    , m_options(options)
+{
+    setObjectName(QStringLiteral("imageViewer"));
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("imageViewerCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#imageViewerCard { background: #101418; border-radius: 14px; }"));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("imageViewerBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setFixedHeight(56);
+    bar->setStyleSheet(QStringLiteral("#imageViewerBar { background: %1; border-top-left-radius: 14px;"
+                                      " border-top-right-radius: 14px; }")
+                           .arg(Theme::primary.name()));
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(20, 0, 8, 0);
+    auto *title = new QLabel(options.title);
+    title->setObjectName(QStringLiteral("imageViewerTitle"));
+    title->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 600; background: transparent;"));
+    barRow->addWidget(title, 1);
+    auto *close = new QPushButton;
+    close->setObjectName(QStringLiteral("imageViewerClose"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setIcon(IconFont::icon(0xe5cd, Qt::white, 24));
+    close->setIconSize({24, 24});
+    close->setFixedSize(40, 40);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 20px; }"
+                                        "QPushButton:hover, QPushButton:focus { background: rgba(255,255,255,0.18); }"));
+    connect(close, &QPushButton::clicked, this, &ModalOverlay::finish);
+    barRow->addWidget(close);
+    column->addWidget(bar);
+
+    auto *body = new QWidget;
+    m_states = new QStackedLayout(body);
+
+    auto *loading = new QWidget;
+    auto *loadingBox = new QVBoxLayout(loading);
+    m_ring = new ProgressRing(44, Qt::white);
+    loadingBox->addWidget(m_ring, 0, Qt::AlignCenter);
+    m_states->addWidget(loading);
+
+    m_view = new ZoomPanView(options.minZoom, options.maxZoom);
+    m_view->setObjectName(QStringLiteral("imageViewerView"));
+    m_states->addWidget(m_view);
+
+    m_errorView = new QWidget;
+    m_errorView->setObjectName(QStringLiteral("imageViewerError"));
+    auto *errorBox = new QVBoxLayout(m_errorView);
+    errorBox->addStretch();
+    auto *errorIcon = new QLabel;
+    errorIcon->setPixmap(IconFont::pixmap(0xe001, QColor(0xEF, 0x9A, 0x9A), 56));
+    errorIcon->setAlignment(Qt::AlignCenter);
+    errorBox->addWidget(errorIcon);
+    auto *errorText = new QLabel(QStringLiteral("Failed to load image"));
+    errorText->setObjectName(QStringLiteral("imageViewerErrorText"));
+    errorText->setAlignment(Qt::AlignCenter);
+    errorText->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-weight: 600;"));
+    errorBox->addWidget(errorText);
+    if (!options.errorDetail.isEmpty()) {
+        auto *detail = new QLabel(options.errorDetail);
+        detail->setObjectName(QStringLiteral("imageViewerErrorDetail"));
+        detail->setAlignment(Qt::AlignCenter);
+        detail->setWordWrap(true);
+        detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        detail->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.7); font-size: 12px;"));
+        errorBox->addWidget(detail);
+    }
+    errorBox->addStretch();
+    m_states->addWidget(m_errorView);
+
+    column->addWidget(body, 1);
+    setPanel(card);
+    startLoading();
+}
+
+bool ImageViewer::isLoading() const { return m_states->currentIndex() == 0; }
+bool ImageViewer::hasFailed() const { return m_states->currentWidget() == m_errorView; }
+
+void ImageViewer::startLoading()
+{
+    if (m_options.image) {
+        m_view->setImage(*m_options.image);
+        m_states->setCurrentWidget(m_view);
+        return;
+    }
+    m_states->setCurrentIndex(0);
+    m_fetch = new RemoteImage(m_options.url, m_options.headers, this);
+    connect(m_fetch, &RemoteImage::progress, this, [this](qint64 received, qint64 total) {
+        m_ring->setProgress(total > 0 ? std::optional<qreal>(qreal(received) / total) : std::nullopt);
+    });
+    connect(m_fetch, &RemoteImage::loaded, this, [this](const QImage &image) {
+        m_view->setImage(image);
+        m_states->setCurrentWidget(m_view);
+        m_view->setFocus();
+    });
+    connect(m_fetch, &RemoteImage::failed, this, [this](const QString &) { m_states->setCurrentWidget(m_errorView); });
+    m_fetch->start();
+}
+
+QRect ImageViewer::panelGeometry(const QRect &area) const
+{
+    QRect r(0, 0, qRound(area.width() * m_options.widthFraction), qRound(area.height() * m_options.heightFraction));
+    r.moveCenter(area.center());
+    return r;
+}

@@ -1,0 +1,204 @@
+#pragma once
+#include <QIcon>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QNetworkReply;
+class QStackedLayout;
+
+// Glyphs of the Material icon font, drawn in any colour and size.
+namespace IconFont {
+QPixmap pixmap(char16_t codePoint, const QColor &color, int size, qreal dpr = 2.0);
+QIcon icon(char16_t codePoint, const QColor &color, int size);
+} // namespace IconFont
+
+// A layer over the whole window that dims it and holds one panel: dialogs and
+// bottom sheets without a nested event loop. It takes every click and key of
+// the window while it is open; a dismissible one closes on a click beside its
+// panel or on Escape.
+class ModalOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    // Sits over `context`'s window.
+    explicit ModalOverlay(QWidget *context);
+
+    void setDismissible(bool dismissible) { m_dismissible = dismissible; }
+    bool isDismissible() const { return m_dismissible; }
+    QWidget *panel() const { return m_panel; }
+
+    // Shows the overlay on top of everything in the window and focuses it.
+    void present();
+    // Closes and deletes the overlay; `dismissed` only for a click beside it / Escape.
+    void finish();
+
+signals:
+    void dismissed();
+    void finished();
+
+protected:
+    // Where the panel goes within the overlay; centred by default.
+    virtual QRect panelGeometry(const QRect &area) const;
+    void setPanel(QWidget *panel);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void relayout();
+    QPointer<QWidget> m_window;
+    QWidget *m_panel = nullptr;
+    bool m_dismissible = true;
+    bool m_finished = false;
+};
+
+// A progress ring: the share done when it is known, else a spinning arc.
+class ProgressRing : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProgressRing(int diameter, const QColor &color, QWidget *parent = nullptr);
+    void setProgress(std::optional<qreal> fraction);
+    std::optional<qreal> progress() const { return m_fraction; }
+    QSize sizeHint() const override { return {m_diameter, m_diameter}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void hideEvent(QHideEvent *) override { m_timer.stop(); }
+
+private:
+    int m_diameter;
+    QColor m_color;
+    std::optional<qreal> m_fraction;
+    int m_angle = 0;
+    QTimer m_timer;
+};
+
+// Fetches a picture over HTTP with a time limit, reporting progress. Pictures
+// fetched without headers are kept in a small cache in memory.
+class RemoteImage : public QObject
+{
+    Q_OBJECT
+public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    explicit RemoteImage(QUrl url, Headers headers = {}, QObject *parent = nullptr);
+    ~RemoteImage() override;
+
+    // Starts the fetch; a cached picture is delivered on the next turn of the loop.
+    void start();
+    const QUrl &url() const { return m_url; }
+
+    static std::optional<QImage> cached(const QUrl &url);
+    static void forget(const QUrl &url);
+    static void clearCache();
+
+    static constexpr qint64 kTimeLimitMs = 30000;
+
+signals:
+    void progress(qint64 received, qint64 total);
+    void loaded(const QImage &image);
+    void failed(const QString &error);
+
+private:
+    void onFinished();
+    QUrl m_url;
+    Headers m_headers;
+    QPointer<QNetworkReply> m_reply;
+    QTimer m_limit;
+    bool m_timedOut = false;
+};
+
+// A picture fitted whole into the view that the user zooms (wheel, pinch,
+// keys + - 0, double click) within given bounds and pans by dragging.
+class ZoomPanView : public QWidget
+{
+    Q_OBJECT
+public:
+    ZoomPanView(qreal minZoom, qreal maxZoom, QWidget *parent = nullptr);
+
+    void setImage(const QImage &image);
+    const QImage &image() const { return m_image; }
+    qreal zoom() const { return m_zoom; }
+    QPointF offset() const { return m_offset; }
+    qreal minZoom() const { return m_min; }
+    qreal maxZoom() const { return m_max; }
+    // 1 is the fitted picture. The anchor (in view coordinates) stays put.
+    void setZoom(qreal zoom, std::optional<QPointF> anchor = {});
+    void panBy(QPointF delta);
+    // Where the picture is drawn now.
+    QRectF imageRect() const;
+
+signals:
+    void zoomChanged(qreal zoom);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *) override;
+    bool event(QEvent *event) override;
+
+private:
+    QSizeF fittedSize() const;
+    void clampOffset();
+    QImage m_image;
+    qreal m_min;
+    qreal m_max;
+    qreal m_zoom = 1.0;
+    QPointF m_offset; // of the picture's centre from the view's centre
+    std::optional<QPointF> m_dragFrom;
+};
+
+// A dialog over the window with a title bar, a close button and a zoomable
+// picture, fetched from an address or given at once.
+class ImageViewer : public ModalOverlay
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        QString title;
+        QUrl url;
+        RemoteImage::Headers headers;
+        std::optional<QImage> image; // shown at once instead of fetching
+        qreal minZoom = 0.5;
+        qreal maxZoom = 4.0;
+        qreal widthFraction = 0.9;  // of the window
+        qreal heightFraction = 0.7;
+        QString errorDetail; // a smaller line under the failure text, if any
+    };
+
+    static ImageViewer *open(QWidget *context, const Options &options);
+    ImageViewer(QWidget *context, const Options &options);
+
+    ZoomPanView *view() const { return m_view; }
+    bool isLoading() const;
+    bool hasFailed() const;
+
+protected:
+    QRect panelGeometry(const QRect &area) const override;
+
+private:
+    void startLoading();
+    Options m_options;
+    QStackedLayout *m_states = nullptr;
+    ProgressRing *m_ring = nullptr;
+    ZoomPanView *m_view = nullptr;
+    QWidget *m_errorView = nullptr;
+    RemoteImage *m_fetch = nullptr;
+};

@@ -1,0 +1,114 @@
+#pragma once
+#include "shell_context.h"
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+struct ApiResult;
+class ModalOverlay;
+class ProgressRing;
+class RemoteImage;
+
+// What the business kinds do differently with their logo.
+struct LogoVariant
+{
+    QString uploadTitle = QStringLiteral("Upload Company Logo");
+    QString progressTitle = QStringLiteral("Uploading Image");
+    QString progressText = QStringLiteral("Please wait while we upload your image...");
+    bool typedFilePart = true;     // image/<ext>; else application/octet-stream
+    bool showsPathOnError = true;  // "Path: ..." under the viewer's failure text
+    int successDurationMs = 4000;
+    bool reloadsOnlyOnline = false;
+
+    static LogoVariant of(BusinessKind kind);
+};
+
+namespace LogoRules {
+inline constexpr qint64 maxBytes = 5'242'880;
+inline constexpr int imageQuality = 80;
+inline constexpr qint64 uploadTimeLimitMs = 30000;
+inline constexpr qint64 removalTimeLimitMs = 10000;
+inline const QString uploadPath = QStringLiteral("/institute/upload_company_image_mobile1");
+inline const QString removalPath = QStringLiteral("/institute/remove_company_image1");
+
+// The service host followed by the path without one leading "/".
+QUrl logoAddress(const QString &companyImagePath);
+// The text after the last "." of the whole path, lower-cased.
+QString extensionOf(const QString &filePath);
+bool isAllowedExtension(const QString &extension);
+// The refusal shown for a file, or nothing when it may be sent.
+std::optional<QString> refusalFor(qint64 sizeBytes, const QString &filePath);
+} // namespace LogoRules
+
+// The business's logo as a circular avatar at the top of the sidebar, with
+// its options: view it, upload or replace it, remove it.
+class CompanyLogo : public QWidget
+{
+    Q_OBJECT
+public:
+    CompanyLogo(BusinessKind kind, const ShellUser &user, QWidget *parent = nullptr);
+    ~CompanyLogo() override;
+
+    const QString &logoPath() const { return m_path; }
+    // The dashboard's account load sets the path it read.
+    void setLogoPath(const QString &path);
+    const LogoVariant &variant() const { return m_variant; }
+
+    enum class Look { UploadPrompt, Loading, Picture, Broken };
+    Look look() const { return m_look; }
+
+    void showImageOptions();
+    void pickAndUploadImage();
+    void viewFullImage();
+    void confirmRemoveImage();
+    QCoro::Task<> pickImageFromCamera();
+    QCoro::Task<> pickImageFromGallery();
+    QCoro::Task<> uploadCompanyImage(QString filePath);
+    QCoro::Task<> removeCompanyImage();
+
+    // What is open over the window, for the shell and its tests.
+    ModalOverlay *openOverlay() const { return m_overlay; }
+    bool isBusy() const { return m_progress != nullptr; }
+
+    QSize sizeHint() const override { return {80, 80}; }
+
+signals:
+    void logoChanged(const QString &path);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *) override { update(); }
+    void focusOutEvent(QFocusEvent *) override { update(); }
+
+private:
+    void applyPath(const QString &path);
+    void startFetch();
+    void openProgress();
+    void closeProgress();
+    void showRemoveImageDialog(std::function<void(std::optional<bool>)> answer);
+    void showError(const QString &text);
+    void showSuccess(const QString &text);
+    bool stillShown() const;
+    void updateCachedRecord(const QString &path);
+    QCoro::Task<> reloadAccount(qint64 userId, QString email);
+    QCoro::Task<> pickAndUpload(bool camera);
+    void afterSessionRefusal(const ApiResult &result);
+
+    BusinessKind m_kind;
+    LogoVariant m_variant;
+    ShellUser m_user;
+    QString m_path;
+    Look m_look = Look::UploadPrompt;
+    QImage m_picture;
+    ProgressRing *m_ring = nullptr;
+    RemoteImage *m_fetch = nullptr;
+    QPointer<ModalOverlay> m_overlay;
+    QPointer<ModalOverlay> m_progress;
+};

@@ -1,0 +1,217 @@
+#include "company_logo_sheets.h"
+
+#include "ui/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget *card(const QString &name, const QString &radius)
+{
+    auto *w = new QWidget;
+    w->setObjectName(name);
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(QStringLiteral("#%1 { background: white; %2 }").arg(name, radius));
+    return w;
+}
+
+// A sheet entry: icon, then its text, with room between them.
+class SheetRow : public QPushButton
+{
+public:
+    SheetRow(const QString &text, char16_t icon, bool danger)
+        : QPushButton(text)
+        , m_icon(IconFont::pixmap(icon, danger ? Theme::error : Theme::primary, 24))
+        , m_danger(danger)
+    {
+        setMinimumHeight(52);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (underMouse() || hasFocus() || isDown()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_danger ? QColor(0xFD, 0xEC, 0xEA) : QColor(0xEE, 0xF4, 0xFC));
+            p.drawRoundedRect(QRectF(rect()).adjusted(0, 3, 0, -3), 10, 10);
+        }
+        p.drawPixmap(QRect(16, (height() - 24) / 2, 24, 24), m_icon);
+        QFont f = font();
+        f.setPixelSize(15);
+        f.setWeight(QFont::Medium);
+        p.setFont(f);
+        p.setPen(m_danger ? Theme::error : Theme::text);
+        p.drawText(rect().adjusted(56, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+
+private:
+    QPixmap m_icon;
+    bool m_danger;
+};
+
+QFrame *divider()
+{
+    auto *line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #E6E9EF; border: none;"));
+    return line;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+LogoSheet::LogoSheet(QWidget *context, const QString &objectName, const QString &title, const QList<Entry> &entries)
+    : ModalOverlay(context)
+{
+    setObjectName(objectName);
+    auto *panel = card(objectName + QStringLiteral("Panel"),
+                       QStringLiteral("border-top-left-radius: 20px; border-top-right-radius: 20px;"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 10, 16, 24);
+    column->setSpacing(0);
+
+    auto *handle = new QFrame;
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("background: #CFD4DC; border-radius: 2px;"));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+    column->addSpacing(14);
+
+    auto *heading = new QLabel(title);
+    heading->setObjectName(QStringLiteral("sheetTitle"));
+    heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700; color: #212121; padding: 0 16px;"));
+    column->addWidget(heading);
+    column->addSpacing(10);
+
+    for (const Entry &entry : entries) {
+        if (entry.dividerBefore)
+            column->addWidget(divider());
+        auto *row = new SheetRow(entry.text, entry.icon, entry.danger);
+        row->setObjectName(entry.objectName);
+        const auto run = entry.run;
+        connect(row, &QPushButton::clicked, this, [this, run] {
+            finish();
+            if (run)
+                run();
+        });
+        column->addWidget(row);
+    }
+    setPanel(panel);
+}
+
+QRect LogoSheet::panelGeometry(const QRect &area) const
+{
+    const int width = std::min(area.width(), 560);
+    const int height = std::min(panel()->sizeHint().height(), area.height() - 40);
+    return QRect(area.center().x() - width / 2, area.bottom() + 1 - height, width, height);
+}
+
+// ---------------------------------------------------------------------------
+
+LogoRemoveDialog::LogoRemoveDialog(QWidget *context, std::function<void(std::optional<bool>)> onAnswer)
+    : ModalOverlay(context)
+    , m_answer(std::move(onAnswer))
+{
+    setObjectName(QStringLiteral("logoRemoveDialog"));
+    auto *panel = card(QStringLiteral("logoRemovePanel"), QStringLiteral("border-radius: 20px;"));
+    panel->setFixedWidth(380);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(28, 28, 28, 24);
+    column->setSpacing(0);
+
+    auto *badge = new QLabel;
+    badge->setFixedSize(64, 64);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setPixmap(IconFont::pixmap(LogoIcon::remove, Theme::error, 32));
+    badge->setStyleSheet(QStringLiteral("background: #FDECEA; border-radius: 32px;"));
+    column->addWidget(badge, 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+
+    auto *title = new QLabel(QStringLiteral("Remove Image?"));
+    title->setObjectName(QStringLiteral("removeTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; color: #212121;"));
+    column->addWidget(title);
+    column->addSpacing(8);
+
+    auto *text = new QLabel(QStringLiteral("This action cannot be undone. The company logo will be permanently removed."));
+    text->setObjectName(QStringLiteral("removeText"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setStyleSheet(QStringLiteral("font-size: 14px; color: #616161;"));
+    column->addWidget(text);
+    column->addSpacing(24);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("removeCancel"));
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setMinimumHeight(44);
+    cancel->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #424242; border: 1px solid #BDBDBD;"
+                                         " border-radius: 10px; font-size: 14px; font-weight: 600; }"
+                                         "QPushButton:hover, QPushButton:focus { background: #F5F5F5; }"));
+    auto *remove = new QPushButton(QStringLiteral("Remove"));
+    remove->setObjectName(QStringLiteral("removeConfirm"));
+    remove->setCursor(Qt::PointingHandCursor);
+    remove->setMinimumHeight(44);
+    remove->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                         " border-radius: 10px; font-size: 14px; font-weight: 600; }"
+                                         "QPushButton:hover, QPushButton:focus { background: #B71C1C; }")
+                              .arg(Theme::error.name()));
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(remove, 1);
+    column->addLayout(buttons);
+    setPanel(panel);
+
+    connect(cancel, &QPushButton::clicked, this, [this] { answer(false); finish(); });
+    connect(remove, &QPushButton::clicked, this, [this] { answer(true); finish(); });
+    connect(this, &ModalOverlay::dismissed, this, [this] { answer(std::nullopt); });
+}
+
+void LogoRemoveDialog::answer(std::optional<bool> value)
+{
+    if (!m_answer)
+        return;
+    auto once = std::move(m_answer);
+    m_answer = nullptr;
+    once(value);
+}
+
+// ---------------------------------------------------------------------------
+
+LogoProgressDialog::LogoProgressDialog(QWidget *context, const QString &title, const QString &text)
+    : ModalOverlay(context)
+{
+    setObjectName(QStringLiteral("logoProgressDialog"));
+    setDismissible(false);
+    auto *panel = card(QStringLiteral("logoProgressPanel"), QStringLiteral("border-radius: 20px;"));
+    panel->setFixedWidth(380);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(28, 32, 28, 28);
+    column->setSpacing(0);
+    column->addWidget(new ProgressRing(44, Theme::primary), 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    auto *heading = new QLabel(title);
+    heading->setObjectName(QStringLiteral("progressTitle"));
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: #212121;"));
+    column->addWidget(heading);
+    column->addSpacing(6);
+    auto *line = new QLabel(text);
+    line->setObjectName(QStringLiteral("progressText"));
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    line->setStyleSheet(QStringLiteral("font-size: 14px; color: #616161;"));
+    column->addWidget(line);
+    setPanel(panel);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The sheets and dialogs the company logo opens over the window.
+
+#include "ui/image_viewer.h"
+
+#include <QColor>
+#include <QList>
+#include <functional>
+#include <optional>
+
+namespace LogoIcon {
+inline constexpr char16_t upload = 0xe2c3;       // cloud_upload
+inline constexpr char16_t addPhoto = 0xe43e;     // add_photo_alternate
+inline constexpr char16_t edit = 0xe3c9;         // edit
+inline constexpr char16_t brokenImage = 0xe3ad;  // broken_image
+inline constexpr char16_t view = 0xe8f4;         // visibility
+inline constexpr char16_t remove = 0xe872;       // delete
+inline constexpr char16_t camera = 0xe412;       // photo_camera
+inline constexpr char16_t gallery = 0xe413;      // photo_library
+} // namespace LogoIcon
+
+// A sheet along the bottom edge: a title, then one row per entry. A row
+// closes the sheet first, then runs its action.
+class LogoSheet : public ModalOverlay
+{
+    Q_OBJECT
+public:
+    struct Entry
+    {
+        QString objectName;
+        char16_t icon = 0;
+        QString text;
+        std::function<void()> run;
+        bool dividerBefore = false;
+        bool danger = false;
+    };
+    LogoSheet(QWidget *context, const QString &objectName, const QString &title, const QList<Entry> &entries);
+
+protected:
+    QRect panelGeometry(const QRect &area) const override;
+};
+
+// "Remove Image?": true for Remove, false for Cancel, nothing for a click beside it.
+class LogoRemoveDialog : public ModalOverlay
+{
+    Q_OBJECT
+public:
+    LogoRemoveDialog(QWidget *context, std::function<void(std::optional<bool>)> answer);
+
+private:
+    void answer(std::optional<bool> value);
+    std::function<void(std::optional<bool>)> m_answer;
+};
+
+// The blocking dialog while an upload or removal runs; only its owner closes it.
+class LogoProgressDialog : public ModalOverlay
+{
+    Q_OBJECT
+public:
+    LogoProgressDialog(QWidget *context, const QString &title, const QString &text);
+};

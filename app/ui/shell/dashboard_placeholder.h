@@ -1,0 +1,15 @@
+#pragma once
+#include "shell_context.h"
+
+#include <QString>
+
+class QWidget;
+
+// A dashboard that is not in this build yet: the kind's shell around a body
+// that names the screen, for the signed-in user.
+namespace ShellPages {
+QWidget *createDashboardPlaceholder(BusinessKind kind, const QString &screenName);
+// The signed-in user as the shell shows it: the stored user, completed by the
+// cached account record where there is one.
+ShellUser currentShellUser();
+} // namespace ShellPages

@@ -1,0 +1,1085 @@
+#include "dashboard_shell.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "my_app.h"
+#include "net/api_client.h"
+#include "providers/user_data_provider.h"
+#include "screens/account/account_screens.h"
+#include "services/auth_service.h"
+#include "services/dashboard_cache_service.h"
+#include "shell_icons.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+#include "ui/spinner.h"
+#include "ui/theme.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr int kDrawerWidth = 330;
+constexpr int kAppBarHeight = 64;
+const QColor kPageTint{0xF5, 0xF7, 0xFA};
+const QColor kBadgeRed{0xE5, 0x39, 0x35};
+const QColor kBannerText{0xC6, 0x28, 0x28};
+const QString kRestored = QStringLiteral("Internet connection restored!");
+
+// A scrim over the whole shell; a press outside its content answers `dismissed`.
+class Scrim : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Scrim(QWidget *parent, int alpha = 100)
+        : QWidget(parent)
+        , m_alpha(alpha)
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    bool dismissible = true;
+signals:
+    void dismissed();
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, m_alpha));
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (dismissible && !childAt(event->position().toPoint()))
+            emit dismissed();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && dismissible)
+            emit dismissed();
+        else
+            QWidget::keyPressEvent(event);
+    }
+
+private:
+    int m_alpha;
+};
+
+// The drawer panel: a two-colour gradient with rounded outer corners.
+class DrawerPanel : public QWidget
+{
+public:
+    DrawerPanel(const ShellProfile &profile, QWidget *parent)
+        : QWidget(parent)
+        , m_top(profile.gradientTop)
+        , m_bottom(profile.gradientBottom)
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal r = 28;
+        QPainterPath path;
+        path.moveTo(0, 0);
+        path.lineTo(width() - r, 0);
+        path.quadTo(width(), 0, width(), r);
+        path.lineTo(width(), height() - r);
+        path.quadTo(width(), height(), width() - r, height());
+        path.lineTo(0, height());
+        path.closeSubpath();
+        QLinearGradient g(0, 0, width() * 0.6, height());
+        QColor top = m_top, bottom = m_bottom;
+        top.setAlphaF(0.97);
+        bottom.setAlphaF(0.95);
+        g.setColorAt(0, top);
+        g.setColorAt(1, bottom);
+        p.fillPath(path, g);
+        // The header's closing line.
+        p.setPen(QPen(QColor(255, 255, 255, 60), 1));
+        p.drawLine(QPointF(16, 220.5), QPointF(width() - 16, 220.5));
+    }
+
+private:
+    QColor m_top, m_bottom;
+};
+
+// One row of the menu: an entry, a group header or a sub-entry.
+class NavRowButton : public QAbstractButton
+{
+public:
+    enum class Style { Entry, Header, Sub, InlineSub };
+    NavRowButton(const MenuEntry &entry, Style style, bool highlighted, QWidget *parent)
+        : QAbstractButton(parent)
+        , m_style(style)
+        , m_highlighted(highlighted)
+        , m_icon(entry.icon)
+        , m_color(entry.color)
+    {
+        setText(entry.title);
+        setObjectName(style == Style::Entry || style == Style::Header ? QStringLiteral("navItem") : QStringLiteral("subNavItem"));
+        setProperty("title", entry.title);
+        setProperty("selected", highlighted);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setFocusPolicy(Qt::NoFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setToolTip(entry.title);
+    }
+    // Arrow turn in degrees: 0 points down, 180 up.
+    void setArrow(qreal degrees)
+    {
+        m_hasArrow = true;
+        m_arrow = degrees;
+        update();
+    }
+    QSize sizeHint() const override
+    {
+        switch (m_style) {
+        case Style::Entry:
+        case Style::Header: return {kDrawerWidth, 52};
+        case Style::Sub: return {kDrawerWidth - 42, 38};
+        case Style::InlineSub: return {kDrawerWidth, 44};
+        }
+        return {kDrawerWidth, 52};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const bool big = m_style == Style::Entry || m_style == Style::Header;
+        QRectF box = big ? QRectF(rect()).adjusted(12, 6, -12, -6)
+                         : m_style == Style::InlineSub ? QRectF(rect()).adjusted(36, 3, -12, -3)
+                                                       : QRectF(rect()).adjusted(0, 2, 0, -2);
+        const qreal radius = big ? 12 : m_style == Style::InlineSub ? 10 : 8;
+        if (m_highlighted) {
+            // A soft shadow under a nearly opaque white card.
+            for (int i = 3; i >= 1; --i) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(0, 0, 0, 12));
+                p.drawRoundedRect(box.adjusted(-i / 2.0, i / 2.0 + 1, i / 2.0, i / 2.0 + 1), radius, radius);
+            }
+            p.setBrush(QColor(255, 255, 255, 240));
+            p.setPen(QPen(Qt::white, 1));
+            p.drawRoundedRect(box, radius, radius);
+        } else {
+            int alpha = m_style == Style::InlineSub ? 26 : 0;
+            if (underMouse())
+                alpha += 22;
+            if (isDown())
+                alpha += 22;
+            if (alpha) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(255, 255, 255, alpha));
+                p.drawRoundedRect(box, radius, radius);
+            }
+        }
+        QColor fg = m_highlighted ? QColor(Qt::black) : QColor(Qt::white);
+        if (m_color)
+            fg = *m_color;
+        const int iconSize = big ? 22 : 20;
+        const qreal padX = big ? 16 : m_style == Style::InlineSub ? 14 : 10;
+        const QRectF iconRect(box.left() + padX, box.center().y() - iconSize / 2.0, iconSize, iconSize);
+        p.setFont(ShellIcons::font(iconSize));
+        p.setPen(fg);
+        p.drawText(iconRect, Qt::AlignCenter, ShellIcons::text(m_icon));
+
+        QFont f = font();
+        f.setPixelSize(big ? 16 : 14);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, big ? 0.5 : 0.2);
+        f.setWeight(m_highlighted ? QFont::Bold : QFont::Medium);
+        p.setFont(f);
+        const qreal textLeft = iconRect.right() + (big ? 16 : 12);
+        qreal textRight = box.right() - 12;
+        if (m_hasArrow)
+            textRight -= 28;
+        const QRectF textRect(textLeft, box.top(), textRight - textLeft, box.height());
+        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(textRect.width())));
+
+        if (m_hasArrow) {
+            const QRectF arrowRect(box.right() - 36, box.center().y() - 12, 24, 24);
+            p.save();
+            p.translate(arrowRect.center());
+            p.rotate(m_arrow);
+            p.setFont(ShellIcons::font(24));
+            p.drawText(QRectF(-12, -12, 24, 24), Qt::AlignCenter, ShellIcons::text(ShellIcons::ExpandMore));
+            p.restore();
+        }
+    }
+
+private:
+    Style m_style;
+    bool m_highlighted;
+    char16_t m_icon;
+    std::optional<QColor> m_color;
+    bool m_hasArrow = false;
+    qreal m_arrow = 0;
+};
+
+// The indented block of an open group, with its guide line.
+class SubBlock : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(QColor(255, 255, 255, 70), 1.5));
+        p.drawLine(QPointF(31, 4), QPointF(31, height() - 8));
+    }
+};
+
+QWidget *spacer(int height, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setFixedHeight(height);
+    w->setObjectName(QStringLiteral("menuSpacer"));
+    return w;
+}
+
+QWidget *divider(QWidget *parent)
+{
+    auto *w = new QFrame(parent);
+    w->setObjectName(QStringLiteral("menuDivider"));
+    w->setFixedHeight(1);
+    w->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.28); margin: 0 16px;"));
+    return w;
+}
+
+QToolButton *iconButton(char16_t glyph, const QColor &color, int size, const QString &name, const QString &tip, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(ShellIcons::icon(glyph, color, size));
+    b->setIconSize(QSize(size, size));
+    b->setFixedSize(size + 22, size + 22);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setToolTip(tip);
+    b->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: transparent; }"
+                                    "QToolButton:hover { background: rgba(0,0,0,0.06); }")
+                         .arg((size + 22) / 2));
+    return b;
+}
+
+// Built outside the coroutine: g++ 12 cannot keep an initializer list alive
+// across a suspension in the same expression.
+ApiRequest unreadCountRequest(qint64 userId)
+{
+    return ApiRequest::post(QStringLiteral("/institute/get_unread_count1"))
+        .withForm({{QStringLiteral("user_id"), QString::number(userId)}})
+        .withTimeout(5000);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+DashboardShell::DashboardShell(BusinessKind kind, ShellUser user, QWidget *parent)
+    : DashboardShell(ShellProfile::of(kind), std::move(user), parent)
+{
+}
+
+DashboardShell::DashboardShell(ShellProfile profile, ShellUser user, QWidget *parent)
+    : QWidget(parent)
+    , m_profile(std::move(profile))
+    , m_user(std::move(user))
+{
+    setObjectName(QStringLiteral("dashboardShell"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kPageTint);
+    setPalette(pal);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    buildAppBar(outer);
+
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("shellContent"));
+    m_contentLayout = new QVBoxLayout(m_content);
+    m_contentLayout->setContentsMargins(0, 0, 0, 0);
+    m_contentLayout->setSpacing(0);
+    outer->addWidget(m_content, 1);
+
+    // The offline banner: first in the content column while offline.
+    m_banner = new QWidget(m_content);
+    m_banner->setObjectName(QStringLiteral("noInternetBanner"));
+    auto *bannerOuter = new QVBoxLayout(m_banner);
+    bannerOuter->setContentsMargins(16, 16, 16, 16);
+    auto *box = new QFrame(m_banner);
+    box->setObjectName(QStringLiteral("noInternetBox"));
+    box->setStyleSheet(QStringLiteral("#noInternetBox { background: #FFEBEE; border: 1px solid #EF9A9A; border-radius: 8px; }"));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    auto *bannerIcon = new QLabel(box);
+    bannerIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, kBannerText, 20, devicePixelRatioF()));
+    auto *bannerText = new QLabel(QStringLiteral("No internet connection. Some features may be unavailable."), box);
+    bannerText->setObjectName(QStringLiteral("noInternetText"));
+    bannerText->setWordWrap(true);
+    bannerText->setStyleSheet(QStringLiteral("color: #C62828; font-size: 14px; font-weight: 500; background: transparent;"));
+    row->addWidget(bannerIcon);
+    row->addWidget(bannerText, 1);
+    bannerOuter->addWidget(box);
+    m_banner->hide();
+    m_contentLayout->addWidget(m_banner);
+
+    m_fab = new QToolButton(m_content);
+    m_fab->setObjectName(QStringLiteral("floatingSearchButton"));
+    m_fab->setIcon(ShellIcons::icon(ShellIcons::Search, Qt::white, 26));
+    m_fab->setIconSize(QSize(26, 26));
+    m_fab->setFixedSize(56, 56);
+    m_fab->setCursor(Qt::PointingHandCursor);
+    m_fab->setFocusPolicy(Qt::NoFocus);
+    m_fab->setToolTip(QStringLiteral("Search"));
+    m_fab->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 28px; }"
+                                        "QToolButton:hover { background: %2; }")
+                             .arg(m_profile.dark.name(), m_profile.accent.name()));
+    connect(m_fab, &QToolButton::clicked, this, &DashboardShell::openGlobalSearch);
+
+    buildDrawer();
+    refreshHeader();
+    refreshBadge();
+    refreshOfflineMarks();
+}
+
+DashboardShell::~DashboardShell() = default;
+
+void DashboardShell::buildAppBar(QVBoxLayout *outer)
+{
+    m_appBar = new QFrame(this);
+    m_appBar->setObjectName(QStringLiteral("shellAppBar"));
+    m_appBar->setFixedHeight(kAppBarHeight);
+    m_appBar->setStyleSheet(QStringLiteral("#shellAppBar { background: white; border-bottom: 1px solid #E3E8EF; }"));
+    auto *bar = new QHBoxLayout(m_appBar);
+    bar->setContentsMargins(8, 0, 8, 0);
+    bar->setSpacing(0);
+
+    m_menuButton = iconButton(ShellIcons::Menu, m_profile.dark, 26, QStringLiteral("menuButton"), QStringLiteral("Menu"), m_appBar);
+    connect(m_menuButton, &QToolButton::clicked, this, &DashboardShell::openDrawer);
+    bar->addWidget(m_menuButton);
+    bar->addSpacing(8);
+
+    m_title = new QLabel(m_profile.title, m_appBar);
+    m_title->setObjectName(QStringLiteral("shellTitle"));
+    m_title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; color: %1;").arg(m_profile.dark.name()));
+    bar->addWidget(m_title);
+    bar->addSpacing(8);
+    m_offlineIcon = new QLabel(m_appBar);
+    m_offlineIcon->setObjectName(QStringLiteral("offlineIcon"));
+    m_offlineIcon->setToolTip(QStringLiteral("No internet connection"));
+    bar->addWidget(m_offlineIcon);
+    bar->addStretch(1);
+
+    m_searchButton = iconButton(ShellIcons::Search, m_profile.dark, 26, QStringLiteral("searchButton"), QStringLiteral("Search"), m_appBar);
+    connect(m_searchButton, &QToolButton::clicked, this, &DashboardShell::openGlobalSearch);
+    bar->addWidget(m_searchButton);
+    bar->addSpacing(4);
+    m_actions = new QHBoxLayout;
+    m_actions->setSpacing(4);
+    bar->addLayout(m_actions);
+    bar->addSpacing(8);
+
+    // The bell block: the bell with 12 pixels on its right, the badge over it.
+    auto *bellBlock = new QWidget(m_appBar);
+    bellBlock->setObjectName(QStringLiteral("bellBlock"));
+    bellBlock->setFixedSize(48 + 12, 48);
+    m_bellButton = iconButton(ShellIcons::BellOutline, m_profile.dark, 26, QStringLiteral("bellButton"), QStringLiteral("Notifications"), bellBlock);
+    m_bellButton->move(0, 0);
+    connect(m_bellButton, &QToolButton::clicked, this, &DashboardShell::navigateToNotification);
+    m_badge = new QLabel(bellBlock);
+    m_badge->setObjectName(QStringLiteral("unreadBadge"));
+    m_badge->setAlignment(Qt::AlignCenter);
+    m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_badge->setStyleSheet(QStringLiteral("background: %1; color: white; font-size: 10px; font-weight: 700;"
+                                          "border-radius: 9px; padding: 0 4px;")
+                               .arg(kBadgeRed.name()));
+    bar->addWidget(bellBlock);
+    outer->addWidget(m_appBar);
+}
+
+void DashboardShell::buildDrawer()
+{
+    auto *scrim = new Scrim(this);
+    scrim->setObjectName(QStringLiteral("drawer"));
+    m_drawer = scrim;
+    connect(scrim, &Scrim::dismissed, this, &DashboardShell::closeDrawer);
+
+    m_panel = new DrawerPanel(m_profile, m_drawer);
+    m_panel->setObjectName(QStringLiteral("sidebar"));
+    auto *col = new QVBoxLayout(m_panel);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    auto *header = new QWidget(m_panel);
+    header->setObjectName(QStringLiteral("sidebarHeader"));
+    header->setFixedHeight(220);
+    auto *hl = new QVBoxLayout(header);
+    hl->setContentsMargins(20, 20, 20, 14);
+    hl->setSpacing(0);
+    hl->addStretch(1);
+    m_logoSlot = ShellParts::createCompanyLogo(m_profile.kind, m_user, header);
+    if (m_logoSlot) {
+        m_logoSlot->setObjectName(m_logoSlot->objectName().isEmpty() ? QStringLiteral("companyLogo") : m_logoSlot->objectName());
+        hl->addWidget(m_logoSlot, 0, Qt::AlignHCenter);
+        // The logo tells of a new path through its own signal, where it has one.
+        if (m_logoSlot->metaObject()->indexOfSignal("logoChanged(QString)") >= 0)
+            connect(m_logoSlot, SIGNAL(logoChanged(QString)), this, SIGNAL(logoChanged(QString)));
+    }
+    hl->addSpacing(10);
+    auto *hi = new QLabel(QStringLiteral("Hi there!"), header);
+    hi->setObjectName(QStringLiteral("sidebarGreeting"));
+    hi->setAlignment(Qt::AlignCenter);
+    hi->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.85); font-size: 14px; background: transparent;"));
+    hl->addWidget(hi);
+    m_name = new QLabel(header);
+    m_name->setObjectName(QStringLiteral("sidebarUserName"));
+    m_name->setAlignment(Qt::AlignCenter);
+    m_name->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 700; background: transparent;"));
+    hl->addWidget(m_name);
+    hl->addSpacing(3);
+    m_email = new QLabel(header);
+    m_email->setObjectName(QStringLiteral("sidebarUserEmail"));
+    m_email->setAlignment(Qt::AlignCenter);
+    m_email->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.72); font-size: 13px; background: transparent;"));
+    hl->addWidget(m_email);
+    hl->addStretch(1);
+    col->addWidget(header);
+
+    // The menu search.
+    auto *searchWrap = new QWidget(m_panel);
+    auto *sw = new QVBoxLayout(searchWrap);
+    sw->setContentsMargins(14, 14, 14, 8);
+    m_search = new QLineEdit(searchWrap);
+    m_search->setObjectName(QStringLiteral("sidebarSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search menu items..."));
+    m_search->setClearButtonEnabled(false);
+    m_search->setMinimumHeight(42);
+    m_search->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: rgba(255,255,255,0.16); border: 1px solid rgba(255,255,255,0.30);"
+        " border-radius: 12px; color: white; font-size: 14px; padding: 0 6px; selection-background-color: rgba(255,255,255,0.35); }"
+        "QLineEdit:focus { border: 1px solid rgba(255,255,255,0.75); }"));
+    QPalette sp = m_search->palette();
+    sp.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 170));
+    sp.setColor(QPalette::Text, Qt::white);
+    m_search->setPalette(sp);
+    m_search->addAction(ShellIcons::icon(ShellIcons::Search, QColor(255, 255, 255, 210), 20), QLineEdit::LeadingPosition);
+    auto *clear = m_search->addAction(ShellIcons::icon(ShellIcons::Clear, Qt::white, 20), QLineEdit::TrailingPosition);
+    clear->setObjectName(QStringLiteral("sidebarSearchClear"));
+    clear->setToolTip(QStringLiteral("Clear"));
+    clear->setVisible(false);
+    connect(clear, &QAction::triggered, this, [this] {
+        // Field and query empty in one step.
+        m_search->clear();
+    });
+    connect(m_search, &QLineEdit::textChanged, this, [this, clear](const QString &text) {
+        m_query = text.toLower(); // kept as typed, only lower-cased
+        clear->setVisible(!m_query.isEmpty());
+        rebuildMenu();
+    });
+    sw->addWidget(m_search);
+    col->addWidget(searchWrap);
+
+    m_menuArea = new QScrollArea(m_panel);
+    m_menuArea->setObjectName(QStringLiteral("sidebarMenu"));
+    m_menuArea->setWidgetResizable(true);
+    m_menuArea->setFrameShape(QFrame::NoFrame);
+    m_menuArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_menuArea->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 6px; margin: 4px 2px; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.35); border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    m_menuArea->viewport()->setAutoFillBackground(false);
+    col->addWidget(m_menuArea, 1);
+    col->addSpacing(14);
+
+    m_drawer->hide();
+    rebuildMenu();
+}
+
+void DashboardShell::rebuildMenu(const QString &animatedGroup)
+{
+    const int scroll = m_menuArea->verticalScrollBar()->value();
+    auto *menu = new QWidget;
+    menu->setObjectName(QStringLiteral("sidebarMenuList"));
+    menu->setAttribute(Qt::WA_NoSystemBackground);
+    auto *list = new QVBoxLayout(menu);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+
+    const auto rows = ShellMenu::arrange(m_profile.menu, m_query, m_openGroups, m_profile.logoutSeparator);
+    for (int i = 0; i < rows.size(); ++i) {
+        const MenuRow &row = rows[i];
+        if (row.kind == MenuRow::Kind::SubEntry)
+            continue; // placed with their group header
+        if (row.kind == MenuRow::Kind::GroupHeader) {
+            QList<const MenuEntry *> subs;
+            for (int j = i + 1; j < rows.size() && rows[j].kind == MenuRow::Kind::SubEntry; ++j)
+                subs.append(rows[j].entry);
+            const MenuEntry &e = *row.entry;
+            const bool animate = e.groupId == animatedGroup && m_query.isEmpty();
+            const bool animated = m_profile.groupStyle == GroupStyle::Animated;
+            auto *header = new NavRowButton(e, NavRowButton::Style::Header, animated && row.open, menu);
+            header->setProperty("group", row.open);
+            const int ms = animated ? 220 : 200;
+            if (animate) {
+                auto *turn = new QVariantAnimation(header);
+                turn->setStartValue(row.open ? 0.0 : 180.0);
+                turn->setEndValue(row.open ? 180.0 : 0.0);
+                turn->setDuration(Timing::scaled(ms));
+                turn->setEasingCurve(QEasingCurve::InOutCubic);
+                connect(turn, &QVariantAnimation::valueChanged, header, [header](const QVariant &v) { header->setArrow(v.toReal()); });
+                header->setArrow(row.open ? 0.0 : 180.0);
+                turn->start(QAbstractAnimation::DeleteWhenStopped);
+            } else {
+                header->setArrow(row.open ? 180.0 : 0.0);
+            }
+            const QString id = e.groupId;
+            connect(header, &QAbstractButton::clicked, this, [this, id] { toggleGroup(id); });
+            list->addWidget(header);
+
+            if (!animated) {
+                for (const MenuEntry *sub : subs) {
+                    auto *b = new NavRowButton(*sub, NavRowButton::Style::InlineSub, false, menu);
+                    const MenuEntry copy = *sub;
+                    connect(b, &QAbstractButton::clicked, this, [this, copy] { activate(copy); });
+                    list->addWidget(b);
+                }
+                continue;
+            }
+            // Closing: the block shrinks away with the group's sub-entries.
+            if (!row.open && animate)
+                for (const MenuEntry &c : e.children)
+                    subs.append(&c);
+            if (subs.isEmpty())
+                continue;
+            auto *block = new SubBlock(menu);
+            block->setObjectName(QStringLiteral("subNavBlock"));
+            auto *bl = new QVBoxLayout(block);
+            bl->setContentsMargins(42, 0, 12, 4);
+            bl->setSpacing(0);
+            for (const MenuEntry *sub : subs) {
+                auto *b = new NavRowButton(*sub, NavRowButton::Style::Sub, false, block);
+                const MenuEntry copy = *sub;
+                connect(b, &QAbstractButton::clicked, this, [this, copy] { activate(copy); });
+                bl->addWidget(b);
+            }
+            list->addWidget(block);
+            if (animate) {
+                const int full = bl->sizeHint().height();
+                auto *grow = new QPropertyAnimation(block, "maximumHeight", block);
+                grow->setStartValue(row.open ? 0 : full);
+                grow->setEndValue(row.open ? full : 0);
+                grow->setDuration(Timing::scaled(ms));
+                grow->setEasingCurve(QEasingCurve::InOutCubic);
+                block->setMaximumHeight(row.open ? 0 : full);
+                if (!row.open)
+                    connect(grow, &QPropertyAnimation::finished, block, &QWidget::hide);
+                grow->start(QAbstractAnimation::DeleteWhenStopped);
+            }
+            continue;
+        }
+        switch (row.kind) {
+        case MenuRow::Kind::Entry: {
+            auto *b = new NavRowButton(*row.entry, NavRowButton::Style::Entry, row.entry->selected, menu);
+            const MenuEntry copy = *row.entry;
+            connect(b, &QAbstractButton::clicked, this, [this, copy] { activate(copy); });
+            list->addWidget(b);
+            break;
+        }
+        case MenuRow::Kind::Spacer: list->addWidget(spacer(10, menu)); break;
+        case MenuRow::Kind::Divider: list->addWidget(divider(menu)); break;
+        case MenuRow::Kind::NoResults: {
+            auto *box = new QWidget(menu);
+            box->setObjectName(QStringLiteral("menuNoResults"));
+            auto *bl = new QVBoxLayout(box);
+            bl->setContentsMargins(32, 32, 32, 32);
+            bl->setSpacing(12);
+            auto *icon = new QLabel(box);
+            icon->setPixmap(ShellIcons::pixmap(ShellIcons::SearchOff, QColor(255, 255, 255, 200), 48, devicePixelRatioF()));
+            icon->setAlignment(Qt::AlignCenter);
+            auto *text = new QLabel(row.text, box);
+            text->setObjectName(QStringLiteral("menuNoResultsText"));
+            text->setAlignment(Qt::AlignCenter);
+            text->setWordWrap(true);
+            text->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.85); font-size: 14px; background: transparent;"));
+            bl->addWidget(icon);
+            bl->addWidget(text);
+            list->addWidget(box);
+            break;
+        }
+        default: break;
+        }
+    }
+    list->addStretch(1);
+    m_menuArea->setWidget(menu); // deletes the previous list
+    m_menu = menu;
+    m_menuArea->verticalScrollBar()->setValue(scroll);
+}
+
+// ---------------------------------------------------------------------------
+// Drawer
+
+void DashboardShell::openDrawer()
+{
+    placeOverlays();
+    m_drawer->show();
+    m_drawer->raise();
+    if (m_dialog)
+        m_dialog->raise();
+    m_drawer->setFocus();
+}
+
+void DashboardShell::closeDrawer() { m_drawer->hide(); }
+
+bool DashboardShell::isDrawerOpen() const { return m_drawer->isVisible(); }
+
+void DashboardShell::toggleGroup(const QString &groupId)
+{
+    if (!m_openGroups.remove(groupId))
+        m_openGroups.insert(groupId);
+    rebuildMenu(groupId);
+}
+
+void DashboardShell::activate(const MenuEntry &entry)
+{
+    switch (entry.action) {
+    case MenuAction::CloseDrawer:
+        closeDrawer();
+        return;
+    case MenuAction::ToggleGroup:
+        toggleGroup(entry.groupId);
+        return;
+    case MenuAction::Open:
+        closeDrawer();
+        if (!entry.route.isEmpty())
+            ShellNavigation::navigateTo(this, entry.route, args());
+        else
+            openScreen(entry.screen, entry.reloadOnReturn);
+        return;
+    case MenuAction::Replace:
+        closeDrawer();
+        ShellNavigation::replace(this, entry.screen, args());
+        return;
+    case MenuAction::AppUpdate:
+        closeDrawer();
+        if (m_profile.appUpdateNeedsUserId && m_user.userId.isEmpty()) {
+            showErrorMessage(QStringLiteral("User ID not available"));
+            return;
+        }
+        openScreen(entry.screen, false);
+        return;
+    case MenuAction::Logout:
+        closeDrawer();
+        askLogout();
+        return;
+    }
+}
+
+void DashboardShell::openScreen(const QString &screenName, bool reloadOnReturn)
+{
+    QWidget *page = ShellNavigation::open(this, screenName, args());
+    if (page && reloadOnReturn)
+        whenClosed(page, [this] { emit accountReloadRequested(); });
+}
+
+void DashboardShell::whenClosed(QWidget *page, std::function<void()> then)
+{
+    Navigator *nav = Navigator::of(this);
+    if (!nav)
+        return;
+    QPointer<QWidget> watched(page);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(nav, &Navigator::topChanged, this, [nav, watched, connection, then] {
+        if (watched && nav->pages().contains(watched.data()))
+            return;
+        QObject::disconnect(*connection);
+        then();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Header, body, app bar
+
+void DashboardShell::setUser(const ShellUser &user)
+{
+    m_user = user;
+    refreshHeader();
+}
+
+void DashboardShell::setTitle(const QString &title)
+{
+    m_profile.title = title;
+    m_title->setText(title);
+}
+
+void DashboardShell::refreshHeader()
+{
+    const QString name = m_user.name.isEmpty() ? QStringLiteral("User") : m_user.name;
+    const QString email = m_user.email.isEmpty() ? QStringLiteral("user@example.com") : m_user.email;
+    const int width = kDrawerWidth - 40;
+    m_name->setText(m_name->fontMetrics().elidedText(name, Qt::ElideRight, width));
+    m_name->setToolTip(name);
+    m_email->setText(m_email->fontMetrics().elidedText(email, Qt::ElideRight, width));
+    m_email->setToolTip(email);
+}
+
+void DashboardShell::setBody(QWidget *body)
+{
+    if (m_body)
+        m_body->deleteLater();
+    m_body = body;
+    if (body) {
+        body->setParent(m_content);
+        m_contentLayout->addWidget(body, 1);
+        body->show();
+    }
+    m_fab->raise();
+}
+
+void DashboardShell::addAppBarAction(QWidget *action)
+{
+    action->setParent(m_appBar);
+    m_actions->addWidget(action);
+}
+
+void DashboardShell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeOverlays();
+    refreshOfflineMarks();
+}
+
+void DashboardShell::placeOverlays()
+{
+    m_drawer->setGeometry(rect());
+    m_panel->setGeometry(0, 0, qMin(kDrawerWidth, qMax(220, width() - 56)), height());
+    if (m_dialog)
+        m_dialog->setGeometry(rect());
+    m_fab->move(m_content->width() - m_fab->width() - 20, m_content->height() - m_fab->height() - 20);
+    m_fab->raise();
+}
+
+void DashboardShell::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeOverlays();
+    if (!m_watching)
+        startConnectivityWatch();
+}
+
+bool DashboardShell::stillShown() const
+{
+    return Navigator::of(this) ? Navigator::isMounted(this) : true;
+}
+
+void DashboardShell::showErrorMessage(const QString &text)
+{
+    if (stillShown())
+        SnackBar::show(this, text, {SnackBar::errorColor, 4000});
+}
+
+// ---------------------------------------------------------------------------
+// Connectivity
+
+void DashboardShell::startConnectivityWatch()
+{
+    m_watching = true;
+    Connectivity &monitor = AppServices::connectivity();
+    connect(&monitor, &Connectivity::changed, this, &DashboardShell::applyConnectivity);
+    applyConnectivity(monitor.current());
+}
+
+void DashboardShell::applyConnectivity(const QList<NetworkKind> &kinds)
+{
+    if (!stillShown())
+        return;
+    const bool online = m_profile.isOnline(kinds);
+    const bool was = m_connected;
+    m_connected = online;
+    refreshOfflineMarks();
+    if (online != was)
+        emit connectionChanged(online);
+    if (online) {
+        if (!was && m_profile.announcesRestore) {
+            SnackBar::show(this, kRestored, {SnackBar::successColor, 2000});
+            // Refresh once the frame that shows the change is drawn.
+            QTimer::singleShot(0, this, [this] { emit connectionRestored(); });
+        }
+        return;
+    }
+    if (m_profile.offlineNotice == ShellProfile::OfflineNotice::EveryOfflineReport || was)
+        showNoInternetMessage();
+}
+
+void DashboardShell::showNoInternetMessage()
+{
+    if (stillShown())
+        SnackBar::show(this, m_profile.offlineText, {m_profile.offlineColor, m_profile.offlineMs});
+}
+
+void DashboardShell::refreshOfflineMarks()
+{
+    m_banner->setVisible(!m_connected);
+    m_offlineIcon->setVisible(!m_connected);
+    const int size = window()->width() < 600 ? 16 : 18;
+    if (m_offlineIcon->property("iconSize").toInt() != size) {
+        m_offlineIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, kBannerText, size, devicePixelRatioF()));
+        m_offlineIcon->setProperty("iconSize", size);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Badge, bell, search
+
+QString DashboardShell::badgeText(int count)
+{
+    return count > 9 ? QStringLiteral("9+") : QString::number(count);
+}
+
+void DashboardShell::refreshBadge()
+{
+    m_badge->setVisible(m_badgeCount > 0);
+    if (m_badgeCount <= 0)
+        return;
+    m_badge->setText(badgeText(m_badgeCount));
+    const int w = qMax(18, m_badge->fontMetrics().horizontalAdvance(m_badge->text()) + 10);
+    m_badge->setFixedSize(w, 18);
+    m_badge->move(60 - 18 - w, 8);
+    m_badge->raise();
+}
+
+QCoro::Task<> DashboardShell::loadUnreadCount()
+{
+    const auto current = AuthService::getCurrentUser();
+    if (!current)
+        co_return;
+    QPointer<DashboardShell> self(this);
+    const ApiResult result = co_await Api::send(unreadCountRequest(current->id));
+    if (!self)
+        co_return;
+    if (result.error == ApiResult::Error::NoSession)
+        co_return; // the request layer has ended the session
+    if (!result.sent()) {
+        qWarning().noquote() << "Error loading unread count:"
+                             << (result.error == ApiResult::Error::Timeout ? QString::fromLatin1("timeout") : QString::fromLatin1("network failure"));
+        co_return;
+    }
+    if (result.status == 401 || (result.status == 403 && m_profile.forbiddenEndsSession)) {
+        if (stillShown())
+            co_await endLostSession();
+        co_return;
+    }
+    if (result.status != 200 || !stillShown())
+        co_return;
+    const auto object = result.object();
+    if (!object) {
+        qWarning().noquote() << "Error loading unread count: answer is not a JSON object";
+        co_return;
+    }
+    if (!JsonRead::isTrue(object->value(QString::fromLatin1("success"))))
+        co_return;
+    const QJsonValue value = object->value(QString::fromLatin1("unread_count"));
+    if (JsonRead::isMissing(value)) {
+        m_badgeCount = 0;
+    } else if (const auto n = JsonRead::wholeNumber(value)) {
+        m_badgeCount = int(std::clamp<qint64>(*n, 0, 1000000));
+    } else {
+        qWarning().noquote() << "Error loading unread count: unread_count is not an integer";
+        co_return;
+    }
+    refreshBadge();
+}
+
+QCoro::Task<> DashboardShell::endLostSession()
+{
+    // A refused session ends here: nothing of it stays, the login screen is the only page.
+    showErrorMessage(m_profile.sessionExpiredText);
+    if (const auto current = AuthService::getCurrentUser())
+        DashboardCacheService::clearForUser(QString::number(current->id));
+    co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
+}
+
+void DashboardShell::navigateToNotification()
+{
+    QWidget *page = ShellNavigation::open(this, QStringLiteral("NotificationScreen"), args());
+    if (page)
+        whenClosed(page, [this] { loadUnreadCount(); });
+}
+
+void DashboardShell::openGlobalSearch()
+{
+    if (m_profile.searchNeedsOnline && !m_connected) {
+        showNoInternetMessage();
+        return;
+    }
+    ShellParts::openSearchPalette(this, m_profile.kind, m_user);
+}
+
+// ---------------------------------------------------------------------------
+// Logout
+
+void DashboardShell::logoutUser()
+{
+    if (m_profile.logoutUserIsSilent)
+        silentLogout();
+    else
+        askLogout();
+}
+
+void DashboardShell::confirmAndLogout() { askLogout(); }
+
+void DashboardShell::askLogout()
+{
+    if (m_dialog || m_loggingOut)
+        return;
+    auto *scrim = new Scrim(this, 110);
+    scrim->setObjectName(QStringLiteral("logoutDialog"));
+    m_dialog = scrim;
+    auto *center = new QVBoxLayout(scrim);
+    center->setAlignment(Qt::AlignCenter);
+    auto *card = new QFrame(scrim);
+    card->setObjectName(QStringLiteral("logoutCard"));
+    card->setFixedWidth(360);
+    card->setStyleSheet(QStringLiteral("#logoutCard { background: white; border-radius: 16px; }"));
+    auto *cl = new QVBoxLayout(card);
+    cl->setContentsMargins(24, 22, 16, 12);
+    cl->setSpacing(14);
+    auto *title = new QLabel(QStringLiteral("Logout"), card);
+    title->setObjectName(QStringLiteral("logoutTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; color: %1;").arg(m_profile.dark.name()));
+    auto *text = new QLabel(QStringLiteral("Are you sure you want to logout?"), card);
+    text->setObjectName(QStringLiteral("logoutText"));
+    text->setStyleSheet(QStringLiteral("font-size: 15px; color: #424242;"));
+    text->setWordWrap(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), card);
+    cancel->setObjectName(QStringLiteral("logoutCancel"));
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #757575; border: none; padding: 8px 14px;"
+                                         " font-size: 14px; font-weight: 600; border-radius: 8px; }"
+                                         "QPushButton:hover { background: #F1F1F1; }"));
+    auto *confirm = new QPushButton(QStringLiteral("Logout"), card);
+    confirm->setObjectName(QStringLiteral("logoutConfirm"));
+    confirm->setCursor(Qt::PointingHandCursor);
+    confirm->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #D32F2F; border: none; padding: 8px 14px;"
+                                          " font-size: 14px; font-weight: 700; border-radius: 8px; }"
+                                          "QPushButton:hover { background: #FDECEA; }"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    cl->addWidget(title);
+    cl->addWidget(text);
+    cl->addLayout(buttons);
+    center->addWidget(card);
+
+    auto close = [this] {
+        if (m_dialog)
+            m_dialog->deleteLater();
+        m_dialog = nullptr;
+    };
+    connect(scrim, &Scrim::dismissed, this, close);
+    connect(cancel, &QPushButton::clicked, this, close);
+    connect(confirm, &QPushButton::clicked, this, [this, close] {
+        close();
+        runConfirmedLogout();
+    });
+    scrim->setGeometry(rect());
+    scrim->show();
+    scrim->raise();
+    scrim->setFocus();
+}
+
+QCoro::Task<> DashboardShell::runConfirmedLogout()
+{
+    m_loggingOut = true;
+    // The progress stays until the login screen replaces everything.
+    auto *scrim = new Scrim(this, 110);
+    scrim->dismissible = false;
+    scrim->setObjectName(QString::fromLatin1("logoutProgress"));
+    auto *center = new QVBoxLayout(scrim);
+    center->setAlignment(Qt::AlignCenter);
+    auto *box = new QFrame(scrim);
+    box->setObjectName(QString::fromLatin1("logoutProgressBox"));
+    box->setStyleSheet(QString::fromLatin1("#logoutProgressBox { background: white; border-radius: 16px; }"));
+    auto *bl = new QVBoxLayout(box);
+    bl->setContentsMargins(28, 28, 28, 28);
+    bl->addWidget(new Spinner(40, box));
+    center->addWidget(box);
+    scrim->setGeometry(rect());
+    scrim->show();
+    scrim->raise();
+
+    QPointer<Navigator> nav = Navigator::of(this);
+    const QString userId = m_user.userId;
+    if (!userId.isEmpty())
+        DashboardCacheService::clearForUser(userId);
+    const QString error = co_await AuthService::logout();
+    // `this` may be gone by now; only the navigator is used from here. The
+    // logout has already dropped the cached account record.
+    if (!nav)
+        co_return;
+    QWidget *login = AccountScreens::createLoginScreen();
+    nav->resetTo(login);
+    if (!error.isEmpty())
+        SnackBar::show(login, QString::fromLatin1("Logged out, but some saved sign-in data could not be removed: ") + error,
+                       {SnackBar::errorColor, 6000});
+}
+
+QCoro::Task<QString> DashboardShell::silentLogout()
+{
+    QPointer<DashboardShell> self(this);
+    QPointer<Navigator> nav = Navigator::of(this);
+    if (!m_user.userId.isEmpty())
+        DashboardCacheService::clearForUser(m_user.userId);
+    const QString error = co_await AuthService::logout();
+    // Even a partly failed logout leaves no page of the old session.
+    if (self && nav && Navigator::isMounted(self))
+        nav->resetTo(AccountScreens::createLoginScreen());
+    co_return error;
+}
+
+QCoro::Task<> DashboardShell::handleMissingUser()
+{
+    showErrorMessage(QString::fromLatin1("User session expired"));
+    if (!m_profile.silentLogoutWithoutUser)
+        co_return;
+    QPointer<Navigator> nav = Navigator::of(this);
+    const QString error = co_await silentLogout();
+    if (!error.isEmpty() && nav && nav->top())
+        SnackBar::show(nav->top(), QString::fromLatin1("Error loading data: ") + error, {SnackBar::errorColor, 4000});
+}
+
+#include "dashboard_shell.moc"

@@ -1,0 +1,139 @@
+#pragma once
+#include "shell_context.h"
+#include "shell_navigation.h"
+#include "shell_profile.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QVBoxLayout;
+class QScrollArea;
+class QHBoxLayout;
+class NavRow;
+
+// The frame every dashboard and section hub stands in: an app bar (menu
+// button, title, offline icon, search, bell with the unread badge), a drawer
+// with the kind's menu and its search, the offline banner over the body, a
+// floating search button, and the logout.
+class DashboardShell : public QWidget
+{
+    Q_OBJECT
+public:
+    DashboardShell(BusinessKind kind, ShellUser user, QWidget *parent = nullptr);
+    DashboardShell(ShellProfile profile, ShellUser user, QWidget *parent = nullptr);
+    ~DashboardShell() override;
+
+    const ShellProfile &profile() const { return m_profile; }
+    const ShellUser &user() const { return m_user; }
+    // The page learns the user after the shell was made (its own loading).
+    void setUser(const ShellUser &user);
+    void setTitle(const QString &title);
+
+    // The page's own content, under the offline banner. The shell owns it.
+    void setBody(QWidget *body);
+    QWidget *body() const { return m_body; }
+    // Extra app-bar buttons between search and bell (special offers).
+    void addAppBarAction(QWidget *action);
+
+    // Drawer and menu.
+    void openDrawer();
+    void closeDrawer();
+    bool isDrawerOpen() const;
+    QString sidebarQuery() const { return m_query; }
+    bool isGroupExpanded(const QString &groupId) const { return m_openGroups.contains(groupId); }
+    void toggleGroup(const QString &groupId);
+    // Runs a menu entry as a tap on it would.
+    void activate(const MenuEntry &entry);
+
+    // Connectivity.
+    bool isConnected() const { return m_connected; }
+
+    // Unread count and the two app-bar entries.
+    int badgeCount() const { return m_badgeCount; }
+    static QString badgeText(int count);
+    QCoro::Task<> loadUnreadCount();
+    void navigateToNotification();
+    void openGlobalSearch();
+
+    // Logout: the confirmed one asks first; the silent one (hotel, library at
+    // start-up without a user) does not, and gives its failure to the caller.
+    void logoutUser();
+    void confirmAndLogout();
+    QCoro::Task<QString> silentLogout();
+    // The page found no signed-in user at start-up.
+    QCoro::Task<> handleMissingUser();
+
+    void showErrorMessage(const QString &text);
+    void showNoInternetMessage();
+
+signals:
+    void connectionChanged(bool online);
+    // Online again after being offline (kinds that announce it), after the
+    // frame that shows it: the page refreshes what it shows.
+    void connectionRestored();
+    // A screen opened to edit the account closed: the page reloads the record.
+    void accountReloadRequested();
+    void logoChanged(const QString &path);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildAppBar(QVBoxLayout *outer);
+    void buildDrawer();
+    void rebuildMenu(const QString &animatedGroup = {});
+    QWidget *makeRow(const MenuRow &row, QWidget *parent, const QString &animatedGroup);
+    void placeOverlays();
+    void refreshHeader();
+    void refreshBadge();
+    void refreshOfflineMarks();
+    void startConnectivityWatch();
+    void applyConnectivity(const QList<NetworkKind> &kinds);
+    void openScreen(const QString &screenName, bool reloadOnReturn);
+    void whenClosed(QWidget *page, std::function<void()> then);
+    bool stillShown() const;
+    ScreenArgs args() const { return {m_profile.kind, m_user}; }
+    QCoro::Task<> runConfirmedLogout();
+    QCoro::Task<> endLostSession();
+    void askLogout();
+
+    ShellProfile m_profile;
+    ShellUser m_user;
+    QString m_query;
+    QSet<QString> m_openGroups;
+    bool m_connected = true;
+    bool m_watching = false;
+    int m_badgeCount = 0;
+    bool m_loggingOut = false;
+
+    QWidget *m_appBar = nullptr;
+    QToolButton *m_menuButton = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_offlineIcon = nullptr;
+    QHBoxLayout *m_actions = nullptr;
+    QToolButton *m_searchButton = nullptr;
+    QToolButton *m_bellButton = nullptr;
+    QLabel *m_badge = nullptr;
+    QWidget *m_content = nullptr;
+    QVBoxLayout *m_contentLayout = nullptr;
+    QWidget *m_banner = nullptr;
+    QWidget *m_body = nullptr;
+    QToolButton *m_fab = nullptr;
+
+    QWidget *m_drawer = nullptr; // scrim and panel
+    QWidget *m_panel = nullptr;
+    QWidget *m_logoSlot = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_email = nullptr;
+    QLineEdit *m_search = nullptr;
+    QScrollArea *m_menuArea = nullptr;
+    QWidget *m_menu = nullptr;
+
+    QPointer<QWidget> m_dialog;
+};

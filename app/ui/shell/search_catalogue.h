@@ -1,0 +1,92 @@
+#pragma once
+#include "shell_context.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+// The secondary web host of some catalogue pictures ("/institute/image/...").
+// Empty: those pictures come from the service host like the others.
+inline constexpr const char *kCatalogueImageHost = "";
+
+// What the opener of a search palette hands over. An absent value reaches the
+// entries' arguments as null, and the opened screens then get "" or 1.
+struct SearchPaletteParams
+{
+    std::optional<QString> userId;
+    std::optional<QString> userEmail;
+    std::optional<QString> userName;
+    // The receipt design in force (the library calls it the selected template).
+    std::optional<int> templateId;
+    // Gym and library: told the number of a newly saved receipt design.
+    std::function<void(int)> onTemplateChanged;
+    // Hotel: gets the form actions the palette has no screen for.
+    std::function<void(const QString &action, const QVariantMap &args)> onUnhandledAction;
+};
+
+// One entry of a palette's catalogue. A form entry has an action and its
+// arguments; a page entry names the screen it opens (and, rarely, the
+// arguments that screen is created with).
+struct GlobalSearchEntry
+{
+    QString title;
+    QString description;
+    QString imageUrl; // web address, or "assets/..." for a built-in picture
+    QString page;     // screen a page entry opens
+    QString category;
+    bool isForm = false;
+    QString action;
+    QVariantMap args;     // form entries: copied from the palette's parameters
+    QVariantMap pageArgs; // page entries created with arguments
+};
+using GymGlobalSearchResult = GlobalSearchEntry;
+using GlobalSearchResult = GlobalSearchEntry;
+using InstituteSearchResult = GlobalSearchEntry;
+using LibraryGlobalSearchResult = GlobalSearchEntry;
+
+// A form action: the screen it opens and the arguments that screen gets,
+// read from the entry's args with the defaults applied.
+struct SearchFormAction
+{
+    QString action;
+    QString screen;
+    std::function<QVariantMap(const QVariantMap &args)> arguments;
+    bool reportsTemplate = false; // the screen saves a receipt design
+};
+
+namespace SearchCatalogue {
+QList<GlobalSearchEntry> entries(BusinessKind kind, const SearchPaletteParams &params);
+QList<SearchFormAction> formActions(BusinessKind kind);
+
+QList<GlobalSearchEntry> gymEntries(const SearchPaletteParams &params);
+QList<GlobalSearchEntry> hotelEntries(const SearchPaletteParams &params);
+QList<GlobalSearchEntry> instituteEntries(const SearchPaletteParams &params);
+QList<GlobalSearchEntry> libraryEntries(const SearchPaletteParams &params);
+QList<SearchFormAction> gymFormActions();
+QList<SearchFormAction> hotelFormActions();
+QList<SearchFormAction> instituteFormActions();
+QList<SearchFormAction> libraryFormActions();
+
+// The entries whose texts contain the trimmed, lower-cased query (the
+// institute also searches the category); all of them for an empty query.
+QList<int> matching(const QList<GlobalSearchEntry> &entries, const QString &query, bool searchCategory);
+
+// Picture addresses: the service host's folder, or the secondary host.
+QString folderImage(const QString &file);
+QString secondaryImage(const QString &file);
+QString secondaryHost();
+void setSecondaryHost(const QString &host); // the build setting, or a test's server
+
+// A built-in picture ("assets/feature_inventory.png" ...); null when unknown.
+QPixmap assetPicture(const QString &path, int size, qreal dpr);
+
+// Argument readers with the palette's defaults: missing or null text is "",
+// a missing or null template number is 1.
+QString textArg(const QVariantMap &args, const QString &key);
+int templateArg(const QVariantMap &args, const QString &key);
+QVariant optionalArg(const std::optional<QString> &value);
+QVariant optionalArg(const std::optional<int> &value);
+} // namespace SearchCatalogue

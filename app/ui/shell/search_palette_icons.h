@@ -1,0 +1,28 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+
+// Glyphs of the Material Icons font, drawn for the search palette.
+namespace PaletteIcons {
+enum Glyph : char16_t {
+    Search = 0xe8b6,
+    ArrowBack = 0xe5c4,
+    Close = 0xe5cd,
+    ArrowForwardIos = 0xe5e1,
+    SearchOff = 0xea76,
+    BrokenImage = 0xe3ad,
+    BarChart = 0xe26b,
+    Badge = 0xea67,
+    Wallet = 0xe850,
+    FitnessCenter = 0xeb43,
+    Inventory = 0xe1a1,
+    ReceiptLong = 0xef6e,
+    CalendarMonth = 0xebcc,
+    Payments = 0xef63,
+};
+QFont font(int pixelSize);
+QPixmap pixmap(Glyph glyph, const QColor &color, int pixelSize, qreal dpr = 1.0);
+QIcon icon(Glyph glyph, const QColor &color, int pixelSize);
+} // namespace PaletteIcons

@@ -1,0 +1,63 @@
+#pragma once
+#include "shell_context.h"
+
+#include <QColor>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+// What choosing a menu entry does.
+enum class MenuAction {
+    CloseDrawer, // the screen's own entry: only closes the drawer
+    Open,        // closes the drawer, then opens `screen` (or `route`) on top
+    Replace,     // closes the drawer, then puts `screen` in place of this page
+    ToggleGroup, // opens or closes the group; the drawer stays
+    AppUpdate,   // opens the update screen, where the kind asks, only with a user id
+    Logout,      // closes the drawer, then the confirmed logout
+};
+
+// One sidebar entry. Menus are tables of these; nothing else differs
+// between the kinds' menus.
+struct MenuEntry
+{
+    char16_t icon = 0;
+    QString title;
+    MenuAction action = MenuAction::Open;
+    QString screen;        // the screen opened, by its class name
+    QString route;         // opened through the kind's route names instead
+    bool selected = false; // the entry of the page that shows
+    std::optional<QColor> color;
+    QString groupId;            // groups only
+    QList<MenuEntry> children;  // a group's sub-entries
+    bool reloadOnReturn = false; // the page asks to reload the account record when this screen closes
+
+    bool isGroup() const { return !children.isEmpty(); }
+};
+
+// How groups show open: the animated block under a highlighted header, or
+// sub-entries right under a plain header.
+enum class GroupStyle { Animated, Inline };
+// Where the spacer and divider before "Log Out" come from: fixed elements of
+// the list (gone while searching), or drawn before "Log Out" whenever it shows.
+enum class LogoutSeparator { FixedElements, BeforeLogout };
+
+// One row of the menu as it shows for a query and the groups' state.
+struct MenuRow
+{
+    enum class Kind { Entry, GroupHeader, SubEntry, Spacer, Divider, NoResults };
+    Kind kind = Kind::Entry;
+    const MenuEntry *entry = nullptr; // Entry, GroupHeader, SubEntry
+    bool open = false;                // GroupHeader
+    QString text;                     // NoResults
+};
+
+namespace ShellMenu {
+// The sidebar's rows for `query` (already lower-cased) and the open groups.
+QList<MenuRow> arrange(const QList<MenuEntry> &menu, const QString &query, const QSet<QString> &openGroups,
+                       LogoutSeparator separator);
+// The menu of a dashboard of each kind.
+const QList<MenuEntry> &dashboardMenu(BusinessKind kind);
+// The gym's route names and the screens they open, in the order they are compared.
+const QList<QPair<QString, QString>> &routeTable(BusinessKind kind);
+} // namespace ShellMenu

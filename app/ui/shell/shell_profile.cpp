@@ -1,0 +1,120 @@
+#include "shell_profile.h"
+
+namespace {
+
+ShellProfile base(BusinessKind kind, const char *title)
+{
+    ShellProfile p;
+    p.kind = kind;
+    p.title = QString::fromUtf8(title);
+    p.menu = ShellMenu::dashboardMenu(kind);
+    return p;
+}
+
+// Gym and institute: any connection but none is online; a red notice at every
+// offline report; search works offline; a lost session on 401 only.
+ShellProfile watchA(ShellProfile p)
+{
+    p.groupStyle = GroupStyle::Animated;
+    p.logoutSeparator = LogoutSeparator::FixedElements;
+    p.onlineRule = ShellProfile::OnlineRule::AnyButNone;
+    p.offlineNotice = ShellProfile::OfflineNotice::EveryOfflineReport;
+    p.offlineText = QStringLiteral("No internet connection");
+    p.offlineColor = QColor(0xD3, 0x2F, 0x2F);
+    p.announcesRestore = false;
+    p.searchNeedsOnline = false;
+    p.logoutUserIsSilent = false;
+    p.silentLogoutWithoutUser = false;
+    p.forbiddenEndsSession = false;
+    p.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
+    return p;
+}
+
+// Hotel and library: Bluetooth counts as offline; an orange notice, a green
+// one when the connection returns; search only online; 401 and 403 end the session.
+ShellProfile watchB(ShellProfile p)
+{
+    p.logoutSeparator = LogoutSeparator::BeforeLogout;
+    p.onlineRule = ShellProfile::OnlineRule::InternetCarrying;
+    p.offlineText = QStringLiteral("No internet connection. Some features may not work.");
+    p.offlineColor = QColor(0xF5, 0x7C, 0x00);
+    p.announcesRestore = true;
+    p.searchNeedsOnline = true;
+    p.logoutUserIsSilent = true;
+    p.silentLogoutWithoutUser = true;
+    p.forbiddenEndsSession = true;
+    p.sessionExpiredText = QStringLiteral("Session expired. Please log in again.");
+    return p;
+}
+
+ShellProfile gym()
+{
+    ShellProfile p = watchA(base(BusinessKind::Gym, "Gym Dashboard"));
+    p.appUpdateNeedsUserId = true;
+    p.gradientTop = QColor(0x1E, 0x3A, 0x8A);
+    p.gradientBottom = QColor(0x25, 0x63, 0xEB);
+    p.dark = QColor(0x1E, 0x3A, 0x8A);
+    p.accent = QColor(0x25, 0x63, 0xEB);
+    return p;
+}
+
+ShellProfile institute()
+{
+    ShellProfile p = watchA(base(BusinessKind::Institute, "Institute Dashboard"));
+    p.appUpdateNeedsUserId = false;
+    p.gradientTop = QColor(0x0D, 0x47, 0xA1);
+    p.gradientBottom = QColor(0x19, 0x76, 0xD2);
+    p.dark = QColor(0x0D, 0x47, 0xA1);
+    p.accent = QColor(0x19, 0x76, 0xD2);
+    return p;
+}
+
+ShellProfile hotel()
+{
+    ShellProfile p = watchB(base(BusinessKind::Hotel, "Hotel Dashboard"));
+    p.groupStyle = GroupStyle::Inline; // the hotel menu has no groups
+    p.offlineNotice = ShellProfile::OfflineNotice::OnGoingOffline;
+    p.appUpdateNeedsUserId = true;
+    p.gradientTop = QColor(0x00, 0x4D, 0x40);
+    p.gradientBottom = QColor(0x00, 0x89, 0x7B);
+    p.dark = QColor(0x00, 0x4D, 0x40);
+    p.accent = QColor(0x00, 0x89, 0x7B);
+    return p;
+}
+
+ShellProfile library()
+{
+    ShellProfile p = watchB(base(BusinessKind::Library, "Library Dashboard"));
+    p.groupStyle = GroupStyle::Inline;
+    p.offlineNotice = ShellProfile::OfflineNotice::EveryOfflineReport;
+    p.appUpdateNeedsUserId = false;
+    p.gradientTop = QColor(0x31, 0x1B, 0x92);
+    p.gradientBottom = QColor(0x5E, 0x35, 0xB1);
+    p.dark = QColor(0x31, 0x1B, 0x92);
+    p.accent = QColor(0x5E, 0x35, 0xB1);
+    return p;
+}
+
+} // namespace
+
+const ShellProfile &ShellProfile::of(BusinessKind kind)
+{
+    static const ShellProfile g = gym(), h = hotel(), i = institute(), l = library();
+    switch (kind) {
+    case BusinessKind::Gym: return g;
+    case BusinessKind::Hotel: return h;
+    case BusinessKind::Institute: return i;
+    case BusinessKind::Library: return l;
+    }
+    return g;
+}
+
+bool ShellProfile::isOnline(const QList<NetworkKind> &kinds) const
+{
+    // Only the first kind of a report counts.
+    if (kinds.isEmpty() || kinds.first() == NetworkKind::None)
+        return false;
+    if (onlineRule == OnlineRule::InternetCarrying)
+        return kinds.first() != NetworkKind::Bluetooth;
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include "ui/navigator.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class Countdown;
+
+// A captcha picture drawn like the back end's, as PNG bytes.
+QByteArray captchaPng(const QString &text);
+// The JSON body of a good captcha answer.
+QByteArray captchaBody(const QString &id, const QString &text = QStringLiteral("K7PX2Q"));
+
+// The name of the screen a page stands for: the placeholder's name, the route
+// name, or the class name of a real screen.
+QString screenNameOf(QWidget *page);
+
+// The login screen on a page stack with stand-ins for the dashboards and home.
+struct LoginHarness
+{
+    Navigator nav;
+    QPointer<QWidget> screen;
+
+    // With pageBelow, a "/home" page lies under the login screen.
+    explicit LoginHarness(QSize size = {1280, 720}, bool pageBelow = false);
+
+    template<typename T>
+    T *find(const QString &name) const;
+    QLineEdit *email() const;
+    QLineEdit *password() const;
+    QLineEdit *captcha() const;
+    QCheckBox *age() const;
+    QCheckBox *remember() const;
+    QPushButton *loginButton() const;
+    Countdown *cooldown() const;
+
+    bool captchaReady() const; // a picture is shown
+    bool loading() const;      // the login spinner runs
+    QString errorText() const; // "" while the error box is hidden
+    QString warningText() const;
+    QString fieldError(const QString &name) const;
+
+    // Types into the fields (after clearing them) and sets the age box.
+    void fill(const QString &email, const QString &password, const QString &captcha, bool age = true);
+    void clickLogin();
+};
+
+template<typename T>
+T *LoginHarness::find(const QString &name) const
+{
+    return screen ? screen->findChild<T *>(name) : nullptr;
+}

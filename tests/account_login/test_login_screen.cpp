@@ -1,0 +1,736 @@
+// The login screen against a scripted back end: validation, captcha, the
+// answers of the login call, attempt limits, session and navigation.
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "login_test_kit.h"
+#include "net/api_client.h"
+#include "permissions.h"
+#include "scripted_server.h"
+#include "screens/account/account_screens.h"
+#include "screens/account/login_widgets.h"
+#include "services/auth_service.h"
+#include "test_env.h"
+#include "tour.h"
+#include "ui/countdown.h"
+#include "ui/theme.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString kLogin = QStringLiteral("/mobile/login.php");
+const QString kCaptcha = QStringLiteral("/mobile/captcha.php");
+const QString kWarning = QStringLiteral("You have %1 attempts remaining. After 5 attempts, your account will be temporarily "
+                                        "locked for 10 minutes.");
+const QByteArray kRefused = R"({"success":false,"message":"Invalid email or password."})";
+constexpr qint64 kHour = 3600 * 1000;
+
+// The test's environment and back end: every captcha answer is good and new.
+struct World
+{
+    TestEnv env;
+    ScriptedServer server;
+    int captchas = 0;
+
+    explicit World(double timeScale = 0.001)
+        : env(timeScale)
+    {
+        env.setServiceHost(server.baseUrl());
+        server.on("GET", kCaptcha, [this](const ScriptedServer::Request &) {
+            ++captchas;
+            return ScriptedServer::json(200, captchaBody(QStringLiteral("cap-%1").arg(captchas)));
+        });
+    }
+    void answerLogin(int status, const QByteArray &body) { server.on("POST", kLogin, ScriptedServer::json(status, body)); }
+    int logins() const { return int(server.requestsTo(kLogin).size()); }
+    QJsonObject lastLogin() const { return server.requestsTo(kLogin).last().json(); }
+};
+
+// Fills the form with valid values and presses the button; waits for the answer.
+bool attempt(World &w, LoginHarness &h, const QString &email = QStringLiteral("owner@x.test"))
+{
+    if (!waitUntil([&] { return h.captchaReady(); }))
+        return false;
+    const int before = w.logins();
+    h.fill(email, QStringLiteral("secret-1"), QStringLiteral("ABC234"));
+    h.clickLogin();
+    return waitUntil([&] { return w.logins() == before + 1 && !h.loading(); });
+}
+
+class CountingPermissions : public Permissions
+{
+public:
+    QList<Permission> requested;
+    QCoro::Task<PermissionStatus> status(Permission) override { co_return PermissionStatus::Denied; }
+    QCoro::Task<PermissionStatus> request(Permission p) override
+    {
+        requested << p;
+        co_return PermissionStatus::Granted;
+    }
+};
+
+QString storedKey(const QString &email) { return QStringLiteral("failed_attempts_") + email; }
+
+} // namespace
+
+class TestLoginScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void opensBlankAndAsksPermissionsOnce()
+    {
+        World w;
+        CountingPermissions permissions;
+        AppServices::setPermissions(&permissions);
+        const auto restore = qScopeGuard([] { AppServices::setPermissions(nullptr); });
+        w.env.prefs.setBool("remember_me", true);
+        w.env.prefs.setString("remembered_email", "old@x.test");
+        {
+            LoginHarness h;
+            QVERIFY(waitUntil([&] { return h.captchaReady() && permissions.requested.size() == 3; }));
+            QCOMPARE(w.env.prefs.getBool("remember_me"), std::optional<bool>(false));
+            QVERIFY(!w.env.prefs.contains("remembered_email"));
+            QVERIFY(h.email()->text().isEmpty());
+            QVERIFY(!h.remember()->isChecked());
+            QCOMPARE(permissions.requested, (QList<Permission>{Permission::Notification, Permission::Camera, Permission::Phone}));
+            QVERIFY(waitUntil([&] { return w.env.prefs.getBool("permissions_requested") == true; }));
+            QCOMPARE(h.loginButton()->text(), QStringLiteral("Confirm you are 18+ to login"));
+            QVERIFY(!h.loginButton()->isEnabled());
+        }
+        LoginHarness again;
+        QVERIFY(waitUntil([&] { return again.captchaReady(); }));
+        QCOMPARE(permissions.requested.size(), 3); // not asked a second time
+    }
+
+    void validation_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("captcha");
+        QTest::addColumn<bool>("age");
+        QTest::addColumn<QStringList>("fieldErrors"); // e-mail, password, captcha
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("all empty") << "" << "" << "" << true
+                                   << QStringList{"Please enter your email", "Please enter your password", "Please enter the CAPTCHA"} << "" << false;
+        QTest::newRow("no domain end") << "owner@gym" << "pw" << "ABC234" << true << QStringList{"Please enter a valid email", "", ""} << ""
+                                       << false;
+        QTest::newRow("two at signs") << "a@b@c.com" << "pw" << "ABC234" << true << QStringList{"Please enter a valid email", "", ""} << ""
+                                      << false;
+        QTest::newRow("one-letter top domain") << "a@b.c" << "pw" << "ABC234" << true << QStringList{"Please enter a valid email", "", ""}
+                                               << "" << false;
+        QTest::newRow("short captcha") << "a@b.co" << "pw" << "AB12" << true << QStringList{"", "", "CAPTCHA has 6 characters"} << ""
+                                       << false;
+        QTest::newRow("age not confirmed") << "a@b.co" << "pw" << "ABC234" << false << QStringList{"", "", ""}
+                                           << "Please confirm that you are 18 years or older." << false;
+        QTest::newRow("invalid fields before age") << "" << "pw" << "ABC234" << false << QStringList{"Please enter your email", "", ""} << ""
+                                                   << false;
+        QTest::newRow("capitals are cleaned") << "Owner@Gym.TEST" << "pw" << "abc234" << true << QStringList{"", "", ""} << "" << true;
+        QTest::newRow("password of spaces") << "a_b+c@sub.gym.in" << "   " << "ABC234" << true << QStringList{"", "", ""} << "" << true;
+    }
+    void validation()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(QString, captcha);
+        QFETCH(bool, age);
+        QFETCH(QStringList, fieldErrors);
+        QFETCH(QString, error);
+        QFETCH(bool, sent);
+        World w;
+        w.answerLogin(200, kRefused);
+        LoginHarness h;
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        h.fill(email, password, captcha, age);
+        // Enter in the captcha field tries too, even while the button is off.
+        QTest::keyClick(h.captcha(), Qt::Key_Return);
+        QCOMPARE(h.fieldError("emailError"), fieldErrors.at(0));
+        QCOMPARE(h.fieldError("passwordError"), fieldErrors.at(1));
+        QCOMPARE(h.fieldError("captchaError"), fieldErrors.at(2));
+        QCOMPARE(h.errorText(), error);
+        QCOMPARE(h.loading(), sent);
+        if (sent)
+            QVERIFY(waitUntil([&] { return w.logins() == 1 && !h.loading(); }));
+        else
+            QCOMPARE(w.logins(), 0);
+    }
+
+    void inputFilters_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("e-mail: typed spaces dropped") << "email" << "ow ner @x.test" << false << "owner@x.test";
+        QTest::newRow("e-mail: pasted whitespace dropped") << "email" << " \tOwner@X.test\n " << true << "Owner@X.test";
+        QTest::newRow("e-mail: at most 254") << "email" << QString(300, QLatin1Char('a')) << true << QString(254, QLatin1Char('a'));
+        QTest::newRow("captcha: letters and digits only") << "captchaAnswer" << "ab-1 2c" << false << "ab12c";
+        QTest::newRow("captcha: pasted, cut to 6") << "captchaAnswer" << "Q9 W8-E7x5" << true << "Q9W8E7";
+        QTest::newRow("password: at most 128") << "password" << QString(200, QLatin1Char('p')) << true << QString(128, QLatin1Char('p'));
+    }
+    void inputFilters()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, paste);
+        QFETCH(QString, shown);
+        World w;
+        LoginHarness h;
+        auto *edit = h.find<QLineEdit>(field);
+        QVERIFY(edit);
+        if (paste)
+            edit->insert(text);
+        else
+            QTest::keyClicks(edit, text);
+        QCOMPARE(edit->text(), shown);
+    }
+
+    void passwordShowHide()
+    {
+        World w;
+        LoginHarness h;
+        auto *toggle = h.find<QAction>("togglePassword");
+        QCOMPARE(h.password()->echoMode(), QLineEdit::Password);
+        toggle->trigger();
+        QCOMPARE(h.password()->echoMode(), QLineEdit::Normal);
+        toggle->trigger();
+        QCOMPARE(h.password()->echoMode(), QLineEdit::Password);
+    }
+
+    void sentFields()
+    {
+        World w;
+        w.answerLogin(200, kRefused);
+        LoginHarness h;
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        h.email()->insert(QStringLiteral("Owner\u0007@Gym.TEST"));
+        QTest::keyClicks(h.password(), QStringLiteral("Pass word 1"));
+        QTest::keyClicks(h.captcha(), QStringLiteral("ab3x9z"));
+        QTest::mouseClick(h.age(), Qt::LeftButton, {}, QPoint(8, h.age()->height() / 2));
+        h.clickLogin();
+        QVERIFY(waitUntil([&] { return w.logins() == 1; }));
+        const QJsonObject body = w.lastLogin();
+        QCOMPARE(body.value("email").toString(), QStringLiteral("owner@gym.test"));
+        QCOMPARE(body.value("password").toString(), QStringLiteral("Pass word 1"));
+        QCOMPARE(body.value("login_type").toString(), QStringLiteral("desktop"));
+        QCOMPARE(body.value("captcha_id").toString(), QStringLiteral("cap-1"));
+        QCOMPARE(body.value("captcha_answer").toString(), QStringLiteral("AB3X9Z"));
+        QCOMPARE(body.value("age_confirmed"), QJsonValue(true));
+        QVERIFY(w.server.requestsTo(kLogin).last().header("authorization").isEmpty());
+    }
+
+    void captchaFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        const QString generic = QStringLiteral("Could not load CAPTCHA. Tap refresh to try again.");
+        QTest::newRow("429 with message") << 429 << QByteArray(R"({"message":"Too many CAPTCHA requests, slow down."})")
+                                          << "Too many CAPTCHA requests, slow down.";
+        QTest::newRow("429 without body") << 429 << QByteArray() << "Too many CAPTCHA requests. Please try again later.";
+        QTest::newRow("server error") << 500 << QByteArray("<html>down</html>") << generic;
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"busy"})") << generic;
+        QTest::newRow("picture not base64") << 200 << QByteArray(R"({"success":true,"captchaId":"c1","image":"@@not base64@@"})") << generic;
+        QTest::newRow("picture not an image") << 200 << QByteArray(R"({"success":true,"captchaId":"c1","image":"aGVsbG8="})") << generic;
+    }
+    void captchaFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        World w;
+        w.server.on("GET", kCaptcha, ScriptedServer::json(status, body));
+        w.answerLogin(200, kRefused);
+        LoginHarness h;
+        auto *box = h.find<CaptchaBox>("captchaBox");
+        auto *refresh = h.find<QToolButton>("refreshCaptcha");
+        QVERIFY(waitUntil([&] { return box->message() == shown; }));
+        QVERIFY(!box->hasPicture());
+        QVERIFY(refresh->isEnabled());
+
+        // A login without a captcha asks for a new one instead of sending.
+        h.fill("owner@x.test", "pw", "ABC234");
+        h.clickLogin();
+        QCOMPARE(h.errorText(), QStringLiteral("CAPTCHA is not loaded yet. Please refresh it and try again."));
+        QVERIFY(waitUntil([&] { return w.server.requestsTo(kCaptcha).size() == 2 && refresh->isEnabled(); }));
+        QCOMPARE(w.logins(), 0);
+
+        // Refresh recovers once the back end answers again.
+        w.server.on("GET", kCaptcha, ScriptedServer::json(200, captchaBody("fresh")));
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        QVERIFY(h.captcha()->text().isEmpty()); // a new picture clears the old answer
+        h.fill("owner@x.test", "pw", "ABC234");
+        h.clickLogin();
+        QVERIFY(waitUntil([&] { return w.logins() == 1; }));
+        QCOMPARE(w.lastLogin().value("captcha_id").toString(), QStringLiteral("fresh"));
+    }
+
+    void oneCaptchaLoadAtATime()
+    {
+        World w;
+        w.server.on("GET", kCaptcha, ScriptedServer::Reply{200, {}, {}, {}, true});
+        LoginHarness h;
+        auto *refresh = h.find<QToolButton>("refreshCaptcha");
+        QVERIFY(waitUntil([&] { return w.server.requestsTo(kCaptcha).size() == 1; }));
+        QVERIFY(!refresh->isEnabled());
+        QVERIFY(h.find<QWidget>("captchaSpinner")->isVisible());
+        h.fill("owner@x.test", "pw", "ABC234");
+        // A started load creates its request at once; the guard must stop it.
+        const auto replies = [] { return Api::network().findChildren<QNetworkReply *>().size(); };
+        const auto before = replies();
+        h.clickLogin(); // wants a captcha load, but one is under way
+        QCOMPARE(h.errorText(), QStringLiteral("CAPTCHA is not loaded yet. Please refresh it and try again."));
+        QVERIFY(!refresh->isEnabled());
+        QCOMPARE(replies(), before);
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("errorExact");
+        QTest::addColumn<int>("stored"); // -1: nothing stored
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QList<int>>("cooldowns");
+        QTest::addColumn<bool>("loggedOut");
+        QTest::newRow("refused, 3 attempts") << 200
+                                             << QByteArray(R"({"success":false,"message":"Invalid email or password.","attempts":3})")
+                                             << "Invalid email or password." << true << 3 << kWarning.arg(2) << QList<int>{} << false;
+        QTest::newRow("refused, own remaining")
+            << 200 << QByteArray(R"({"success":false,"message":"Wrong password.","attempts":4,"remaining_attempts":1})")
+            << "Wrong password." << true << 4 << kWarning.arg(1) << QList<int>{} << false;
+        QTest::newRow("refused, 2 attempts") << 200 << QByteArray(R"({"success":false,"message":"Nope.","attempts":2})") << "Nope."
+                                             << true << 2 << "" << QList<int>{} << false;
+        QTest::newRow("refused, no counts") << 200 << QByteArray(R"({"success":false,"message":"No account found."})")
+                                            << "No account found." << true << 1 << "" << QList<int>{} << false;
+        QTest::newRow("locked") << 200 << QByteArray(R"({"success":false,"locked":true,"attempts":5,"message":"Account locked."})")
+                                << "Account locked." << true << -1 << "" << QList<int>{} << false;
+        QTest::newRow("server error") << 500 << QByteArray("<html>oops</html>") << "Login failed: Failed to connect to server: 500"
+                                      << true << -1 << "" << QList<int>{} << false;
+        QTest::newRow("unusable answer") << 200 << QByteArray(R"({"success":false,"locked":"yes"})") << "Login failed: " << false << -1
+                                         << "" << QList<int>{} << false;
+        QTest::newRow("too many") << 429 << QByteArray() << "Too many login attempts. Please try again later." << true << -1 << ""
+                                  << QList<int>{60} << false;
+        QTest::newRow("too many, own text") << 429 << QByteArray(R"({"message":"Too many requests. Wait a minute."})")
+                                            << "Too many requests. Wait a minute." << true << -1 << "" << QList<int>{60} << false;
+        QTest::newRow("session expired") << 401 << QByteArray(R"({"message":"Session expired. Please log in again."})")
+                                         << "Your session has expired. Please log in again." << true << -1 << "" << QList<int>{}
+                                         << true;
+    }
+    void answers()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        QFETCH(bool, errorExact);
+        QFETCH(int, stored);
+        QFETCH(QString, warning);
+        QFETCH(QList<int>, cooldowns);
+        QFETCH(bool, loggedOut);
+        World w;
+        w.env.signIn(9, "earlier@x.test", "gym", "old-token");
+        w.answerLogin(status, body);
+        LoginHarness h;
+        QList<int> starts;
+        QObject::connect(h.cooldown(), &Countdown::changed, [&](int s) {
+            if (h.loading())
+                starts << s;
+        });
+        QVERIFY(attempt(w, h, "Owner@X.test"));
+        if (errorExact)
+            QCOMPARE(h.errorText(), error);
+        else
+            QVERIFY2(h.errorText().startsWith(error), qPrintable(h.errorText()));
+        QCOMPARE(w.env.prefs.getInt(storedKey("owner@x.test")), stored < 0 ? std::nullopt : std::optional<qint64>(stored));
+        QCOMPARE(h.warningText(), warning);
+        QCOMPARE(starts, cooldowns);
+        QCOMPARE(!AuthService::getCurrentUser().has_value(), loggedOut);
+        // A counted failure clears password and answer, keeps the address and fetches a new captcha.
+        QCOMPARE(h.email()->text(), QStringLiteral("Owner@X.test"));
+        QVERIFY(h.password()->text().isEmpty());
+        QVERIFY(h.captcha()->text().isEmpty());
+        QVERIFY(waitUntil([&] { return w.captchas == 2 && h.captchaReady(); }));
+        QCOMPARE(h.screen.data(), h.nav.top());
+        if (cooldowns.isEmpty()) {
+            QVERIFY(h.loginButton()->isEnabled());
+            QCOMPARE(h.loginButton()->text(), QStringLiteral("LOGIN"));
+        } else {
+            QVERIFY(!h.loginButton()->isEnabled());
+            QCOMPARE(h.loginButton()->text(), QStringLiteral("Try again in %1s").arg(h.cooldown()->remaining()));
+        }
+    }
+
+    void cooldownGrowsWithFailures()
+    {
+        World w;
+        w.answerLogin(200, kRefused);
+        LoginHarness h;
+        QList<int> starts;
+        QObject::connect(h.cooldown(), &Countdown::changed, [&](int s) {
+            if (h.loading())
+                starts << s;
+        });
+        const QList<QList<int>> expected = {{}, {}, {15}, {30}, {45}, {60}, {75}, {90}, {105}, {120}, {120}};
+        for (int i = 0; i < expected.size(); ++i) {
+            starts.clear();
+            QVERIFY(attempt(w, h));
+            QCOMPARE(starts, expected.at(i));
+            if (!starts.isEmpty()) {
+                QVERIFY(!h.loginButton()->isEnabled());
+                QCOMPARE(h.loginButton()->text(), QStringLiteral("Try again in %1s").arg(h.cooldown()->remaining()));
+                // Pressing during the cooldown sends nothing.
+                QTest::keyClick(h.captcha(), Qt::Key_Return);
+                QVERIFY(!h.loading());
+            }
+            // The button comes back when the countdown ends.
+            QVERIFY(waitUntil([&] { return h.loginButton()->isEnabled(); }, 10000));
+            QCOMPARE(h.loginButton()->text(), QStringLiteral("LOGIN"));
+            Clock::advance(2000);
+        }
+        QCOMPARE(w.logins(), int(expected.size()));
+    }
+
+    void tooManyCooldown_data()
+    {
+        QTest::addColumn<int>("earlierRefusals");
+        QTest::addColumn<QList<int>>("starts");
+        QTest::newRow("as first failure") << 0 << QList<int>{60};
+        QTest::newRow("as second failure") << 1 << QList<int>{60};
+        QTest::newRow("as third failure") << 2 << QList<int>{60, 15}; // counting replaces the 60 s
+    }
+    void tooManyCooldown()
+    {
+        QFETCH(int, earlierRefusals);
+        QFETCH(QList<int>, starts);
+        World w;
+        w.answerLogin(200, kRefused);
+        LoginHarness h;
+        for (int i = 0; i < earlierRefusals; ++i) {
+            QVERIFY(attempt(w, h));
+            Clock::advance(2000);
+        }
+        QList<int> seen;
+        QObject::connect(h.cooldown(), &Countdown::changed, [&](int s) {
+            if (h.loading())
+                seen << s;
+        });
+        w.answerLogin(429, R"({"message":"Too many login attempts. Please try again later."})");
+        QVERIFY(attempt(w, h));
+        QCOMPARE(seen, starts);
+        QCOMPARE(h.errorText(), QStringLiteral("Too many login attempts. Please try again later."));
+        QVERIFY(h.cooldown()->remaining() <= starts.last());
+        QCOMPARE(h.loginButton()->text(), QStringLiteral("Try again in %1s").arg(h.cooldown()->remaining()));
+
+        // Closing the screen during the cooldown ends its countdown.
+        QPointer<Countdown> countdown = h.cooldown();
+        QVERIFY(countdown->isRunning());
+        h.nav.resetToNamed("/home");
+        QVERIFY(waitUntil([&] { return countdown.isNull(); }));
+    }
+
+    void debounce()
+    {
+        World w;
+        w.answerLogin(200, kRefused);
+        LoginHarness h;
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        // A refused validation does not open the 2 s window.
+        h.fill("owner@x.test", "pw", "");
+        h.clickLogin();
+        QCOMPARE(h.fieldError("captchaError"), QStringLiteral("Please enter the CAPTCHA"));
+        QVERIFY(attempt(w, h));
+        QCOMPARE(w.logins(), 1);
+
+        // Within 2 s of the last sent attempt a press is ignored, even after its answer.
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        Clock::advance(1999);
+        h.fill("owner@x.test", "pw", "ABC234");
+        h.clickLogin();
+        QVERIFY(!h.loading()); // a sent attempt would be loading at once
+        QCOMPARE(h.errorText(), QStringLiteral("Invalid email or password."));
+        QCOMPARE(h.password()->text(), QStringLiteral("pw"));
+        Clock::advance(1);
+        h.clickLogin();
+        QVERIFY(h.loading());
+        QVERIFY(waitUntil([&] { return w.logins() == 2 && !h.loading(); }));
+    }
+
+    void controlsOffWhileLoginRuns()
+    {
+        World w;
+        w.server.on("POST", kLogin, ScriptedServer::Reply{200, {}, {}, {}, true});
+        LoginHarness h;
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        h.fill("owner@x.test", "pw", "ABC234");
+        h.clickLogin();
+        QVERIFY(waitUntil([&] { return w.logins() == 1; }));
+        QVERIFY(h.loading());
+        QVERIFY(!h.loginButton()->isEnabled());
+        QVERIFY(h.loginButton()->text().isEmpty());
+        for (const char *name : {"email", "password", "captchaAnswer", "ageConfirm", "rememberMe", "refreshCaptcha"})
+            QVERIFY2(!h.find<QWidget>(QString::fromLatin1(name))->isEnabled(), name);
+        h.clickLogin();
+        QTest::keyClick(h.captcha(), Qt::Key_Return);
+        QCOMPARE(w.logins(), 1);
+    }
+
+    void warningFromStoredAttempts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("age");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("3, an hour ago") << 3 << kHour << "owner@x.test" << kWarning.arg(2) << true;
+        QTest::newRow("3, typed in capitals") << 3 << kHour << "OWNER@X.Test" << kWarning.arg(2) << true;
+        QTest::newRow("4, exactly 24 h ago") << 4 << 24 * kHour << "owner@x.test" << kWarning.arg(1) << true;
+        QTest::newRow("3, 25 h ago") << 3 << 25 * kHour << "owner@x.test" << "" << false;
+        QTest::newRow("2, an hour ago") << 2 << kHour << "owner@x.test" << "" << true;
+    }
+    void warningFromStoredAttempts()
+    {
+        QFETCH(int, count);
+        QFETCH(qint64, age);
+        QFETCH(QString, typed);
+        QFETCH(QString, warning);
+        QFETCH(bool, kept);
+        World w;
+        AuthService::saveFailedAttempts("owner@x.test", count);
+        Clock::advance(age);
+        LoginHarness h;
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        QTest::keyClicks(h.email(), typed);
+        QCOMPARE(h.warningText(), warning);
+        QCOMPARE(w.env.prefs.contains(storedKey("owner@x.test")), kept);
+        QVERIFY(!h.cooldown()->isRunning());
+        QTest::mouseClick(h.age(), Qt::LeftButton, {}, QPoint(8, h.age()->height() / 2));
+        QVERIFY(h.loginButton()->isEnabled());
+    }
+
+    void warningHidesAfterTenSeconds()
+    {
+        World w;
+        AuthService::saveFailedAttempts("owner@x.test", 3);
+        LoginHarness h;
+        QTest::keyClicks(h.email(), "owner@x.test");
+        QCOMPARE(h.warningText(), kWarning.arg(2));
+        QVERIFY(waitUntil([&] { return h.warningText().isEmpty(); }));
+    }
+
+    void laterWarningKeepsItsOwnTime()
+    {
+        World w;
+        AuthService::saveFailedAttempts("owner@x.test", 3);
+        LoginHarness h;
+        auto hideTimers = [&] { return h.screen->findChildren<QTimer *>("warningHideTimer").size(); };
+        QTest::keyClicks(h.email(), "owner@x.test"); // first showing: hides after 10 ms here
+        QCOMPARE(hideTimers(), 1);
+        Timing::setScale(1.0);
+        QTest::keyClicks(h.email(), "x");
+        QTest::keyClick(h.email(), Qt::Key_Backspace); // second showing: its own full 10 s
+        QCOMPARE(hideTimers(), 2);
+        QVERIFY(waitUntil([&] { return hideTimers() == 1; })); // the first timer has run out
+        QCOMPARE(h.warningText(), kWarning.arg(2));
+    }
+
+    void success_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<bool>("withToken");
+        QTest::addColumn<int>("expiresIn"); // -1: not in the answer
+        QTest::addColumn<bool>("remember");
+        QTest::addColumn<bool>("pageBelow");
+        QTest::addColumn<QString>("landed");
+        QTest::newRow("gym") << "gym" << true << 3600 << false << false << "/gym-dashboard";
+        QTest::newRow("Hotel, over another page") << "Hotel" << true << 3600 << false << true << "/hotel-dashboard-overview";
+        QTest::newRow("INSTITUTE") << "INSTITUTE" << true << 3600 << false << false << "/institute-dashboard";
+        QTest::newRow("library, remembered") << "library" << true << 3600 << true << false << "/library-dashboard";
+        QTest::newRow("no token") << "gym" << false << -1 << false << false << "/gym-dashboard";
+        QTest::newRow("no lifetime") << "gym" << true << -1 << false << false << "/gym-dashboard";
+        QTest::newRow("empty category") << "" << true << 3600 << false << false << "RegisterIncompleteScreen";
+        QTest::newRow("unknown category, over another page") << "school" << true << 3600 << false << true << "RegisterIncompleteScreen";
+    }
+    void success()
+    {
+        QFETCH(QString, category);
+        QFETCH(bool, withToken);
+        QFETCH(int, expiresIn);
+        QFETCH(bool, remember);
+        QFETCH(bool, pageBelow);
+        QFETCH(QString, landed);
+        World w;
+        QJsonObject answer{{"success", true},
+                           {"message", "Login successful"},
+                           {"user", QJsonObject{{"id", 42}, {"email", "owner@biz.test"}, {"category", category}, {"name", "Asha"}}}};
+        if (withToken)
+            answer.insert("token", "tok-42");
+        if (expiresIn >= 0)
+            answer.insert("expiresIn", expiresIn);
+        w.answerLogin(200, QJsonDocument(answer).toJson());
+        LoginHarness h({1280, 720}, pageBelow);
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        if (remember)
+            QTest::mouseClick(h.remember(), Qt::LeftButton, {}, QPoint(8, h.remember()->height() / 2));
+        h.fill("Owner@Biz.test", "secret", "ABC234");
+        h.clickLogin();
+        QVERIFY(waitUntil([&] { return h.screen.isNull(); }));
+        QCOMPARE(h.nav.depth(), 1); // nothing from before the login stays below
+        QCOMPARE(screenNameOf(h.nav.top()), landed);
+
+        const auto user = AuthService::getCurrentUser();
+        QVERIFY(user);
+        QCOMPARE(user->id, qint64(42));
+        QCOMPARE(user->category, category);
+        const auto secure = w.env.secure.entries();
+        QCOMPARE(secure.value("access_token"), withToken ? QStringLiteral("tok-42") : QString());
+        if (withToken) {
+            const qint64 lifetime = expiresIn >= 0 ? expiresIn : 2592000;
+            QCOMPARE(secure.value("token_expires_at").toLongLong(), Clock::nowMs() + lifetime * 1000);
+        }
+        QCOMPARE(w.env.prefs.getBool("remember_me"), std::optional<bool>(remember));
+        QCOMPARE(w.env.prefs.getString("remembered_email"), remember ? std::optional<QString>("owner@biz.test") : std::nullopt);
+    }
+
+    void inactiveGoesToCompletion()
+    {
+        World w;
+        w.answerLogin(200, R"({"success":false,"inactive":true,"message":"Please finish your registration.","attempts":4})");
+        LoginHarness h({1280, 720}, true);
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        h.fill("Late@Biz.test", "secret", "ABC234");
+        h.clickLogin();
+        QVERIFY(waitUntil([&] { return h.screen.isNull(); }));
+        QCOMPARE(h.nav.depth(), 1);
+        QCOMPARE(screenNameOf(h.nav.top()), QStringLiteral("RegisterIncompleteScreen"));
+        QVERIFY(!AuthService::getCurrentUser());
+        QVERIFY(!w.env.prefs.contains(storedKey("late@biz.test")));
+    }
+
+    void sessionStoreFailureIsAFailedLogin()
+    {
+        World w;
+        w.answerLogin(200, R"({"success":true,"user":{"id":1,"email":"a@b.co","category":"gym"},"token":"t"})");
+        w.env.secure.setFailure("key store locked");
+        LoginHarness h;
+        QVERIFY(attempt(w, h));
+        QVERIFY2(h.errorText().startsWith("Login failed: "), qPrintable(h.errorText()));
+        QCOMPARE(h.nav.top(), h.screen.data());
+        QVERIFY(h.password()->text().isEmpty());
+    }
+
+    void storedCountOutlivesSuccess()
+    {
+        World w;
+        w.answerLogin(200, R"({"success":false,"message":"Invalid email or password.","attempts":3})");
+        LoginHarness h;
+        QVERIFY(attempt(w, h));
+        QCOMPARE(h.warningText(), kWarning.arg(2));
+        Clock::advance(2000);
+        w.answerLogin(200, R"({"success":true,"user":{"id":1,"email":"owner@x.test","category":"gym"},"token":"t"})");
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        h.fill("owner@x.test", "right", "ABC234");
+        h.clickLogin();
+        QVERIFY(waitUntil([&] { return h.screen.isNull(); }));
+        QCOMPARE(screenNameOf(h.nav.top()), QStringLiteral("/gym-dashboard"));
+
+        Clock::advance(23 * kHour);
+        h.screen = AccountScreens::createLoginScreen();
+        h.nav.resetTo(h.screen);
+        QTest::keyClicks(h.email(), "owner@x.test");
+        QCOMPARE(h.warningText(), kWarning.arg(2));
+    }
+
+    void links_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("forgot password") << "forgotPassword" << "ForgotPasswordPage";
+        QTest::newRow("register") << "registerLink" << "RegisterPage";
+        QTest::newRow("home") << "homeLink" << "/home";
+        QTest::newRow("terms") << "terms" << "TermsAndConditionsPage";
+    }
+    void links()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, opened);
+        World w;
+        LoginHarness h;
+        if (link == QLatin1String("terms"))
+            emit h.find<QLabel>("ageText")->linkActivated("terms");
+        else
+            QTest::mouseClick(h.find<QPushButton>(link), Qt::LeftButton);
+        QCOMPARE(h.nav.depth(), 2); // on top: the login screen stays below
+        QCOMPARE(screenNameOf(h.nav.top()), opened);
+        QCOMPARE(h.nav.pages().first(), h.screen.data());
+    }
+
+    void tour_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("state");
+        for (const QSize size : {QSize(1280, 720), QSize(420, 860)}) {
+            const QString prefix = size.width() >= 760 ? QStringLiteral("login-wide") : QStringLiteral("login-narrow");
+            for (const char *state : {"plain", "warning", "error", "cooldown", "captcha-failed", "loading", "invalid"})
+                QTest::newRow(qPrintable(prefix + "-" + state)) << size << QString::fromLatin1(state);
+        }
+        QTest::newRow("login-mid-width") << QSize(900, 640) << "plain";
+        QTest::newRow("login-narrow-short") << QSize(700, 520) << "plain";
+    }
+    void tour()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, state);
+        World w(1.0); // real-time timers: the states stay while we look
+        if (state == "captcha-failed")
+            w.server.on("GET", kCaptcha, ScriptedServer::json(500, "<html/>"));
+        if (state == "loading")
+            w.server.on("POST", kLogin, ScriptedServer::Reply{200, {}, {}, {}, true});
+        else if (state == "cooldown")
+            w.answerLogin(429, R"({"message":"Too many login attempts. Please try again later."})");
+        else
+            w.answerLogin(200, R"({"success":false,"message":"Invalid email or password. 2 attempt(s) remaining.","attempts":3})");
+        if (state == "warning")
+            AuthService::saveFailedAttempts("owner@x.test", 3);
+        LoginHarness h(size);
+        if (state == "captcha-failed") {
+            QVERIFY(waitUntil([&] { return !h.find<CaptchaBox>("captchaBox")->message().isEmpty()
+                                           && h.find<QToolButton>("refreshCaptcha")->isEnabled(); }));
+        } else {
+            QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        }
+        if (state == "warning") {
+            QTest::keyClicks(h.email(), "owner@x.test");
+        } else if (state == "error" || state == "cooldown") {
+            QVERIFY(attempt(w, h));
+            QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        } else if (state == "loading") {
+            h.fill("owner@x.test", "secret", "ABC234");
+            h.clickLogin();
+            QVERIFY(waitUntil([&] { return w.logins() == 1; }));
+        } else if (state == "invalid") {
+            h.fill("owner@gym", "", "AB1");
+            QTest::keyClick(h.captcha(), Qt::Key_Return);
+        } else if (state == "plain") {
+            h.fill("owner@x.test", "secret", "K7PX2Q");
+        }
+        h.nav.setFocus();
+        tourSnapshot(h.nav, QString::fromLatin1(QTest::currentDataTag()));
+    }
+};
+
+QTEST_MAIN(TestLoginScreen)
+#include "test_login_screen.moc"

@@ -1,0 +1,90 @@
+// The real login screen against the real stand-in back end.
+#include "core/clock.h"
+#include "login_test_kit.h"
+#include "screens/account/login_widgets.h"
+#include "services/auth_service.h"
+#include "standin.h"
+#include "test_env.h"
+#include "tour.h"
+#include "ui/theme.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TestLoginStandIn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void signsInToTheDashboard_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("gym") << "gym" << "/gym-dashboard";
+        QTest::newRow("hotel") << "hotel" << "/hotel-dashboard-overview";
+        QTest::newRow("library") << "library" << "/library-dashboard";
+        QTest::newRow("institute") << "institute" << "/institute-dashboard";
+    }
+    void signsInToTheDashboard()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, route);
+        TestEnv env;
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const qint64 id = standIn.addAccount("owner@" + category + ".test", category);
+        LoginHarness h({1280, 720}, true);
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        // Capitals in the address and a lower-case answer are cleaned before sending.
+        h.fill("Owner@" + category.toUpper() + ".test", StandIn::password, "abc234");
+        h.clickLogin();
+        QVERIFY(waitUntil([&] { return h.screen.isNull(); }));
+        QCOMPARE(Navigator::routeNameOf(h.nav.top()), route);
+        QCOMPARE(h.nav.depth(), 1);
+        QCOMPARE(AuthService::getCurrentUser()->id, id);
+        QVERIFY(await(AuthService::getValidAccessToken()).value.has_value());
+    }
+
+    void wrongPasswordThenRight()
+    {
+        TestEnv env;
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        standIn.addAccount("owner@gym.test", "gym");
+        LoginHarness h;
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        tourSnapshot(h.nav, "login-standin-captcha");
+        h.fill("owner@gym.test", "not it", StandIn::captchaAnswer);
+        h.clickLogin();
+        QVERIFY(waitUntil([&] { return !h.errorText().isEmpty() && h.captchaReady(); }));
+        QVERIFY2(h.errorText().startsWith("Invalid email or password."), qPrintable(h.errorText()));
+        QCOMPARE(env.prefs.getInt("failed_attempts_owner@gym.test"), std::optional<qint64>(1));
+
+        Clock::advance(2000);
+        h.fill("owner@gym.test", StandIn::password, StandIn::captchaAnswer);
+        h.clickLogin();
+        QVERIFY(waitUntil([&] { return h.screen.isNull(); }));
+        QCOMPARE(Navigator::routeNameOf(h.nav.top()), QStringLiteral("/gym-dashboard"));
+    }
+
+    void unfinishedRegistrationGoesToCompletion()
+    {
+        TestEnv env;
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        standIn.addAccount("late@gym.test", "gym", "pending");
+        LoginHarness h({1280, 720}, true);
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        h.fill("late@gym.test", StandIn::password, StandIn::captchaAnswer);
+        h.clickLogin();
+        QVERIFY(waitUntil([&] { return h.screen.isNull(); }));
+        QCOMPARE(h.nav.depth(), 1);
+        QCOMPARE(screenNameOf(h.nav.top()), QStringLiteral("RegisterIncompleteScreen"));
+        QVERIFY(!AuthService::getCurrentUser());
+    }
+};
+
+QTEST_MAIN(TestLoginStandIn)
+#include "test_login_standin.moc"

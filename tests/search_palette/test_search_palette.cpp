@@ -1,0 +1,740 @@
+#include "routes.h"
+#include "scripted_server.h"
+#include "test_env.h"
+#include "tour.h"
+#include "ui/navigator.h"
+#include "ui/placeholder_page.h"
+#include "ui/shell/search_palette.h"
+#include "ui/shell/search_palette_targets.h"
+#include "ui/shell/search_palette_widgets.h"
+#include "ui/theme.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(BusinessKind)
+
+namespace {
+// The catalogues, in the order the palettes list them.
+const QStringList kGym = {
+    "New Member", "Create Full Member", "Edit Member", "Member Fees", "Create Fees", "Change Fees Template",
+    "Product Inventory", "Create Product Sales", "Save Notes", "New Employee", "Employee Attendance",
+    "Member Attendance Mark", "View Member Attendance", "Refer a Friend", "Show Members", "Member Fees List",
+    "Profit/Loss Analysis", "Fees Record", "Member Fees Reminder", "Expenses", "Inventory View", "Sales Details",
+    "View Notes", "Employee Attendance Report", "Employee Details", "Dashboard Overview", "Customer Support",
+    "Generate QR", "Video Tutorial", "App Home Page", "Add Expense", "View All Expenses"};
+const QStringList kHotel = {
+    "New Guest", "Create Room List", "Create Staff List", "Create Inventory", "Change Fees Template", "Save Notes",
+    "Mark Staff Attendance", "View Staff Attendance", "Refer a Friend", "Create Bills And Mark Exit Entry",
+    "Create Advance Booking In Hotel", "Advance Booking Result And Create Full Entry", "Generate Bill", "Sales",
+    "Guest Data", "Profit/Loss", "Bills & Receipts", "Expenses", "Room Data", "Inventory", "Sales Records", "Staff",
+    "Notes", "Hotel Profile", "Customer Support", "Generate QR", "Video Tutorial", "View Application Official Page",
+    "Add Expense", "View All Expenses"};
+const QStringList kInstitute = {
+    "New Student Data", "Create Student Fees With Details", "Fee Reminders", "Edit Student Data", "Create Fees",
+    "Change Fees Template", "Save Notes", "Student Visitor Form", "Student Attendance", "Save Test Record",
+    "New Employee", "Employee Attendance", "Create Completed Students", "Students", "Fees Reminders", "Profit/Loss",
+    "Receipts", "Expenses", "Notes", "Employees", "Visitors", "Attendance", "Student Test Record", "Reminders",
+    "Complete Student Data", "Employee Attendance Report", "Refer a Friend", "Customer Support", "Video Tutorial",
+    "View Application Official Page", "Add Expense", "Dashboard Overview", "Create Inventory", "View Inventory",
+    "Create Invoice", "View Invoices", "Create Schedule", "View Schedule", "Create Salary", "View Salary"};
+const QStringList kLibrary = {
+    "New Library Member", "Create Full Register", "Edit Member Data", "Create Fees By Member", "Create Fees",
+    "Change Fees Template", "Issue Books", "Return Books", "Book Inventory", "Save Notes", "Library Inventory",
+    "New Employee", "Employee Attendance", "Library Member Data", "Fees List", "Profit Loss", "Fees Record",
+    "Expenses", "View Fees Reminder Details", "Book Inventory Data", "Return Data", "Notes", "Library Inventory Data",
+    "Employee Attendance Report", "Employee Details", "Company Profile", "Customer Support", "Video Tutorial",
+    "View Application Official Page", "Refer a Friend", "Add Expense", "View All Expenses", "QR Code Management",
+    "Dashboard Overview", "Member Attendance Mark", "View Member Attendance"};
+
+const QStringList &titlesOf(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Gym: return kGym;
+    case BusinessKind::Hotel: return kHotel;
+    case BusinessKind::Institute: return kInstitute;
+    case BusinessKind::Library: return kLibrary;
+    }
+    return kGym;
+}
+
+// Catalogue numbers (from 1) to titles.
+QStringList pick(BusinessKind kind, const QList<int> &numbers)
+{
+    QStringList out;
+    for (int n : numbers)
+        out << titlesOf(kind).at(n - 1);
+    return out;
+}
+
+QList<int> range(int from, int to)
+{
+    QList<int> out;
+    for (int i = from; i <= to; ++i)
+        out << i;
+    return out;
+}
+
+QByteArray pictureFor(const QString &path)
+{
+    // A small picture with a colour of its own, as the real ones are photos.
+    const uint h = qHash(path);
+    QImage image(160, 120, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 160, 120);
+    g.setColorAt(0, QColor::fromHsv(int(h % 360), 120, 230));
+    g.setColorAt(1, QColor::fromHsv(int((h / 7) % 360), 170, 170));
+    p.fillRect(image.rect(), g);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 150));
+    p.drawEllipse(QPointF(80, 60), 26, 26);
+    p.setBrush(QColor(255, 255, 255, 70));
+    p.drawRoundedRect(QRectF(30, 92, 100, 12), 6, 6);
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// What the results area shows, top to bottom: the count line, "# HEADING"
+// for group headings, and the cards' titles.
+QStringList shown(SearchPaletteScreen *palette)
+{
+    QStringList out;
+    auto *count = palette->findChild<QLabel *>(QStringLiteral("resultCount"));
+    QLayout *column = count->parentWidget()->layout();
+    for (int i = 0; i < column->count(); ++i) {
+        QWidget *w = column->itemAt(i)->widget();
+        if (!w || w->isHidden())
+            continue;
+        if (auto *card = qobject_cast<SearchResultCard *>(w))
+            out << card->title();
+        else if (auto *label = qobject_cast<SearchCategoryLabel *>(w))
+            out << QStringLiteral("# ") + label->text();
+        else if (w == count)
+            out << count->text();
+    }
+    return out;
+}
+
+QStringList cardTitles(SearchPaletteScreen *palette)
+{
+    QStringList out;
+    for (const QString &s : shown(palette))
+        if (!s.startsWith(QLatin1String("# ")) && !s.endsWith(QLatin1String("found"))
+            && !s.endsWith(QLatin1String(" result")) && !s.endsWith(QLatin1String(" results")))
+            out << s;
+    return out;
+}
+
+SearchResultCard *cardOf(SearchPaletteScreen *palette, const QString &title)
+{
+    for (auto *card : palette->findChildren<SearchResultCard *>())
+        if (card->title() == title && !card->isHidden())
+            return card;
+    return nullptr;
+}
+
+// Every entry on show, in catalogue order (the institute's grouped by category).
+bool showsWholeCatalogue(SearchPaletteScreen *palette)
+{
+    QStringList expected;
+    QStringList categories;
+    for (const GlobalSearchEntry &e : palette->allResults())
+        if (!categories.contains(e.category))
+            categories << e.category;
+    if (palette->kind() != BusinessKind::Institute)
+        categories = QStringList{QString()};
+    for (const QString &c : categories)
+        for (const GlobalSearchEntry &e : palette->allResults())
+            if (c.isEmpty() || e.category == c)
+                expected << e.title;
+    QStringList inOrder;
+    for (const GlobalSearchEntry &e : palette->filteredResults())
+        inOrder << e.title;
+    return cardTitles(palette) == expected && inOrder == titlesOf(palette->kind());
+}
+
+bool emptyShown(SearchPaletteScreen *palette)
+{
+    auto *empty = palette->findChild<QWidget *>(QStringLiteral("emptyState"));
+    return empty && empty->isVisible();
+}
+
+QToolButton *clearButton(SearchPaletteScreen *palette)
+{
+    auto *clear = palette->findChild<QAction *>(QStringLiteral("clearSearch"));
+    for (auto *b : palette->searchField()->findChildren<QToolButton *>())
+        if (b->defaultAction() == clear)
+            return b;
+    return nullptr;
+}
+
+// A receipt-design selector that reports what it saved.
+class FakeSelector : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FakeSelector(QVariantMap a) : args(std::move(a)) {}
+    QVariantMap args;
+signals:
+    void templateSaved(int templateId);
+};
+
+SearchPaletteParams signedInParams()
+{
+    SearchPaletteParams p;
+    p.userId = QStringLiteral("42");
+    p.userEmail = QStringLiteral("owner@example.in");
+    p.userName = QStringLiteral("Asha Rao");
+    p.templateId = 3;
+    return p;
+}
+} // namespace
+
+// A navigator with an opener page, the program's routes, and a server for pictures.
+struct Stage
+{
+    TestEnv env;
+    ScriptedServer server;
+    Navigator nav;
+    QPointer<QWidget> opener = new QWidget;
+
+    explicit Stage(const QSize &size = {1280, 720})
+    {
+        env.setServiceHost(server.baseUrl());
+        QPixmapCache::clear();
+        // The program's route names, each opening a bare page: what those
+        // screens do once open is theirs to test.
+        QHash<QString, RouteBuilder> routes;
+        for (const QString &name : Routes::table().keys())
+            routes.insert(name, [] { return new QWidget; });
+        nav.setRoutes(routes);
+        opener->setObjectName(QStringLiteral("opener"));
+        nav.push(opener);
+        nav.resize(size);
+        nav.show();
+    }
+    void servePictures(BusinessKind kind, const QSet<QString> &missing = {})
+    {
+        for (const GlobalSearchEntry &e : SearchCatalogue::entries(kind, {})) {
+            const QString path = QUrl(e.imageUrl).path();
+            if (e.imageUrl.startsWith(QLatin1String("assets/")))
+                continue;
+            const QString file = path.section(QLatin1Char('/'), -1);
+            if (missing.contains(file))
+                server.on("GET", path, ScriptedServer::Reply{404, "no", "text/plain", {}, false});
+            else
+                server.on("GET", path, ScriptedServer::Reply{200, pictureFor(path), "image/png", {}, false});
+        }
+    }
+    SearchPaletteScreen *open(BusinessKind kind, SearchPaletteParams params = signedInParams())
+    {
+        SearchPaletteScreen *palette = SearchPalette::open(opener, kind, std::move(params));
+        QCoreApplication::processEvents();
+        return palette;
+    }
+};
+
+class TestSearchPalette : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*static_cast<QApplication *>(QCoreApplication::instance())); }
+
+    void catalogue_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QStringList>("forms"); // action ids, catalogue order
+        QTest::newRow("gym") << BusinessKind::Gym << 32
+                             << QStringList{"new_member", "create_full_member", "edit_member", "member_fees",
+                                            "create_fees", "change_template", "product_inventory",
+                                            "create_product_sales", "save_notes", "new_employee",
+                                            "employee_attendance", "member_attendance_mark",
+                                            "member_attendance_view", "refer_friend"};
+        QTest::newRow("hotel") << BusinessKind::Hotel << 30
+                               << QStringList{"new_guest", "create_room", "create_staff", "create_inventory",
+                                              "change_template", "save_notes", "refer_friend"};
+        QTest::newRow("institute") << BusinessKind::Institute << 40
+                                   << QStringList{"new_student", "student_fees_details", "fee_reminders",
+                                                  "edit_student", "create_fees", "change_template", "save_notes",
+                                                  "visitor_form", "attendance", "test_record", "new_employee",
+                                                  "employee_attendance", "complete_student"};
+        QTest::newRow("library") << BusinessKind::Library << 36
+                                 << QStringList{"new_member", "change_template", "save_notes",
+                                                "member_attendance_mark", "member_attendance_view"};
+    }
+    void catalogue()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, size);
+        QFETCH(QStringList, forms);
+        Stage stage;
+        SearchPaletteScreen *palette = stage.open(kind);
+        QCOMPARE(palette->allResults().size(), size);
+        QStringList titles;
+        QStringList actions;
+        for (const GlobalSearchEntry &e : palette->allResults()) {
+            titles << e.title;
+            // A form entry has an action and arguments, a page entry a screen.
+            QCOMPARE(e.isForm, !e.action.isEmpty());
+            QCOMPARE(e.isForm, e.page.isEmpty());
+            QVERIFY2(!e.description.isEmpty() && !e.category.isEmpty() && !e.imageUrl.isEmpty(), qPrintable(e.title));
+            if (e.isForm) {
+                actions << e.action;
+                QVERIFY2(!e.args.isEmpty(), qPrintable(e.title));
+            }
+        }
+        QCOMPARE(titles, titlesOf(kind));
+        QCOMPARE(actions, forms);
+        // Every form of the catalogue opens a screen.
+        QStringList handled;
+        for (const SearchFormAction &a : SearchCatalogue::formActions(kind))
+            handled << a.action;
+        for (const QString &action : forms)
+            QVERIFY2(handled.contains(action), qPrintable(action));
+        // The whole catalogue shows with an empty field.
+        QVERIFY(showsWholeCatalogue(palette));
+        QVERIFY(palette->searchField()->text().isEmpty());
+    }
+
+    void instituteGroupsTheWholeCatalogue()
+    {
+        Stage stage;
+        SearchPaletteScreen *palette = stage.open(BusinessKind::Institute);
+        QStringList headings;
+        QStringList firstGroup;
+        for (const QString &s : shown(palette)) {
+            if (s.startsWith(QLatin1String("# ")))
+                headings << s.mid(2);
+            else if (headings.size() == 1)
+                firstGroup << s;
+        }
+        QCOMPARE(headings, (QStringList{"INSTITUTE DASHBOARD", "INSTITUTE SHOW DATA", "INSTITUTE DETAILS",
+                                        "INSTITUTE EXPENSE", "INVENTORY", "INVOICES", "SCHEDULE", "HR & PAYROLL"}));
+        QCOMPARE(firstGroup.size(), 14);
+        QCOMPARE(firstGroup.mid(12), (QStringList{"Create Completed Students", "Dashboard Overview"}));
+        QCOMPARE(shown(palette).first(), QStringLiteral("40 results found"));
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected"); // count line, headings and titles as shown
+        const auto gym = BusinessKind::Gym;
+        const auto hotel = BusinessKind::Hotel;
+        const auto inst = BusinessKind::Institute;
+        const auto lib = BusinessKind::Library;
+        QTest::newRow("gym member") << gym << "member" << pick(gym, {1, 2, 3, 4, 5, 12, 13, 15, 16, 19});
+        QTest::newRow("gym fees") << gym << "fees" << pick(gym, {4, 5, 6, 16, 18, 19});
+        QTest::newRow("gym FEES with blanks") << gym << "  FEES  " << pick(gym, {4, 5, 6, 16, 18, 19});
+        QTest::newRow("gym expense") << gym << "expense" << pick(gym, {20, 31, 32});
+        QTest::newRow("gym category not searched") << gym << "show data" << QStringList();
+        QTest::newRow("gym inner blank is part of the query") << gym << "fees r" << pick(gym, {16, 18, 19});
+        QTest::newRow("hotel staff") << hotel << "staff" << pick(hotel, {3, 7, 8, 22});
+        QTest::newRow("hotel advance") << hotel << "Advance" << pick(hotel, {11, 12, 26});
+        QTest::newRow("hotel bill") << hotel << "bill" << pick(hotel, {10, 13, 17});
+        QTest::newRow("institute show data") << inst << "show data"
+                                             << QStringList{"13 results found", "# INSTITUTE SHOW DATA"}
+                                                    + pick(inst, range(14, 26));
+        QTest::newRow("institute payroll via category")
+            << inst << "payroll" << QStringList{"2 results found", "# HR & PAYROLL"} + pick(inst, {39, 40});
+        QTest::newRow("institute reminder")
+            << inst << " Reminder"
+            << QStringList{"3 results found", "# INSTITUTE DASHBOARD"} + pick(inst, {3})
+                   + QStringList{"# INSTITUTE SHOW DATA"} + pick(inst, {15, 24});
+        QTest::newRow("institute dashboard via category")
+            << inst << "dashboard"
+            << QStringList{"14 results found", "# INSTITUTE DASHBOARD"} + pick(inst, range(1, 13) + QList<int>{32});
+        QTest::newRow("institute one result")
+            << inst << "salary record" << QStringList{"1 result found", "# HR & PAYROLL"} + pick(inst, {40});
+        QTest::newRow("institute groups follow the results")
+            << inst << "overview"
+            << QStringList{"1 result found", "# INSTITUTE DASHBOARD"} + pick(inst, {32});
+        QTest::newRow("library book") << lib << "book" << QStringList{"6 results"} + pick(lib, {7, 8, 9, 11, 20, 21});
+        QTest::newRow("library inventory") << lib << "inventory" << QStringList{"4 results"} + pick(lib, {9, 11, 20, 23});
+        QTest::newRow("library attendance") << lib << "attendance" << QStringList{"4 results"} + pick(lib, {13, 24, 35, 36});
+        QTest::newRow("library one result") << lib << "qr" << QStringList{"1 result"} + pick(lib, {33});
+        QTest::newRow("library category not searched") << lib << "data show" << QStringList();
+    }
+    void filter()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        Stage stage;
+        SearchPaletteScreen *palette = stage.open(kind);
+        QTest::keyClicks(palette->searchField(), query);
+        if (expected.isEmpty()) {
+            QVERIFY(emptyShown(palette));
+            QVERIFY(cardTitles(palette).isEmpty());
+        } else {
+            QVERIFY(!emptyShown(palette));
+            QCOMPARE(shown(palette), expected);
+        }
+    }
+
+    void emptyStateAndClear_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("emptyHint");
+        QTest::newRow("gym") << BusinessKind::Gym << "Search members, fees, reports…" << "Try searching with different keywords";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "Search anything..." << "Try searching with different keywords";
+        QTest::newRow("institute") << BusinessKind::Institute << "Search students, fees, reports…"
+                                   << "Try a different keyword or check the spelling";
+        QTest::newRow("library") << BusinessKind::Library << "Search library tools & records..."
+                                 << "Try searching with different keywords";
+    }
+    void emptyStateAndClear()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, hint);
+        QFETCH(QString, emptyHint);
+        Stage stage;
+        SearchPaletteScreen *palette = stage.open(kind);
+        QCOMPARE(palette->searchField()->placeholderText(), hint);
+        QVERIFY(palette->searchField()->hasFocus());
+        QToolButton *clear = clearButton(palette);
+        QVERIFY(clear);
+        QVERIFY(!clear->isVisible());
+        QTest::keyClicks(palette->searchField(), "zzq");
+        QVERIFY(emptyShown(palette));
+        QCOMPARE(palette->findChild<QLabel *>("emptyTitle")->text(), QStringLiteral("No results found"));
+        QCOMPARE(palette->findChild<QLabel *>("emptyHint")->text(), emptyHint);
+        QVERIFY(clear->isVisible());
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QVERIFY(palette->searchField()->text().isEmpty());
+        QVERIFY(!emptyShown(palette));
+        QVERIFY(showsWholeCatalogue(palette));
+        QVERIFY(!clear->isVisible());
+    }
+
+    void openAfterClosing_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("withParams");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("screen"); // placeholder's screen, or the route it opens
+        QTest::addColumn<QVariantMap>("args");
+        const QVariantMap none;
+        QTest::newRow("gym new member") << BusinessKind::Gym << true << "New Member" << "NewMemberScreen" << none;
+        QTest::newRow("gym refer") << BusinessKind::Gym << true << "Refer a Friend" << "ReferScreen"
+                                   << QVariantMap{{"referrerId", "42"}, {"referrerEmail", "owner@example.in"}, {"referrerName", ""}};
+        QTest::newRow("gym template") << BusinessKind::Gym << true << "Change Fees Template" << "TemplateSelectionScreen"
+                                      << QVariantMap{{"userId", "42"}, {"currentTemplateId", 3}};
+        QTest::newRow("gym template, none passed") << BusinessKind::Gym << false << "Change Fees Template"
+                                                   << "TemplateSelectionScreen"
+                                                   << QVariantMap{{"userId", ""}, {"currentTemplateId", 1}};
+        QTest::newRow("gym dashboard page") << BusinessKind::Gym << true << "Dashboard Overview" << "/gym-dashboard" << none;
+        QTest::newRow("gym add expense route") << BusinessKind::Gym << true << "Add Expense" << "/gym_expensee" << none;
+        QTest::newRow("hotel guest") << BusinessKind::Hotel << true << "New Guest" << "NewGuestFormScreen"
+                                     << QVariantMap{{"userEmail", "owner@example.in"}};
+        QTest::newRow("hotel guest, no parameters") << BusinessKind::Hotel << false << "New Guest" << "NewGuestFormScreen"
+                                                    << QVariantMap{{"userEmail", ""}};
+        QTest::newRow("hotel room") << BusinessKind::Hotel << true << "Create Room List" << "HotelAddRoomScreen"
+                                    << QVariantMap{{"userEmail", "owner@example.in"}, {"userId", "42"}};
+        QTest::newRow("hotel refer") << BusinessKind::Hotel << true << "Refer a Friend" << "ReferScreen"
+                                     << QVariantMap{{"referrerId", "42"}, {"referrerEmail", "owner@example.in"}, {"referrerName", "Asha Rao"}};
+        QTest::newRow("hotel page") << BusinessKind::Hotel << true << "Guest Data" << "GuestDataScreen" << none;
+        QTest::newRow("institute fee reminders") << BusinessKind::Institute << true << "Fee Reminders"
+                                                 << "/fees_reminder_list" << none;
+        QTest::newRow("institute template") << BusinessKind::Institute << true << "Change Fees Template"
+                                            << "ChangeFeesTemplateScreen"
+                                            << QVariantMap{{"userId", "42"}, {"currentTemplateId", 3}};
+        QTest::newRow("institute refer page") << BusinessKind::Institute << true << "Refer a Friend" << "ReferScreen"
+                                              << QVariantMap{{"referrerId", "42"}, {"referrerEmail", "owner@example.in"}, {"referrerName", "User"}};
+        QTest::newRow("institute schedule") << BusinessKind::Institute << true << "Create Schedule"
+                                            << "CreateScheduleScreen" << QVariantMap{{"accountName", ""}};
+        QTest::newRow("institute students route") << BusinessKind::Institute << true << "Students" << "/showstudent" << none;
+        QTest::newRow("library template") << BusinessKind::Library << true << "Change Fees Template"
+                                          << "LibraryTemplateSelector"
+                                          << QVariantMap{{"userId", "42"}, {"selectedTemplate", 3}};
+        QTest::newRow("library attendance form") << BusinessKind::Library << true << "Member Attendance Mark"
+                                                 << "LibraryMemberAttendanceScreen" << none;
+        QTest::newRow("library refer page") << BusinessKind::Library << true << "Refer a Friend" << "ReferScreen"
+                                            << QVariantMap{{"referrerId", "42"}, {"referrerEmail", "owner@example.in"}, {"referrerName", ""}};
+    }
+    void openAfterClosing()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, withParams);
+        QFETCH(QString, title);
+        QFETCH(QString, screen);
+        QFETCH(QVariantMap, args);
+        Stage stage;
+        QPointer<SearchPaletteScreen> palette = stage.open(kind, withParams ? signedInParams() : SearchPaletteParams{});
+        QTest::keyClicks(palette->searchField(), title);
+        SearchResultCard *card = cardOf(palette, title);
+        QVERIFY(card);
+
+        // Each time the top changes, which pages the stack holds.
+        QList<QStringList> stacks;
+        connect(&stage.nav, &Navigator::topChanged, &stage.nav, [&] {
+            QStringList names;
+            for (QWidget *p : stage.nav.pages())
+                names << (p == stage.opener ? QStringLiteral("opener") : p == palette ? QStringLiteral("palette") : QStringLiteral("target"));
+            stacks << names;
+        });
+        QTest::mouseClick(card, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return stage.nav.depth() == 2; }));
+        // The palette left first; the target then opened above the opener.
+        QCOMPARE(stacks, (QList<QStringList>{{"opener"}, {"opener", "target"}}));
+        QVERIFY(waitUntil([&] { return palette.isNull(); }));
+
+        QWidget *target = stage.nav.top();
+        if (screen.startsWith(QLatin1Char('/'))) {
+            QCOMPARE(Navigator::routeNameOf(target), screen);
+        } else {
+            auto *page = qobject_cast<PlaceholderPage *>(target);
+            QVERIFY(page);
+            QCOMPARE(page->screenName(), screen);
+            QCOMPARE(page->property("screenArgs").toMap(), args);
+        }
+        // Going back returns to the opener, not to the palette.
+        QVERIFY(stage.nav.pop());
+        QCOMPARE(stage.nav.top(), stage.opener.data());
+    }
+
+    void templateSavedReachesTheOpener_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("templateKey");
+        QTest::newRow("gym") << BusinessKind::Gym << "TemplateSelectionScreen" << "currentTemplateId";
+        QTest::newRow("library") << BusinessKind::Library << "LibraryTemplateSelector" << "selectedTemplate";
+    }
+    void templateSavedReachesTheOpener()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, screen);
+        QFETCH(QString, templateKey);
+        Stage stage;
+        QPointer<FakeSelector> selector;
+        SearchTargets::StandIn standIn(kind, screen, [&](const QVariantMap &args) {
+            selector = new FakeSelector(args);
+            return selector.data();
+        });
+        QList<int> told;
+        SearchPaletteParams params = signedInParams();
+        params.templateId = 2;
+        params.onTemplateChanged = [&](int n) { told << n; };
+        SearchPaletteScreen *palette = stage.open(kind, params);
+        QTest::keyClicks(palette->searchField(), "template");
+        QTest::mouseClick(cardOf(palette, "Change Fees Template"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !selector.isNull(); }));
+        QCOMPARE(selector->args.value(templateKey).toInt(), 2);
+        QVERIFY(told.isEmpty());
+        // The opener learns the design just saved, not the one it passed in.
+        emit selector->templateSaved(5);
+        QCOMPARE(told, QList<int>{5});
+    }
+
+    void hotelHandsUnknownActionsToItsCallback()
+    {
+        // Every hotel form has a screen; the callback only gets what has none.
+        Stage stage;
+        QList<QString> handed;
+        SearchPaletteParams params;
+        params.onUnhandledAction = [&](const QString &action, const QVariantMap &) { handed << action; };
+        SearchPaletteScreen *palette = stage.open(BusinessKind::Hotel, params);
+        QTest::keyClicks(palette->searchField(), "New Guest");
+        QTest::mouseClick(cardOf(palette, "New Guest"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return stage.nav.depth() == 2; }));
+        QVERIFY(handed.isEmpty());
+    }
+
+    void keyboard()
+    {
+        Stage stage;
+        QPointer<SearchPaletteScreen> palette = stage.open(BusinessKind::Gym);
+        QLineEdit *field = palette->searchField();
+        QTest::keyClicks(field, "fees");
+        // Enter alone opens nothing; the arrows choose a card first.
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(stage.nav.top(), palette.data());
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Up);
+        QVERIFY(cardOf(palette, "Create Fees")->isHighlighted());
+        QVERIFY(!cardOf(palette, "Member Fees")->isHighlighted());
+        // Typing starts the choice over.
+        QTest::keyClick(field, Qt::Key_Space);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QVERIFY(!cardOf(palette, "Create Fees")->isHighlighted());
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Enter);
+        QVERIFY(waitUntil([&] { return stage.nav.depth() == 2 && palette.isNull(); }));
+        QCOMPARE(qobject_cast<PlaceholderPage *>(stage.nav.top())->screenName(), QStringLiteral("GymFeesCreateScreen"));
+        stage.nav.pop();
+
+        // Escape closes the palette.
+        palette = stage.open(BusinessKind::Gym);
+        QTest::keyClick(palette->searchField(), Qt::Key_Escape);
+        QCOMPARE(stage.nav.top(), stage.opener.data());
+        QCOMPARE(stage.nav.depth(), 1);
+    }
+
+    void leaving_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("onlyPage");
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<QString>("after"); // route of the top page, or "opener"
+        QTest::newRow("back arrow") << BusinessKind::Hotel << false << false << "opener";
+        QTest::newRow("only page, gym") << BusinessKind::Gym << true << false << "/gym-dashboard";
+        QTest::newRow("only page, hotel") << BusinessKind::Hotel << true << true << "/hotel-dashboard-overview";
+        QTest::newRow("only page, institute") << BusinessKind::Institute << true << false << "/institute-dashboard";
+        QTest::newRow("only page, library") << BusinessKind::Library << true << true << "/library-dashboard";
+    }
+    void leaving()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, onlyPage);
+        QFETCH(bool, escape);
+        QFETCH(QString, after);
+        Stage stage;
+        QPointer<SearchPaletteScreen> palette;
+        if (onlyPage) {
+            palette = SearchPalette::create(kind, signedInParams());
+            stage.nav.resetTo(palette);
+            QVERIFY(waitUntil([&] { return stage.opener.isNull(); }));
+        } else {
+            palette = stage.open(kind);
+        }
+        if (escape)
+            QTest::keyClick(palette->searchField(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(palette->findChild<QToolButton *>("backButton"), Qt::LeftButton);
+        QCOMPARE(stage.nav.depth(), 1);
+        if (after == QLatin1String("opener"))
+            QCOMPARE(stage.nav.top(), stage.opener.data());
+        else
+            QCOMPARE(Navigator::routeNameOf(stage.nav.top()), after);
+        QVERIFY(waitUntil([&] { return palette.isNull(); }));
+    }
+
+    void openedThroughTheShell()
+    {
+        Stage stage;
+        ShellUser user{QStringLiteral("7"), QStringLiteral("lib@example.in"), QStringLiteral("Meera"), QString(), 4};
+        ShellParts::openSearchPalette(stage.opener, BusinessKind::Library, user);
+        auto *palette = qobject_cast<LibraryGlobalSearchScreen *>(stage.nav.top());
+        QVERIFY(palette);
+        const GlobalSearchEntry tmpl = palette->allResults().at(5);
+        QCOMPARE(tmpl.args, (QVariantMap{{"userId", "7"}, {"selectedTemplate", 4}}));
+        const GlobalSearchEntry mark = palette->allResults().at(34);
+        QCOMPARE(mark.args, (QVariantMap{{"userEmail", "lib@example.in"}}));
+    }
+
+    void pictures()
+    {
+        Stage stage;
+        stage.env.signIn(42, "owner@example.in", "institute", "secret-token");
+        stage.servePictures(BusinessKind::Institute, {"testrecord.jpg"});
+        SearchPaletteScreen *palette = stage.open(BusinessKind::Institute);
+        const auto tiles = [&] {
+            QHash<QString, SearchImageTile::State> out;
+            for (auto *card : palette->findChildren<SearchResultCard *>())
+                out.insert(card->title(), card->picture()->state());
+            return out;
+        };
+        QVERIFY(waitUntil([&] {
+            for (auto s : tiles())
+                if (s == SearchImageTile::State::Loading)
+                    return false;
+            return true;
+        }));
+        const auto states = tiles();
+        QCOMPARE(states.value("Save Test Record"), SearchImageTile::State::Failed);
+        QCOMPARE(states.value("Student Visitor Form"), SearchImageTile::State::Loaded); // a blank in its name
+        QCOMPARE(states.value("Create Salary"), SearchImageTile::State::Loaded);        // built in
+        QCOMPARE(states.value("Students"), SearchImageTile::State::Loaded);
+        // Plain GETs of the service host's picture folder, without the session's token.
+        const auto requests = stage.server.requests();
+        QCOMPARE(requests.size(), 32);
+        for (const auto &r : requests) {
+            QCOMPARE(r.method, QByteArray("GET"));
+            QVERIFY2(r.path.startsWith("/institute/folder_images/"), qPrintable(r.path));
+            QVERIFY(r.header("authorization").isEmpty());
+        }
+        QVERIFY(!stage.server.requestsTo("/institute/folder_images/new-visit image.jpg").isEmpty());
+    }
+
+    void secondaryPictures()
+    {
+        Stage stage;
+        ScriptedServer secondary;
+        SearchCatalogue::setSecondaryHost(secondary.baseUrl().toString());
+        const auto restore = qScopeGuard([] { SearchCatalogue::setSecondaryHost(QString::fromUtf8(kCatalogueImageHost)); });
+        stage.open(BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return secondary.requests().size() == 3; }));
+        QStringList paths;
+        for (const auto &r : secondary.requests())
+            paths << r.path;
+        paths.sort();
+        QCOMPARE(paths, (QStringList{"/institute/image/attendanceimage.jpg", "/institute/image/refer_image.png",
+                                     "/institute/image/seeattendanceimage.jpg"}));
+    }
+
+    void tour_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("width");
+        QTest::newRow("gym") << BusinessKind::Gym << "gym" << "" << 1280;
+        QTest::newRow("gym filtered") << BusinessKind::Gym << "gym-filtered" << "fees" << 1280;
+        QTest::newRow("gym narrow") << BusinessKind::Gym << "gym-narrow" << "" << 420;
+        QTest::newRow("hotel") << BusinessKind::Hotel << "hotel" << "" << 1280;
+        QTest::newRow("hotel filtered") << BusinessKind::Hotel << "hotel-filtered" << "staff" << 1280;
+        QTest::newRow("institute") << BusinessKind::Institute << "institute" << "" << 1280;
+        QTest::newRow("institute filtered") << BusinessKind::Institute << "institute-filtered" << "reminder" << 1280;
+        QTest::newRow("institute narrow") << BusinessKind::Institute << "institute-narrow" << "" << 420;
+        QTest::newRow("library") << BusinessKind::Library << "library" << "" << 1280;
+        QTest::newRow("library filtered") << BusinessKind::Library << "library-filtered" << "book" << 1280;
+        QTest::newRow("library empty") << BusinessKind::Library << "library-empty" << "chess" << 1280;
+        QTest::newRow("hotel missing picture") << BusinessKind::Hotel << "hotel-missing-picture" << "support" << 1280;
+        QTest::newRow("institute built-in pictures") << BusinessKind::Institute << "institute-built-in" << "sa" << 1280;
+    }
+    void tour()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, query);
+        QFETCH(int, width);
+        Stage stage({width, 720});
+        stage.servePictures(kind, {"customer-support.png"});
+        SearchPaletteScreen *palette = stage.open(kind);
+        QTest::keyClicks(palette->searchField(), query);
+        QVERIFY(waitUntil([&] {
+            for (auto *card : palette->findChildren<SearchResultCard *>())
+                if (card->picture()->state() == SearchImageTile::State::Loading)
+                    return false;
+            return true;
+        }));
+        if (!query.isEmpty() && !emptyShown(palette))
+            QTest::keyClick(palette->searchField(), Qt::Key_Down);
+        tourSnapshot(stage.nav, QStringLiteral("search-palette-") + name);
+    }
+};
+
+QTEST_MAIN(TestSearchPalette)
+#include "test_search_palette.moc"

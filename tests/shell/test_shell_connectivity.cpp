@@ -1,0 +1,195 @@
+#include "shell_test_util.h"
+#include "test_env.h"
+#include "ui/snack_bar.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(BusinessKind)
+
+namespace {
+using Kinds = QList<NetworkKind>;
+const QString redText = QStringLiteral("No internet connection");
+const QString orangeText = QStringLiteral("No internet connection. Some features may not work.");
+const QString restored = QStringLiteral("Internet connection restored!");
+
+// Every message the window has shown or queued since the shell was made.
+struct Notices
+{
+    QStringList seen;
+    void take(QWidget *w)
+    {
+        const QString now = SnackBar::current(w);
+        QStringList all = SnackBar::queued(w);
+        if (!now.isEmpty())
+            all.prepend(now);
+        seen = all;
+    }
+};
+} // namespace
+
+class TestShellConnectivity : public QObject
+{
+    Q_OBJECT
+private slots:
+    void onlineRules_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<Kinds>("report");
+        QTest::addColumn<bool>("online");
+        const QList<BusinessKind> a{BusinessKind::Gym, BusinessKind::Institute};
+        const QList<BusinessKind> b{BusinessKind::Hotel, BusinessKind::Library};
+        struct Case { const char *name; Kinds report; bool onlineA; bool onlineB; };
+        const QList<Case> cases{
+            {"wifi", {NetworkKind::Wifi}, true, true},
+            {"ethernet", {NetworkKind::Ethernet}, true, true},
+            {"mobile", {NetworkKind::Mobile}, true, true},
+            {"vpn", {NetworkKind::Vpn}, true, true},
+            {"satellite", {NetworkKind::Satellite}, true, true},
+            {"other (no monitor)", {NetworkKind::Other}, true, true},
+            {"bluetooth", {NetworkKind::Bluetooth}, true, false},
+            {"none", {NetworkKind::None}, false, false},
+            {"empty", {}, false, false},
+            {"only the first kind counts", {NetworkKind::None, NetworkKind::Wifi}, false, false},
+            {"bluetooth first", {NetworkKind::Bluetooth, NetworkKind::Wifi}, true, false},
+        };
+        for (const auto &c : cases) {
+            for (auto k : a)
+                QTest::addRow("%s %s", k == BusinessKind::Gym ? "gym" : "institute", c.name) << k << c.report << c.onlineA;
+            for (auto k : b)
+                QTest::addRow("%s %s", k == BusinessKind::Hotel ? "hotel" : "library", c.name) << k << c.report << c.onlineB;
+        }
+    }
+    void onlineRules()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(Kinds, report);
+        QFETCH(bool, online);
+        QCOMPARE(ShellProfile::of(kind).isOnline(report), online);
+
+        // The shell starting with that report shows it: banner and app-bar icon.
+        TestEnv env(1.0);
+        env.connectivity.set(report);
+        ShellWindow w(kind);
+        QCOMPARE(w.shell->isConnected(), online);
+        QCOMPARE(w.shell->findChild<QWidget *>("noInternetBanner")->isVisible(), !online);
+        QCOMPARE(w.shell->findChild<QWidget *>("offlineIcon")->isVisible(), !online);
+    }
+
+    // Which messages a run of reports gives, per kind.
+    void noticesPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QList<Kinds>>("reports");
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<int>("refreshes");
+        const QList<Kinds> flapping{{NetworkKind::Wifi}, {NetworkKind::None}, {NetworkKind::Bluetooth}, {NetworkKind::None}};
+        QTest::newRow("hotel: once, on going offline") << BusinessKind::Hotel << flapping << QStringList{orangeText} << 0;
+        QTest::newRow("library: every offline report") << BusinessKind::Library << flapping
+                                                       << QStringList{orangeText, orangeText, orangeText} << 0;
+        QTest::newRow("gym: bluetooth is online") << BusinessKind::Gym << flapping << QStringList{redText, redText} << 0;
+        const QList<Kinds> backAgain{{NetworkKind::None}, {NetworkKind::Ethernet}, {NetworkKind::Vpn}};
+        QTest::newRow("hotel restored") << BusinessKind::Hotel << backAgain << QStringList{orangeText, restored} << 1;
+        QTest::newRow("library restored") << BusinessKind::Library << backAgain << QStringList{orangeText, restored} << 1;
+        QTest::newRow("gym: nothing when back") << BusinessKind::Gym << backAgain << QStringList{redText} << 0;
+        QTest::newRow("institute: nothing when back") << BusinessKind::Institute << backAgain << QStringList{redText} << 0;
+        QTest::newRow("institute: none then empty") << BusinessKind::Institute << QList<Kinds>{{NetworkKind::None}, {}}
+                                                    << QStringList{redText, redText} << 0;
+        QTest::newRow("library: wifi to vpn, nothing") << BusinessKind::Library
+                                                       << QList<Kinds>{{NetworkKind::Wifi}, {NetworkKind::Vpn}}
+                                                       << QStringList{} << 0;
+    }
+    void noticesPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QList<Kinds>, reports);
+        QFETCH(QStringList, notices);
+        QFETCH(int, refreshes);
+        TestEnv env(1.0); // each message stays its 2 or 4 s, so all of them can be read
+        ShellWindow w(kind);
+        QSignalSpy restoredSpy(w.shell.data(), &DashboardShell::connectionRestored);
+        for (const Kinds &report : reports)
+            env.connectivity.set(report);
+        Notices n;
+        n.take(w.shell);
+        QCOMPARE(n.seen, notices);
+        QTRY_COMPARE(restoredSpy.count(), refreshes);
+        QCOMPARE(w.shell->isConnected(), ShellProfile::of(kind).isOnline(reports.last()));
+    }
+
+    void startingOfflineShowsTheNoticeOnce_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("gym") << BusinessKind::Gym << redText;
+        QTest::newRow("institute") << BusinessKind::Institute << redText;
+        QTest::newRow("hotel") << BusinessKind::Hotel << orangeText;
+        QTest::newRow("library") << BusinessKind::Library << orangeText;
+    }
+    void startingOfflineShowsTheNoticeOnce()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, notice);
+        TestEnv env(1.0);
+        env.connectivity.set({NetworkKind::None});
+        ShellWindow w(kind);
+        Notices n;
+        n.take(w.shell);
+        QCOMPARE(n.seen, QStringList{notice});
+    }
+
+    // Reports that come after the page left the stack change nothing.
+    void reportsAfterThePageClosedAreDropped()
+    {
+        TestEnv env(1.0);
+        ShellWindow w(BusinessKind::Library);
+        w.nav->push(new QWidget);
+        w.nav->resetTo(new QWidget);
+        env.connectivity.set({NetworkKind::None});
+        QCOMPARE(SnackBar::current(&w.window), QString());
+    }
+
+    void searchOfflineOnlyWhereTheKindAllows_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("gym") << BusinessKind::Gym << false;
+        QTest::newRow("institute") << BusinessKind::Institute << false;
+        QTest::newRow("hotel") << BusinessKind::Hotel << true;
+        QTest::newRow("library") << BusinessKind::Library << true;
+    }
+    void searchOfflineOnlyWhereTheKindAllows()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, refused);
+        TestEnv env(1.0);
+        ShellWindow w(kind);
+        env.connectivity.set({NetworkKind::None});
+        const QStringList before = SnackBar::queued(w.shell) << SnackBar::current(w.shell);
+        for (const char *button : {"searchButton", "floatingSearchButton"}) {
+            QTest::mouseClick(w.shell->findChild<QAbstractButton *>(button), Qt::LeftButton);
+        }
+        const QStringList after = SnackBar::queued(w.shell) << SnackBar::current(w.shell);
+        QCOMPARE(after.count(orangeText) - before.count(orangeText), refused ? 2 : 0);
+    }
+
+    void offlineIconFollowsTheWidthBreakpoint_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("size");
+        QTest::newRow("narrow") << 480 << 16;
+        QTest::newRow("wide") << 1280 << 18;
+    }
+    void offlineIconFollowsTheWidthBreakpoint()
+    {
+        QFETCH(int, width);
+        QFETCH(int, size);
+        TestEnv env;
+        env.connectivity.set({NetworkKind::None});
+        ShellWindow w(BusinessKind::Gym, ShellWindow::defaultUser(), QSize(width, 720));
+        QTRY_COMPARE(w.shell->findChild<QLabel *>("offlineIcon")->pixmap().deviceIndependentSize().toSize(), QSize(size, size));
+    }
+};
+
+QTEST_MAIN(TestShellConnectivity)
+#include "test_shell_connectivity.moc"

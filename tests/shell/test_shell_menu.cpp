@@ -1,0 +1,465 @@
+#include "shell_test_util.h"
+#include "test_env.h"
+#include "ui/placeholder_page.h"
+#include "ui/shell/shell_menu.h"
+#include "ui/snack_bar.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(BusinessKind)
+
+namespace {
+
+// The menu as data: "Title" for entries, "  Title" for sub-entries.
+QStringList flatten(const QList<MenuEntry> &menu)
+{
+    QStringList out;
+    for (const auto &e : menu) {
+        out << e.title;
+        for (const auto &c : e.children)
+            out << QStringLiteral("  ") + c.title;
+    }
+    return out;
+}
+
+// The rows the arrangement gives, in the notation of shownRows().
+QStringList render(const QList<MenuRow> &rows, GroupStyle style)
+{
+    QStringList out;
+    for (const auto &r : rows) {
+        switch (r.kind) {
+        case MenuRow::Kind::Entry: out << r.entry->title + (r.entry->selected ? QStringLiteral("*") : QString()); break;
+        case MenuRow::Kind::GroupHeader:
+            out << r.entry->title + (r.open ? QStringLiteral(" [open]") : QStringLiteral(" [closed]"));
+            break;
+        case MenuRow::Kind::SubEntry: out << QStringLiteral("  ") + r.entry->title; break;
+        case MenuRow::Kind::Spacer: out << QStringLiteral("<spacer>"); break;
+        case MenuRow::Kind::Divider: out << QStringLiteral("<divider>"); break;
+        case MenuRow::Kind::NoResults: out << QStringLiteral("<none> ") + r.text; break;
+        }
+    }
+    Q_UNUSED(style);
+    return out;
+}
+
+QStringList arranged(BusinessKind kind, const QString &query, const QSet<QString> &open = {})
+{
+    const auto &profile = ShellProfile::of(kind);
+    return render(ShellMenu::arrange(profile.menu, query, open, profile.logoutSeparator), profile.groupStyle);
+}
+
+const QStringList tail{"<spacer>", "<divider>"};
+
+} // namespace
+
+class TestShellMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menusListTheirEntriesInOrder_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("gym") << BusinessKind::Gym
+                             << QStringList{"Dashboard", "Member Data", "Member Attendance", "Create Member Fees",
+                                            "Member Fees Reminder", "Financial Data", "Invoice", "  Create Invoice",
+                                            "  View Invoice", "Expenses", "Inventory Details", "Sales Create/View",
+                                            "Notes Details", "Employee Information", "Employee Attendance",
+                                            "Edit GYM Details", "Member Self Register QRCODE", "Customer Support",
+                                            "  Raise a Ticket", "  Active Tickets", "Video Tutorial", "Refer",
+                                            "App Update", "Log Out"};
+        QTest::newRow("hotel") << BusinessKind::Hotel
+                               << QStringList{"Dashboard", "Guest", "Create Bill", "Advance Booking", "Financial Data",
+                                              "Expenses", "Rooms", "Inventory", "Staff Details", "Sales", "Hotel Notes",
+                                              "Hotel QR Code", "Edit Hotel Details", "Customer Support",
+                                              "Video Tutorial", "Refer", "App Update", "Log Out"};
+        QTest::newRow("institute")
+            << BusinessKind::Institute
+            << QStringList{"Dashboard", "Student Management", "  Create New Student", "  Edit Student",
+                           "  View & Delete Student", "  Mark Student Attendance", "  View Student Attendance",
+                           "Create Student Fees", "  Create Fees by Prefill Student Details", "  Create Fees",
+                           "  Change Fees Template", "  Receipt Data", "Send Fees Reminder", "  Fees Reminders List",
+                           "  Reminders Details", "Teacher Management", "  Create Teacher Entry", "  View Teachers",
+                           "  Mark Teachers Attendance", "  View Employee Attendance", "New Query Form",
+                           "  New Query Form", "  View Visitors", "Financial Management", "  Profit/Loss Analysis",
+                           "  View Receipts", "  View Expenses", "Invoice", "  Create Invoice", "  View Invoice",
+                           "Expenses Management", "HR and Payroll", "  Create Employee Salary",
+                           "  View Employee Salary", "Save Test Records", "  Save Test Record",
+                           "  Student Test Records", "Create Schedule", "  Create Schedule",
+                           "  View & Share Schedule", "Notes Management", "  Save Notes", "  View Notes",
+                           "Completed Students management ", "  Create Completed Students",
+                           "  Complete Student Data", "Institute Inventory", "  Create Inventory",
+                           "  View Inventory", "Edit Institute Details", "QR Code Information", "Customer Support",
+                           "  Raise a Ticket", "  Active Tickets", "Refer", "App Update", "Deleted Data", "Log Out"};
+        QTest::newRow("library") << BusinessKind::Library
+                                 << QStringList{"Dashboard", "Issue & Return Book", "Member Attendance", "Sales",
+                                                "  Create Sales", "  View Sales", "Member Fees Create",
+                                                "Member Fees Reminder", "Invoice", "  Create Invoice", "  View Invoice",
+                                                "Member Details", "Expenses", "Employee Attendance", "Book Inventory",
+                                                "Financial Data", "HR & Payroll", "  Create Salary", "  View Salary",
+                                                "Employee Data", "Library Inventory", "Notes Details",
+                                                "Self Register QRCODE", "Edit Library Details", "Customer Support",
+                                                "Deleted Data", "Video Tutorial", "Refer", "App Update", "Log Out"};
+    }
+    void menusListTheirEntriesInOrder()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QStringList, expected);
+        QCOMPARE(flatten(ShellProfile::of(kind).menu), expected);
+        // With nothing typed: only "Dashboard" is selected, every group closed,
+        // the spacer and divider before "Log Out" and at the end.
+        QStringList rows;
+        for (const QString &line : expected)
+            if (!line.startsWith(QLatin1String("  ")))
+                rows << line;
+        QStringList closed;
+        for (const QString &r : rows) {
+            const bool isGroup = expected.indexOf(r) + 1 < expected.size()
+                && expected.at(expected.indexOf(r) + 1).startsWith(QLatin1String("  "));
+            if (r == QLatin1String("Log Out"))
+                closed << "<spacer>" << "<divider>";
+            closed << (r == QLatin1String("Dashboard") ? QStringLiteral("Dashboard*")
+                       : isGroup                         ? r + QStringLiteral(" [closed]")
+                                                         : r);
+        }
+        QCOMPARE(arranged(kind, QString()), closed + tail);
+    }
+
+    void menuSearch_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("gym inv: group by its title, all subs; Log Out filtered")
+            << BusinessKind::Gym << "inv"
+            << QStringList{"Invoice [open]", "  Create Invoice", "  View Invoice", "Inventory Details"} + tail;
+        QTest::newRow("gym ticket: group kept for its subs")
+            << BusinessKind::Gym << "ticket"
+            << QStringList{"Customer Support [open]", "  Raise a Ticket", "  Active Tickets"} + tail;
+        QTest::newRow("gym view: only matching subs")
+            << BusinessKind::Gym << "view"
+            << QStringList{"Invoice [open]", "  View Invoice", "Sales Create/View"} + tail;
+        QTest::newRow("gym member")
+            << BusinessKind::Gym << "member"
+            << QStringList{"Member Data", "Member Attendance", "Create Member Fees", "Member Fees Reminder",
+                           "Member Self Register QRCODE"} + tail;
+        QTest::newRow("gym gym: lower-cased") << BusinessKind::Gym << "gym" << QStringList{"Edit GYM Details"} + tail;
+        QTest::newRow("gym log: no separator before Log Out")
+            << BusinessKind::Gym << "log" << QStringList{"Log Out"} + tail;
+        QTest::newRow("gym zzz: notice")
+            << BusinessKind::Gym << "zzz" << QStringList{"<none> No results found for \"zzz\""} + tail;
+        QTest::newRow("hotel hotel") << BusinessKind::Hotel << "hotel"
+                                     << QStringList{"Hotel Notes", "Hotel QR Code", "Edit Hotel Details"} + tail;
+        QTest::newRow("hotel log: separator kept")
+            << BusinessKind::Hotel << "log" << QStringList{"<spacer>", "<divider>", "Log Out"} + tail;
+        QTest::newRow("hotel out") << BusinessKind::Hotel << "out"
+                                   << QStringList{"<spacer>", "<divider>", "Log Out"} + tail;
+        QTest::newRow("institute student")
+            << BusinessKind::Institute << "student"
+            << QStringList{"Student Management [open]", "  Create New Student", "  Edit Student",
+                           "  View & Delete Student", "  Mark Student Attendance", "  View Student Attendance",
+                           "Create Student Fees [open]", "  Create Fees by Prefill Student Details", "  Create Fees",
+                           "  Change Fees Template", "  Receipt Data", "Save Test Records [open]",
+                           "  Student Test Records", "Completed Students management  [open]",
+                           "  Create Completed Students", "  Complete Student Data"} + tail;
+        QTest::newRow("institute 'management '")
+            << BusinessKind::Institute << "management "
+            << QStringList{"Completed Students management  [open]", "  Create Completed Students",
+                           "  Complete Student Data"} + tail;
+        QTest::newRow("institute receipt")
+            << BusinessKind::Institute << "receipt"
+            << QStringList{"Create Student Fees [open]", "  Receipt Data", "Financial Management [open]",
+                           "  View Receipts"} + tail;
+        QTest::newRow("institute create schedule")
+            << BusinessKind::Institute << "create schedule"
+            << QStringList{"Create Schedule [open]", "  Create Schedule", "  View & Share Schedule"} + tail;
+        QTest::newRow("institute data")
+            << BusinessKind::Institute << "data"
+            << QStringList{"Create Student Fees [open]", "  Receipt Data", "Completed Students management  [open]",
+                           "  Complete Student Data", "Deleted Data"} + tail;
+        QTest::newRow("institute log") << BusinessKind::Institute << "log" << QStringList{"Log Out"} + tail;
+        QTest::newRow("library member")
+            << BusinessKind::Library << "member"
+            << QStringList{"Member Attendance", "Member Fees Create", "Member Fees Reminder", "Member Details"} + tail;
+        QTest::newRow("library view")
+            << BusinessKind::Library << "view"
+            << QStringList{"Sales [open]", "  View Sales", "Invoice [open]", "  View Invoice", "HR & Payroll [open]",
+                           "  View Salary"} + tail;
+        QTest::newRow("library sales")
+            << BusinessKind::Library << "sales"
+            << QStringList{"Sales [open]", "  Create Sales", "  View Sales"} + tail;
+        QTest::newRow("library inventory")
+            << BusinessKind::Library << "inventory" << QStringList{"Book Inventory", "Library Inventory"} + tail;
+        QTest::newRow("library qrcode") << BusinessKind::Library << "qrcode" << QStringList{"Self Register QRCODE"} + tail;
+        QTest::newRow("library out") << BusinessKind::Library << "out"
+                                     << QStringList{"<spacer>", "<divider>", "Log Out"} + tail;
+    }
+    void menuSearch()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        QCOMPARE(arranged(kind, query), expected);
+    }
+
+    // The same through the real drawer: typing filters, the text is kept
+    // lower-cased, untrimmed, and survives closing the drawer.
+    void typingInTheDrawerFilters_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("gym INV") << BusinessKind::Gym << "INV";
+        QTest::newRow("institute Management blank") << BusinessKind::Institute << "Management ";
+        QTest::newRow("library VIEW") << BusinessKind::Library << "VIEW";
+        QTest::newRow("hotel Out") << BusinessKind::Hotel << "Out";
+        QTest::newRow("gym nothing found") << BusinessKind::Gym << "Zzz";
+    }
+    void typingInTheDrawerFilters()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, typed);
+        TestEnv env;
+        ShellWindow w(kind);
+        QTest::mouseClick(w.shell->findChild<QAbstractButton *>("menuButton"), Qt::LeftButton);
+        QVERIFY(w.shell->isDrawerOpen());
+        auto *search = w.shell->findChild<QLineEdit *>("sidebarSearch");
+        QTest::keyClicks(search, typed);
+        QCOMPARE(w.shell->sidebarQuery(), typed.toLower());
+        QTRY_COMPARE(shownRows(*w.shell), arranged(kind, typed.toLower()));
+
+        // Closing and opening again keeps the text and the filtered menu.
+        QTest::mouseClick(w.shell->findChild<QWidget *>("drawer"), Qt::LeftButton, {}, QPoint(1000, 300));
+        QVERIFY(!w.shell->isDrawerOpen());
+        QTest::mouseClick(w.shell->findChild<QAbstractButton *>("menuButton"), Qt::LeftButton);
+        QCOMPARE(search->text(), typed);
+        QCOMPARE(shownRows(*w.shell), arranged(kind, typed.toLower()));
+
+        // The clear button brings the whole menu back.
+        QAction *clear = search->findChild<QAction *>("sidebarSearchClear");
+        QVERIFY(clear && clear->isVisible());
+        clear->trigger();
+        QCOMPARE(search->text(), QString());
+        QVERIFY(!clear->isVisible());
+        QTRY_COMPARE(shownRows(*w.shell), arranged(kind, QString()));
+    }
+
+    void groupsOpenAndCloseIndependently_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("secondId");
+        QTest::newRow("institute") << BusinessKind::Institute << "Student Management" << "Invoice" << "invoice";
+        QTest::newRow("gym") << BusinessKind::Gym << "Invoice" << "Customer Support" << "support";
+        QTest::newRow("library") << BusinessKind::Library << "Sales" << "HR & Payroll" << "payroll";
+    }
+    void groupsOpenAndCloseIndependently()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, secondId);
+        TestEnv env;
+        ShellWindow w(kind);
+        QVERIFY(tapMenu(*w.shell, first));
+        QVERIFY(tapMenu(*w.shell, second));
+        QVERIFY(w.shell->isDrawerOpen()); // a group header leaves the drawer open
+        QTRY_VERIFY(shownRows(*w.shell).contains(first + " [open]"));
+        QVERIFY(shownRows(*w.shell).contains(second + " [open]"));
+        QVERIFY(tapMenu(*w.shell, second));
+        QVERIFY(!w.shell->isGroupExpanded(secondId));
+        QTRY_COMPARE(shownRows(*w.shell), [&] {
+            QSet<QString> open;
+            for (const auto &e : ShellProfile::of(kind).menu)
+                if (e.title == first)
+                    open.insert(e.groupId);
+            return arranged(kind, QString(), open);
+        }());
+    }
+
+    void tappingAGroupWhileSearchingKeepsItShownOpen()
+    {
+        TestEnv env;
+        ShellWindow w(BusinessKind::Gym);
+        QTest::mouseClick(w.shell->findChild<QAbstractButton *>("menuButton"), Qt::LeftButton);
+        auto *search = w.shell->findChild<QLineEdit *>("sidebarSearch");
+        QTest::keyClicks(search, "inv");
+        QVERIFY(tapMenu(*w.shell, "Invoice"));
+        QVERIFY(w.shell->isGroupExpanded("invoice"));
+        QTRY_VERIFY(shownRows(*w.shell).mid(0, 2) == (QStringList{"Invoice [open]", "  Create Invoice"}));
+        QVERIFY(tapMenu(*w.shell, "Invoice"));
+        QVERIFY(!w.shell->isGroupExpanded("invoice"));
+        QVERIFY(shownRows(*w.shell).mid(0, 2) == (QStringList{"Invoice [open]", "  Create Invoice"}));
+        search->clear();
+        QTRY_VERIFY(shownRows(*w.shell).contains("Invoice [closed]"));
+    }
+
+    // What each entry opens: the screen named in its place, its route's page,
+    // or nothing but closing the drawer.
+    void entriesOpenTheirScreens_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("group"); // "" for a top-level entry
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("screen"); // "" when nothing opens
+        QTest::addColumn<QString>("route");  // the app route used, if any
+        QTest::newRow("gym dashboard") << BusinessKind::Gym << "" << "Dashboard" << "" << "";
+        QTest::newRow("gym member data") << BusinessKind::Gym << "" << "Member Data" << "GymMemberInfoScreen" << "";
+        QTest::newRow("gym attendance") << BusinessKind::Gym << "" << "Member Attendance" << "MemAttendInfoScreen" << "";
+        QTest::newRow("gym expenses") << BusinessKind::Gym << "" << "Expenses" << "GymExpenseeScreen" << "/gym_expensee";
+        QTest::newRow("gym view invoice") << BusinessKind::Gym << "Invoice" << "View Invoice" << "ViewInvoiceScreen" << "";
+        QTest::newRow("gym tickets") << BusinessKind::Gym << "Customer Support" << "Active Tickets" << "ActiveTicketsScreen" << "";
+        QTest::newRow("gym video") << BusinessKind::Gym << "" << "Video Tutorial" << "VideoTutorialPage" << "";
+        QTest::newRow("gym refer") << BusinessKind::Gym << "" << "Refer" << "ReferScreen" << "";
+        QTest::newRow("gym app update") << BusinessKind::Gym << "" << "App Update" << "AppUpdateScreen" << "";
+        QTest::newRow("hotel dashboard") << BusinessKind::Hotel << "" << "Dashboard" << "" << "";
+        QTest::newRow("hotel rooms") << BusinessKind::Hotel << "" << "Rooms" << "RoomInfoScreen" << "";
+        QTest::newRow("hotel edit") << BusinessKind::Hotel << "" << "Edit Hotel Details" << "EditCompanyDetailsScreen" << "";
+        QTest::newRow("institute expenses") << BusinessKind::Institute << "" << "Expenses Management" << "ExpenseeScreen" << "/expensee";
+        QTest::newRow("institute view students") << BusinessKind::Institute << "Student Management" << "View & Delete Student"
+                                                 << "ShowStudentScreen" << "/showstudent";
+        QTest::newRow("institute receipts") << BusinessKind::Institute << "Financial Management" << "View Receipts"
+                                            << "ReceiptListScreen" << "";
+        QTest::newRow("institute deleted") << BusinessKind::Institute << "" << "Deleted Data" << "InstituteUserDeletedDataScreen" << "";
+        QTest::newRow("library issue") << BusinessKind::Library << "" << "Issue & Return Book" << "IssueBookInfoScreen" << "";
+        QTest::newRow("library create sales") << BusinessKind::Library << "Sales" << "Create Sales" << "LibraryCreateSalesScreen" << "";
+        QTest::newRow("library support") << BusinessKind::Library << "" << "Customer Support" << "CustomerSupportScreen" << "";
+    }
+    void entriesOpenTheirScreens()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, group);
+        QFETCH(QString, title);
+        QFETCH(QString, screen);
+        QFETCH(QString, route);
+        TestEnv env;
+        ShellWindow w(kind);
+        if (!group.isEmpty())
+            QVERIFY(tapMenu(*w.shell, group));
+        QVERIFY(tapMenu(*w.shell, title, !group.isEmpty()));
+        QVERIFY(!w.shell->isDrawerOpen());
+        if (screen.isEmpty()) {
+            QCOMPARE(w.nav->depth(), 1);
+            return;
+        }
+        QCOMPARE(w.nav->depth(), 2);
+        auto *page = qobject_cast<PlaceholderPage *>(w.nav->top());
+        QVERIFY(page);
+        QCOMPARE(page->screenName(), screen);
+        QCOMPARE(Navigator::routeNameOf(page), route);
+        // Back returns to the shell, drawer closed.
+        QVERIFY(w.nav->pop());
+        QCOMPARE(w.nav->top(), w.shell.data());
+        QVERIFY(!w.shell->isDrawerOpen());
+    }
+
+    void appUpdateWithoutUserId_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("gym") << BusinessKind::Gym << true;
+        QTest::newRow("hotel") << BusinessKind::Hotel << true;
+        QTest::newRow("institute") << BusinessKind::Institute << false;
+        QTest::newRow("library") << BusinessKind::Library << false;
+    }
+    void appUpdateWithoutUserId()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, refused);
+        TestEnv env(1.0); // messages stay long enough to be read
+        ShellWindow w(kind, ShellUser{});
+        QVERIFY(tapMenu(*w.shell, "App Update"));
+        QVERIFY(!w.shell->isDrawerOpen());
+        QCOMPARE(w.nav->depth(), refused ? 1 : 2);
+        QCOMPARE(SnackBar::current(w.shell) == QLatin1String("User ID not available"), refused);
+    }
+
+    void gymRouteNames_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("appRoute");
+        QTest::newRow("own table") << "/gymself_result" << "GymSelfResultScreen" << "";
+        QTest::newRow("own table and the app's agree") << "/gym_expensee" << "GymExpenseeScreen" << "/gym_expensee";
+        QTest::newRow("app route") << "/showstudent" << "ShowStudentScreen" << "/showstudent";
+    }
+    void gymRouteNames()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, screen);
+        QFETCH(QString, appRoute);
+        TestEnv env;
+        ShellWindow w(BusinessKind::Gym);
+        QWidget *page = ShellNavigation::navigateTo(w.shell, route, {BusinessKind::Gym, w.shell->user()});
+        QCOMPARE(w.nav->top(), page);
+        QCOMPARE(qobject_cast<PlaceholderPage *>(page)->screenName(), screen);
+        QCOMPARE(Navigator::routeNameOf(page), appRoute);
+    }
+
+    // A screen that lands adds its builder; the shell then opens it with the user.
+    void landedScreensAreBuiltWithTheUser()
+    {
+        TestEnv env;
+        ShellUser seen;
+        ShellNavigation::setBuilder("ReferScreen", [&seen](const ScreenArgs &args) {
+            seen = args.user;
+            auto *w = new QWidget;
+            w->setObjectName("referScreen");
+            return w;
+        });
+        ShellWindow w(BusinessKind::Library);
+        QVERIFY(tapMenu(*w.shell, "Refer"));
+        ShellNavigation::setBuilder("ReferScreen", {});
+        QCOMPARE(w.nav->top()->objectName(), QStringLiteral("referScreen"));
+        QCOMPARE(seen.userId, QStringLiteral("42"));
+        QCOMPARE(seen.email, QStringLiteral("owner@example.in"));
+        QCOMPARE(seen.name, QStringLiteral("Asha Verma"));
+    }
+
+    void hotelEditDetailsAsksForAReloadWhenClosed()
+    {
+        TestEnv env;
+        ShellWindow w(BusinessKind::Hotel);
+        QSignalSpy reload(w.shell.data(), &DashboardShell::accountReloadRequested);
+        QVERIFY(tapMenu(*w.shell, "Edit Hotel Details"));
+        QCOMPARE(reload.count(), 0);
+        QVERIFY(w.nav->pop());
+        QCOMPARE(reload.count(), 1);
+
+        // The library's editor reloads nothing.
+        ShellWindow lib(BusinessKind::Library);
+        QSignalSpy none(lib.shell.data(), &DashboardShell::accountReloadRequested);
+        QVERIFY(tapMenu(*lib.shell, "Edit Library Details"));
+        QVERIFY(lib.nav->pop());
+        QCOMPARE(none.count(), 0);
+    }
+
+    void headerShowsTheUser_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("shownName");
+        QTest::addColumn<QString>("shownEmail");
+        QTest::newRow("known") << "Asha Verma" << "owner@example.in" << "Asha Verma" << "owner@example.in";
+        QTest::newRow("unknown") << "" << "" << "User" << "user@example.com";
+    }
+    void headerShowsTheUser()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, email);
+        QFETCH(QString, shownName);
+        QFETCH(QString, shownEmail);
+        TestEnv env;
+        ShellUser user;
+        user.name = name;
+        user.email = email;
+        ShellWindow w(BusinessKind::Institute, user);
+        QCOMPARE(w.shell->findChild<QLabel *>("sidebarUserName")->text(), shownName);
+        QCOMPARE(w.shell->findChild<QLabel *>("sidebarUserEmail")->text(), shownEmail);
+        QCOMPARE(w.shell->findChild<QLabel *>("sidebarGreeting")->text(), QStringLiteral("Hi there!"));
+    }
+};
+
+QTEST_MAIN(TestShellMenu)
+#include "test_shell_menu.moc"

@@ -1,0 +1,93 @@
+#include "scripted_server.h"
+#include "shell_test_util.h"
+#include "test_env.h"
+#include "tour.h"
+#include "ui/shell/dashboard_placeholder.h"
+#include "ui/theme.h"
+
+#include <QAbstractAnimation>
+#include <QApplication>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(BusinessKind)
+
+class TestShellTour : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void shells_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("gym") << BusinessKind::Gym << "gym" << "GymDashboardOverviewScreen";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "hotel" << "HotelDashboardOverviewScreen";
+        QTest::newRow("institute") << BusinessKind::Institute << "institute" << "DashboardOverviewScreen";
+        QTest::newRow("library") << BusinessKind::Library << "library" << "LibraryDashboardOverviewScreen";
+    }
+    void shells()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, screen);
+        TestEnv env(1.0);
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@example.in", name, "tok-42");
+        server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":3})"));
+
+        QWidget window;
+        window.resize(1280, 720);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *nav = new Navigator(&window);
+        nav->setRoutes(Routes::table());
+        layout->addWidget(nav);
+        nav->push(ShellPages::createDashboardPlaceholder(kind, screen));
+        window.show();
+        auto *shell = qobject_cast<DashboardShell *>(nav->top());
+        QVERIFY(shell);
+        QVERIFY(waitUntil([&] { return shell->badgeCount() == 3; }));
+        tourSnapshot(window, "shell-" + name);
+
+        // The drawer, with a group open where the kind has groups.
+        shell->openDrawer();
+        for (const auto &e : shell->profile().menu)
+            if (e.isGroup()) {
+                shell->toggleGroup(e.groupId);
+                break;
+            }
+        QVERIFY(waitUntil([&] {
+            return shell->findChildren<QAbstractAnimation *>().isEmpty(); // arrow and block have settled
+        }));
+        tourSnapshot(window, "shell-" + name + "-drawer");
+
+        // Searching the menu, once with results and once without.
+        auto *search = shell->findChild<QLineEdit *>("sidebarSearch");
+        QTest::keyClicks(search, "in");
+        tourSnapshot(window, "shell-" + name + "-drawer-search");
+        search->clear();
+        QTest::keyClicks(search, "zzz");
+        tourSnapshot(window, "shell-" + name + "-drawer-no-results");
+        search->clear();
+        shell->closeDrawer();
+
+        // Offline: banner and app-bar icon; then at a narrow width.
+        env.connectivity.set({NetworkKind::None});
+        tourSnapshot(window, "shell-" + name + "-offline");
+        window.resize(480, 720);
+        QCoreApplication::processEvents();
+        tourSnapshot(window, "shell-" + name + "-offline-narrow");
+        window.resize(1280, 720);
+
+        // The logout question.
+        shell->confirmAndLogout();
+        QCoreApplication::processEvents();
+        tourSnapshot(window, "shell-" + name + "-logout");
+    }
+};
+
+QTEST_MAIN(TestShellTour)
+#include "test_shell_tour.moc"

@@ -5,17 +5,23 @@
 #include "handlers/services.h"
 #include "http/http_server.h"
 #include "http/router.h"
+#include "mail/outbox.h"
 #include "security/auth_guard.h"
 #include "security/login_attempts.h"
+#include "security/one_time_codes.h"
 #include "security/rate_limiter.h"
 #include "security/secrets.h"
+#include "store/block_reasons.h"
 #include "store/database.h"
+#include "store/flow_tokens.h"
 #include "store/record_store.h"
+#include "store/referral_store.h"
 #include "store/session_store.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 
@@ -24,17 +30,22 @@
 namespace tessa::backend {
 
 struct Backend::Parts {
-    explicit Parts(const BackendConfig &config, Clock clock)
-        : accounts(db, clock, config.fastPasswordHashing ? secrets::HashCost::Fastest
-                                                         : secrets::HashCost::Interactive)
+    Parts(const BackendConfig &config, Clock clock, const QString &outboxFolder, const QString &uploadsFolder)
+        : accounts(db, clock, hashCost(config))
         , sessions(db, clock)
         , records(db, clock)
         , captchas(clock, config.captchaLifetimeSeconds, config.testCaptchaAnswer)
         , captchaLimiter(config.captchaRateLimit, clock)
         , loginLimiter(config.loginRateLimit, clock)
         , loginAttempts(config.loginMaxFailures, config.loginLockSeconds, config.loginFailureWindowSeconds, clock)
+        , outbox(outboxFolder, clock)
+        , codes(db, config, clock, hashCost(config))
+        , flowTokens(db, clock)
+        , referrals(db, clock)
+        , blockReasons(db)
         , services{config, clock, db, accounts, sessions, records, captchas,
-                   captchaLimiter, loginLimiter, loginAttempts}
+                   captchaLimiter, loginLimiter, loginAttempts, outbox, codes,
+                   flowTokens, referrals, blockReasons, uploadsFolder}
         , guard(accounts, sessions)
         , router(guard)
     {
@@ -49,11 +60,21 @@ struct Backend::Parts {
     RateLimiter captchaLimiter;
     RateLimiter loginLimiter;
     LoginAttempts loginAttempts;
+    Outbox outbox;
+    OneTimeCodes codes;
+    FlowTokens flowTokens;
+    ReferralStore referrals;
+    BlockReasonStore blockReasons;
     Services services;
     AuthGuard guard;
     Router router;
     std::unique_ptr<HttpServer> server;
     quint16 port = 0;
+
+    static secrets::HashCost hashCost(const BackendConfig &config)
+    {
+        return config.fastPasswordHashing ? secrets::HashCost::Fastest : secrets::HashCost::Interactive;
+    }
 };
 
 namespace {
@@ -72,8 +93,10 @@ Backend::Backend(BackendConfig config, QObject *parent)
     secrets::initialise();
     if (!m_config.nowMs)
         m_config.nowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    if (m_config.supportEmail.trimmed().isEmpty())
+        m_config.supportEmail = QStringLiteral(TESSA_SUPPORT_EMAIL);
     // Through a lambda, so the parts always read the clock of m_config.
-    m_parts = std::make_unique<Parts>(m_config, [this] { return m_config.nowMs(); });
+    m_parts = std::make_unique<Parts>(m_config, [this] { return m_config.nowMs(); }, outboxDir(), uploadsDir());
 }
 
 Backend::~Backend()
@@ -92,7 +115,9 @@ bool Backend::start(QString *error)
     }
     if (!openStore(error))
         return false;
-    if (m_config.demo && !DemoSeed::run(m_parts->db, m_parts->accounts, [this](const QString &line) { print(line); })) {
+    if (m_config.demo
+        && !DemoSeed::run(m_parts->db, m_parts->accounts, m_parts->referrals, m_parts->records,
+                          [this](const QString &line) { print(line); })) {
         if (error)
             *error = QStringLiteral("could not create the demo accounts");
         return false;
@@ -188,7 +213,11 @@ std::optional<qint64> Backend::createAccount(const NewAccount &account, QString 
 {
     if (!openStore(error))
         return std::nullopt;
-    return m_parts->accounts.create(account, error);
+    const std::optional<qint64> id = m_parts->accounts.create(account, error);
+    // Finished accounts hand out referral codes.
+    if (id && !account.category.trimmed().isEmpty())
+        m_parts->referrals.ensureCode(*id);
+    return id;
 }
 
 QString Backend::issueToken(qint64 accountId, qint64 lifetimeSeconds)
@@ -215,6 +244,36 @@ std::optional<Account> Backend::accountByEmail(const QString &email)
     if (!openStore(nullptr))
         return std::nullopt;
     return m_parts->accounts.byEmail(email);
+}
+
+bool Backend::setBlockReason(qint64 accountId, const QString &title, const QString &description,
+                             const QList<QByteArray> &pictures)
+{
+    if (!openStore(nullptr) || !m_parts->accounts.byId(accountId))
+        return false;
+    return m_parts->blockReasons.set(accountId, {title, description, nowMs(), pictures});
+}
+
+QString Backend::referralCodeOf(qint64 accountId)
+{
+    if (!openStore(nullptr) || !m_parts->accounts.byId(accountId))
+        return {};
+    return m_parts->referrals.ensureCode(accountId);
+}
+
+QList<Outbox::Mail> Backend::mails(const QString &to) const
+{
+    return m_parts->outbox.read(to);
+}
+
+QString Backend::lastCodeSentTo(const QString &email) const
+{
+    const QList<Outbox::Mail> sent = mails(email);
+    if (sent.isEmpty())
+        return {};
+    static const QRegularExpression code(QStringLiteral("\\b(\\d{6})\\b"));
+    const auto match = code.match(sent.last().body);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 Database &Backend::database()

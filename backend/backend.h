@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend_config.h"
+#include "mail/outbox.h"
 #include "store/account_store.h"
 
 #include <QObject>
@@ -53,6 +54,17 @@ public:
     bool setAccountStatus(qint64 accountId, const QString &status);
     std::optional<Account> account(qint64 accountId);
     std::optional<Account> accountByEmail(const QString &email);
+    // Records why the account is blocked (now), for the blocked-account
+    // screen; up to three pictures (image bytes; an empty one leaves its slot
+    // free). Blocking itself is setAccountStatus(id, "blocked").
+    bool setBlockReason(qint64 accountId, const QString &title, const QString &description,
+                        const QList<QByteArray> &pictures = {});
+    // The account's referral code (made when it has none); empty on failure.
+    QString referralCodeOf(qint64 accountId);
+    // Mail written to the outbox, oldest first; only to `to` when given.
+    QList<Outbox::Mail> mails(const QString &to = {}) const;
+    // The six-digit code of the newest mail to the address; empty when none.
+    QString lastCodeSentTo(const QString &email) const;
 
     Database &database();
     AccountStore &accounts();

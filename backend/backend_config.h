@@ -47,6 +47,28 @@ struct BackendConfig {
     qint64 loginLockSeconds = 10 * 60;
     qint64 loginFailureWindowSeconds = 15 * 60;
 
+    // One-time codes sent by e-mail (registration, password reset): how
+    // long a code lives, how many wrong tries lock it, the least time
+    // between two codes to one address and how many codes one address may
+    // get within the send window.
+    qint64 codeLifetimeSeconds = 10 * 60;
+    int codeMaxFailures = 5;
+    int codeResendCooldownSeconds = 60;
+    int codeMaxSends = 5;
+    int codeSendWindowSeconds = 60 * 60;
+    // A password-reset code tried wrongly too often locks the address for
+    // this long (no check, no new code).
+    qint64 resetLockSeconds = 15 * 60;
+
+    // Registration tokens (between the steps of a registration) and reset
+    // tokens (between the code check and the new password).
+    qint64 registrationTokenLifetimeSeconds = 30 * 60;
+    qint64 resetTokenLifetimeSeconds = 15 * 60;
+
+    // The address the blocked-account screen offers for help; empty: the
+    // one the client is built with.
+    QString supportEmail;
+
     RateLimit captchaRateLimit{30, 60};
     RateLimit loginRateLimit{20, 60};
 

@@ -64,8 +64,11 @@ int main(int argc, char *argv[])
                                           QStringLiteral("Notes of the offered version."), QStringLiteral("text"));
     const QCommandLineOption forceUpdate({QStringLiteral("force-update")},
                                          QStringLiteral("The offered version is required."));
+    const QCommandLineOption supportEmail({QStringLiteral("support-email")},
+                                          QStringLiteral("Address the blocked-account screen offers for help."),
+                                          QStringLiteral("address"));
     parser.addOptions({listen, port, database, outbox, uploads, demo, captchaAnswer, tokenLifetime, latestVersion,
-                       updateUrl, releaseNotes, forceUpdate});
+                       updateUrl, releaseNotes, forceUpdate, supportEmail});
     parser.process(app);
 
     BackendConfig config;
@@ -103,6 +106,7 @@ int main(int argc, char *argv[])
     config.updateUrl = parser.value(updateUrl);
     config.releaseNotes = parser.value(releaseNotes);
     config.forceUpdate = parser.isSet(forceUpdate);
+    config.supportEmail = parser.value(supportEmail).trimmed();
 
     Backend backend(config);
     QString error;

@@ -3,6 +3,8 @@
 #include "security/secrets.h"
 #include "store/account_store.h"
 #include "store/database.h"
+#include "store/record_store.h"
+#include "store/referral_store.h"
 
 #include <QSqlDatabase>
 
@@ -66,11 +68,53 @@ QStringList DemoSeed::emails()
     return list;
 }
 
-bool DemoSeed::run(Database &db, AccountStore &accounts, const std::function<void(const QString &)> &print)
+namespace {
+
+// "gym GYMCODE1, hotel ..." for the demo accounts that exist.
+QString referralCodes(AccountStore &accounts, ReferralStore &referrals)
+{
+    QStringList codes;
+    for (const NewAccount &demo : demoAccounts()) {
+        const auto account = accounts.byEmail(demo.email);
+        if (!account)
+            continue;
+        const QString code = referrals.ensureCode(account->id);
+        if (!code.isEmpty())
+            codes.append(account->category + QLatin1Char(' ') + code);
+    }
+    return codes.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+namespace {
+
+bool addNotifications(RecordStore &records, qint64 ownerId)
+{
+    static const char *const rows[][2] = {
+        {"Welcome to Tessarivolund", "Your business account is ready. Add your logo from the sidebar."},
+        {"Payment reminder", "Three payments are due this week."},
+        {"New feature", "Reports can now be exported to Excel."},
+    };
+    for (const auto &row : rows) {
+        const QJsonObject data{{"title", QString::fromUtf8(row[0])},
+                               {"message", QString::fromUtf8(row[1])},
+                               {"is_read", false}};
+        if (!records.insert(ownerId, QStringLiteral("notification"), data))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DemoSeed::run(Database &db, AccountStore &accounts, ReferralStore &referrals, RecordStore &records,
+                   const std::function<void(const QString &)> &print)
 {
     if (!db.meta(kSeededKey).isEmpty()) {
         print(QStringLiteral("demo accounts exist: %1 (their password was shown on the first start only)")
                   .arg(emails().join(QStringLiteral(", "))));
+        print(QStringLiteral("demo referral codes: %1").arg(referralCodes(accounts, referrals)));
         return true;
     }
 
@@ -80,7 +124,8 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, const std::function<voi
     for (NewAccount account : demoAccounts()) {
         account.password = password;
         QString error;
-        if (!accounts.create(account, &error)) {
+        const std::optional<qint64> id = accounts.create(account, &error);
+        if (!id || !addNotifications(records, *id)) {
             handle.rollback();
             print(QStringLiteral("could not create the demo account %1: %2").arg(account.email, error));
             return false;
@@ -93,6 +138,7 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, const std::function<voi
     }
 
     print(QStringLiteral("demo accounts created: %1").arg(emails().join(QStringLiteral(", "))));
+    print(QStringLiteral("demo referral codes: %1").arg(referralCodes(accounts, referrals)));
     print(QStringLiteral("demo password (shown only this once): %1").arg(password));
     return true;
 }

@@ -9,6 +9,8 @@ namespace tessa::backend {
 
 class AccountStore;
 class Database;
+class RecordStore;
+class ReferralStore;
 
 // One demo account per business kind. The password is made on the first
 // start, shown once through `print` and kept only as a hash; later starts
@@ -18,7 +20,10 @@ public:
     static QStringList emails();
 
     // False when the accounts could not be created.
-    static bool run(Database &db, AccountStore &accounts, const std::function<void(const QString &)> &print);
+    // Each demo account has a referral code, so a new registration can try one,
+    // and a few unread notifications, so the bell shows a count.
+    static bool run(Database &db, AccountStore &accounts, ReferralStore &referrals, RecordStore &records,
+                    const std::function<void(const QString &)> &print);
 };
 
 }  // namespace tessa::backend

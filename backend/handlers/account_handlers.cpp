@@ -1,9 +1,11 @@
-// The signed-in account's own record and the update check.
+// The signed-in account's own record, why it is blocked, and the update check.
 
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
+#include "store/block_reasons.h"
 
+#include <QDateTime>
 #include <QVersionNumber>
 
 namespace tessa::backend {
@@ -15,6 +17,38 @@ Reply userData(const Account &caller)
     QJsonObject answer = caller.userDataJson();
     answer.insert("success", true);
     return Reply::json(answer);
+}
+
+// The reason goes out only while the account is blocked; a lifted block
+// leaves no old reason on the screen.
+Reply blockedScreen(Services &s, const Account &caller)
+{
+    QJsonValue reason = QJsonValue::Null;
+    if (caller.isBlocked()) {
+        if (const std::optional<BlockReason> r = s.blockReasons.get(caller.id)) {
+            QJsonObject object{
+                {"title", r->title},
+                {"description", r->description},
+                {"blocked_at", QDateTime::fromMSecsSinceEpoch(r->blockedAtMs, Qt::UTC).toString(Qt::ISODate)},
+            };
+            for (int i = 0; i < BlockReasonStore::kMaxPictures; ++i)
+                object.insert(QStringLiteral("image%1").arg(i + 1),
+                              i < r->pictures.size() ? QString::fromLatin1(r->pictures.at(i).toBase64()) : QString(""));
+            reason = object;
+        }
+    }
+    return Reply::json({
+        {"success", true},
+        {"blocked", caller.isBlocked()},
+        {"support_email", s.config.supportEmail},
+        {"user", QJsonObject{
+                     {"name", caller.name},
+                     {"email", caller.email},
+                     {"company_name", caller.companyName},
+                     {"phone_number", caller.phoneNumber},
+                 }},
+        {"reason", reason},
+    });
 }
 
 Reply checkAppUpdate(const BackendConfig &config, const ApiRequest &request)
@@ -44,6 +78,8 @@ void registerAccountRoutes(Router &router, Services &s)
 {
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/get_user_data1"),
                        [](const ApiRequest &, const Account &caller) { return userData(caller); });
+    router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/blocked_screen"),
+                       [&s](const ApiRequest &, const Account &caller) { return blockedScreen(s, caller); });
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/check_app_update"),
                        [&s](const ApiRequest &request, const Account &) {
                            return checkAppUpdate(s.config, request);

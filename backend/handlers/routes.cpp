@@ -7,6 +7,11 @@ void registerAllRoutes(Router &router, Services &services)
     registerSystemRoutes(router, services);
     registerSignInRoutes(router, services);
     registerAccountRoutes(router, services);
+    registerRegistrationRoutes(router, services);
+    registerCompletionRoutes(router, services);
+    registerPasswordResetRoutes(router, services);
+    registerShellRoutes(router, services);
+    registerPictureRoutes(router, services);
 }
 
 }  // namespace tessa::backend

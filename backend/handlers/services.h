@@ -2,14 +2,21 @@
 
 #include "backend_config.h"
 
+#include <QString>
+
 namespace tessa::backend {
 
 class AccountStore;
+class BlockReasonStore;
 class CaptchaStore;
 class Database;
+class FlowTokens;
 class LoginAttempts;
+class OneTimeCodes;
+class Outbox;
 class RateLimiter;
 class RecordStore;
+class ReferralStore;
 class Router;
 class SessionStore;
 
@@ -25,6 +32,13 @@ struct Services {
     RateLimiter &captchaLimiter;
     RateLimiter &loginLimiter;
     LoginAttempts &loginAttempts;
+    Outbox &outbox;
+    OneTimeCodes &codes;
+    FlowTokens &flowTokens;
+    ReferralStore &referrals;
+    BlockReasonStore &blockReasons;
+    // Uploaded files live below this folder.
+    QString uploadsDir;
 };
 
 // One function per group of calls; each adds its routes. A new group of
@@ -33,5 +47,10 @@ void registerAllRoutes(Router &router, Services &services);
 void registerSystemRoutes(Router &router, Services &services);
 void registerSignInRoutes(Router &router, Services &services);
 void registerAccountRoutes(Router &router, Services &services);
+void registerRegistrationRoutes(Router &router, Services &services);
+void registerCompletionRoutes(Router &router, Services &services);
+void registerPasswordResetRoutes(Router &router, Services &services);
+void registerShellRoutes(Router &router, Services &services);
+void registerPictureRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

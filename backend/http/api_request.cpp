@@ -31,6 +31,22 @@ QUrlQuery parseForm(QByteArray body)
     return QUrlQuery(QString::fromUtf8(body));
 }
 
+// A parameter of a header value: `name="value"` or `name=value`.
+QByteArray headerParameter(const QByteArray &header, const QByteArray &name)
+{
+    for (QByteArray piece : header.split(';')) {
+        piece = piece.trimmed();
+        const qsizetype eq = piece.indexOf('=');
+        if (eq <= 0 || piece.first(eq).trimmed().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        QByteArray value = piece.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
 std::optional<QString> textOf(const QJsonValue &value)
 {
     switch (value.type()) {
@@ -49,6 +65,59 @@ std::optional<QString> textOf(const QJsonValue &value)
 }
 
 }  // namespace
+
+QList<FormPart> parseMultipart(const QByteArray &body, const QByteArray &contentType)
+{
+    const QByteArray boundary = headerParameter(contentType, "boundary");
+    if (boundary.isEmpty() || boundary.size() > 200)
+        return {};
+    const QByteArray delimiter = "--" + boundary;
+
+    QList<FormPart> parts;
+    qsizetype pos = body.indexOf(delimiter);
+    if (pos < 0)
+        return {};
+    for (;;) {
+        pos += delimiter.size();
+        if (body.mid(pos, 2) == "--")
+            return parts;  // the closing delimiter
+        if (body.mid(pos, 2) != "\r\n")
+            return {};
+        pos += 2;
+        const qsizetype headersEnd = body.indexOf("\r\n\r\n", pos);
+        if (headersEnd < 0)
+            return {};
+        FormPart part;
+        bool named = false;
+        for (const QByteArray &line : body.mid(pos, headersEnd - pos).split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0)
+                continue;
+            const QByteArray key = line.first(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (key == "content-disposition") {
+                part.name = QString::fromUtf8(headerParameter(value, "name"));
+                named = !part.name.isEmpty();
+                // `filename` present, even empty, marks a file part.
+                for (const QByteArray &p : value.split(';')) {
+                    if (p.trimmed().toLower().startsWith("filename=")) {
+                        part.isFile = true;
+                        part.fileName = QString::fromUtf8(headerParameter(value, "filename"));
+                    }
+                }
+            } else if (key == "content-type") {
+                part.contentType = value;
+            }
+        }
+        const qsizetype dataStart = headersEnd + 4;
+        const qsizetype next = body.indexOf("\r\n" + delimiter, dataStart);
+        if (next < 0 || !named)
+            return {};
+        part.data = body.mid(dataStart, next - dataStart);
+        parts.append(std::move(part));
+        pos = next + 2;
+    }
+}
 
 ApiRequest::ApiRequest(HttpMethod method, QString path, QUrlQuery query,
                        QList<QPair<QByteArray, QByteArray>> headers, QByteArray body, QHostAddress peer)
@@ -72,6 +141,8 @@ ApiRequest::ApiRequest(HttpMethod method, QString path, QUrlQuery query,
             m_json = document.object();
     } else if (isForm()) {
         m_form = parseForm(m_body);
+    } else if (isMultipart()) {
+        m_parts = parseMultipart(m_body, header("Content-Type"));
     }
 }
 
@@ -117,6 +188,20 @@ bool ApiRequest::isForm() const
     return header("Content-Type").toLower().contains("application/x-www-form-urlencoded");
 }
 
+bool ApiRequest::isMultipart() const
+{
+    return header("Content-Type").trimmed().toLower().startsWith("multipart/form-data");
+}
+
+const FormPart *ApiRequest::file(const QString &name) const
+{
+    for (const FormPart &part : m_parts) {
+        if (part.isFile && part.name == name)
+            return &part;
+    }
+    return nullptr;
+}
+
 std::optional<QString> ApiRequest::param(const QString &name) const
 {
     if (m_json && m_json->contains(name)) {
@@ -125,6 +210,10 @@ std::optional<QString> ApiRequest::param(const QString &name) const
     }
     if (m_form.hasQueryItem(name))
         return m_form.queryItemValue(name, QUrl::FullyDecoded);
+    for (const FormPart &part : m_parts) {
+        if (!part.isFile && part.name == name)
+            return QString::fromUtf8(part.data);
+    }
     if (m_query.hasQueryItem(name))
         return m_query.queryItemValue(name, QUrl::FullyDecoded);
     return std::nullopt;

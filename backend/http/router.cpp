@@ -21,11 +21,26 @@ void Router::addBusiness(HttpMethod method, const QString &path, BusinessHandler
     m_routes[path].insert(int(method), Route{{}, std::move(handler)});
 }
 
+void Router::addPublicFolder(HttpMethod method, const QString &prefix, FileHandler handler)
+{
+    Q_ASSERT(prefix.endsWith(QLatin1Char('/')));
+    m_folders[prefix].insert(int(method), std::move(handler));
+}
+
 Reply Router::dispatch(const ApiRequest &request) const
 {
     const auto byPath = m_routes.constFind(request.path());
-    if (byPath == m_routes.constEnd())
-        return Reply::failure(404, QStringLiteral("Not found"));
+    if (byPath == m_routes.constEnd()) {
+        const QString path = request.path();
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        const auto folder = m_folders.constFind(path.left(slash + 1));
+        if (slash < 0 || folder == m_folders.constEnd())
+            return Reply::failure(404, QStringLiteral("Not found"));
+        const auto handler = folder->constFind(int(request.method()));
+        if (handler == folder->constEnd())
+            return Reply::failure(405, QStringLiteral("Method not allowed"));
+        return (*handler)(request, path.mid(slash + 1));
+    }
     const auto route = byPath->constFind(int(request.method()));
     if (route == byPath->constEnd())
         return Reply::failure(405, QStringLiteral("Method not allowed"));

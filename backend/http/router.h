@@ -24,6 +24,10 @@ public:
 
     void addPublic(HttpMethod method, const QString &path, PublicHandler handler);
     void addBusiness(HttpMethod method, const QString &path, BusinessHandler handler);
+    // Every path below `prefix` (which ends in "/") that no exact route
+    // takes; the handler gets the rest of the path, which it must check.
+    using FileHandler = std::function<Reply(const ApiRequest &, const QString &rest)>;
+    void addPublicFolder(HttpMethod method, const QString &prefix, FileHandler handler);
 
     // 404 for an unknown path, 405 for a known path with another method.
     Reply dispatch(const ApiRequest &request) const;
@@ -35,6 +39,7 @@ private:
     };
     const AuthGuard &m_guard;
     QHash<QString, QHash<int, Route>> m_routes;  // path -> method -> route
+    QHash<QString, QHash<int, FileHandler>> m_folders;  // prefix -> method -> handler
 };
 
 }  // namespace tessa::backend

@@ -14,7 +14,7 @@ namespace {
 const QString kColumns = QStringLiteral(
     "id, email, name, category, status, company_name, company_image_path, phone_number, address, "
     "pincode, gst_number, selected_template, app_update, new_update, can_view_profitloss, "
-    "can_view_expense, can_view_sales, security_password_hash, created_at");
+    "can_view_expense, can_view_sales, security_password_hash, created_at, email_verified_at");
 
 Account accountFrom(const QSqlQuery &q)
 {
@@ -38,6 +38,7 @@ Account accountFrom(const QSqlQuery &q)
     a.canViewSales = q.value(16).toString();
     a.hasSecurityPassword = !q.value(17).toString().isEmpty();
     a.createdAtMs = q.value(18).toLongLong();
+    a.emailVerified = !q.value(19).isNull();
     return a;
 }
 
@@ -125,7 +126,7 @@ std::optional<qint64> AccountStore::create(const NewAccount &in, QString *error)
         "INSERT INTO accounts(email, password_hash, name, category, status, company_name, "
         "company_image_path, phone_number, address, pincode, gst_number, selected_template, "
         "app_update, new_update, can_view_profitloss, can_view_expense, can_view_sales, "
-        "security_password_hash, created_at) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        "security_password_hash, created_at, email_verified_at) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     q.addBindValue(email);
     q.addBindValue(*passwordHash);
     q.addBindValue(text(in.name));
@@ -144,7 +145,9 @@ std::optional<qint64> AccountStore::create(const NewAccount &in, QString *error)
     q.addBindValue(text(in.canViewExpense));
     q.addBindValue(text(in.canViewSales));
     q.addBindValue(securityHash ? QVariant(*securityHash) : QVariant(QMetaType(QMetaType::QString)));
-    q.addBindValue(m_clock());
+    const qint64 now = m_clock();
+    q.addBindValue(now);
+    q.addBindValue(in.emailVerified ? QVariant(now) : QVariant(QMetaType(QMetaType::LongLong)));
     if (!q.exec()) {
         if (error)
             *error = q.lastError().text();
@@ -192,6 +195,15 @@ bool AccountStore::setStatus(qint64 id, const QString &status)
     return q.exec() && q.numRowsAffected() == 1;
 }
 
+bool AccountStore::setCompanyImagePath(qint64 id, const QString &path)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("UPDATE accounts SET company_image_path = ? WHERE id = ?"));
+    q.addBindValue(text(path));
+    q.addBindValue(id);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
 bool AccountStore::setPassword(qint64 id, const QString &password)
 {
     const auto hash = secrets::hashPassword(password, m_cost);
@@ -200,6 +212,42 @@ bool AccountStore::setPassword(qint64 id, const QString &password)
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET password_hash = ? WHERE id = ?"));
     q.addBindValue(*hash);
+    q.addBindValue(id);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+bool AccountStore::markEmailVerified(qint64 id)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("UPDATE accounts SET email_verified_at = COALESCE(email_verified_at, ?) WHERE id = ?"));
+    q.addBindValue(m_clock());
+    q.addBindValue(id);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+bool AccountStore::completeRegistration(qint64 id, const QString &category)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("UPDATE accounts SET category = ?, status = 'active' WHERE id = ?"));
+    q.addBindValue(text(category.trimmed().toLower()));
+    q.addBindValue(id);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+bool AccountStore::replaceRegistration(qint64 id, const NewAccount &in)
+{
+    const auto hash = secrets::hashPassword(in.password, m_cost);
+    if (!hash)
+        return false;
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("UPDATE accounts SET password_hash = ?, name = ?, company_name = ?, address = ?, "
+                             "pincode = ?, phone_number = ? WHERE id = ? AND email_verified_at IS NULL"));
+    q.addBindValue(*hash);
+    q.addBindValue(text(in.name));
+    q.addBindValue(text(in.companyName));
+    q.addBindValue(text(in.address));
+    q.addBindValue(text(in.pincode));
+    q.addBindValue(text(in.phoneNumber));
     q.addBindValue(id);
     return q.exec() && q.numRowsAffected() == 1;
 }

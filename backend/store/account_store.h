@@ -32,6 +32,7 @@ struct Account {
     QString canViewSales;
     bool hasSecurityPassword = false;
     qint64 createdAtMs = 0;
+    bool emailVerified = false;
 
     bool isBlocked() const;
     // A finished registration: a business kind and a status that may sign in.
@@ -62,6 +63,7 @@ struct NewAccount {
     QString canViewExpense;
     QString canViewSales;
     QString securityPassword;  // stored hashed; empty: none
+    bool emailVerified = true;  // false for a registration that has not proved its address
 };
 
 class AccountStore {
@@ -76,7 +78,15 @@ public:
     bool checkPassword(qint64 id, const QString &password) const;
 
     bool setStatus(qint64 id, const QString &status);
+    // Where the account's logo is served; empty: no logo.
+    bool setCompanyImagePath(qint64 id, const QString &path);
     bool setPassword(qint64 id, const QString &password);
+    bool markEmailVerified(qint64 id);
+    // A finished registration: its business kind and the active status.
+    bool completeRegistration(qint64 id, const QString &category);
+    // A registration made again for an address that was never verified:
+    // the new details and password replace the old ones.
+    bool replaceRegistration(qint64 id, const NewAccount &details);
     int count() const;
 
 private:

@@ -58,6 +58,52 @@ const QList<QStringList> &migrations()
                 deleted_at INTEGER))"),
             QStringLiteral("CREATE INDEX records_by_owner_kind ON records(owner_id, kind, deleted_at)"),
         },
+        // 2: registration, one-time codes, password reset, referrals, block reasons.
+        {
+            // Accounts made before this step count as verified.
+            QStringLiteral("ALTER TABLE accounts ADD COLUMN email_verified_at INTEGER"),
+            QStringLiteral("UPDATE accounts SET email_verified_at = created_at"),
+            // Short-lived tokens of the steps before sign-in: a registration
+            // ("register", "complete") at one stage, or a password reset.
+            QStringLiteral(R"(CREATE TABLE flow_tokens (
+                token_hash TEXT PRIMARY KEY,
+                account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+                flow TEXT NOT NULL,
+                stage TEXT NOT NULL,
+                created_at INTEGER NOT NULL,
+                expires_at INTEGER NOT NULL))"),
+            QStringLiteral("CREATE INDEX flow_tokens_by_account ON flow_tokens(account_id, flow)"),
+            // Keyed by address, not account: a reset asked for an unknown
+            // address behaves exactly like one for a known address.
+            QStringLiteral(R"(CREATE TABLE one_time_codes (
+                email TEXT NOT NULL COLLATE NOCASE,
+                purpose TEXT NOT NULL,
+                code_hash TEXT NOT NULL,
+                created_at INTEGER NOT NULL,
+                expires_at INTEGER NOT NULL,
+                failures INTEGER NOT NULL DEFAULT 0,
+                locked_until INTEGER NOT NULL DEFAULT 0,
+                PRIMARY KEY (email, purpose)))"),
+            QStringLiteral(R"(CREATE TABLE referral_codes (
+                account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+                code TEXT NOT NULL UNIQUE COLLATE NOCASE))"),
+            QStringLiteral("INSERT INTO referral_codes(account_id, code) "
+                           "SELECT id, upper(hex(randomblob(4))) FROM accounts WHERE category <> ''"),
+            QStringLiteral(R"(CREATE TABLE referrals (
+                account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+                referrer_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+                code TEXT NOT NULL,
+                created_at INTEGER NOT NULL,
+                applied_at INTEGER))"),
+            QStringLiteral(R"(CREATE TABLE block_reasons (
+                account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+                title TEXT NOT NULL DEFAULT '',
+                description TEXT NOT NULL DEFAULT '',
+                blocked_at INTEGER NOT NULL,
+                image1 TEXT NOT NULL DEFAULT '',
+                image2 TEXT NOT NULL DEFAULT '',
+                image3 TEXT NOT NULL DEFAULT ''))"),
+        },
     };
     return steps;
 }

@@ -1,6 +1,9 @@
 #include "backend_test_kit.h"
 
+#include <QHttpMultiPart>
 #include <QJsonDocument>
+#include <QTcpSocket>
+#include <QTest>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -47,6 +50,79 @@ Answer Client::send(QNetworkRequest request, const QByteArray &verb, const QByte
     answer.isObject = document.isObject();
     answer.json = document.object();
     reply->deleteLater();
+    return answer;
+}
+
+Answer Client::postMultipart(const QString &path, const QList<QPair<QString, QString>> &fields,
+                             const QString &fileField, const QString &fileName, const QByteArray &contentType,
+                             const QByteArray &data, const QString &bearer)
+{
+    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto &[key, value] : fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(key));
+        part.setBody(value.toUtf8());
+        multi->append(part);
+    }
+    if (!fileField.isEmpty()) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(fileField, fileName));
+        part.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+        part.setBody(data);
+        multi->append(part);
+    }
+    QNetworkReply *reply = m_nam.post(request(path, bearer), multi);
+    multi->setParent(reply);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        finished.wait(30000);
+    Answer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.body = reply->readAll();
+    answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+    answer.isObject = document.isObject();
+    answer.json = document.object();
+    reply->deleteLater();
+    return answer;
+}
+
+Answer Client::rawGet(const QByteArray &target)
+{
+    // Raw, so the target reaches the server exactly as written (no path
+    // normalising). The server runs on this thread: wait through the event loop.
+    QTcpSocket socket;
+    QByteArray raw;
+    const auto complete = [&raw] {
+        const qsizetype end = raw.indexOf("\r\n\r\n");
+        if (end < 0)
+            return false;
+        static const QRegularExpression length(QStringLiteral("(?im)^content-length:\\s*(\\d+)"));
+        const auto match = length.match(QString::fromLatin1(raw.left(end)));
+        return match.hasMatch() && raw.size() - end - 4 >= match.captured(1).toLongLong();
+    };
+    QObject::connect(&socket, &QTcpSocket::connected, &socket, [&] {
+        socket.write("GET " + target + " HTTP/1.1\r\nHost: " + m_base.host().toLatin1()
+                     + "\r\nConnection: close\r\n\r\n");
+    });
+    QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] { raw += socket.readAll(); });
+    bool closed = false;
+    QObject::connect(&socket, &QTcpSocket::disconnected, &socket, [&] { closed = true; });
+    QObject::connect(&socket, &QTcpSocket::errorOccurred, &socket, [&] { closed = true; });
+    socket.connectToHost(m_base.host(), quint16(m_base.port()));
+    // A bound against a hung server only.
+    [[maybe_unused]] const bool done = QTest::qWaitFor([&] { return closed || complete(); }, 30000);
+    raw += socket.readAll();
+    Answer answer;
+    const qsizetype lineEnd = raw.indexOf("\r\n");
+    const QList<QByteArray> statusLine = raw.left(lineEnd).split(' ');
+    if (statusLine.size() >= 2)
+        answer.status = statusLine.at(1).toInt();
+    const qsizetype headersEnd = raw.indexOf("\r\n\r\n");
+    if (headersEnd >= 0)
+        answer.body = raw.mid(headersEnd + 4);
     return answer;
 }
 
@@ -114,8 +190,12 @@ BackendConfig Fixture::config(const std::shared_ptr<qint64> &now, const std::sha
 Fixture::Fixture(const std::function<void(BackendConfig &)> &adjust)
     : now(std::make_shared<qint64>(1'700'000'000'000LL))
     , printed(std::make_shared<QStringList>())
+    , outbox(std::make_unique<QTemporaryDir>())
+    , uploads(std::make_unique<QTemporaryDir>())
 {
     BackendConfig c = config(now, printed);
+    c.outboxDir = outbox->path();
+    c.uploadsDir = uploads->path();
     if (adjust)
         adjust(c);
     backend = std::make_unique<Backend>(c);

@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
@@ -35,6 +36,14 @@ public:
     Answer postJson(const QString &path, const QJsonObject &body, const QString &bearer = {});
     Answer postForm(const QString &path, const QList<QPair<QString, QString>> &fields, const QString &bearer = {});
     Answer send(QNetworkRequest request, const QByteArray &verb, const QByteArray &body = {});
+    // A multipart/form-data POST as the client's uploads send it: text
+    // fields, then one file part (left out when `fileField` is empty).
+    Answer postMultipart(const QString &path, const QList<QPair<QString, QString>> &fields,
+                         const QString &fileField, const QString &fileName, const QByteArray &contentType,
+                         const QByteArray &data, const QString &bearer = {});
+    // The request line sent exactly as given (no normalising of "..",
+    // "%2F" and the like by the client); the status of the answer and its body.
+    Answer rawGet(const QByteArray &target);
 
     // A new captcha's id; empty when none could be had.
     QString captchaId();
@@ -51,8 +60,8 @@ private:
     QNetworkAccessManager m_nam;
 };
 
-// An in-process back end on a free port with an in-memory store, a clock
-// the test moves by hand and the fixed captcha answer.
+// An in-process back end on a free port with an in-memory store, its own
+// outbox folder, a clock the test moves by hand and the fixed captcha answer.
 class Fixture {
 public:
     explicit Fixture(const std::function<void(BackendConfig &)> &adjust = {});
@@ -68,6 +77,8 @@ public:
 
     std::shared_ptr<qint64> now;
     std::shared_ptr<QStringList> printed;
+    std::unique_ptr<QTemporaryDir> outbox;
+    std::unique_ptr<QTemporaryDir> uploads;
     std::unique_ptr<Backend> backend;
     std::unique_ptr<Client> client;
 

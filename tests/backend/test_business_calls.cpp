@@ -348,3 +348,93 @@ void BusinessCallsTest::routing()
     QCOMPARE(answer.contentType, QByteArray("application/json; charset=utf-8"));
     QCOMPARE(answer.json.value("success"), QJsonValue(status == 200));
 }
+
+void BusinessCallsTest::blockedScreen_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("withReason");
+    QTest::addColumn<QString>("userId");  // "self", "other" or "" (none sent)
+    QTest::addColumn<int>("httpStatus");
+
+    QTest::newRow("blocked, with reason") << "blocked" << true << "self" << 200;
+    QTest::newRow("blocked, no user_id") << "blocked" << true << "" << 200;
+    QTest::newRow("blocked, no reason recorded") << "blocked" << false << "self" << 200;
+    // A lifted block: the old reason is not shown.
+    QTest::newRow("active again") << "active" << true << "self" << 200;
+    QTest::newRow("another's user_id") << "blocked" << true << "other" << 403;
+}
+
+void BusinessCallsTest::blockedScreen()
+{
+    QFETCH(QString, status);
+    QFETCH(bool, withReason);
+    QFETCH(QString, userId);
+    QFETCH(int, httpStatus);
+
+    Fixture f([](BackendConfig &c) { c.supportEmail = QStringLiteral("help@tessarivolund.test"); });
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const qint64 id = f.addAccount(QStringLiteral("owner@gym.test"), [](NewAccount &a) {
+        a.name = QStringLiteral("Rohan Mehta");
+        a.companyName = QStringLiteral("Iron Pulse Fitness");
+        a.phoneNumber = QStringLiteral("9876501234");
+    });
+    const qint64 other = f.addAccount(QStringLiteral("other@gym.test"));
+    const QString token = f.backend->issueToken(id);
+    QVERIFY(f.backend->setAccountStatus(id, status));
+    const QByteArray first("\x89PNG first");
+    const QByteArray third("\x89PNG third");
+    if (withReason)
+        QVERIFY(f.backend->setBlockReason(id, QStringLiteral("Unpaid subscription"),
+                                          QStringLiteral("Three invoices are overdue."), {first, {}, third}));
+
+    QList<QPair<QString, QString>> form;
+    if (!userId.isEmpty())
+        form.append({"user_id", QString::number(userId == QLatin1String("self") ? id : other)});
+    const Answer answer = f.client->postForm(QStringLiteral("/institute/blocked_screen"), form, token);
+    QCOMPARE(answer.status, httpStatus);
+    QCOMPARE(answer.contentType, QByteArray("application/json; charset=utf-8"));
+    if (httpStatus != 200) {
+        QCOMPARE(answer.json.value("success"), QJsonValue(false));
+        QVERIFY(!answer.body.contains("Unpaid"));
+        return;
+    }
+
+    const QJsonObject &json = answer.json;
+    QCOMPARE(keySet(json), (QSet<QString>{"success", "blocked", "support_email", "user", "reason"}));
+    QCOMPARE(json.value("success"), QJsonValue(true));
+    QCOMPARE(json.value("blocked"), QJsonValue(status == QLatin1String("blocked")));
+    QCOMPARE(json.value("support_email"), QJsonValue("help@tessarivolund.test"));
+    const QJsonObject user = json.value("user").toObject();
+    QCOMPARE(user.value("name"), QJsonValue("Rohan Mehta"));
+    QCOMPARE(user.value("email"), QJsonValue("owner@gym.test"));
+    QCOMPARE(user.value("company_name"), QJsonValue("Iron Pulse Fitness"));
+    QCOMPARE(user.value("phone_number"), QJsonValue("9876501234"));
+
+    if (!withReason || status != QLatin1String("blocked")) {
+        QVERIFY(json.value("reason").isNull());
+        return;
+    }
+    const QJsonObject reason = json.value("reason").toObject();
+    QCOMPARE(keySet(reason),
+             (QSet<QString>{"title", "description", "blocked_at", "image1", "image2", "image3"}));
+    QCOMPARE(reason.value("title"), QJsonValue("Unpaid subscription"));
+    QCOMPARE(reason.value("description"), QJsonValue("Three invoices are overdue."));
+    const QDateTime blockedAt = QDateTime::fromString(reason.value("blocked_at").toString(), Qt::ISODate);
+    QVERIFY2(blockedAt.isValid(), qPrintable(reason.value("blocked_at").toString()));
+    QCOMPARE(blockedAt.toMSecsSinceEpoch(), *f.now);
+    QCOMPARE(QByteArray::fromBase64(reason.value("image1").toString().toLatin1()), first);
+    QCOMPARE(reason.value("image2"), QJsonValue(""));
+    QCOMPARE(QByteArray::fromBase64(reason.value("image3").toString().toLatin1()), third);
+}
+
+void BusinessCallsTest::blockedScreenNeedsSession()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const qint64 id = f.addAccount(QStringLiteral("owner@gym.test"));
+    QVERIFY(f.backend->setAccountStatus(id, QStringLiteral("blocked")));
+    const Answer answer = f.client->postForm(QStringLiteral("/institute/blocked_screen"),
+                                             {{"user_id", QString::number(id)}});
+    QCOMPARE(answer.status, 401);
+    QCOMPARE(answer.json.value("success"), QJsonValue(false));
+}

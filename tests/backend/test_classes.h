@@ -42,6 +42,53 @@ private slots:
     void appUpdate();
     void routing_data();
     void routing();
+    void blockedScreen_data();
+    void blockedScreen();
+    void blockedScreenNeedsSession();
+};
+
+class RegistrationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newAccountFromDetailsToSignIn();
+    void businessTypeSuggestion_data();
+    void businessTypeSuggestion();
+    void detailsAreChecked_data();
+    void detailsAreChecked();
+    void edgeDetailsAreAccepted();
+    void addressAlreadyRegistered_data();
+    void addressAlreadyRegistered();
+    void liveChecks_data();
+    void liveChecks();
+    void tokensAndStages_data();
+    void tokensAndStages();
+    void wrongCodesLock_data();
+    void wrongCodesLock();
+    void codeExpiry_data();
+    void codeExpiry();
+    void resendLimits_data();
+    void resendLimits();
+    void codeMails();
+    void mailOrderAcrossRestarts();
+    void completionToSignIn();
+    void completionRefusals_data();
+    void completionRefusals();
+    void completionAfterFinishingElsewhere();
+    void demoReferralCodes();
+};
+
+class PasswordResetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void resetToSignIn();
+    void unknownAddressLooksKnown();
+    void wrongCodesLockTheAddress();
+    void resendLimits();
+    void codeExpiry();
+    void resetRules_data();
+    void resetRules();
+    void badRequests_data();
+    void badRequests();
 };
 
 class StoresTest : public QObject {
@@ -63,4 +110,21 @@ private slots:
     void startsOnFreePortAndServes();
     void refusesBadOptions_data();
     void refusesBadOptions();
+};
+
+class ShellCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void unreadCount_data();
+    void unreadCount();
+    void demoAccountsHaveUnreadNotifications();
+    void guarded_data();
+    void guarded();
+    void uploadChecksTheContent_data();
+    void uploadChecksTheContent();
+    void uploadWithoutFilePart();
+    void replaceAndRemoveLogo();
+    void removingKeepsOthersFiles();
+    void fileNamesAreChecked_data();
+    void fileNamesAreChecked();
 };

@@ -22,7 +22,19 @@ int main(int argc, char *argv[])
         failures += QTest::qExec(&test, argc, argv);
     }
     {
+        RegistrationTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        PasswordResetTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
         StoresTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        ShellCallsTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {

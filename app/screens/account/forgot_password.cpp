@@ -1,7 +1,111 @@
-#include "account_screens.h"
-#include "ui/placeholder_page.h"
+#include "forgot_password.h"
 
-QWidget *AccountScreens::createForgotPasswordPage()
+#include "account_screens.h"
+#include "core/clock.h"
+#include "forgot_password_frame.h"
+#include "ui/navigator.h"
+#include "verify_otp_page.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace AuthFrame;
+
+QWidget *AccountScreens::createForgotPasswordPage() { return new ForgotPasswordPage(); }
+
+ForgotPasswordPage::ForgotPasswordPage(QWidget *parent)
+    : QWidget(parent)
 {
-    return new PlaceholderPage(QStringLiteral("ForgotPasswordPage"));
+    setObjectName(QStringLiteral("ForgotPasswordPage"));
+    auto *card = new AuthCard;
+    QVBoxLayout *c = card->content();
+    c->addWidget(buildLogoBadge(card), 0, Qt::AlignHCenter);
+    c->addSpacing(22);
+    c->addWidget(buildHeaderText(QStringLiteral("Forgot Your Password?"),
+                                 QStringLiteral("Enter your registered email and we'll send you a one-time code to reset it."),
+                                 card));
+    c->addSpacing(28);
+    m_errorBanner = buildBanner(true, card);
+    m_successBanner = buildBanner(false, card);
+    c->addWidget(m_errorBanner);
+    c->addWidget(m_successBanner);
+    c->addWidget(fieldLabel(QStringLiteral("Email Address"), card));
+    c->addSpacing(8);
+    m_email = new AuthTextField(QStringLiteral("email"), QStringLiteral("Enter your registered email"), IconMail, card);
+    QLineEdit *edit = m_email->edit();
+    edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+    edit->setValidator(new SingleEmailInputFormatter(edit));
+    c->addWidget(m_email);
+    c->addSpacing(24);
+    m_sendButton = buildPrimaryButton(QStringLiteral("Send OTP"), card);
+    m_sendButton->setObjectName(QStringLiteral("sendOtpButton"));
+    c->addWidget(m_sendButton);
+    c->addSpacing(8);
+    FooterLink *footer = buildFooterLink(card);
+    c->addWidget(footer);
+    mountOnBackdrop(this, card);
+
+    connect(m_sendButton, &QPushButton::clicked, this, [this] { sendOTP(); });
+    connect(footer, &FooterLink::clicked, this, [this] { popPage(this); });
+    updateView();
+}
+
+void ForgotPasswordPage::updateView()
+{
+    m_errorBanner->setMessage(m_errorMessage);
+    m_successBanner->setMessage(m_successMessage);
+    m_sendButton->setState(m_isLoading, !m_isLoading);
+}
+
+bool ForgotPasswordPage::validateForm()
+{
+    const QString email = m_email->edit()->text().trimmed();
+    QString error;
+    bool several = email.count(u'@') > 1;
+    for (const QChar ch : email)
+        several = several || ch == u',' || ch == u';' || ch.isSpace();
+    if (email.isEmpty())
+        error = QStringLiteral("Please enter your email address");
+    else if (several)
+        error = QStringLiteral("Please enter only one email address");
+    else if (!isValidSingleEmail(email))
+        error = QStringLiteral("Please enter a valid email address");
+    m_email->setError(error);
+    return error.isEmpty();
+}
+
+QCoro::Task<> ForgotPasswordPage::sendOTP()
+{
+    if (m_isLoading || !validateForm())
+        co_return;
+    m_isLoading = true;
+    m_errorMessage.reset();
+    m_successMessage.reset();
+    updateView();
+
+    const QString email = m_email->edit()->text().trimmed().toLower();
+    QPointer<ForgotPasswordPage> self(this);
+    // (Fields built beforehand: g++ 12 cannot keep a braced list across co_await.)
+    QList<QPair<QString, QString>> fields;
+    fields.append({QStringLiteral("email"), email});
+    fields.append({QStringLiteral("action"), QStringLiteral("send_otp")});
+    const auto reply = co_await postForgotPassword(fields);
+    if (!self || !Navigator::isMounted(this))
+        co_return;
+    const auto answer = reply ? readAnswer(reply.value()) : Result<Answer>::failure(reply.error());
+    if (!answer) {
+        m_errorMessage = genericError;
+    } else if (answer->success) {
+        m_successMessage = answer->message;
+        updateView();
+        co_await Timing::sleep(1500);
+        if (!self || !Navigator::isMounted(this))
+            co_return;
+        if (Navigator *nav = Navigator::of(this))
+            nav->push(new VerifyOtpPage(email));
+    } else {
+        m_errorMessage = answer->message;
+    }
+    m_isLoading = false;
+    updateView();
 }

@@ -1,7 +1,667 @@
-#include "account_screens.h"
-#include "ui/placeholder_page.h"
+#include "register_page.h"
 
-QWidget *AccountScreens::createRegisterPage()
+#include "account_screens.h"
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "net/api_client.h"
+#include "otp_code_dialog.h"
+#include "register_details_form.h"
+#include "ui/navigator.h"
+#include "ui/product_logo.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kBase = QStringLiteral("/mobile/register_mobile");
+
+// An answer member that is there but of the wrong kind fails the call.
+struct ShapeError
 {
-    return new PlaceholderPage(QStringLiteral("RegisterPage"));
+};
+
+std::optional<QString> optionalText(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    if (JsonRead::isMissing(v))
+        return std::nullopt;
+    if (!v.isString())
+        throw ShapeError{};
+    if (v.toString().isEmpty())
+        return std::nullopt;
+    return v.toString();
 }
+
+std::optional<int> integerOf(const QJsonValue &v)
+{
+    const auto n = JsonRead::wholeNumber(v);
+    if (!n || *n < INT_MIN || *n > INT_MAX)
+        return std::nullopt;
+    return int(*n);
+}
+
+// One type object of the business-types answer; throws on a wrong shape.
+BusinessTypeInfo infoOf(const QJsonObject &o)
+{
+    BusinessTypeInfo info;
+    info.name = JsonRead::text(o, QStringLiteral("name"));
+    info.title = JsonRead::text(o, QStringLiteral("title"));
+    info.imageUrl = JsonRead::text(o, QStringLiteral("imageUrl"));
+    const QJsonValue features = o.value(QStringLiteral("features"));
+    if (features.isArray()) {
+        for (const QJsonValue &f : features.toArray())
+            info.features << JsonRead::textForm(f).value_or(QString());
+    } else if (!JsonRead::isMissing(features)) {
+        throw ShapeError{};
+    }
+    return info;
+}
+
+QString typeKeyOf(const QJsonObject &o) { return JsonRead::text(o, QStringLiteral("type")).toLower(); }
+
+} // namespace
+
+bool RegisterPage::Answer::success() const { return JsonRead::isTrue(data.value(QStringLiteral("success"))); }
+
+QString RegisterPage::Answer::code() const { return JsonRead::text(data, QStringLiteral("code")); }
+
+RegisterPage::RegisterPage(QWidget *parent)
+    : RegisterBackdrop(parent)
+{
+    setObjectName(QStringLiteral("RegisterPage"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("registerScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget(m_scroll);
+    content->setObjectName(QStringLiteral("registerContent"));
+    content->setAutoFillBackground(false);
+    auto *col = new QVBoxLayout(content);
+    col->setSpacing(18);
+
+    // Header: back, then the logo and title, then exit.
+    auto *header = new QHBoxLayout;
+    auto *back = RegisterUi::headerIconButton(QStringLiteral("arrow_back_ios_new"), QStringLiteral("backButton"),
+                                              QStringLiteral("Back to login"), content);
+    connect(back, &QPushButton::clicked, this, [this] { navigateToLogin(); });
+    header->addWidget(back);
+    header->addStretch(1);
+    m_headerCentre = new QWidget(content);
+    auto *centre = new QHBoxLayout(m_headerCentre);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->setSpacing(10);
+    centre->addWidget(new ProductLogo(38, 34, m_headerCentre));
+    auto *title = new QLabel(QStringLiteral("Create your account"), m_headerCentre);
+    title->setObjectName(QStringLiteral("headerTitle"));
+    title->setProperty("reg", "headerTitle");
+    centre->addWidget(title);
+    header->addWidget(m_headerCentre);
+    header->addStretch(1);
+    m_headerExit = RegisterUi::headerIconButton(QStringLiteral("logout"), QStringLiteral("exitButton"), QStringLiteral("Exit to login"), content);
+    connect(m_headerExit, &QPushButton::clicked, this, [this] { navigateToLogin(); });
+    header->addWidget(m_headerExit);
+    col->addLayout(header);
+
+    m_form = new RegisterDetailsForm(content);
+    m_form->setMaximumWidth(920);
+    m_formHolder = new QWidget(content);
+    auto *formRow = new QHBoxLayout(m_formHolder);
+    formRow->setContentsMargins(0, 0, 0, 0);
+    formRow->addWidget(m_form);
+    col->addWidget(m_formHolder);
+
+    BusinessTypeStage::Options options;
+    options.showOthersText = QStringLiteral("Show Other Dashboards");
+    options.hideOthersText = QStringLiteral("Hide Other Dashboards");
+    options.exitButton = true;
+    options.emptyStateRetry = true;
+    options.imageUrlFor = [this](const QString &type) { return m_businessTypeDetails.value(type.toLower()).imageUrl; };
+    m_stage = new BusinessTypeStage(options, content);
+    m_stage->setMaximumWidth(1040);
+    m_stageHolder = new QWidget(content);
+    auto *stageRow = new QHBoxLayout(m_stageHolder);
+    stageRow->setContentsMargins(0, 0, 0, 0);
+    stageRow->addWidget(m_stage);
+    col->addWidget(m_stageHolder);
+    col->addStretch(1);
+    m_scroll->setWidget(content);
+    content->setAutoFillBackground(false); // setWidget turns it on; the band shows through
+    outer->addWidget(m_scroll);
+
+    connect(m_form, &RegisterDetailsForm::submitRequested, this, [this] { submitRegistration(); });
+    connect(m_form, &RegisterDetailsForm::exitRequested, this, [this] { navigateToLogin(); });
+    connect(m_form->field(RegisterDetailsForm::Email), &QLineEdit::textChanged, this, &RegisterPage::emailChanged);
+    connect(m_form->field(RegisterDetailsForm::Referral), &QLineEdit::textChanged, this, &RegisterPage::referralChanged);
+
+    connect(m_stage, &BusinessTypeStage::backRequested, this, [this] { goBackToRegistration(); });
+    connect(m_stage, &BusinessTypeStage::exitRequested, this, [this] { navigateToLogin(); });
+    connect(m_stage, &BusinessTypeStage::retryRequested, this, [this] { fetchBusinessTypes(); });
+    connect(m_stage, &BusinessTypeStage::aboutRequested, this, &RegisterPage::showFeatureDialogForType);
+    connect(m_stage, &BusinessTypeStage::selectRequested, this, [this](const QString &type, const QString &name) { selectCategory(type, name); });
+
+    m_emailCheckTimer.setParent(this);
+    m_emailCheckTimer.setObjectName(QStringLiteral("emailCheckTimer"));
+    m_emailCheckTimer.setSingleShot(true);
+    connect(&m_emailCheckTimer, &QTimer::timeout, this, [this] { checkEmailAvailability(m_pendingEmail); });
+    m_referralCheckTimer.setParent(this);
+    m_referralCheckTimer.setObjectName(QStringLiteral("referralCheckTimer"));
+    m_referralCheckTimer.setSingleShot(true);
+    connect(&m_referralCheckTimer, &QTimer::timeout, this, [this] { checkReferralCode(m_pendingReferral); });
+
+    m_loadingLayer = new BusyVeil(this);
+    m_cooldown = new OtpCooldown(this);
+    m_otpDialog = new OtpCodeDialog(m_cooldown, OtpCodeDialog::Options{}, this);
+    connect(m_otpDialog, &OtpCodeDialog::verifyRequested, this, [this] { verifyOtp(); });
+    connect(m_otpDialog, &OtpCodeDialog::resendRequested, this, [this] { resendOtp(); });
+    connect(m_otpDialog, &OtpCodeDialog::cancelRequested, this, &RegisterPage::cancelOtp);
+
+    m_stage->setChoices(std::nullopt, {}, false, QString());
+    refreshStages();
+    applyWidth(1280);
+}
+
+RegisterPage::~RegisterPage() = default;
+
+void RegisterPage::resizeEvent(QResizeEvent *event)
+{
+    RegisterBackdrop::resizeEvent(event);
+    applyWidth(event->size().width());
+}
+
+void RegisterPage::applyWidth(int width)
+{
+    m_headerCentre->setVisible(width >= 450);
+    m_headerExit->setVisible(width >= 450);
+    m_form->setPageWidth(width);
+    m_stage->setPageWidth(width);
+    const int margin = width < 350 ? 10 : width < 600 ? 16 : 32;
+    m_scroll->widget()->layout()->setContentsMargins(margin, 16, margin, 32);
+}
+
+// ---- requests ---------------------------------------------------------------
+
+QCoro::Task<RegisterPage::Answer> RegisterPage::api(ApiRequest::Method method, const QString &path, bool auth, const QJsonObject &body,
+                                                    qint64 timeoutMs, const QUrlQuery &query)
+{
+    Answer answer;
+    const bool get = method == ApiRequest::Method::Get;
+    ApiRequest request = get ? ApiRequest::get(kBase + path) : ApiRequest::post(kBase + path);
+    request.query = query;
+    request.withTimeout(timeoutMs).withHeader("Accept", "application/json");
+    if (get)
+        request.withHeader("Content-Type", "application/json");
+    else
+        request.withJson(body);
+    if (auth) {
+        if (!m_registrationToken) {
+            // A step that needs the registration token is never sent without it.
+            answer.data = QJsonObject{{QStringLiteral("success"), false},
+                                      {QStringLiteral("code"), QStringLiteral("SESSION_EXPIRED")},
+                                      {QStringLiteral("_status"), 0}};
+            co_return answer;
+        }
+        request.withAuth(ApiRequest::Auth::Token, *m_registrationToken);
+    } else {
+        request.withAuth(ApiRequest::Auth::None);
+    }
+
+    const ApiResult result = co_await Api::send(std::move(request));
+    switch (result.error) {
+    case ApiResult::Error::Timeout:
+        answer.failure = Answer::Failure::Timeout;
+        answer.error = QStringLiteral("timeout");
+        co_return answer;
+    case ApiResult::Error::Network:
+    case ApiResult::Error::NoSession:
+        answer.failure = Answer::Failure::Network;
+        answer.error = QStringLiteral("no connection");
+        co_return answer;
+    case ApiResult::Error::None:
+        break;
+    }
+    if (!QString::fromLatin1(result.header("content-type")).contains(QLatin1String("application/json"), Qt::CaseInsensitive)) {
+        answer.failure = Answer::Failure::Format;
+        answer.error = QStringLiteral("Server returned a non-JSON response (status %1)").arg(result.status);
+        co_return answer;
+    }
+    const auto doc = result.json();
+    if (!doc || !doc->isObject()) {
+        answer.failure = Answer::Failure::Format;
+        answer.error = doc ? QStringLiteral("Unexpected server response") : result.jsonError();
+        co_return answer;
+    }
+    answer.data = doc->object();
+    answer.data.insert(QStringLiteral("_status"), result.status);
+    co_return answer;
+}
+
+void RegisterPage::showMessage(const QString &text, bool success) { RegisterUi::showMessage(this, text, success); }
+
+QString RegisterPage::msg(const Answer &answer, const QString &fallback)
+{
+    const QJsonValue m = answer.data.value(QStringLiteral("message"));
+    if (m.isString() && !m.toString().trimmed().isEmpty())
+        return m.toString();
+    return fallback;
+}
+
+void RegisterPage::showFailure(const Answer &answer)
+{
+    switch (answer.failure) {
+    case Answer::Failure::Timeout:
+        showMessage(QStringLiteral("The request timed out. Please check your connection and try again."), false);
+        break;
+    case Answer::Failure::Format:
+        showMessage(QStringLiteral("Unexpected server response. Please try again later."), false);
+        break;
+    case Answer::Failure::Network:
+    case Answer::Failure::None:
+        showMessage(QStringLiteral("Network error. Please check your connection and try again."), false);
+        break;
+    }
+}
+
+void RegisterPage::showWrongShape()
+{
+    Answer wrong;
+    wrong.failure = Answer::Failure::Network;
+    showFailure(wrong);
+}
+
+void RegisterPage::setLoading(bool loading)
+{
+    m_isLoading = loading;
+    m_form->setBusy(loading);
+    m_otpDialog->setBusy(loading);
+    m_stage->setBusy(loading);
+    if (loading) {
+        m_loadingLayer->showOver();
+        if (m_otpDialog->isVisible())
+            m_otpDialog->raise(); // the dialog stays above the loading layer
+    } else {
+        m_loadingLayer->hide();
+    }
+}
+
+// ---- details and code -------------------------------------------------------
+
+QCoro::Task<> RegisterPage::submitRegistration()
+{
+    if (m_isLoading)
+        co_return;
+    if (!m_form->validate())
+        co_return;
+    using F = RegisterDetailsForm;
+    if (m_form->text(F::Password) != m_form->text(F::ConfirmPassword)) {
+        showMessage(QStringLiteral("Passwords do not match"), false);
+        co_return;
+    }
+    QPointer<RegisterPage> self(this);
+    setLoading(true);
+    const QJsonObject body{
+        {QStringLiteral("name"), m_form->text(F::Name)},
+        {QStringLiteral("company_name"), m_form->text(F::CompanyName)},
+        {QStringLiteral("address"), m_form->text(F::Address)},
+        {QStringLiteral("pincode"), m_form->text(F::Pincode)},
+        {QStringLiteral("email"), m_form->text(F::Email)},
+        {QStringLiteral("phone_number"), m_form->text(F::Phone)},
+        {QStringLiteral("password"), m_form->text(F::Password)},
+        {QStringLiteral("referral_code"), m_form->text(F::Referral)},
+    };
+    const Answer answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/register"), false, body);
+    if (!self)
+        co_return;
+    if (!answer.ok()) {
+        showFailure(answer);
+    } else if (answer.success()) {
+        try {
+            m_registrationToken = optionalText(answer.data, QStringLiteral("registrationToken"));
+            m_cooldown->start(integerOf(answer.data.value(QStringLiteral("resendCooldownSeconds"))));
+            showOtpModal();
+        } catch (const ShapeError &) {
+            showWrongShape();
+        }
+    } else {
+        showMessage(msg(answer, QStringLiteral("Registration failed")), false);
+    }
+    if (Navigator::isMounted(this))
+        setLoading(false);
+}
+
+void RegisterPage::showOtpModal()
+{
+    m_showOtpModal = true;
+    m_otpDialog->open(m_form->text(RegisterDetailsForm::Email));
+    m_scroll->setEnabled(false); // nothing beneath takes input, keyboard included
+}
+
+void RegisterPage::hideOtpModal()
+{
+    m_showOtpModal = false;
+    m_otpDialog->close();
+    m_scroll->setEnabled(true);
+    m_cooldown->cancel();
+}
+
+void RegisterPage::cancelOtp()
+{
+    // The token stays: "Register now" or a later step may still use it.
+    hideOtpModal();
+    m_otpDialog->clearCode();
+    m_showRegistrationForm = true;
+    refreshStages();
+}
+
+QCoro::Task<> RegisterPage::verifyOtp()
+{
+    if (m_isLoading)
+        co_return;
+    const QString code = m_otpDialog->code().trimmed();
+    if (!QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{6}"))).match(code).hasMatch()) {
+        showMessage(QStringLiteral("Please enter complete 6-digit OTP"), false);
+        co_return;
+    }
+    QPointer<RegisterPage> self(this);
+    setLoading(true);
+    const QJsonObject body{{QStringLiteral("otp"), code}};
+    const Answer answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/verify_otp"), true, body);
+    if (!self)
+        co_return;
+    if (!answer.ok()) {
+        showFailure(answer);
+    } else if (answer.success()) {
+        std::optional<QString> token;
+        try {
+            token = optionalText(answer.data, QStringLiteral("registrationToken"));
+        } catch (const ShapeError &) {
+            showWrongShape();
+            setLoading(false);
+            co_return;
+        }
+        if (token)
+            m_registrationToken = token;
+        m_otpDialog->clearCode();
+        hideOtpModal();
+        showMessage(QStringLiteral("OTP verified successfully!"), true);
+        co_await Timing::sleep(1000);
+        if (!self || !Navigator::isMounted(this))
+            co_return;
+        m_showRegistrationForm = false;
+        m_showBusinessSelection = true;
+        refreshStages();
+        co_await fetchBusinessTypes();
+        if (!self)
+            co_return;
+    } else if (!handleSessionExpired(answer)) {
+        showMessage(msg(answer, QStringLiteral("Invalid OTP")), false);
+        m_otpDialog->clearCode();
+    }
+    if (Navigator::isMounted(this))
+        setLoading(false);
+}
+
+QCoro::Task<> RegisterPage::resendOtp()
+{
+    if (m_isLoading)
+        co_return;
+    if (m_cooldown->remaining() >= 1) {
+        showMessage(QStringLiteral("Please wait ") + OtpCooldown::formatTime(m_cooldown->remaining()) + QStringLiteral(" before resending"), false);
+        co_return;
+    }
+    QPointer<RegisterPage> self(this);
+    setLoading(true);
+    const Answer answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/resend_otp"), true);
+    if (!self)
+        co_return;
+    if (!answer.ok()) {
+        showFailure(answer);
+    } else if (answer.success()) {
+        showMessage(QStringLiteral("New OTP sent to your email"), true);
+        m_otpDialog->clearCode();
+        m_cooldown->start(integerOf(answer.data.value(QStringLiteral("resendCooldownSeconds"))));
+    } else if (!handleSessionExpired(answer)) {
+        const auto retryAfter = integerOf(answer.data.value(QStringLiteral("retryAfter")));
+        if (answer.data.value(QStringLiteral("_status")).toInt() == 429 && retryAfter && *retryAfter >= 1 && *retryAfter <= 120)
+            m_cooldown->start(*retryAfter);
+        showMessage(msg(answer, QStringLiteral("Failed to resend OTP")), false);
+    }
+    if (Navigator::isMounted(this))
+        setLoading(false);
+}
+
+bool RegisterPage::handleSessionExpired(const Answer &answer)
+{
+    const QString code = answer.code();
+    if (code != QLatin1String("SESSION_EXPIRED") && code != QLatin1String("INVALID_STAGE"))
+        return false;
+    showMessage(QStringLiteral("Session expired. Please restart registration."), false);
+    m_otpDialog->clearCode();
+    hideOtpModal();
+    goBackToRegistration();
+    return true;
+}
+
+void RegisterPage::goBackToRegistration()
+{
+    m_showRegistrationForm = true;
+    m_showBusinessSelection = false;
+    resetSession();
+    m_recommendedType.reset();
+    m_otherTypes.clear();
+    m_showOtherTypes = false;
+    m_stage->setChoices(std::nullopt, {}, false, QString());
+    refreshStages();
+}
+
+void RegisterPage::navigateToLogin(const QString &successMessage)
+{
+    m_form->clearAll();
+    m_otpDialog->clearCode();
+    m_cooldown->cancel();
+    m_emailCheckTimer.stop();
+    m_referralCheckTimer.stop();
+    m_showRegistrationForm = true;
+    m_showBusinessSelection = false;
+    m_showOtpModal = false;
+    resetSession();
+    m_businessTypeDetails.clear();
+    m_recommendedType.reset();
+    m_otherTypes.clear();
+    m_showOtherTypes = false;
+    Navigator *nav = Navigator::of(this);
+    if (!nav)
+        return;
+    QWidget *login = AccountScreens::createLoginScreen();
+    nav->resetTo(login); // this page is gone from here on
+    if (!successMessage.isEmpty())
+        RegisterUi::showMessage(login, successMessage, true);
+}
+
+void RegisterPage::refreshStages()
+{
+    m_formHolder->setVisible(m_showRegistrationForm);
+    m_stageHolder->setVisible(m_showBusinessSelection);
+}
+
+// ---- live checks ------------------------------------------------------------
+
+void RegisterPage::emailChanged(const QString &text)
+{
+    if (text.isEmpty())
+        return; // a check already waiting still runs
+    m_emailCheckTimer.stop();
+    const QString email = text.trimmed();
+    static const QRegularExpression rule(QRegularExpression::anchoredPattern(QStringLiteral("[^\\s@,;]+@[^\\s@,;]+\\.[^\\s@,;]{2,}")));
+    if (!rule.match(email).hasMatch())
+        return;
+    m_pendingEmail = email;
+    m_emailCheckTimer.start(Timing::scaled(700));
+}
+
+void RegisterPage::referralChanged(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    m_referralCheckTimer.stop();
+    const QString code = text.trimmed();
+    if (code.size() < 4)
+        return;
+    m_pendingReferral = code;
+    m_referralCheckTimer.start(Timing::scaled(700));
+}
+
+QCoro::Task<> RegisterPage::checkEmailAvailability(QString email)
+{
+    QPointer<RegisterPage> self(this);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("email"), email);
+    const Answer answer = co_await api(ApiRequest::Method::Get, QStringLiteral("/check_email"), false, {}, 15000, query);
+    if (!self || !Navigator::isMounted(this))
+        co_return;
+    if (!answer.ok()) {
+        qInfo().noquote() << "Email check error:" << answer.error;
+        co_return;
+    }
+    const QJsonValue available = answer.data.value(QStringLiteral("available"));
+    if (answer.success() && available.isBool() && !available.toBool())
+        showMessage(QStringLiteral("Email is already registered"), false);
+}
+
+QCoro::Task<> RegisterPage::checkReferralCode(QString code)
+{
+    QPointer<RegisterPage> self(this);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("code"), code);
+    const Answer answer = co_await api(ApiRequest::Method::Get, QStringLiteral("/check_referral"), false, {}, 15000, query);
+    if (!self || !Navigator::isMounted(this))
+        co_return;
+    if (!answer.ok()) {
+        qInfo().noquote() << "Referral code check error:" << answer.error;
+        co_return;
+    }
+    const QJsonValue valid = answer.data.value(QStringLiteral("valid"));
+    if (answer.success() && valid.isBool() && !valid.toBool()) {
+        showMessage(QStringLiteral("Invalid referral code"), false);
+        m_form->field(RegisterDetailsForm::Referral)->clear();
+    }
+}
+
+// ---- business type ----------------------------------------------------------
+
+QCoro::Task<> RegisterPage::fetchBusinessTypes()
+{
+    QPointer<RegisterPage> self(this);
+    setLoading(true);
+    const Answer answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/business_types"), true);
+    if (!self)
+        co_return;
+    if (!answer.ok()) {
+        showFailure(answer);
+    } else if (answer.success()) {
+        try {
+            const QJsonValue matchedValue = answer.data.value(QStringLiteral("matched"));
+            const std::optional<QJsonObject> matched = matchedValue.isObject() ? std::optional(matchedValue.toObject()) : std::nullopt;
+            QList<QJsonObject> others;
+            const QJsonValue othersValue = answer.data.value(QStringLiteral("others"));
+            if (othersValue.isArray()) {
+                for (const QJsonValue &v : othersValue.toArray()) {
+                    if (!v.isObject())
+                        throw ShapeError{};
+                    others << v.toObject();
+                }
+            } else if (!JsonRead::isMissing(othersValue)) {
+                throw ShapeError{};
+            }
+            const bool recommended = JsonRead::isTrue(answer.data.value(QStringLiteral("hasMatch"))) && matched;
+            QHash<QString, BusinessTypeInfo> details;
+            if (matched)
+                details.insert(typeKeyOf(*matched), infoOf(*matched));
+            for (const QJsonObject &o : others)
+                details.insert(typeKeyOf(o), infoOf(o));
+
+            m_businessTypeDetails = details;
+            m_recommendedType.reset();
+            if (recommended)
+                m_recommendedType = BusinessTypeChoice{JsonRead::text(*matched, QStringLiteral("name")), typeKeyOf(*matched)};
+            m_otherTypes.clear();
+            for (const QJsonObject &o : others)
+                m_otherTypes << BusinessTypeChoice{JsonRead::text(o, QStringLiteral("name")), typeKeyOf(o)};
+            m_showOtherTypes = !recommended;
+            m_stage->setChoices(m_recommendedType, m_otherTypes, m_showOtherTypes, m_form->text(RegisterDetailsForm::CompanyName));
+        } catch (const ShapeError &) {
+            showWrongShape();
+        }
+    } else if (!handleSessionExpired(answer)) {
+        showMessage(msg(answer, QStringLiteral("Could not load business types")), false);
+    }
+    if (Navigator::isMounted(this))
+        setLoading(false);
+}
+
+QCoro::Task<> RegisterPage::selectCategory(QString type, QString name)
+{
+    if (m_isLoading)
+        co_return;
+    QPointer<RegisterPage> self(this);
+    setLoading(true);
+    const QJsonObject body{{QStringLiteral("category"), type.toLower()}};
+    const Answer answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/update_category"), true, body);
+    if (!self)
+        co_return;
+    if (!answer.ok()) {
+        showFailure(answer);
+    } else if (answer.success()) {
+        showMessage(QStringLiteral("Business type selected: ") + name, true);
+        co_await Timing::sleep(500);
+        if (!self || !Navigator::isMounted(this))
+            co_return;
+        // The account is complete: the login screen becomes the only page.
+        navigateToLogin(RegisterUi::completedMessage());
+        co_return;
+    } else if (!handleSessionExpired(answer)) {
+        showMessage(msg(answer, QStringLiteral("Failed to update category")), false);
+    }
+    if (Navigator::isMounted(this))
+        setLoading(false);
+}
+
+QString RegisterPage::iconForBusinessType(const QString &type)
+{
+    const QString t = type.toLower();
+    if (t == QLatin1String("institute"))
+        return QStringLiteral("school");
+    if (t == QLatin1String("gym"))
+        return QStringLiteral("fitness_center");
+    if (t == QLatin1String("library"))
+        return QStringLiteral("local_library");
+    if (t == QLatin1String("hotel"))
+        return QStringLiteral("hotel");
+    return QStringLiteral("business");
+}
+
+void RegisterPage::showFeatureDialogForType(const QString &type)
+{
+    const auto it = m_businessTypeDetails.constFind(type.toLower());
+    if (it == m_businessTypeDetails.constEnd() || it->features.isEmpty()) {
+        showMessage(QStringLiteral("Feature details not available for this type"), false);
+        return;
+    }
+    auto *dialog = new FeatureDialog(iconForBusinessType(type), it->title, it->features, this);
+    dialog->showOver();
+}
+
+QWidget *AccountScreens::createRegisterPage() { return new RegisterPage; }

@@ -1,0 +1,32 @@
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <optional>
+
+namespace AuthFrame {
+class AuthBanner;
+class AuthPrimaryButton;
+class AuthTextField;
+} // namespace AuthFrame
+
+// First page of the forgotten-password flow: asks for the registered e-mail
+// address and has the back end send a one-time code to it.
+class ForgotPasswordPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ForgotPasswordPage(QWidget *parent = nullptr);
+
+private:
+    QCoro::Task<> sendOTP();
+    bool validateForm();
+    void updateView();
+
+    AuthFrame::AuthTextField *m_email = nullptr;
+    AuthFrame::AuthBanner *m_errorBanner = nullptr;
+    AuthFrame::AuthBanner *m_successBanner = nullptr;
+    AuthFrame::AuthPrimaryButton *m_sendButton = nullptr;
+    bool m_isLoading = false;
+    std::optional<QString> m_errorMessage;
+    std::optional<QString> m_successMessage;
+};

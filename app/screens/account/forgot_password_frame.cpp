@@ -1,0 +1,778 @@
+#include "forgot_password_frame.h"
+
+#include "core/json_read.h"
+#include "net/api_client.h"
+#include "ui/navigator.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QJsonDocument>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace AuthFrame {
+
+namespace {
+
+const QString kPath = QStringLiteral("/mobile/forgot-password_mobile1");
+constexpr qint64 kTimeoutMs = 20000;
+
+QString iconFamily()
+{
+    static const QString family = [] {
+        const QString name = QStringLiteral("Material Icons");
+        if (QFontDatabase::families().contains(name))
+            return name;
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
+        const QStringList loaded = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        return loaded.isEmpty() ? name : loaded.first();
+    }();
+    return family;
+}
+
+QFont pixelFont(qreal px, bool bold = false)
+{
+    QFont f;
+    f.setPixelSize(qRound(px));
+    f.setBold(bold);
+    return f;
+}
+
+// The look of the flow's own widgets; the rest of the program keeps the
+// application stylesheet.
+const char *kStyle = R"(
+QLineEdit[authField="true"] {
+  background: #F1F4FB; color: #0F172A; font-size: 15px;
+  border: 1px solid #E1E7F0; border-radius: 14px;
+  padding: 0px 15px 0px 45px; min-height: 50px;
+  selection-background-color: #6366F1;
+}
+QLineEdit[authField="true"][suffix="true"] { padding-right: 47px; }
+QLineEdit[authField="true"]:focus {
+  border: 2px solid #4F46E5; background: #FFFFFF;
+  padding: 0px 14px 0px 44px;
+}
+QLineEdit[authField="true"][suffix="true"]:focus { padding-right: 46px; }
+QLineEdit[authField="true"][invalid="true"] { border: 1px solid #E2452E; }
+QLineEdit[authField="true"][invalid="true"]:focus { border: 2px solid #E2452E; }
+QLabel[authRole="fieldLabel"] { color: #1E293B; font-size: 13px; font-weight: 700; }
+QLabel[authRole="fieldError"] { color: #E2452E; font-size: 12.5px; padding-left: 4px; }
+QToolButton[authRole="eye"] { border: none; background: transparent; border-radius: 8px; }
+QToolButton[authRole="eye"]:hover { background: #E4E9F5; }
+QPushButton[authRole="back"] {
+  background: #F1F4FB; border: 1px solid #E1E7F0; border-radius: 12px;
+}
+QPushButton[authRole="back"]:hover { background: #E4E9F5; }
+QPushButton[authRole="link"] {
+  background: transparent; border: none; color: #F59E0B; font-weight: 700;
+  font-size: 14px; padding: 0px;
+}
+QPushButton[authRole="link"]:disabled { color: #94A3B8; }
+QLineEdit[otpBox="true"] {
+  background: #F1F4FB; color: #0F172A; font-size: 20px; font-weight: 700;
+  border: 1px solid #E1E7F0; border-radius: 12px; padding: 0px;
+  selection-background-color: #6366F1;
+}
+QLineEdit[otpBox="true"]:focus { border: 2px solid #4F46E5; background: #FFFFFF; }
+QLineEdit[otpBox="true"]:disabled { background: #DCE2EC; color: #94A3B8; border-color: #D3DAE6; }
+QFrame#emailBox { background: #F1F4FB; border: 1px solid #E1E7F0; border-radius: 12px; }
+QScrollArea#authScroll, QWidget#authScrollContent { background: transparent; border: none; }
+)";
+
+void repolish(QWidget *w)
+{
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+    w->update();
+}
+
+// Field edit with a prefix icon and an optional button at its end.
+class FieldEdit : public QLineEdit
+{
+public:
+    FieldEdit(char16_t icon, QWidget *parent)
+        : QLineEdit(parent)
+        , m_prefix(new QLabel(this))
+    {
+        setProperty("authField", true);
+        m_prefix->setPixmap(iconPixmap(icon, QColor(0x8A, 0x96, 0xA8), 20, devicePixelRatioF()));
+        m_prefix->setFixedSize(20, 20);
+        m_prefix->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setSuffix(QWidget *w)
+    {
+        m_suffix = w;
+        w->setParent(this);
+        setProperty("suffix", true);
+        repolish(this);
+        place();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QLineEdit::resizeEvent(e);
+        place();
+    }
+
+private:
+    void place()
+    {
+        m_prefix->move(15, (height() - m_prefix->height()) / 2);
+        if (m_suffix)
+            m_suffix->move(width() - m_suffix->width() - 8, (height() - m_suffix->height()) / 2);
+    }
+    QLabel *m_prefix;
+    QWidget *m_suffix = nullptr;
+};
+
+// The scrolled content; paints the card's shadow, which reaches into the
+// margins around the card.
+class BackdropContent : public QWidget
+{
+public:
+    BackdropContent(QWidget *card, QWidget *parent)
+        : QWidget(parent)
+        , m_card(card)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_card)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF base = QRectF(m_card->geometry()).translated(0, 14);
+        constexpr int steps = 22;
+        for (int i = steps; i >= 1; --i) {
+            const qreal grow = i * 1.4;
+            const int alpha = qRound(34.0 * (1.0 - qreal(i) / (steps + 1)) * (1.0 - qreal(i) / (steps + 1)));
+            p.setBrush(QColor(2, 6, 23, alpha));
+            p.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), AuthCard::radius + grow, AuthCard::radius + grow);
+        }
+    }
+
+private:
+    QWidget *m_card;
+};
+
+} // namespace
+
+QImage softShadow(QSize size, qreal dpr, QRectF shape, qreal radius, const QColor &colour, int blur)
+{
+    QImage img(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRoundedRect(shape, radius, radius);
+    }
+    // Three box blurs come close to a gaussian one.
+    const int w = img.width();
+    const int h = img.height();
+    const int r = qMax(1, qRound(blur * dpr));
+    QList<quint32> line;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int horizontal = 0; horizontal < 2; ++horizontal) {
+            const int count = horizontal ? h : w;
+            const int length = horizontal ? w : h;
+            line.resize(length);
+            for (int i = 0; i < count; ++i) {
+                auto at = [&](int k) -> QRgb & {
+                    return horizontal ? reinterpret_cast<QRgb *>(img.scanLine(i))[k] : reinterpret_cast<QRgb *>(img.scanLine(k))[i];
+                };
+                for (int k = 0; k < length; ++k)
+                    line[k] = at(k);
+                int sum[4] = {0, 0, 0, 0};
+                auto add = [&](int k, int sign) {
+                    if (k < 0 || k >= length)
+                        return;
+                    const QRgb v = line[k];
+                    sum[0] += sign * qAlpha(v);
+                    sum[1] += sign * qRed(v);
+                    sum[2] += sign * qGreen(v);
+                    sum[3] += sign * qBlue(v);
+                };
+                for (int k = -r; k < r; ++k)
+                    add(k, 1);
+                const int span = 2 * r + 1;
+                for (int k = 0; k < length; ++k) {
+                    add(k + r, 1);
+                    at(k) = qRgba(sum[1] / span, sum[2] / span, sum[3] / span, sum[0] / span);
+                    add(k - r, -1);
+                }
+            }
+        }
+    }
+    return img;
+}
+
+QPixmap iconPixmap(char16_t codePoint, const QColor &color, int size, qreal dpr)
+{
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont f(iconFamily());
+    f.setPixelSize(size);
+    p.setFont(f);
+    p.setPen(color);
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString(QChar(codePoint)));
+    return pm;
+}
+
+QIcon icon(char16_t codePoint, const QColor &color, int size)
+{
+    QIcon i;
+    i.addPixmap(iconPixmap(codePoint, color, size, 1.0));
+    i.addPixmap(iconPixmap(codePoint, color, size, 2.0));
+    return i;
+}
+
+// ---------------------------------------------------------------------------
+
+QCoro::Task<Result<QJsonObject>> postForgotPassword(QList<QPair<QString, QString>> fields)
+{
+    ApiRequest request = ApiRequest::post(kPath);
+    request.withForm(fields).withAuth(ApiRequest::Auth::None).withTimeout(kTimeoutMs);
+    const ApiResult result = co_await Api::send(std::move(request));
+    switch (result.error) {
+    case ApiResult::Error::None: break;
+    case ApiResult::Error::Timeout: co_return Result<QJsonObject>::failure(QStringLiteral("Request timed out"));
+    default: co_return Result<QJsonObject>::failure(QStringLiteral("Network error"));
+    }
+    const auto document = result.json();
+    if (!document)
+        co_return Result<QJsonObject>::failure(result.jsonError());
+    if (!document->isObject())
+        co_return Result<QJsonObject>::failure(QStringLiteral("Unexpected server response"));
+    co_return document->object();
+}
+
+Result<Answer> readAnswer(const QJsonObject &object)
+{
+    Answer a;
+    const QJsonValue status = object.value(QStringLiteral("status"));
+    a.success = status.isString() && status.toString() == QLatin1String("success");
+    const QJsonValue message = object.value(QStringLiteral("message"));
+    if (!JsonRead::isMissing(message)) {
+        if (!message.isString())
+            return Result<Answer>::failure(QStringLiteral("message is not text"));
+        a.message = message.toString();
+    }
+    const QJsonValue token = object.value(QStringLiteral("token"));
+    if (token.isString())
+        a.token = token.toString();
+    a.locked = JsonRead::isTrue(object.value(QStringLiteral("locked")));
+    const QJsonValue remaining = object.value(QStringLiteral("remaining_time"));
+    if (!JsonRead::isMissing(remaining)) {
+        a.remainingTime = JsonRead::wholeNumber(remaining);
+        if (!a.remainingTime)
+            return Result<Answer>::failure(QStringLiteral("remaining_time is not a whole number"));
+    }
+    const QJsonValue cooldown = object.value(QStringLiteral("cooldown_type"));
+    a.longCooldown = cooldown.isString() && cooldown.toString() == QLatin1String("long");
+    return a;
+}
+
+// ---------------------------------------------------------------------------
+
+bool isValidSingleEmail(const QString &email)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Za-z0-9._%+\\-]+@[A-Za-z0-9\\-]+(\\.[A-Za-z0-9\\-]+)*\\.[A-Za-z]{2,24}$"));
+    const QString e = email.trimmed();
+    if (e.isEmpty() || e.size() > SingleEmailInputFormatter::maxLength)
+        return false;
+    for (const QChar c : e)
+        if (c.isSpace() || c == u',' || c == u';')
+            return false;
+    if (e.count(u'@') != 1)
+        return false;
+    return pattern.match(e).hasMatch();
+}
+
+SingleEmailInputFormatter::SingleEmailInputFormatter(QLineEdit *field)
+    : QValidator(field)
+    , m_previous(field->text())
+{
+    connect(field, &QLineEdit::textChanged, this, [this](const QString &text) { m_previous = text; });
+}
+
+QValidator::State SingleEmailInputFormatter::validate(QString &input, int &pos) const
+{
+    if (input.contains(u',') || input.contains(u';') || input.count(u'@') > 1)
+        return Invalid; // the field keeps its old value whole
+    bool blanks = false;
+    for (const QChar c : input)
+        blanks = blanks || c.isSpace();
+    if (blanks) {
+        QString cleaned;
+        cleaned.reserve(input.size());
+        for (const QChar c : input)
+            if (!c.isSpace())
+                cleaned.append(c);
+        input = cleaned;
+        pos = qBound(0, pos, int(input.size()));
+    }
+    if (input.size() > maxLength) {
+        if (m_previous.size() == maxLength)
+            return Invalid;
+        input.truncate(maxLength);
+        pos = qMin(pos, maxLength);
+    }
+    return Acceptable;
+}
+
+// ---------------------------------------------------------------------------
+
+AuthBackdrop::AuthBackdrop(QWidget *card, QWidget *parent)
+    : QWidget(parent)
+    , m_scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("authBackdrop"));
+    setStyleSheet(QString::fromLatin1(kStyle));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll->setObjectName(QStringLiteral("authScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto *content = new BackdropContent(card, m_scroll);
+    content->setObjectName(QStringLiteral("authScrollContent"));
+    content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 28, 20, 28);
+    // A row rather than an alignment, so the card's height follows the
+    // width it really gets.
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(card);
+    row->addStretch(1);
+    column->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
+    m_scroll->setWidget(content);
+    outer->addWidget(m_scroll);
+}
+
+void AuthBackdrop::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    QLinearGradient base(r.topLeft(), r.bottomRight());
+    base.setColorAt(0.0, Colors::navy);
+    base.setColorAt(0.55, QColor(0x1E, 0x1B, 0x4B));
+    base.setColorAt(1.0, QColor(0x31, 0x2E, 0x81));
+    p.fillRect(r, base);
+    const qreal span = qMax(r.width(), r.height());
+    auto glow = [&](QPointF centre, qreal radius, QColor colour, int alpha) {
+        QRadialGradient g(centre, radius);
+        colour.setAlpha(alpha);
+        g.setColorAt(0.0, colour);
+        colour.setAlpha(alpha / 3);
+        g.setColorAt(0.45, colour);
+        colour.setAlpha(0);
+        g.setColorAt(1.0, colour);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(centre, radius, radius);
+    };
+    glow(QPointF(r.width() * 0.86, r.height() * 0.08), span * 0.42, QColor(0x3B, 0x82, 0xF6), 120);
+    glow(QPointF(r.width() * 0.10, r.height() * 0.94), span * 0.36, Colors::amber, 80);
+}
+
+AuthCard::AuthCard(QWidget *parent)
+    : QWidget(parent)
+    , m_content(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("authCard"));
+    m_content->setContentsMargins(32, 40, 32, 32);
+    m_content->setSpacing(0);
+    setMaximumWidth(maxWidth);
+    setMinimumWidth(260);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+QSize AuthCard::sizeHint() const
+{
+    return {maxWidth, m_content->hasHeightForWidth() ? m_content->heightForWidth(maxWidth) : m_content->sizeHint().height()};
+}
+
+void AuthCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+// ---------------------------------------------------------------------------
+
+AuthBanner::AuthBanner(bool isError, QWidget *parent)
+    : QWidget(parent)
+    , m_isError(isError)
+    , m_icon(new QLabel(this))
+    , m_text(new QLabel(this))
+{
+    const QColor colour = isError ? Colors::errorRed : Colors::successGreen;
+    setObjectName(isError ? QStringLiteral("errorBanner") : QStringLiteral("successBanner"));
+    m_text->setObjectName(objectName() + QStringLiteral("Text"));
+    auto *row = new QHBoxLayout(this);
+    // The bottom 18 is the space below the box.
+    row->setContentsMargins(14, 12, 14, 12 + 18);
+    row->setSpacing(10);
+    m_icon->setPixmap(iconPixmap(isError ? IconError : IconCheck, colour, 20, devicePixelRatioF()));
+    m_icon->setFixedSize(20, 20);
+    m_text->setWordWrap(true);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setFont(pixelFont(13.5));
+    QPalette pal = m_text->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    m_text->setPalette(pal);
+    row->addWidget(m_icon, 0, Qt::AlignTop);
+    row->addWidget(m_text, 1);
+    hide();
+}
+
+void AuthBanner::setMessage(const std::optional<QString> &message)
+{
+    m_message = message;
+    m_text->setText(message.value_or(QString()));
+    setVisible(message.has_value());
+}
+
+void AuthBanner::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor colour = m_isError ? Colors::errorRed : Colors::successGreen;
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -18.5);
+    QColor tint = colour;
+    tint.setAlpha(20);
+    QColor border = colour;
+    border.setAlpha(110);
+    p.setBrush(tint);
+    p.setPen(QPen(border, 1));
+    p.drawRoundedRect(box, 12, 12);
+}
+
+// ---------------------------------------------------------------------------
+
+AuthPrimaryButton::AuthPrimaryButton(const QString &label, QWidget *parent)
+    : QPushButton(label, parent)
+{
+    setFixedHeight(faceHeight + shadowDepth);
+    setMinimumWidth(120);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    setFont(pixelFont(15.5, true));
+    m_spin.setInterval(16);
+    connect(&m_spin, &QTimer::timeout, this, [this] {
+        m_angle = (m_angle + 8) % 360;
+        update();
+    });
+}
+
+void AuthPrimaryButton::setState(bool isLoading, bool enabled)
+{
+    m_loading = isLoading;
+    setEnabled(enabled);
+    setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (isLoading)
+        m_spin.start();
+    else
+        m_spin.stop();
+    update();
+}
+
+void AuthPrimaryButton::setLabel(const QString &label)
+{
+    setText(label);
+    update();
+}
+
+void AuthPrimaryButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    // The face is 54 high; the rows below it hold its shadow.
+    const QRectF r(0, 0, width(), faceHeight);
+    if (isEnabled()) {
+        if (m_shadow.size() != size() * devicePixelRatioF())
+            m_shadow = softShadow(size(), devicePixelRatioF(), r.translated(0, 5).adjusted(12, 0, -12, 0), 14,
+                                  QColor(0x4F, 0x46, 0xE5, 120), 5);
+        p.drawImage(QPointF(0, 0), m_shadow);
+        QLinearGradient g(r.topLeft(), r.topRight());
+        g.setColorAt(0, isDown() ? Colors::indigo.darker(115) : Colors::indigo);
+        g.setColorAt(1, isDown() ? Colors::indigoLight.darker(115) : (underMouse() ? Colors::indigoLight.lighter(108) : Colors::indigoLight));
+        p.setBrush(g);
+        p.drawRoundedRect(r, 14, 14);
+        // A light top edge, as if lit from above.
+        QLinearGradient sheen(r.topLeft(), r.bottomLeft());
+        sheen.setColorAt(0, QColor(255, 255, 255, 38));
+        sheen.setColorAt(0.5, QColor(255, 255, 255, 0));
+        p.setBrush(sheen);
+        p.drawRoundedRect(r, 14, 14);
+    } else {
+        p.setBrush(QColor(0xB3, 0xBC, 0xCB));
+        p.drawRoundedRect(r, 14, 14);
+    }
+    if (m_loading) {
+        const QRectF ring(r.center().x() - 11, r.center().y() - 11, 22, 22);
+        p.setPen(QPen(QColor(255, 255, 255, 70), 2.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(ring.adjusted(1.3, 1.3, -1.3, -1.3));
+        p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(ring.adjusted(1.3, 1.3, -1.3, -1.3), -m_angle * 16, 100 * 16);
+        return;
+    }
+    p.setPen(Qt::white);
+    p.setFont(font());
+    p.drawText(r, Qt::AlignCenter, text());
+}
+
+// ---------------------------------------------------------------------------
+
+AuthTextField::AuthTextField(const QString &name, const QString &hint, char16_t icon, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *edit = new FieldEdit(icon, this);
+    m_edit = edit;
+    m_edit->setObjectName(name + QStringLiteral("Field"));
+    m_edit->setPlaceholderText(hint);
+    m_edit->setFixedHeight(52);
+    m_error = new QLabel(this);
+    m_error->setObjectName(name + QStringLiteral("Error"));
+    m_error->setProperty("authRole", "fieldError");
+    m_error->setWordWrap(true);
+    m_error->hide();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(m_edit);
+    column->addWidget(m_error);
+}
+
+void AuthTextField::setError(const QString &error)
+{
+    m_error->setText(error);
+    m_error->setVisible(!error.isEmpty());
+    m_edit->setProperty("invalid", !error.isEmpty());
+    repolish(m_edit);
+}
+
+void AuthTextField::setSuffix(QWidget *suffix)
+{
+    static_cast<FieldEdit *>(m_edit)->setSuffix(suffix);
+}
+
+// ---------------------------------------------------------------------------
+
+FooterLink::FooterLink(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("footerLink"));
+    setCursor(Qt::PointingHandCursor);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    auto *label = new QLabel(this);
+    label->setObjectName(QStringLiteral("footerText"));
+    label->setTextFormat(Qt::RichText);
+    label->setText(QStringLiteral("<span style=\"color:#64748B\">Remember your password? </span>"
+                                  "<span style=\"color:#F59E0B; font-weight:700\">Login</span>"));
+    label->setFont(pixelFont(14));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label, 0, Qt::AlignHCenter);
+}
+
+void FooterLink::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+const QString kLockEmoji = QStringLiteral("\U0001F512");
+}
+
+QSize LockLineLabel::sizeHint() const
+{
+    QString rest = text();
+    const bool lead = rest.startsWith(kLockEmoji);
+    if (lead)
+        rest = rest.mid(kLockEmoji.size());
+    const QFontMetrics fm(font());
+    const int w = fm.horizontalAdvance(rest) + (lead ? fm.height() + 2 : 0) + 4;
+    return {w, fm.height() + 4};
+}
+
+void LockLineLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QString rest = text();
+    const QFontMetrics fm(font());
+    int x = (width() - sizeHint().width()) / 2 + 2;
+    if (alignment() & Qt::AlignLeft)
+        x = 2;
+    const QColor colour = palette().color(QPalette::WindowText);
+    if (rest.startsWith(kLockEmoji)) {
+        rest = rest.mid(kLockEmoji.size());
+        const int size = fm.height();
+        p.drawPixmap(x, (height() - size) / 2, iconPixmap(IconLockFilled, colour, size, devicePixelRatioF()));
+        x += size + 2;
+    }
+    p.setFont(font());
+    p.setPen(colour);
+    p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, rest);
+}
+
+ElidedLabel::ElidedLabel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+    , m_full(text)
+{
+    setTextFormat(Qt::PlainText);
+    setToolTip(text);
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return {40, QLabel::minimumSizeHint().height()}; }
+
+void ElidedLabel::resizeEvent(QResizeEvent *e)
+{
+    QLabel::resizeEvent(e);
+    const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width());
+    if (shown != text())
+        setText(shown);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+class LogoBadge : public QWidget
+{
+public:
+    explicit LogoBadge(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("logoBadge"));
+        setFixedSize(76, 76);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        // The product has no logo picture among its assets, so the badge
+        // shows the lock-reset mark on the indigo gradient.
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = rect();
+        QLinearGradient g(r.topLeft(), r.bottomRight());
+        g.setColorAt(0, Colors::indigoLight);
+        g.setColorAt(1, QColor(0x43, 0x38, 0xCA));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(r, 20, 20);
+        p.drawPixmap(QPointF((width() - 34) / 2.0, (height() - 34) / 2.0),
+                     iconPixmap(IconLockReset, Qt::white, 34, devicePixelRatioF()));
+    }
+};
+} // namespace
+
+QWidget *buildLogoBadge(QWidget *parent) { return new LogoBadge(parent); }
+
+QWidget *buildHeaderText(const QString &title, const QString &subtitle, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto *t = new QLabel(title, box);
+    t->setObjectName(QStringLiteral("pageTitle"));
+    t->setAlignment(Qt::AlignCenter);
+    t->setWordWrap(true);
+    t->setFont(pixelFont(25, true));
+    QPalette tp = t->palette();
+    tp.setColor(QPalette::WindowText, Colors::title);
+    t->setPalette(tp);
+    auto *s = new QLabel(box);
+    s->setObjectName(QStringLiteral("pageSubtitle"));
+    s->setTextFormat(Qt::RichText);
+    s->setText(QStringLiteral("<div style=\"line-height:150%\">%1</div>").arg(subtitle.toHtmlEscaped()));
+    s->setAlignment(Qt::AlignCenter);
+    s->setWordWrap(true);
+    s->setFont(pixelFont(14.5));
+    QPalette sp = s->palette();
+    sp.setColor(QPalette::WindowText, Colors::grey);
+    s->setPalette(sp);
+    column->addWidget(t);
+    column->addWidget(s);
+    return box;
+}
+
+AuthBanner *buildBanner(bool isError, QWidget *parent) { return new AuthBanner(isError, parent); }
+
+QLabel *fieldLabel(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setProperty("authRole", "fieldLabel");
+    return l;
+}
+
+AuthPrimaryButton *buildPrimaryButton(const QString &label, QWidget *parent)
+{
+    return new AuthPrimaryButton(label, parent);
+}
+
+FooterLink *buildFooterLink(QWidget *parent) { return new FooterLink(parent); }
+
+QPushButton *buildBackButton(QWidget *page, QWidget *parent)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(QStringLiteral("backButton"));
+    b->setProperty("authRole", "back");
+    b->setFixedSize(40, 40);
+    b->setIcon(icon(IconArrowBack, Colors::title, 20));
+    b->setIconSize(QSize(20, 20));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setToolTip(QStringLiteral("Back"));
+    QObject::connect(b, &QPushButton::clicked, page, [page] { popPage(page); });
+    return b;
+}
+
+void mountOnBackdrop(QWidget *page, AuthCard *card)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new AuthBackdrop(card, page));
+}
+
+void popPage(QWidget *page)
+{
+    if (Navigator *nav = Navigator::of(page); nav && Navigator::isCurrent(page))
+        nav->pop();
+}
+
+} // namespace AuthFrame

@@ -1,0 +1,105 @@
+#pragma once
+#include "business_type_stage.h"
+#include "register_widgets.h"
+
+#include "net/api_client.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QJsonObject>
+#include <QTimer>
+#include <QUrlQuery>
+#include <optional>
+
+class BusyVeil;
+class OtpCodeDialog;
+class OtpCooldown;
+class QPushButton;
+class QScrollArea;
+class RegisterDetailsForm;
+
+// A new account in three stages on one page: the details form, the e-mail
+// code in a dialog over it, then the business type. The registration token
+// the back end hands out lives only in this page.
+class RegisterPage : public RegisterBackdrop
+{
+    Q_OBJECT
+public:
+    explicit RegisterPage(QWidget *parent = nullptr);
+    ~RegisterPage() override;
+
+    // What the registration interface answered, or how the call failed.
+    struct Answer
+    {
+        enum class Failure { None, Timeout, Format, Network };
+        Failure failure = Failure::None;
+        QString error;    // for the console: the kind of failure, no personal data
+        QJsonObject data; // the answer object, with `_status`
+        bool ok() const { return failure == Failure::None; }
+        bool success() const;
+        QString code() const;
+    };
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QCoro::Task<Answer> api(ApiRequest::Method method, const QString &path, bool auth = false, const QJsonObject &body = {},
+                            qint64 timeoutMs = 30000, const QUrlQuery &query = {});
+    void showMessage(const QString &text, bool success);
+    static QString msg(const Answer &answer, const QString &fallback);
+    void showFailure(const Answer &answer);
+    void showWrongShape(); // an answer member of the wrong kind
+    void setLoading(bool loading);
+
+    QCoro::Task<> submitRegistration();
+    void showOtpModal();
+    void hideOtpModal();
+    QCoro::Task<> verifyOtp();
+    QCoro::Task<> resendOtp();
+    bool handleSessionExpired(const Answer &answer);
+    void goBackToRegistration();
+    void resetSession() { m_registrationToken.reset(); }
+    void navigateToLogin(const QString &successMessage = {});
+    void cancelOtp();
+
+    void emailChanged(const QString &text);
+    void referralChanged(const QString &text);
+    QCoro::Task<> checkEmailAvailability(QString email);
+    QCoro::Task<> checkReferralCode(QString code);
+
+    QCoro::Task<> fetchBusinessTypes();
+    QCoro::Task<> selectCategory(QString type, QString name);
+    void showFeatureDialogForType(const QString &type);
+    static QString iconForBusinessType(const QString &type);
+    void refreshStages();
+    void applyWidth(int width);
+
+    // Page state.
+    bool m_isLoading = false;
+    bool m_showRegistrationForm = true;
+    bool m_showBusinessSelection = false;
+    bool m_showOtpModal = false;
+    std::optional<QString> m_registrationToken;
+    QHash<QString, BusinessTypeInfo> m_businessTypeDetails;
+    std::optional<BusinessTypeChoice> m_recommendedType;
+    QList<BusinessTypeChoice> m_otherTypes;
+    bool m_showOtherTypes = false;
+    QTimer m_emailCheckTimer;
+    QTimer m_referralCheckTimer;
+    QString m_pendingEmail;
+    QString m_pendingReferral;
+
+    // Views.
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_headerCentre = nullptr;
+    QPushButton *m_headerExit = nullptr;
+    RegisterDetailsForm *m_form = nullptr;
+    BusinessTypeStage *m_stage = nullptr;
+    QWidget *m_formHolder = nullptr;
+    QWidget *m_stageHolder = nullptr;
+    BusyVeil *m_loadingLayer = nullptr;
+    OtpCooldown *m_cooldown = nullptr;
+    OtpCodeDialog *m_otpDialog = nullptr;
+};

@@ -1,0 +1,377 @@
+#include "register_widgets.h"
+
+#include "ui/snack_bar.h"
+#include "ui/spinner.h"
+#include "ui/theme.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtMath>
+
+namespace {
+
+// A small ring for buttons, in the colour of the button's text.
+class ButtonSpinner : public QWidget
+{
+public:
+    ButtonSpinner(const QColor &color, QWidget *parent)
+        : QWidget(parent)
+        , m_color(color)
+    {
+        setObjectName(QStringLiteral("buttonSpinner"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedSize(20, 20);
+        m_timer.setInterval(16);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_angle = (m_angle + 10) % 360;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent *) override { m_timer.start(); }
+    void hideEvent(QHideEvent *) override { m_timer.stop(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
+        QColor faint = m_color;
+        faint.setAlphaF(0.3);
+        p.setPen(QPen(faint, 2.5));
+        p.drawEllipse(r);
+        p.setPen(QPen(m_color, 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(r, -m_angle * 16, 110 * 16);
+    }
+
+private:
+    QColor m_color;
+    QTimer m_timer;
+    int m_angle = 0;
+};
+
+} // namespace
+
+namespace RegisterUi {
+
+QFont iconFont(int pixelSize)
+{
+    QFont f(QStringLiteral("Material Icons"));
+    f.setPixelSize(pixelSize);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    return f;
+}
+
+QIcon glyphIcon(const QString &name, int pixelSize, const QColor &color)
+{
+    QPixmap pm(pixelSize * 2, pixelSize * 2);
+    pm.setDevicePixelRatio(2.0);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(iconFont(pixelSize));
+    p.setPen(color);
+    p.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, name);
+    p.end();
+    return QIcon(pm);
+}
+
+QLabel *iconLabel(const QString &name, int pixelSize, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(glyphIcon(name, pixelSize, color).pixmap(pixelSize, pixelSize));
+    label->setFixedSize(pixelSize, pixelSize);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QPushButton *headerIconButton(const QString &glyph, const QString &objectName, const QString &toolTip, QWidget *parent)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(objectName);
+    b->setProperty("reg", "headerIcon");
+    b->setToolTip(toolTip);
+    b->setIcon(glyphIcon(glyph, 22, Qt::white));
+    b->setIconSize(QSize(22, 22));
+    b->setFixedSize(42, 42);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QString styleSheet()
+{
+    return QStringLiteral(
+        "QLineEdit[reg=\"field\"] { background: #F6F8FC; border: 1px solid #D5DDEA; border-radius: 10px;"
+        "  padding: 9px 12px; font-size: 14px; color: #212121; selection-background-color: #1976D2; }"
+        "QLineEdit[reg=\"field\"]:focus { border: 2px solid #1976D2; padding: 8px 11px; background: white; }"
+        "QLineEdit[reg=\"field\"][error=\"true\"] { border: 1px solid #D32F2F; background: #FFF8F8; }"
+        "QLineEdit[reg=\"code\"] { background: #F6F8FC; border: 1px solid #D5DDEA; border-radius: 12px;"
+        "  padding: 10px; font-size: 24px; font-weight: 600; color: #0D47A1; }"
+        "QLineEdit[reg=\"code\"]:focus { border: 2px solid #1976D2; padding: 9px; background: white; }"
+        "QLabel[reg=\"fieldLabel\"] { font-size: 13px; font-weight: 600; color: #37474F; }"
+        "QLabel[reg=\"fieldError\"] { font-size: 12px; color: #D32F2F; }"
+        "QLabel[reg=\"cardTitle\"] { font-size: 22px; font-weight: 700; color: #0D47A1; }"
+        "QLabel[reg=\"cardTitleSmall\"] { font-size: 18px; font-weight: 700; color: #0D47A1; }"
+        "QLabel[reg=\"subtitle\"] { font-size: 14px; color: #607D8B; }"
+        "QLabel[reg=\"headerTitle\"] { font-size: 20px; font-weight: 700; color: white; }"
+        "QLabel[reg=\"section\"] { font-size: 15px; font-weight: 700; color: #263238; }"
+        "QFrame[reg=\"card\"] { background: white; border-radius: 18px; }"
+        "QFrame[reg=\"detailCard\"] { background: #F6F8FC; border: 1px solid #E3E9F3; border-radius: 12px; }"
+        "QLabel[reg=\"detailLabel\"] { font-size: 12px; font-weight: 600; color: #78909C; }"
+        "QLabel[reg=\"detailValue\"] { font-size: 15px; color: #212121; }"
+        "QPushButton[reg=\"headerIcon\"] { background: rgba(255,255,255,0.16); border: 1px solid rgba(255,255,255,0.30);"
+        "  border-radius: 12px; }"
+        "QPushButton[reg=\"headerIcon\"]:hover { background: rgba(255,255,255,0.28); }"
+        "QPushButton[reg=\"plainIcon\"] { background: #EEF3FB; border: none; border-radius: 10px; }"
+        "QPushButton[reg=\"plainIcon\"]:hover { background: #DCE7F7; }"
+        "QPushButton[reg=\"secondary\"] { background: #EEF3FB; color: #1976D2; border: none; border-radius: 8px;"
+        "  padding: 10px 20px; font-weight: 600; }"
+        "QPushButton[reg=\"secondary\"]:hover { background: #DCE7F7; }"
+        "QPushButton[reg=\"secondary\"]:disabled { color: #90A4AE; }"
+        "QPushButton[reg=\"link\"] { background: transparent; color: #1976D2; border: none; padding: 6px 8px; font-weight: 600; }"
+        "QPushButton[reg=\"link\"]:disabled { color: #9E9E9E; }"
+        "QPushButton[reg=\"onBlue\"] { background: white; color: #1565C0; border: none; border-radius: 8px;"
+        "  padding: 8px 18px; font-weight: 700; }"
+        "QPushButton[reg=\"onBlue\"]:disabled { color: #90A4AE; }"
+        "QPushButton[reg=\"onBlueOutline\"] { background: transparent; color: white; border: 1px solid rgba(255,255,255,0.7);"
+        "  border-radius: 8px; padding: 7px 16px; font-weight: 600; }"
+        "QPushButton[kind=\"primary\"] { padding: 11px 20px; font-size: 14px; }");
+}
+
+void showMessage(QWidget *context, const QString &text, bool success)
+{
+    SnackBar::Style style;
+    style.color = success ? SnackBar::successColor : SnackBar::errorColor;
+    style.durationMs = 5000;
+    style.radius = 10;
+    SnackBar::show(context, text, style);
+}
+
+QString completedMessage()
+{
+    return QStringLiteral("Registration complete. Please log in to continue.");
+}
+
+QLabel *fieldLabel(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setProperty("reg", "fieldLabel");
+    return l;
+}
+
+void setButtonBusy(QPushButton *button, bool busy, const QColor &spinnerColor)
+{
+    auto *spinner = button->findChild<QWidget *>(QStringLiteral("buttonSpinner"), Qt::FindDirectChildrenOnly);
+    if (busy) {
+        if (!button->property("idleText").isValid()) {
+            button->setProperty("idleText", button->text());
+            button->setProperty("idleIcon", button->icon());
+        }
+        button->setText(QString());
+        button->setIcon(QIcon());
+        if (!spinner)
+            spinner = new ButtonSpinner(spinnerColor, button);
+        spinner->move((button->width() - spinner->width()) / 2, (button->height() - spinner->height()) / 2);
+        spinner->show();
+        button->setEnabled(false);
+    } else {
+        if (button->property("idleText").isValid()) {
+            button->setText(button->property("idleText").toString());
+            button->setIcon(button->property("idleIcon").value<QIcon>());
+            button->setProperty("idleText", QVariant());
+            button->setProperty("idleIcon", QVariant());
+        }
+        if (spinner)
+            spinner->hide();
+        button->setEnabled(true);
+    }
+}
+
+} // namespace RegisterUi
+
+RegisterBackdrop::RegisterBackdrop(QWidget *parent)
+    : QWidget(parent)
+{
+    setStyleSheet(RegisterUi::styleSheet());
+}
+
+void RegisterBackdrop::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), QColor(0xF3, 0xF6, 0xFB));
+    const int band = qMin(300, qMax(200, height() / 3));
+    QLinearGradient g(0, 0, width(), band);
+    g.setColorAt(0, Theme::primaryDark);
+    g.setColorAt(1, Theme::primary);
+    QPainterPath path;
+    path.moveTo(0, 0);
+    path.lineTo(width(), 0);
+    path.lineTo(width(), band - 40);
+    path.quadTo(width() / 2.0, band + 30, 0, band - 40);
+    path.closeSubpath();
+    p.fillPath(path, g);
+    // Two soft rings for depth.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 18));
+    p.drawEllipse(QPointF(width() * 0.88, band * 0.15), band * 0.55, band * 0.55);
+    p.setBrush(QColor(255, 255, 255, 12));
+    p.drawEllipse(QPointF(width() * 0.08, band * 0.85), band * 0.35, band * 0.35);
+}
+
+RegisterCard::RegisterCard(QWidget *parent)
+    : QFrame(parent)
+{
+    setProperty("reg", "card");
+    setAttribute(Qt::WA_StyledBackground);
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(36);
+    shadow->setOffset(0, 8);
+    shadow->setColor(QColor(13, 71, 161, 45));
+    setGraphicsEffect(shadow);
+    setPageWidth(1280);
+}
+
+void RegisterCard::setPageWidth(int width)
+{
+    const int m = width < 350 ? 14 : width < 600 ? 20 : 28;
+    setContentsMargins(m, m, m, m);
+}
+
+PageVeil::PageVeil(const QColor &color, QWidget *page)
+    : QWidget(page)
+    , m_color(color)
+{
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(page->rect());
+    page->installEventFilter(this);
+    hide();
+}
+
+void PageVeil::showOver()
+{
+    setGeometry(parentWidget()->rect());
+    pageResized();
+    show();
+    raise();
+}
+
+bool PageVeil::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        pageResized();
+    }
+    return false;
+}
+
+void PageVeil::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_color);
+}
+
+void PageVeil::mousePressEvent(QMouseEvent *event) { event->accept(); }
+void PageVeil::wheelEvent(QWheelEvent *event) { event->accept(); }
+
+BusyVeil::BusyVeil(QWidget *page)
+    : PageVeil(QColor(13, 71, 161, 140), page)
+{
+    setObjectName(QStringLiteral("loadingLayer"));
+    auto *layout = new QVBoxLayout(this);
+    auto *disc = new QFrame(this);
+    disc->setFixedSize(88, 88);
+    disc->setStyleSheet(QStringLiteral("background: white; border-radius: 20px;"));
+    auto *discLayout = new QVBoxLayout(disc);
+    discLayout->addWidget(new Spinner(44, disc), 0, Qt::AlignCenter);
+    layout->addWidget(disc, 0, Qt::AlignCenter);
+}
+
+ProgressSteps::ProgressSteps(bool secondDone, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("progressSteps"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const auto step = [&](int number, const QString &label, bool done) {
+        auto *circle = new QLabel(this);
+        circle->setFixedSize(28, 28);
+        circle->setAlignment(Qt::AlignCenter);
+        if (done) {
+            circle->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #42A5F5, stop:1 #1565C0);"
+                                                 "border-radius: 14px;"));
+            circle->setPixmap(RegisterUi::glyphIcon(QStringLiteral("check"), 18, Qt::white).pixmap(18, 18));
+        } else {
+            circle->setStyleSheet(QStringLiteral("background: #E0E6EE; color: #78909C; border-radius: 14px; font-weight: 700;"));
+            circle->setText(QString::number(number));
+        }
+        auto *text = new QLabel(label, this);
+        text->setObjectName(QStringLiteral("step%1Label").arg(number));
+        text->setStyleSheet(done ? QStringLiteral("color: #263238; font-weight: 600;") : QStringLiteral("color: #90A4AE; font-weight: 600;"));
+        row->addWidget(circle);
+        row->addWidget(text);
+    };
+    step(1, QStringLiteral("Details"), true);
+    auto *line = m_line = new QFrame(this);
+    line->setFixedSize(36, 2);
+    line->setStyleSheet(secondDone ? QStringLiteral("background: #1976D2;") : QStringLiteral("background: #CFD8DC;"));
+    row->addWidget(line);
+    step(2, QStringLiteral("Business type"), secondDone);
+}
+
+void ProgressSteps::setCompact(bool compact)
+{
+    m_line->setFixedWidth(compact ? 12 : 36);
+    layout()->setSpacing(compact ? 4 : 8);
+}
+
+PhonePrefix::PhonePrefix(QWidget *parent)
+    : QLabel(QStringLiteral("\U0001F1EE\U0001F1F3  +91"), parent)
+{
+    setObjectName(QStringLiteral("phonePrefix"));
+    setMinimumHeight(40);
+}
+
+QSize PhonePrefix::sizeHint() const { return {86, 40}; }
+
+void PhonePrefix::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QColor(0xD5, 0xDD, 0xEA));
+    p.setBrush(QColor(0xEE, 0xF3, 0xFB));
+    p.drawRoundedRect(box, 10, 10);
+    // The flag: saffron, white and green bands with the navy wheel.
+    const QRectF flag(12, int(height() / 2) - 8, 24, 16);
+    const qreal band = flag.height() / 3;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0x99, 0x33));
+    p.drawRect(QRectF(flag.x(), flag.y(), flag.width(), band));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(flag.x(), flag.y() + band, flag.width(), band));
+    p.setBrush(QColor(0x13, 0x88, 0x08));
+    p.drawRect(QRectF(flag.x(), flag.y() + 2 * band, flag.width(), band));
+    p.setPen(QPen(QColor(0x00, 0x00, 0x80), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(flag.center(), 2.5, 2.5);
+    p.setPen(QPen(QColor(0xB0, 0xBE, 0xC5), 1.0));
+    p.drawRect(flag);
+    QFont f = font();
+    f.setPixelSize(14);
+    f.setWeight(QFont::DemiBold);
+    p.setFont(f);
+    p.setPen(QColor(0x37, 0x47, 0x4F));
+    p.drawText(QRectF(flag.right() + 8, 0, width() - flag.right() - 8, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("+91"));
+}

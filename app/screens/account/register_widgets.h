@@ -1,0 +1,114 @@
+#pragma once
+#include <QColor>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+class Spinner;
+
+// Look and small parts shared by the two registration screens.
+namespace RegisterUi {
+
+// Icons are glyphs of the Material Icons font, named by their ligature.
+QFont iconFont(int pixelSize);
+QIcon glyphIcon(const QString &name, int pixelSize, const QColor &color);
+QLabel *iconLabel(const QString &name, int pixelSize, const QColor &color, QWidget *parent);
+
+// A white icon on a translucent white rounded square, for the page header.
+QPushButton *headerIconButton(const QString &glyph, const QString &objectName, const QString &toolTip, QWidget *parent);
+
+// Field, card and button styles of the registration pages.
+QString styleSheet();
+
+// Queued floating message: green for success, red otherwise, 5 s each.
+void showMessage(QWidget *context, const QString &text, bool success);
+
+// The text shown on the login page once a registration is complete.
+QString completedMessage();
+
+// A label above a field.
+QLabel *fieldLabel(const QString &text, QWidget *parent);
+
+// Replaces a button's label by a small spinner while `busy`.
+void setButtonBusy(QPushButton *button, bool busy, const QColor &spinnerColor = Qt::white);
+
+} // namespace RegisterUi
+
+// The page behind both registration screens: a blue band across the top
+// over a light page.
+class RegisterBackdrop : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RegisterBackdrop(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
+// A white card with rounded corners and a soft shadow.
+class RegisterCard : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit RegisterCard(QWidget *parent = nullptr);
+    // Narrower paddings on narrow (below 600) and compact (below 350) pages.
+    void setPageWidth(int width);
+};
+
+// A layer over the whole of its parent that swallows the input meant for
+// what lies beneath. Subclasses place their content on it.
+class PageVeil : public QWidget
+{
+    Q_OBJECT
+public:
+    PageVeil(const QColor &color, QWidget *page);
+    void showOver();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    virtual void pageResized() {}
+
+private:
+    QColor m_color;
+};
+
+// The loading layer: the page dimmed with a spinner in its centre.
+class BusyVeil : public PageVeil
+{
+    Q_OBJECT
+public:
+    explicit BusyVeil(QWidget *page);
+};
+
+// The two-step progress row: 1 "Details", 2 "Business type".
+class ProgressSteps : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProgressSteps(bool secondDone, QWidget *parent = nullptr);
+    // Tighter spacing for very narrow pages.
+    void setCompact(bool compact);
+
+private:
+    QFrame *m_line = nullptr;
+};
+
+// "🇮🇳  +91" in front of the phone field, the flag drawn (no emoji font is
+// guaranteed on the desktop).
+class PhonePrefix : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit PhonePrefix(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};

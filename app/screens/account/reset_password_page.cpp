@@ -1,0 +1,162 @@
+#include "reset_password_page.h"
+
+#include "core/clock.h"
+#include "forgot_password_frame.h"
+#include "ui/navigator.h"
+
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace AuthFrame;
+
+namespace {
+constexpr int kMinLength = 8;
+
+QToolButton *eyeButton(const QString &name, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setProperty("authRole", "eye");
+    b->setFixedSize(34, 34);
+    b->setIconSize(QSize(20, 20));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void showEye(QToolButton *eye, QLineEdit *edit, bool shown)
+{
+    edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    // Open eye while the text shows, crossed-out eye while it is hidden.
+    eye->setIcon(icon(shown ? IconVisible : IconHidden, QColor(0x8A, 0x96, 0xA8), 20));
+    eye->setProperty("shown", shown);
+    eye->setToolTip(shown ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
+}
+} // namespace
+
+ResetPasswordPage::ResetPasswordPage(QString email, QString token, QWidget *parent)
+    : QWidget(parent)
+    , m_email(std::move(email))
+    , m_token(std::move(token))
+{
+    setObjectName(QStringLiteral("ResetPasswordPage"));
+    auto *card = new AuthCard;
+    QVBoxLayout *c = card->content();
+    c->setContentsMargins(32, 28, 32, 32);
+    c->addWidget(buildBackButton(this, card), 0, Qt::AlignLeft);
+    c->addSpacing(2);
+    c->addWidget(buildLogoBadge(card), 0, Qt::AlignHCenter);
+    c->addSpacing(22);
+    c->addWidget(buildHeaderText(QStringLiteral("Reset Your Password"), QStringLiteral("Create a new password for your account"), card));
+    c->addSpacing(28);
+    m_errorBanner = buildBanner(true, card);
+    m_successBanner = buildBanner(false, card);
+    c->addWidget(m_errorBanner);
+    c->addWidget(m_successBanner);
+
+    c->addWidget(fieldLabel(QStringLiteral("New Password"), card));
+    c->addSpacing(8);
+    m_newPassword = new AuthTextField(QStringLiteral("newPassword"), QStringLiteral("Enter new password"), IconLock, card);
+    m_newEye = eyeButton(QStringLiteral("newPasswordEye"), card);
+    m_newPassword->setSuffix(m_newEye);
+    c->addWidget(m_newPassword);
+    c->addSpacing(18);
+    c->addWidget(fieldLabel(QStringLiteral("Confirm Password"), card));
+    c->addSpacing(8);
+    m_confirmPassword = new AuthTextField(QStringLiteral("confirmPassword"), QStringLiteral("Confirm new password"), IconLock, card);
+    m_confirmEye = eyeButton(QStringLiteral("confirmPasswordEye"), card);
+    m_confirmPassword->setSuffix(m_confirmEye);
+    c->addWidget(m_confirmPassword);
+    c->addSpacing(26);
+
+    m_resetButton = buildPrimaryButton(QStringLiteral("Reset Password"), card);
+    m_resetButton->setObjectName(QStringLiteral("resetButton"));
+    c->addWidget(m_resetButton);
+    c->addSpacing(8);
+    FooterLink *footer = buildFooterLink(card);
+    c->addWidget(footer);
+    mountOnBackdrop(this, card);
+
+    connect(m_newEye, &QToolButton::clicked, this, [this] {
+        m_showNewPassword = !m_showNewPassword;
+        updateView();
+    });
+    connect(m_confirmEye, &QToolButton::clicked, this, [this] {
+        m_showConfirmPassword = !m_showConfirmPassword;
+        updateView();
+    });
+    connect(m_resetButton, &QPushButton::clicked, this, [this] { resetPassword(); });
+    // Here the link goes back one page only, to the code page.
+    connect(footer, &FooterLink::clicked, this, [this] { popPage(this); });
+    updateView();
+}
+
+void ResetPasswordPage::updateView()
+{
+    showEye(m_newEye, m_newPassword->edit(), m_showNewPassword);
+    showEye(m_confirmEye, m_confirmPassword->edit(), m_showConfirmPassword);
+    m_errorBanner->setMessage(m_errorMessage);
+    m_successBanner->setMessage(m_successMessage);
+    m_resetButton->setState(m_isLoading, !m_isLoading);
+}
+
+bool ResetPasswordPage::validateForm()
+{
+    const QString password = m_newPassword->edit()->text();
+    const QString confirmation = m_confirmPassword->edit()->text();
+    QString passwordError;
+    if (password.isEmpty())
+        passwordError = QStringLiteral("Please enter new password");
+    else if (password.size() < kMinLength)
+        passwordError = QStringLiteral("Password must be at least 8 characters long");
+    QString confirmError;
+    if (confirmation.isEmpty())
+        confirmError = QStringLiteral("Please confirm your password");
+    else if (confirmation != password)
+        confirmError = QStringLiteral("Passwords do not match");
+    m_newPassword->setError(passwordError);
+    m_confirmPassword->setError(confirmError);
+    return passwordError.isEmpty() && confirmError.isEmpty();
+}
+
+QCoro::Task<> ResetPasswordPage::resetPassword()
+{
+    if (m_isLoading || !validateForm())
+        co_return;
+    m_isLoading = true;
+    m_errorMessage.reset();
+    m_successMessage.reset();
+    updateView();
+
+    QPointer<ResetPasswordPage> self(this);
+    QList<QPair<QString, QString>> fields;
+    fields.append({QStringLiteral("email"), m_email});
+    fields.append({QStringLiteral("token"), m_token});
+    fields.append({QStringLiteral("new_password"), m_newPassword->edit()->text()});
+    fields.append({QStringLiteral("action"), QStringLiteral("reset_password")});
+    const auto reply = co_await postForgotPassword(fields);
+    if (!self || !Navigator::isMounted(this))
+        co_return;
+    const auto answer = reply ? readAnswer(reply.value()) : Result<Answer>::failure(reply.error());
+    if (!answer) {
+        m_errorMessage = genericError;
+    } else if (answer->success) {
+        m_successMessage = answer->message;
+        updateView();
+        co_await Timing::sleep(2000);
+        if (!self || !Navigator::isMounted(this))
+            co_return;
+        // Back to the page the flow started from (the login screen when it
+        // started there); this page goes with the others.
+        if (Navigator *nav = Navigator::of(this)) {
+            while (nav->depth() > 1)
+                nav->pop();
+        }
+        co_return;
+    } else {
+        m_errorMessage = answer->message;
+    }
+    m_isLoading = false;
+    updateView();
+}

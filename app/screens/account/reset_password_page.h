@@ -1,0 +1,41 @@
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <optional>
+
+class QToolButton;
+
+namespace AuthFrame {
+class AuthBanner;
+class AuthPrimaryButton;
+class AuthTextField;
+} // namespace AuthFrame
+
+// Last page of the forgotten-password flow: the new password, twice, sent
+// with the reset token of the code check.
+class ResetPasswordPage : public QWidget
+{
+    Q_OBJECT
+public:
+    ResetPasswordPage(QString email, QString token, QWidget *parent = nullptr);
+
+private:
+    QCoro::Task<> resetPassword();
+    bool validateForm();
+    void updateView();
+
+    QString m_email;
+    QString m_token;
+    AuthFrame::AuthTextField *m_newPassword = nullptr;
+    AuthFrame::AuthTextField *m_confirmPassword = nullptr;
+    QToolButton *m_newEye = nullptr;
+    QToolButton *m_confirmEye = nullptr;
+    AuthFrame::AuthBanner *m_errorBanner = nullptr;
+    AuthFrame::AuthBanner *m_successBanner = nullptr;
+    AuthFrame::AuthPrimaryButton *m_resetButton = nullptr;
+    bool m_isLoading = false;
+    bool m_showNewPassword = false;
+    bool m_showConfirmPassword = false;
+    std::optional<QString> m_errorMessage;
+    std::optional<QString> m_successMessage;
+};

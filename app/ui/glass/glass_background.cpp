@@ -1,0 +1,124 @@
+#include "glass_background.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QVBoxLayout>
+
+GlassBackground::GlassBackground(QWidget *child, const QList<QColor> &colors, QWidget *parent)
+    : QWidget(parent)
+    , m_colors(colors)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setChild(child);
+}
+
+void GlassBackground::setChild(QWidget *child)
+{
+    if (m_child == child)
+        return;
+    if (m_child) {
+        layout()->removeWidget(m_child);
+        m_child->deleteLater();
+    }
+    m_child = child;
+    if (child)
+        layout()->addWidget(child);
+}
+
+void GlassBackground::setColors(const QList<QColor> &colors)
+{
+    m_colors = colors;
+    m_picture = QImage();
+    m_blurred.clear();
+    ++m_version;
+    update();
+}
+
+void GlassBackground::paintBackground(QPainter &painter, const QSizeF &size, const QList<QColor> &colors)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient wash(QPointF(0, 0), QPointF(size.width(), size.height()));
+    wash.setColorAt(0.0, Qt::white);
+    wash.setColorAt(0.4, QColor(0xF1, 0xFA, 0xFD));
+    wash.setColorAt(0.75, QColor(0xF6, 0xF2, 0xFF));
+    wash.setColorAt(1.0, Qt::white);
+    painter.fillRect(QRectF(QPointF(0, 0), size), wash);
+
+    // Spots sit partly outside the page, anchored to its edges.
+    struct Spot { qreal diameter, opacity, left, top; };
+    const Spot spots[3] = {
+        {360, 0.40, -90, -120},
+        {340, 0.32, size.width() + 150 - 340, 220},
+        {380, 0.32, -70, size.height() + 140 - 380},
+    };
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 3 && i < colors.size(); ++i) {
+        const Spot &s = spots[i];
+        const QRectF circle(s.left, s.top, s.diameter, s.diameter);
+        QRadialGradient glow(circle.center(), s.diameter / 2);
+        glow.setColorAt(0, Glass::withAlpha(colors[i], s.opacity));
+        glow.setColorAt(1, Glass::withAlpha(colors[i], 0));
+        painter.setBrush(glow);
+        painter.drawEllipse(circle);
+    }
+    painter.restore();
+}
+
+const QImage &GlassBackground::picture()
+{
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != dpr) {
+        m_picture = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(dpr);
+        QPainter p(&m_picture);
+        paintBackground(p, QSizeF(size()), m_colors);
+        m_blurred.clear();
+        ++m_version;
+    }
+    return m_picture;
+}
+
+QImage GlassBackground::blurredBackdrop(qreal sigma)
+{
+    const QImage &base = picture();
+    const int key = qRound(sigma * 10);
+    auto it = m_blurred.find(key);
+    if (it == m_blurred.end())
+        it = m_blurred.insert(key, Glass::blurred(base, sigma));
+    return *it;
+}
+
+void GlassBackground::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawImage(QPointF(0, 0), picture());
+    Glass::paintShadowsOn(this, p);
+}
+
+void GlassBackground::resizeEvent(QResizeEvent *)
+{
+    picture(); // a new size gives a new picture, and cards on it follow
+}
+
+GlassScaffold::GlassScaffold(QWidget *appBar, QWidget *body, const QList<QColor> &colors, QWidget *parent)
+    : GlassBackground(nullptr, colors, parent)
+    , m_appBar(appBar)
+    , m_body(body)
+{
+    auto *frame = new QWidget;
+    frame->setObjectName(QStringLiteral("glassScaffoldFrame"));
+    frame->setAttribute(Qt::WA_TranslucentBackground);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (appBar)
+        column->addWidget(appBar);
+    if (body)
+        column->addWidget(body, 1);
+    setChild(frame);
+}

@@ -1,0 +1,342 @@
+#include "glass_builders.h"
+
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QStyle>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+QString rgba(const QColor &c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+// A one-line text that ends in an ellipsis when it does not fit.
+class ElidedLabel : public QWidget
+{
+public:
+    ElidedLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_text(text)
+        , m_font(font)
+        , m_color(color)
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setObjectName(QStringLiteral("glassAppBarTitle"));
+        setAccessibleName(text);
+        setFont(font);
+    }
+    QString text() const { return m_text; }
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF fm(m_font);
+        return QSize(int(fm.horizontalAdvance(m_text)) + 2, int(std::ceil(fm.height())));
+    }
+    QSize minimumSizeHint() const override { return {20, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(m_font);
+        p.setPen(m_color);
+        const QFontMetricsF fm(m_font);
+        p.drawText(QPointF(0, height() / 2.0 + (fm.ascent() - fm.descent()) / 2),
+                   fm.elidedText(m_text, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_text;
+    QFont m_font;
+    QColor m_color;
+};
+
+} // namespace
+
+// ---- glassAppBar ----
+
+GlassAppBar::GlassAppBar(QWidget *context, const QString &title, const QList<QWidget *> &actions, const Options &options,
+                         QWidget *parent)
+    : QWidget(parent)
+    , m_title(title)
+    , m_options(options)
+{
+    setObjectName(QStringLiteral("glassAppBar"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedHeight(56);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 0, 8, 0);
+    row->setSpacing(0);
+
+    auto *back = new QToolButton;
+    back->setObjectName(QStringLiteral("glassAppBarBack"));
+    back->setToolTip(tr("Back"));
+    back->setIcon(Icons::arrowBack.toIcon(Glass::ink, 20));
+    back->setIconSize(QSize(20, 20));
+    back->setFixedSize(48, 48);
+    back->setAutoRaise(true);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 24px; background: transparent; }"
+                                       "QToolButton:hover { background: rgba(2, 47, 64, 18); }"));
+    QPointer<QWidget> ctx = context;
+    connect(back, &QToolButton::clicked, this, [this, ctx] {
+        Navigator *nav = Navigator::of(this);
+        if (!nav && ctx)
+            nav = Navigator::of(ctx);
+        if (nav)
+            nav->pop();
+    });
+    row->addWidget(back);
+    row->addSpacing(8);
+    if (!options.titleIcon.isNull()) {
+        row->addWidget(new GlassIconLabel(options.titleIcon, Glass::accent, 22));
+        row->addSpacing(10);
+    }
+    row->addWidget(new ElidedLabel(title, Glass::font(options.fontSize, QFont::Bold, 0.2), Glass::ink), 1);
+    for (QWidget *action : actions) {
+        row->addSpacing(4);
+        row->addWidget(action);
+    }
+}
+
+void GlassAppBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QWidget *surface = Glass::surfaceOf(this);
+    if (auto *source = dynamic_cast<Glass::BackdropSource *>(surface)) {
+        const QImage backdrop = source->blurredBackdrop(20);
+        const qreal dpr = backdrop.devicePixelRatio();
+        const QPoint origin = mapTo(surface, QPoint(0, 0));
+        p.drawImage(QRectF(rect()), backdrop, QRectF(QPointF(origin) * dpr, QSizeF(size()) * dpr));
+    }
+    p.fillRect(rect(), Glass::withAlpha(Qt::white, 0.55));
+    p.fillRect(QRectF(0, height() - 1, width(), 1), Glass::withAlpha(Qt::white, 0.90));
+}
+
+GlassAppBar *glassAppBar(QWidget *context, const QString &title, const QList<QWidget *> &actions,
+                         const GlassAppBar::Options &options)
+{
+    return new GlassAppBar(context, title, actions, options);
+}
+
+// ---- glassInputDecoration ----
+
+namespace GlassInternal {
+
+QString fieldStyleSheet(const QString &selector, QMargins padding, qreal fontSize)
+{
+    const auto pad = [](QMargins m, int less) {
+        return QStringLiteral("padding: %1px %2px %3px %4px;")
+            .arg(qMax(0, m.top() - less))
+            .arg(qMax(0, m.right() - less))
+            .arg(qMax(0, m.bottom() - less))
+            .arg(qMax(0, m.left() - less));
+    };
+    Q_UNUSED(fontSize);
+    // The focused border is one pixel wider; the padding gives that pixel back
+    // so the text does not move.
+    return QStringLiteral("%1 { background: %2; border: 1px solid %3; border-radius: 14px; %4 color: %5;"
+                          " selection-background-color: %6; selection-color: white; }"
+                          "%1:focus { border: 2px solid %6; %7 }"
+                          "%1[glassError=\"true\"] { border: 1px solid %8; %4 }"
+                          "%1[glassError=\"true\"]:focus { border: 2px solid %9; %7 }"
+                          "%1:disabled { color: %10; }")
+        .arg(selector, rgba(Glass::withAlpha(Qt::white, 0.65)), rgba(Glass::withAlpha(Glass::ink, 0.10)), pad(padding, 0),
+             rgba(Glass::ink), rgba(Glass::accent), pad(padding, 1), rgba(Glass::withAlpha(Glass::error, 0.8)),
+             rgba(Glass::error))
+        .arg(rgba(Glass::withAlpha(Glass::slate, 0.5)));
+}
+
+namespace {
+
+// Keeps the label, icon and suffix of a decorated field in place.
+class Decorator : public QObject
+{
+public:
+    Decorator(QWidget *field, QMargins padding, const GlassInputDecoration &d, bool alwaysFloat)
+        : QObject(field)
+        , m_field(field)
+        , m_padding(padding)
+        , m_decoration(d)
+        , m_alwaysFloat(alwaysFloat)
+    {
+        setObjectName(QStringLiteral("glassFieldDecorator"));
+        if (!d.icon.isNull()) {
+            m_icon = new GlassIconLabel(d.icon, Glass::accent, 20, field);
+            m_icon->setObjectName(QStringLiteral("glassFieldIcon"));
+        }
+        if (d.suffix) {
+            d.suffix->setParent(field);
+            d.suffix->show();
+        }
+        if (!d.label.isEmpty()) {
+            m_label = new QLabel(d.label);
+            m_label->setObjectName(QStringLiteral("glassFieldLabel"));
+            m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_label->setTextFormat(Qt::PlainText);
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(field))
+            connect(edit, &QLineEdit::textChanged, this, &Decorator::place);
+        field->installEventFilter(this);
+        place();
+    }
+    ~Decorator() override
+    {
+        delete m_label.data();
+        delete m_icon.data();
+        if (m_decoration.suffix && m_decoration.suffix->parent() == m_field)
+            delete m_decoration.suffix;
+    }
+
+    QLabel *label() const { return m_label; }
+    // A suffix the next decoration takes over is not deleted with this one.
+    void release(const QWidget *suffix)
+    {
+        if (suffix && m_decoration.suffix == suffix)
+            m_decoration.suffix = nullptr;
+    }
+    int textLeft() const { return m_icon ? 12 + 20 + 10 : m_padding.left(); }
+    int textRight() const
+    {
+        return m_decoration.suffix ? m_decoration.suffix->sizeHint().width() + 8 : m_padding.right();
+    }
+
+    void place()
+    {
+        if (m_icon)
+            m_icon->move(12, (m_field->height() - m_icon->height()) / 2);
+        if (QWidget *s = m_decoration.suffix) {
+            const QSize hint = s->sizeHint();
+            s->setGeometry(m_field->width() - hint.width() - 6, (m_field->height() - hint.height()) / 2, hint.width(),
+                           hint.height());
+        }
+        if (!m_label)
+            return;
+        QWidget *host = m_field->parentWidget();
+        if (m_label->parentWidget() != host) {
+            m_label->setParent(host);
+        }
+        if (!host)
+            return;
+        auto *edit = qobject_cast<QLineEdit *>(m_field);
+        const bool floated = m_alwaysFloat || m_field->hasFocus() || (edit && !edit->text().isEmpty());
+        if (edit) // the hint shows only once the label has moved out of the way
+            edit->setPlaceholderText(floated ? m_decoration.hint : QString());
+        const QColor color = Glass::withAlpha(Glass::slate, 0.7);
+        const qreal size = floated ? m_decoration.fontSize * 0.8 : m_decoration.fontSize;
+        m_label->setFont(Glass::font(size, floated ? QFont::DemiBold : QFont::Normal));
+        m_label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 0 4px;")
+                                   .arg(rgba(color), floated ? rgba(Glass::withAlpha(Qt::white, 0.92)) : QStringLiteral("transparent")));
+        m_label->adjustSize();
+        const QPoint at = m_field->pos();
+        if (floated)
+            m_label->move(at.x() + 10, at.y() - m_label->height() / 2);
+        else
+            m_label->move(at.x() + textLeft() - 4, at.y() + (m_field->height() - m_label->height()) / 2);
+        m_label->setVisible(m_field->isVisibleTo(host));
+        m_label->raise();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange:
+            place();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_field;
+    QMargins m_padding;
+    GlassInputDecoration m_decoration;
+    bool m_alwaysFloat;
+    QPointer<QLabel> m_label;
+    QPointer<GlassIconLabel> m_icon;
+};
+
+Decorator *decoratorOf(QWidget *field)
+{
+    return field ? field->findChild<Decorator *>(QStringLiteral("glassFieldDecorator"), Qt::FindDirectChildrenOnly)
+                 : nullptr;
+}
+
+} // namespace
+
+void attachDecoration(QWidget *field, QMargins padding, const GlassInputDecoration &decoration, bool alwaysFloat)
+{
+    if (Decorator *old = decoratorOf(field)) {
+        old->release(decoration.suffix);
+        delete old;
+    }
+    new Decorator(field, padding, decoration, alwaysFloat);
+}
+
+} // namespace GlassInternal
+
+void glassInputDecoration(QLineEdit *field, QMargins contentPadding, const GlassInputDecoration &decoration)
+{
+    if (!field)
+        return;
+    QMargins padding = contentPadding;
+    if (!decoration.icon.isNull())
+        padding.setLeft(12 + 20 + 10);
+    if (decoration.suffix)
+        padding.setRight(decoration.suffix->sizeHint().width() + 8);
+    field->setStyleSheet(GlassInternal::fieldStyleSheet(QStringLiteral("QLineEdit"), padding, decoration.fontSize));
+    field->setFont(Glass::font(decoration.fontSize));
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::PlaceholderText, Glass::withAlpha(Glass::slate, 0.4));
+    field->setPalette(pal);
+    field->setPlaceholderText(decoration.hint);
+    field->setMinimumHeight(decoration.isDense ? 40 : 48);
+    GlassInternal::attachDecoration(field, padding, decoration, false);
+}
+
+void setGlassInputError(QWidget *field, bool error)
+{
+    if (!field)
+        return;
+    field->setProperty("glassError", error);
+    field->style()->unpolish(field);
+    field->style()->polish(field);
+    field->update();
+}
+
+QLabel *glassInputLabel(QWidget *field)
+{
+    auto *d = GlassInternal::decoratorOf(field);
+    return d ? d->label() : nullptr;
+}
+
+// ---- glassSnackBar ----
+
+void glassSnackBar(QWidget *context, const QString &message, const QColor &color)
+{
+    SnackBar::Style style;
+    style.color = color;
+    style.radius = 14;
+    style.margin = 16;
+    style.opacity = 0.95;
+    SnackBar::show(context, message, style);
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include "glass_style.h"
+
+#include <QMargins>
+#include <QWidget>
+
+class QLineEdit;
+class QLabel;
+
+// The frosted top bar of a glass page: back button, optional title icon,
+// title, actions at the end.
+class GlassAppBar : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        qreal fontSize = 18;
+        MaterialIcon titleIcon{}; // none: the title alone
+    };
+    GlassAppBar(QWidget *context, const QString &title, const QList<QWidget *> &actions, const Options &options,
+                QWidget *parent = nullptr);
+    QString title() const { return m_title; }
+    const Options &options() const { return m_options; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString m_title;
+    Options m_options;
+};
+
+// Builds the top bar; its back button closes the current page.
+GlassAppBar *glassAppBar(QWidget *context, const QString &title, const QList<QWidget *> &actions = {},
+                         const GlassAppBar::Options &options = {});
+
+// The decoration of a glass text field.
+struct GlassInputDecoration
+{
+    qreal fontSize = 14;
+    QString hint{};
+    MaterialIcon icon{}; // leading, in the accent colour
+    bool isDense = false;
+    QString label{};
+    QWidget *suffix = nullptr; // trailing; the field takes it over
+};
+
+// Styles a line edit as a glass field: white 65% fill, rounded outline that
+// turns accent when focused, label and hint in slate. Call again to change it.
+void glassInputDecoration(QLineEdit *field, QMargins contentPadding, const GlassInputDecoration &decoration = {});
+// Shows or clears the error outline of a decorated field.
+void setGlassInputError(QWidget *field, bool error);
+// The floating label of a decorated field, if it has one (for checks).
+QLabel *glassInputLabel(QWidget *field);
+
+// A floating message bar: white text on `color` at 95%, radius 14, margin 16.
+void glassSnackBar(QWidget *context, const QString &message, const QColor &color);
+
+namespace GlassInternal {
+// The glass field style sheet for a widget class ("QLineEdit", "QComboBox").
+QString fieldStyleSheet(const QString &selector, QMargins padding, qreal fontSize);
+// Places the icon, label and suffix of a decoration around a field. With
+// `alwaysFloat` the label stays above the field (fields that always show a value).
+void attachDecoration(QWidget *field, QMargins padding, const GlassInputDecoration &decoration, bool alwaysFloat);
+} // namespace GlassInternal

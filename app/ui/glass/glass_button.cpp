@@ -1,0 +1,158 @@
+#include "glass_button.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+#include <cmath>
+
+GlassButton::GlassButton(const Params &params, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_params(params)
+{
+    if (m_params.colors.size() < 2)
+        m_params.colors = Params{}.colors;
+    setText(params.label);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setFixedHeight(int(std::ceil(params.height)));
+    setSizePolicy(params.expand ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (reactsToTaps())
+            m_params.onPressed();
+    });
+    m_rippleAnimation = new QVariantAnimation(this);
+    m_rippleAnimation->setStartValue(0.0);
+    m_rippleAnimation->setEndValue(1.0);
+    m_rippleAnimation->setDuration(420);
+    connect(m_rippleAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_ripple = v.toReal();
+        update();
+    });
+    connect(m_rippleAnimation, &QVariantAnimation::finished, this, [this] {
+        m_ripple = 0;
+        update();
+    });
+    Glass::watchShadow(this);
+    applyState();
+}
+
+void GlassButton::setLoading(bool loading)
+{
+    m_params.isLoading = loading;
+    applyState();
+}
+
+void GlassButton::setOnPressed(std::function<void()> onPressed)
+{
+    m_params.onPressed = std::move(onPressed);
+    applyState();
+}
+
+void GlassButton::setLabel(const QString &label)
+{
+    m_params.label = label;
+    setText(label);
+    updateGeometry();
+    update();
+}
+
+void GlassButton::applyState()
+{
+    setEnabled(reactsToTaps());
+    if (m_params.isLoading && !m_spinTimer)
+        m_spinTimer = startTimer(16);
+    else if (!m_params.isLoading && m_spinTimer) {
+        killTimer(m_spinTimer);
+        m_spinTimer = 0;
+    }
+    if (auto *surface = Glass::surfaceOf(this))
+        surface->update();
+    update();
+}
+
+QSize GlassButton::sizeHint() const
+{
+    const QFontMetricsF fm(Glass::font(m_params.fontSize, QFont::Bold, 0.3));
+    const qreal content = (m_params.icon.isNull() ? 0 : m_params.fontSize + 4 + 8) + fm.horizontalAdvance(m_params.label);
+    return QSize(int(std::ceil(content + 36)), int(std::ceil(m_params.height)));
+}
+
+QSize GlassButton::minimumSizeHint() const { return QSize(int(m_params.height), int(std::ceil(m_params.height))); }
+
+std::optional<Glass::Shadow> GlassButton::shadow() const
+{
+    return Glass::Shadow{Glass::withAlpha(m_params.colors.first(), 0.35 * paintOpacity()), QPointF(0, 7), 16,
+                         cornerRadius(), false};
+}
+
+void GlassButton::mousePressEvent(QMouseEvent *event)
+{
+    if (reactsToTaps()) {
+        m_rippleCenter = event->position();
+        m_rippleAnimation->stop();
+        m_rippleAnimation->start();
+    }
+    QAbstractButton::mousePressEvent(event);
+}
+
+void GlassButton::timerEvent(QTimerEvent *)
+{
+    ++m_spinStep;
+    update();
+}
+
+void GlassButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(paintOpacity());
+    const QRectF r(rect());
+    const qreal radius = cornerRadius();
+    QPainterPath shape;
+    shape.addRoundedRect(r, radius, radius);
+
+    QLinearGradient fill(r.topLeft(), r.topRight());
+    for (int i = 0; i < m_params.colors.size(); ++i)
+        fill.setColorAt(qreal(i) / (m_params.colors.size() - 1), m_params.colors[i]);
+    p.fillPath(shape, fill);
+    if (underMouse() && reactsToTaps())
+        p.fillPath(shape, Glass::withAlpha(Qt::white, isDown() ? 0.16 : 0.08));
+    if (m_ripple > 0) {
+        p.save();
+        p.setClipPath(shape);
+        const qreal reach = std::hypot(qMax(m_rippleCenter.x(), r.width() - m_rippleCenter.x()), r.height());
+        p.setPen(Qt::NoPen);
+        p.setBrush(Glass::withAlpha(Qt::white, 0.25 * (1 - m_ripple)));
+        p.drawEllipse(m_rippleCenter, reach * m_ripple, reach * m_ripple);
+        p.restore();
+    }
+    if (hasFocus() && reactsToTaps()) {
+        p.setPen(QPen(Glass::withAlpha(Qt::white, 0.7), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
+    }
+
+    if (m_params.isLoading) {
+        const QRectF spin(r.center() - QPointF(11, 11), QSizeF(22, 22));
+        GlassSpinner::paintFrame(p, spin, 2.2, Qt::white, m_spinStep);
+        return;
+    }
+    const QFont f = Glass::font(m_params.fontSize, QFont::Bold, 0.3);
+    const QFontMetricsF fm(f);
+    const qreal iconSize = m_params.fontSize + 4;
+    const qreal iconPart = m_params.icon.isNull() ? 0 : iconSize + 8;
+    const qreal room = qMax<qreal>(0, r.width() - 36 - iconPart);
+    const QString text = fm.elidedText(m_params.label, Qt::ElideRight, room);
+    const qreal contentWidth = iconPart + fm.horizontalAdvance(text);
+    qreal x = r.center().x() - contentWidth / 2;
+    if (!m_params.icon.isNull()) {
+        m_params.icon.paint(p, QRectF(x, r.center().y() - iconSize / 2, iconSize, iconSize), Qt::white, iconSize);
+        x += iconPart;
+    }
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QPointF(x, r.center().y() + (fm.ascent() - fm.descent()) / 2), text);
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include "glass_style.h"
+
+#include <QAbstractButton>
+#include <functional>
+
+class QVariantAnimation;
+
+// A gradient button: white icon and bold label, a soft shadow in its first
+// colour, a ripple on press; a spinner in place of its content while loading.
+class GlassButton : public QAbstractButton, public Glass::ShadowCaster
+{
+    Q_OBJECT
+public:
+    struct Params
+    {
+        QString label{};
+        MaterialIcon icon{};
+        std::function<void()> onPressed{}; // none: drawn at half opacity, no taps
+        bool isLoading = false;
+        QList<QColor> colors{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93)}; // left to right
+        qreal height = 52;
+        qreal fontSize = 16;
+        bool expand = false; // full width, content centred
+    };
+    explicit GlassButton(const Params &params, QWidget *parent = nullptr);
+
+    const Params &params() const { return m_params; }
+    void setLoading(bool loading);
+    void setOnPressed(std::function<void()> onPressed);
+    void setLabel(const QString &label);
+
+    qreal cornerRadius() const { return m_params.height >= 48 ? 16 : 12; }
+    // Half when it has nothing to do and is not loading, else whole.
+    qreal paintOpacity() const { return !m_params.onPressed && !m_params.isLoading ? 0.5 : 1.0; }
+    bool reactsToTaps() const { return m_params.onPressed && !m_params.isLoading; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    std::optional<Glass::Shadow> shadow() const override;
+    QRectF shadowShape() const override { return QRectF(rect()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void timerEvent(QTimerEvent *) override;
+    void enterEvent(QEnterEvent *) override { update(); }
+    void leaveEvent(QEvent *) override { update(); }
+
+private:
+    void applyState();
+    Params m_params;
+    QPointF m_rippleCenter;
+    qreal m_ripple = 0; // 0..1 while a ripple runs
+    QVariantAnimation *m_rippleAnimation = nullptr;
+    int m_spinTimer = 0;
+    int m_spinStep = 0;
+};

@@ -1,0 +1,225 @@
+#include "glass_dialog.h"
+
+#include "glass_card.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// Scrolls its content only when the room is short; otherwise asks for the
+// content's own height, so the dialog fits what it shows.
+class FitScrollArea : public QScrollArea
+{
+public:
+    FitScrollArea()
+    {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Glass::makeClear(this);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return {0, 0};
+        const QSize hint = natural();
+        const int w = viewport()->width() > 0 ? viewport()->width() : hint.width();
+        return {hint.width(), widget()->hasHeightForWidth() ? heightForWidth(w) : hint.height()};
+    }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+    bool hasHeightForWidth() const override { return widget() && widget()->hasHeightForWidth(); }
+    int heightForWidth(int w) const override
+    {
+        return widget() ? qMax(widget()->heightForWidth(w), widget()->minimumSize().height()) : 0;
+    }
+
+private:
+    QSize natural() const
+    {
+        return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()).expandedTo(widget()->minimumSize());
+    }
+};
+
+} // namespace
+
+GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *content, const QList<QWidget *> &actions)
+    : QWidget(context->window())
+    , m_title(title)
+    , m_result(new GlassDialogResult)
+{
+    setObjectName(QStringLiteral("glassDialog"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    QWidget *window = context->window();
+
+    // What lies behind the card does not change while the dialog is open
+    // (it is modal), so one picture of it serves every frame.
+    m_behind = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&m_behind);
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(m_behind.size()) / m_behind.devicePixelRatio()),
+                   Glass::withAlpha(Glass::ink, 0.28));
+    }
+
+    auto *inner = new QWidget;
+    inner->setAttribute(Qt::WA_TranslucentBackground);
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *heading = Glass::label(title, 20, QFont::ExtraBold, Glass::ink, Qt::AlignLeft | Qt::AlignVCenter, true);
+    heading->setObjectName(QStringLiteral("glassDialogTitle"));
+    column->addWidget(heading);
+    column->addSpacing(14);
+    auto *scroll = new FitScrollArea;
+    scroll->setObjectName(QStringLiteral("glassDialogContent"));
+    if (content) {
+        content->setAttribute(Qt::WA_TranslucentBackground);
+        scroll->setWidget(content);
+        Glass::makeClear(scroll);
+    }
+    column->addWidget(scroll, 1);
+    if (!actions.isEmpty()) {
+        column->addSpacing(12);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addStretch(1);
+        for (QWidget *a : actions)
+            row->addWidget(a);
+        column->addLayout(row);
+    }
+    m_card = new GlassCard({.child = inner,
+                            .padding = QMargins(22, 22, 22, 14),
+                            .radius = 28,
+                            .blur = 24,
+                            .fullWidth = true,
+                            .colors = {Glass::withAlpha(Qt::white, 0.92), Glass::withAlpha(Qt::white, 0.72)}},
+                           this);
+    m_card->setObjectName(QStringLiteral("glassDialogCard"));
+
+    window->installEventFilter(this);
+    m_card->installEventFilter(this);
+    setGeometry(window->rect());
+    placeCard();
+    show();
+    raise();
+    setFocus();
+    if (QWidget *first = m_card->nextInFocusChain(); first && m_card->isAncestorOf(first))
+        first->setFocus();
+}
+
+GlassDialog::~GlassDialog()
+{
+    // Whoever awaits the dialog hears of its end even when it goes with its window.
+    if (!m_done && m_result) {
+        m_done = true;
+        emit m_result->finished(QVariant());
+    }
+    if (!m_resultTaken)
+        delete m_result.data();
+}
+
+void GlassDialog::done(const QVariant &value)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    hide();
+    emit closed(value);
+    if (m_result)
+        emit m_result->finished(value);
+    deleteLater();
+}
+
+GlassDialog *GlassDialog::of(const QWidget *inside)
+{
+    for (QWidget *w = inside ? inside->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *d = qobject_cast<GlassDialog *>(w))
+            return d;
+    return nullptr;
+}
+
+QList<GlassDialog *> GlassDialog::openOn(const QWidget *context)
+{
+    QList<GlassDialog *> out;
+    if (!context)
+        return out;
+    for (auto *d : context->window()->findChildren<GlassDialog *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!d->m_done)
+            out << d;
+    return out;
+}
+
+QImage GlassDialog::blurredBackdrop(qreal sigma)
+{
+    const int key = qRound(sigma * 10);
+    auto it = m_blurred.find(key);
+    if (it == m_blurred.end())
+        it = m_blurred.insert(key, Glass::blurred(m_behind, sigma));
+    QImage image = *it;
+    const QSize want = (QSizeF(size()) * image.devicePixelRatio()).toSize();
+    if (image.size() != want && !want.isEmpty()) {
+        const qreal dpr = image.devicePixelRatio();
+        image = image.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(dpr);
+    }
+    return image;
+}
+
+void GlassDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Glass::withAlpha(Glass::ink, 0.28));
+    Glass::paintShadowsOn(this, p);
+}
+
+void GlassDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_card->geometry().contains(event->position().toPoint()))
+        done();
+}
+
+void GlassDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        done();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool GlassDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool windowResized = watched == parentWidget() && event->type() == QEvent::Resize;
+    const bool cardChanged = watched == m_card && event->type() == QEvent::LayoutRequest;
+    if (windowResized) {
+        setGeometry(parentWidget()->rect());
+        ++m_version;
+    }
+    if (windowResized || cardChanged)
+        placeCard();
+    return false;
+}
+
+void GlassDialog::placeCard()
+{
+    const int w = qMax(0, qMin(420, width() - 48));
+    int h = m_card->hasHeightForWidth() ? m_card->heightForWidth(w) : m_card->sizeHint().height();
+    h = qMax(0, qMin(h, height() - 48));
+    m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+GlassDialog *openGlassDialog(QWidget *context, const QString &title, QWidget *content, const QList<QWidget *> &actions)
+{
+    return new GlassDialog(context, title, content, actions);
+}
+
+void closeGlassDialog(const QWidget *inside, const QVariant &value)
+{
+    if (auto *d = GlassDialog::of(inside))
+        d->done(value);
+}

@@ -1,0 +1,96 @@
+#pragma once
+#include "glass_style.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <optional>
+
+class GlassCard;
+
+// Carries the value a glass dialog closed with to whoever awaits it. It lives
+// apart from the dialog, so an awaiting caller is told even when the dialog
+// goes away with its window.
+class GlassDialogResult : public QObject
+{
+    Q_OBJECT
+signals:
+    void finished(const QVariant &value); // invalid when dismissed
+};
+
+// A modal glass dialog over the whole window: the window dimmed with ink at
+// 28%, a frosted card (at most 420 wide) with title, content and actions.
+// A tap outside the card, or Escape, dismisses it.
+class GlassDialog : public QWidget, public Glass::BackdropSource
+{
+    Q_OBJECT
+public:
+    GlassDialog(QWidget *context, const QString &title, QWidget *content, const QList<QWidget *> &actions);
+    ~GlassDialog() override;
+
+    // Closes the dialog with a value (none: dismissed).
+    void done(const QVariant &value = {});
+    // The dialog a widget lies in, if any.
+    static GlassDialog *of(const QWidget *inside);
+    // The dialogs open on the window of `context`, oldest first (for checks).
+    static QList<GlassDialog *> openOn(const QWidget *context);
+
+    GlassCard *card() const { return m_card; }
+    QString title() const { return m_title; }
+    // Hands the result carrier to an awaiting caller, who deletes it; one not
+    // taken goes with the dialog.
+    GlassDialogResult *takeResult()
+    {
+        m_resultTaken = true;
+        return m_result;
+    }
+
+    QImage blurredBackdrop(qreal sigma) override;
+    qint64 backdropVersion() const override { return m_version; }
+
+signals:
+    void closed(const QVariant &value);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placeCard();
+    QString m_title;
+    GlassCard *m_card = nullptr;
+    QPointer<GlassDialogResult> m_result;
+    QImage m_behind;
+    QHash<int, QImage> m_blurred;
+    qint64 m_version = 0;
+    bool m_done = false;
+    bool m_resultTaken = false;
+};
+
+// Opens the dialog and gives it at once (callback style: connect to closed).
+GlassDialog *openGlassDialog(QWidget *context, const QString &title, QWidget *content,
+                             const QList<QWidget *> &actions = {});
+// Closes the dialog that holds `inside` with a value.
+void closeGlassDialog(const QWidget *inside, const QVariant &value = {});
+
+// Opens the dialog and gives the value it closes with; none when dismissed or
+// when the value is not a T.
+template<typename T>
+QCoro::Task<std::optional<T>> showGlassDialog(QWidget *context, const QString &title, QWidget *content,
+                                              const QList<QWidget *> &actions = {})
+{
+    GlassDialog *dialog = openGlassDialog(context, title, content, actions);
+    QPointer<GlassDialogResult> result = dialog->takeResult();
+    const QVariant value = co_await qCoro(result.data(), &GlassDialogResult::finished);
+    if (result)
+        result->deleteLater();
+    if (!value.isValid() || !value.canConvert<T>())
+        co_return std::nullopt;
+    co_return value.value<T>();
+}

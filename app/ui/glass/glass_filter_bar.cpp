@@ -1,0 +1,245 @@
+#include "glass_filter_bar.h"
+
+#include "core/clock.h"
+#include "glass_builders.h"
+#include "glass_button.h"
+#include "glass_dialog.h"
+
+#include <QCalendarWidget>
+#include <QTextCharFormat>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *iconButton(MaterialIcon icon, const QColor &color, int iconSize, int side)
+{
+    auto *b = new QToolButton;
+    b->setIcon(icon.toIcon(color, iconSize));
+    b->setIconSize(QSize(iconSize, iconSize));
+    b->setFixedSize(side, side);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoRaise(true);
+    b->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: transparent; }"
+                                    "QToolButton:hover { background: rgba(2, 47, 64, 16); }")
+                         .arg(side / 2));
+    return b;
+}
+
+QString rgba(const QColor &c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+} // namespace
+
+// ---- GlassDateField ----
+
+GlassDateField::GlassDateField(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setObjectName(QStringLiteral("glassDateField"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedHeight(48);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_clear = iconButton(Icons::close, Glass::slate, 16, 32);
+    m_clear->setParent(this);
+    m_clear->setObjectName(QStringLiteral("glassDateClear"));
+    m_clear->setToolTip(tr("Clear date"));
+    m_clear->hide();
+    connect(m_clear, &QToolButton::clicked, this, &GlassDateField::cleared);
+}
+
+void GlassDateField::setDate(const QString &date)
+{
+    m_date = date;
+    m_clear->setVisible(!date.isEmpty());
+    setAccessibleName(date.isEmpty() ? QStringLiteral("Select Date") : date);
+    update();
+}
+
+void GlassDateField::resizeEvent(QResizeEvent *)
+{
+    m_clear->move(width() - m_clear->width() - 6, (height() - m_clear->height()) / 2);
+}
+
+void GlassDateField::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool set = !m_date.isEmpty();
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setBrush(Glass::withAlpha(Qt::white, 0.65));
+    if (hasFocus())
+        p.setPen(QPen(Glass::accent, 1.8));
+    else
+        p.setPen(QPen(set ? Glass::accent : Glass::withAlpha(Glass::ink, 0.10), set ? 1.4 : 1));
+    p.drawRoundedRect(r, 14, 14);
+    const QColor iconColor = set ? Glass::accent : Glass::withAlpha(Glass::slate, 0.5);
+    Icons::calendarToday.paint(p, QRectF(12, (height() - 18) / 2.0, 18, 18), iconColor, 18);
+    const QFont f = Glass::font(12, set ? QFont::DemiBold : QFont::Normal);
+    const QFontMetricsF fm(f);
+    const qreal x = 12 + 18 + 8;
+    const qreal room = width() - x - (set ? m_clear->width() + 6 : 12);
+    p.setFont(f);
+    p.setPen(set ? Glass::slate : Glass::withAlpha(Glass::slate, 0.6));
+    p.drawText(QPointF(x, height() / 2.0 + (fm.ascent() - fm.descent()) / 2),
+               fm.elidedText(set ? m_date : QStringLiteral("Select Date"), Qt::ElideRight, room));
+}
+
+// ---- GlassFilterBar ----
+
+GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
+    : GlassCard({.child = nullptr, .padding = QMargins(12, 12, 12, 12), .radius = 22, .blur = 14, .fullWidth = true}, parent)
+    , m_params(params)
+{
+    setObjectName(QStringLiteral("glassFilterBar"));
+    auto *content = new QWidget;
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 6, 0, 0); // room for the floating month label
+    column->setSpacing(14);
+
+    m_search = params.controller ? params.controller : new QLineEdit;
+    m_search->setObjectName(QStringLiteral("glassFilterSearch"));
+    m_searchClear = iconButton(Icons::close, Glass::withAlpha(Glass::slate, 0.5), 18, 32);
+    m_searchClear->setObjectName(QStringLiteral("glassFilterSearchClear"));
+    m_searchClear->setToolTip(tr("Clear search"));
+    glassInputDecoration(m_search, QMargins(12, 12, 12, 12),
+                         {.hint = QStringLiteral("Search by name..."), .icon = Icons::search, .suffix = m_searchClear});
+    m_searchClear->setVisible(!m_search->text().isEmpty());
+    connect(m_search, &QLineEdit::textChanged, m_searchClear, [this](const QString &text) { m_searchClear->setVisible(!text.isEmpty()); });
+    connect(m_searchClear, &QToolButton::clicked, m_search, [this] { m_search->clear(); });
+    column->addWidget(m_search);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    m_month = new QComboBox;
+    m_month->setObjectName(QStringLiteral("glassFilterMonth"));
+    m_month->addItem(QStringLiteral("All Months"), QString());
+    const char *names[] = {"January", "February", "March", "April", "May", "June",
+                           "July", "August", "September", "October", "November", "December"};
+    for (int i = 0; i < 12; ++i)
+        m_month->addItem(QString::fromLatin1(names[i]), QString::number(i + 1));
+    m_month->setView(new QListView);
+    m_month->setFont(Glass::font(12));
+    m_month->setFixedHeight(48);
+    m_month->setCursor(Qt::PointingHandCursor);
+    m_month->setStyleSheet(GlassInternal::fieldStyleSheet(QStringLiteral("QComboBox"), QMargins(12, 14, 32, 14), 12)
+                           + QStringLiteral("QComboBox::drop-down { border: none; width: 28px; }"
+                                            "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
+                                            "QComboBox QAbstractItemView { background: white; color: %1; border: 1px solid %2;"
+                                            " border-radius: 10px; padding: 4px; outline: none;"
+                                            " selection-background-color: %3; selection-color: %1; }")
+                                 .arg(rgba(Glass::ink), rgba(Glass::withAlpha(Glass::ink, 0.1)), rgba(Glass::withAlpha(Glass::accent, 0.18))));
+    auto *arrow = new GlassIconLabel(MaterialIcon(0xe5cf), Glass::withAlpha(Glass::slate, 0.7), 20);
+    GlassInternal::attachDecoration(m_month, QMargins(12, 14, 12, 14),
+                                    {.fontSize = 12, .isDense = true, .label = QStringLiteral("Month"), .suffix = arrow},
+                                    true);
+    connect(m_month, &QComboBox::activated, this, [this](int index) {
+        if (m_params.onMonthChanged)
+            m_params.onMonthChanged(m_month->itemData(index).toString());
+    });
+    row->addWidget(m_month, 1);
+    row->addSpacing(8);
+
+    m_date = new GlassDateField;
+    connect(m_date, &GlassDateField::clicked, this, &GlassFilterBar::openDatePicker);
+    connect(m_date, &GlassDateField::cleared, this, [this] {
+        if (m_params.onDateChanged)
+            m_params.onDateChanged(QString());
+    });
+    row->addWidget(m_date, 1);
+    row->addSpacing(4);
+
+    m_clearFilters = iconButton(Icons::filterAltOff, Glass::clearFilters, 22, 44);
+    m_clearFilters->setObjectName(QStringLiteral("glassFilterClear"));
+    m_clearFilters->setToolTip(QStringLiteral("Clear filters"));
+    connect(m_clearFilters, &QToolButton::clicked, this, [this] {
+        if (m_params.onClear)
+            m_params.onClear();
+    });
+    row->addWidget(m_clearFilters);
+    column->addLayout(row);
+    setChild(content);
+
+    setMonth(params.month);
+    setDate(params.date);
+}
+
+void GlassFilterBar::setMonth(const QString &month)
+{
+    m_params.month = month;
+    const int index = m_month->findData(month);
+    m_month->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void GlassFilterBar::setDate(const QString &date)
+{
+    m_params.date = date;
+    m_date->setDate(date);
+}
+
+void GlassFilterBar::openDatePicker()
+{
+    const QDate today = Clock::now().toLocalTime().date();
+    auto *calendar = new QCalendarWidget;
+    calendar->setObjectName(QStringLiteral("glassDatePickerCalendar"));
+    calendar->setMinimumDate(earliestDate());
+    calendar->setMaximumDate(today);
+    calendar->setSelectedDate(today);
+    calendar->setGridVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setMinimumSize(300, 280);
+    QTextCharFormat days;
+    days.setForeground(Glass::ink);
+    for (Qt::DayOfWeek d : {Qt::Saturday, Qt::Sunday})
+        calendar->setWeekdayTextFormat(d, days);
+    QTextCharFormat header;
+    header.setForeground(Glass::withAlpha(Glass::slate, 0.6));
+    header.setFontWeight(QFont::DemiBold);
+    calendar->setHeaderTextFormat(header);
+    if (auto *prev = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
+        prev->setIcon(MaterialIcon(0xe5cb).toIcon(Glass::ink, 22));
+    if (auto *next = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setIcon(MaterialIcon(0xe5cc).toIcon(Glass::ink, 22));
+    calendar->setStyleSheet(QStringLiteral("QCalendarWidget QWidget { alternate-background-color: white; }"
+                                           "QCalendarWidget QAbstractItemView { background: white; color: %1; border-radius: 12px;"
+                                           " selection-background-color: %2; selection-color: white; outline: none; }"
+                                           "QCalendarWidget QAbstractItemView:disabled { color: %3; }"
+                                           "QCalendarWidget QWidget#qt_calendar_navigationbar { background: transparent; }"
+                                           "QCalendarWidget QToolButton { color: %1; background: transparent; border: none;"
+                                           " font-weight: 600; padding: 4px 8px; border-radius: 8px; }"
+                                           "QCalendarWidget QToolButton:hover { background: rgba(2, 47, 64, 16); }")
+                                .arg(rgba(Glass::ink), rgba(Glass::accent), rgba(Glass::withAlpha(Glass::slate, 0.3))));
+
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("glassDatePickerCancel"));
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setFont(Glass::font(14, QFont::DemiBold));
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 8px 14px; border-radius: 10px; }"
+                                         "QPushButton:hover { background: rgba(2, 47, 64, 16); }")
+                              .arg(rgba(Glass::slate)));
+    auto *ok = new GlassButton({.label = QStringLiteral("OK"), .onPressed = [] {}, .height = 40, .fontSize = 14});
+    ok->setObjectName(QStringLiteral("glassDatePickerOk"));
+
+    GlassDialog *dialog = openGlassDialog(this, QStringLiteral("Select Date"), calendar, {cancel, ok});
+    dialog->setObjectName(QStringLiteral("glassDatePicker"));
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(); });
+    auto pick = [dialog, calendar] { dialog->done(calendar->selectedDate()); };
+    connect(ok, &GlassButton::clicked, dialog, pick);
+    connect(calendar, &QCalendarWidget::activated, dialog, pick);
+    QPointer<GlassFilterBar> self(this);
+    connect(dialog, &GlassDialog::closed, this, [self](const QVariant &value) {
+        if (!self || !value.isValid() || !self->m_params.onDateChanged)
+            return; // cancelled: nothing to report
+        self->m_params.onDateChanged(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    });
+}

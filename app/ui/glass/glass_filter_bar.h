@@ -1,0 +1,75 @@
+#pragma once
+#include "glass_card.h"
+
+#include <QAbstractButton>
+#include <QDate>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+// The date box of the filter bar: a calendar icon and the chosen date (or
+// "Select Date"), with a small clear button once a date is chosen.
+class GlassDateField : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit GlassDateField(QWidget *parent = nullptr);
+    void setDate(const QString &date);
+    QString date() const { return m_date; }
+    QToolButton *clearButton() const { return m_clear; }
+    QSize sizeHint() const override { return {150, 48}; }
+    QSize minimumSizeHint() const override { return {96, 48}; }
+
+signals:
+    void cleared();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+
+private:
+    QString m_date;
+    QToolButton *m_clear = nullptr;
+};
+
+// Search, month and date filters of a list, on a glass card. It keeps no
+// filter state: the caller holds it, listens, and sets it back.
+class GlassFilterBar : public GlassCard
+{
+    Q_OBJECT
+public:
+    struct Params
+    {
+        QLineEdit *controller = nullptr; // the search text; the caller listens to it (none: the bar makes one)
+        QString month{}; // "" for all months, else "1" to "12"
+        QString date{};  // "" for none, else yyyy-MM-dd
+        std::function<void(const QString &)> onMonthChanged{};
+        std::function<void(const QString &)> onDateChanged{};
+        std::function<void()> onClear{};
+    };
+    explicit GlassFilterBar(const Params &params, QWidget *parent = nullptr);
+
+    // The caller's state, set back after it changed.
+    void setMonth(const QString &month);
+    void setDate(const QString &date);
+
+    QLineEdit *searchField() const { return m_search; }
+    QToolButton *searchClearButton() const { return m_searchClear; }
+    QComboBox *monthField() const { return m_month; }
+    GlassDateField *dateField() const { return m_date; }
+    QToolButton *clearFiltersButton() const { return m_clearFilters; }
+
+    static QDate earliestDate() { return QDate(2020, 1, 1); }
+    // Opens the date picker (earliest 1 Jan 2020, latest today, today chosen).
+    void openDatePicker();
+
+private:
+    Params m_params;
+    QLineEdit *m_search = nullptr;
+    QToolButton *m_searchClear = nullptr;
+    QComboBox *m_month = nullptr;
+    GlassDateField *m_date = nullptr;
+    QToolButton *m_clearFilters = nullptr;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "handlers/services.h"
+#include "http/api_request.h"
+#include "http/reply.h"
+#include "security/one_time_codes.h"
+#include "store/account_store.h"
+#include "store/flow_tokens.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// What the registration, registration-completion and password-reset calls
+// share: their tokens, their codes and their mail.
+namespace tessa::backend::flow {
+
+inline const QString kRegister = QStringLiteral("register");  // a new account
+inline const QString kComplete = QStringLiteral("complete");  // an unfinished account
+inline const QString kReset = QStringLiteral("reset");        // a forgotten password
+
+// Stages of a registration token, in order.
+inline const QString kCodeSent = QStringLiteral("code_sent");
+inline const QString kCodeVerified = QStringLiteral("code_verified");
+inline const QString kTypeChosen = QStringLiteral("type_chosen");
+
+// The four business kinds an account can have.
+const QStringList &businessKinds();
+
+// The token's account when the request's bearer token is a live token of
+// one of `flows` at one of `stages`; otherwise the refusal:
+// - no, unknown or expired token, or its account gone: 401 SESSION_EXPIRED;
+// - another flow or stage: 409 INVALID_STAGE;
+// - an account finished meanwhile, for a stage before the business kind: 409 ACCOUNT_ACTIVE.
+struct Step {
+    std::optional<Account> account;
+    QString token;
+    Reply refusal;
+};
+Step requireToken(Services &s, const ApiRequest &request, const QStringList &flows, const QStringList &stages);
+
+Reply sessionExpired();
+Reply accountActive();
+
+// Mails an issued code to the address; when the mail cannot be written
+// the code is dropped (nobody could have it) and the answer is false.
+bool mailCode(Services &s, const QString &email, OneTimeCodes::Purpose purpose, const QString &code);
+
+// Issues a code and mails it. `sent.code` empty: refused for the wait in
+// `sent` (mailFailed false) or the mail could not be written (mailFailed).
+struct Mailed {
+    OneTimeCodes::Sent sent;
+    bool mailFailed = false;
+};
+// `mail` false issues the code without mailing it (an unknown address).
+Mailed sendCode(Services &s, const QString &email, OneTimeCodes::Purpose purpose, bool mail = true);
+
+// 429 with `retryAfter` (and `retry_after`, the Retry-After header) capped
+// to what the calling screen accepts.
+Reply resendRefused(const OneTimeCodes::Sent &sent, int maxRetryAfter);
+// The answer to a code that did not pass (registration flows).
+Reply codeRefused(const OneTimeCodes::Check &check);
+
+// "45s", "1m 30s", "1h 5m".
+QString waitText(int seconds);
+
+// The address as stored: trimmed and lower-cased.
+QString normalisedEmail(const QString &email);
+
+}  // namespace tessa::backend::flow

@@ -1,0 +1,167 @@
+#include "security/one_time_codes.h"
+
+#include "store/database.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sodium.h>
+
+namespace tessa::backend {
+
+namespace {
+
+QString purposeName(OneTimeCodes::Purpose purpose)
+{
+    return purpose == OneTimeCodes::Purpose::ResetPassword ? QStringLiteral("reset_password")
+                                                           : QStringLiteral("verify_email");
+}
+
+QString normalised(const QString &email)
+{
+    return email.trimmed().toLower();
+}
+
+int secondsUntil(qint64 endMs, qint64 now)
+{
+    return int(qMax<qint64>(1, (endMs - now + 999) / 1000));
+}
+
+}  // namespace
+
+OneTimeCodes::OneTimeCodes(Database &db, const BackendConfig &config, Clock clock, secrets::HashCost cost)
+    : m_db(db)
+    , m_config(config)
+    , m_clock(clock)
+    , m_cost(cost)
+    , m_cooldown({1, config.codeResendCooldownSeconds}, clock)
+    , m_window({config.codeMaxSends, config.codeSendWindowSeconds}, clock)
+{
+}
+
+bool OneTimeCodes::looksLikeCode(const QString &code)
+{
+    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
+    return sixDigits.match(code).hasMatch();
+}
+
+qint64 OneTimeCodes::lockMs(Purpose purpose) const
+{
+    return purpose == Purpose::ResetPassword ? m_config.resetLockSeconds * 1000 : 0;
+}
+
+OneTimeCodes::Sent OneTimeCodes::issue(const QString &email, Purpose purpose)
+{
+    const QString address = normalised(email);
+    const qint64 now = m_clock();
+    if (const int locked = lockedSeconds(address, purpose))
+        return {{}, locked, true};
+    const QString key = purposeName(purpose) + QLatin1Char('|') + address;
+    if (m_config.codeResendCooldownSeconds > 0) {
+        if (const int wait = m_cooldown.hit(key))
+            return {{}, wait, false};
+    }
+    if (const int wait = m_window.hit(key))
+        return {{}, wait, true};
+
+    const QString code = QStringLiteral("%1").arg(randombytes_uniform(1'000'000), 6, 10, QLatin1Char('0'));
+    const auto hash = secrets::hashPassword(code, m_cost);
+    if (!hash)
+        return {};
+
+    QSqlQuery prune(m_db.handle());
+    prune.prepare(QStringLiteral("DELETE FROM one_time_codes WHERE expires_at < ? AND locked_until < ?"));
+    prune.addBindValue(now);
+    prune.addBindValue(now);
+    prune.exec();
+
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral(
+        "INSERT INTO one_time_codes(email, purpose, code_hash, created_at, expires_at, failures, locked_until) "
+        "VALUES(?, ?, ?, ?, ?, 0, 0) ON CONFLICT(email, purpose) DO UPDATE SET code_hash = excluded.code_hash, "
+        "created_at = excluded.created_at, expires_at = excluded.expires_at, failures = 0, locked_until = 0"));
+    q.addBindValue(address);
+    q.addBindValue(purposeName(purpose));
+    q.addBindValue(*hash);
+    q.addBindValue(now);
+    q.addBindValue(now + m_config.codeLifetimeSeconds * 1000);
+    if (!q.exec())
+        return {};
+    return {code, 0, false};
+}
+
+OneTimeCodes::Check OneTimeCodes::check(const QString &email, Purpose purpose, const QString &code)
+{
+    const QString address = normalised(email);
+    const qint64 now = m_clock();
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("SELECT code_hash, expires_at, failures, locked_until FROM one_time_codes "
+                             "WHERE email = ? AND purpose = ?"));
+    q.addBindValue(address);
+    q.addBindValue(purposeName(purpose));
+    if (!q.exec() || !q.next())
+        return {Result::Missing, 0, 0};
+    const QString hash = q.value(0).toString();
+    const qint64 expiresAt = q.value(1).toLongLong();
+    const int failures = q.value(2).toInt();
+    const qint64 lockedUntil = q.value(3).toLongLong();
+    q.finish();
+
+    if (lockedUntil > now)
+        return {Result::Locked, 0, secondsUntil(lockedUntil, now)};
+    if (failures >= m_config.codeMaxFailures) {
+        if (lockMs(purpose) > 0) {
+            // The timed lock is over; so is the code.
+            discard(address, purpose);
+            return {Result::Missing, 0, 0};
+        }
+        return {Result::Locked, 0, 0};
+    }
+    if (now > expiresAt)
+        return {Result::Expired, 0, 0};
+
+    if (looksLikeCode(code) && secrets::verifyPassword(hash, code)) {
+        discard(address, purpose);
+        return {Result::Passed, 0, 0};
+    }
+
+    const int counted = failures + 1;
+    const bool locks = counted >= m_config.codeMaxFailures;
+    const qint64 lockUntil = locks && lockMs(purpose) > 0 ? now + lockMs(purpose) : 0;
+    QSqlQuery update(m_db.handle());
+    update.prepare(QStringLiteral("UPDATE one_time_codes SET failures = ?, locked_until = ? "
+                                  "WHERE email = ? AND purpose = ?"));
+    update.addBindValue(counted);
+    update.addBindValue(lockUntil);
+    update.addBindValue(address);
+    update.addBindValue(purposeName(purpose));
+    update.exec();
+    if (locks)
+        return {Result::Locked, 0, lockUntil > 0 ? secondsUntil(lockUntil, now) : 0};
+    return {Result::Wrong, m_config.codeMaxFailures - counted, 0};
+}
+
+int OneTimeCodes::lockedSeconds(const QString &email, Purpose purpose) const
+{
+    const qint64 now = m_clock();
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("SELECT locked_until FROM one_time_codes WHERE email = ? AND purpose = ?"));
+    q.addBindValue(normalised(email));
+    q.addBindValue(purposeName(purpose));
+    if (!q.exec() || !q.next())
+        return 0;
+    const qint64 until = q.value(0).toLongLong();
+    return until > now ? secondsUntil(until, now) : 0;
+}
+
+void OneTimeCodes::discard(const QString &email, Purpose purpose)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("DELETE FROM one_time_codes WHERE email = ? AND purpose = ?"));
+    q.addBindValue(normalised(email));
+    q.addBindValue(purposeName(purpose));
+    q.exec();
+}
+
+}  // namespace tessa::backend

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "backend_config.h"
+#include "security/rate_limiter.h"
+#include "security/secrets.h"
+
+#include <QString>
+
+namespace tessa::backend {
+
+class Database;
+
+// Six-digit codes sent by e-mail. One live code per address and purpose,
+// stored as an Argon2id hash, valid for a short time and for a few wrong
+// tries. Sending is limited per address and purpose: a cooldown between two
+// codes and a number of codes per window.
+class OneTimeCodes {
+public:
+    enum class Purpose { VerifyEmail, ResetPassword };
+
+    struct Sent {
+        QString code;                // empty when refused
+        int retryAfterSeconds = 0;   // when refused
+        bool longWait = false;       // refused by the window or a lock, not the cooldown
+    };
+
+    enum class Result { Passed, Wrong, Expired, Locked, Missing };
+    struct Check {
+        Result result = Result::Missing;
+        int remainingTries = 0;      // after a wrong code
+        int lockedSeconds = 0;       // while locked for a time; 0: locked until a new code
+    };
+
+    OneTimeCodes(Database &db, const BackendConfig &config, Clock clock, secrets::HashCost cost);
+
+    // A new code for the address (replacing its live one, tries reset), or
+    // the wait before one may be sent.
+    Sent issue(const QString &email, Purpose purpose);
+    // A right code is used up. Too many wrong tries lock the code: a
+    // registration code until a new one is sent, a reset code for the
+    // configured lock time (no new code either), after which it is gone.
+    Check check(const QString &email, Purpose purpose, const QString &code);
+    // Seconds the address stays locked for the purpose; 0 when it is not.
+    int lockedSeconds(const QString &email, Purpose purpose) const;
+    void discard(const QString &email, Purpose purpose);
+
+    static bool looksLikeCode(const QString &code);
+
+private:
+    qint64 lockMs(Purpose purpose) const;
+
+    Database &m_db;
+    const BackendConfig &m_config;
+    Clock m_clock;
+    secrets::HashCost m_cost;
+    RateLimiter m_cooldown;
+    RateLimiter m_window;
+};
+
+}  // namespace tessa::backend

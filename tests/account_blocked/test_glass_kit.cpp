@@ -1,0 +1,474 @@
+// The glass kit's widgets, driven as a screen would drive them.
+#include "core/clock.h"
+#include "test_env.h"
+#include "tour.h"
+#include "ui/glass/glass_kit.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+const QList<QColor> spots{QColor(0xFF, 0x4D, 0x6D), QColor(0x7C, 0x4D, 0xFF), QColor(0x00, 0xB0, 0xFF)};
+const QList<QColor> teal{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93)};
+const QList<QColor> violet{QColor(0x7C, 0x4D, 0xFF), QColor(0x00, 0xB0, 0xFF)};
+
+void click(QWidget *w, QPoint at = QPoint(-1, -1))
+{
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.x() < 0 ? w->rect().center() : at);
+}
+
+bool near(QColor a, QColor b, int tolerance = 3)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QWidget *column(const QList<QWidget *> &items, int spacing = 16)
+{
+    auto *w = new QWidget;
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(spacing);
+    for (QWidget *i : items)
+        l->addWidget(i);
+    return w;
+}
+
+// A page with every component, as a referral screen would combine them.
+QWidget *gallery(QWidget *context, bool narrow)
+{
+    auto *body = new QWidget;
+    body->setAttribute(Qt::WA_TranslucentBackground);
+    auto *grid = new QGridLayout(body);
+    grid->setContentsMargins(24, 20, 24, 24);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(20);
+
+    auto *field = new QLineEdit;
+    glassInputDecoration(field, QMargins(14, 14, 14, 14),
+                         {.hint = QStringLiteral("Friend's phone number"), .icon = Icons::phone, .label = QStringLiteral("Phone")});
+    auto *filled = new QLineEdit(QStringLiteral("Ravi Kumar"));
+    glassInputDecoration(filled, QMargins(14, 14, 14, 14), {.icon = Icons::person, .label = QStringLiteral("Friend's name")});
+    auto *wrong = new QLineEdit(QStringLiteral("not-an-address"));
+    glassInputDecoration(wrong, QMargins(14, 14, 14, 14), {.icon = Icons::mail, .label = QStringLiteral("Email")});
+    setGlassInputError(wrong, true);
+
+    auto *pills = new QWidget;
+    auto *pillRow = new QHBoxLayout(pills);
+    pillRow->setContentsMargins(0, 0, 0, 0);
+    pillRow->setSpacing(8);
+    pillRow->addWidget(new GlassPill({.label = QStringLiteral("BLOCKED"), .color = QColor(0xE0, 0x33, 0x4F), .icon = Icons::block}));
+    pillRow->addWidget(new GlassPill({.label = QStringLiteral("ACTIVE"), .color = QColor(0x1E, 0x9E, 0x5A), .icon = Icons::checkCircle}));
+    pillRow->addWidget(new GlassPill({.label = QStringLiteral("PENDING"), .color = QColor(0xF5, 0x9E, 0x0B), .icon = Icons::schedule, .fontSize = 11}));
+    pillRow->addStretch(1);
+
+    auto *badges = new QWidget;
+    auto *badgeRow = new QHBoxLayout(badges);
+    badgeRow->setContentsMargins(0, 4, 0, 8);
+    badgeRow->setSpacing(18);
+    badgeRow->addWidget(new GlassIconBadge({.icon = Icons::cardGiftcard, .colors = violet, .size = 56, .iconSize = 28}));
+    badgeRow->addWidget(new GlassIconBadge({.icon = Icons::people, .colors = teal, .size = 56, .iconSize = 28, .circle = true}));
+    badgeRow->addWidget(new GlassIconBadge({.icon = Icons::lock, .colors = {spots[0], QColor(0xFF, 0x8A, 0x5B)}, .size = 56, .iconSize = 28, .circle = true}));
+    badgeRow->addStretch(1);
+
+    auto *buttons = new QWidget;
+    auto *buttonRow = new QBoxLayout(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 10);
+    buttonRow->setSpacing(12);
+    buttonRow->addWidget(new GlassButton({.label = QStringLiteral("Share"), .icon = Icons::share, .onPressed = [] {}, .colors = teal, .height = 46, .fontSize = 14}));
+    buttonRow->addWidget(new GlassButton({.label = QStringLiteral("Sending"), .icon = Icons::share, .onPressed = [] {}, .isLoading = true, .colors = violet, .height = 46, .fontSize = 14}));
+    buttonRow->addWidget(new GlassButton({.label = QStringLiteral("Unavailable"), .icon = Icons::block, .colors = teal, .height = 46, .fontSize = 14}));
+    buttonRow->addStretch(1);
+
+    auto *form = new GlassCard({.child = column({Glass::label(QStringLiteral("Refer a friend"), 18, QFont::Bold, Glass::ink), field, filled, wrong,
+                                                 new GlassButton({.label = QStringLiteral("Send Invite"), .icon = Icons::mail, .onPressed = [] {},
+                                                                  .colors = violet, .height = 52, .fontSize = 16, .expand = true})},
+                                                18),
+                                .padding = QMargins(22, 22, 22, 22), .radius = 24, .blur = 16, .fullWidth = true});
+    if (narrow)
+        grid->addWidget(form, 0, 0);
+    else
+        grid->addWidget(form, 0, 0, 2, 1);
+
+    auto *labels = new GlassCard({.child = column({pills, badges, buttons}, 14), .padding = QMargins(20, 20, 20, 20), .radius = 24, .blur = 16, .fullWidth = true});
+    grid->addWidget(labels, narrow ? 1 : 0, narrow ? 0 : 1);
+
+    auto *tiles = new QWidget;
+    auto *tileRow = new QHBoxLayout(tiles);
+    tileRow->setContentsMargins(0, 0, 0, 0);
+    tileRow->setSpacing(12);
+    tileRow->addWidget(new GlassStatTile({.value = QStringLiteral("12"), .label = QStringLiteral("Invited"), .icon = Icons::people, .colors = teal}));
+    tileRow->addWidget(new GlassStatTile({.value = QStringLiteral("7"), .label = QStringLiteral("Joined"), .icon = Icons::checkCircle, .colors = violet}));
+    tileRow->addWidget(new GlassStatTile({.value = QStringLiteral("₹1,25,000"), .label = QStringLiteral("Rewards earned this year"), .icon = Icons::cardGiftcard,
+                                          .colors = {spots[0], QColor(0xFF, 0x8A, 0x5B)}}));
+    grid->addWidget(tiles, narrow ? 2 : 1, narrow ? 0 : 1);
+
+    auto *filter = new GlassFilterBar({.month = QStringLiteral("3"), .date = QStringLiteral("2024-03-05")});
+    filter->searchField()->setText(QStringLiteral("Ra"));
+    grid->addWidget(filter, narrow ? 3 : 2, 0, 1, narrow ? 1 : 2);
+    grid->setRowStretch(4, 1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    Glass::makeClear(scroll);
+    return new GlassScaffold(glassAppBar(context, QStringLiteral("Refer & Earn"), {}, {.titleIcon = Icons::cardGiftcard}), scroll, spots);
+}
+
+} // namespace
+
+class TestGlassKit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void buttonShapeAndTaps_data()
+    {
+        QTest::addColumn<bool>("hasAction");
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<qreal>("height");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("opacity");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("ready, 48 high") << true << false << 48.0 << 16.0 << 1.0 << 1;
+        QTest::newRow("ready, 47 high") << true << false << 47.0 << 12.0 << 1.0 << 1;
+        QTest::newRow("no action") << false << false << 54.0 << 16.0 << 0.5 << 0;
+        QTest::newRow("loading") << true << true << 46.0 << 12.0 << 1.0 << 0;
+        QTest::newRow("loading, no action") << false << true << 52.0 << 16.0 << 1.0 << 0;
+    }
+    void buttonShapeAndTaps()
+    {
+        QFETCH(bool, hasAction);
+        QFETCH(bool, loading);
+        QFETCH(qreal, height);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, opacity);
+        QFETCH(int, presses);
+        int pressed = 0;
+        GlassButton button({.label = QStringLiteral("Send"),
+                            .icon = Icons::share,
+                            .onPressed = hasAction ? std::function<void()>([&] { ++pressed; }) : std::function<void()>(),
+                            .isLoading = loading,
+                            .colors = teal,
+                            .height = height,
+                            .fontSize = 15});
+        button.resize(200, int(height));
+        button.show();
+        QCOMPARE(button.height(), int(height));
+        QCOMPARE(button.cornerRadius(), radius);
+        QCOMPARE(button.paintOpacity(), opacity);
+
+        // Half opacity shows: on white the fill is paler than the gradient's first colour.
+        QImage image(button.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            p.drawImage(0, 0, button.grab().toImage());
+        }
+        const QColor middleLeft = image.pixelColor(4, image.height() / 2);
+        if (opacity < 1)
+            QVERIFY(middleLeft.lightness() > teal[0].lightness() + 20);
+        else
+            QVERIFY2(near(middleLeft, teal[0], 12), qPrintable(middleLeft.name()));
+
+        click(&button);
+        QCOMPARE(pressed, presses);
+    }
+
+    void loadingButtonShowsOnlyTheSpinner()
+    {
+        auto make = [](const QString &label) {
+            auto *b = new GlassButton({.label = label, .icon = Icons::share, .onPressed = [] {}, .isLoading = true, .colors = violet, .height = 50});
+            b->resize(220, 50);
+            return b;
+        };
+        std::unique_ptr<GlassButton> a(make(QStringLiteral("Send invite"))), b(make(QStringLiteral("Something else")));
+        QCOMPARE(a->grab().toImage(), b->grab().toImage());
+        a->setLoading(false);
+        QVERIFY(a->grab().toImage() != b->grab().toImage());
+        QVERIFY(a->isEnabled());
+    }
+
+    void cardBlursOnlyWithStrength()
+    {
+        GlassBackground page(nullptr, spots);
+        page.resize(600, 400);
+        auto *plain = new GlassCard({.child = new QLabel("x"), .blur = 0, .fullWidth = true});
+        auto *frosted = new GlassCard({.child = new QLabel("y"), .blur = 16, .fullWidth = true});
+        page.setChild(column({plain, frosted}));
+        page.show();
+        page.grab();
+        QVERIFY(!plain->paintedBackdropBlur());
+        QVERIFY(frosted->paintedBackdropBlur());
+        const QList<QColor> colors = plain->effectiveColors();
+        QCOMPARE(colors.size(), 2);
+        QCOMPARE(colors[0].rgba(), qRgba(255, 255, 255, 204)); // white at 80%
+        QCOMPARE(colors[1].rgba(), qRgba(255, 255, 255, 115)); // white at 45%
+        QCOMPARE(plain->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    }
+
+    void stateViewLeavesOutWhatIsNotGiven()
+    {
+        auto heightOf = [](GlassStateView &view) {
+            view.resize(500, 700);
+            view.show();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            return view.card()->height();
+        };
+        GlassStateView bare({.icon = Icons::inbox, .title = QStringLiteral("No referrals yet"), .colors = teal});
+        QVERIFY(!bare.findChild<QLabel *>("glassStateMessage"));
+        GlassStateView withMessage({.icon = Icons::inbox, .title = QStringLiteral("No referrals yet"), .message = QStringLiteral("Invite a friend"), .colors = teal});
+        QCOMPARE(withMessage.findChild<QLabel *>("glassStateMessage")->text(), QStringLiteral("Invite a friend"));
+        auto *retry = new GlassButton({.label = QStringLiteral("Retry"), .icon = Icons::refresh, .onPressed = [] {}, .colors = teal, .height = 46, .expand = true});
+        GlassStateView withAction({.icon = Icons::inbox, .title = QStringLiteral("No referrals yet"), .message = QStringLiteral("Invite a friend"),
+                                   .colors = teal, .actions = {retry}});
+        const int plain = heightOf(withMessage);
+        QCOMPARE(heightOf(withAction), plain + 20 + retry->height()); // the action area and its gap, nothing more
+        QVERIFY(heightOf(bare) < plain);
+        QCOMPARE(withAction.card()->width(), 380); // as wide as it may be
+        withAction.resize(300, 700);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(withAction.card()->width(), 300 - 2 * 24); // narrower windows keep the margin of 24
+    }
+
+    void filterBarReportsChoices()
+    {
+        TestEnv env; // pins "today" at 15 Jan 2027
+        QStringList months, dates;
+        int clears = 0;
+        auto *controller = new QLineEdit;
+        GlassFilterBar bar({.controller = controller,
+                            .onMonthChanged = [&](const QString &m) { months << m; },
+                            .onDateChanged = [&](const QString &d) { dates << d; },
+                            .onClear = [&] { ++clears; }});
+        bar.resize(700, 640); // room for the picker over it
+        bar.show();
+
+        QCOMPARE(bar.monthField()->currentText(), QStringLiteral("All Months"));
+        QCOMPARE(bar.monthField()->count(), 13);
+        bar.setMonth(QStringLiteral("2"));
+        QCOMPARE(bar.monthField()->currentText(), QStringLiteral("February"));
+        QTest::keyClick(bar.monthField(), Qt::Key_Down);
+        QTest::keyClick(bar.monthField(), Qt::Key_Home);
+        QCOMPARE(months, (QStringList{"3", ""}));
+
+        // The clear button follows the search text and empties it.
+        QVERIFY(!bar.searchClearButton()->isVisible());
+        QTest::keyClicks(bar.searchField(), "Ra");
+        QVERIFY(bar.searchClearButton()->isVisible());
+        click(bar.searchClearButton());
+        QCOMPARE(controller->text(), QString());
+        QVERIFY(!bar.searchClearButton()->isVisible());
+
+        // The picker: 1 Jan 2020 to today, today chosen; cancel reports nothing.
+        QCOMPARE(bar.dateField()->date(), QString());
+        click(bar.dateField());
+        auto open = GlassDialog::openOn(&bar);
+        QCOMPARE(open.size(), 1);
+        auto *calendar = open[0]->findChild<QCalendarWidget *>("glassDatePickerCalendar");
+        QCOMPARE(calendar->minimumDate(), QDate(2020, 1, 1));
+        QCOMPARE(calendar->maximumDate(), Clock::now().toLocalTime().date());
+        QCOMPARE(calendar->selectedDate(), calendar->maximumDate());
+        click(open[0]->findChild<QWidget *>("glassDatePickerCancel"));
+        QVERIFY(waitUntil([&] { return GlassDialog::openOn(&bar).isEmpty(); }));
+        QVERIFY(dates.isEmpty());
+
+        click(bar.dateField());
+        open = GlassDialog::openOn(&bar);
+        calendar = open[0]->findChild<QCalendarWidget *>("glassDatePickerCalendar");
+        calendar->setSelectedDate(QDate(2019, 12, 31)); // out of range: stays in range
+        QVERIFY(calendar->selectedDate() >= QDate(2020, 1, 1));
+        calendar->setSelectedDate(QDate(2024, 3, 5));
+        tourSnapshot(bar, QStringLiteral("glass-date-picker"));
+        click(open[0]->findChild<QWidget *>("glassDatePickerOk"));
+        QCOMPARE(dates, (QStringList{"2024-03-05"}));
+
+        // The caller sets the date back; then the small close button clears it.
+        QVERIFY(!bar.dateField()->clearButton()->isVisible());
+        bar.setDate(dates.last());
+        QVERIFY(bar.dateField()->clearButton()->isVisible());
+        QVERIFY(bar.dateField()->clearButton()->width() >= 32 && bar.dateField()->clearButton()->height() >= 32);
+        click(bar.dateField()->clearButton());
+        QCOMPARE(dates, (QStringList{"2024-03-05", ""}));
+        QVERIFY(GlassDialog::openOn(&bar).isEmpty()); // the close button does not open the picker
+
+        click(bar.clearFiltersButton());
+        QCOMPARE(clears, 1);
+        QCOMPARE(bar.clearFiltersButton()->toolTip(), QStringLiteral("Clear filters"));
+    }
+
+    void dialogClosesWithAValueOrNone()
+    {
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        auto run = [&](const std::function<void(GlassDialog *)> &act) {
+            auto *ok = new GlassButton({.label = QStringLiteral("Pick"), .onPressed = [] {}, .colors = teal, .height = 44});
+            auto *content = Glass::label(QStringLiteral("Choose one."), 14, QFont::Normal, Glass::slate);
+            auto task = showGlassDialog<int>(&window, QStringLiteral("Choose"), content, {ok});
+            QObject::connect(ok, &GlassButton::clicked, [ok] { closeGlassDialog(ok, 7); });
+            GlassDialog *dialog = GlassDialog::openOn(&window).value(0);
+            if (!dialog)
+                return std::optional<int>(-1);
+            act(dialog);
+            return await(std::move(task));
+        };
+        QCOMPARE(run([](GlassDialog *d) {
+                     QCOMPARE(d->findChild<QLabel *>("glassDialogTitle")->text(), QStringLiteral("Choose"));
+                     QVERIFY(d->card()->width() <= 420);
+                     click(d->findChild<GlassButton *>());
+                 }),
+                 std::optional<int>(7));
+        QCOMPARE(run([](GlassDialog *d) { click(d, QPoint(5, 5)); }), std::optional<int>()); // a tap outside
+        QCOMPARE(run([](GlassDialog *d) { QTest::keyClick(d, Qt::Key_Escape); }), std::optional<int>());
+        QCOMPARE(run([](GlassDialog *d) { delete d; }), std::optional<int>()); // gone with its window
+        QVERIFY(waitUntil([&] { return GlassDialog::openOn(&window).isEmpty(); }));
+    }
+
+    void appBarGoesBack()
+    {
+        Navigator nav;
+        nav.resize(800, 500);
+        auto *first = new QWidget;
+        nav.push(first);
+        auto *bar = glassAppBar(&nav, QStringLiteral("Referral History"));
+        nav.push(new GlassScaffold(bar, new QWidget, spots));
+        nav.show();
+        auto *title = bar->findChild<QWidget *>("glassAppBarTitle");
+        QCOMPARE(title->accessibleName(), QStringLiteral("Referral History"));
+        QCOMPARE(title->font().pointSizeF(), 18 * 0.75);
+        QVERIFY(!bar->findChild<GlassIconLabel *>()); // no title icon unless given
+        click(bar->findChild<QToolButton *>("glassAppBarBack"));
+        QCOMPARE(nav.depth(), 1);
+        QCOMPARE(nav.top(), first);
+
+        auto *withIcon = glassAppBar(&nav, QStringLiteral("Refer"), {}, {.fontSize = 20, .titleIcon = Icons::cardGiftcard});
+        QCOMPARE(withIcon->findChild<QWidget *>("glassAppBarTitle")->font().pointSizeF(), 20 * 0.75);
+        QCOMPARE(withIcon->findChild<GlassIconLabel *>()->color(), Glass::accent);
+        delete withIcon;
+    }
+
+    void inputLabelFloatsOnceThereIsText()
+    {
+        QWidget holder;
+        auto *layout = new QVBoxLayout(&holder);
+        layout->setContentsMargins(20, 30, 20, 20);
+        auto *field = new QLineEdit;
+        auto *other = new QLineEdit;
+        layout->addWidget(field);
+        layout->addWidget(other);
+        glassInputDecoration(field, QMargins(12, 12, 12, 12), {.hint = QStringLiteral("e.g. 98765 43210"), .label = QStringLiteral("Phone")});
+        holder.resize(400, 200);
+        holder.show();
+        holder.activateWindow();
+        other->setFocus();
+        QVERIFY(!field->hasFocus());
+        QLabel *label = glassInputLabel(field);
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Phone"));
+        QVERIFY(field->geometry().contains(label->geometry())); // resting inside the field, in place of the hint
+        QCOMPARE(field->placeholderText(), QString());
+        QTest::keyClicks(field, "98");
+        QVERIFY(label->y() < field->y()); // floated onto the border
+        QCOMPARE(field->placeholderText(), QStringLiteral("e.g. 98765 43210"));
+        QCOMPARE(field->minimumHeight(), 48);
+    }
+
+    void snackBarIsTheGivenColourAt95Percent()
+    {
+        TestEnv env(1.0); // the bar stays for its 4 s
+        QWidget window;
+        window.setAutoFillBackground(true); // white, from the palette
+        window.resize(600, 400);
+        window.show();
+        glassSnackBar(&window, QStringLiteral("Saved"), Glass::snackSuccess);
+        QCOMPARE(SnackBar::current(&window), QStringLiteral("Saved"));
+        auto *bar = window.findChild<QLabel *>("snackBar");
+        QVERIFY(bar);
+        QCOMPARE(bar->geometry().bottom() + 1, window.height() - 16);
+        QVERIFY(bar->x() >= 16 && bar->geometry().right() <= window.width() - 16);
+        const QImage image = window.grab().toImage();
+        const QPoint inside = bar->geometry().topLeft() + QPoint(6, bar->height() / 2);
+        const QColor expected(qRound(0x10 * 0.95 + 255 * 0.05), qRound(0xB9 * 0.95 + 255 * 0.05), qRound(0x81 * 0.95 + 255 * 0.05));
+        QVERIFY2(near(image.pixelColor(inside), expected), qPrintable(image.pixelColor(inside).name()));
+        QVERIFY(near(image.pixelColor(bar->geometry().topLeft() + QPoint(1, 1)), Qt::white, 40)); // rounded corner
+    }
+
+    void loadingView()
+    {
+        GlassLoadingView view({.title = QStringLiteral("Loading your referrals"), .icon = Icons::cardGiftcard, .colors = violet});
+        view.resize(1280, 720);
+        view.show();
+        QCOMPARE(view.findChild<QLabel *>("glassLoadingTitle")->text(), QStringLiteral("Loading your referrals"));
+        QCOMPARE(view.findChild<GlassSpinner *>()->color(), violet.last());
+        QCOMPARE(view.colors(), (QList<QColor>{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93), QColor(0x7C, 0x4D, 0xFF)}));
+        tourSnapshot(view, QStringLiteral("glass-loading-view"));
+    }
+
+    void tour_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(1280, 720);
+        QTest::newRow("narrow") << QSize(420, 900);
+    }
+    void tour()
+    {
+        QFETCH(QSize, size);
+        TestEnv env;
+        Navigator nav;
+        nav.resize(size);
+        nav.push(new QWidget);
+        nav.push(gallery(&nav, size.width() < 600));
+        nav.show();
+        const QString suffix = size.width() < 600 ? QStringLiteral("-narrow") : QString();
+        QTest::mouseMove(&nav, QPoint(size.width() - 2, size.height() - 2)); // no hover in the pictures
+        QCoreApplication::processEvents();
+        tourSnapshot(nav, QStringLiteral("glass-kit") + suffix);
+
+        auto *empty = new GlassButton({.label = QStringLiteral("Invite a friend"), .icon = Icons::share, .onPressed = [] {}, .colors = violet, .height = 50, .expand = true});
+        nav.push(new GlassScaffold(glassAppBar(&nav, QStringLiteral("Referral History"), {}, {.titleIcon = Icons::history}),
+                                   new GlassStateView({.icon = Icons::inbox,
+                                                       .title = QStringLiteral("No referrals yet"),
+                                                       .message = QStringLiteral("Friends you invite will show up here."),
+                                                       .colors = violet,
+                                                       .actions = {empty}}),
+                                   spots));
+        tourSnapshot(nav, QStringLiteral("glass-state-view") + suffix);
+
+        auto *form = new QLineEdit;
+        glassInputDecoration(form, QMargins(14, 14, 14, 14), {.hint = QStringLiteral("name@example.com"), .icon = Icons::mail, .label = QStringLiteral("Email")});
+        auto *cancel = new GlassButton({.label = QStringLiteral("Cancel"), .onPressed = [] {}, .colors = {QColor(0x94, 0xA3, 0xB8), QColor(0x64, 0x74, 0x8B)}, .height = 44, .fontSize = 14});
+        auto *send = new GlassButton({.label = QStringLiteral("Send"), .icon = Icons::mail, .onPressed = [] {}, .colors = teal, .height = 44, .fontSize = 14});
+        openGlassDialog(nav.top(), QStringLiteral("Invite by e-mail"),
+                        column({Glass::label(QStringLiteral("We will send your friend a link to join with your code."), 14, QFont::Normal,
+                                             Glass::withAlpha(Glass::slate, 0.8), Qt::AlignLeft, true),
+                                form},
+                               14),
+                        {cancel, send});
+        tourSnapshot(nav, QStringLiteral("glass-dialog") + suffix);
+        glassSnackBar(nav.top(), QStringLiteral("Invite sent"), Glass::snackSuccess);
+        tourSnapshot(nav, QStringLiteral("glass-snackbar") + suffix);
+    }
+};
+
+QTEST_MAIN(TestGlassKit)
+#include "test_glass_kit.moc"

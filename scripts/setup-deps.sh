@@ -6,6 +6,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev qtkeychain-qt6-dev
   libqt6sql6-sqlite libsodium-dev
+  libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev libqrencode-dev
   fonts-dejavu-core fonts-material-design-icons-iconfont
 )
 

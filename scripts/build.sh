@@ -6,5 +6,7 @@ preset="${1:-default}"
 bash scripts/setup-deps.sh
 # Paths relative to the checkout, so a fresh clone reuses earlier compilations.
 export CCACHE_BASEDIR="$PWD"
+# Lets ccache cache compilations that use the precompiled Qt header.
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"

@@ -62,6 +62,7 @@ QUrl serviceHost() { return g_host; }
 void setServiceHost(const QUrl &url) { g_host = url; }
 QString supportEmail() { return QStringLiteral(TESSA_SUPPORT_EMAIL); }
 QString productLogoUrl() { return QStringLiteral(TESSA_PRODUCT_LOGO_URL); }
+QString catalogueImageHost() { return QStringLiteral(TESSA_CATALOGUE_IMAGE_HOST); }
 QString appVersion() { return QStringLiteral(TESSA_APP_VERSION); }
 
 } // namespace AppServices

@@ -33,5 +33,7 @@ QUrl serviceHost();
 void setServiceHost(const QUrl &url);
 QString supportEmail();
 QString productLogoUrl();
+// Second web host of some search pictures; empty: the service host.
+QString catalogueImageHost();
 QString appVersion();
 } // namespace AppServices

@@ -121,4 +121,33 @@ QString normalisedEmail(const QString &email)
     return email.trimmed().toLower();
 }
 
+Reply verifyEmailCode(Services &s, const ApiRequest &request, const QString &flow)
+{
+    const Step step = requireToken(s, request, {flow}, {kCodeSent});
+    if (!step.account) {
+        // Finished meanwhile: this flow's token has nothing left to do.
+        if (step.refusal.jsonBody().value("code").toString() == QLatin1String("ACCOUNT_ACTIVE"))
+            s.flowTokens.revoke(request.bearerToken());
+        return step.refusal;
+    }
+    const QString code = request.param(QStringLiteral("otp")).value_or(QString()).trimmed();
+    if (!OneTimeCodes::looksLikeCode(code))
+        return Reply::failure(400, QStringLiteral("Please enter the 6-digit OTP."), {{"code", "OTP_INVALID"}});
+    const OneTimeCodes::Check check = s.codes.check(step.account->email, OneTimeCodes::Purpose::VerifyEmail, code);
+    if (check.result != OneTimeCodes::Result::Passed)
+        return codeRefused(check);
+
+    s.accounts.markEmailVerified(step.account->id);
+    s.flowTokens.revoke(step.token);
+    const QString token = s.flowTokens.issue(step.account->id, flow, kCodeVerified,
+                                             s.config.registrationTokenLifetimeSeconds);
+    if (token.isEmpty())
+        return Reply::failure(500, QStringLiteral("Could not continue the registration. Please try again."));
+    return Reply::json({
+        {"success", true},
+        {"message", QStringLiteral("OTP verified successfully.")},
+        {"registrationToken", token},
+    });
+}
+
 }  // namespace tessa::backend::flow

@@ -61,6 +61,10 @@ Reply resendRefused(const OneTimeCodes::Sent &sent, int maxRetryAfter);
 // The answer to a code that did not pass (registration flows).
 Reply codeRefused(const OneTimeCodes::Check &check);
 
+// The check of the code mailed to a flow's address; passed, the address is
+// verified and a fresh token for the next stage replaces the spent one.
+Reply verifyEmailCode(Services &s, const ApiRequest &request, const QString &flow);
+
 // "45s", "1m 30s", "1h 5m".
 QString waitText(int seconds);
 

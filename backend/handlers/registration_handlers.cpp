@@ -159,29 +159,7 @@ Reply registerAccount(Services &s, const ApiRequest &request)
 
 Reply verifyCode(Services &s, const ApiRequest &request)
 {
-    const Step step = requireToken(s, request, {kRegister}, {kCodeSent});
-    if (!step.account)
-        return step.refusal;
-    const QString code = request.param(QStringLiteral("otp")).value_or(QString()).trimmed();
-    if (!OneTimeCodes::looksLikeCode(code))
-        return Reply::failure(400, QStringLiteral("Please enter the 6-digit OTP."), {{"code", "OTP_INVALID"}});
-
-    const OneTimeCodes::Check check = s.codes.check(step.account->email, OneTimeCodes::Purpose::VerifyEmail, code);
-    if (check.result != OneTimeCodes::Result::Passed)
-        return codeRefused(check);
-
-    s.accounts.markEmailVerified(step.account->id);
-    // A fresh token for the next stage; the old one is spent.
-    s.flowTokens.revoke(step.token);
-    const QString token = s.flowTokens.issue(step.account->id, kRegister, kCodeVerified,
-                                             s.config.registrationTokenLifetimeSeconds);
-    if (token.isEmpty())
-        return Reply::failure(500, QStringLiteral("Could not continue the registration. Please try again."));
-    return Reply::json({
-        {"success", true},
-        {"message", QStringLiteral("OTP verified successfully.")},
-        {"registrationToken", token},
-    });
+    return verifyEmailCode(s, request, kRegister);
 }
 
 Reply resendCode(Services &s, const ApiRequest &request)

@@ -8,6 +8,7 @@
 #include "ui/shell/search_palette_targets.h"
 #include "ui/shell/search_palette_widgets.h"
 #include "ui/theme.h"
+#include "core/app_services.h"
 
 #include <QAction>
 #include <QApplication>
@@ -683,7 +684,7 @@ private slots:
         Stage stage;
         ScriptedServer secondary;
         SearchCatalogue::setSecondaryHost(secondary.baseUrl().toString());
-        const auto restore = qScopeGuard([] { SearchCatalogue::setSecondaryHost(QString::fromUtf8(kCatalogueImageHost)); });
+        const auto restore = qScopeGuard([] { SearchCatalogue::setSecondaryHost(AppServices::catalogueImageHost()); });
         stage.open(BusinessKind::Gym);
         QVERIFY(waitUntil([&] { return secondary.requests().size() == 3; }));
         QStringList paths;

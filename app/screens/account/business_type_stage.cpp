@@ -4,7 +4,6 @@
 #include "net/api_client.h"
 
 #include <QCoro/QCoroNetworkReply>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QNetworkAccessManager>
@@ -96,13 +95,10 @@ QHash<QString, QImage> &pictureCache()
     return cache;
 }
 
-void addShadow(QWidget *w, const QColor &color, int blur, int dy)
+ShadowFrame *shadowFrame(const QColor &color, int blur, int dy, int radius, QWidget *parent)
 {
-    auto *shadow = new QGraphicsDropShadowEffect(w);
-    shadow->setBlurRadius(blur);
-    shadow->setOffset(0, dy);
-    shadow->setColor(color);
-    w->setGraphicsEffect(shadow);
+    return new ShadowFrame({.color = color, .offset = QPointF(0, dy), .blurRadius = qreal(blur), .cornerRadius = qreal(radius)},
+                           parent);
 }
 
 } // namespace
@@ -375,12 +371,10 @@ void BusinessTypeStage::updateToggle()
 QWidget *BusinessTypeStage::largeCard(const BusinessTypeChoice &choice)
 {
     const bool compact = m_width < 350;
-    auto *card = new QFrame(m_body);
+    auto *card = shadowFrame(QColor(25, 118, 210, 90), 30, 4, 16, m_body);
     card->setObjectName(QStringLiteral("recommendedCard"));
     card->setProperty("typeKey", choice.type);
-    card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#recommendedCard { background: white; border: 2px solid #1976D2; border-radius: 16px; }"));
-    addShadow(card, QColor(25, 118, 210, 90), 30, 4);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(2, 2, 2, 2);
     col->setSpacing(0);
@@ -421,13 +415,11 @@ QWidget *BusinessTypeStage::largeCard(const BusinessTypeChoice &choice)
 QWidget *BusinessTypeStage::smallCard(const BusinessTypeChoice &choice)
 {
     const bool compact = m_width < 350;
-    auto *card = new QFrame(m_body);
+    auto *card = shadowFrame(QColor(13, 71, 161, 35), 18, 3, 14, m_body);
     card->setObjectName(QStringLiteral("typeCard_") + choice.type);
     card->setProperty("typeKey", choice.type);
     card->setProperty("reg", "smallCard");
-    card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("QFrame[reg=\"smallCard\"] { background: white; border: 1px solid #E3E9F3; border-radius: 14px; }"));
-    addShadow(card, QColor(13, 71, 161, 35), 18, 3);
     card->setFixedWidth(compact ? 140 : 180);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(1, 1, 1, 10);
@@ -468,10 +460,8 @@ FeatureDialog::FeatureDialog(const QString &glyph, const QString &title, const Q
 {
     setObjectName(QStringLiteral("featureDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_card = new QFrame(this);
+    m_card = shadowFrame(QColor(0, 0, 0, 90), 40, 10, 18, this);
     m_card->setProperty("reg", "card");
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    addShadow(m_card, QColor(0, 0, 0, 90), 40, 10);
     auto *col = new QVBoxLayout(m_card);
     col->setContentsMargins(24, 22, 24, 18);
     col->setSpacing(14);

@@ -1,6 +1,5 @@
 #include "otp_code_dialog.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,15 +57,10 @@ OtpCodeDialog::OtpCodeDialog(OtpCooldown *cooldown, const Options &options, QWid
 {
     setObjectName(QStringLiteral("otpDialog"));
 
-    m_card = new QFrame(this);
+    m_card = new ShadowFrame({.color = QColor(0, 0, 0, 90), .offset = QPointF(0, 10), .blurRadius = 40, .cornerRadius = 18},
+                             this);
     m_card->setObjectName(QStringLiteral("otpCard"));
     m_card->setProperty("reg", "card");
-    m_card->setAttribute(Qt::WA_StyledBackground);
-    auto *shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setBlurRadius(40);
-    shadow->setOffset(0, 10);
-    shadow->setColor(QColor(0, 0, 0, 90));
-    m_card->setGraphicsEffect(shadow);
 
     auto *col = new QVBoxLayout(m_card);
     col->setContentsMargins(28, 28, 28, 24);

@@ -98,39 +98,8 @@ RegisterIncompleteScreen::RegisterIncompleteScreen(const QString &email, QWidget
     , m_email(email)
 {
     setObjectName(QStringLiteral("RegisterIncompleteScreen"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget(m_scroll);
-    content->setAutoFillBackground(false);
-    auto *col = new QVBoxLayout(content);
-    col->setSpacing(22);
-
-    auto *header = new QHBoxLayout;
-    auto *back = RegisterUi::headerIconButton(QStringLiteral("arrow_back_ios_new"), QStringLiteral("backButton"),
-                                              QStringLiteral("Back to login"), content);
-    connect(back, &QPushButton::clicked, this, [this] { navigateToLogin(); });
-    header->addWidget(back);
-    header->addStretch(1);
-    m_headerCentre = new QWidget(content);
-    auto *centre = new QHBoxLayout(m_headerCentre);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->setSpacing(10);
-    centre->addWidget(new ProductLogo(38, 34, m_headerCentre));
-    auto *title = new QLabel(QStringLiteral("Complete Registration"), m_headerCentre);
-    title->setObjectName(QStringLiteral("headerTitle"));
-    title->setProperty("reg", "headerTitle");
-    centre->addWidget(title);
-    header->addWidget(m_headerCentre);
-    header->addStretch(1);
-    m_headerExit = RegisterUi::headerIconButton(QStringLiteral("logout"), QStringLiteral("exitButton"), QStringLiteral("Exit to login"), content);
-    connect(m_headerExit, &QPushButton::clicked, this, [this] { navigateToLogin(); });
-    header->addWidget(m_headerExit);
-    col->addLayout(header);
+    auto *col = buildFrame(QStringLiteral("Complete Registration"), 22, QStringLiteral(""), [this] { navigateToLogin(); });
+    QWidget *content = col->parentWidget();
 
     // E-mail entry.
     m_emailCard = new RegisterCard(content);
@@ -251,10 +220,7 @@ RegisterIncompleteScreen::RegisterIncompleteScreen(const QString &email, QWidget
     stageRow->setContentsMargins(0, 0, 0, 0);
     stageRow->addWidget(m_stage);
     col->addWidget(m_stageHolder);
-    col->addStretch(1);
-    m_scroll->setWidget(content);
-    content->setAutoFillBackground(false); // setWidget turns it on; the band shows through
-    outer->addWidget(m_scroll);
+    finishFrame();
 
     connect(m_stage, &BusinessTypeStage::backRequested, this, [this] {
         m_showBusinessSelection = false;
@@ -298,13 +264,10 @@ void RegisterIncompleteScreen::resizeEvent(QResizeEvent *event)
 
 void RegisterIncompleteScreen::applyWidth(int width)
 {
-    m_headerCentre->setVisible(width >= 450);
-    m_headerExit->setVisible(width >= 450);
+    applyFrameWidth(width);
     m_stage->setPageWidth(width);
     m_emailCard->setPageWidth(width);
     m_detailsCard->setPageWidth(width);
-    const int margin = width < 350 ? 10 : width < 600 ? 16 : 32;
-    m_scroll->widget()->layout()->setContentsMargins(margin, 16, margin, 32);
 }
 
 // ---- requests ---------------------------------------------------------------
@@ -694,7 +657,7 @@ void RegisterIncompleteScreen::refreshStages()
         m_otpDialog->open(m_emailField->text());
     else if (!m_showOtpModal && m_otpDialog->isVisible())
         m_otpDialog->close();
-    m_scroll->setEnabled(!m_showOtpModal);
+    scrollArea()->setEnabled(!m_showOtpModal);
     if (m_isLoading && m_loadingLayer->isVisible()) {
         m_loadingLayer->raise();
         if (m_otpDialog->isVisible())

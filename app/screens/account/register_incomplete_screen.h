@@ -77,9 +77,6 @@ private:
     QList<BusinessTypeChoice> m_otherCategories;
     QHash<QString, BusinessTypeInfo> m_categoryInfo;
 
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_headerCentre = nullptr;
-    QPushButton *m_headerExit = nullptr;
     RegisterCard *m_emailCard = nullptr;
     QLineEdit *m_emailField = nullptr;
     QLabel *m_emailError = nullptr;

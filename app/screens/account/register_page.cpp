@@ -78,43 +78,8 @@ RegisterPage::RegisterPage(QWidget *parent)
     : RegisterBackdrop(parent)
 {
     setObjectName(QStringLiteral("RegisterPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("registerScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget(m_scroll);
-    content->setObjectName(QStringLiteral("registerContent"));
-    content->setAutoFillBackground(false);
-    auto *col = new QVBoxLayout(content);
-    col->setSpacing(18);
-
-    // Header: back, then the logo and title, then exit.
-    auto *header = new QHBoxLayout;
-    auto *back = RegisterUi::headerIconButton(QStringLiteral("arrow_back_ios_new"), QStringLiteral("backButton"),
-                                              QStringLiteral("Back to login"), content);
-    connect(back, &QPushButton::clicked, this, [this] { navigateToLogin(); });
-    header->addWidget(back);
-    header->addStretch(1);
-    m_headerCentre = new QWidget(content);
-    auto *centre = new QHBoxLayout(m_headerCentre);
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->setSpacing(10);
-    centre->addWidget(new ProductLogo(38, 34, m_headerCentre));
-    auto *title = new QLabel(QStringLiteral("Create your account"), m_headerCentre);
-    title->setObjectName(QStringLiteral("headerTitle"));
-    title->setProperty("reg", "headerTitle");
-    centre->addWidget(title);
-    header->addWidget(m_headerCentre);
-    header->addStretch(1);
-    m_headerExit = RegisterUi::headerIconButton(QStringLiteral("logout"), QStringLiteral("exitButton"), QStringLiteral("Exit to login"), content);
-    connect(m_headerExit, &QPushButton::clicked, this, [this] { navigateToLogin(); });
-    header->addWidget(m_headerExit);
-    col->addLayout(header);
+    auto *col = buildFrame(QStringLiteral("Create your account"), 18, QStringLiteral("register"), [this] { navigateToLogin(); });
+    QWidget *content = col->parentWidget();
 
     m_form = new RegisterDetailsForm(content);
     m_form->setMaximumWidth(920);
@@ -137,10 +102,7 @@ RegisterPage::RegisterPage(QWidget *parent)
     stageRow->setContentsMargins(0, 0, 0, 0);
     stageRow->addWidget(m_stage);
     col->addWidget(m_stageHolder);
-    col->addStretch(1);
-    m_scroll->setWidget(content);
-    content->setAutoFillBackground(false); // setWidget turns it on; the band shows through
-    outer->addWidget(m_scroll);
+    finishFrame();
 
     connect(m_form, &RegisterDetailsForm::submitRequested, this, [this] { submitRegistration(); });
     connect(m_form, &RegisterDetailsForm::exitRequested, this, [this] { navigateToLogin(); });
@@ -184,12 +146,9 @@ void RegisterPage::resizeEvent(QResizeEvent *event)
 
 void RegisterPage::applyWidth(int width)
 {
-    m_headerCentre->setVisible(width >= 450);
-    m_headerExit->setVisible(width >= 450);
+    applyFrameWidth(width);
     m_form->setPageWidth(width);
     m_stage->setPageWidth(width);
-    const int margin = width < 350 ? 10 : width < 600 ? 16 : 32;
-    m_scroll->widget()->layout()->setContentsMargins(margin, 16, margin, 32);
 }
 
 // ---- requests ---------------------------------------------------------------
@@ -346,14 +305,14 @@ void RegisterPage::showOtpModal()
 {
     m_showOtpModal = true;
     m_otpDialog->open(m_form->text(RegisterDetailsForm::Email));
-    m_scroll->setEnabled(false); // nothing beneath takes input, keyboard included
+    scrollArea()->setEnabled(false); // nothing beneath takes input, keyboard included
 }
 
 void RegisterPage::hideOtpModal()
 {
     m_showOtpModal = false;
     m_otpDialog->close();
-    m_scroll->setEnabled(true);
+    scrollArea()->setEnabled(true);
     m_cooldown->cancel();
 }
 

@@ -92,9 +92,6 @@ private:
     QString m_pendingReferral;
 
     // Views.
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_headerCentre = nullptr;
-    QPushButton *m_headerExit = nullptr;
     RegisterDetailsForm *m_form = nullptr;
     BusinessTypeStage *m_stage = nullptr;
     QWidget *m_formHolder = nullptr;

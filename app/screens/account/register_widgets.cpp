@@ -1,17 +1,18 @@
 #include "register_widgets.h"
 
+#include "ui/product_logo.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -226,18 +227,88 @@ void RegisterBackdrop::paintEvent(QPaintEvent *)
     p.drawEllipse(QPointF(width() * 0.88, band * 0.15), band * 0.55, band * 0.55);
     p.setBrush(QColor(255, 255, 255, 12));
     p.drawEllipse(QPointF(width() * 0.08, band * 0.85), band * 0.35, band * 0.35);
+    Glass::paintShadowsOn(this, p);
+}
+
+QVBoxLayout *RegisterBackdrop::buildFrame(const QString &title, int spacing, const QString &namePrefix,
+                                          const std::function<void()> &leave)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_content = new QWidget(m_scroll);
+    m_content->setAutoFillBackground(false);
+    if (!namePrefix.isEmpty()) {
+        m_scroll->setObjectName(namePrefix + QStringLiteral("Scroll"));
+        m_content->setObjectName(namePrefix + QStringLiteral("Content"));
+    }
+    auto *col = new QVBoxLayout(m_content);
+    col->setSpacing(spacing);
+
+    auto *header = new QHBoxLayout;
+    auto *back = RegisterUi::headerIconButton(QStringLiteral("arrow_back_ios_new"), QStringLiteral("backButton"),
+                                              QStringLiteral("Back to login"), m_content);
+    connect(back, &QPushButton::clicked, this, leave);
+    header->addWidget(back);
+    header->addStretch(1);
+    m_headerCentre = new QWidget(m_content);
+    auto *centre = new QHBoxLayout(m_headerCentre);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->setSpacing(10);
+    centre->addWidget(new ProductLogo(38, 34, m_headerCentre));
+    auto *label = new QLabel(title, m_headerCentre);
+    label->setObjectName(QStringLiteral("headerTitle"));
+    label->setProperty("reg", "headerTitle");
+    centre->addWidget(label);
+    header->addWidget(m_headerCentre);
+    header->addStretch(1);
+    m_headerExit = RegisterUi::headerIconButton(QStringLiteral("logout"), QStringLiteral("exitButton"),
+                                                QStringLiteral("Exit to login"), m_content);
+    connect(m_headerExit, &QPushButton::clicked, this, leave);
+    header->addWidget(m_headerExit);
+    col->addLayout(header);
+    outer->addWidget(m_scroll);
+    return col;
+}
+
+void RegisterBackdrop::finishFrame()
+{
+    static_cast<QVBoxLayout *>(m_content->layout())->addStretch(1);
+    m_scroll->setWidget(m_content);
+    m_content->setAutoFillBackground(false); // setWidget turns it on; the band shows through
+}
+
+void RegisterBackdrop::applyFrameWidth(int width)
+{
+    m_headerCentre->setVisible(width >= 450);
+    m_headerExit->setVisible(width >= 450);
+    const int margin = width < 350 ? 10 : width < 600 ? 16 : 32;
+    m_content->layout()->setContentsMargins(margin, 16, margin, 32);
+}
+
+ShadowFrame::ShadowFrame(const Glass::Shadow &shadow, QWidget *parent)
+    : QFrame(parent)
+    , m_shadow(shadow)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    Glass::watchShadow(this);
+}
+
+void ShadowFrame::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter p(this);
+    Glass::paintShadowsOn(this, p);
 }
 
 RegisterCard::RegisterCard(QWidget *parent)
-    : QFrame(parent)
+    : ShadowFrame({.color = QColor(13, 71, 161, 45), .offset = QPointF(0, 8), .blurRadius = 36, .cornerRadius = 18}, parent)
 {
     setProperty("reg", "card");
-    setAttribute(Qt::WA_StyledBackground);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(36);
-    shadow->setOffset(0, 8);
-    shadow->setColor(QColor(13, 71, 161, 45));
-    setGraphicsEffect(shadow);
     setPageWidth(1280);
 }
 
@@ -279,6 +350,7 @@ void PageVeil::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), m_color);
+    Glass::paintShadowsOn(this, p);
 }
 
 void PageVeil::mousePressEvent(QMouseEvent *event) { event->accept(); }

@@ -5,8 +5,13 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <functional>
+
+#include "ui/glass/glass_style.h"
 
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 class Spinner;
 
 // Look and small parts shared by the two registration screens.
@@ -39,7 +44,7 @@ void setButtonBusy(QPushButton *button, bool busy, const QColor &spinnerColor = 
 
 // The page behind both registration screens: a blue band across the top
 // over a light page.
-class RegisterBackdrop : public QWidget
+class RegisterBackdrop : public QWidget, public Glass::Surface
 {
     Q_OBJECT
 public:
@@ -47,10 +52,45 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+
+    // The scrolling page with its header (back, logo and title, exit; both
+    // buttons call `leave`). Gives the column the page fills; call
+    // finishFrame once it is filled. `namePrefix` names the scroll area and
+    // its content ("<prefix>Scroll", "<prefix>Content") when not empty.
+    QVBoxLayout *buildFrame(const QString &title, int spacing, const QString &namePrefix,
+                            const std::function<void()> &leave);
+    void finishFrame();
+    // The header's logo, title and exit show from 450 wide; margins narrow.
+    void applyFrameWidth(int width);
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+private:
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
+    QWidget *m_headerCentre = nullptr;
+    QPushButton *m_headerExit = nullptr;
+};
+
+// A frame that throws a soft shadow and paints the shadows of the frames on
+// it. The shadows are cached pictures: a repaint inside the frame costs no
+// blur (a graphics effect would re-render the whole frame each time).
+class ShadowFrame : public QFrame, public Glass::ShadowCaster, public Glass::Surface
+{
+    Q_OBJECT
+public:
+    ShadowFrame(const Glass::Shadow &shadow, QWidget *parent);
+    std::optional<Glass::Shadow> shadow() const override { return m_shadow; }
+    QRectF shadowShape() const override { return QRectF(rect()); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Glass::Shadow m_shadow;
 };
 
 // A white card with rounded corners and a soft shadow.
-class RegisterCard : public QFrame
+class RegisterCard : public ShadowFrame
 {
     Q_OBJECT
 public:
@@ -61,7 +101,7 @@ public:
 
 // A layer over the whole of its parent that swallows the input meant for
 // what lies beneath. Subclasses place their content on it.
-class PageVeil : public QWidget
+class PageVeil : public QWidget, public Glass::Surface
 {
     Q_OBJECT
 public:

@@ -8,7 +8,9 @@
 #include <QPainterPath>
 
 namespace {
-QString g_secondaryHost = QString::fromUtf8(kCatalogueImageHost);
+// The second web host of some pictures ("/institute/image/..."), a build
+// setting; empty: they come from the service host like the others.
+QString g_secondaryHost = AppServices::catalogueImageHost();
 
 QString joined(QString base, const QString &path)
 {

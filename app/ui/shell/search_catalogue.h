@@ -8,10 +8,6 @@
 #include <functional>
 #include <optional>
 
-// The secondary web host of some catalogue pictures ("/institute/image/...").
-// Empty: those pictures come from the service host like the others.
-inline constexpr const char *kCatalogueImageHost = "";
-
 // What the opener of a search palette hands over. An absent value reaches the
 // entries' arguments as null, and the opened screens then get "" or 1.
 struct SearchPaletteParams

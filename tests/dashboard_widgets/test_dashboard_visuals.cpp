@@ -384,6 +384,9 @@ private slots:
         page.resize(700, 2600);
         QCoreApplication::processEvents();
         QVERIFY(waitUntil([&] { return grid->columns() == 2; }));
+        // The narrow panel stacks the chart over the stat cards and grows to hold them.
+        StatCard *net = panel->statCards()[2];
+        QVERIFY(waitUntil([&] { return net->mapTo(panel, QPoint(0, net->height())).y() < panel->height(); }));
         tourSnapshot(page, QStringLiteral("dashboard_widgets_page_narrow"));
 
         SkeletonView skeleton(SkeletonView::Shape::Page, look);

@@ -1,6 +1,7 @@
 #include "backend.h"
 
 #include "captcha/captcha_store.h"
+#include "demo/demo_finance.h"
 #include "demo/demo_seed.h"
 #include "handlers/services.h"
 #include "http/http_server.h"
@@ -122,6 +123,8 @@ bool Backend::start(QString *error)
             *error = QStringLiteral("could not create the demo accounts");
         return false;
     }
+    if (m_config.demo && !seedDemoFinance(m_parts->accounts, m_parts->records, m_config.nowMs()))
+        print(QStringLiteral("could not add this month's demo income and expenses"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router);
     auto *tcp = new QTcpServer(server.get());

@@ -128,3 +128,17 @@ private slots:
     void fileNamesAreChecked_data();
     void fileNamesAreChecked();
 };
+
+class FinanceOverviewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void monthFigures_data();
+    void monthFigures();
+    void emptyMonthIsZero();
+    void badMonth_data();
+    void badMonth();
+    void guarded_data();
+    void guarded();
+    void demoAccountsShowTheirMonth_data();
+    void demoAccountsShowTheirMonth();
+};

@@ -1,0 +1,214 @@
+#include "card_grid.h"
+
+#include "core/clock.h"
+#include "metric_card.h"
+#include "ui/glass/glass_style.h"
+
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVariantAnimation>
+#include <cmath>
+
+MetricCardGrid::MetricCardGrid(QWidget *parent)
+    : QWidget(parent)
+{
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int MetricCardGrid::columnsFor(double width)
+{
+    if (width < 450)
+        return 1;
+    if (width < 800)
+        return 2;
+    if (width < 1400)
+        return 3;
+    return 4;
+}
+
+int MetricCardGrid::gridHeight(int cards, int columns)
+{
+    if (cards <= 0 || columns <= 0)
+        return 0;
+    const int rows = (cards + columns - 1) / columns;
+    return rows * kCellHeight + (rows - 1) * kGap;
+}
+
+void MetricCardGrid::setHeader(QWidget *header)
+{
+    if (m_header)
+        m_header->deleteLater();
+    m_header = header;
+    if (header) {
+        header->setParent(this);
+        header->show();
+    }
+    relayout();
+}
+
+void MetricCardGrid::setBanner(QWidget *banner)
+{
+    if (m_banner && m_banner != banner)
+        m_banner->deleteLater();
+    m_banner = banner;
+    if (banner) {
+        banner->setParent(this);
+        banner->setVisible(m_bannerShown > 0);
+    }
+    relayout();
+}
+
+void MetricCardGrid::setBannerVisible(bool visible)
+{
+    if (visible == m_bannerVisible)
+        return;
+    m_bannerVisible = visible;
+    auto *animation = new QVariantAnimation(this);
+    animation->setStartValue(m_bannerShown);
+    animation->setEndValue(visible ? 1.0 : 0.0);
+    animation->setDuration(std::max(1, Timing::scaled(250)));
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_bannerShown = v.toDouble();
+        relayout();
+        updateGeometry();
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this, visible] {
+        m_bannerShown = visible ? 1 : 0;
+        relayout();
+        updateGeometry();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void MetricCardGrid::setCards(const QList<MetricCard *> &cards)
+{
+    for (MetricCard *card : std::as_const(m_cards))
+        if (!cards.contains(card))
+            card->deleteLater();
+    m_cards = cards;
+    for (MetricCard *card : cards) {
+        card->setParent(this);
+        card->show();
+    }
+    relayout();
+    updateGeometry();
+}
+
+int MetricCardGrid::bannerSlotHeight() const
+{
+    if (!m_banner || m_bannerShown <= 0)
+        return 0;
+    const int full = m_banner->heightForWidth(width()) > 0 ? m_banner->heightForWidth(width())
+                                                           : m_banner->sizeHint().height();
+    return int(std::round((full + 16) * m_bannerShown));
+}
+
+int MetricCardGrid::heightForWidth(int w) const
+{
+    int h = 0;
+    if (m_header)
+        h += m_header->sizeHint().height() + 14;
+    if (m_banner && m_bannerShown > 0) {
+        const int full = m_banner->heightForWidth(w) > 0 ? m_banner->heightForWidth(w) : m_banner->sizeHint().height();
+        h += int(std::round((full + 16) * m_bannerShown));
+    }
+    return h + gridHeight(int(m_cards.size()), columnsFor(w));
+}
+
+QSize MetricCardGrid::sizeHint() const
+{
+    const int w = width() > 0 ? width() : 900;
+    return {w, heightForWidth(w)};
+}
+
+void MetricCardGrid::resizeEvent(QResizeEvent *)
+{
+    relayout();
+}
+
+void MetricCardGrid::relayout()
+{
+    const int w = width();
+    int y = 0;
+    if (m_header) {
+        const int h = m_header->sizeHint().height();
+        m_header->setGeometry(0, 0, w, h);
+        y = h + 14;
+    }
+    if (m_banner) {
+        const int slot = bannerSlotHeight();
+        // The slot grows and shrinks from its top edge: the banner is cut, not squeezed.
+        m_banner->setVisible(slot > 0);
+        if (slot > 0) {
+            const int full = std::max(0, slot - 16);
+            m_banner->setGeometry(0, y, w, m_banner->heightForWidth(w) > 0 ? m_banner->heightForWidth(w)
+                                                                           : m_banner->sizeHint().height());
+            m_banner->setMask(QRegion(0, 0, w, full));
+        }
+        y += slot;
+    }
+    const int cols = columnsFor(w);
+    const double cell = (w - (cols - 1) * double(kGap)) / cols;
+    for (int i = 0; i < m_cards.size(); ++i) {
+        const int row = i / cols, col = i % cols;
+        const int x0 = int(std::round(col * (cell + kGap)));
+        const int x1 = int(std::round(col * (cell + kGap) + cell));
+        m_cards[i]->setGeometry(x0, y + row * (kCellHeight + kGap), x1 - x0, kCellHeight);
+    }
+}
+
+OverviewHeader::OverviewHeader(const QColor &primary, QWidget *parent)
+    : QWidget(parent)
+    , m_primary(primary)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *title = Glass::label(QStringLiteral("Overview"), 20, QFont::Bold, primary);
+    row->addWidget(title);
+    row->addStretch(1);
+    auto *button = new QPushButton(QStringLiteral("Refresh all"), this);
+    button->setObjectName(QStringLiteral("refreshAllButton"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFlat(true);
+    button->setIcon(Icons::refresh.toIcon(primary, 18));
+    button->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:600;font-size:14px;border:none;padding:6px 10px;"
+                                         "border-radius:10px;background:transparent}"
+                                         "QPushButton:hover{background:rgba(0,0,0,12)}")
+                              .arg(primary.name()));
+    connect(button, &QPushButton::clicked, this, [this] {
+        if (!m_refreshing)
+            emit refreshAllRequested();
+    });
+    row->addWidget(button);
+    m_button = button;
+}
+
+void OverviewHeader::setRefreshing(bool refreshing)
+{
+    m_refreshing = refreshing;
+    auto *button = static_cast<QPushButton *>(m_button);
+    // A small spinner stands in place of the icon; presses do nothing meanwhile.
+    if (refreshing) {
+        auto *spinner = findChild<GlassSpinner *>();
+        if (!spinner) {
+            spinner = new GlassSpinner(16, 2, m_primary, button);
+            spinner->setFixedSize(16, 16);
+        }
+        spinner->move(10, (button->height() - 16) / 2);
+        spinner->show();
+        button->setIcon(QIcon());
+        button->setText(QStringLiteral("     Refresh all"));
+    } else {
+        if (auto *spinner = findChild<GlassSpinner *>())
+            spinner->deleteLater();
+        button->setText(QStringLiteral("Refresh all"));
+        button->setIcon(Icons::refresh.toIcon(m_primary, 18));
+    }
+}

@@ -1,0 +1,280 @@
+#include "finance_chart.h"
+
+#include "core/clock.h"
+#include "core/formats.h"
+#include "dashboard_look.h"
+
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QEasingCurve>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr qreal kPadL = 14, kPadT = 16, kPadR = 16, kPadB = 14;
+constexpr qreal kTitle = 18, kTitleGap = 14, kLegendGap = 10, kLegend = 34;
+constexpr qreal kScaleW = 46, kScaleGap = 8, kInset = 7;
+} // namespace
+
+ChartModel ChartModel::build(double income, double expenses, double profitLoss)
+{
+    ChartModel m;
+    const bool profit = profitLoss >= 0;
+    m.bars = {
+        {QStringLiteral("Income"), income, QColor(0x6E, 0xE7, 0xB7), QColor(0x05, 0x96, 0x69)},
+        {QStringLiteral("Expenses"), expenses, QColor(0xFC, 0xA5, 0xA5), QColor(0xDC, 0x26, 0x26)},
+        profit ? FinBar{QStringLiteral("Net Profit"), std::fabs(profitLoss), QColor(0x7D, 0xD3, 0xFC), QColor(0x03, 0x69, 0xA1)}
+               : FinBar{QStringLiteral("Net Loss"), std::fabs(profitLoss), QColor(0xFD, 0xBA, 0x74), QColor(0xC2, 0x41, 0x0C)},
+    };
+    double top = 0;
+    for (const FinBar &b : std::as_const(m.bars))
+        top = std::max(top, std::isfinite(b.value) ? b.value : 0.0);
+    m.scaleMax = Formats::niceCeil(top);
+    for (int i = 0; i < 5; ++i)
+        m.scaleLabels.append(Formats::formatCompactInr(m.scaleMax * (4 - i) / 4));
+    return m;
+}
+
+double ChartModel::fraction(double value) const
+{
+    if (scaleMax <= 0 || !std::isfinite(value))
+        return 0;
+    return std::clamp(value / scaleMax, 0.0, 1.0);
+}
+
+qreal ChartModel::barWidth(qreal columnWidth)
+{
+    return std::min<qreal>(0.55 * columnWidth, 64);
+}
+
+qreal ChartModel::barHeight(double fraction, qreal areaHeight)
+{
+    return std::max<qreal>(fraction * areaHeight, 4);
+}
+
+IncomeExpenseChart::IncomeExpenseChart(const QColor &primaryText, const QColor &mutedText, QWidget *parent)
+    : QWidget(parent)
+    , m_primary(primaryText)
+    , m_muted(mutedText)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    m_animation = new QVariantAnimation(this);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        const double t = v.toDouble();
+        for (BarAnim &a : m_anims)
+            a.shown = a.from + (a.to - a.from) * t;
+        update(plotArea().toAlignedRect().adjusted(-2, -14, 2, 2));
+    });
+    connect(m_animation, &QVariantAnimation::finished, this, [this] {
+        for (BarAnim &a : m_anims)
+            a.shown = a.to;
+        update(plotArea().toAlignedRect().adjusted(-2, -14, 2, 2));
+    });
+    setFigures(0, 0, 0);
+}
+
+IncomeExpenseChart::~IncomeExpenseChart() = default;
+
+void IncomeExpenseChart::setFigures(double income, double expenses, double profitLoss)
+{
+    const ChartModel next = ChartModel::build(income, expenses, profitLoss);
+    const bool first = m_anims.isEmpty();
+    QList<BarAnim> anims;
+    bool moves = false;
+    for (int i = 0; i < next.bars.size(); ++i) {
+        const FinBar &bar = next.bars[i];
+        const double target = next.fraction(bar.value);
+        BarAnim a{bar.label, bar.value, 0, target, 0};
+        if (!first && i < m_anims.size() && m_anims[i].label == bar.label && m_anims[i].value == bar.value) {
+            // Same bar: it moves only when the scale changed, from where it stands.
+            a.from = a.shown = m_anims[i].shown;
+        }
+        if (a.from != a.to)
+            moves = true;
+        anims.append(a);
+    }
+    m_model = next;
+    m_anims = anims;
+    if (moves) {
+        m_animation->stop();
+        m_animation->setDuration(std::max(1, Timing::scaled(kAnimationMs)));
+        m_animation->start();
+    }
+    update();
+}
+
+void IncomeExpenseChart::setPlotHeight(qreal plotHeight)
+{
+    if (plotHeight == m_plotHeight)
+        return;
+    m_plotHeight = plotHeight;
+    updateGeometry();
+    update();
+}
+
+QList<double> IncomeExpenseChart::shownFractions() const
+{
+    QList<double> out;
+    for (const BarAnim &a : m_anims)
+        out.append(a.shown);
+    return out;
+}
+
+int IncomeExpenseChart::heightForWidth(int) const
+{
+    return int(std::ceil(kPadT + kTitle + kTitleGap + m_plotHeight + kLegendGap + kLegend + kPadB));
+}
+
+QSize IncomeExpenseChart::sizeHint() const
+{
+    return {420, heightForWidth(420)};
+}
+
+QSize IncomeExpenseChart::minimumSizeHint() const
+{
+    return {200, heightForWidth(200)};
+}
+
+QRectF IncomeExpenseChart::plotArea() const
+{
+    const qreal top = kPadT + kTitle + kTitleGap;
+    const qreal left = kPadL + kScaleW + kScaleGap;
+    return QRectF(left, top, std::max<qreal>(0, width() - kPadR - left), m_plotHeight);
+}
+
+QList<QRectF> IncomeExpenseChart::barRects() const
+{
+    QList<QRectF> rects;
+    const QRectF area = plotArea();
+    const qreal barArea = m_plotHeight - 2 * kInset;
+    const qreal col = area.width() / 3;
+    const qreal bw = ChartModel::barWidth(col);
+    for (int i = 0; i < m_anims.size(); ++i) {
+        const qreal h = ChartModel::barHeight(m_anims[i].shown, barArea);
+        const qreal cx = area.left() + col * i + col / 2;
+        const qreal bottom = area.bottom() - kInset;
+        rects.append(QRectF(cx - bw / 2, bottom - h, bw, h));
+    }
+    return rects;
+}
+
+QString IncomeExpenseChart::tooltipAt(const QPoint &pos) const
+{
+    const QList<QRectF> rects = barRects();
+    for (int i = 0; i < rects.size() && i < m_model.bars.size(); ++i) {
+        if (rects[i].adjusted(-4, -4, 4, 4).contains(pos))
+            return m_model.bars[i].label + QStringLiteral(": ") + Formats::formatInr(m_model.bars[i].value);
+    }
+    return {};
+}
+
+bool IncomeExpenseChart::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(e);
+        const QString text = tooltipAt(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void IncomeExpenseChart::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRegion(event->region());
+    DashboardGlass::paintPanel(p, QRectF(rect()), 20);
+
+    p.setFont(Glass::font(14, QFont::Bold));
+    p.setPen(m_primary);
+    p.drawText(QRectF(kPadL, kPadT, width() - kPadL - kPadR, kTitle), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Income vs Expenses"));
+
+    const QRectF area = plotArea();
+    // Scale column: label centres level with the grid lines.
+    p.setFont(Glass::font(10));
+    p.setPen(m_muted);
+    for (int i = 0; i < m_model.scaleLabels.size(); ++i) {
+        const qreal cy = area.top() + kInset + i * (m_plotHeight - 2 * kInset) / 4;
+        p.drawText(QRectF(kPadL, cy - 7, kScaleW, 14), Qt::AlignRight | Qt::AlignVCenter, m_model.scaleLabels[i]);
+    }
+
+    // Grid, cached: redrawn only when its size or colours change.
+    const qreal dpr = devicePixelRatioF();
+    const QString key = QStringLiteral("%1x%2@%3 %4 %5")
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(dpr)
+                            .arg(m_primary.rgba())
+                            .arg(kInset);
+    if (key != m_gridKey) {
+        m_grid = QPixmap((area.size() * dpr).toSize().expandedTo(QSize(1, 1)));
+        m_grid.setDevicePixelRatio(dpr);
+        m_grid.fill(Qt::transparent);
+        QPainter g(&m_grid);
+        g.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < 5; ++i) {
+            const qreal y = kInset + i * (area.height() - 2 * kInset) / 4;
+            g.setPen(i < 4 ? QPen(Glass::withAlpha(m_primary, 0.10), 1.0) : QPen(Glass::withAlpha(m_primary, 0.25), 1.4));
+            g.drawLine(QPointF(0, y), QPointF(area.width(), y));
+        }
+        m_gridKey = key;
+        ++m_gridPaints;
+    }
+    p.drawPixmap(area.topLeft(), m_grid);
+
+    // Bars: gradient, rounded top, soft shadow of the bottom colour.
+    const QList<QRectF> rects = barRects();
+    for (int i = 0; i < rects.size() && i < m_model.bars.size(); ++i) {
+        const FinBar &bar = m_model.bars[i];
+        const QRectF r = rects[i];
+        Glass::paintShadow(p, r, Glass::Shadow{Glass::withAlpha(bar.bottom, 0.25), QPointF(0, 4), 10, 0, false});
+        QPainterPath path;
+        const qreal rad = std::min<qreal>(10, std::min(r.width(), r.height()) / 2);
+        path.moveTo(r.bottomLeft());
+        path.lineTo(r.left(), r.top() + rad);
+        path.quadTo(r.topLeft(), QPointF(r.left() + rad, r.top()));
+        path.lineTo(r.right() - rad, r.top());
+        path.quadTo(r.topRight(), QPointF(r.right(), r.top() + rad));
+        path.lineTo(r.bottomRight());
+        path.closeSubpath();
+        QLinearGradient fill(r.topLeft(), r.bottomLeft());
+        fill.setColorAt(0, bar.top);
+        fill.setColorAt(1, bar.bottom);
+        p.fillPath(path, fill);
+    }
+
+    // Legend, its columns under the bars.
+    const qreal ly = area.bottom() + kLegendGap;
+    const qreal col = area.width() / 3;
+    for (int i = 0; i < m_model.bars.size(); ++i) {
+        const QRectF c(area.left() + i * col, ly, col, kLegend);
+        p.setFont(Glass::font(11.5, QFont::DemiBold));
+        p.setPen(m_muted);
+        p.drawText(QRectF(c.left(), c.top(), c.width(), 15), Qt::AlignCenter,
+                   QFontMetricsF(p.font()).elidedText(m_model.bars[i].label, Qt::ElideRight, c.width()));
+        const QString amount = Formats::formatCompactInr(m_model.bars[i].value);
+        QFont f = Glass::font(13, QFont::ExtraBold);
+        const qreal natural = QFontMetricsF(f).horizontalAdvance(amount);
+        if (natural > c.width() && natural > 0)
+            f.setPixelSize(std::max(7, int(13 * c.width() / natural)));
+        p.setFont(f);
+        p.setPen(m_primary);
+        p.drawText(QRectF(c.left(), c.top() + 17, c.width(), 17), Qt::AlignCenter, amount);
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+class QVariantAnimation;
+
+// One bar of the chart.
+struct FinBar
+{
+    QString label;
+    double value = 0; // never negative for the net bar
+    QColor top, bottom;
+};
+
+// The chart's figures turned into bars, scale and texts (no drawing).
+struct ChartModel
+{
+    QList<FinBar> bars; // Income, Expenses, Net Profit / Net Loss
+    double scaleMax = 1;
+    QStringList scaleLabels; // top to bottom: max, 3/4, 1/2, 1/4, 0
+
+    static ChartModel build(double income, double expenses, double profitLoss);
+    // Share of the bar area a value fills, 0..1.
+    double fraction(double value) const;
+    // Bar width in a column: 0.55 of it, at most 64.
+    static qreal barWidth(qreal columnWidth);
+    // Bar height for a fraction: at least 4 px.
+    static qreal barHeight(double fraction, qreal areaHeight);
+};
+
+// "Income vs Expenses": three animated bars on a rounded scale with a legend,
+// painted by one widget. The grid is cached and redrawn only when its size or
+// colours change; a bar's rise replays only when its label or value changes.
+class IncomeExpenseChart : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kAnimationMs = 900;
+    IncomeExpenseChart(const QColor &primaryText, const QColor &mutedText, QWidget *parent = nullptr);
+    ~IncomeExpenseChart() override;
+
+    void setFigures(double income, double expenses, double profitLoss);
+    void setPlotHeight(qreal plotHeight); // 210 wide, 170 narrow
+    const ChartModel &model() const { return m_model; }
+    // Current animated fractions of the three bars.
+    QList<double> shownFractions() const;
+    // Where each bar is drawn now (widget coordinates).
+    QList<QRectF> barRects() const;
+    QString tooltipAt(const QPoint &pos) const;
+    int gridPaints() const { return m_gridPaints; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    bool event(QEvent *) override;
+
+private:
+    struct BarAnim
+    {
+        QString label;
+        double value = 0;
+        double from = 0, to = 0, shown = 0;
+    };
+    QRectF plotArea() const;
+    void animate();
+    QColor m_primary, m_muted;
+    qreal m_plotHeight = 210;
+    ChartModel m_model;
+    QList<BarAnim> m_anims;
+    QVariantAnimation *m_animation = nullptr;
+    QPixmap m_grid;
+    QString m_gridKey;
+    int m_gridPaints = 0;
+};

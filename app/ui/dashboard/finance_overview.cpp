@@ -1,0 +1,249 @@
+#include "finance_overview.h"
+
+#include "core/clock.h"
+#include "core/formats.h"
+#include "net/api_client.h"
+#include "services/auth_service.h"
+
+#include <QDebug>
+#include <QJsonValue>
+#include <QPointer>
+
+FinanceSource FinanceSource::of(BusinessKind kind)
+{
+    FinanceSource s;
+    s.kind = kind;
+    switch (kind) {
+    case BusinessKind::Gym:
+        s.path = QStringLiteral("/institute/gym_profitloss_api1");
+        s.timeoutMs = 10000;
+        s.figures = Figures::InData;
+        break;
+    case BusinessKind::Hotel:
+        s.path = QStringLiteral("/institute/hotel_profit_loss_mobile1");
+        s.sendsEmail = true;
+        s.timeoutMs = 15000;
+        s.needsOnline = true;
+        s.forbiddenIsSessionLoss = true;
+        s.rateLimitMessage = true;
+        s.figures = Figures::InTotals;
+        s.refreshedByRefreshAll = true;
+        break;
+    case BusinessKind::Institute:
+        s.path = QStringLiteral("/institute/get_profitloss_summary");
+        s.timeoutMs = 10000;
+        s.figures = Figures::TopLevel;
+        break;
+    case BusinessKind::Library:
+        s.path = QStringLiteral("/institute/library_profit_loss_api1");
+        s.timeoutMs = 15000;
+        s.needsOnline = true;
+        s.forbiddenIsSessionLoss = true;
+        s.figures = Figures::TopLevel;
+        s.refreshedByRefreshAll = true;
+        break;
+    }
+    return s;
+}
+
+namespace FinanceOverview {
+
+namespace {
+
+// The object the figures stand in: absent or null counts as empty.
+std::optional<QJsonObject> holder(const QJsonObject &answer, const QString &key, QString *error)
+{
+    const QJsonValue v = answer.value(key);
+    if (v.isUndefined() || v.isNull())
+        return QJsonObject();
+    if (!v.isObject()) {
+        if (error)
+            *error = QStringLiteral("'%1' is not an object").arg(key);
+        return std::nullopt;
+    }
+    return v.toObject();
+}
+
+// Whether a member's text reads as a decimal number.
+bool parses(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return true;
+    if (!v.isString())
+        return false;
+    bool ok = false;
+    v.toString().trimmed().toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+std::optional<MonthFigures> parse(const FinanceSource &source, const QJsonObject &answer, QString *error)
+{
+    using Formats::toDouble;
+    MonthFigures f;
+    switch (source.kind) {
+    case BusinessKind::Gym: {
+        const auto data = holder(answer, QStringLiteral("data"), error);
+        if (!data)
+            return std::nullopt;
+        f.totalIncome = toDouble(data->value("total_income"));
+        f.totalExpenses = toDouble(data->value("total_expenses"));
+        f.profitLoss = toDouble(data->value("profit_loss"));
+        f.totalReceipts = toDouble(data->value("total_receipts"));
+        f.totalSales = toDouble(data->value("total_sales"));
+        break;
+    }
+    case BusinessKind::Hotel: {
+        const auto totals = holder(answer, QStringLiteral("totals"), error);
+        if (!totals)
+            return std::nullopt;
+        f.totalIncome = toDouble(totals->value("income"));
+        f.totalExpenses = toDouble(totals->value("expenses"));
+        f.profitLoss = toDouble(totals->value("profit_loss"));
+        f.totalReceipts = toDouble(totals->value("receipts"));
+        f.totalSales = toDouble(totals->value("sales"));
+        break;
+    }
+    case BusinessKind::Institute: {
+        f.totalReceipts = toDouble(answer.value("total_receipts"));
+        f.totalInvoices = toDouble(answer.value("total_invoices"));
+        f.totalExpenses = toDouble(answer.value("total_expenses"));
+        f.profitLoss = toDouble(answer.value("profit_loss"));
+        const QJsonValue income = answer.value("total_income");
+        if (income.isUndefined() || income.isNull())
+            f.totalIncome = 0;
+        else if (parses(income))
+            f.totalIncome = toDouble(income);
+        else
+            f.totalIncome = f.totalReceipts + f.totalInvoices;
+        break;
+    }
+    case BusinessKind::Library: {
+        f.totalIncome = toDouble(answer.value("total_income"));
+        const QJsonValue all = answer.value("total_expense_all");
+        f.totalExpenses = toDouble(all.isUndefined() || all.isNull() ? answer.value("total_expenses") : all);
+        f.otherExpenses = toDouble(answer.value("total_expenses"));
+        f.totalSalaries = toDouble(answer.value("total_salaries"));
+        f.profitLoss = toDouble(answer.value("profit_loss"));
+        break;
+    }
+    }
+    return f;
+}
+
+QCoro::Task<FinanceLoad> load(FinanceSource source, qint64 userId, QDate month, QString email, bool online)
+{
+    FinanceLoad out;
+    if (source.needsOnline && !online) {
+        out.failure = Failure{Failure::Kind::Network, QStringLiteral("offline"), std::nullopt};
+        co_return out;
+    }
+    if (source.sendsEmail && email.isEmpty()) {
+        out.failure = Failure{Failure::Kind::Status, QStringLiteral("no signed-in user"), std::nullopt};
+        co_return out;
+    }
+    QList<QPair<QString, QString>> fields{{QStringLiteral("user_id"), QString::number(userId)}};
+    if (source.sendsEmail)
+        fields.append({QStringLiteral("user_email"), email});
+    fields.append({QStringLiteral("month"), QStringLiteral("%1").arg(month.month(), 2, 10, QLatin1Char('0'))});
+    fields.append({QStringLiteral("year"), QString::number(month.year())});
+    ApiRequest request = ApiRequest::post(source.path);
+    request.withForm(fields).withTimeout(source.timeoutMs);
+
+    const ApiResult result = co_await Api::send(request);
+    FailureTexts texts;
+    texts.sessionExpired = sessionExpired;
+    texts.rateLimited = rateLimited;
+    texts.forbiddenMeansSessionLoss = source.forbiddenIsSessionLoss;
+    if (Failure failure = ApiErrors::classify(result, texts)) {
+        if (failure.kind == Failure::Kind::Timeout || failure.kind == Failure::Kind::Network)
+            out.logError = failure.message;
+        out.failure = failure;
+        co_return out;
+    }
+    if (result.status != 200) {
+        out.failure = Failure{Failure::Kind::Status, texts.statusPrefix + QString::number(result.status), std::nullopt};
+        co_return out;
+    }
+    const std::optional<QJsonObject> answer = result.object();
+    if (!answer) {
+        out.failure = Failure{Failure::Kind::Status, QStringLiteral("not a JSON object"), std::nullopt};
+        // A hotel body that is no object at all is a plain refusal; broken JSON is an error.
+        if (!(source.kind == BusinessKind::Hotel && !result.body.trimmed().startsWith('{')))
+            out.logError = result.jsonError().isEmpty() ? QStringLiteral("the answer is not a JSON object") : result.jsonError();
+        co_return out;
+    }
+    if (answer->value("success") != QJsonValue(true)) {
+        out.failure = Failure{Failure::Kind::Status, QStringLiteral("refused"), std::nullopt};
+        co_return out;
+    }
+    QString error;
+    const std::optional<MonthFigures> figures = parse(source, *answer, &error);
+    if (!figures) {
+        out.failure = Failure{Failure::Kind::Status, error, std::nullopt};
+        out.logError = error;
+        co_return out;
+    }
+    out.accepted = true;
+    out.figures = *figures;
+    co_return out;
+}
+
+} // namespace FinanceOverview
+
+FinanceOverviewModel::FinanceOverviewModel(BusinessKind kind, Context context, QObject *parent)
+    : QObject(parent)
+    , m_source(FinanceSource::of(kind))
+    , m_context(std::move(context))
+{
+}
+
+QCoro::Task<bool> FinanceOverviewModel::load(qint64 userId)
+{
+    const bool online = m_context.isOnline ? m_context.isOnline() : true;
+    const QString email = m_context.email ? m_context.email() : QString();
+    const QDate today = m_context.today ? m_context.today() : Clock::now().toLocalTime().date();
+    QPointer<FinanceOverviewModel> self(this);
+    const FinanceLoad result = co_await FinanceOverview::load(m_source, userId, today, email, online);
+    if (!self)
+        co_return false;
+    if (!result.logError.isEmpty())
+        qWarning().noquote() << "Error loading financial data:" << result.logError;
+    if (result.accepted)
+        m_figures = result.figures;
+    m_loading = false;
+    emit changed();
+    if (result.failure.kind == Failure::Kind::RateLimited && m_source.rateLimitMessage)
+        emit errorMessage(result.failure.message);
+    if (result.failure.kind == Failure::Kind::SessionLost) {
+        // A lost session signs out; the login screen becomes the only page.
+        emit errorMessage(FinanceOverview::sessionExpired);
+        co_await AuthService::loseSession();
+    }
+    co_return result.accepted;
+}
+
+QCoro::Task<> FinanceOverviewModel::refresh(QString userIdText)
+{
+    if (m_refreshing)
+        co_return;
+    bool ok = false;
+    const qint64 userId = userIdText.trimmed().toLongLong(&ok);
+    if (!ok) {
+        emit errorMessage(FinanceOverview::noUser);
+        co_return;
+    }
+    m_refreshing = true;
+    emit changed();
+    QPointer<FinanceOverviewModel> self(this);
+    const bool took = co_await load(userId);
+    if (!self)
+        co_return;
+    if (took)
+        emit successMessage(FinanceOverview::refreshed);
+    else
+        emit errorMessage(FinanceOverview::refreshFailed);
+    m_refreshing = false;
+    emit changed();
+}

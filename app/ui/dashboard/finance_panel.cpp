@@ -1,0 +1,415 @@
+#include "finance_panel.h"
+
+#include "core/clock.h"
+#include "core/formats.h"
+#include "finance_chart.h"
+
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+const QColor kGreen(0x04, 0x78, 0x57);
+const QColor kRed(0xB9, 0x1C, 0x1C);
+
+QFont fitted(QFont font, const QString &text, qreal width)
+{
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
+    if (natural > width && natural > 0)
+        font.setPixelSize(std::max(8, int(std::floor(font.pixelSize() * width / natural))));
+    return font;
+}
+
+// Watches a widget's width and calls back when it changes.
+class WidthWatcher : public QObject
+{
+public:
+    WidthWatcher(QWidget *target, std::function<void(int)> onWidth)
+        : QObject(target)
+        , m_onWidth(std::move(onWidth))
+    {
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_onWidth(static_cast<QWidget *>(watched)->width());
+        return false;
+    }
+
+private:
+    std::function<void(int)> m_onWidth;
+};
+
+} // namespace
+
+StatCard::StatCard(const Params &params, const QColor &primaryText, const QColor &muted, QWidget *parent)
+    : QWidget(parent)
+    , m_params(params)
+    , m_primary(primaryText)
+    , m_muted(muted)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setCursor(Qt::PointingHandCursor);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void StatCard::setParams(const Params &params)
+{
+    m_params = params;
+    updateGeometry();
+    update();
+}
+
+int StatCard::heightForWidth(int width) const
+{
+    const int pad = m_params.emphasized ? 18 : 16;
+    int h = 4 + pad + 34 + 10 + (m_params.emphasized ? 36 : 26) + pad + 4;
+    if (!m_params.subtitle.isEmpty()) {
+        const QFontMetricsF fm(Glass::font(12));
+        const qreal room = width - 8 - 2 * pad;
+        const int lines = fm.horizontalAdvance(m_params.subtitle) > room ? 2 : 1;
+        h += 6 + lines * 16;
+    }
+    return h;
+}
+
+QSize StatCard::sizeHint() const
+{
+    return {260, heightForWidth(260)};
+}
+
+void StatCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body = QRectF(rect()).adjusted(4, 2, -4, -6);
+    Glass::paintShadow(p, body, Glass::Shadow{Glass::withAlpha(m_params.color, 0.10), QPointF(0, 4), 12, 18, false});
+    p.setPen(QPen(Glass::withAlpha(Qt::white, 0.95), 1));
+    p.setBrush(Glass::withAlpha(Qt::white, m_down ? 0.55 : m_hover ? 0.85 : 0.72));
+    p.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    if (m_down) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Glass::withAlpha(m_params.color, 0.08));
+        p.drawRoundedRect(body, 18, 18);
+    }
+    const qreal pad = m_params.emphasized ? 18 : 16;
+    const QRectF in = body.adjusted(pad, pad, -pad, -pad);
+    const QRectF tile(in.left(), in.top(), 34, 34);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Glass::withAlpha(m_params.color, 0.12));
+    p.drawRoundedRect(tile, 10, 10);
+    m_params.icon.paint(p, tile, m_params.color, 18);
+    DashIcons::chevronRight.paint(p, QRectF(in.right() - 20, in.top() + 7, 20, 20), m_muted, 20);
+    p.setFont(Glass::font(13, QFont::DemiBold));
+    p.setPen(m_muted);
+    const QRectF title(tile.right() + 10, in.top(), in.width() - 34 - 10 - 26, 34);
+    p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(p.font()).elidedText(m_params.title, Qt::ElideRight, title.width()));
+    const qreal vh = m_params.emphasized ? 36 : 26;
+    const QRectF value(in.left(), tile.bottom() + 10, in.width(), vh);
+    p.setFont(fitted(Glass::font(m_params.emphasized ? 28 : 20, QFont::Bold), m_params.value, value.width()));
+    p.setPen(m_params.emphasized ? m_params.color : m_primary);
+    p.drawText(value, Qt::AlignLeft | Qt::AlignVCenter, m_params.value);
+    if (!m_params.subtitle.isEmpty()) {
+        p.setFont(Glass::font(12));
+        p.setPen(m_muted);
+        const QRectF sub(in.left(), value.bottom() + 6, in.width(), 32);
+        const QFontMetricsF fm(p.font());
+        QString text = m_params.subtitle;
+        if (fm.horizontalAdvance(text) > sub.width()) {
+            // Two lines at most, the second cut with an ellipsis.
+            int cut = int(text.size());
+            while (cut > 0 && fm.horizontalAdvance(text.left(cut)) > sub.width())
+                --cut;
+            const int space = text.lastIndexOf(QLatin1Char(' '), cut);
+            if (space > 0)
+                cut = space;
+            text = text.left(cut) + QLatin1Char('\n')
+                   + fm.elidedText(text.mid(cut).trimmed(), Qt::ElideRight, sub.width());
+        }
+        p.drawText(sub, Qt::AlignLeft | Qt::AlignTop, text);
+    }
+}
+
+void StatCard::mousePressEvent(QMouseEvent *e)
+{
+    m_down = e->button() == Qt::LeftButton;
+    update();
+}
+
+void StatCard::mouseReleaseEvent(QMouseEvent *e)
+{
+    const bool was = m_down;
+    m_down = false;
+    update();
+    if (was && rect().contains(e->position().toPoint()))
+        emit pressed();
+}
+
+void StatCard::enterEvent(QEnterEvent *)
+{
+    m_hover = true;
+    update();
+}
+
+void StatCard::leaveEvent(QEvent *)
+{
+    m_hover = false;
+    m_down = false;
+    update();
+}
+
+QPair<QString, QString> FinancePanel::targetsOf(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Gym:
+        return {QStringLiteral("GymProfitLossScreen"), QStringLiteral("GetExpensesScreen")};
+    case BusinessKind::Hotel:
+        return {QStringLiteral("HotelProfitLossScreen"), QStringLiteral("HotelExpenseViewScreen")};
+    case BusinessKind::Institute:
+        return {QStringLiteral("ProfitLossScreen"), QStringLiteral("GetExpensesScreen")};
+    case BusinessKind::Library:
+        break;
+    }
+    return {QStringLiteral("LibraryProfitLossScreen"), QStringLiteral("GetExpensesScreen")};
+}
+
+FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget *parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_look(look)
+{
+    m_args.kind = kind;
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *content = new QWidget;
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+
+    // Header row.
+    auto *header = new QWidget(content);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto *badge = new QLabel(header);
+    {
+        const qreal dpr = 2;
+        QPixmap pm(QSize(42, 42) * dpr);
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(Qt::transparent);
+        QPainter bp(&pm);
+        bp.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 42, 42);
+        g.setColorAt(0, look.primary);
+        g.setColorAt(1, look.accent);
+        bp.setPen(Qt::NoPen);
+        bp.setBrush(g);
+        bp.drawRoundedRect(QRectF(0, 0, 42, 42), 14, 14);
+        DashIcons::barChart.paint(bp, QRectF(0, 0, 42, 42), Qt::white, 22);
+        bp.end();
+        badge->setPixmap(pm);
+        badge->setFixedSize(42, 42);
+    }
+    row->addWidget(badge);
+    auto *titles = new QWidget(header);
+    auto *titleColumn = new QVBoxLayout(titles);
+    titleColumn->setContentsMargins(0, 0, 0, 0);
+    titleColumn->setSpacing(2);
+    auto *title = Glass::label(QStringLiteral("Financial Overview"), 18, QFont::Bold, look.primary);
+    title->setMinimumWidth(40);
+    titleColumn->addWidget(title);
+    auto *subtitle = Glass::label(QStringLiteral("Income, expenses & net result"), 12, QFont::Normal, look.muted);
+    subtitle->setMinimumWidth(40);
+    titleColumn->addWidget(subtitle);
+    row->addWidget(titles, 1);
+    m_monthPill = Glass::label(QString(), 12, QFont::DemiBold, look.primary, Qt::AlignCenter);
+    m_monthPill->setObjectName(QStringLiteral("monthPill"));
+    m_monthPill->setStyleSheet(QStringLiteral("QLabel#monthPill{background:rgba(255,255,255,190);border:1px solid %1;"
+                                              "border-radius:13px;padding:4px 12px;}")
+                                   .arg(Glass::withAlpha(look.primary, 0.15).name(QColor::HexArgb)));
+    row->addWidget(m_monthPill);
+    auto *refresh = new QToolButton(header);
+    refresh->setObjectName(QStringLiteral("financeRefreshButton"));
+    refresh->setFixedSize(36, 36);
+    refresh->setToolTip(QStringLiteral("Refresh financial overview"));
+    refresh->setCursor(Qt::PointingHandCursor);
+    refresh->setIcon(DashIcons::refresh.toIcon(look.primary, 20));
+    refresh->setIconSize(QSize(20, 20));
+    refresh->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:12px}"
+                                          "QToolButton:hover{background:%2}")
+                               .arg(Glass::withAlpha(look.primary, 0.08).name(QColor::HexArgb),
+                                    Glass::withAlpha(look.primary, 0.15).name(QColor::HexArgb)));
+    connect(refresh, &QToolButton::clicked, this, [this] {
+        if (!m_refreshing)
+            emit refreshRequested();
+    });
+    row->addWidget(refresh);
+    m_refreshButton = refresh;
+    column->addWidget(header);
+
+    // Body: the chart and the stat cards, arranged by width.
+    m_body = new QWidget(content);
+    m_body->setAttribute(Qt::WA_TranslucentBackground);
+    m_chart = new IncomeExpenseChart(look.primary, look.muted, m_body);
+    const auto [profitLoss, expenses] = targetsOf(kind);
+    for (int i = 0; i < 3; ++i) {
+        auto *card = new StatCard({}, look.primary, look.muted, m_body);
+        const QString target = i == 1 ? expenses : profitLoss;
+        connect(card, &StatCard::pressed, this, [this, target] { ShellNavigation::open(this, target, m_args); });
+        m_stats.append(card);
+    }
+    column->addWidget(m_body);
+    new WidthWatcher(m_body, [this](int) { arrange(); });
+
+    m_card = new DashboardGlassCard(look, content, 28, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_card);
+    rebuildStats();
+    setFigures({});
+}
+
+void FinancePanel::setToday(std::function<QDate()> today)
+{
+    m_today = std::move(today);
+    setFigures(m_figures);
+}
+
+void FinancePanel::setScreenArgs(const ScreenArgs &args)
+{
+    m_args = args;
+    m_args.kind = m_kind;
+}
+
+void FinancePanel::setWide(bool wide)
+{
+    if (wide == m_wide)
+        return;
+    m_wide = wide;
+    m_card->setPadding(wide ? 28 : 20);
+}
+
+void FinancePanel::setFigures(const MonthFigures &figures)
+{
+    m_figures = figures;
+    // The pill follows the clock at each drawing; the figures stay those last loaded.
+    const QDate today = m_today ? m_today() : Clock::now().toLocalTime().date();
+    m_monthPill->setText(QLocale(QLocale::English).toString(today, QStringLiteral("MMM yyyy")));
+    const FinanceSource source = FinanceSource::of(m_kind);
+    m_chart->setFigures(figures.totalIncome, source.chartExpenses(figures), figures.profitLoss);
+    rebuildStats();
+}
+
+void FinancePanel::setRefreshing(bool refreshing)
+{
+    m_refreshing = refreshing;
+    auto *button = static_cast<QToolButton *>(m_refreshButton);
+    auto *spinner = button->findChild<GlassSpinner *>();
+    if (refreshing) {
+        if (!spinner) {
+            spinner = new GlassSpinner(16, 2, m_look.primary, button);
+            spinner->setGeometry(10, 10, 16, 16);
+        }
+        spinner->show();
+        button->setIcon(QIcon());
+    } else {
+        if (spinner)
+            spinner->deleteLater();
+        button->setIcon(DashIcons::refresh.toIcon(m_look.primary, 20));
+    }
+}
+
+void FinancePanel::rebuildStats()
+{
+    const MonthFigures &f = m_figures;
+    const bool profit = f.isProfit();
+    QString incomeSub, expenseSub;
+    if (m_kind == BusinessKind::Gym || m_kind == BusinessKind::Hotel)
+        incomeSub = QStringLiteral("Receipts: ") + Formats::formatInr(f.totalReceipts) + QStringLiteral(" + Sales: ")
+                    + Formats::formatInr(f.totalSales);
+    if (m_kind == BusinessKind::Library)
+        expenseSub = QStringLiteral("Other: ") + Formats::formatInr(f.otherExpenses) + QStringLiteral(" · Salaries: ")
+                     + Formats::formatInr(f.totalSalaries);
+    m_stats[0]->setParams({QStringLiteral("Total Income"), Formats::formatInr(f.totalIncome), kGreen,
+                           DashIcons::trendingUp, false, incomeSub});
+    m_stats[1]->setParams({QStringLiteral("Total Expenses"), Formats::formatInr(f.totalExpenses), kRed,
+                           DashIcons::trendingDown, false, expenseSub});
+    m_stats[2]->setParams({profit ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"),
+                           Formats::formatInr(std::fabs(f.profitLoss)), profit ? kGreen : kRed,
+                           profit ? DashIcons::accountBalance : DashIcons::warning, true, QString()});
+    m_arrangedFor = -1;
+    arrange();
+}
+
+bool FinancePanel::isSideBySide() const
+{
+    return m_body->width() >= 760;
+}
+
+void FinancePanel::resizeEvent(QResizeEvent *)
+{
+    arrange();
+}
+
+void FinancePanel::arrange()
+{
+    const int w = m_body->width();
+    if (w <= 0)
+        return;
+    const bool side = w >= 760;
+    const qreal plot = side ? 210 : 170;
+    m_chart->setPlotHeight(plot);
+    // Geometry by hand: the body's height follows from its width.
+    const int chartW = side ? int((w - 20) * 3 / 5.0) : w;
+    const int chartH = m_chart->heightForWidth(chartW);
+    m_chart->setGeometry(0, 0, chartW, chartH);
+    const int sx = side ? chartW + 20 : 0;
+    const int sy = side ? 0 : chartH + 16;
+    const int sw = side ? w - chartW - 20 : w;
+    int statsH = 0;
+    const bool single = side || sw < 400;
+    if (single) {
+        int y = sy;
+        for (StatCard *card : std::as_const(m_stats)) {
+            const int h = card->heightForWidth(sw);
+            card->setGeometry(sx, y, sw, h);
+            y += h + 12;
+        }
+        statsH = y - 12 - sy;
+    } else {
+        const int half = (sw - 12) / 2;
+        auto pair = [&](StatCard *a, StatCard *b, int y) {
+            const int h = std::max(a->heightForWidth(half), b->heightForWidth(half));
+            a->setGeometry(sx, y, half, h);
+            b->setGeometry(sx + half + 12, y, sw - half - 12, h);
+            return h;
+        };
+        if (m_kind == BusinessKind::Hotel) {
+            const int h1 = pair(m_stats[0], m_stats[1], sy);
+            const int h2 = m_stats[2]->heightForWidth(sw);
+            m_stats[2]->setGeometry(sx, sy + h1 + 12, sw, h2);
+            statsH = h1 + 12 + h2;
+        } else {
+            const int h1 = m_stats[0]->heightForWidth(sw);
+            m_stats[0]->setGeometry(sx, sy, sw, h1);
+            const int h2 = pair(m_stats[1], m_stats[2], sy + h1 + 12);
+            statsH = h1 + 12 + h2;
+        }
+    }
+    const int height = side ? std::max(chartH, statsH) : sy + statsH;
+    if (m_body->minimumHeight() != height)
+        m_body->setFixedHeight(height);
+}

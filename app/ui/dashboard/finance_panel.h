@@ -1,0 +1,94 @@
+#pragma once
+#include "dashboard_look.h"
+#include "finance_overview.h"
+#include "ui/shell/shell_navigation.h"
+
+#include <QWidget>
+
+class IncomeExpenseChart;
+class QLabel;
+
+// One stat card of the panel: icon tile, title, chevron, value and an
+// optional subtitle; a press anywhere runs its action.
+class StatCard : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Params
+    {
+        QString title;
+        QString value;
+        QColor color;
+        MaterialIcon icon;
+        bool emphasized = false;
+        QString subtitle;
+    };
+    StatCard(const Params &params, const QColor &primaryText, const QColor &muted, QWidget *parent = nullptr);
+    void setParams(const Params &params);
+    const Params &params() const { return m_params; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+signals:
+    void pressed();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *) override;
+    void enterEvent(QEnterEvent *) override;
+    void leaveEvent(QEvent *) override;
+
+private:
+    Params m_params;
+    QColor m_primary, m_muted;
+    bool m_down = false, m_hover = false;
+};
+
+// "Financial Overview": the chart and three stat cards in a frosted panel,
+// with the month pill and the refresh button. The stat cards open the
+// kind's profit-and-loss screen and expense list.
+class FinancePanel : public QWidget
+{
+    Q_OBJECT
+public:
+    FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget *parent = nullptr);
+
+    void setFigures(const MonthFigures &figures);
+    void setRefreshing(bool refreshing);
+    void setWide(bool wide);                 // window at least 900: inner margin 28
+    void setScreenArgs(const ScreenArgs &args); // given to the screens it opens
+    void setToday(std::function<QDate()> today);
+
+    // The screens a press opens: {profit and loss, expense list}.
+    static QPair<QString, QString> targetsOf(BusinessKind kind);
+    IncomeExpenseChart *chart() const { return m_chart; }
+    QList<StatCard *> statCards() const { return m_stats; }
+    bool isRefreshing() const { return m_refreshing; }
+    bool isSideBySide() const; // body at least 760: chart beside the stat cards
+
+signals:
+    void refreshRequested();
+
+protected:
+    void resizeEvent(QResizeEvent *) override;
+
+private:
+    void rebuildStats();
+    void arrange();
+    BusinessKind m_kind;
+    DashboardLook m_look;
+    MonthFigures m_figures;
+    ScreenArgs m_args;
+    std::function<QDate()> m_today;
+    DashboardGlassCard *m_card = nullptr;
+    QWidget *m_body = nullptr;
+    QLabel *m_monthPill = nullptr;
+    QWidget *m_refreshButton = nullptr;
+    IncomeExpenseChart *m_chart = nullptr;
+    QList<StatCard *> m_stats;
+    bool m_refreshing = false;
+    bool m_wide = true;
+    int m_arrangedFor = -1;
+};

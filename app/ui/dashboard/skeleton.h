@@ -1,0 +1,72 @@
+#pragma once
+#include "dashboard_look.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QList>
+#include <QRectF>
+#include <QWidget>
+
+class QTimer;
+
+// One pulsing placeholder block.
+struct SkeletonBlock
+{
+    QRectF rect;
+    qreal radius = 8;
+    QColor color;
+};
+
+// The pulse every placeholder shares: opacity 0.35 + 0.35 v, v running 0 to
+// 1 in 1100 ms and back, without easing.
+namespace Shimmer {
+qreal opacityAt(qint64 elapsedMs);
+// Milliseconds on one steady clock shared by every placeholder, so all pulse together.
+qint64 elapsedMs();
+inline const QColor pageBlock{0xB8, 0xCA, 0xD6};
+inline const QColor cardBlock{0xE0, 0xE0, 0xE0};
+} // namespace Shimmer
+
+// The loading placeholders, each ONE painted widget whose blocks pulse
+// together from one timer: the whole page, the welcome card, the month
+// overview panel, or a metric card. Only the blocks are repainted per tick.
+class SkeletonView : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Shape { Page, Welcome, Financial, FeatureCard };
+    SkeletonView(Shape shape, const DashboardLook &look, QWidget *parent = nullptr);
+    ~SkeletonView() override;
+
+    Shape shape() const { return m_shape; }
+    // The blocks and frosted panels for a width (pure; for checks of the layout).
+    struct Layout
+    {
+        QList<SkeletonBlock> blocks;
+        QList<QRectF> glassPanels; // frosted cards the blocks sit in
+        QList<QRectF> whiteCards;  // metric card placeholders
+        qreal height = 0;
+    };
+    static Layout layoutFor(Shape shape, qreal width, qreal pageHeight = 0);
+    static int pageGridColumns(qreal available); // 600 / 900 / 1300
+    qreal currentOpacity() const;
+
+    bool hasHeightForWidth() const override { return m_shape != Shape::Page; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void hideEvent(QHideEvent *) override;
+
+private:
+    void tick();
+    Shape m_shape;
+    DashboardLook m_look;
+    Layout m_layout;
+    QPixmap m_frame; // background, panels and cards: drawn once per size
+    QTimer *m_timer = nullptr;
+    QElapsedTimer m_clock;
+};

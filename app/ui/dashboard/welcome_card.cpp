@@ -1,0 +1,404 @@
+#include "welcome_card.h"
+
+#include "core/clock.h"
+#include "ui/image_viewer.h"
+#include "ui/shell/company_logo.h"
+
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+namespace {
+
+const QColor kSecondary(0x47, 0x5A, 0x68);
+
+// The circular avatar: logo on white, or the initial on a dark disc, inside a
+// gradient ring with a soft shadow.
+class Avatar : public QWidget
+{
+public:
+    Avatar(const DashboardLook &look, int diameter, QWidget *parent)
+        : QWidget(parent)
+        , m_look(look)
+    {
+        setFixedSize(diameter + 8, diameter + 8);
+    }
+    void set(WelcomeCard::AvatarLook look, const QString &initial, const QImage &logo)
+    {
+        m_state = look;
+        m_initial = initial;
+        m_logo = logo;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF outer = QRectF(rect()).adjusted(4, 2, -4, -6);
+        Glass::paintShadow(p, outer, Glass::Shadow{Glass::withAlpha(m_look.primary, 0.18), QPointF(0, 3), 10, 0, true});
+        QLinearGradient ring(outer.topLeft(), outer.bottomRight());
+        ring.setColorAt(0, m_look.accent);
+        ring.setColorAt(1, m_look.primary);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ring);
+        p.drawEllipse(outer);
+        const QRectF inner = outer.adjusted(3, 3, -3, -3);
+        QPainterPath clip;
+        clip.addEllipse(inner);
+        p.setClipPath(clip);
+        if (m_state == WelcomeCard::AvatarLook::Initial) {
+            p.fillRect(inner, m_look.primary);
+            p.setPen(Qt::white);
+            p.setFont(Glass::font(outer.width() * 0.4, QFont::Bold));
+            p.drawText(inner, Qt::AlignCenter, m_initial);
+        } else {
+            p.fillRect(inner, Qt::white);
+            if (m_state == WelcomeCard::AvatarLook::Logo && !m_logo.isNull()) {
+                // Scaled to cover the square.
+                const QSizeF s = QSizeF(m_logo.size()).scaled(inner.size(), Qt::KeepAspectRatioByExpanding);
+                const QRectF target(inner.center().x() - s.width() / 2, inner.center().y() - s.height() / 2, s.width(),
+                                    s.height());
+                p.drawImage(target, m_logo);
+            }
+        }
+    }
+
+private:
+    DashboardLook m_look;
+    WelcomeCard::AvatarLook m_state = WelcomeCard::AvatarLook::Initial;
+    QString m_initial;
+    QImage m_logo;
+};
+
+} // namespace
+
+WelcomeCard::WelcomeCard(const DashboardLook &look, QWidget *parent)
+    : QWidget(parent)
+    , m_look(look)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_content = new QWidget;
+    m_content->setAttribute(Qt::WA_TranslucentBackground);
+    new QHBoxLayout(m_content);
+    m_card = new DashboardGlassCard(look, m_content, 28, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_card);
+    rebuild();
+}
+
+QString WelcomeCard::greetingFor(int hour)
+{
+    if (hour < 12)
+        return QStringLiteral("Good morning");
+    if (hour < 17)
+        return QStringLiteral("Good afternoon");
+    return QStringLiteral("Good evening");
+}
+
+QString WelcomeCard::initialOf(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("U") : trimmed.left(1).toUpper();
+}
+
+QString WelcomeCard::greeting() const
+{
+    const QDateTime now = m_now ? m_now() : Clock::now().toLocalTime();
+    return greetingFor(now.time().hour());
+}
+
+void WelcomeCard::setNow(std::function<QDateTime()> now)
+{
+    m_now = std::move(now);
+    m_builtLarge = -1;
+    rebuild();
+}
+
+void WelcomeCard::setUser(const QString &name, const QString &logoPath)
+{
+    const bool logoChanged = logoPath != m_logoPath;
+    m_name = name;
+    m_logoPath = logoPath;
+    if (logoChanged) {
+        m_logo = QImage();
+        if (m_fetch)
+            m_fetch->deleteLater();
+        if (logoPath.isEmpty()) {
+            m_avatarLook = AvatarLook::Initial;
+        } else {
+            // Loaded without the token; a failure shows the initial.
+            m_avatarLook = AvatarLook::Loading;
+            m_fetch = new RemoteImage(LogoRules::logoAddress(logoPath), {}, this);
+            connect(m_fetch, &RemoteImage::loaded, this, [this](const QImage &image) {
+                m_logo = image;
+                m_avatarLook = AvatarLook::Logo;
+                m_builtLarge = -1;
+                rebuild();
+            });
+            connect(m_fetch, &RemoteImage::failed, this, [this](const QString &) {
+                m_avatarLook = AvatarLook::Initial;
+                m_builtLarge = -1;
+                rebuild();
+            });
+            m_fetch->start();
+        }
+    }
+    m_builtLarge = -1;
+    rebuild();
+}
+
+void WelcomeCard::setWide(bool wide)
+{
+    if (wide == m_wide)
+        return;
+    m_wide = wide;
+    m_card->setPadding(wide ? 28 : 20);
+    m_builtLarge = -1;
+    rebuild();
+}
+
+bool WelcomeCard::isLarge() const
+{
+    // The width inside the card's margin and its 1.2 border.
+    const qreal inner = width() - 2 * (m_wide ? 28 : 20) - 2 * 1.2;
+    return inner >= 720;
+}
+
+void WelcomeCard::resizeEvent(QResizeEvent *)
+{
+    rebuild();
+}
+
+void WelcomeCard::rebuild()
+{
+    const bool large = isLarge();
+    if (int(large) == m_builtLarge)
+        return;
+    m_builtLarge = int(large);
+    auto *row = static_cast<QHBoxLayout *>(m_content->layout());
+    while (QLayoutItem *item = row->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    const int d = large ? 72 : 60;
+    auto *avatar = new Avatar(m_look, d, m_content);
+    avatar->set(m_avatarLook, initialOf(m_name), m_logo);
+    row->addWidget(avatar, 0, Qt::AlignVCenter);
+
+    auto *texts = new QWidget(m_content);
+    auto *column = new QVBoxLayout(texts);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *pill = new QLabel(texts);
+    pill->setObjectName(QStringLiteral("greetingPill"));
+    const QPixmap sun = DashIcons::sunny.toIcon(QColor(0xF5, 0x9E, 0x0B), 14).pixmap(14, 14);
+    Q_UNUSED(sun)
+    pill->setText(QStringLiteral("☀  ") + greeting());
+    pill->setFont(Glass::font(12, QFont::DemiBold));
+    pill->setStyleSheet(QStringLiteral("QLabel#greetingPill{color:%1;background:%2;border-radius:11px;padding:3px 10px;}")
+                            .arg(m_look.primary.name(), Glass::withAlpha(m_look.accent, 0.14).name(QColor::HexArgb)));
+    column->addWidget(pill, 0, Qt::AlignLeft);
+    column->addWidget(Glass::label(QStringLiteral("Welcome back,"), 14, QFont::Normal, kSecondary));
+    auto *name = Glass::label(m_name, large ? 28 : 22, QFont::Bold, m_look.primary, Qt::AlignLeft | Qt::AlignVCenter, true);
+    name->setObjectName(QStringLiteral("welcomeName"));
+    const QFontMetricsF fm(name->font());
+    name->setMaximumHeight(int(fm.height() * 1.15 * 2 + 2)); // at most two lines
+    column->addWidget(name);
+    const QDate today = (m_now ? m_now() : Clock::now().toLocalTime()).date();
+    auto *month = Glass::label(QStringLiteral("Here's your financial overview for ")
+                                   + QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")),
+                               13, QFont::Normal, kSecondary, Qt::AlignLeft | Qt::AlignVCenter, true);
+    column->addWidget(month);
+    row->addWidget(texts, 1);
+}
+
+QString AccountCard::titleOf(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Hotel:
+        return QStringLiteral("Hotel & Account Information");
+    case BusinessKind::Library:
+        return QStringLiteral("Library & Account Information");
+    case BusinessKind::Gym:
+    case BusinessKind::Institute:
+        break;
+    }
+    return QStringLiteral("Account Information");
+}
+
+QList<InfoRow> AccountCard::rowsFor(BusinessKind kind, const AccountDetails &d, QDate today)
+{
+    const QString notSet = QStringLiteral("Not set");
+    auto orNotSet = [&](const QString &v) { return v.trimmed().isEmpty() ? notSet : v; };
+    const QString period = QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy"));
+    QList<InfoRow> rows;
+    if (kind == BusinessKind::Gym || kind == BusinessKind::Institute) {
+        rows.append({Icons::person, QStringLiteral("Name"), d.userName});
+        rows.append({Icons::email, QStringLiteral("Email"), d.email});
+        if (kind == BusinessKind::Gym)
+            rows.append({Icons::phone, QStringLiteral("Phone"), orNotSet(d.phone)});
+        rows.append({DashIcons::location, QStringLiteral("Address"), orNotSet(d.address)});
+        if (kind == BusinessKind::Institute)
+            rows.append({DashIcons::pin, QStringLiteral("Pincode"), orNotSet(d.pincode)});
+        rows.append({DashIcons::calendar, QStringLiteral("Period"), period});
+        return rows;
+    }
+    const bool hotel = kind == BusinessKind::Hotel;
+    rows.append({DashIcons::store, hotel ? QStringLiteral("Hotel Name") : QStringLiteral("Library Name"),
+                 orNotSet(d.companyName)});
+    rows.append({Icons::person, QStringLiteral("Owner Name"), orNotSet(d.userName)});
+    rows.append({Icons::email, QStringLiteral("Email"), orNotSet(d.email)});
+    rows.append({Icons::phone, QStringLiteral("Phone Number"), orNotSet(d.phone)});
+    QString address = d.address.trimmed();
+    if (hotel) {
+        const QString pin = d.pincode.trimmed();
+        if (!address.isEmpty() && !pin.isEmpty())
+            address = address + QStringLiteral(" - ") + pin;
+        else if (address.isEmpty() && !pin.isEmpty())
+            address = QStringLiteral("Pincode: ") + pin;
+    }
+    rows.append({DashIcons::location, QStringLiteral("Address"), orNotSet(address)});
+    rows.append({DashIcons::receipt, QStringLiteral("GST Number"), orNotSet(d.gstNumber)});
+    rows.append({DashIcons::calendar, QStringLiteral("Current Period"), period});
+    return rows;
+}
+
+namespace {
+
+// The white account card with its header band; painted frame, child rows.
+class AccountFrame : public QWidget
+{
+public:
+    AccountFrame(const QColor &primary, QWidget *parent)
+        : QWidget(parent)
+        , m_primary(primary)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF body = QRectF(rect()).adjusted(4, 2, -4, -8);
+        Glass::paintShadow(p, body, Glass::Shadow{Glass::withAlpha(Qt::black, 0.06), QPointF(0, 4), 12, 16, false});
+        QPainterPath shape;
+        shape.addRoundedRect(body, 16, 16);
+        p.fillPath(shape, Qt::white);
+        p.save();
+        p.setClipPath(shape);
+        QLinearGradient band(body.topLeft(), body.topRight());
+        band.setColorAt(0, m_primary);
+        band.setColorAt(1, m_primary.lighter(150));
+        p.fillRect(QRectF(body.left(), body.top(), body.width(), 58), band);
+        p.restore();
+    }
+
+private:
+    QColor m_primary;
+};
+
+} // namespace
+
+AccountCard::AccountCard(const DashboardLook &look, const QString &title, const QList<InfoRow> &rows, QWidget *parent)
+    : QWidget(parent)
+    , m_look(look)
+    , m_rows(rows)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *frame = new AccountFrame(look.primary, this);
+    outer->addWidget(frame);
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(4, 2, 4, 8);
+    column->setSpacing(0);
+    auto *header = new QWidget(frame);
+    header->setFixedHeight(58);
+    auto *hrow = new QHBoxLayout(header);
+    hrow->setContentsMargins(18, 0, 14, 0);
+    hrow->setSpacing(10);
+    hrow->addWidget(new GlassIconLabel(Icons::business, Qt::white, 22, header));
+    auto *titleLabel = Glass::label(QString(), 16, QFont::Bold, Qt::white);
+    titleLabel->setMinimumWidth(40);
+    titleLabel->setText(titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, 480));
+    titleLabel->setToolTip(title);
+    hrow->addWidget(titleLabel, 1);
+    auto *edit = new QPushButton(QStringLiteral("Edit"), header);
+    edit->setObjectName(QStringLiteral("accountEditButton"));
+    edit->setCursor(Qt::PointingHandCursor);
+    edit->setIcon(DashIcons::edit.toIcon(look.primary, 16));
+    edit->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:none;border-radius:14px;"
+                                       "padding:6px 14px;font-weight:700}QPushButton:hover{background:#EEF4F8}")
+                            .arg(look.primary.name()));
+    connect(edit, &QPushButton::clicked, this, &AccountCard::editRequested);
+    hrow->addWidget(edit);
+    column->addWidget(header);
+    m_rowsBox = new QWidget(frame);
+    new QVBoxLayout(m_rowsBox);
+    column->addWidget(m_rowsBox);
+    rebuild();
+}
+
+void AccountCard::setRows(const QList<InfoRow> &rows)
+{
+    m_rows = rows;
+    rebuild();
+}
+
+void AccountCard::rebuild()
+{
+    auto *column = static_cast<QVBoxLayout *>(m_rowsBox->layout());
+    while (QLayoutItem *item = column->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    column->setContentsMargins(18, 14, 18, 14);
+    column->setSpacing(0);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const InfoRow &r = m_rows[i];
+        if (i > 0) {
+            auto *divider = new QWidget(m_rowsBox);
+            divider->setFixedHeight(24);
+            divider->setStyleSheet(QStringLiteral("background:transparent"));
+            auto *line = new QFrame(divider);
+            line->setGeometry(0, 12, 4000, 1);
+            line->setStyleSheet(QStringLiteral("background:#EDF2F7"));
+            column->addWidget(divider);
+        }
+        auto *row = new QWidget(m_rowsBox);
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(12);
+        auto *tile = new GlassIconLabel(r.icon, m_look.primary, 18, row);
+        tile->setFixedSize(34, 34);
+        tile->setStyleSheet(QString());
+        tile->setAutoFillBackground(false);
+        h->addWidget(tile);
+        auto *label = Glass::label(r.label + QLatin1Char(':'), 14, QFont::DemiBold, m_look.primary);
+        h->addWidget(label);
+        auto *value = Glass::label(QString(), 14, QFont::Normal, kSecondary);
+        value->setObjectName(QStringLiteral("infoValue"));
+        value->setMinimumWidth(20);
+        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        value->setText(r.value);
+        value->setToolTip(r.value);
+        h->addWidget(value, 1);
+        column->addWidget(row);
+    }
+}

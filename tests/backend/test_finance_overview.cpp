@@ -1,0 +1,218 @@
+// The month overview calls of the four dashboards, added up from records.
+
+#include "backend_test_kit.h"
+#include "demo/demo_finance.h"
+#include "store/finance_kinds.h"
+#include "store/record_store.h"
+#include "test_classes.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace tessa::backend;
+using namespace tessa::backend::testkit;
+
+namespace {
+
+const QString kGym = QStringLiteral("/institute/gym_profitloss_api1");
+const QString kHotel = QStringLiteral("/institute/hotel_profit_loss_mobile1");
+const QString kInstitute = QStringLiteral("/institute/get_profitloss_summary");
+const QString kLibrary = QStringLiteral("/institute/library_profit_loss_api1");
+
+struct Caller {
+    qint64 id = 0;
+    QString token;
+};
+
+Caller addCaller(Fixture &f, const QString &email)
+{
+    Caller c;
+    c.id = f.addAccount(email);
+    c.token = f.backend->issueToken(c.id, 3600);
+    return c;
+}
+
+QList<QPair<QString, QString>> monthForm(qint64 userId, const QString &month, const QString &year)
+{
+    return {{"user_id", QString::number(userId)}, {"month", month}, {"year", year}};
+}
+
+void add(RecordStore &records, qint64 owner, const QString &kind, const QJsonValue &amount, const QString &date)
+{
+    QVERIFY(records.insert(owner, kind, {{"amount", amount}, {"date", date}, {"title", "t"}}));
+}
+
+// The object whose members carry the figures, and the figures by member.
+QJsonObject figuresOf(const QString &path, const QJsonObject &answer)
+{
+    if (path == kGym)
+        return answer.value("data").toObject();
+    if (path == kHotel)
+        return answer.value("totals").toObject();
+    return answer;
+}
+
+}  // namespace
+
+void FinanceOverviewTest::monthFigures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("expected");
+
+    // Records of the month: receipts 1000 + 250.50, sale 300, bill 700,
+    // invoice 400, expense 120.25 + 80 (text), salary 1500.
+    QTest::newRow("gym") << kGym
+                         << QJsonObject{{"total_income", 1550.5}, {"total_expenses", 1700.25}, {"profit_loss", -149.75},
+                                        {"total_receipts", 1250.5}, {"total_sales", 300}};
+    QTest::newRow("hotel") << kHotel
+                           << QJsonObject{{"income", 2250.5}, {"expenses", 1700.25}, {"profit_loss", 550.25},
+                                          {"receipts", 1950.5}, {"sales", 300}};
+    QTest::newRow("institute") << kInstitute
+                               << QJsonObject{{"success", true}, {"total_income", 1650.5}, {"total_expenses", 1700.25},
+                                              {"profit_loss", -49.75}, {"total_receipts", 1250.5},
+                                              {"total_invoices", 400}};
+    QTest::newRow("library") << kLibrary
+                             << QJsonObject{{"success", true}, {"total_income", 1550.5}, {"total_expense_all", 1700.25},
+                                            {"total_expenses", 200.25}, {"total_salaries", 1500},
+                                            {"profit_loss", -149.75}};
+}
+
+void FinanceOverviewTest::monthFigures()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, expected);
+
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Caller o = addCaller(f, QStringLiteral("owner@finance.test"));
+    const Caller other = addCaller(f, QStringLiteral("other@finance.test"));
+    RecordStore &r = f.backend->records();
+    using namespace FinanceKinds;
+    add(r, o.id, feeReceipt, 1000, "2026-03-01");
+    add(r, o.id, feeReceipt, 250.5, "2026-03-31");
+    add(r, o.id, sale, 300, "2026-03-15");
+    add(r, o.id, bookingBill, 700, "2026-03-10");
+    add(r, o.id, invoice, 400, "2026-03-02");
+    add(r, o.id, expense, 120.25, "2026-03-03");
+    add(r, o.id, expense, QStringLiteral("80"), "2026-03-04");
+    add(r, o.id, salaryPayment, 1500, "2026-03-05");
+    // Not counted: other months, another account, deleted records.
+    add(r, o.id, feeReceipt, 99999, "2026-02-28");
+    add(r, o.id, expense, 99999, "2026-04-01");
+    add(r, other.id, feeReceipt, 99999, "2026-03-01");
+    QVERIFY(r.softDelete(o.id, *r.insert(o.id, sale, {{"amount", 99999}, {"date", "2026-03-20"}})));
+
+    const Answer answer = f.client->postForm(path, monthForm(o.id, "03", "2026"), o.token);
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.json.value("success"), QJsonValue(true));
+    const QJsonObject figures = figuresOf(path, answer.json);
+    QCOMPARE(keySet(figures), keySet(expected));
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (it.key() == "success")
+            continue;
+        QVERIFY2(figures.value(it.key()).isDouble(), qPrintable(it.key()));
+        QCOMPARE(figures.value(it.key()).toDouble(), it.value().toDouble());
+    }
+}
+
+void FinanceOverviewTest::emptyMonthIsZero()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Caller o = addCaller(f, QStringLiteral("empty@finance.test"));
+    const Answer answer = f.client->postForm(kGym, monthForm(o.id, "1", "2026"), o.token);
+    QCOMPARE(answer.status, 200);
+    const QJsonObject data = answer.json.value("data").toObject();
+    QCOMPARE(data.value("total_income"), QJsonValue(0));
+    QCOMPARE(data.value("profit_loss"), QJsonValue(0));
+}
+
+void FinanceOverviewTest::badMonth_data()
+{
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("year");
+    QTest::newRow("month 13") << "13" << "2026";
+    QTest::newRow("month 00") << "00" << "2026";
+    QTest::newRow("no month") << "" << "2026";
+    QTest::newRow("words") << "March" << "2026";
+    QTest::newRow("two-digit year") << "03" << "26";
+    QTest::newRow("pattern in month") << "0%" << "2026";
+}
+
+void FinanceOverviewTest::badMonth()
+{
+    QFETCH(QString, month);
+    QFETCH(QString, year);
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Caller o = addCaller(f, QStringLiteral("bad@finance.test"));
+    const Answer answer = f.client->postForm(kLibrary, monthForm(o.id, month, year), o.token);
+    QCOMPARE(answer.status, 400);
+    QCOMPARE(answer.json.value("success"), QJsonValue(false));
+}
+
+void FinanceOverviewTest::guarded_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("withToken");
+    QTest::addColumn<int>("status");
+    for (const QString &path : {kGym, kHotel, kInstitute, kLibrary}) {
+        QTest::addRow("%s, no token", qPrintable(path)) << path << false << 401;
+        QTest::addRow("%s, another's user_id", qPrintable(path)) << path << true << 403;
+    }
+}
+
+void FinanceOverviewTest::guarded()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, withToken);
+    QFETCH(int, status);
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Caller self = addCaller(f, QStringLiteral("self@finance.test"));
+    const Caller other = addCaller(f, QStringLiteral("victim@finance.test"));
+    add(f.backend->records(), other.id, FinanceKinds::feeReceipt, 5000, "2026-03-01");
+    const Answer answer =
+        f.client->postForm(path, monthForm(other.id, "03", "2026"), withToken ? self.token : QString());
+    QCOMPARE(answer.status, status);
+    QVERIFY(!answer.body.contains("5000"));
+}
+
+void FinanceOverviewTest::demoAccountsShowTheirMonth_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("gym") << "gym@demo.tessarivolund.test" << kGym;
+    QTest::newRow("hotel") << "hotel@demo.tessarivolund.test" << kHotel;
+    QTest::newRow("institute") << "institute@demo.tessarivolund.test" << kInstitute;
+    QTest::newRow("library") << "library@demo.tessarivolund.test" << kLibrary;
+}
+
+void FinanceOverviewTest::demoAccountsShowTheirMonth()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, path);
+    Fixture f([](BackendConfig &c) { c.demo = true; });
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const auto demo = f.backend->accountByEmail(email);
+    QVERIFY(demo);
+    const QString token = f.backend->issueToken(demo->id, 3600);
+    const QDate today = QDateTime::fromMSecsSinceEpoch(*f.now).toLocalTime().date();
+    const Answer answer = f.client->postForm(
+        path, monthForm(demo->id, QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')),
+                        QString::number(today.year())),
+        token);
+    QCOMPARE(answer.status, 200);
+    const QJsonObject figures = figuresOf(path, answer.json);
+    const QString income = path == kHotel ? "income" : "total_income";
+    const QString expenses = path == kHotel ? "expenses" : path == kLibrary ? "total_expense_all" : "total_expenses";
+    QVERIFY(figures.value(income).toDouble() > 0);
+    QVERIFY(figures.value(expenses).toDouble() > 0);
+
+    // A second seeding in the same month adds nothing.
+    const int before = int(f.backend->records().list(demo->id, FinanceKinds::expense).size());
+    QVERIFY(before > 0);
+    QVERIFY(seedDemoFinance(f.backend->accounts(), f.backend->records(), *f.now));
+    QCOMPARE(int(f.backend->records().list(demo->id, FinanceKinds::expense).size()), before);
+}

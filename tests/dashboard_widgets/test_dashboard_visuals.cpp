@@ -1,0 +1,410 @@
+#include "core/clock.h"
+#include "core/formats.h"
+#include "test_env.h"
+#include "tour.h"
+#include "ui/dashboard/card_grid.h"
+#include "ui/dashboard/dashboard_look.h"
+#include "ui/dashboard/finance_chart.h"
+#include "ui/dashboard/finance_panel.h"
+#include "ui/dashboard/metric_card.h"
+#include "ui/dashboard/skeleton.h"
+#include "ui/dashboard/welcome_card.h"
+
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+MetricCard::Params cardParams(const QString &key, const QString &title, double value)
+{
+    MetricCard::Params p;
+    p.key = key;
+    p.title = title;
+    p.value = value;
+    p.gradient = {QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0x96, 0x69)};
+    p.icon = Icons::people;
+    return p;
+}
+
+MetricCard::Status shown()
+{
+    return {true, false, true, false, QStringLiteral("Updated just now")};
+}
+
+} // namespace
+
+class TestDashboardVisuals : public QObject
+{
+    Q_OBJECT
+private slots:
+    void chartModel_data()
+    {
+        QTest::addColumn<QList<double>>("figures");
+        QTest::addColumn<QStringList>("scale");
+        QTest::addColumn<QString>("netLabel");
+        QTest::addColumn<QList<double>>("fractions");
+        QTest::addColumn<QStringList>("legend");
+        QTest::newRow("empty month") << QList<double>{0, 0, 0} << QStringList{"₹1", "₹0.8", "₹0.5", "₹0.3", "₹0"}
+                                     << "Net Profit" << QList<double>{0, 0, 0} << QStringList{"₹0", "₹0", "₹0"};
+        QTest::newRow("profit") << QList<double>{20000, 8000, 12000}
+                                << QStringList{"₹20K", "₹15K", "₹10K", "₹5K", "₹0"} << "Net Profit"
+                                << QList<double>{1, 0.4, 0.6} << QStringList{"₹20K", "₹8K", "₹12K"};
+        QTest::newRow("loss") << QList<double>{0, 5000, -5000} << QStringList{"₹5K", "₹3.8K", "₹2.5K", "₹1.3K", "₹0"}
+                              << "Net Loss" << QList<double>{0, 1, 1} << QStringList{"₹0", "₹5K", "₹5K"};
+        QTest::newRow("crore scale") << QList<double>{25000000, 0, 25000000}
+                                     << QStringList{"₹2.5Cr", "₹1.9Cr", "₹1.3Cr", "₹62.5L", "₹0"} << "Net Profit"
+                                     << QList<double>{1, 0, 1} << QStringList{"₹2.5Cr", "₹0", "₹2.5Cr"};
+        QTest::newRow("negative income sits at zero") << QList<double>{-100, 50, -150}
+                                                      << QStringList{"₹200", "₹150", "₹100", "₹50", "₹0"} << "Net Loss"
+                                                      << QList<double>{0, 0.25, 0.75} << QStringList{"₹100", "₹50", "₹150"};
+    }
+    void chartModel()
+    {
+        QFETCH(QList<double>, figures);
+        QFETCH(QStringList, scale);
+        QFETCH(QString, netLabel);
+        QFETCH(QList<double>, fractions);
+        QFETCH(QStringList, legend);
+        const ChartModel m = ChartModel::build(figures[0], figures[1], figures[2]);
+        QCOMPARE(m.scaleLabels, scale);
+        QCOMPARE(m.bars[2].label, netLabel);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(m.fraction(m.bars[i].value), fractions[i]);
+            QCOMPARE(Formats::formatCompactInr(m.bars[i].value), legend[i]);
+        }
+    }
+
+    void barGeometry()
+    {
+        QCOMPARE(ChartModel::barWidth(200), 64.0);
+        QCOMPARE(ChartModel::barWidth(100), 55.0);
+        QCOMPARE(ChartModel::barHeight(0, 196), 4.0);
+        QCOMPARE(ChartModel::barHeight(0.5, 196), 98.0);
+    }
+
+    void chartBarsKeepTheirKey()
+    {
+        TestEnv env(0.05);
+        IncomeExpenseChart chart(QColor(0x02, 0x2F, 0x40), QColor(0x47, 0x5A, 0x68));
+        chart.resize(420, chart.heightForWidth(420));
+        chart.show();
+        chart.setFigures(20000, 8000, 12000);
+        QVERIFY(waitUntil([&] { return chart.shownFractions() == QList<double>{1, 0.4, 0.6}; }));
+        // Expenses and the net result change; the income bar stays where it is.
+        chart.setFigures(20000, 10000, 10000);
+        QCOMPARE(chart.shownFractions()[0], 1.0);
+        QCOMPARE(chart.shownFractions()[1], 0.0);
+        QVERIFY(waitUntil([&] { return chart.shownFractions() == QList<double>{1, 0.5, 0.5}; }));
+        // A bigger scale moves the unchanged income bar without a restart from 0.
+        chart.setFigures(20000, 30000, -10000);
+        QCOMPARE(chart.shownFractions()[0], 1.0);
+        QVERIFY(waitUntil([&] { return std::abs(chart.shownFractions()[0] - 0.4) < 1e-9; }));
+        const QRectF net = chart.barRects()[2];
+        QCOMPARE(chart.tooltipAt(net.center().toPoint()), QStringLiteral("Net Loss: ₹10,000.00"));
+        // The grid is drawn once for a size, however often the figures change.
+        chart.grab();
+        chart.setFigures(1, 2, 3);
+        chart.grab();
+        QCOMPARE(chart.gridPaints(), 1);
+    }
+
+    void countUpEndsOnTheValue_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half rounds up") << 999.5 << "1,000";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative") << -1234.6 << "-1,235";
+        QTest::newRow("grouping") << 1234567.4 << "1,234,567";
+    }
+    void countUpEndsOnTheValue()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        TestEnv env(0.05);
+        MetricCard card(cardParams("members", "Members", value));
+        card.resize(300, MetricCard::kHeight);
+        card.show();
+        card.setStatus(shown());
+        QVERIFY(card.isCounting() || card.displayedText() == text);
+        QVERIFY(waitUntil([&] { return !card.isCounting(); }));
+        QCOMPARE(card.displayedText(), text);
+    }
+
+    void valueLooks()
+    {
+        TestEnv env(0.05);
+        MetricCard card(cardParams("rooms", "Rooms", 12));
+        card.resize(300, MetricCard::kHeight);
+        card.show();
+        QCOMPARE(card.displayedText(), QString()); // placeholder while the cache pass runs
+        card.setStatus({false, false, true, false, "Not fetched yet"});
+        QCOMPARE(card.displayedText(), QStringLiteral("—"));
+        auto p = cardParams("rooms", "Rooms", 12);
+        p.valueText = QStringLiteral("Ready");
+        card.setParams(p);
+        card.setStatus(shown());
+        QCOMPARE(card.displayedText(), QStringLiteral("Ready"));
+        QVERIFY(!card.isCounting());
+        // A refresh of a card with a value keeps the value, not the placeholder.
+        card.setStatus({true, true, true, false, "Fetching…"});
+        QCOMPARE(card.displayedText(), QStringLiteral("Ready"));
+        QVERIFY(std::abs(card.ink().lightnessF() - 0.3) < 0.005);
+    }
+
+    void refreshAndActions()
+    {
+        TestEnv env(0.05);
+        int taps = 0;
+        auto p = cardParams("fees", "Pending fees", 5);
+        p.actions = {{Icons::people, QStringLiteral("Open"), [&] { ++taps; }}};
+        MetricCard card(p);
+        card.resize(300, MetricCard::kHeight);
+        card.show();
+        card.setStatus(shown());
+        QSignalSpy refresh(&card, &MetricCard::refreshRequested);
+        const QPoint refreshAt(300 - 39, 41);
+        QTest::mouseClick(&card, Qt::LeftButton, {}, refreshAt);
+        QCOMPARE(refresh.count(), 1);
+        QCOMPARE(refresh.first().first().toString(), QStringLiteral("fees"));
+        card.setStatus({true, true, true, false, "Fetching…"});
+        QTest::mouseClick(&card, Qt::LeftButton, {}, refreshAt);
+        QCOMPARE(refresh.count(), 1); // inert while its refresh runs
+        QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(150, 212));
+        QCOMPARE(taps, 1);
+    }
+
+    void gridColumns_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("449.9") << 449.9 << 1;
+        QTest::newRow("450") << 450.0 << 2;
+        QTest::newRow("799") << 799.0 << 2;
+        QTest::newRow("800") << 800.0 << 3;
+        QTest::newRow("1399") << 1399.0 << 3;
+        QTest::newRow("1400") << 1400.0 << 4;
+    }
+    void gridColumns()
+    {
+        QFETCH(double, width);
+        QFETCH(int, columns);
+        QCOMPARE(MetricCardGrid::columnsFor(width), columns);
+    }
+
+    void gridPlacesCards()
+    {
+        QCOMPARE(MetricCardGrid::gridHeight(10, 3), 4 * 256 + 3 * 20);
+        TestEnv env(0.05);
+        MetricCardGrid grid;
+        QList<MetricCard *> cards;
+        for (int i = 0; i < 10; ++i)
+            cards.append(new MetricCard(cardParams(QString::number(i), "Card", i)));
+        grid.setCards(cards);
+        grid.resize(1000, grid.heightForWidth(1000));
+        grid.show();
+        QCOMPARE(grid.height(), 1084);
+        QCOMPARE(cards[9]->geometry().left(), 0); // the last row holds one card at the left
+        QCOMPARE(cards[9]->geometry().top(), 3 * 276);
+        QCOMPARE(cards[1]->geometry().width(), int((1000 - 40) / 3.0 + 0.5));
+    }
+
+    void skeletonLayout_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("599") << 599 << 1;
+        QTest::newRow("647") << 647 << 1;
+        QTest::newRow("648") << 648 << 2;
+        QTest::newRow("947") << 947 << 2;
+        QTest::newRow("948") << 948 << 3;
+        QTest::newRow("1348") << 1348 << 4;
+        QTest::newRow("1800") << 1800 << 4;
+    }
+    void skeletonLayout()
+    {
+        QFETCH(int, window);
+        QFETCH(int, columns);
+        const auto l = SkeletonView::layoutFor(SkeletonView::Shape::Page, window, 3000);
+        QCOMPARE(l.whiteCards.size(), 4);
+        QSet<qreal> lefts;
+        for (const QRectF &r : l.whiteCards)
+            lefts.insert(r.left());
+        QCOMPARE(int(lefts.size()), columns);
+        const qreal margin = window >= 600 ? 24 : 16;
+        const qreal content = std::min<qreal>(1400, window - 2 * margin);
+        QCOMPARE(l.glassPanels[0].width(), content);
+        QCOMPARE(l.glassPanels[0].left(), (window - content) / 2);
+        QCOMPARE(l.whiteCards[0].width() / l.whiteCards[0].height(), 0.85);
+    }
+
+    void skeletonBreakpoints()
+    {
+        // The month overview: chart block 210 above the stats below 760 of body width, 260 beside from 760.
+        auto chartBlock = [](qreal width) { return SkeletonView::layoutFor(SkeletonView::Shape::Financial, width).blocks[2]; };
+        QCOMPARE(chartBlock(759 + 40).rect.height(), 210.0);
+        QCOMPARE(chartBlock(760 + 40).rect.height(), 260.0);
+        QCOMPARE(chartBlock(760 + 40).rect.width(), (760 - 20) * 3 / 5.0);
+        // The welcome card: the side block under the identity group below 720, beside it from 720.
+        auto side = [](qreal width) { return SkeletonView::layoutFor(SkeletonView::Shape::Welcome, width).blocks.last(); };
+        QCOMPARE(side(719 + 40).rect.width(), 719.0);
+        QCOMPARE(side(720 + 40).rect.width(), (720 - 28) * 4 / 9.0);
+        // The pulse: 35 % to 70 % and back in 2.2 s.
+        QCOMPARE(Shimmer::opacityAt(0), 0.35);
+        QCOMPARE(Shimmer::opacityAt(550), 0.525);
+        QCOMPARE(Shimmer::opacityAt(1100), 0.70);
+        QCOMPARE(Shimmer::opacityAt(2200), 0.35);
+    }
+
+    void greeting_data()
+    {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("00") << 0 << "Good morning";
+        QTest::newRow("11") << 11 << "Good morning";
+        QTest::newRow("12") << 12 << "Good afternoon";
+        QTest::newRow("16") << 16 << "Good afternoon";
+        QTest::newRow("17") << 17 << "Good evening";
+        QTest::newRow("23") << 23 << "Good evening";
+    }
+    void greeting()
+    {
+        QFETCH(int, hour);
+        QFETCH(QString, text);
+        QCOMPARE(WelcomeCard::greetingFor(hour), text);
+    }
+
+    void accountRows()
+    {
+        QCOMPARE(WelcomeCard::initialOf(QStringLiteral("  anna")), QStringLiteral("A"));
+        QCOMPARE(WelcomeCard::initialOf(QStringLiteral("   ")), QStringLiteral("U"));
+        const QDate day(2026, 12, 17);
+        auto address = [&](const QString &a, const QString &pin) {
+            AccountDetails d;
+            d.address = a;
+            d.pincode = pin;
+            return AccountCard::rowsFor(BusinessKind::Hotel, d, day)[4].value;
+        };
+        QCOMPARE(address("12 Main Road", "400001"), QStringLiteral("12 Main Road - 400001"));
+        QCOMPARE(address("", "400001"), QStringLiteral("Pincode: 400001"));
+        QCOMPARE(address("", ""), QStringLiteral("Not set"));
+        const auto gym = AccountCard::rowsFor(BusinessKind::Gym, {}, day);
+        QCOMPARE(gym[1].value, QString()); // an empty e-mail stays empty
+        QCOMPARE(gym[2].value, QStringLiteral("Not set"));
+        QCOMPARE(gym.last().value, QStringLiteral("December 2026"));
+        const auto library = AccountCard::rowsFor(BusinessKind::Library, {}, day);
+        for (const InfoRow &r : library)
+            QVERIFY(r.label != QStringLiteral("Pincode"));
+    }
+
+    void panelFigures()
+    {
+        TestEnv env(0.05);
+        FinancePanel panel(BusinessKind::Library, DashboardLook::of(BusinessKind::Library));
+        panel.resize(1100, 600);
+        panel.show();
+        MonthFigures f;
+        f.totalIncome = 900;
+        f.totalExpenses = 700;
+        f.otherExpenses = 200;
+        f.totalSalaries = 500;
+        f.profitLoss = -250;
+        panel.setFigures(f);
+        QCOMPARE(panel.statCards()[2]->params().title, QStringLiteral("Net Loss"));
+        QCOMPARE(panel.statCards()[2]->params().value, QStringLiteral("₹250.00"));
+        QCOMPARE(panel.statCards()[2]->params().color, QColor(0xB9, 0x1C, 0x1C));
+        QCOMPARE(panel.statCards()[1]->params().subtitle, QStringLiteral("Other: ₹200.00 · Salaries: ₹500.00"));
+        // The library's Expenses bar leaves the salaries out.
+        QCOMPARE(panel.chart()->model().bars[1].value, 200.0);
+        QSignalSpy refresh(&panel, &FinancePanel::refreshRequested);
+        panel.setRefreshing(true);
+        QTest::mouseClick(panel.findChild<QWidget *>(QStringLiteral("financeRefreshButton")), Qt::LeftButton);
+        QCOMPARE(refresh.count(), 0);
+        panel.setRefreshing(false);
+        QTest::mouseClick(panel.findChild<QWidget *>(QStringLiteral("financeRefreshButton")), Qt::LeftButton);
+        QCOMPARE(refresh.count(), 1);
+    }
+
+    void screenTour()
+    {
+        TestEnv env(0.001);
+        Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(10, 30)).toMSecsSinceEpoch());
+        const DashboardLook look = DashboardLook::of(BusinessKind::Gym);
+
+        // The page: welcome card, month overview and the card grid on the glass background.
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        layout->setContentsMargins(24, 24, 24, 24);
+        layout->setSpacing(24);
+        auto *welcome = new WelcomeCard(look);
+        welcome->setUser(QStringLiteral("Anna Sharma"), QString());
+        layout->addWidget(welcome);
+        auto *panel = new FinancePanel(BusinessKind::Gym, look);
+        MonthFigures f;
+        f.totalReceipts = 33000;
+        f.totalSales = 4200.5;
+        f.totalIncome = 37200.5;
+        f.totalExpenses = 24300;
+        f.profitLoss = 12900.5;
+        panel->setFigures(f);
+        layout->addWidget(panel);
+        auto *grid = new MetricCardGrid;
+        grid->setHeader(new OverviewHeader(look.primary));
+        QList<MetricCard *> cards;
+        const QStringList titles{"Pending Fees", "Monthly Sales", "Inventory", "Members", "Self Registered", "Employees"};
+        for (int i = 0; i < titles.size(); ++i) {
+            auto p = cardParams(titles[i], titles[i], 1250 * (i + 1) + 0.4);
+            p.caption = QStringLiteral("This month");
+            p.actions = {{Icons::people, QStringLiteral("View"), {}}, {Icons::refresh, QStringLiteral("Add new"), {}}};
+            if (i == 1)
+                p.formatter = [](double v) { return Formats::formatInr(v); };
+            auto *card = new MetricCard(p);
+            cards.append(card);
+        }
+        grid->setCards(cards);
+        cards[0]->setStatus({false, true, true, false, QStringLiteral("Fetching…")});
+        cards[2]->setStatus({false, false, true, false, QStringLiteral("Not fetched yet")});
+        for (int i : {1, 3, 4, 5})
+            cards[i]->setStatus({true, i == 4, true, i == 5, i == 5 ? QStringLiteral("Outdated · 2 hours ago")
+                                                                   : QStringLiteral("Updated 5 min ago")});
+        layout->addWidget(grid);
+        layout->addStretch(1);
+        auto *scroll = new QScrollArea;
+        scroll->setWidget(column);
+        scroll->setWidgetResizable(true);
+        Glass::makeClear(scroll);
+        DashboardBackground page(look, scroll);
+        page.resize(1280, 1700);
+        page.show();
+        QVERIFY(waitUntil([&] { return !cards[1]->isCounting() && panel->chart()->shownFractions()[0] == panel->chart()->model().fraction(37200.5); }));
+        QCOMPARE(cards[1]->displayedText(), QStringLiteral("₹2,500.40"));
+        tourSnapshot(page, QStringLiteral("dashboard_widgets_page_wide"));
+        page.resize(700, 2600);
+        QCoreApplication::processEvents();
+        QVERIFY(waitUntil([&] { return grid->columns() == 2; }));
+        // The narrow panel stacks the chart over the stat cards and grows to hold them.
+        StatCard *net = panel->statCards()[2];
+        QVERIFY(waitUntil([&] { return net->mapTo(panel, QPoint(0, net->height())).y() < panel->height(); }));
+        tourSnapshot(page, QStringLiteral("dashboard_widgets_page_narrow"));
+
+        SkeletonView skeleton(SkeletonView::Shape::Page, look);
+        skeleton.resize(1280, 1000);
+        skeleton.show();
+        tourSnapshot(skeleton, QStringLiteral("dashboard_widgets_skeleton"));
+
+        AccountCard account(look, AccountCard::titleOf(BusinessKind::Hotel),
+                            AccountCard::rowsFor(BusinessKind::Hotel,
+                                                 {"Anna Sharma", "anna@example.test", "98200 12345", "12 Main Road",
+                                                  "400001", "Seaside Inn", ""},
+                                                 QDate(2026, 12, 17)));
+        account.resize(900, account.sizeHint().height());
+        account.show();
+        tourSnapshot(account, QStringLiteral("dashboard_widgets_account_card"));
+        Clock::setFixed(std::nullopt);
+    }
+};
+
+QTEST_MAIN(TestDashboardVisuals)
+#include "test_dashboard_visuals.moc"

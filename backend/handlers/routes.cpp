@@ -12,6 +12,8 @@ void registerAllRoutes(Router &router, Services &services)
     registerPasswordResetRoutes(router, services);
     registerShellRoutes(router, services);
     registerPictureRoutes(router, services);
+    registerUpdateRoutes(router, services);
+    registerOfferRoutes(router, services);
 }
 
 }  // namespace tessa::backend

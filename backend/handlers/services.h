@@ -52,5 +52,7 @@ void registerCompletionRoutes(Router &router, Services &services);
 void registerPasswordResetRoutes(Router &router, Services &services);
 void registerShellRoutes(Router &router, Services &services);
 void registerPictureRoutes(Router &router, Services &services);
+void registerUpdateRoutes(Router &router, Services &services);
+void registerOfferRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

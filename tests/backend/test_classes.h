@@ -128,3 +128,12 @@ private slots:
     void fileNamesAreChecked_data();
     void fileNamesAreChecked();
 };
+
+class PromptsCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void installerChecksumMatchesServedFile();
+    void configuredInstallerKeepsItsChecksum();
+    void offersCurrentToday();
+    void demoOffersCarryPoster();
+};

@@ -228,7 +228,11 @@ void AppUpdateScreen::render()
     }
     QWidget *content = buildContent();
     if (m_content) {
+        // Deleted later: a button of it may be mid-signal. Hidden from lookups now.
         m_views->removeWidget(m_content);
+        m_content->setObjectName(QStringLiteral("staleContent"));
+        for (QObject *child : m_content->findChildren<QObject *>())
+            child->setObjectName(QString());
         m_content->deleteLater();
     }
     m_content = content;

@@ -129,7 +129,7 @@ ConsentDialog::ConsentDialog(QWidget *context, const Colors &colors, SubmitActio
     m_decline = PromptWidgets::textButton(QStringLiteral("Decline"), colors.danger);
     m_decline->setObjectName(QStringLiteral("declineButton"));
     connect(m_decline, &QPushButton::clicked, this, [this] { confirmDecline(); });
-    m_agree = PromptWidgets::filledButton(QStringLiteral("I Agree & Continue"), colors.accent);
+    m_agree = PromptWidgets::filledButton(QStringLiteral("I Agree && Continue"), colors.accent);
     m_agree->setObjectName(QStringLiteral("agreeButton"));
     m_agree->setMinimumWidth(190);
     auto *spinLayout = new QHBoxLayout(m_agree);
@@ -244,7 +244,7 @@ void ConsentDialog::refresh()
     m_errorLabel->setText(m_error.value_or(QString()));
     m_decline->setEnabled(!m_submitting);
     m_agree->setEnabled(allChecked() && !m_submitting);
-    m_agree->setText(m_submitting ? QString() : QStringLiteral("I Agree & Continue"));
+    m_agree->setText(m_submitting ? QString() : QStringLiteral("I Agree && Continue")); // "&&": a plain "&" marks a shortcut
     m_spinner->setVisible(m_submitting);
     if (panel())
         panel()->setGeometry(panelGeometry(rect()));

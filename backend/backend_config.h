@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QString>
 
 #include <functional>
@@ -78,6 +79,15 @@ struct BackendConfig {
     QString updateUrl;
     QString releaseNotes;
     bool forceUpdate = false;
+    // SHA-256 (hex) of the installer at updateUrl, sent as `update_sha256`.
+    // With no updateUrl the check points to the stand-in's own test installer.
+    QString updateSha256;
+
+    // The special offers every account sees (objects as the client reads
+    // them; `valid_from`/`valid_until` outside today hide one). Empty with
+    // demoOffers: three demo offers.
+    QJsonArray specialOffers;
+    bool demoOffers = false;
 
     // Empty: the system clock.
     Clock nowMs;

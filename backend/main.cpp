@@ -64,11 +64,15 @@ int main(int argc, char *argv[])
                                           QStringLiteral("Notes of the offered version."), QStringLiteral("text"));
     const QCommandLineOption forceUpdate({QStringLiteral("force-update")},
                                          QStringLiteral("The offered version is required."));
+    const QCommandLineOption updateSha256({QStringLiteral("update-sha256")},
+                                          QStringLiteral("SHA-256 (hex) of the installer at --update-url."),
+                                          QStringLiteral("hex"));
     const QCommandLineOption supportEmail({QStringLiteral("support-email")},
                                           QStringLiteral("Address the blocked-account screen offers for help."),
                                           QStringLiteral("address"));
     parser.addOptions({listen, port, database, outbox, uploads, demo, captchaAnswer, tokenLifetime, latestVersion,
                        updateUrl, releaseNotes, forceUpdate, supportEmail});
+    parser.addOption(updateSha256);
     parser.process(app);
 
     BackendConfig config;
@@ -106,6 +110,8 @@ int main(int argc, char *argv[])
     config.updateUrl = parser.value(updateUrl);
     config.releaseNotes = parser.value(releaseNotes);
     config.forceUpdate = parser.isSet(forceUpdate);
+    config.updateSha256 = parser.value(updateSha256).trimmed().toLower();
+    config.demoOffers = config.demo;
     config.supportEmail = parser.value(supportEmail).trimmed();
 
     Backend backend(config);

@@ -1,6 +1,7 @@
 // The signed-in account's own record, why it is blocked, and the update check.
 
 #include "handlers/services.h"
+#include "handlers/update_installer.h"
 #include "http/router.h"
 #include "store/account_store.h"
 #include "store/block_reasons.h"
@@ -61,13 +62,24 @@ Reply checkAppUpdate(const BackendConfig &config, const ApiRequest &request)
     const QVersionNumber latestNumber = QVersionNumber::fromString(latest);
     const bool newer = !latest.isEmpty()
         && (current.isEmpty() || QVersionNumber::compare(latestNumber, QVersionNumber::fromString(current)) > 0);
+    // Without an address of its own the check offers the stand-in's test installer.
+    QString installerUrl = config.updateUrl;
+    QString installerSha256 = config.updateSha256;
+    if (installerUrl.isEmpty()) {
+        const QByteArray host = request.header("Host");
+        const qsizetype colon = host.lastIndexOf(':');
+        installerUrl = QStringLiteral("http://127.0.0.1:%1%2").arg(colon >= 0 ? QString::fromLatin1(host.mid(colon + 1)) : QStringLiteral("80"),
+                                                                   QString::fromLatin1(kTestInstallerPath));
+        installerSha256 = testInstallerSha256();
+    }
     return Reply::json({
         {"success", true},
         {"should_update", newer},
         {"force_update", newer && config.forceUpdate},
         {"latest_version", newer ? latest : current},
         {"current_version", current},
-        {"update_url", newer ? config.updateUrl : QString()},
+        {"update_url", newer ? installerUrl : QString()},
+        {"update_sha256", newer ? installerSha256 : QString()},
         {"release_notes", newer ? config.releaseNotes : QString()},
     });
 }

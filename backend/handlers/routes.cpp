@@ -13,6 +13,8 @@ void registerAllRoutes(Router &router, Services &services)
     registerShellRoutes(router, services);
     registerPictureRoutes(router, services);
     registerFinanceOverviewRoutes(router, services);
+    registerUpdateRoutes(router, services);
+    registerOfferRoutes(router, services);
 }
 
 }  // namespace tessa::backend

@@ -141,4 +141,11 @@ private slots:
     void guarded();
     void demoAccountsShowTheirMonth_data();
     void demoAccountsShowTheirMonth();
+class PromptsCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void installerChecksumMatchesServedFile();
+    void configuredInstallerKeepsItsChecksum();
+    void offersCurrentToday();
+    void demoOffersCarryPoster();
 };

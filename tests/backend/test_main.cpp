@@ -42,6 +42,10 @@ int main(int argc, char *argv[])
         failures += QTest::qExec(&test, argc, argv);
     }
     {
+        PromptsCallsTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
         ProgramTest test;
         failures += QTest::qExec(&test, argc, argv);
     }

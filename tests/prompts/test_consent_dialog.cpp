@@ -1,0 +1,158 @@
+// The consent dialog's rules: both ticks, single-flight submit, failure text
+// inside, decline confirmation, policy pages above it.
+#include "core/clock.h"
+#include "screens/prompts/consent_dialog.h"
+#include "test_env.h"
+#include "tour.h"
+#include "ui/navigator.h"
+#include "ui/placeholder_page.h"
+#include "ui/shell/shell_navigation.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+// A save the test answers when it likes.
+struct ScriptedSave
+{
+    int calls = 0;
+    std::optional<std::optional<QString>> answer; // set to finish the save
+    ConsentDialog::SubmitAction action()
+    {
+        return [this]() -> QCoro::Task<std::optional<QString>> {
+            ++calls;
+            while (!answer)
+                co_await Timing::sleep(1);
+            const std::optional<QString> a = *answer;
+            answer.reset();
+            co_return a;
+        };
+    }
+};
+} // namespace
+
+class TestConsentDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Theme::apply(*static_cast<QApplication *>(QCoreApplication::instance())); }
+
+    void rules()
+    {
+        TestEnv env(0.001);
+        Navigator nav;
+        nav.resize(1000, 760);
+        nav.push(new PlaceholderPage("Dashboard"));
+        nav.show();
+        ScriptedSave save;
+        std::optional<bool> result;
+        auto task = [&]() -> QCoro::Task<> { result = co_await ConsentDialog::ask(nav.top(), {}, save.action()); };
+        auto running = task();
+        auto *dialog = nav.window()->findChild<ConsentDialog *>();
+        QVERIFY(dialog);
+        auto *agree = dialog->findChild<QPushButton *>("agreeButton");
+        QVERIFY(!agree->isEnabled());
+        tourSnapshot(nav, "consent_dialog");
+
+        // Escape and a click beside it never close it.
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
+        QCoreApplication::processEvents();
+        QVERIFY(!result);
+
+        // Submit only with both ticks.
+        QTest::mouseClick(dialog->findChild<QCheckBox *>("termsCheck"), Qt::LeftButton);
+        QVERIFY(dialog->termsAccepted());
+        QVERIFY(!agree->isEnabled());
+        dialog->setPrivacyAccepted(true);
+        QVERIFY(agree->isEnabled());
+        dialog->setTermsAccepted(false);
+        QVERIFY(!agree->isEnabled());
+        dialog->setTermsAccepted(true);
+
+        // A failing save: disabled while it runs, the message inside, ticks kept.
+        QTest::mouseClick(agree, Qt::LeftButton);
+        QVERIFY(dialog->isSubmitting());
+        QVERIFY(!agree->isEnabled());
+        QVERIFY(!dialog->findChild<QPushButton *>("declineButton")->isEnabled());
+        dialog->setTermsAccepted(false); // ticks cannot change meanwhile
+        QVERIFY(dialog->termsAccepted());
+        QTest::mouseClick(agree, Qt::LeftButton); // a second press files nothing
+        save.answer = std::optional<QString>(QStringLiteral("Could not save your consent (error 500). Please try again."));
+        QVERIFY(waitUntil([&] { return !dialog->isSubmitting(); }));
+        QCOMPARE(save.calls, 1);
+        auto *error = dialog->findChild<QLabel *>("consentError");
+        QVERIFY(error->isVisibleTo(dialog));
+        QCOMPARE(error->text(), QStringLiteral("Could not save your consent (error 500). Please try again."));
+        QVERIFY(dialog->termsAccepted() && dialog->privacyAccepted());
+        QVERIFY(agree->isEnabled());
+        tourSnapshot(nav, "consent_dialog_error");
+
+        // A policy page lies above the dialog; leaving it shows the dialog as it was.
+        QWidget *terms = ShellNavigation::open(nav.top(), "TermsAndConditionsPage", {});
+        QVERIFY(terms);
+        QVERIFY(!dialog->isVisible());
+        nav.pop();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(error->text(), QStringLiteral("Could not save your consent (error 500). Please try again."));
+
+        // Decline, then "Go back": unchanged.
+        QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);
+        QWidget *confirm = nav.window()->findChild<QWidget *>("declineConfirmation");
+        QVERIFY(confirm);
+        bool titleFound = false, textFound = false;
+        for (auto *l : confirm->findChildren<QLabel *>()) {
+            titleFound |= l->text() == "Decline consent?";
+            textFound |= l->text() == "We cannot provide the service without your consent. If you decline, you will be logged out.";
+        }
+        QVERIFY(titleFound && textFound);
+        tourSnapshot(nav, "consent_decline");
+        QTest::mouseClick(confirm->findChild<QPushButton *>("goBackButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !nav.window()->findChild<QWidget *>("declineConfirmation"); }));
+        QVERIFY(!result);
+
+        // A successful save closes with true, also with a policy page above it.
+        ShellNavigation::open(nav.top(), "PrivacyPolicyPage", {});
+        QCOMPARE(nav.depth(), 2);
+        auto *agreeAgain = dialog->findChild<QPushButton *>("agreeButton");
+        emit agreeAgain->clicked();
+        save.answer = std::optional<QString>();
+        QVERIFY(waitUntil([&] { return result.has_value(); }));
+        QCOMPARE(*result, true);
+        QCOMPARE(nav.depth(), 2); // the page stays where it is
+    }
+
+    void declineConfirmed()
+    {
+        TestEnv env(0.001);
+        Navigator nav;
+        nav.resize(800, 640);
+        nav.push(new PlaceholderPage("Dashboard"));
+        nav.show();
+        ScriptedSave save;
+        std::optional<bool> result;
+        auto task = [&]() -> QCoro::Task<> { result = co_await ConsentDialog::ask(nav.top(), {}, save.action()); };
+        auto running = task();
+        auto *dialog = nav.window()->findChild<ConsentDialog *>();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);
+        auto *confirm = nav.window()->findChild<QWidget *>("declineConfirmation");
+        // A click beside the confirmation counts as "Go back".
+        QTest::mouseClick(confirm, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(waitUntil([&] { return !nav.window()->findChild<QWidget *>("declineConfirmation"); }));
+        QVERIFY(!result);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);
+        confirm = nav.window()->findChild<QWidget *>("declineConfirmation");
+        QTest::mouseClick(confirm->findChild<QPushButton *>("confirmDeclineButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return result.has_value(); }));
+        QCOMPARE(*result, false);
+        QCOMPARE(save.calls, 0);
+    }
+};
+
+QTEST_MAIN(TestConsentDialog)
+#include "test_consent_dialog.moc"

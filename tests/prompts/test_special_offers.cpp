@@ -1,0 +1,290 @@
+// The offer record, the offers call, the popup and the offers page.
+#include "core/clock.h"
+#include "screens/prompts/special_offer_popup.h"
+#include "screens/prompts/special_offer_screen.h"
+#include "scripted_server.h"
+#include "services/auth_service.h"
+#include "services/special_offer_service.h"
+#include "test_env.h"
+#include "tour.h"
+#include "ui/navigator.h"
+#include "ui/placeholder_page.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+using Reply = ScriptedServer::Reply;
+
+namespace {
+const QString offerPath = QStringLiteral("/institute/special_offer");
+
+QByteArray poster()
+{
+    QImage image(320, 160, QImage::Format_RGB32);
+    image.fill(QColor(0x05, 0xC7, 0x93));
+    QPainter p(&image);
+    p.setPen(Qt::white);
+    p.drawText(image.rect(), Qt::AlignCenter, "POSTER");
+    p.end();
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "PNG");
+    return png;
+}
+
+QJsonObject offer(const QString &title, const QString &code, const QString &until = {}, const QString &image = {})
+{
+    QJsonObject o{{"title", title}, {"description", "Pay for ten months, get twelve."}, {"discount_text", "20% OFF"}, {"offer_code", code}};
+    if (!until.isEmpty())
+        o.insert("valid_until", until);
+    if (!image.isEmpty())
+        o.insert("offer_image", image);
+    return o;
+}
+
+QByteArray offersBody(const QJsonArray &offers) { return QJsonDocument(QJsonObject{{"success", true}, {"offers", offers}}).toJson(); }
+} // namespace
+
+class TestSpecialOffers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Theme::apply(*static_cast<QApplication *>(QCoreApplication::instance())); }
+
+    void validityLabel_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("until");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("until date") << "" << "2025-03-31" << "Valid till 31 Mar 2025";
+        QTest::newRow("until wins") << "2025-01-10" << "2025-03-31" << "Valid till 31 Mar 2025";
+        QTest::newRow("bad until falls back") << "2025-01-10" << "soon" << "Valid from 10 Jan 2025";
+        QTest::newRow("both bad") << "x" << "y" << "";
+        QTest::newRow("both empty") << "" << "" << "";
+        QTest::newRow("spaces only") << "   " << "" << "";
+        QTest::newRow("zoned to UTC") << "" << "2025-03-31T23:30:00-02:00" << "Valid till 01 Apr 2025";
+        QTest::newRow("Z") << "" << "2025-03-01T00:10:00Z" << "Valid till 01 Mar 2025";
+        QTest::newRow("no zone as written") << "" << "2025-03-05 23:59:59" << "Valid till 05 Mar 2025";
+        QTest::newRow("impossible date") << "" << "2025-02-30" << "";
+    }
+    void validityLabel()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, until);
+        QFETCH(QString, label);
+        const auto o = SpecialOffer::fromJson(QJsonObject{{"valid_from", from}, {"valid_until", until}});
+        QCOMPARE(o.validityLabel(), label);
+    }
+
+    void recordReadsLeniently()
+    {
+        const QByteArray png = poster();
+        auto o = SpecialOffer::fromJson(QJsonObject{{"offer_code", 1234}, {"offer_image", "data:image/png;base64," + QString::fromLatin1(png.toBase64())}});
+        QCOMPARE(o.offerCode, QStringLiteral("1234"));
+        QCOMPARE(o.title, QString());
+        QVERIFY(o.hasImage());
+        QCOMPARE(*o.image, png);
+        for (const QString &bad : {QStringLiteral("not base64!"), QStringLiteral("data:image/png;base64,"), QStringLiteral("YWJj ZA")})
+            QVERIFY2(!SpecialOffer::fromJson(QJsonObject{{"offer_image", bad}, {"title", "T"}}).hasImage(), qPrintable(bad));
+        // Unpadded text does not decode; URL-safe text does.
+        QVERIFY(!SpecialOffer::decodeImage(QJsonValue("YWJjZA")));
+        QCOMPARE(*SpecialOffer::decodeImage(QJsonValue("-_-_")), QByteArray::fromBase64("-_-_", QByteArray::Base64UrlEncoding));
+    }
+
+    void serviceStatuses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("count");
+        using O = SpecialOfferResult::Outcome;
+        QTest::newRow("success") << 200 << QByteArray(R"({"success":true,"offers":[1,"x",{"title":"A"}]})") << int(O::Success) << "" << 1;
+        QTest::newRow("no offers key") << 200 << QByteArray(R"({"success":true})") << int(O::Success) << "" << 0;
+        QTest::newRow("offers object") << 200 << QByteArray(R"({"success":true,"offers":{}})") << int(O::Success) << "" << 0;
+        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"error":"Closed today"})") << int(O::Failure) << "Closed today" << 0;
+        QTest::newRow("success text") << 200 << QByteArray(R"({"success":"true"})") << int(O::Failure) << "Failed to load offers" << 0;
+        QTest::newRow("not object") << 200 << QByteArray("[1,2]") << int(O::Failure) << "Unexpected server response" << 0;
+        QTest::newRow("401") << 401 << QByteArray("{}") << int(O::Auth) << "" << 0;
+        QTest::newRow("403") << 403 << QByteArray("{}") << int(O::Auth) << "" << 0;
+        QTest::newRow("429") << 429 << QByteArray(R"({"error":"slow down"})") << int(O::Failure) << "Too many requests. Please try again in a minute." << 0;
+        QTest::newRow("502") << 502 << QByteArray("{}") << int(O::Failure) << "Server error (502). Please try again." << 0;
+    }
+    void serviceStatuses()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        QFETCH(int, count);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "a@b.in", "gym", "tok");
+        server.on("POST", offerPath, ScriptedServer::json(status, body));
+        const SpecialOfferResult r = await(SpecialOfferService::fetchOffers());
+        QCOMPARE(int(r.outcome), outcome);
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.offers.size(), count);
+        const auto sent = server.requestsTo(offerPath).value(0);
+        QCOMPARE(sent.header("authorization"), QByteArray("Bearer tok"));
+        QCOMPARE(sent.json(), QJsonObject());
+    }
+
+    void serviceTimeoutAndNoToken()
+    {
+        TestEnv env(0.001, 0.001);
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        server.on("POST", offerPath, Reply{200, {}, "application/json", {}, true});
+        // No token: nothing is sent.
+        QCOMPARE(await(SpecialOfferService::fetchOffers()).outcome, SpecialOfferResult::Outcome::Auth);
+        QVERIFY(server.requestsTo(offerPath).isEmpty());
+        env.signIn(7, "a@b.in", "gym", "tok");
+        QCOMPARE(await(SpecialOfferService::fetchOffers()).outcome, SpecialOfferResult::Outcome::Timeout);
+    }
+
+    void popupPagesDotsAndCopy()
+    {
+        TestEnv env(0.001);
+        QWidget window;
+        window.resize(1000, 720);
+        window.show();
+        QList<SpecialOffer> offers{SpecialOffer::fromJson(offer("Annual plan", "YEAR2FREE-WITH-A-VERY-LONG-CODE", "2025-03-31")),
+                                   SpecialOffer::fromJson(offer("Poster", "HIDDEN", {}, QString::fromLatin1(poster().toBase64()))),
+                                   SpecialOffer::fromJson(QJsonObject{{"title", "Bare"}})};
+        QString result = QStringLiteral("pending");
+        auto task = [&]() -> QCoro::Task<> { result = co_await SpecialOfferPopup::ask(&window, offers); };
+        auto running = task();
+        auto *popup = window.findChild<SpecialOfferPopup *>();
+        QVERIFY(popup);
+        QCOMPARE(popup->findChild<QLabel *>("countLine")->text(), QStringLiteral("3 offers just for you"));
+        QCOMPARE(popup->findChild<QPushButton *>("viewButton")->text(), QStringLiteral("View All Offers"));
+        QCOMPARE(SpecialOfferPopup::pageAreaHeight(720), 360.0);
+        QCOMPARE(SpecialOfferPopup::pageAreaHeight(900), 380.0);
+        QCOMPARE(SpecialOfferPopup::pageAreaHeight(600), 300.0);
+        tourSnapshot(window, "special_offer_popup");
+
+        await(popup->copy("YEAR2FREE-WITH-A-VERY-LONG-CODE"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("YEAR2FREE-WITH-A-VERY-LONG-CODE"));
+        QVERIFY(popup->isCopied());
+        popup->setCurrentPage(1); // a new page never shows "Copied"
+        QVERIFY(!popup->isCopied());
+        // The poster page shows the picture, not the code.
+        QVERIFY(popup->findChildren<QWidget *>("offerImage").size() == 1);
+        popup->setCurrentPage(0);
+        await(popup->copy("A"));
+        QVERIFY(waitUntil([&] { return !popup->isCopied(); }, 2000)); // 2 s, scaled
+        QTest::mouseClick(popup->findChild<QPushButton *>("viewButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return result != "pending"; }));
+        QCOMPARE(result, QStringLiteral("view_all"));
+    }
+
+    void popupOneOfferClosesWithoutResult()
+    {
+        TestEnv env(0.001);
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        QString result = QStringLiteral("pending");
+        const QList<SpecialOffer> one{SpecialOffer::fromJson(offer("One", "C1"))};
+        auto task = [&]() -> QCoro::Task<> { result = co_await SpecialOfferPopup::ask(&window, one); };
+        auto running = task();
+        auto *popup = window.findChild<SpecialOfferPopup *>();
+        QCOMPARE(popup->findChild<QLabel *>("countLine")->text(), QStringLiteral("Just for you"));
+        QCOMPARE(popup->findChild<QPushButton *>("viewButton")->text(), QStringLiteral("View Offer"));
+        QVERIFY(!popup->findChild<QWidget *>("dots"));
+        QTest::mouseClick(popup->findChild<QPushButton *>("closeButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return result != "pending"; }));
+        QCOMPARE(result, QString());
+    }
+
+    void screenStates()
+    {
+        TestEnv env(0.001, 1.0);
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "a@b.in", "gym", "tok");
+        server.on("POST", offerPath, ScriptedServer::json(500, "{}"));
+        Navigator nav;
+        nav.setRoutes({{"/login", [] { return new PlaceholderPage("LoginScreen"); }}});
+        nav.resize(1000, 760);
+        nav.push(new PlaceholderPage("Dashboard"));
+        auto *screen = new SpecialOfferScreen;
+        nav.push(screen);
+        nav.show();
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        QCOMPARE(screen->errorMessage().value_or(QString()), QStringLiteral("Server error (500). Please try again."));
+        tourSnapshot(nav, "special_offers_error");
+
+        const QJsonArray offers{offer("Annual plan at a lower price", "YEAR2FREE", "2025-03-31"),
+                                offer("Festive season offer", "", {}, QString::fromLatin1(poster().toBase64())),
+                                QJsonObject{{"title", "Refer a business"}, {"offer_code", "REFER1M"}}};
+        server.on("POST", offerPath, ScriptedServer::json(200, offersBody(offers)));
+        QTest::mouseClick(screen->findChild<QPushButton *>("tryAgainButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !screen->isLoading() && screen->offers().size() == 3; }));
+        QCOMPARE(screen->listView()->model()->index(0, 0).data().toString(), QStringLiteral("3 offers available for you"));
+        QCOMPARE(SpecialOfferDelegate::entranceMs(0), 400);
+        QCOMPARE(SpecialOfferDelegate::entranceMs(9), 880);
+        QTest::qWait(20);
+        tourSnapshot(nav, "special_offers_list");
+
+        // Copy from the first card's chip.
+        const QModelIndex first = screen->listView()->model()->index(1, 0);
+        const QRect row = screen->listView()->visualRect(first);
+        const auto layout = screen->delegate()->layoutFor(row, screen->offers()[0], 0);
+        QTest::mouseClick(screen->listView()->viewport(), Qt::LeftButton, {}, layout.copyButton.center().toPoint());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("YEAR2FREE"));
+        QCOMPARE(SnackBar::current(screen), QStringLiteral("Offer code \"YEAR2FREE\" copied"));
+
+        // A failed refresh keeps the list and shows a snack bar.
+        server.on("POST", offerPath, ScriptedServer::json(429, "{}"));
+        await(screen->loadOffers(true));
+        QCOMPARE(screen->offers().size(), 3);
+        QVERIFY(!screen->errorMessage());
+        QVERIFY(SnackBar::queued(screen).contains("Too many requests. Please try again in a minute.")
+                || SnackBar::current(screen) == "Too many requests. Please try again in a minute.");
+
+        // A refused session: logout, the login page the only page.
+        server.on("POST", offerPath, ScriptedServer::json(401, "{}"));
+        QPointer<SpecialOfferScreen> guard(screen);
+        await(screen->loadOffers(true));
+        QVERIFY(waitUntil([&] { return nav.depth() == 1 && !guard; }));
+        QCOMPARE(Navigator::routeNameOf(nav.top()), QStringLiteral("/login"));
+        QVERIFY(!AuthService::getCurrentUser());
+    }
+
+    void screenEmpty()
+    {
+        TestEnv env(0.001, 1.0);
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "a@b.in", "gym", "tok");
+        server.on("POST", offerPath, ScriptedServer::json(200, offersBody({})));
+        Navigator nav;
+        nav.resize(760, 700);
+        auto *screen = new SpecialOfferScreen;
+        nav.push(screen);
+        nav.show();
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        QCOMPARE(screen->findChild<QStackedWidget *>()->currentWidget()->objectName(), QStringLiteral("emptyView"));
+        QVERIFY(screen->findChild<QPushButton *>("refreshButton")->isVisible());
+        tourSnapshot(nav, "special_offers_empty");
+    }
+};
+
+QTEST_MAIN(TestSpecialOffers)
+#include "test_special_offers.moc"

@@ -1,0 +1,371 @@
+// The update check, its 12-hour rule, the update prompt and the update
+// screen's download against a scripted loopback server.
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "installer_launcher.h"
+#include "screens/prompts/app_update_popup.h"
+#include "screens/prompts/app_update_screen.h"
+#include "screens/prompts/installer_download.h"
+#include "scripted_server.h"
+#include "services/update_check.h"
+#include "test_env.h"
+#include "tour.h"
+#include "ui/navigator.h"
+#include "ui/placeholder_page.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QtTest>
+
+using Reply = ScriptedServer::Reply;
+
+namespace {
+
+const QString checkPath = QStringLiteral("/institute/check_app_update");
+const QString installerPath = QStringLiteral("/files/setup.exe");
+
+// Records what would be started instead of starting it.
+class RecordingLauncher : public InstallerLauncher
+{
+public:
+    QString verify(const QString &path) const override { return refuse ? QStringLiteral("the installer has no valid signature") : InstallerLauncher::verify(path); }
+    QString start(const QString &path) override
+    {
+        started.append(path);
+        return {};
+    }
+    bool refuse = false;
+    QStringList started;
+};
+
+QByteArray installerBytes()
+{
+    QByteArray b("MZ test installer ");
+    b.append(QByteArray(200 * 1024, 'x'));
+    return b;
+}
+
+QString sha(const QByteArray &b) { return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex()); }
+
+QByteArray answer(bool should, bool force, const QString &url, const QString &sum = {}, const QString &notes = QStringLiteral("Faster start-up.\nNew reports."))
+{
+    return QJsonDocument(QJsonObject{{"success", true}, {"should_update", should}, {"force_update", force}, {"update_url", url},
+                                     {"release_notes", notes}, {"latest_version", "6.1.0"}, {"update_sha256", sum}})
+        .toJson();
+}
+
+// Puts the launcher and the download rules back whatever a test does.
+struct Restore
+{
+    ~Restore()
+    {
+        InstallerLauncher::setInstance(nullptr);
+        InstallerDownload::policy() = InstallerDownload::Policy();
+    }
+};
+
+QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+} // namespace
+
+class TestUpdatePrompts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Theme::apply(*static_cast<QApplication *>(QCoreApplication::instance())); }
+
+    void dueRule_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("elapsed"); // none: never checked
+        QTest::addColumn<bool>("due");
+        const qint64 h12 = UpdateCheck::kPeriodMs;
+        QTest::newRow("never checked") << std::optional<qint64>() << true;
+        QTest::newRow("just checked") << std::optional<qint64>(0) << false;
+        QTest::newRow("one ms before 12 h") << std::optional<qint64>(h12 - 1) << false;
+        QTest::newRow("exactly 12 h") << std::optional<qint64>(h12) << true;
+        QTest::newRow("after 12 h") << std::optional<qint64>(h12 + 1) << true;
+        QTest::newRow("clock set back") << std::optional<qint64>(-1) << true;
+    }
+    void dueRule()
+    {
+        QFETCH(std::optional<qint64>, elapsed);
+        QFETCH(bool, due);
+        TestEnv env;
+        Clock::setFixed(1'800'000'000'000);
+        if (elapsed)
+            env.prefs.setInt(UpdateCheck::preferenceKey("7"), Clock::nowMs() - *elapsed);
+        QCOMPARE(UpdateCheck::isDue("7"), due);
+        // Another user's record never counts for this one.
+        QVERIFY(UpdateCheck::isDue("8"));
+    }
+
+    void dueRuleReadsOnlyWholeNumbers()
+    {
+        TestEnv env;
+        env.prefs.setString(UpdateCheck::preferenceKey("7"), QString::number(Clock::nowMs()));
+        QVERIFY(UpdateCheck::isDue("7"));
+    }
+
+    void dashboardCheckRecordsOnlySuccess()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "a@b.in", "gym", "tok");
+        server.on("POST", checkPath, ScriptedServer::json(500, "{}"));
+        QVERIFY(!await(UpdateCheck::dashboardCheck("7")));
+        QVERIFY(UpdateCheck::isDue("7"));
+
+        server.on("POST", checkPath, ScriptedServer::json(200, answer(true, false, "https://x.example/setup.exe")));
+        const auto info = await(UpdateCheck::dashboardCheck("7"));
+        QVERIFY(info && info->shouldUpdate);
+        QCOMPARE(info->releaseNotes, QStringLiteral("Faster start-up.\nNew reports."));
+        QVERIFY(!UpdateCheck::isDue("7"));
+        const auto body = server.requestsTo(checkPath).last().json();
+        QCOMPARE(body.value("platform").toString(), QStringLiteral("windows"));
+        QCOMPARE(body.value("current_version").toString(), QStringLiteral("6.0.0"));
+        // Within 12 hours nothing is asked.
+        const auto sent = server.requestsTo(checkPath).size();
+        QVERIFY(!await(UpdateCheck::dashboardCheck("7")));
+        QCOMPARE(server.requestsTo(checkPath).size(), sent);
+    }
+
+    void versionCutAtPlus()
+    {
+        QCOMPARE(UpdateCheck::versionBefore("6.0.0+42"), QStringLiteral("6.0.0"));
+        QCOMPARE(UpdateCheck::versionBefore(""), QString());
+    }
+
+    void parseIsStrict_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no should_update") << QByteArray(R"({"success":true})") << true << QString();
+        QTest::newRow("should_update number") << QByteArray(R"({"success":true,"should_update":1})") << false << QStringLiteral("Error checking for updates: ");
+        QTest::newRow("version number") << QByteArray(R"({"success":true,"latest_version":6})") << false << QStringLiteral("Error checking for updates: ");
+        QTest::newRow("error null") << QByteArray(R"({"success":false,"error":null})") << false << QStringLiteral("Failed to check for updates");
+        QTest::newRow("error text") << QByteArray(R"({"success":false,"error":"Down for upkeep"})") << false << QStringLiteral("Down for upkeep");
+        QTest::newRow("success as text") << QByteArray(R"({"success":"true"})") << false << QStringLiteral("Error checking for updates: ");
+    }
+    void parseIsStrict()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, ok);
+        QFETCH(QString, error);
+        QString message;
+        const auto info = UpdateCheck::parse(QJsonDocument::fromJson(json).object(), &message);
+        QCOMPARE(info.has_value(), ok);
+        if (!ok)
+            QVERIFY2(message.startsWith(error), qPrintable(message));
+    }
+
+    void addressRule_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("loopbackAllowed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("https") << "https://dl.example.com/a.exe" << false << true;
+        QTest::newRow("http remote") << "http://dl.example.com/a.exe" << true << false;
+        QTest::newRow("http loopback, not allowed") << "http://127.0.0.1:9/a.exe" << false << false;
+        QTest::newRow("http loopback, allowed") << "http://127.0.0.1:9/a.exe" << true << true;
+        QTest::newRow("ftp") << "ftp://dl.example.com/a.exe" << true << false;
+        QTest::newRow("file") << "file:///tmp/a.exe" << true << false;
+    }
+    void addressRule()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, loopbackAllowed);
+        QFETCH(bool, accepted);
+        InstallerDownload::policy().allowLoopbackHttp = loopbackAllowed;
+        QCOMPARE(InstallerDownload::refusal(QUrl(url)).isEmpty(), accepted);
+        InstallerDownload::policy().allowLoopbackHttp = false;
+    }
+
+    void fileName_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "6.0.0" << "app_update_6.0.0.exe";
+        QTest::newRow("empty") << "" << "app_update_.exe";
+        QTest::newRow("slashes") << "6/1\\..x" << "app_update_6_1_..x.exe";
+    }
+    void fileName()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, name);
+        QCOMPARE(InstallerDownload::fileNameFor(version), name);
+    }
+
+    void progressText_data()
+    {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0.0 << "Downloading...";
+        QTest::newRow("tiny") << 0.004 << "Downloading... 0%";
+        QTest::newRow("half up") << 0.425 << "Downloading... 43%";
+        QTest::newRow("almost") << 0.995 << "Downloading... 100%";
+    }
+    void progressText()
+    {
+        QFETCH(double, fraction);
+        QFETCH(QString, text);
+        QCOMPARE(AppUpdateScreen::progressText(fraction), text);
+    }
+
+    // The download itself: success, a changed file, a 404, a stall.
+    void downloadChecksAndCleansUp()
+    {
+        TestEnv env(0.001, 0.02); // the 30 s stall limit runs 600 ms
+        ScriptedServer server;
+        Restore restore;
+        InstallerDownload::policy().allowLoopbackHttp = true;
+        const QString folder = env.dir.filePath("dl");
+        const QString target = QDir(folder).filePath("app_update_6.1.0.exe");
+        const QUrl url = server.baseUrl().resolved(QUrl(installerPath.mid(1)));
+        const QByteArray bytes = installerBytes();
+        Reply file{200, bytes, "application/octet-stream", {}, false};
+        server.on("GET", installerPath, file);
+
+        qint64 lastTotal = 0;
+        QString failed = await(InstallerDownload::download(url, target, sha(bytes), [&](qint64, qint64 total) { lastTotal = total; }));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QCOMPARE(lastTotal, qint64(bytes.size()));
+        QFile done(target);
+        QVERIFY(done.open(QIODevice::ReadOnly));
+        QCOMPARE(done.readAll(), bytes);
+        done.close();
+
+        // A file that does not match its checksum never takes the name; the
+        // earlier good file stays, and no partial file is left.
+        QByteArray changed = bytes;
+        changed[100] = 'y';
+        server.on("GET", installerPath, Reply{200, changed, "application/octet-stream", {}, false});
+        failed = await(InstallerDownload::download(url, target, sha(bytes), {}));
+        QVERIFY(failed.contains("checksum"));
+        QCOMPARE(filesIn(folder), QStringList{"app_update_6.1.0.exe"});
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
+
+        // A 404 writes nothing.
+        const QString other = QDir(folder).filePath("app_update_7.exe");
+        server.on("GET", installerPath, ScriptedServer::json(404, "not here"));
+        failed = await(InstallerDownload::download(url, other, {}, {}));
+        QVERIFY(failed.contains("404"));
+        QVERIFY(!QFile::exists(other));
+
+        // A server that never answers ends at the time limit, file removed.
+        server.on("GET", installerPath, Reply{200, {}, "application/octet-stream", {}, true});
+        failed = await(InstallerDownload::download(url, other, {}, {}));
+        QVERIFY2(failed.contains("stalled") || failed.contains("too long"), qPrintable(failed));
+        QCOMPARE(filesIn(folder), QStringList{"app_update_6.1.0.exe"});
+        InstallerDownload::policy().allowLoopbackHttp = false;
+    }
+
+    void forcedUpdateHasNoWayBack()
+    {
+        TestEnv env(0.001, 1.0);
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "a@b.in", "gym", "tok");
+        server.on("POST", checkPath, ScriptedServer::json(200, answer(true, true, "https://dl.example.com/a.exe")));
+        Navigator nav;
+        nav.resize(800, 760);
+        nav.push(new PlaceholderPage("Dashboard"));
+        auto *screen = new AppUpdateScreen;
+        nav.push(screen);
+        nav.show();
+        QVERIFY(waitUntil([&] { return !screen->isChecking(); }));
+        QVERIFY(!screen->canGoBack());
+        QVERIFY(!screen->findChild<QPushButton *>("backButton")->isVisibleTo(screen));
+        QVERIFY(!screen->findChild<QPushButton *>("checkAgainButton"));
+        QVERIFY(screen->findChild<QLabel *>("requiredLine"));
+        tourSnapshot(nav, "app_update_required");
+    }
+
+    void failedFirstCheckShowsUpToDateWithError()
+    {
+        TestEnv env(0.001, 1.0);
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "a@b.in", "gym", "tok");
+        server.on("POST", checkPath, ScriptedServer::json(500, "{}"));
+        Navigator nav;
+        nav.resize(800, 700);
+        auto *screen = new AppUpdateScreen;
+        nav.push(screen);
+        nav.show();
+        QVERIFY(waitUntil([&] { return !screen->isChecking(); }));
+        QCOMPARE(SnackBar::current(screen), QStringLiteral("HTTP Error: 500"));
+        QCOMPARE(screen->findChild<QLabel *>("latestVersionValue")->text(), QStringLiteral("N/A"));
+        QVERIFY(screen->findChild<QWidget *>("upToDateBox"));
+    }
+
+    void promptForms()
+    {
+        TestEnv env;
+        QWidget window;
+        window.resize(900, 700);
+        window.show();
+        // Optional: Escape gives no answer, "Maybe Later" false, "Update Now" true.
+        {
+            auto *popup = AppUpdatePopup::open(&window, {"6.0.0", "6.1.0", "Faster start-up.", false});
+            QCOMPARE(popup->findChild<QLabel *>("currentChip")->text(), QStringLiteral("v6.0.0"));
+            QCOMPARE(popup->findChild<QLabel *>("latestChip")->text(), QStringLiteral("v6.1.0"));
+            QVERIFY(popup->findChild<QPushButton *>("maybeLaterButton"));
+            QVERIFY(popup->findChild<QPushButton *>("closeButton"));
+            tourSnapshot(window, "update_prompt_optional");
+            delete popup;
+        }
+        {
+            std::optional<std::optional<bool>> result;
+            const AppUpdatePopup::Params empty{"", "", "", false};
+            auto task = [&]() -> QCoro::Task<> { result = co_await AppUpdatePopup::ask(&window, empty); };
+            auto running = task();
+            auto *popup = window.findChild<AppUpdatePopup *>();
+            QVERIFY(popup);
+            QCOMPARE(popup->findChild<QLabel *>("currentChip")->text(), QStringLiteral("N/A"));
+            QVERIFY(!popup->findChild<QWidget *>("notesBox"));
+            QTest::keyClick(popup, Qt::Key_Escape);
+            QVERIFY(waitUntil([&] { return result.has_value(); }));
+            QVERIFY(!result->has_value());
+        }
+        // Required: no "Maybe Later", no close; Escape and clicks beside do nothing.
+        {
+            std::optional<std::optional<bool>> result;
+            const AppUpdatePopup::Params forced{"6.0.0", "7.0.0", QString("line\n").repeated(30), true};
+            auto task = [&]() -> QCoro::Task<> { result = co_await AppUpdatePopup::ask(&window, forced); };
+            auto running = task();
+            QTest::qWait(1);
+            AppUpdatePopup *popup = nullptr;
+            for (auto *p : window.findChildren<AppUpdatePopup *>())
+                if (p->params().forceUpdate)
+                    popup = p;
+            QVERIFY(popup);
+            QVERIFY(!popup->findChild<QPushButton *>("maybeLaterButton"));
+            QVERIFY(!popup->findChild<QPushButton *>("closeButton"));
+            QVERIFY(popup->findChild<QLabel *>("requiredWarning"));
+            QVERIFY(popup->findChild<QWidget *>("notesBox")->maximumHeight() <= 130);
+            tourSnapshot(window, "update_prompt_required");
+            QTest::keyClick(popup, Qt::Key_Escape);
+            QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(3, 3));
+            QCoreApplication::processEvents();
+            QVERIFY(!result.has_value());
+            QTest::mouseClick(popup->findChild<QPushButton *>("updateNowButton"), Qt::LeftButton);
+            QVERIFY(waitUntil([&] { return result.has_value(); }));
+            QCOMPARE(*result, std::optional<bool>(true));
+        }
+    }
+};
+
+QTEST_MAIN(TestUpdatePrompts)
+#include "test_update_prompts.moc"

@@ -1,3 +1,4 @@
+#include "handlers/dashboard_handlers.h"
 #include "handlers/services.h"
 
 namespace tessa::backend {
@@ -12,6 +13,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerPasswordResetRoutes(router, services);
     registerShellRoutes(router, services);
     registerPictureRoutes(router, services);
+    registerDashboardRoutes(router, services);
 }
 
 }  // namespace tessa::backend

@@ -1,0 +1,36 @@
+#pragma once
+#include <QJsonValue>
+#include <QString>
+#include <QVariant>
+
+// Number and money texts shared by every dashboard, and the lenient readers of
+// numbers in back-end answers. Money is rounded in decimal, half away from
+// zero, on the amount as written (1.005 gives 1.01), never on its binary form.
+namespace Formats {
+
+// The amount in paise, rounded half away from zero on its shortest decimal form.
+qint64 toPaise(double rupees);
+
+// "₹" + the amount with Indian grouping and two decimals: ₹12,34,567.89;
+// a negative amount carries "-" right after the "₹" (₹-2,500.00).
+QString formatInr(double rupees);
+
+// A short amount without sign and without grouping: ₹850, ₹12.3K, ₹1.5L,
+// ₹2.5Cr. A whole quotient gets no decimals, any other exactly one, an exact
+// half rounding up (999.96 gives ₹1000.0, 99,999 gives ₹100.0K).
+QString formatCompactInr(double rupees);
+
+// The scale maximum: the smallest 1, 2, 2.5, 5 or 10 times a power of ten
+// that is at least x; 1 when x is 0 or less.
+double niceCeil(double x);
+
+// A number gives its whole part (truncated); text is parsed as a decimal
+// integer (12.5 and empty text give 0); anything else gives 0.
+qint64 toInt(const QJsonValue &value);
+qint64 toInt(const QVariant &value);
+// A number gives its value; text is parsed as a real number; anything else,
+// and text that is no finite number, gives 0.
+double toDouble(const QJsonValue &value);
+double toDouble(const QVariant &value);
+
+} // namespace Formats

@@ -1,0 +1,128 @@
+#include "core/formats.h"
+
+#include <QJsonValue>
+#include <QtTest>
+
+class TestFormats : public QObject
+{
+    Q_OBJECT
+private slots:
+    void compactInr_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("₹0");
+        QTest::newRow("999") << 999.0 << QStringLiteral("₹999");
+        QTest::newRow("850.5") << 850.5 << QStringLiteral("₹850.5");
+        QTest::newRow("999.96 keeps a decimal") << 999.96 << QStringLiteral("₹1000.0");
+        QTest::newRow("1,000") << 1000.0 << QStringLiteral("₹1K");
+        QTest::newRow("1,500") << 1500.0 << QStringLiteral("₹1.5K");
+        QTest::newRow("12,345") << 12345.0 << QStringLiteral("₹12.3K");
+        QTest::newRow("1,250 half up") << 1250.0 << QStringLiteral("₹1.3K");
+        QTest::newRow("750 of a K half up") << 750.0 << QStringLiteral("₹750");
+        QTest::newRow("99,999") << 99999.0 << QStringLiteral("₹100.0K");
+        QTest::newRow("1 lakh") << 100000.0 << QStringLiteral("₹1L");
+        QTest::newRow("150,000") << 150000.0 << QStringLiteral("₹1.5L");
+        QTest::newRow("62.5 lakh") << 6250000.0 << QStringLiteral("₹62.5L");
+        QTest::newRow("under a crore") << 9999999.0 << QStringLiteral("₹100.0L");
+        QTest::newRow("1 crore") << 10000000.0 << QStringLiteral("₹1Cr");
+        QTest::newRow("2.5 crore") << 25000000.0 << QStringLiteral("₹2.5Cr");
+        QTest::newRow("1.875 crore") << 18750000.0 << QStringLiteral("₹1.9Cr");
+        QTest::newRow("negative drops sign") << -5000.0 << QStringLiteral("₹5K");
+        QTest::newRow("negative lakh") << -123456.0 << QStringLiteral("₹1.2L");
+        QTest::newRow("0.75 up") << 0.75 << QStringLiteral("₹0.8");
+        QTest::newRow("0.25 up") << 0.25 << QStringLiteral("₹0.3");
+        QTest::newRow("not a number") << qQNaN() << QStringLiteral("₹0");
+    }
+    void compactInr()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(Formats::formatCompactInr(amount), text);
+    }
+
+    void inr_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("₹0.00");
+        QTest::newRow("indian groups") << 1234567.891 << QStringLiteral("₹12,34,567.89");
+        QTest::newRow("crore") << 123456789.5 << QStringLiteral("₹12,34,56,789.50");
+        QTest::newRow("negative") << -2500.0 << QStringLiteral("₹-2,500.00");
+        QTest::newRow("decimal half up") << 1.005 << QStringLiteral("₹1.01");
+        QTest::newRow("decimal half away from zero") << -1.005 << QStringLiteral("₹-1.01");
+        QTest::newRow("0.125") << 0.125 << QStringLiteral("₹0.13");
+        QTest::newRow("tiny negative is zero") << -0.001 << QStringLiteral("₹0.00");
+        QTest::newRow("999.995 carries") << 999.995 << QStringLiteral("₹1,000.00");
+        QTest::newRow("infinite") << qInf() << QStringLiteral("₹0.00");
+    }
+    void inr()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(Formats::formatInr(amount), text);
+    }
+
+    void paise()
+    {
+        QCOMPARE(Formats::toPaise(0.1 + 0.2), 30);
+        QCOMPARE(Formats::toPaise(2.675), 268);
+        QCOMPARE(Formats::toPaise(-2.675), -268);
+        QCOMPARE(Formats::toPaise(19.99), 1999);
+    }
+
+    void niceCeil_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("ceil");
+        QTest::newRow("0") << 0.0 << 1.0;
+        QTest::newRow("negative") << -50.0 << 1.0;
+        QTest::newRow("0.4") << 0.4 << 0.5;
+        QTest::newRow("850") << 850.0 << 1000.0;
+        QTest::newRow("1,000") << 1000.0 << 1000.0;
+        QTest::newRow("1,001") << 1001.0 << 2000.0;
+        QTest::newRow("12,345") << 12345.0 << 20000.0;
+        QTest::newRow("20,000") << 20000.0 << 20000.0;
+        QTest::newRow("25,000") << 25000.0 << 25000.0;
+        QTest::newRow("25,001") << 25001.0 << 50000.0;
+        QTest::newRow("60,000") << 60000.0 << 100000.0;
+        QTest::newRow("1 lakh") << 100000.0 << 100000.0;
+        QTest::newRow("123,456,789") << 123456789.0 << 200000000.0;
+    }
+    void niceCeil()
+    {
+        QFETCH(double, x);
+        QFETCH(double, ceil);
+        QCOMPARE(Formats::niceCeil(x), ceil);
+    }
+
+    void readers_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<qint64>("asInt");
+        QTest::addColumn<double>("asDouble");
+        QTest::newRow("number") << QJsonValue(12.9) << qint64(12) << 12.9;
+        QTest::newRow("negative number truncates") << QJsonValue(-12.9) << qint64(-12) << -12.9;
+        QTest::newRow("integer text") << QJsonValue(QStringLiteral("42")) << qint64(42) << 42.0;
+        QTest::newRow("decimal text") << QJsonValue(QStringLiteral("12.5")) << qint64(0) << 12.5;
+        QTest::newRow("empty text") << QJsonValue(QString()) << qint64(0) << 0.0;
+        QTest::newRow("words") << QJsonValue(QStringLiteral("abc")) << qint64(0) << 0.0;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << qint64(0) << 0.0;
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << qint64(0) << 0.0;
+        QTest::newRow("bool") << QJsonValue(true) << qint64(0) << 0.0;
+        QTest::newRow("infinity text") << QJsonValue(QStringLiteral("inf")) << qint64(0) << 0.0;
+    }
+    void readers()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(qint64, asInt);
+        QFETCH(double, asDouble);
+        QCOMPARE(Formats::toInt(value), asInt);
+        QCOMPARE(Formats::toDouble(value), asDouble);
+        QCOMPARE(Formats::toInt(value.toVariant()), asInt);
+        QCOMPARE(Formats::toDouble(value.toVariant()), asDouble);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormats)
+#include "test_formats.moc"

@@ -4,6 +4,8 @@
 #include "shell_menu.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
+#include "screens/prompts/app_update_screen.h"
+#include "screens/prompts/special_offer_screen.h"
 
 #include <QHash>
 
@@ -13,6 +15,8 @@ namespace {
 QHash<QString, ScreenBuilder> &table()
 {
     static QHash<QString, ScreenBuilder> builders = {
+        {QStringLiteral("AppUpdateScreen"), [](const ScreenArgs &) { return new AppUpdateScreen; }},
+        {QStringLiteral("SpecialOfferScreen"), [](const ScreenArgs &) { return new SpecialOfferScreen; }},
     };
     return builders;
 }

@@ -1,0 +1,368 @@
+#include "app_update_screen.h"
+
+#include "core/clock.h"
+#include "installer_download.h"
+#include "prompt_widgets.h"
+#include "services/auth_service.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+const QColor kPurple{0x6C, 0x3B, 0xD1};
+const QColor kGreen{0x16, 0xA3, 0x4A};
+
+// A rounded card with a gradient or white fill.
+class Card : public QWidget
+{
+public:
+    Card(QColor from, QColor to) : m_from(from), m_to(to) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 2, -1, -3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 14));
+        p.drawRoundedRect(r.translated(0, 2), 18, 18);
+        QLinearGradient g(r.topLeft(), r.bottomRight());
+        g.setColorAt(0, m_from);
+        g.setColorAt(1, m_to);
+        p.setBrush(g);
+        p.setPen(QPen(QColor(0, 0, 0, m_from == Qt::white ? 18 : 0), 1));
+        p.drawRoundedRect(r, 18, 18);
+    }
+
+private:
+    QColor m_from, m_to;
+};
+
+QHBoxLayout *infoRow(const QString &label, const QString &value, const QString &name)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(Glass::label(label, 14, QFont::Medium, Glass::slate));
+    row->addStretch();
+    auto *v = Glass::label(value, 14, QFont::Bold, Glass::ink, Qt::AlignRight | Qt::AlignVCenter);
+    v->setObjectName(name);
+    row->addWidget(v);
+    return row;
+}
+
+QFrame *divider()
+{
+    auto *line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:#E2E8F0;border:none;"));
+    return line;
+}
+} // namespace
+
+AppUpdateScreen::AppUpdateScreen(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AppUpdateScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#AppUpdateScreen{background:#F5F3FF;}"));
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("appUpdateBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#appUpdateBar{background:%1;}").arg(kPurple.name()));
+    bar->setFixedHeight(60);
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 0, 8, 0);
+    m_back = PromptWidgets::iconButton(Icons::arrowBack, Qt::white, 22, QStringLiteral("Back"));
+    m_back->setObjectName(QStringLiteral("backButton"));
+    connect(m_back, &QPushButton::clicked, this, [this] {
+        if (canGoBack())
+            if (Navigator *nav = Navigator::of(this))
+                nav->pop();
+    });
+    barRow->addWidget(m_back);
+    barRow->addStretch();
+    barRow->addWidget(Glass::label(QStringLiteral("App Update"), 19, QFont::Bold, Qt::white, Qt::AlignCenter));
+    barRow->addStretch();
+    barRow->addSpacing(m_back->width());
+    col->addWidget(bar);
+
+    m_views = new QStackedWidget;
+    auto *checking = new QWidget;
+    checking->setObjectName(QStringLiteral("checkingView"));
+    auto *cc = new QVBoxLayout(checking);
+    cc->addStretch();
+    auto *ring = new QWidget;
+    ring->setFixedSize(84, 84);
+    ring->setObjectName(QStringLiteral("checkingBadge"));
+    ring->setAttribute(Qt::WA_StyledBackground);
+    ring->setStyleSheet(QStringLiteral("#checkingBadge{background:%1;border-radius:42px;}").arg(Glass::withAlpha(kPurple, 0.12).name(QColor::HexArgb)));
+    auto *rl = new QHBoxLayout(ring);
+    rl->addWidget(new GlassSpinner(40, 3.5, kPurple), 0, Qt::AlignCenter);
+    cc->addWidget(ring, 0, Qt::AlignHCenter);
+    cc->addSpacing(18);
+    cc->addWidget(Glass::label(QStringLiteral("Checking for updates..."), 16, QFont::DemiBold, Glass::slate, Qt::AlignCenter));
+    cc->addStretch();
+    m_views->addWidget(checking);
+    col->addWidget(m_views, 1);
+    render();
+}
+
+void AppUpdateScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        checkForUpdates();
+    }
+}
+
+QString AppUpdateScreen::progressText(double fraction)
+{
+    if (fraction <= 0)
+        return QStringLiteral("Downloading...");
+    return QStringLiteral("Downloading... %1%").arg(qint64(std::floor(fraction * 100 + 0.5)));
+}
+
+void AppUpdateScreen::showError(const QString &message)
+{
+    if (Navigator::of(this) ? Navigator::isMounted(this) : isVisible())
+        SnackBar::show(this, message, SnackBar::Style{SnackBar::errorColor});
+}
+
+QCoro::Task<> AppUpdateScreen::checkForUpdates()
+{
+    QPointer<AppUpdateScreen> self(this);
+    m_checking = true;
+    render();
+    const SecureRead token = co_await AuthService::getValidAccessToken();
+    if (!self)
+        co_return;
+    if (!token.value) {
+        co_await AuthService::forceLogoutAndRedirect(self.data());
+        co_return;
+    }
+    const UpdateCheckResult result = co_await UpdateCheck::check();
+    if (!self || (Navigator::of(this) && !Navigator::isMounted(this)))
+        co_return;
+    switch (result.outcome) {
+    case UpdateCheckResult::Outcome::SignedOut:
+        co_await AuthService::forceLogoutAndRedirect(self.data());
+        co_return;
+    case UpdateCheckResult::Outcome::Success:
+        m_info = result.info;
+        m_currentVersion = UpdateCheck::currentVersion();
+        m_platform = UpdateCheck::platformName();
+        m_checking = false;
+        render();
+        co_return;
+    case UpdateCheckResult::Outcome::Failed:
+        m_checking = false;
+        render();
+        showError(result.message);
+        co_return;
+    }
+}
+
+QCoro::Task<> AppUpdateScreen::startUpdate()
+{
+    if (m_downloading)
+        co_return;
+    if (m_info.updateUrl.isEmpty()) {
+        showError(QStringLiteral("No update URL available for your platform."));
+        co_return;
+    }
+    if (m_platform != QLatin1String("windows") && m_platform != QLatin1String("macos")) {
+        showError(QStringLiteral("Updates are not supported on this platform."));
+        co_return;
+    }
+    QPointer<AppUpdateScreen> self(this);
+    m_downloading = true;
+    m_progress = 0;
+    render();
+    // The download goes on when the page is closed; only redraws stop.
+    const QString failed = co_await InstallerDownload::downloadAndStart(m_info.updateUrl, m_info.latestVersion, m_info.sha256,
+                                                                       [self](qint64 received, qint64 total) {
+                                                                           if (self)
+                                                                               self->setProgress(received, total);
+                                                                       });
+    if (!self)
+        co_return;
+    if (!failed.isEmpty())
+        showError(QStringLiteral("Update failed: ") + failed);
+    m_downloading = false;
+    render();
+}
+
+void AppUpdateScreen::setProgress(qint64 received, qint64 total)
+{
+    if (total <= 0)
+        return;
+    m_progress = double(received) / double(total);
+    if (m_bar) {
+        m_bar->setRange(0, 1000);
+        m_bar->setValue(int(m_progress * 1000));
+    }
+    if (m_barLabel)
+        m_barLabel->setText(progressText(m_progress));
+}
+
+void AppUpdateScreen::render()
+{
+    m_back->setVisible(canGoBack());
+    if (m_checking) {
+        m_views->setCurrentIndex(0);
+        return;
+    }
+    QWidget *content = buildContent();
+    if (m_content) {
+        m_views->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    m_content = content;
+    m_views->addWidget(m_content);
+    m_views->setCurrentWidget(m_content);
+}
+
+QWidget *AppUpdateScreen::buildContent()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("updateContent"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget;
+    auto *outer = new QHBoxLayout(inner);
+    outer->setContentsMargins(20, 20, 20, 20);
+    auto *column = new QWidget;
+    column->setMaximumWidth(640);
+    auto *col = new QVBoxLayout(column);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(16);
+    outer->addWidget(column);
+
+    const bool update = m_info.shouldUpdate;
+    auto *status = update ? new Card(QColor(0xFB, 0x92, 0x3C), QColor(0xEF, 0x44, 0x44)) : new Card(QColor(0x22, 0xC5, 0x5E), QColor(0x14, 0xB8, 0xA6));
+    status->setObjectName(QStringLiteral("statusCard"));
+    auto *sc = new QVBoxLayout(status);
+    sc->setContentsMargins(24, 24, 24, 24);
+    sc->setSpacing(8);
+    sc->addWidget(new GlassIconLabel(update ? PromptIcons::systemUpdate : Icons::checkCircle, Qt::white, 56), 0, Qt::AlignHCenter);
+    auto *title = Glass::label(update ? QStringLiteral("Update Available") : QStringLiteral("Up to Date"), 22, QFont::Bold, Qt::white, Qt::AlignCenter);
+    title->setObjectName(QStringLiteral("statusTitle"));
+    sc->addWidget(title);
+    if (update) {
+        auto *line = Glass::label(QStringLiteral("Version ") + m_info.latestVersion + QStringLiteral(" Available"), 15, QFont::Medium, Qt::white, Qt::AlignCenter);
+        line->setObjectName(QStringLiteral("statusVersion"));
+        sc->addWidget(line);
+        if (m_info.forceUpdate) {
+            auto *req = Glass::label(QStringLiteral("This update is required to continue."), 14, QFont::Bold, Qt::white, Qt::AlignCenter, true);
+            req->setObjectName(QStringLiteral("requiredLine"));
+            sc->addWidget(req);
+        }
+    }
+    col->addWidget(status);
+
+    if (!m_info.releaseNotes.isEmpty()) {
+        auto *notes = new Card(Qt::white, Qt::white);
+        notes->setObjectName(QStringLiteral("notesCard"));
+        auto *nc = new QVBoxLayout(notes);
+        nc->setContentsMargins(20, 18, 20, 18);
+        auto *head = new QHBoxLayout;
+        head->addWidget(new GlassIconLabel(Icons::info, kPurple, 22));
+        head->addWidget(Glass::label(QStringLiteral("What's New"), 17, QFont::Bold, Glass::ink), 1);
+        nc->addLayout(head);
+        auto *text = Glass::label(m_info.releaseNotes, 14, QFont::Normal, Glass::slate, Qt::AlignLeft | Qt::AlignTop, true);
+        text->setTextFormat(Qt::PlainText);
+        text->setObjectName(QStringLiteral("notesText"));
+        nc->addWidget(text);
+        col->addWidget(notes);
+    }
+
+    auto *versions = new Card(Qt::white, Qt::white);
+    versions->setObjectName(QStringLiteral("versionCard"));
+    auto *vc = new QVBoxLayout(versions);
+    vc->setContentsMargins(20, 14, 20, 14);
+    vc->setSpacing(10);
+    vc->addLayout(infoRow(QStringLiteral("Current Version"), m_currentVersion, QStringLiteral("currentVersionValue")));
+    vc->addWidget(divider());
+    vc->addLayout(infoRow(QStringLiteral("Latest Version"), m_info.latestVersion.isEmpty() ? QStringLiteral("N/A") : m_info.latestVersion,
+                          QStringLiteral("latestVersionValue")));
+    vc->addWidget(divider());
+    vc->addLayout(infoRow(QStringLiteral("Platform"), m_platform.toUpper(), QStringLiteral("platformValue")));
+    col->addWidget(versions);
+
+    m_bar = nullptr;
+    m_barLabel = nullptr;
+    if (m_downloading) {
+        auto *block = new QWidget;
+        block->setObjectName(QStringLiteral("progressBlock"));
+        auto *bc = new QVBoxLayout(block);
+        bc->setContentsMargins(0, 0, 0, 0);
+        m_bar = new QProgressBar;
+        m_bar->setObjectName(QStringLiteral("downloadBar"));
+        m_bar->setTextVisible(false);
+        m_bar->setFixedHeight(8);
+        m_bar->setStyleSheet(QStringLiteral("QProgressBar{background:#E9E3FB;border:none;border-radius:4px;}QProgressBar::chunk{background:%1;border-radius:4px;}").arg(kPurple.name()));
+        if (m_progress > 0) {
+            m_bar->setRange(0, 1000);
+            m_bar->setValue(int(m_progress * 1000));
+        } else {
+            m_bar->setRange(0, 0); // runs without a value
+        }
+        bc->addWidget(m_bar);
+        m_barLabel = Glass::label(progressText(m_progress), 14, QFont::Medium, Glass::slate, Qt::AlignCenter);
+        m_barLabel->setObjectName(QStringLiteral("downloadLabel"));
+        bc->addWidget(m_barLabel);
+        col->addWidget(block);
+    }
+
+    if (update) {
+        auto *button = PromptWidgets::filledButton(m_downloading ? QString() : (m_platform == QLatin1String("ios") ? QStringLiteral("Open App Store") : QStringLiteral("Update Now")),
+                                                   kPurple, m_downloading ? MaterialIcon() : PromptIcons::download);
+        button->setObjectName(QStringLiteral("updateButton"));
+        button->setFixedHeight(56);
+        button->setEnabled(!m_downloading);
+        if (m_downloading) {
+            auto *bl = new QHBoxLayout(button);
+            bl->addWidget(new GlassSpinner(22, 2.5, Qt::white), 0, Qt::AlignCenter);
+        }
+        connect(button, &QPushButton::clicked, this, [this] { startUpdate(); });
+        col->addWidget(button);
+    } else {
+        auto *ok = new QWidget;
+        ok->setObjectName(QStringLiteral("upToDateBox"));
+        ok->setAttribute(Qt::WA_StyledBackground);
+        ok->setStyleSheet(QStringLiteral("#upToDateBox{background:#DCFCE7;border:1px solid #86EFAC;border-radius:14px;}"));
+        auto *ol = new QHBoxLayout(ok);
+        ol->setContentsMargins(16, 14, 16, 14);
+        ol->addStretch();
+        ol->addWidget(new GlassIconLabel(Icons::checkCircle, kGreen, 22));
+        ol->addWidget(Glass::label(QStringLiteral("Your app is up to date!"), 15, QFont::Bold, kGreen));
+        ol->addStretch();
+        col->addWidget(ok);
+    }
+
+    if (canGoBack()) {
+        auto *again = PromptWidgets::textButton(QStringLiteral("Check for Updates Again"), kPurple);
+        again->setObjectName(QStringLiteral("checkAgainButton"));
+        again->setIcon(Icons::refresh.toIcon(kPurple, 18));
+        again->setEnabled(!m_downloading);
+        connect(again, &QPushButton::clicked, this, [this] { checkForUpdates(); });
+        col->addWidget(again, 0, Qt::AlignHCenter);
+    }
+    col->addStretch();
+    scroll->setWidget(inner);
+    return scroll;
+}

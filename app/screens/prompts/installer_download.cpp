@@ -1,0 +1,167 @@
+#include "installer_download.h"
+
+#include "core/clock.h"
+#include "installer_launcher.h"
+#include "net/api_client.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QCoro/QCoroNetworkReply>
+
+namespace InstallerDownload {
+
+Policy &policy()
+{
+    static Policy p;
+    return p;
+}
+
+QString refusal(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return QStringLiteral("the update address is not valid");
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return {};
+    if (scheme == QLatin1String("http") && policy().allowLoopbackHttp) {
+        const QHostAddress host(url.host());
+        if (url.host() == QLatin1String("localhost") || (!host.isNull() && host.isLoopback()))
+            return {};
+    }
+    return QStringLiteral("only secure (HTTPS) update addresses are accepted");
+}
+
+QString targetFolder()
+{
+    if (!policy().folderOverride.isEmpty())
+        return policy().folderOverride;
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!downloads.isEmpty())
+        return downloads;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString fileNameFor(const QString &version)
+{
+    QString safe = version;
+    for (QChar &c : safe) {
+        const bool ok = (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_');
+        if (!ok)
+            c = QLatin1Char('_');
+    }
+    return QStringLiteral("app_update_") + safe + QStringLiteral(".exe");
+}
+
+QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Progress progress)
+{
+    if (const QString refused = refusal(url); !refused.isEmpty())
+        co_return refused;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        co_return QStringLiteral("the folder %1 cannot be created").arg(QFileInfo(path).absolutePath());
+    // Written beside the target and renamed into place only when complete and
+    // checked: a failed transfer leaves no partial file and keeps an earlier one.
+    auto file = std::make_shared<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly))
+        co_return QStringLiteral("the file %1 cannot be written: %2").arg(path, file->errorString());
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(policy().maxRedirects);
+    QPointer<QNetworkReply> reply = Api::network().get(request);
+
+    auto hash = std::make_shared<QCryptographicHash>(QCryptographicHash::Sha256);
+    auto failure = std::make_shared<QString>();
+    QTimer idle;
+    idle.setSingleShot(true);
+    QTimer total;
+    total.setSingleShot(true);
+    auto stop = [reply, failure](const QString &why) {
+        if (failure->isEmpty())
+            *failure = why;
+        if (reply)
+            reply->abort();
+    };
+    QObject::connect(&idle, &QTimer::timeout, reply, [stop] { stop(QStringLiteral("the download stalled and was stopped")); });
+    QObject::connect(&total, &QTimer::timeout, reply, [stop] { stop(QStringLiteral("the download took too long and was stopped")); });
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [stop](const QUrl &to) {
+        if (const QString refused = refusal(to); !refused.isEmpty())
+            stop(QStringLiteral("redirected to an address that is refused: ") + refused);
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, hash, stop, &idle] {
+        idle.start();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status < 200 || status > 299) {
+            reply->readAll(); // an error page is never written
+            return;
+        }
+        const QByteArray piece = reply->readAll();
+        if (file->write(piece) != piece.size()) {
+            stop(QStringLiteral("the file cannot be written: ") + file->errorString());
+            return;
+        }
+        hash->addData(piece);
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, progress](qint64 received, qint64 totalBytes) {
+        const QByteArray encoding = reply->rawHeader("Content-Encoding").toLower();
+        if (encoding == "gzip" || encoding == "deflate" || encoding == "compress")
+            totalBytes = -1;
+        if (progress)
+            progress(received, totalBytes > 0 ? totalBytes : -1);
+    });
+    idle.start(Timing::scaledTimeout(policy().idleLimitMs));
+    total.start(Timing::scaledTimeout(policy().totalLimitMs));
+
+    co_await qCoro(reply.data()).waitForFinished();
+    idle.stop();
+    total.stop();
+    if (!reply) {
+        file->cancelWriting();
+        co_return QStringLiteral("the download was interrupted");
+    }
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (failure->isEmpty()) {
+        if (reply->error() != QNetworkReply::NoError && status >= 200 && status <= 299)
+            *failure = reply->errorString();
+        else if (status < 200 || status > 299)
+            *failure = status ? QStringLiteral("the server answered with status %1").arg(status) : reply->errorString();
+    }
+    if (failure->isEmpty() && !expectedSha256.isEmpty()
+        && hash->result().toHex() != expectedSha256.trimmed().toLower().toLatin1())
+        *failure = QStringLiteral("the downloaded file does not match its published checksum, so it was deleted");
+    if (!failure->isEmpty()) {
+        file->cancelWriting();
+        file->commit(); // with writing cancelled this only removes the partial file
+        co_return *failure;
+    }
+    if (!file->commit())
+        co_return QStringLiteral("the file %1 cannot be saved: %2").arg(path, file->errorString());
+    co_return QString();
+}
+
+QCoro::Task<QString> downloadAndStart(QString url, QString version, QString expectedSha256, Progress progress)
+{
+    const QString folder = targetFolder();
+    if (folder.isEmpty())
+        co_return QStringLiteral("no folder to save the installer in");
+    const QString path = QDir(folder).filePath(fileNameFor(version));
+    const QString failed = co_await download(QUrl(url), path, expectedSha256, progress);
+    if (!failed.isEmpty())
+        co_return failed;
+    InstallerLauncher &launcher = InstallerLauncher::instance();
+    if (const QString refused = launcher.verify(path); !refused.isEmpty()) {
+        QFile::remove(path);
+        co_return refused + QStringLiteral(", so it was deleted");
+    }
+    co_return launcher.start(path);
+}
+
+} // namespace InstallerDownload

@@ -1,0 +1,41 @@
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// Downloads a new installer into a file piece by piece, checks it and starts
+// it. The file appears under its name only once it is complete and matches
+// its checksum; a failed or stalled transfer leaves nothing behind.
+namespace InstallerDownload {
+
+struct Policy
+{
+    // Only HTTPS addresses are fetched. Tests (and a local stand-in back end)
+    // may allow plain HTTP to this machine's loopback address; nothing else.
+    bool allowLoopbackHttp = false;
+    qint64 idleLimitMs = 30000;            // no byte for this long ends the transfer
+    qint64 totalLimitMs = 30LL * 60 * 1000; // the whole transfer
+    int maxRedirects = 5;
+    QString folderOverride; // tests: where the file goes instead of Downloads
+};
+Policy &policy();
+
+// Empty when the address may be fetched, else why not.
+QString refusal(const QUrl &url);
+// Downloads, else the application's support folder.
+QString targetFolder();
+// "app_update_<version>.exe" with unusual characters replaced by "_".
+QString fileNameFor(const QString &version);
+
+using Progress = std::function<void(qint64 received, qint64 total)>;
+
+// The transfer alone: empty on success, else the reason. `expectedSha256`
+// (hex, any case) is checked before the file takes its name, when given.
+QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Progress progress);
+
+// The whole sequence: address check, download, checksum, signature, start.
+// Empty on success, else the text after "Update failed: ".
+QCoro::Task<QString> downloadAndStart(QString url, QString version, QString expectedSha256, Progress progress);
+
+} // namespace InstallerDownload

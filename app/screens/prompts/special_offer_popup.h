@@ -1,0 +1,49 @@
+#pragma once
+#include "prompt_overlay.h"
+#include "services/special_offer_service.h"
+
+#include <QTimer>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+// The offers a dashboard shows once per run: one page per offer, dots, a
+// copyable code. Closes with "view_all" from its main button, else with none.
+class SpecialOfferPopup : public PromptOverlay
+{
+    Q_OBJECT
+public:
+    SpecialOfferPopup(QWidget *context, QList<SpecialOffer> offers);
+
+    // Shows the popup and gives "view_all" or an empty text.
+    static QCoro::Task<QString> ask(QWidget *context, QList<SpecialOffer> offers);
+
+    static QString countLine(qsizetype count);
+    static qreal pageAreaHeight(int windowHeight) { return qMin(380.0, windowHeight / 2.0); }
+
+    int currentPage() const { return m_current; }
+    void setCurrentPage(int index);
+    bool isCopied() const { return m_copied; }
+    // Copies the offer code of the current page (what its chip does).
+    QCoro::Task<> copy(QString code);
+
+protected:
+    QRect panelGeometry(const QRect &area) const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildPage(const SpecialOffer &offer);
+    void ensurePage(int index);
+    void refreshChips();
+    void refreshDots();
+
+    QList<SpecialOffer> m_offers;
+    int m_current = 0;
+    bool m_copied = false;
+    QTimer m_copyReset;
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_dots = nullptr;
+    QList<QPointer<QWidget>> m_built;
+    std::optional<QPoint> m_dragFrom;
+};

@@ -1,0 +1,59 @@
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+// What the back end says about a newer build of the client.
+struct UpdateInfo
+{
+    bool shouldUpdate = false;
+    bool forceUpdate = false;
+    QString updateUrl;
+    QString releaseNotes; // as sent (the prompt trims them itself)
+    QString latestVersion;
+    QString sha256; // hex digest of the installer, when the answer gives one
+};
+
+// The answer of one check: the info, or why there is none. An authentication
+// failure has already ended the session.
+struct UpdateCheckResult
+{
+    enum class Outcome { Success, SignedOut, Failed };
+    Outcome outcome = Outcome::Failed;
+    UpdateInfo info;
+    QString message; // for Failed, exactly as the update screen shows it
+};
+
+namespace UpdateCheck {
+
+inline constexpr const char *kPath = "/institute/check_app_update";
+// The dashboards check at most once in this period per user.
+inline constexpr qint64 kPeriodMs = 12LL * 60 * 60 * 1000;
+
+// The platform name the check sends; the product is built for Windows.
+QString platformName();
+// The running version, cut at the first '+' (build metadata is not sent).
+QString currentVersion();
+QString versionBefore(const QString &productVersion);
+QJsonObject requestBody();
+
+// Reads an answer strictly: a present key of the wrong JSON type is an error.
+// Gives the info when `success` is true, else the error text to show.
+std::optional<UpdateInfo> parse(const QJsonObject &answer, QString *error);
+
+// The update screen's check (30 s, through ApiService's session handling).
+QCoro::Task<UpdateCheckResult> check();
+
+// The per-user 12-hour rule, kept in the preference
+// "app_update_last_check_<userId>" (milliseconds since the epoch).
+QString preferenceKey(const QString &userId);
+bool isDue(const QString &userId);
+void markDone(const QString &userId);
+
+// A dashboard's own check at the end of its loading: silent, 10 s. Gives the
+// info when the check succeeded and recorded itself; none when it is not due,
+// failed, or the user id is empty.
+QCoro::Task<std::optional<UpdateInfo>> dashboardCheck(QString userId);
+
+} // namespace UpdateCheck

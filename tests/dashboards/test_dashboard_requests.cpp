@@ -5,6 +5,7 @@
 #include "services/auth_service.h"
 #include "test_env.h"
 
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
 

@@ -8,6 +8,7 @@
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
 #include "screens/dashboards/common/metric_card_view.h"
+#include "screens/prompts/consent_dialog.h"
 #include "services/auth_service.h"
 #include "services/dashboard_cache_service.h"
 #include "standin.h"
@@ -90,7 +91,12 @@ class TestDashboardScreen : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { DashboardScreen::setConsentAsker({}); }
+    void init() { DashboardScreen::setStartupPrompts(DashboardScreen::StartupPrompts([](DashboardScreen *) -> QCoro::Task<> { co_return; })); }
+    void cleanup()
+    {
+        DashboardScreen::setConsentAsker({});
+        DashboardScreen::setStartupPrompts(std::nullopt);
+    }
 
     void consentGate_data()
     {
@@ -131,8 +137,17 @@ private slots:
         env.signIn(7, "o@example.in", "gym", "tok");
         DashboardCacheService::write("7", "members", {{"count", 3}}, QDateTime::currentDateTime());
         int asked = 0;
-        DashboardScreen::setConsentAsker([&](QWidget *) -> QCoro::Task<bool> {
-            co_return answers.value(asked++, false);
+        // As the dialog does: "agree" saves, and a failed save leaves it open
+        // for the next choice; "decline" closes it.
+        DashboardScreen::setConsentAsker([&](QWidget *, DashboardScreen::ConsentSubmit submit) -> QCoro::Task<bool> {
+            while (asked < answers.size()) {
+                if (!answers.at(asked++))
+                    co_return false;
+                const std::optional<QString> failure = co_await submit();
+                if (!failure)
+                    co_return true;
+            }
+            co_return false;
         });
         Window w(BusinessKind::Gym);
         if (outcome == QLatin1String("ready")) {
@@ -151,8 +166,8 @@ private slots:
         QCOMPARE(asked, int(answers.size()));
     }
 
-    // Nothing of the business loads while consent is not given and no dialog can ask.
-    void consentWithoutDialogHoldsEverything()
+    // Nothing of the business loads while the consent dialog is open.
+    void consentDialogHoldsEverything()
     {
         TestEnv env;
         ScriptedServer server;
@@ -161,7 +176,8 @@ private slots:
         env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "hotel", "tok");
         Window w(BusinessKind::Hotel);
-        QVERIFY(waitUntil([&] { return w.screen->stage() == DashboardScreen::Stage::ConsentPending; }));
+        QVERIFY(waitUntil([&] { return w.window.findChild<ConsentDialog *>() != nullptr; }));
+        QCOMPARE(w.screen->stage(), DashboardScreen::Stage::ConsentPending);
         QCOMPARE(cardCalls(server), 0);
     }
 

@@ -1,7 +1,7 @@
 // The hotel dashboard's cards.
 #include "dashboard_config.h"
 
-#include "documents/formats.h"
+#include "core/formats.h"
 
 #include <QJsonArray>
 

@@ -1,7 +1,7 @@
 // The library dashboard's cards.
 #include "dashboard_config.h"
 
-#include "documents/formats.h"
+#include "core/formats.h"
 
 #include <QJsonArray>
 
@@ -107,7 +107,7 @@ const DashboardConfig &DashboardConfig::library()
                    return QJsonObject{{"quantity", quantity}, {"titles", books.size()}};
                }}},
              [](const QJsonObject &d, const QDate &) {
-                 return Formats::formatCount(toInt(d.value("quantity"))) + " total quantity in stock";
+                 return countText(toInt(d.value("quantity"))) + " total quantity in stock";
              },
              fixed({{"Create", "BookInventoryScreen"}, {"View", "BookInventoryListScreen"}})},
             {"employees", "Total Employees", QStringLiteral("☺"), QColor(0x8B5CF6), QColor(0xA855F7), CardPeriod::Any,

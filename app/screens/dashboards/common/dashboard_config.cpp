@@ -1,6 +1,6 @@
 #include "dashboard_config.h"
 
-#include "documents/formats.h"
+#include "core/formats.h"
 
 #include <QJsonArray>
 #include <QLocale>
@@ -40,6 +40,11 @@ namespace CardReaders {
 QString plural(qint64 n, const QString &one, const QString &many)
 {
     return n == 1 ? one : many;
+}
+
+QString countText(qint64 n)
+{
+    return QLocale(QLocale::English, QLocale::India).toString(n);
 }
 
 QString monthYear(const QDate &d)

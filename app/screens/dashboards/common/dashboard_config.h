@@ -102,6 +102,8 @@ struct DashboardConfig
 // Helpers the card tables share.
 namespace CardReaders {
 QString plural(qint64 n, const QString &one, const QString &many);
+// A whole number with Indian grouping (1,23,456), as the cards show counts.
+QString countText(qint64 n);
 QString monthYear(const QDate &d);      // December 2026
 QString shortMonthYear(const QDate &d); // Dec 2026
 QString dayMonthYear(const QDate &d);   // 15 Dec 2026

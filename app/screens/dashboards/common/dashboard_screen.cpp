@@ -5,6 +5,11 @@
 #include "dashboard_requests.h"
 #include "metric_card_view.h"
 #include "screens/account/account_screens.h"
+#include "screens/prompts/app_update_popup.h"
+#include "screens/prompts/consent_dialog.h"
+#include "screens/prompts/special_offer_popup.h"
+#include "services/special_offer_service.h"
+#include "services/update_check.h"
 #include "services/auth_service.h"
 #include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
@@ -25,6 +30,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QSet>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -71,9 +77,16 @@ private:
 
 namespace {
 
+DashboardScreen::ConsentAsker defaultConsentAsker()
+{
+    return [](QWidget *context, DashboardScreen::ConsentSubmit submit) -> QCoro::Task<bool> {
+        co_return co_await ConsentDialog::ask(context, ConsentDialog::Colors{}, std::move(submit));
+    };
+}
+
 DashboardScreen::ConsentAsker &consentAsker()
 {
-    static DashboardScreen::ConsentAsker asker;
+    static DashboardScreen::ConsentAsker asker = defaultConsentAsker();
     return asker;
 }
 DashboardScreen::OverviewFactory &overviewFactory()
@@ -86,10 +99,22 @@ DashboardScreen::OverviewLoader &overviewLoader()
     static DashboardScreen::OverviewLoader loader;
     return loader;
 }
+DashboardScreen::StartupPrompts defaultStartupPrompts()
+{
+    return [](DashboardScreen *screen) -> QCoro::Task<> { co_await screen->showStartupPrompts(); };
+}
+
 DashboardScreen::StartupPrompts &startupPrompts()
 {
-    static DashboardScreen::StartupPrompts prompts;
+    static DashboardScreen::StartupPrompts prompts = defaultStartupPrompts();
     return prompts;
+}
+
+// The offers show once per run for each kind of dashboard.
+QSet<int> &offersShown()
+{
+    static QSet<int> shown;
+    return shown;
 }
 
 // The consent flag of the account record: absent means given; otherwise a
@@ -134,13 +159,19 @@ QPushButton *pillButton(const QString &text, const QColor &color, bool filled, Q
 
 } // namespace
 
-void DashboardScreen::setConsentAsker(ConsentAsker asker) { consentAsker() = std::move(asker); }
+void DashboardScreen::setConsentAsker(ConsentAsker asker)
+{
+    consentAsker() = asker ? std::move(asker) : defaultConsentAsker();
+}
 void DashboardScreen::setOverview(OverviewFactory factory, OverviewLoader loader)
 {
     overviewFactory() = std::move(factory);
     overviewLoader() = std::move(loader);
 }
-void DashboardScreen::setStartupPrompts(StartupPrompts prompts) { startupPrompts() = std::move(prompts); }
+void DashboardScreen::setStartupPrompts(std::optional<StartupPrompts> prompts)
+{
+    startupPrompts() = prompts ? std::move(*prompts) : defaultStartupPrompts();
+}
 
 DashboardScreen::DashboardScreen(const DashboardConfig &config, QWidget *parent)
     : DashboardShell(config.kind, ShellPages::currentShellUser(), parent)
@@ -421,6 +452,34 @@ QCoro::Task<> DashboardScreen::start()
         co_await startupPrompts()(this);
 }
 
+QCoro::Task<> DashboardScreen::showStartupPrompts()
+{
+    QPointer<DashboardScreen> self(this);
+    const std::optional<UpdateInfo> info = co_await UpdateCheck::dashboardCheck(user().userId);
+    if (!self || !stillShown() || m_requests->sessionLost())
+        co_return;
+    if (info && info->shouldUpdate) {
+        AppUpdatePopup::Params params{UpdateCheck::currentVersion(), info->latestVersion, info->releaseNotes.trimmed(),
+                                      info->forceUpdate};
+        const std::optional<bool> update = co_await AppUpdatePopup::ask(this, params);
+        if (!self || !stillShown())
+            co_return;
+        if (update && *update) {
+            ShellNavigation::open(this, QStringLiteral("AppUpdateScreen"), ScreenArgs{m_config.kind, user()});
+            co_return;
+        }
+    }
+    if (offersShown().contains(int(m_config.kind)) || !isConnected())
+        co_return;
+    const SpecialOfferResult offers = co_await SpecialOfferService::fetchOffers();
+    if (!self || !stillShown() || !offers.ok() || offers.offers.isEmpty())
+        co_return;
+    offersShown().insert(int(m_config.kind));
+    const QString choice = co_await SpecialOfferPopup::ask(this, offers.offers);
+    if (self && stillShown() && choice == QLatin1String("view_all"))
+        ShellNavigation::open(this, QStringLiteral("SpecialOfferScreen"), ScreenArgs{m_config.kind, user()});
+}
+
 QCoro::Task<bool> DashboardScreen::loadUserData()
 {
     QPointer<DashboardScreen> self(this);
@@ -465,33 +524,29 @@ QCoro::Task<bool> DashboardScreen::ensureUserConsent()
     QPointer<DashboardScreen> self(this);
     if (m_consent)
         co_return true;
-    if (!consentAsker()) {
-        // The consent dialog is not in this build: nothing loads without it.
-        showState(Stage::ConsentPending, QStringLiteral("Consent needed"),
-                  QStringLiteral("Please accept the terms of service and the privacy policy to use your dashboard."), true);
+    m_stage = Stage::ConsentPending;
+    ConsentSubmit submit = [self]() -> QCoro::Task<std::optional<QString>> {
+        if (!self)
+            co_return QString();
+        const QString failure = co_await self->submitConsent();
+        if (failure.isEmpty())
+            co_return std::nullopt;
+        co_return failure;
+    };
+    const bool accepted = co_await consentAsker()(this, submit);
+    if (!self)
+        co_return false;
+    if (m_requests->sessionLost())
+        co_return false;
+    if (!accepted) {
+        // Declined: nothing of this user stays, the login screen is the only page.
+        m_stage = Stage::ConsentDeclined;
+        DashboardCacheService::clearForUser(user().userId);
+        co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
         co_return false;
     }
-    for (;;) {
-        const bool accepted = co_await consentAsker()(this);
-        if (!self)
-            co_return false;
-        if (!accepted) {
-            m_stage = Stage::ConsentDeclined;
-            DashboardCacheService::clearForUser(user().userId);
-            co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
-            co_return false;
-        }
-        const QString failure = co_await submitConsent();
-        if (!self)
-            co_return false;
-        if (failure.isEmpty()) {
-            m_consent = true;
-            co_return true;
-        }
-        if (m_requests->sessionLost())
-            co_return false;
-        showDashboardError(failure);
-    }
+    m_consent = true;
+    co_return true;
 }
 
 QCoro::Task<QString> DashboardScreen::submitConsent()

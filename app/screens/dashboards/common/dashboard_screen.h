@@ -30,17 +30,22 @@ public:
     explicit DashboardScreen(const DashboardConfig &config, QWidget *parent = nullptr);
     ~DashboardScreen() override;
 
-    // Asks for the consent to the terms and the privacy policy; true when
-    // given. The start-up prompts' dialog plugs in here.
-    using ConsentAsker = std::function<QCoro::Task<bool>(QWidget *context)>;
+    // Asks for the consent to the terms and the privacy policy; true once
+    // `submit` saved it, false when declined. The consent dialog by default;
+    // tests put their own.
+    using ConsentSubmit = std::function<QCoro::Task<std::optional<QString>>()>;
+    using ConsentAsker = std::function<QCoro::Task<bool>(QWidget *context, ConsentSubmit submit)>;
     static void setConsentAsker(ConsentAsker asker);
     // The month overview panel and its load (given by the visual parts).
     using OverviewFactory = std::function<QWidget *(DashboardScreen *screen)>;
     using OverviewLoader = std::function<QCoro::Task<bool>(DashboardScreen *screen)>;
     static void setOverview(OverviewFactory factory, OverviewLoader loader);
-    // The start-up prompts (update check, special offers), once per screen.
+    // The start-up prompts, once per screen and only online: the update
+    // check and its prompt, then the special offers once per run and kind.
+    // Tests may replace them (none: skipped).
     using StartupPrompts = std::function<QCoro::Task<>(DashboardScreen *screen)>;
-    static void setStartupPrompts(StartupPrompts prompts);
+    static void setStartupPrompts(std::optional<StartupPrompts> prompts);
+    QCoro::Task<> showStartupPrompts();
 
     const DashboardConfig &config() const { return m_config; }
     CardEngine *engine() const { return m_engine; }

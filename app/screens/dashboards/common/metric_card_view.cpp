@@ -2,7 +2,7 @@
 
 #include "card_engine.h"
 #include "core/clock.h"
-#include "documents/formats.h"
+#include "core/formats.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,9 +112,9 @@ QString MetricCardView::valueText() const
     const DashboardConfig &config = m_engine->config();
     switch (m_card.show) {
     case CardSpec::Show::Money:
-        return Formats::formatCurrency(Formats::toDouble(d.value(m_card.valueKey)));
+        return Formats::formatInr(Formats::toDouble(d.value(m_card.valueKey)));
     case CardSpec::Show::Count:
-        return Formats::formatCount(Formats::toInt(d.value(m_card.valueKey)));
+        return CardReaders::countText(Formats::toInt(d.value(m_card.valueKey)));
     case CardSpec::Show::Qr:
         return d.value("hasQr").toBool() ? QStringLiteral("QR Available") : config.qrValueWithout;
     case CardSpec::Show::Schedule:

@@ -80,9 +80,14 @@ void answerCards(ScriptedServer &server, BusinessKind kind)
 
 int cardCalls(const ScriptedServer &server)
 {
+    QSet<QString> paths;
+    for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+        for (const CardSpec &card : DashboardConfig::of(kind).cards)
+            for (const CardCall &call : card.calls)
+                paths.insert(call.path);
     int n = 0;
     for (const auto &r : server.requests())
-        n += (r.path != kRecord && r.path != QLatin1String("/institute/get_unread_count1")) ? 1 : 0;
+        n += paths.contains(r.path) ? 1 : 0;
     return n;
 }
 } // namespace
@@ -114,7 +119,7 @@ private slots:
         QFETCH(QList<bool>, answers);
         QFETCH(int, saveStatus);
         QFETCH(QString, outcome);
-        TestEnv env(0.001, 0.01);
+        TestEnv env(0.001, 0.1);
         ScriptedServer server;
         answerCards(server, BusinessKind::Gym);
         int saves = 0;
@@ -223,9 +228,8 @@ private slots:
         QVERIFY(retry && retry->isVisible());
         good = true;
         retry->click();
-        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }));
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady() && cardCalls(server) > 0; }));
         QCOMPARE(w.screen->stage(), DashboardScreen::Stage::Ready);
-        QVERIFY(cardCalls(server) > 0);
     }
 
     void recordRefusedEndsSession_data()
@@ -293,7 +297,7 @@ private slots:
         env.setServiceHost(standIn.backend->baseUrl());
         const QString email = category(kind) + "@owner.test";
         const qint64 id = standIn.addAccount(email, category(kind));
-        QVERIFY(tessa::backend::addDemoDashboardRecords(standIn.backend->records(), id, category(kind), QDate::currentDate()));
+        QVERIFY(tessa::backend::addDemoDashboardRecords(standIn.backend->records(), id, category(kind), Clock::now().date()));
         QVERIFY(standIn.signIn(email));
         Window w(kind);
         const DashboardConfig &config = DashboardConfig::of(kind);

@@ -69,7 +69,7 @@ const DashboardConfig &DashboardConfig::gym()
                  return plural(toInt(d.value("count")), "pending approval", "pending approvals");
              },
              fixed({{"Take Action", "GymSelfResultScreen"}})},
-            {"qrCode", "Member Self Register QR", QStringLiteral("⌗"), QColor(0xD946EF), QColor(0x9333EA), CardPeriod::Any,
+            {"qrCode", "Member Self Register QR", QStringLiteral("#"), QColor(0xD946EF), QColor(0x9333EA), CardPeriod::Any,
              CardSpec::Show::Qr, "hasQr",
              {{"/institute/check_existing_qr", Body::Form, {uid}, 15000, false, false, qr}},
              {},

@@ -57,7 +57,7 @@ const DashboardConfig &DashboardConfig::hotel()
                  return plural(toInt(d.value("count")), "Guest currently staying in hotel", "Guests currently staying in hotel");
              },
              fixed({{"Create", "NewGuestFormScreen"}, {"View", "ExitEntryScreen"}})},
-            {"pendingAdvance", "Pending Advance Bookings", QStringLiteral("⧗"), QColor(0xFBBF24), QColor(0xEA580C), CardPeriod::Any,
+            {"pendingAdvance", "Pending Advance Bookings", QStringLiteral("!"), QColor(0xFBBF24), QColor(0xEA580C), CardPeriod::Any,
              CardSpec::Show::Count, "count",
              {{"/institute/get_pending_advance_bookings_count1", Body::Json, {uid, mail}, 10000, true, true, countOf("pending_count")}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Awaiting confirmation"); },
@@ -112,7 +112,7 @@ const DashboardConfig &DashboardConfig::hotel()
              {{"/institute/get_tickets_count", Body::Form, {uid, mail, {"time", "month"}}, 15000, true, true, countOf("ticket_count")}},
              [](const QJsonObject &, const QDate &t) { return monthYear(t); },
              fixed({{"Raise", "CustomerSupportScreen"}, {"View", "ActiveTicketsScreen"}})},
-            {"qrCode", "Hotel Advance Booking QR", QStringLiteral("⌗"), QColor(0xB388FF), QColor(0x6200EA), CardPeriod::Any,
+            {"qrCode", "Hotel Advance Booking QR", QStringLiteral("#"), QColor(0xB388FF), QColor(0x6200EA), CardPeriod::Any,
              CardSpec::Show::Qr, "hasQr",
              {{"/institute/check_existing_hotel_qr", Body::Json, {uid, mail}, 10000, false, true, qr}},
              {},

@@ -79,7 +79,7 @@ const DashboardConfig &DashboardConfig::library()
              {{"/institute/get_today_employee_attendance_count", Body::Form, {uid, mail}, 15000, true, true, countOf("present_count")}},
              [](const QJsonObject &, const QDate &t) { return dayMonthYear(t); },
              fixed({{"Mark", "EmployeeAttendance"}, {"View", "EmployeeAttendanceReportScreen"}})},
-            {"preRegistered", "Total Library Pre-Registrations", QStringLiteral("⧗"), QColor(0xEC4899), QColor(0xF43F5E), CardPeriod::Any,
+            {"preRegistered", "Total Library Pre-Registrations", QStringLiteral("!"), QColor(0xEC4899), QColor(0xF43F5E), CardPeriod::Any,
              CardSpec::Show::Count, "count",
              {{"/institute/get_preregistered_members1", Body::Form, {uid, mail}, 10000, true, true, countOf("count")}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Self-registered members pending completion"); },
@@ -137,7 +137,7 @@ const DashboardConfig &DashboardConfig::library()
              {{"/institute/get_library_notes_mobile1", Body::Form, {uid}, 10000, true, false, lengthOf("notes")}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("All saved notes and files"); },
              fixed({{"Save Notes", "SaveNotesScreen"}, {"View Notes", "LibraryViewNoteScreen"}})},
-            {"qrCode", "Member Self Register QR", QStringLiteral("⌗"), QColor(0x38BDF8), QColor(0x0369A1), CardPeriod::Any,
+            {"qrCode", "Member Self Register QR", QStringLiteral("#"), QColor(0x38BDF8), QColor(0x0369A1), CardPeriod::Any,
              CardSpec::Show::Qr, "hasQr",
              {{"/library/check_existing_qr1", Body::Form, {uid}, 10000, true, false,
                [](const QJsonObject &a) -> std::optional<QJsonObject> {

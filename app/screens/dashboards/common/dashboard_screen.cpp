@@ -224,6 +224,7 @@ void DashboardScreen::buildPage()
     m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:#F4F7FB;}"));
     auto *holder = new QWidget;
     holder->setStyleSheet(QStringLiteral("background:#F4F7FB;"));
@@ -233,7 +234,7 @@ void DashboardScreen::buildPage()
     m_page->setMaximumWidth(1400);
     holderLayout->addWidget(m_page);
     m_pageLayout = new QVBoxLayout(m_page);
-    m_pageLayout->setContentsMargins(24, 20, 24, 96);
+    m_pageLayout->setContentsMargins(16, 16, 16, 96);
     m_pageLayout->setSpacing(18);
 
     // Welcome band in the kind's colour.

@@ -67,7 +67,7 @@ MetricCardView::MetricCardView(const CardSpec &card, CardEngine *engine, QWidget
     top->addWidget(new IconTile(card, this), 0, Qt::AlignTop);
     m_title = new QLabel(card.title, this);
     m_title->setWordWrap(true);
-    m_title->setStyleSheet(QStringLiteral("color:#334155;font-size:14px;font-weight:600;"));
+    m_title->setStyleSheet(QStringLiteral("color:#334155;font-size:14px;font-weight:600;background:transparent;"));
     top->addWidget(m_title, 1);
     m_refresh = new QToolButton(this);
     m_refresh->setObjectName(QStringLiteral("refreshCard"));
@@ -75,7 +75,7 @@ MetricCardView::MetricCardView(const CardSpec &card, CardEngine *engine, QWidget
     m_refresh->setToolTip(QStringLiteral("Refresh"));
     m_refresh->setCursor(Qt::PointingHandCursor);
     m_refresh->setAutoRaise(true);
-    m_refresh->setStyleSheet(QStringLiteral("QToolButton{font-size:18px;color:%1;border:none;padding:2px 6px;}"
+    m_refresh->setStyleSheet(QStringLiteral("QToolButton{font-size:18px;color:%1;border:none;padding:2px 6px;background:transparent;}"
                                             "QToolButton:hover{background:rgba(15,23,42,0.06);border-radius:8px;}")
                                  .arg(card.to.name()));
     connect(m_refresh, &QToolButton::clicked, this, &MetricCardView::refreshRequested);
@@ -87,7 +87,7 @@ MetricCardView::MetricCardView(const CardSpec &card, CardEngine *engine, QWidget
     outer->addWidget(m_value);
     m_caption = new QLabel(this);
     m_caption->setWordWrap(true);
-    m_caption->setStyleSheet(QStringLiteral("color:#64748B;font-size:12px;"));
+    m_caption->setStyleSheet(QStringLiteral("color:#64748B;font-size:12px;background:transparent;"));
     outer->addWidget(m_caption);
     outer->addStretch(1);
     m_fetched = new QLabel(this);
@@ -151,11 +151,11 @@ void MetricCardView::refresh()
         color = (good ? kGreen : kAmber).name();
     }
     m_value->setText(isWaiting() ? QStringLiteral(" ") : value);
-    m_value->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:800;").arg(color).arg(textValue ? 20 : 28));
+    m_value->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:800;background:transparent;").arg(color).arg(textValue ? 20 : 28));
     m_caption->setText(captionText());
     const bool stale = m_engine->isStale(m_card.key);
     m_fetched->setText(fetchedText());
-    m_fetched->setStyleSheet(QStringLiteral("color:%1;font-size:11px;").arg((stale ? kAmber : kMuted).name()));
+    m_fetched->setStyleSheet(QStringLiteral("color:%1;font-size:11px;background:transparent;").arg((stale ? kAmber : kMuted).name()));
     const bool loading = m_engine->isLoading(m_card.key);
     m_refresh->setEnabled(!loading);
     m_refresh->setText(loading ? QStringLiteral("…") : QStringLiteral("⟳"));

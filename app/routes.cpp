@@ -1,6 +1,7 @@
 #include "routes.h"
 
 #include "screens/account/account_screens.h"
+#include "screens/dashboards/common/dashboard_screen.h"
 #include "ui/placeholder_page.h"
 #include "ui/shell/dashboard_placeholder.h"
 
@@ -21,10 +22,10 @@ const QList<RouteEntry> &entries()
     static const QList<RouteEntry> list = {
         {"/home", "HomePage", {}},
         {"/login", "LoginScreen", [] { return AccountScreens::createLoginScreen(); }},
-        {"/institute-dashboard", "DashboardOverviewScreen", [] { return ShellPages::createDashboardPlaceholder(BusinessKind::Institute, QStringLiteral("DashboardOverviewScreen")); }},
-        {"/gym-dashboard", "GymDashboardOverviewScreen", [] { return ShellPages::createDashboardPlaceholder(BusinessKind::Gym, QStringLiteral("GymDashboardOverviewScreen")); }},
-        {"/library-dashboard", "LibraryDashboardOverviewScreen", [] { return ShellPages::createDashboardPlaceholder(BusinessKind::Library, QStringLiteral("LibraryDashboardOverviewScreen")); }},
-        {"/hotel-dashboard-overview", "HotelDashboardOverviewScreen", [] { return ShellPages::createDashboardPlaceholder(BusinessKind::Hotel, QStringLiteral("HotelDashboardOverviewScreen")); }},
+        {"/institute-dashboard", "DashboardOverviewScreen", [] { return DashboardScreens::create(BusinessKind::Institute); }},
+        {"/gym-dashboard", "GymDashboardOverviewScreen", [] { return DashboardScreens::create(BusinessKind::Gym); }},
+        {"/library-dashboard", "LibraryDashboardOverviewScreen", [] { return DashboardScreens::create(BusinessKind::Library); }},
+        {"/hotel-dashboard-overview", "HotelDashboardOverviewScreen", [] { return DashboardScreens::create(BusinessKind::Hotel); }},
         {"/showstudent", "ShowStudentScreen", {}},
         {"/seestudent", "SeeStudentScreen", {}},
         {"/expensee", "ExpenseeScreen", {}},

@@ -1,5 +1,6 @@
 // The signed-in account's own record, why it is blocked, and the update check.
 
+#include "handlers/dashboard_handlers.h"
 #include "handlers/services.h"
 #include "handlers/update_installer.h"
 #include "http/router.h"
@@ -13,10 +14,11 @@ namespace tessa::backend {
 
 namespace {
 
-Reply userData(const Account &caller)
+Reply userData(Services &s, const Account &caller)
 {
     QJsonObject answer = caller.userDataJson();
     answer.insert("success", true);
+    addConsent(s, caller, answer);
     return Reply::json(answer);
 }
 
@@ -89,7 +91,11 @@ Reply checkAppUpdate(const BackendConfig &config, const ApiRequest &request)
 void registerAccountRoutes(Router &router, Services &s)
 {
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/get_user_data1"),
-                       [](const ApiRequest &, const Account &caller) { return userData(caller); });
+                       [&s](const ApiRequest &request, const Account &caller) {
+                           if (request.param("action") == QStringLiteral("save_consent"))
+                               return saveConsent(s, request, caller);
+                           return userData(s, caller);
+                       });
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/blocked_screen"),
                        [&s](const ApiRequest &, const Account &caller) { return blockedScreen(s, caller); });
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/check_app_update"),

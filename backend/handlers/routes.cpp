@@ -1,3 +1,4 @@
+#include "handlers/dashboard_handlers.h"
 #include "handlers/services.h"
 
 namespace tessa::backend {
@@ -15,6 +16,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerFinanceOverviewRoutes(router, services);
     registerUpdateRoutes(router, services);
     registerOfferRoutes(router, services);
+    registerDashboardRoutes(router, services);
 }
 
 }  // namespace tessa::backend

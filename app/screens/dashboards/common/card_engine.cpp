@@ -1,0 +1,257 @@
+#include "card_engine.h"
+
+#include "core/clock.h"
+#include "dashboard_requests.h"
+#include "services/dashboard_cache_service.h"
+
+#include <QDebug>
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+#include <vector>
+
+namespace {
+constexpr qint64 kWatcherPeriodMs = 30'000;
+}
+
+CardEngine::CardEngine(const DashboardConfig &config, DashboardRequests *requests, QObject *parent)
+    : QObject(parent)
+    , m_config(config)
+    , m_requests(requests)
+{
+}
+
+CardEngine::~CardEngine() = default;
+
+void CardEngine::setUser(const QString &userId, const QString &email)
+{
+    m_userId = userId;
+    m_email = email;
+}
+
+QString CardEngine::monthKey(const QDateTime &now)
+{
+    return now.toString(QStringLiteral("yyyy-MM"));
+}
+
+QString CardEngine::dayKey(const QDateTime &now)
+{
+    return now.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+bool CardEngine::isCacheEntryCurrent(const CardSpec &card, const QJsonObject &data, const QDateTime &now)
+{
+    switch (card.period) {
+    case CardPeriod::Month:
+        return data.value("month").toVariant().toString() == monthKey(now);
+    case CardPeriod::Day:
+        return data.value("date").toVariant().toString() == dayKey(now);
+    case CardPeriod::Any:
+        return true;
+    }
+    return true;
+}
+
+std::optional<QDateTime> CardEngine::fetchedAt(const QString &key) const
+{
+    const auto it = m_fetchedAt.constFind(key);
+    if (it == m_fetchedAt.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+bool CardEngine::isWatching() const
+{
+    return m_timer && m_timer->isActive();
+}
+
+QCoro::Task<> CardEngine::initCards()
+{
+    QPointer<CardEngine> self(this);
+    const QDateTime now = Clock::now();
+    for (const CardSpec &card : m_config.cards) {
+        const auto entry = DashboardCacheService::read(m_userId, cacheKey(card.key));
+        if (entry && isCacheEntryCurrent(card, entry->data, now)) {
+            m_data.insert(card.key, entry->data);
+            m_fetchedAt.insert(card.key, entry->fetchedAt);
+        }
+    }
+    m_cardsReady = true;
+    for (const CardSpec &card : m_config.cards)
+        emit cardChanged(card.key);
+    emit stateChanged();
+    startStaleWatcher();
+    updateStalePrompt();
+
+    std::vector<QCoro::Task<bool>> running;
+    for (const CardSpec &card : m_config.cards) {
+        const bool missing = !m_fetchedAt.contains(card.key);
+        if (missing || (m_config.fetchStaleAtStart && isStale(card.key)))
+            running.push_back(refreshCard(card.key, false));
+    }
+    for (auto &task : running)
+        co_await task;
+    if (!self)
+        co_return;
+}
+
+QCoro::Task<std::optional<QJsonObject>> CardEngine::fetchCardData(QString key)
+{
+    QPointer<CardEngine> self(this);
+    const CardSpec *card = m_config.card(key);
+    if (!card)
+        co_return std::nullopt;
+    for (const CardCall &call : card->calls) {
+        if (call.needsEmail && m_email.isEmpty())
+            co_return std::nullopt;
+        const std::optional<QJsonObject> answer = co_await m_requests->call(call, m_userId, m_email);
+        if (!self)
+            co_return std::nullopt;
+        if (!answer || !call.reduce)
+            continue;
+        std::optional<QJsonObject> data = call.reduce(*answer);
+        if (!data)
+            continue;
+        const QDateTime now = Clock::now();
+        if (card->period == CardPeriod::Month && !data->contains("month"))
+            data->insert("month", monthKey(now));
+        if (card->period == CardPeriod::Day && !data->contains("date"))
+            data->insert("date", dayKey(now));
+        co_return data;
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> CardEngine::refreshCard(QString key, bool showError)
+{
+    if (m_loading.contains(key))
+        co_return true;
+    if (m_config.onlineCheck && isOnline && !isOnline()) {
+        if (showError)
+            emit noInternet();
+        co_return false;
+    }
+    if (m_userId.isEmpty())
+        co_return false;
+    QPointer<CardEngine> self(this);
+    m_loading.insert(key);
+    emit cardChanged(key);
+    const std::optional<QJsonObject> data = co_await fetchCardData(key);
+    if (!self)
+        co_return false;
+    m_loading.remove(key);
+    if (data) {
+        const QDateTime now = Clock::now();
+        DashboardCacheService::write(m_userId, cacheKey(key), *data, now);
+        m_data.insert(key, *data);
+        m_fetchedAt.insert(key, now);
+        emit cardChanged(key);
+        updateStalePrompt();
+        co_return true;
+    }
+    emit cardChanged(key);
+    if (showError && !m_requests->sessionLost())
+        emit errorMessage(QStringLiteral("Could not refresh. Showing the last saved data."));
+    co_return false;
+}
+
+QCoro::Task<> CardEngine::refreshAll()
+{
+    if (m_refreshingAll)
+        co_return;
+    if (m_config.onlineCheck && isOnline && !isOnline()) {
+        emit noInternet();
+        co_return;
+    }
+    QPointer<CardEngine> self(this);
+    m_refreshingAll = true;
+    emit stateChanged();
+    std::vector<QCoro::Task<bool>> running;
+    for (const CardSpec &card : m_config.cards)
+        running.push_back(refreshCard(card.key, false));
+    std::optional<QCoro::Task<bool>> overview;
+    if (m_config.overviewInRefreshAll && reloadOverview)
+        overview = reloadOverview();
+    bool allOk = true;
+    for (auto &task : running)
+        allOk = (co_await task) && allOk;
+    if (overview)
+        allOk = (co_await *overview) && allOk;
+    if (!self)
+        co_return;
+    m_refreshingAll = false;
+    m_promptDismissed = false;
+    updateStalePrompt();
+    if (!allOk && !m_requests->sessionLost())
+        emit errorMessage(QStringLiteral("Some cards could not be refreshed."));
+}
+
+bool CardEngine::isStale(const QString &key) const
+{
+    const auto it = m_fetchedAt.constFind(key);
+    if (it == m_fetchedAt.constEnd())
+        return false;
+    return Clock::nowMs() - it->toMSecsSinceEpoch() >= m_config.staleThresholdMs;
+}
+
+int CardEngine::staleCount() const
+{
+    int n = 0;
+    for (const CardSpec &card : m_config.cards)
+        n += isStale(card.key) ? 1 : 0;
+    return n;
+}
+
+QString CardEngine::lastFetchedLabel(const QString &key) const
+{
+    const auto it = m_fetchedAt.constFind(key);
+    if (it == m_fetchedAt.constEnd())
+        return (m_loading.contains(key) || !m_cardsReady) ? QStringLiteral("Fetching…") : QStringLiteral("Not fetched yet");
+    const QString t = QLocale(QLocale::English, QLocale::UnitedStates).toString(it->time(), QStringLiteral("h:mm AP"));
+    if (isStale(key))
+        return QStringLiteral("Outdated · ") + t;
+    const qint64 minutes = (Clock::nowMs() - it->toMSecsSinceEpoch()) / 60'000;
+    if (minutes >= 1)
+        return QStringLiteral("Updated %1 · %2 min ago").arg(t).arg(minutes);
+    return QStringLiteral("Updated ") + t + QStringLiteral(" · just now");
+}
+
+void CardEngine::updateStalePrompt()
+{
+    const bool anyStale = staleCount() > 0;
+    if (!anyStale)
+        m_promptDismissed = false;
+    m_showPrompt = anyStale && !m_promptDismissed;
+    emit stateChanged();
+}
+
+void CardEngine::startStaleWatcher()
+{
+    delete m_timer;
+    m_timer = new QTimer(this);
+    m_timer->setInterval(Timing::scaled(kWatcherPeriodMs));
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        updateStalePrompt();
+        // The "min ago" part of every label moves on.
+        for (const CardSpec &card : m_config.cards)
+            emit cardChanged(card.key);
+    });
+    m_timer->start();
+}
+
+void CardEngine::dismissStalePrompt()
+{
+    m_promptDismissed = true;
+    m_showPrompt = false;
+    emit stateChanged();
+}
+
+QString CardEngine::stalePromptText() const
+{
+    const int n = staleCount();
+    const qint64 minutes = m_config.staleThresholdMs / 60'000;
+    return QStringLiteral("%1 card%2 showing data older than %3 minutes.")
+        .arg(n)
+        .arg(n == 1 ? QStringLiteral(" is") : QStringLiteral("s are"))
+        .arg(minutes);
+}

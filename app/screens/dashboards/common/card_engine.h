@@ -1,0 +1,82 @@
+#pragma once
+#include "dashboard_config.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QSet>
+#include <functional>
+
+class DashboardRequests;
+class QTimer;
+
+// Where each card's value comes from: the per-user card cache while it is
+// current, else the back end. Start-up applies current cached values at
+// once and fetches the rest in parallel; a 30 s watcher marks old values and
+// raises the refresh prompt. One engine serves every kind through its config.
+class CardEngine : public QObject
+{
+    Q_OBJECT
+public:
+    CardEngine(const DashboardConfig &config, DashboardRequests *requests, QObject *parent = nullptr);
+    ~CardEngine() override;
+
+    void setUser(const QString &userId, const QString &email);
+    // Hotel and library ask before every call; the default is online.
+    std::function<bool()> isOnline;
+    // The month overview reload that the refresh of all cards also runs
+    // (hotel, library); gives whether it succeeded.
+    std::function<QCoro::Task<bool>()> reloadOverview;
+
+    // The cache pass, then the fetch of missing (hotel: and stale) cards.
+    QCoro::Task<> initCards();
+    // True when fetched and cached, or when that card was already loading.
+    QCoro::Task<bool> refreshCard(QString key, bool showError = true);
+    QCoro::Task<> refreshAll();
+
+    static QString monthKey(const QDateTime &now);
+    static QString dayKey(const QDateTime &now);
+    static bool isCacheEntryCurrent(const CardSpec &card, const QJsonObject &data, const QDateTime &now);
+    QString cacheKey(const QString &key) const { return m_config.cachePrefix + key; }
+
+    bool isStale(const QString &key) const;
+    int staleCount() const;
+    QString lastFetchedLabel(const QString &key) const;
+    void updateStalePrompt();
+    void startStaleWatcher();
+    void dismissStalePrompt();
+    QString stalePromptText() const;
+
+    const DashboardConfig &config() const { return m_config; }
+    QJsonObject data(const QString &key) const { return m_data.value(key); }
+    std::optional<QDateTime> fetchedAt(const QString &key) const;
+    bool isLoading(const QString &key) const { return m_loading.contains(key); }
+    bool cardsReady() const { return m_cardsReady; }
+    bool isRefreshingAll() const { return m_refreshingAll; }
+    bool showStalePrompt() const { return m_showPrompt; }
+    bool isWatching() const;
+
+signals:
+    void cardChanged(const QString &key);
+    void stateChanged(); // ready, refresh of all, prompt, or a watcher tick
+    void errorMessage(const QString &text);
+    void noInternet();
+
+private:
+    QCoro::Task<std::optional<QJsonObject>> fetchCardData(QString key);
+
+    const DashboardConfig &m_config;
+    DashboardRequests *m_requests;
+    QString m_userId;
+    QString m_email;
+    QHash<QString, QJsonObject> m_data;
+    QHash<QString, QDateTime> m_fetchedAt;
+    QSet<QString> m_loading;
+    bool m_cardsReady = false;
+    bool m_refreshingAll = false;
+    bool m_showPrompt = false;
+    bool m_promptDismissed = false;
+    QTimer *m_timer = nullptr;
+};

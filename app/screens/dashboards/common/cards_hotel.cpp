@@ -1,0 +1,127 @@
+// The hotel dashboard's cards.
+#include "dashboard_config.h"
+
+#include "core/formats.h"
+
+#include <QJsonArray>
+
+using namespace CardReaders;
+using Formats::toDouble;
+using Formats::toInt;
+using Body = CardCall::Body;
+
+const DashboardConfig &DashboardConfig::hotel()
+{
+    static const DashboardConfig config = [] {
+        DashboardConfig c;
+        c.kind = BusinessKind::Hotel;
+        c.screenName = QStringLiteral("HotelDashboardOverviewScreen");
+        c.title = QStringLiteral("Hotel Dashboard");
+        c.primary = QColor(0x6A11CB);
+        c.cachePrefix = QStringLiteral("hotel_");
+        c.staleThresholdMs = 10 * 60 * 1000;
+        c.fetchStaleAtStart = true;
+        c.onlineCheck = true;
+        c.overviewInRefreshAll = true;
+        c.sessionLossStatuses = {401, 403};
+        c.rateLimitMessage = true;
+        c.sessionExpiredText = QStringLiteral("Session expired. Please log in again.");
+        c.qrCaptionWith = QStringLiteral("Scan to create an advance booking");
+        c.qrCaptionWithout = c.qrCaptionWith;
+        c.qrDialogTitle = QStringLiteral("Hotel Advance Booking QR Code");
+        c.qrDialogText = QStringLiteral("Scan this QR code for advance booking");
+        c.qrBandTo = QColor(0x2575FC);
+        c.qrDownload = true;
+        // Every hotel call names the account twice.
+        const QPair<QString, QJsonValue> uid{"user_id", "$user_id"};
+        const QPair<QString, QJsonValue> mail{"user_email", "$user_email"};
+
+        c.cards = {
+            {"monthSales", "This Month Total Sales", QStringLiteral("₹"), QColor(0x22C55E), QColor(0x15803D), CardPeriod::Month,
+             CardSpec::Show::Money, "amount",
+             {{"/institute/get_sales_records_mobile1", Body::Form, {uid, mail, {"filter", "this_month"}}, 15000, true, true,
+               [](const QJsonObject &a) -> std::optional<QJsonObject> {
+                   const QJsonObject t = a.value("totals").toObject();
+                   return QJsonObject{{"amount", toDouble(t.value("total_amount"))}, {"count", toInt(t.value("total_sales"))}};
+               }}},
+             [](const QJsonObject &d, const QDate &t) {
+                 const qint64 n = toInt(d.value("count"));
+                 return QString::number(n) + plural(n, " sale", " sales") + QStringLiteral(" · ") + monthYear(t);
+             },
+             fixed({{"Create", "SalesPage"}, {"View", "SalesRecordsScreen"}})},
+            {"checkIn", "Current Check-in Guests", QStringLiteral("⌂"), QColor(0x34D399), QColor(0x047857), CardPeriod::Any,
+             CardSpec::Show::Count, "count",
+             {{"/institute/get_active_guests_count_mobile1", Body::Form, {uid, mail, {"get_count_only", "true"}}, 10000, true, true,
+               countOf("total_active_guests")}},
+             [](const QJsonObject &d, const QDate &) {
+                 return plural(toInt(d.value("count")), "Guest currently staying in hotel", "Guests currently staying in hotel");
+             },
+             fixed({{"Create", "NewGuestFormScreen"}, {"View", "ExitEntryScreen"}})},
+            {"pendingAdvance", "Pending Advance Bookings", QStringLiteral("!"), QColor(0xFBBF24), QColor(0xEA580C), CardPeriod::Any,
+             CardSpec::Show::Count, "count",
+             {{"/institute/get_pending_advance_bookings_count1", Body::Json, {uid, mail}, 10000, true, true, countOf("pending_count")}},
+             [](const QJsonObject &, const QDate &) { return QStringLiteral("Awaiting confirmation"); },
+             fixed({{"Create", "AdvanceBookingScreen"}, {"View", "AdvanceResultScreen"}})},
+            {"monthlyGuests", "This Month Guest Entry", QStringLiteral("▤"), QColor(0x7986CB), QColor(0x3F51B5), CardPeriod::Month,
+             CardSpec::Show::Count, "total",
+             {{"/institute/get_monthly_guest_count1", Body::Json, {uid, mail}, 10000, true, true,
+               [](const QJsonObject &a) -> std::optional<QJsonObject> {
+                   const QJsonValue out = a.contains("total_checkout_in_month") ? a.value("total_checkout_in_month") : a.value("checked_out_guests");
+                   return QJsonObject{{"total", toInt(a.value("total_guests"))},
+                                      {"checkedIn", toInt(a.value("checked_in_guests"))},
+                                      {"checkedOut", toInt(out)}};
+               }}},
+             [](const QJsonObject &d, const QDate &t) {
+                 return QStringLiteral("In: %1 · Out: %2 · %3")
+                     .arg(toInt(d.value("checkedIn"))).arg(toInt(d.value("checkedOut"))).arg(shortMonthYear(t));
+             },
+             fixed({{"View Records", "GuestDataScreen"}})},
+            {"rooms", "Total Room Number", QStringLiteral("▯"), QColor(0xCE93D8), QColor(0x9C27B0), CardPeriod::Any,
+             CardSpec::Show::Count, "count",
+             {{"/institute/hotel_room_data_mobile1", Body::Get, {uid, mail}, 15000, true, true,
+               [](const QJsonObject &a) -> std::optional<QJsonObject> {
+                   QJsonArray rooms;
+                   const QJsonValue data = a.value("data");
+                   if (data.isObject() && data.toObject().value("rooms").isArray())
+                       rooms = data.toObject().value("rooms").toArray();
+                   else if (a.value("rooms").isArray())
+                       rooms = a.value("rooms").toArray();
+                   else if (data.isArray())
+                       rooms = data.toArray();
+                   return QJsonObject{{"count", rooms.size()}};
+               }}},
+             [](const QJsonObject &, const QDate &) { return QStringLiteral("Registered in your hotel"); },
+             fixed({{"Create", "HotelAddRoomScreen"}, {"View", "HotelRoomDataScreen"}})},
+            {"employees", "Total Working Employee", QStringLiteral("☺"), QColor(0x4DD0E1), QColor(0x0097A7), CardPeriod::Any,
+             CardSpec::Show::Count, "count",
+             {{"/institute/hotel_staff_change_mobile1", Body::Form, {uid, mail, {"action", "get_staff"}}, 15000, true, true, lengthOf("staff")}},
+             [](const QJsonObject &, const QDate &) { return QStringLiteral("Currently employed in your hotel"); },
+             fixed({{"Create", "StaffManagementScreen"}, {"View", "HotelStaffViewScreen"}})},
+            {"inventory", "Total Inventory", QStringLiteral("▦"), QColor(0xF48FB1), QColor(0xE91E63), CardPeriod::Any,
+             CardSpec::Show::Count, "count",
+             {{"/institute/inventory_mobile1", Body::Json, {uid, mail, {"get_inventory", true}}, 15000, true, true, lengthOf("data")}},
+             [](const QJsonObject &, const QDate &) { return QStringLiteral("Registered in your hotel"); },
+             fixed({{"Create", "InventoryManagementScreen"}, {"View", "InventoryViewScreen"}})},
+            {"notes", "Total Hotel Notes", QStringLiteral("✎"), QColor(0xA777E3), QColor(0x2541B2), CardPeriod::Any,
+             CardSpec::Show::Count, "count",
+             {{"/institute/hotel_notes_mobile1", Body::Json, {uid, mail, {"action", "get_notes"}}, 10000, true, true, lengthOf("notes")}},
+             [](const QJsonObject &, const QDate &) { return QStringLiteral("Saved in your hotel"); },
+             fixed({{"Create", "HotelSaveNotesScreen"}, {"View", "HotelNoteViewScreen"}})},
+            {"tickets", "This Month Support Tickets", QStringLiteral("☎"), QColor(0xF87171), QColor(0xDC2626), CardPeriod::Month,
+             CardSpec::Show::Count, "count",
+             {{"/institute/get_tickets_count", Body::Form, {uid, mail, {"time", "month"}}, 15000, true, true, countOf("ticket_count")}},
+             [](const QJsonObject &, const QDate &t) { return monthYear(t); },
+             fixed({{"Raise", "CustomerSupportScreen"}, {"View", "ActiveTicketsScreen"}})},
+            {"qrCode", "Hotel Advance Booking QR", QStringLiteral("#"), QColor(0xB388FF), QColor(0x6200EA), CardPeriod::Any,
+             CardSpec::Show::Qr, "hasQr",
+             {{"/institute/check_existing_hotel_qr", Body::Json, {uid, mail}, 10000, false, true, qr}},
+             {},
+             [](const QJsonObject &d) {
+                 const QString create = d.value("hasQr").toBool() ? QStringLiteral("Regenerate") : QStringLiteral("Create");
+                 return QList<CardAction>{{create, "QRCodeScreen"}, {"View", {}, true}};
+             }},
+        };
+        return c;
+    }();
+    return config;
+}

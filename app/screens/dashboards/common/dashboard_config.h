@@ -1,0 +1,121 @@
+#pragma once
+#include "ui/shell/shell_context.h"
+
+#include <QColor>
+#include <QDate>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// Everything that differs between the four business dashboards, as data: the
+// cards with their calls, readers, texts and actions, the request rules, the
+// staleness threshold and the start-up details. One engine and one page run
+// all four.
+
+// How long a cached card value stays usable at start-up.
+enum class CardPeriod { Any, Month, Day };
+
+// One call that can fill a card. Field values are texts or JSON values; the
+// texts "$user_id", "$user_email", "$month2" (01..12), "$month" (1..12) and
+// "$year" are put in when the call is made.
+struct CardCall
+{
+    enum class Body { Form, Json, Get };
+    QString path;
+    Body body = Body::Form;
+    QList<QPair<QString, QJsonValue>> fields;
+    qint64 timeoutMs = 15000;
+    bool requireSuccess = true;
+    bool needsEmail = false; // the card has no value without the user's e-mail address
+    // The accepted answer reduced to the card's own figures; none: no value.
+    std::function<std::optional<QJsonObject>(const QJsonObject &answer)> reduce;
+};
+
+struct CardAction
+{
+    QString label;
+    QString screen;     // opened through the shell's screen table
+    bool qrDialog = false; // "View QR": the dialog instead of a screen
+};
+
+struct CardSpec
+{
+    enum class Show { Count, Money, Qr, Schedule };
+    QString key;
+    QString title;
+    QString icon; // a short glyph shown in the card's tile
+    QColor from;
+    QColor to; // the tint colour
+    CardPeriod period = CardPeriod::Any;
+    Show show = Show::Count;
+    QString valueKey = QStringLiteral("count"); // the figure the card shows
+    // Tried in order until one gives a value (the institute's students card
+    // falls back to the full list).
+    QList<CardCall> calls;
+    // The line under the value, from the card's figures and today.
+    std::function<QString(const QJsonObject &data, const QDate &today)> caption;
+    // The card's buttons; may depend on its figures (hotel QR: Create/Regenerate).
+    std::function<QList<CardAction>(const QJsonObject &data)> actions;
+};
+
+struct DashboardConfig
+{
+    BusinessKind kind = BusinessKind::Gym;
+    QString screenName; // the class name the routes and the shell know
+    QString title;
+    QColor primary;
+    QList<CardSpec> cards; // cache pass and refresh order
+    QStringList gridOrder; // empty: the order of `cards`
+    QString cachePrefix;   // "hotel_" for the hotel
+    qint64 staleThresholdMs = 30 * 60 * 1000;
+    bool fetchStaleAtStart = false;  // hotel
+    bool onlineCheck = false;        // hotel, library: no card call while offline
+    bool overviewInRefreshAll = false;
+    // Request rules.
+    QList<int> sessionLossStatuses{401};
+    bool rateLimitMessage = false;
+    QString sessionExpiredText;
+    // The QR card and its dialog (kinds with one).
+    QString qrCaptionWith;
+    QString qrCaptionWithout;
+    QString qrValueWithout = QStringLiteral("QR Not Available");
+    QString qrMissingText = QStringLiteral("No QR code available. Please create one first.");
+    QString qrDialogTitle;
+    QString qrDialogText = QStringLiteral("Scan this QR code for member self-registration");
+    QColor qrBandTo;            // the header band's second colour
+    bool qrDownload = false;    // hotel: "Download QR" saves the picture
+
+    const CardSpec *card(const QString &key) const;
+    QStringList keys() const;
+
+    static const DashboardConfig &gym();
+    static const DashboardConfig &hotel();
+    static const DashboardConfig &institute();
+    static const DashboardConfig &library();
+    static const DashboardConfig &of(BusinessKind kind);
+};
+
+// Helpers the card tables share.
+namespace CardReaders {
+QString plural(qint64 n, const QString &one, const QString &many);
+// A whole number with Indian grouping (1,23,456), as the cards show counts.
+QString countText(qint64 n);
+QString monthYear(const QDate &d);      // December 2026
+QString shortMonthYear(const QDate &d); // Dec 2026
+QString dayMonthYear(const QDate &d);   // 15 Dec 2026
+// A list member of the answer; a missing or non-list value counts as empty.
+QJsonArray list(const QJsonObject &answer, const QString &key);
+// {count: answer[key]}
+std::function<std::optional<QJsonObject>(const QJsonObject &)> countOf(const QString &key);
+// {count: length of answer[key]}
+std::function<std::optional<QJsonObject>(const QJsonObject &)> lengthOf(const QString &key);
+// {amount: sum of membership_fee + remaining_balance, count: reminders}
+std::optional<QJsonObject> reminders(const QJsonObject &answer);
+// {hasQr, qrData}: has_qr true (and success true when asked)
+std::optional<QJsonObject> qr(const QJsonObject &answer);
+std::function<QList<CardAction>(const QJsonObject &)> fixed(QList<CardAction> actions);
+} // namespace CardReaders

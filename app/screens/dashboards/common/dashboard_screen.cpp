@@ -1,0 +1,704 @@
+#include "dashboard_screen.h"
+
+#include "card_engine.h"
+#include "core/clock.h"
+#include "dashboard_requests.h"
+#include "metric_card_view.h"
+#include "screens/account/account_screens.h"
+#include "screens/prompts/app_update_popup.h"
+#include "screens/prompts/consent_dialog.h"
+#include "screens/prompts/special_offer_popup.h"
+#include "services/special_offer_service.h"
+#include "services/update_check.h"
+#include "services/auth_service.h"
+#include "services/dashboard_cache_service.h"
+#include "services/user_data_store.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/navigator.h"
+#include "ui/shell/dashboard_placeholder.h"
+#include "ui/snack_bar.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QSet>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+// Lays the cards out in 1 to 4 columns by the width, cells 256 high, 20 apart.
+class CardGrid : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    void setCards(QList<QWidget *> cards)
+    {
+        m_cards = std::move(cards);
+        relayout();
+    }
+    static int columnsFor(int width)
+    {
+        if (width < 450)
+            return 1;
+        if (width < 800)
+            return 2;
+        if (width < 1400)
+            return 3;
+        return 4;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { relayout(); }
+
+private:
+    void relayout()
+    {
+        constexpr int cell = 256;
+        constexpr int gap = 20;
+        const int cols = columnsFor(width());
+        const int w = (width() - gap * (cols - 1)) / cols;
+        for (int i = 0; i < m_cards.size(); ++i)
+            m_cards.at(i)->setGeometry((i % cols) * (w + gap), (i / cols) * (cell + gap), w, cell);
+        const int rows = (int(m_cards.size()) + cols - 1) / cols;
+        const int height = rows > 0 ? rows * cell + (rows - 1) * gap : 0;
+        if (minimumHeight() != height)
+            setFixedHeight(height);
+    }
+    QList<QWidget *> m_cards;
+};
+
+namespace {
+
+DashboardScreen::ConsentAsker defaultConsentAsker()
+{
+    return [](QWidget *context, DashboardScreen::ConsentSubmit submit) -> QCoro::Task<bool> {
+        co_return co_await ConsentDialog::ask(context, ConsentDialog::Colors{}, std::move(submit));
+    };
+}
+
+DashboardScreen::ConsentAsker &consentAsker()
+{
+    static DashboardScreen::ConsentAsker asker = defaultConsentAsker();
+    return asker;
+}
+DashboardScreen::OverviewFactory &overviewFactory()
+{
+    static DashboardScreen::OverviewFactory factory;
+    return factory;
+}
+DashboardScreen::OverviewLoader &overviewLoader()
+{
+    static DashboardScreen::OverviewLoader loader;
+    return loader;
+}
+DashboardScreen::StartupPrompts defaultStartupPrompts()
+{
+    return [](DashboardScreen *screen) -> QCoro::Task<> { co_await screen->showStartupPrompts(); };
+}
+
+DashboardScreen::StartupPrompts &startupPrompts()
+{
+    static DashboardScreen::StartupPrompts prompts = defaultStartupPrompts();
+    return prompts;
+}
+
+// The offers show once per run for each kind of dashboard.
+QSet<int> &offersShown()
+{
+    static QSet<int> shown;
+    return shown;
+}
+
+// The consent flag of the account record: absent means given; otherwise a
+// true bool, a non-zero number or the texts 1, true, yes.
+bool consentOf(const QJsonObject &record)
+{
+    if (!record.contains("consent"))
+        return true;
+    const QJsonValue v = record.value("consent");
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble())
+        return v.toDouble() != 0;
+    if (v.isString()) {
+        const QString s = v.toString().trimmed().toLower();
+        return s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("yes");
+    }
+    return false;
+}
+
+QString greeting(int hour)
+{
+    if (hour < 12)
+        return QStringLiteral("Good morning");
+    if (hour < 17)
+        return QStringLiteral("Good afternoon");
+    return QStringLiteral("Good evening");
+}
+
+QPushButton *pillButton(const QString &text, const QColor &color, bool filled, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(34);
+    b->setStyleSheet(filled ? QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;padding:6px 16px;font-weight:700;}"
+                                             "QPushButton:disabled{background:#CBD5E1;}")
+                                  .arg(color.name())
+                            : QStringLiteral("QPushButton{background:transparent;color:%1;border:none;padding:6px 12px;font-weight:600;}")
+                                  .arg(color.name()));
+    return b;
+}
+
+} // namespace
+
+void DashboardScreen::setConsentAsker(ConsentAsker asker)
+{
+    consentAsker() = asker ? std::move(asker) : defaultConsentAsker();
+}
+void DashboardScreen::setOverview(OverviewFactory factory, OverviewLoader loader)
+{
+    overviewFactory() = std::move(factory);
+    overviewLoader() = std::move(loader);
+}
+void DashboardScreen::setStartupPrompts(std::optional<StartupPrompts> prompts)
+{
+    startupPrompts() = prompts ? std::move(*prompts) : defaultStartupPrompts();
+}
+
+DashboardScreen::DashboardScreen(const DashboardConfig &config, QWidget *parent)
+    : DashboardShell(config.kind, ShellPages::currentShellUser(), parent)
+    , m_config(config)
+{
+    setObjectName(config.screenName);
+    setTitle(config.title);
+    m_requests = new DashboardRequests(config, this);
+    m_engine = new CardEngine(config, m_requests, this);
+    m_engine->isOnline = [this] { return isConnected(); };
+    m_engine->reloadOverview = [this]() -> QCoro::Task<bool> {
+        if (overviewLoader())
+            co_return co_await overviewLoader()(this);
+        co_return true;
+    };
+    connect(m_requests, &DashboardRequests::errorMessage, this, &DashboardScreen::showDashboardError);
+    connect(m_requests, &DashboardRequests::sessionEnded, this, [this] {
+        // No page of the old session stays below the login screen.
+        if (Navigator *nav = Navigator::of(this); nav && Navigator::isMounted(this))
+            nav->resetToNamed(QStringLiteral("/login"));
+    });
+    connect(m_engine, &CardEngine::errorMessage, this, &DashboardScreen::showDashboardError);
+    connect(m_engine, &CardEngine::noInternet, this, &DashboardShell::showNoInternetMessage);
+    connect(m_engine, &CardEngine::cardChanged, this, [this](const QString &key) {
+        if (auto *view = m_cardViews.value(key))
+            view->refresh();
+    });
+    connect(m_engine, &CardEngine::stateChanged, this, &DashboardScreen::refreshBanner);
+    connect(this, &DashboardShell::connectionRestored, this, [this] {
+        if (m_config.onlineCheck && m_stage == Stage::Ready)
+            m_engine->refreshAll();
+    });
+    connect(this, &DashboardShell::accountReloadRequested, this, [this] {
+        if (m_stage == Stage::Ready)
+            loadUserData();
+    });
+    buildPage();
+}
+
+DashboardScreen::~DashboardScreen() = default;
+
+bool DashboardScreen::stillShown() const
+{
+    return Navigator::isMounted(this) || !Navigator::of(this);
+}
+
+void DashboardScreen::buildPage()
+{
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:#F4F7FB;}"));
+    auto *holder = new QWidget;
+    holder->setStyleSheet(QStringLiteral("background:#F4F7FB;"));
+    auto *holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    m_page = new QWidget(holder);
+    m_page->setMaximumWidth(1400);
+    holderLayout->addWidget(m_page);
+    m_pageLayout = new QVBoxLayout(m_page);
+    m_pageLayout->setContentsMargins(16, 16, 16, 96);
+    m_pageLayout->setSpacing(18);
+
+    // Welcome band in the kind's colour.
+    m_welcome = new QWidget(m_page);
+    m_welcome->setObjectName(QStringLiteral("welcome"));
+    m_welcome->setAttribute(Qt::WA_StyledBackground, true);
+    m_welcome->setStyleSheet(QStringLiteral("#welcome{border-radius:22px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);}"
+                                            "QLabel{color:white;background:transparent;}")
+                                 .arg(m_config.primary.name(), m_config.primary.lighter(170).name()));
+    auto *wl = new QVBoxLayout(m_welcome);
+    wl->setContentsMargins(24, 20, 24, 20);
+    m_greeting = new QLabel(m_welcome);
+    m_greeting->setStyleSheet(QStringLiteral("font-size:22px;font-weight:800;"));
+    m_company = new QLabel(m_welcome);
+    m_company->setStyleSheet(QStringLiteral("font-size:14px;"));
+    wl->addWidget(m_greeting);
+    wl->addWidget(m_company);
+    m_pageLayout->addWidget(m_welcome);
+
+    if (overviewFactory()) {
+        m_overview = overviewFactory()(this);
+        m_pageLayout->addWidget(m_overview);
+    }
+
+    m_heading = new QWidget(m_page);
+    auto *hl = new QHBoxLayout(m_heading);
+    hl->setContentsMargins(4, 6, 0, 0);
+    auto *title = new QLabel(QStringLiteral("Overview"), m_heading);
+    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:800;color:#0F172A;"));
+    hl->addWidget(title);
+    hl->addStretch(1);
+    m_refreshAll = pillButton(QStringLiteral("⟳  Refresh all"), m_config.primary, true, m_heading);
+    m_refreshAll->setObjectName(QStringLiteral("refreshAll"));
+    connect(m_refreshAll, &QPushButton::clicked, this, [this] { m_engine->refreshAll(); });
+    hl->addWidget(m_refreshAll);
+    m_pageLayout->addWidget(m_heading);
+
+    // The refresh prompt over the cards.
+    m_banner = new QWidget(m_page);
+    m_banner->setObjectName(QStringLiteral("stalePrompt"));
+    m_banner->setAttribute(Qt::WA_StyledBackground, true);
+    m_banner->setStyleSheet(QStringLiteral("#stalePrompt{background:#FFF7E6;border:1px solid rgba(245,158,11,0.35);border-radius:16px;}"
+                                           "QLabel{background:transparent;}"));
+    auto *bl = new QHBoxLayout(m_banner);
+    bl->setContentsMargins(16, 12, 16, 12);
+    auto *icon = new QLabel(QStringLiteral("⟲"), m_banner);
+    icon->setStyleSheet(QStringLiteral("color:#B45309;font-size:22px;"));
+    bl->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    auto *bannerTitle = new QLabel(QStringLiteral("Time to refresh your dashboard"), m_banner);
+    bannerTitle->setStyleSheet(QStringLiteral("color:#B45309;font-size:14px;font-weight:700;"));
+    m_bannerText = new QLabel(m_banner);
+    m_bannerText->setWordWrap(true);
+    m_bannerText->setStyleSheet(QStringLiteral("color:#475A68;font-size:12.5px;"));
+    texts->addWidget(bannerTitle);
+    texts->addWidget(m_bannerText);
+    bl->addLayout(texts, 1);
+    m_bannerRefresh = pillButton(QStringLiteral("Refresh all"), QColor(0xF59E0B), true, m_banner);
+    connect(m_bannerRefresh, &QPushButton::clicked, this, [this] { m_engine->refreshAll(); });
+    bl->addWidget(m_bannerRefresh);
+    auto *later = pillButton(QStringLiteral("Later"), QColor(0x475A68), false, m_banner);
+    connect(later, &QPushButton::clicked, m_engine, &CardEngine::dismissStalePrompt);
+    bl->addWidget(later);
+    m_banner->hide();
+    m_pageLayout->addWidget(m_banner);
+
+    m_grid = new CardGrid(m_page);
+    m_grid->setObjectName(QStringLiteral("cardGrid"));
+    QList<QWidget *> views;
+    const QStringList order = m_config.gridOrder.isEmpty() ? m_config.keys() : m_config.gridOrder;
+    for (const QString &key : order) {
+        const CardSpec *spec = m_config.card(key);
+        if (!spec)
+            continue;
+        auto *view = new MetricCardView(*spec, m_engine, m_grid);
+        connect(view, &MetricCardView::refreshRequested, this, [this, key] { m_engine->refreshCard(key, true); });
+        connect(view, &MetricCardView::actionTriggered, this, [this, key](const CardAction &a) { openCardScreen(a, key); });
+        m_cardViews.insert(key, view);
+        views.append(view);
+    }
+    m_grid->setCards(views);
+    m_pageLayout->addWidget(m_grid);
+    m_pageLayout->addStretch(1);
+
+    m_scroll->setWidget(holder);
+    refreshWelcome();
+    setBody(m_scroll);
+}
+
+void DashboardScreen::refreshWelcome()
+{
+    const QString name = !m_userName.isEmpty() ? m_userName : user().name;
+    m_greeting->setText(greeting(Clock::now().time().hour()) + (name.isEmpty() ? QString() : QStringLiteral(", ") + name));
+    const QString month = QLocale(QLocale::English, QLocale::UnitedStates).toString(Clock::now().date(), QStringLiteral("MMMM yyyy"));
+    m_company->setText(m_companyName.isEmpty() ? QStringLiteral("Your business at a glance · ") + month
+                                               : m_companyName + QStringLiteral(" · ") + month);
+}
+
+void DashboardScreen::refreshBanner()
+{
+    m_banner->setVisible(m_engine->showStalePrompt() && m_stage == Stage::Ready);
+    m_bannerText->setText(m_engine->stalePromptText());
+    const bool busy = m_engine->isRefreshingAll();
+    m_bannerRefresh->setEnabled(!busy);
+    m_refreshAll->setEnabled(!busy);
+    m_refreshAll->setText(busy ? QStringLiteral("Refreshing…") : QStringLiteral("⟳  Refresh all"));
+}
+
+void DashboardScreen::showState(Stage stage, const QString &title, const QString &message, bool retry)
+{
+    m_stage = stage;
+    delete m_state;
+    m_state = new QWidget(m_page);
+    m_state->setObjectName(QStringLiteral("dashboardState"));
+    m_state->setAttribute(Qt::WA_StyledBackground, true);
+    m_state->setStyleSheet(QStringLiteral("#dashboardState{background:white;border:1px solid #E2E8F0;border-radius:22px;}QLabel{background:transparent;}"));
+    auto *l = new QVBoxLayout(m_state);
+    l->setContentsMargins(32, 32, 32, 32);
+    l->setSpacing(10);
+    auto *t = new QLabel(title, m_state);
+    t->setObjectName(QStringLiteral("stateTitle"));
+    t->setAlignment(Qt::AlignCenter);
+    t->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800;color:#0F172A;"));
+    auto *m = new QLabel(message, m_state);
+    m->setObjectName(QStringLiteral("stateMessage"));
+    m->setWordWrap(true);
+    m->setAlignment(Qt::AlignCenter);
+    m->setStyleSheet(QStringLiteral("font-size:13px;color:#475569;"));
+    l->addWidget(t);
+    l->addWidget(m);
+    if (retry) {
+        auto *b = pillButton(QStringLiteral("Retry"), m_config.primary, true, m_state);
+        b->setObjectName(QStringLiteral("retry"));
+        connect(b, &QPushButton::clicked, this, [this] { start(); });
+        l->addWidget(b, 0, Qt::AlignCenter);
+    }
+    m_pageLayout->insertWidget(1, m_state);
+    // No business figures without a good account record.
+    m_heading->hide();
+    m_grid->hide();
+    m_banner->hide();
+    if (m_overview)
+        m_overview->hide();
+}
+
+void DashboardScreen::showEvent(QShowEvent *event)
+{
+    DashboardShell::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    start();
+}
+
+QCoro::Task<> DashboardScreen::start()
+{
+    if (m_running)
+        co_return;
+    m_running = true;
+    QPointer<DashboardScreen> self(this);
+    delete m_state;
+    m_state = nullptr;
+    m_heading->show();
+    m_grid->show();
+    if (m_overview)
+        m_overview->show();
+    m_stage = Stage::Starting;
+
+    const auto current = AuthService::getCurrentUser();
+    if (!current) {
+        m_running = false;
+        showState(Stage::NoUser, QStringLiteral("User session expired"), QStringLiteral("Please sign in again."), false);
+        co_await handleMissingUser();
+        co_return;
+    }
+    ShellUser shellUser = ShellPages::currentShellUser();
+    setUser(shellUser);
+    m_userName = shellUser.name;
+    m_engine->setUser(QString::number(current->id), current->email);
+
+    const bool recordOk = co_await loadUserData();
+    if (!self)
+        co_return;
+    m_running = false;
+    if (m_requests->sessionLost())
+        co_return;
+    if (!recordOk) {
+        showState(Stage::RecordFailed, QStringLiteral("Could not load your account"),
+                  QStringLiteral("Your account details could not be checked. Check your connection and try again."), true);
+        co_return;
+    }
+    if (m_stage == Stage::Blocked)
+        co_return;
+
+    m_running = true;
+    const bool consented = co_await ensureUserConsent();
+    if (!self)
+        co_return;
+    m_running = false;
+    if (!consented)
+        co_return;
+
+    m_stage = Stage::Ready;
+    if (overviewLoader()) {
+        co_await overviewLoader()(this);
+        if (!self || !stillShown())
+            co_return;
+    }
+    co_await loadUnreadCount();
+    if (!self || !stillShown())
+        co_return;
+    co_await m_engine->initCards();
+    if (!self || !stillShown())
+        co_return;
+    if (startupPrompts() && isConnected())
+        co_await startupPrompts()(this);
+}
+
+QCoro::Task<> DashboardScreen::showStartupPrompts()
+{
+    QPointer<DashboardScreen> self(this);
+    const std::optional<UpdateInfo> info = co_await UpdateCheck::dashboardCheck(user().userId);
+    if (!self || !stillShown() || m_requests->sessionLost())
+        co_return;
+    if (info && info->shouldUpdate) {
+        AppUpdatePopup::Params params{UpdateCheck::currentVersion(), info->latestVersion, info->releaseNotes.trimmed(),
+                                      info->forceUpdate};
+        const std::optional<bool> update = co_await AppUpdatePopup::ask(this, params);
+        if (!self || !stillShown())
+            co_return;
+        if (update && *update) {
+            ShellNavigation::open(this, QStringLiteral("AppUpdateScreen"), ScreenArgs{m_config.kind, user()});
+            co_return;
+        }
+    }
+    if (offersShown().contains(int(m_config.kind)) || !isConnected())
+        co_return;
+    const SpecialOfferResult offers = co_await SpecialOfferService::fetchOffers();
+    if (!self || !stillShown() || !offers.ok() || offers.offers.isEmpty())
+        co_return;
+    offersShown().insert(int(m_config.kind));
+    const QString choice = co_await SpecialOfferPopup::ask(this, offers.offers);
+    if (self && stillShown() && choice == QLatin1String("view_all"))
+        ShellNavigation::open(this, QStringLiteral("SpecialOfferScreen"), ScreenArgs{m_config.kind, user()});
+}
+
+QCoro::Task<bool> DashboardScreen::loadUserData()
+{
+    QPointer<DashboardScreen> self(this);
+    const auto current = AuthService::getCurrentUser();
+    if (!current)
+        co_return false;
+    ApiRequest request = ApiRequest::post(QStringLiteral("/institute/get_user_data1"));
+    request.withForm({{QStringLiteral("user_id"), QString::number(current->id)}}).withTimeout(10000);
+    const std::optional<QJsonObject> answer = co_await m_requests->requestJson(std::move(request));
+    if (!self || !answer)
+        co_return false;
+    const QJsonObject record = *answer;
+    if (record.contains("name") && record.value("name").isString())
+        m_userName = record.value("name").toString();
+    m_companyName = record.value("company_name").toString();
+    m_consent = consentOf(record);
+    UserDataStore::instance().saveUserData(record);
+    ShellUser shellUser = ShellPages::currentShellUser();
+    if (!m_userName.isEmpty())
+        shellUser.name = m_userName;
+    shellUser.logoPath = record.value("company_image_path").toString();
+    setUser(shellUser);
+    refreshWelcome();
+    if (record.value("status").toString().trimmed().toLower() == QLatin1String("blocked")) {
+        m_stage = Stage::Blocked;
+        redirectToBlocked();
+    }
+    co_return true;
+}
+
+void DashboardScreen::redirectToBlocked()
+{
+    if (m_blockedRedirected)
+        return;
+    m_blockedRedirected = true;
+    if (Navigator *nav = Navigator::of(this))
+        nav->resetTo(AccountScreens::createBlockedScreen(m_userName, user().email));
+}
+
+QCoro::Task<bool> DashboardScreen::ensureUserConsent()
+{
+    QPointer<DashboardScreen> self(this);
+    if (m_consent)
+        co_return true;
+    m_stage = Stage::ConsentPending;
+    ConsentSubmit submit = [self]() -> QCoro::Task<std::optional<QString>> {
+        if (!self)
+            co_return QString();
+        const QString failure = co_await self->submitConsent();
+        if (failure.isEmpty())
+            co_return std::nullopt;
+        co_return failure;
+    };
+    const bool accepted = co_await consentAsker()(this, submit);
+    if (!self)
+        co_return false;
+    if (m_requests->sessionLost())
+        co_return false;
+    if (!accepted) {
+        // Declined: nothing of this user stays, the login screen is the only page.
+        m_stage = Stage::ConsentDeclined;
+        DashboardCacheService::clearForUser(user().userId);
+        co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
+        co_return false;
+    }
+    m_consent = true;
+    co_return true;
+}
+
+QCoro::Task<QString> DashboardScreen::submitConsent()
+{
+    QPointer<DashboardScreen> self(this);
+    ApiRequest request = ApiRequest::post(QStringLiteral("/institute/get_user_data1"));
+    request.withForm({{QStringLiteral("user_id"), user().userId},
+                      {QStringLiteral("action"), QStringLiteral("save_consent")},
+                      {QStringLiteral("consent_terms"), QStringLiteral("1")},
+                      {QStringLiteral("consent_privacy"), QStringLiteral("1")}})
+        .withTimeout(15000);
+    const ApiResult result = co_await Api::send(std::move(request));
+    if (!self)
+        co_return QString();
+    if (result.error == ApiResult::Error::Timeout)
+        co_return QStringLiteral("Request timed out. Please check your connection and try again.");
+    if (result.error == ApiResult::Error::NoSession)
+        co_return QStringLiteral("Session expired. Please login again.");
+    if (!result.sent())
+        co_return QStringLiteral("Could not save your consent. Please check your connection and try again.");
+    if (m_requests->isSessionLoss(result.status) || result.status == 401) {
+        m_requests->loseSession();
+        co_return QStringLiteral("Session expired. Please login again.");
+    }
+    if (result.status != 200)
+        co_return QStringLiteral("Could not save your consent (error %1). Please try again.").arg(result.status);
+    const auto object = result.object();
+    if (object && object->value("success") == QJsonValue(true))
+        co_return QString();
+    if (object && object->value("error").isString())
+        co_return object->value("error").toString();
+    co_return QStringLiteral("Could not save your consent. Please try again.");
+}
+
+void DashboardScreen::openCardScreen(const CardAction &action, const QString &cardKey)
+{
+    if (action.qrDialog) {
+        viewQrCode();
+        return;
+    }
+    ScreenArgs args{m_config.kind, user()};
+    QWidget *page = ShellNavigation::open(this, action.screen, args);
+    if (!page)
+        return;
+    // Back on the dashboard: that card only, without a message.
+    QPointer<DashboardScreen> self(this);
+    connect(page, &QObject::destroyed, this, [self, cardKey] {
+        if (self && self->stillShown())
+            self->m_engine->refreshCard(cardKey, false);
+    });
+}
+
+void DashboardScreen::viewQrCode()
+{
+    const QJsonObject d = m_engine->data(QStringLiteral("qrCode"));
+    const QString qrData = d.value("qrData").toString();
+    if (!d.value("hasQr").toBool() || qrData.isEmpty()) {
+        showDashboardError(m_config.qrMissingText);
+        return;
+    }
+    showQrDialog(qrData);
+}
+
+QPixmap DashboardScreen::qrPixmap(const QString &base64)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || (*decoded).isEmpty())
+        return {};
+    QImage image;
+    if (!image.loadFromData(*decoded))
+        return {};
+    return QPixmap::fromImage(image.scaled(250, 250, Qt::KeepAspectRatio, Qt::FastTransformation));
+}
+
+void DashboardScreen::showQrDialog(const QString &qrData)
+{
+    auto *content = new QWidget;
+    auto *l = new QVBoxLayout(content);
+    l->setSpacing(12);
+    auto *band = new QLabel(QStringLiteral("⌗  ") + m_config.qrDialogTitle, content);
+    band->setObjectName(QStringLiteral("qrBand"));
+    band->setStyleSheet(QStringLiteral("color:white;font-weight:800;font-size:15px;padding:12px 14px;border-radius:14px;"
+                                       "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,stop:1 %2);")
+                            .arg(m_config.primary.name(), m_config.qrBandTo.name()));
+    l->addWidget(band);
+    auto *image = new QLabel(content);
+    image->setObjectName(QStringLiteral("qrImage"));
+    image->setFixedSize(250, 250);
+    image->setAlignment(Qt::AlignCenter);
+    image->setStyleSheet(QStringLiteral("background:#F8FAFC;border-radius:12px;color:#64748B;"));
+    const QPixmap pixmap = qrPixmap(qrData);
+    if (pixmap.isNull()) {
+        image->setText(QStringLiteral("▨\nQR code could not be displayed"));
+        image->setProperty("placeholder", true);
+    } else {
+        image->setPixmap(pixmap);
+    }
+    l->addWidget(image, 0, Qt::AlignCenter);
+    auto *text = new QLabel(m_config.qrDialogText, content);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    l->addWidget(text);
+
+    QList<QWidget *> actions;
+    auto *close = pillButton(QStringLiteral("Close"), m_config.qrDownload ? m_config.primary : QColor(0xFF6B35),
+                             !m_config.qrDownload, nullptr);
+    close->setObjectName(QStringLiteral("qrClose"));
+    connect(close, &QPushButton::clicked, close, [close] { closeGlassDialog(close); });
+    actions.append(close);
+    if (m_config.qrDownload) {
+        auto *download = pillButton(QStringLiteral("Download QR"), m_config.primary, true, nullptr);
+        download->setObjectName(QStringLiteral("qrDownload"));
+        connect(download, &QPushButton::clicked, this, [this, qrData] { downloadQr(qrData); });
+        actions.append(download);
+    }
+    openGlassDialog(this, m_config.qrDialogTitle, content, actions);
+}
+
+void DashboardScreen::downloadQr(const QString &qrData)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(qrData.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        showDashboardError(QStringLiteral("Error saving QR code: the QR code is not valid base64"));
+        return;
+    }
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath();
+    QDir().mkpath(dir);
+    QFile file(dir + QStringLiteral("/hotel_advance_booking_qr_%1.png").arg(Clock::nowMs()));
+    if (file.open(QIODevice::WriteOnly) && file.write(*decoded) == (*decoded).size() && file.flush()) {
+        file.close();
+        showSuccessMessage(QStringLiteral("QR code saved to gallery!"));
+    } else {
+        file.remove();
+        showDashboardError(QStringLiteral("Failed to save QR code"));
+    }
+}
+
+void DashboardScreen::showSuccessMessage(const QString &text)
+{
+    const bool shortBar = m_config.kind == BusinessKind::Hotel || m_config.kind == BusinessKind::Library;
+    SnackBar::show(this, text, {QColor(0x4CAF50), shortBar ? 2000 : 4000});
+}
+
+void DashboardScreen::showDashboardError(const QString &text)
+{
+    SnackBar::show(this, text, {QColor(0xEF4444), 4000});
+}
+
+QWidget *DashboardScreens::create(BusinessKind kind)
+{
+    return new DashboardScreen(DashboardConfig::of(kind));
+}

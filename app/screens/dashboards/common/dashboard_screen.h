@@ -1,0 +1,119 @@
+#pragma once
+#include "dashboard_config.h"
+#include "ui/shell/dashboard_shell.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <functional>
+
+class CardEngine;
+class DashboardRequests;
+class MetricCardView;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class CardGrid;
+
+// The home screen of a business kind: reads the user, checks the account
+// record (a blocked account goes to the blocked screen, a failed check offers
+// a retry), holds everything behind the consent, then the month overview, the
+// unread count, the cards, and last the start-up prompts; strictly one step
+// after the other, each only while the screen is still shown.
+class DashboardScreen : public DashboardShell
+{
+    Q_OBJECT
+public:
+    enum class Stage { Starting, NoUser, RecordFailed, Blocked, ConsentPending, ConsentDeclined, Ready };
+
+    explicit DashboardScreen(const DashboardConfig &config, QWidget *parent = nullptr);
+    ~DashboardScreen() override;
+
+    // Asks for the consent to the terms and the privacy policy; true once
+    // `submit` saved it, false when declined. The consent dialog by default;
+    // tests put their own.
+    using ConsentSubmit = std::function<QCoro::Task<std::optional<QString>>()>;
+    using ConsentAsker = std::function<QCoro::Task<bool>(QWidget *context, ConsentSubmit submit)>;
+    static void setConsentAsker(ConsentAsker asker);
+    // The month overview panel and its load (given by the visual parts).
+    using OverviewFactory = std::function<QWidget *(DashboardScreen *screen)>;
+    using OverviewLoader = std::function<QCoro::Task<bool>(DashboardScreen *screen)>;
+    static void setOverview(OverviewFactory factory, OverviewLoader loader);
+    // The start-up prompts, once per screen and only online: the update
+    // check and its prompt, then the special offers once per run and kind.
+    // Tests may replace them (none: skipped).
+    using StartupPrompts = std::function<QCoro::Task<>(DashboardScreen *screen)>;
+    static void setStartupPrompts(std::optional<StartupPrompts> prompts);
+    QCoro::Task<> showStartupPrompts();
+
+    const DashboardConfig &config() const { return m_config; }
+    CardEngine *engine() const { return m_engine; }
+    DashboardRequests *requests() const { return m_requests; }
+    Stage stage() const { return m_stage; }
+    MetricCardView *cardView(const QString &key) const { return m_cardViews.value(key); }
+    QWidget *stalePromptBanner() const { return m_banner; }
+    QString userName() const { return m_userName; }
+    bool consent() const { return m_consent; }
+
+    // The start-up sequence; also run again by the retry of a failed check.
+    QCoro::Task<> start();
+    // The account record: gives false when it could not be read.
+    QCoro::Task<bool> loadUserData();
+    // True when the user consents (already, or now); a decline signs out.
+    QCoro::Task<bool> ensureUserConsent();
+    // Sends the consent; gives the failure text, empty on success.
+    QCoro::Task<QString> submitConsent();
+    void viewQrCode();
+    void openCardScreen(const CardAction &action, const QString &cardKey);
+
+    void showSuccessMessage(const QString &text);
+    void showDashboardError(const QString &text);
+
+    // The QR picture from the stored base64 text; null when it is no picture.
+    static QPixmap qrPixmap(const QString &base64);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildPage();
+    void showState(Stage stage, const QString &title, const QString &message, bool retry);
+    void refreshBanner();
+    void refreshWelcome();
+    void redirectToBlocked();
+    void showQrDialog(const QString &qrData);
+    void downloadQr(const QString &qrData);
+    bool stillShown() const;
+
+    const DashboardConfig &m_config;
+    DashboardRequests *m_requests = nullptr;
+    CardEngine *m_engine = nullptr;
+    Stage m_stage = Stage::Starting;
+    bool m_started = false;
+    bool m_running = false;
+    bool m_blockedRedirected = false;
+    bool m_consent = true;
+    QString m_userName;
+    QString m_companyName;
+
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_page = nullptr;
+    QVBoxLayout *m_pageLayout = nullptr;
+    QWidget *m_welcome = nullptr;
+    QLabel *m_greeting = nullptr;
+    QLabel *m_company = nullptr;
+    QWidget *m_overview = nullptr;
+    QWidget *m_heading = nullptr;
+    QPushButton *m_refreshAll = nullptr;
+    QWidget *m_banner = nullptr;
+    QLabel *m_bannerText = nullptr;
+    QPushButton *m_bannerRefresh = nullptr;
+    CardGrid *m_grid = nullptr;
+    QWidget *m_state = nullptr;
+    QHash<QString, MetricCardView *> m_cardViews;
+};
+
+namespace DashboardScreens {
+QWidget *create(BusinessKind kind);
+}

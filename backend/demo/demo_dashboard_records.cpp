@@ -1,0 +1,146 @@
+#include "demo/demo_dashboard_records.h"
+
+#include "store/record_kinds.h"
+#include "store/record_store.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace tessa::backend {
+
+namespace K = RecordKinds;
+
+namespace {
+
+struct Seeder {
+    RecordStore &records;
+    qint64 owner;
+    QDate today;
+    bool ok = true;
+
+    void add(const QString &kind, const QJsonObject &data)
+    {
+        ok = ok && records.insert(owner, kind, data).has_value();
+    }
+    QString day(int offset) const { return today.addDays(offset).toString(Qt::ISODate); }
+    // A day of the current month, `n` days before today where the month allows.
+    QString thisMonth(int n) const { return today.addDays(-qMin(n, today.day() - 1)).toString(Qt::ISODate); }
+};
+
+void common(Seeder &s)
+{
+    const char *const staff[][3] = {{"Arjun Kapoor", "Manager", "42000"},
+                                    {"Sneha Patil", "Front desk", "24000"},
+                                    {"Imran Sheikh", "Accounts", "30000"}};
+    for (const auto &e : staff)
+        s.add(K::employee, {{"name", e[0]}, {"role", e[1]}, {"salary", QString::fromLatin1(e[2])}});
+    s.add(K::employeeAttendance, {{"employee_name", "Arjun Kapoor"}, {"date", s.day(0)}, {"status", "present"}});
+    s.add(K::employeeAttendance, {{"employee_name", "Sneha Patil"}, {"date", s.day(0)}, {"status", "present"}});
+    s.add(K::employeeAttendance, {{"employee_name", "Imran Sheikh"}, {"date", s.day(0)}, {"status", "absent"}});
+    s.add(K::supportTicket, {{"subject", "Receipt printing help"}, {"status", "open"}, {"created_at", s.thisMonth(2)}});
+    s.add(K::supportTicket, {{"subject", "Add a second login"}, {"status", "open"}, {"created_at", s.thisMonth(0)}});
+    s.add(K::note, {{"title", "Opening checklist"}, {"content", "Lights, billing counter, cash float."}});
+    s.add(K::note, {{"title", "Supplier contacts"}, {"content", "Call before the 5th for restocking."}});
+    s.add(K::inventoryItem, {{"name", "Printer paper (ream)"}, {"quantity", 12}, {"unit_price", 285.5}});
+    s.add(K::inventoryItem, {{"name", "Water dispenser"}, {"quantity", 2}, {"unit_price", 7499}});
+    s.add(K::sale, {{"item", "Protein bar box"}, {"date", s.thisMonth(3)}, {"total_amount", 1850}});
+    s.add(K::sale, {{"item", "Annual pass upgrade"}, {"date", s.thisMonth(1)}, {"total_amount", 4200.5}});
+    s.add(K::invoice, {{"number", "INV-0041"}, {"date", s.thisMonth(4)}, {"total_amount", 12500}});
+    s.add(K::invoice, {{"number", "INV-0042"}, {"date", s.thisMonth(1)}, {"total_amount", 8750.75}});
+    s.add(K::expense, {{"title", "Electricity"}, {"date", s.thisMonth(5)}, {"amount", 6400}});
+    s.add(K::salary, {{"employee_name", "Sneha Patil"}, {"paid_on", s.thisMonth(2)}, {"amount", 24000}});
+    s.add(K::salary, {{"employee_name", "Imran Sheikh"}, {"paid_on", s.thisMonth(1)}, {"amount", 30000}});
+}
+
+void gym(Seeder &s)
+{
+    const char *const members[][6] = {
+        // name, phone, city, joining days ago, type, fee
+        {"Kabir Singh", "9810012345", "Mumbai", "45", "1_month", "1500"},
+        {"Pooja Desai", "9820098765", "Mumbai", "200", "6_months", "7000"},
+        {"Rahul Verma", "9833345678", "Thane", "10", "3_months", "4000"},
+        {"Nisha Rao", "9845567890", "Mumbai", "400", "1_year", "12000"},
+    };
+    const QStringList days = {"30", "183", "90", "365"};
+    int i = 0;
+    for (const auto &m : members) {
+        s.add(K::gymMember, {{"member_name", m[0]}, {"phone", m[1]}, {"city", m[2]}, {"gender", "male"},
+                             {"trainer_name", "self"}, {"joining_date", s.day(-QString::fromLatin1(m[3]).toInt())},
+                             {"membership_type", m[4]}, {"reminder_days", days.at(i)}, {"membership_fee", m[5]},
+                             {"remaining_balance", i == 2 ? "500" : "0"}});
+        ++i;
+    }
+    s.add(K::gymSelfRegistration, {{"member_name", "Aman Gupta"}, {"phone", "9876001122"}, {"status", "pending"}});
+    s.add(K::qrCode, {{"purpose", "gym_self_register"}, {"target", "https://tessarivolund.test/gym/self-register/demo"}});
+}
+
+void hotel(Seeder &s)
+{
+    s.add(K::hotelRoom, {{"room_number", "101"}, {"room_type", "Deluxe"}, {"price", 3500}});
+    s.add(K::hotelRoom, {{"room_number", "102"}, {"room_type", "Deluxe"}, {"price", 3500}});
+    s.add(K::hotelRoom, {{"room_number", "201"}, {"room_type", "Suite"}, {"price", 6500}});
+    s.add(K::hotelGuest, {{"guest_name", "Farhan Ali"}, {"room_number", "101"}, {"status", "checked_in"},
+                          {"check_in_date", s.thisMonth(1)}});
+    s.add(K::hotelGuest, {{"guest_name", "Lata Menon"}, {"room_number", "201"}, {"status", "checked_out"},
+                          {"check_in_date", s.thisMonth(4)}, {"check_out_date", s.thisMonth(2)}});
+    s.add(K::hotelBooking, {{"guest_name", "Devika Bose"}, {"arrival_date", s.day(6)}, {"status", "pending"}});
+    s.add(K::qrCode, {{"purpose", "hotel_advance_booking"}, {"target", "https://tessarivolund.test/hotel/advance-booking/demo"}});
+}
+
+void institute(Seeder &s)
+{
+    s.add(K::student, {{"name", "Aditi Sharma"}, {"course", "JEE Foundation"}, {"status", "active"}});
+    s.add(K::student, {{"name", "Rohit Das"}, {"course", "NEET Crash"}, {"status", "active"}});
+    s.add(K::student, {{"name", "Sana Khan"}, {"course", "JEE Foundation"}, {"status", "active"}});
+    s.add(K::student, {{"name", "Varun Joshi"}, {"course", "Spoken English"}, {"status", "completed"}});
+    s.add(K::studentFee, {{"student_name", "Rohit Das"}, {"fee_amount", 4500}, {"due_date", s.day(-3)}});
+    s.add(K::studentFee, {{"student_name", "Sana Khan"}, {"fee_amount", 3000}, {"due_date", s.day(-1)}});
+    s.add(K::studentAttendance, {{"student_name", "Aditi Sharma"}, {"date", s.day(0)}, {"status", "present"}});
+    s.add(K::studentAttendance, {{"student_name", "Rohit Das"}, {"date", s.day(0)}, {"status", "present"}});
+    s.add(K::visitor, {{"name", "Mr. Banerjee"}, {"purpose", "Admission enquiry"}, {"visit_date", s.thisMonth(2)}});
+    s.add(K::testRecord, {{"title", "Physics unit test"}, {"test_date", s.thisMonth(3)}});
+    s.add(K::feeReceipt, {{"student_name", "Aditi Sharma"}, {"date", s.thisMonth(2)}, {"amount", 6000}});
+    s.add(K::feeReceipt, {{"student_name", "Varun Joshi"}, {"date", s.thisMonth(0)}, {"amount", 2500}});
+    s.add(K::schedule, {{"date", s.day(0)},
+                        {"entries", QJsonArray{QJsonObject{{"time", "09:00"}, {"subject", "Physics"}},
+                                               QJsonObject{{"time", "11:00"}, {"subject", "Chemistry"}}}}});
+}
+
+void library(Seeder &s)
+{
+    s.add(K::libraryMember, {{"member_name", "Gauri Pillai"}, {"phone", "9895011223"}, {"joining_date", s.day(-40)},
+                             {"reminder_days", "30"}, {"membership_fee", "500"}, {"remaining_balance", "0"}});
+    s.add(K::libraryMember, {{"member_name", "Thomas Kurian"}, {"phone", "9895044556"}, {"joining_date", s.day(-5)},
+                             {"reminder_days", "30"}, {"membership_fee", "500"}, {"remaining_balance", "200"}});
+    s.add(K::libraryMember, {{"member_name", "Anjali Varma"}, {"phone", "9895077889"}, {"joining_date", s.day(-12)},
+                             {"reminder_days", "90"}, {"membership_fee", "1200"}, {"remaining_balance", "0"}});
+    s.add(K::libraryPreregistration, {{"member_name", "Joseph Mathew"}, {"phone", "9895000111"}, {"status", "pending"}});
+    s.add(K::book, {{"title", "Malgudi Days"}, {"author", "R. K. Narayan"}, {"quantity", 4}});
+    s.add(K::book, {{"title", "The God of Small Things"}, {"author", "Arundhati Roy"}, {"quantity", 3}});
+    s.add(K::book, {{"title", "Wings of Fire"}, {"author", "A. P. J. Abdul Kalam"}, {"quantity", 5}});
+    s.add(K::bookIssue, {{"book_title", "Malgudi Days"}, {"member_name", "Gauri Pillai"}, {"status", "issued"},
+                         {"issue_date", s.day(-6)}});
+    s.add(K::bookIssue, {{"book_title", "Wings of Fire"}, {"member_name", "Anjali Varma"}, {"status", "returned"},
+                         {"issue_date", s.thisMonth(8)}, {"return_date", s.thisMonth(1)}});
+    s.add(K::qrCode, {{"purpose", "library_self_register"}, {"target", "https://tessarivolund.test/library/self-register/demo"}});
+}
+
+}  // namespace
+
+bool addDemoDashboardRecords(RecordStore &records, qint64 ownerId, const QString &category, const QDate &today)
+{
+    Seeder s{records, ownerId, today};
+    common(s);
+    if (category == QLatin1String("gym"))
+        gym(s);
+    else if (category == QLatin1String("hotel"))
+        hotel(s);
+    else if (category == QLatin1String("institute"))
+        institute(s);
+    else if (category == QLatin1String("library"))
+        library(s);
+    s.add(K::consent, {{"given", true}, {"terms", true}, {"privacy", true}});
+    return s.ok;
+}
+
+}  // namespace tessa::backend

@@ -1,0 +1,490 @@
+// The dashboard cards of the four business kinds: every figure is worked out
+// from the caller's own stored records at the time of the call, zero where
+// nothing is stored.
+
+#include "handlers/dashboard_handlers.h"
+
+#include "handlers/services.h"
+#include "http/api_request.h"
+#include "http/router.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QJsonArray>
+#include <QPainter>
+
+#include <qrencode.h>
+
+namespace tessa::backend {
+
+namespace K = RecordKinds;
+
+namespace {
+
+QDate today(const Services &s)
+{
+    return QDateTime::fromMSecsSinceEpoch(s.clock()).date();
+}
+
+QString monthKey(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM"));
+}
+
+// A date field of a record, as yyyy-MM-dd (a longer date-time text is cut).
+QDate dateOf(const QJsonObject &data, const char *key)
+{
+    return QDate::fromString(data.value(QLatin1String(key)).toString().left(10), Qt::ISODate);
+}
+
+bool inMonth(const QJsonObject &data, const char *key, const QDate &month)
+{
+    const QDate d = dateOf(data, key);
+    return d.isValid() && d.year() == month.year() && d.month() == month.month();
+}
+
+double number(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return v.toDouble();
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+// Money sums in paise, so totals never drift.
+qint64 paise(const QJsonValue &v)
+{
+    return qint64(std::llround(number(v) * 100.0));
+}
+
+double rupees(qint64 p)
+{
+    return double(p) / 100.0;
+}
+
+QJsonObject withId(const Record &r)
+{
+    QJsonObject o = r.data;
+    o.insert("id", r.id);
+    return o;
+}
+
+QList<Record> live(const Services &s, const Account &caller, const QString &kind)
+{
+    return s.records.list(caller.id, kind);
+}
+
+QJsonArray listOf(const QList<Record> &records)
+{
+    QJsonArray out;
+    for (const Record &r : records)
+        out.append(withId(r));
+    return out;
+}
+
+template<typename Pred>
+QList<Record> where(const QList<Record> &records, Pred pred)
+{
+    QList<Record> out;
+    for (const Record &r : records)
+        if (pred(r.data))
+            out.append(r);
+    return out;
+}
+
+Reply ok(QJsonObject answer)
+{
+    answer.insert("success", true);
+    return Reply::json(answer);
+}
+
+// Members whose fee is due: the membership period since joining is over, or
+// a balance is still open.
+QJsonArray feeReminders(const QList<Record> &members, const QDate &now)
+{
+    QJsonArray out;
+    for (const Record &r : members) {
+        const QDate joined = dateOf(r.data, "joining_date");
+        const qint64 days = qint64(number(r.data.value("reminder_days")));
+        const bool periodOver = joined.isValid() && days > 0 && joined.addDays(days) <= now;
+        const bool balance = paise(r.data.value("remaining_balance")) > 0;
+        if (!periodOver && !balance)
+            continue;
+        QJsonObject reminder = withId(r);
+        reminder.insert("membership_fee", rupees(periodOver ? paise(r.data.value("membership_fee")) : 0));
+        reminder.insert("remaining_balance", rupees(paise(r.data.value("remaining_balance"))));
+        out.append(reminder);
+    }
+    return out;
+}
+
+Reply monthTotal(const QList<Record> &records, const char *dateKey, const char *amountKey, const QDate &now,
+                 const char *totalName)
+{
+    qint64 total = 0;
+    int count = 0;
+    for (const Record &r : records) {
+        if (!inMonth(r.data, dateKey, now))
+            continue;
+        total += paise(r.data.value(QLatin1String(amountKey)));
+        ++count;
+    }
+    return ok({{QLatin1String(totalName), rupees(total)}, {"count", count}, {"month", monthKey(now)}});
+}
+
+QPair<int, double> inventory(const QList<Record> &items)
+{
+    qint64 value = 0;
+    for (const Record &r : items)
+        value += qint64(std::llround(number(r.data.value("quantity")) * number(r.data.value("unit_price")) * 100.0));
+    return {int(items.size()), rupees(value)};
+}
+
+int presentToday(const Services &s, const Account &caller)
+{
+    const QDate now = today(s);
+    return int(where(live(s, caller, K::employeeAttendance), [&](const QJsonObject &d) {
+                   return dateOf(d, "date") == now && d.value("status").toString() == QLatin1String("present");
+               }).size());
+}
+
+Reply ticketsCount(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const QList<Record> tickets = live(s, caller, K::supportTicket);
+    const bool month = request.param("time").value_or(QString()) == QLatin1String("month");
+    const QDate now = today(s);
+    int count = 0;
+    for (const Record &r : tickets)
+        count += (!month || inMonth(r.data, "created_at", now)) ? 1 : 0;
+    return ok({{"ticket_count", count}});
+}
+
+Reply qrAnswer(Services &s, const Account &caller, const QString &purpose)
+{
+    for (const Record &r : live(s, caller, K::qrCode)) {
+        if (r.data.value("purpose").toString() != purpose)
+            continue;
+        const QByteArray png = qrPng(r.data.value("target").toString());
+        if (png.isEmpty())
+            break;
+        return ok({{"has_qr", true}, {"qr_data", QString::fromLatin1(png.toBase64())}});
+    }
+    return ok({{"has_qr", false}, {"qr_data", QJsonValue::Null}});
+}
+
+QJsonArray notes(Services &s, const Account &caller)
+{
+    return listOf(live(s, caller, K::note));
+}
+
+// ---- institute card values (the token names the account) ----
+
+Reply cardValue(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const QString card = request.param("card").value_or(QString());
+    const QDate now = today(s);
+    if (card == QLatin1String("receipts"))
+        return monthTotal(live(s, caller, K::feeReceipt), "date", "amount", now, "total_amount");
+    if (card == QLatin1String("invoices"))
+        return monthTotal(live(s, caller, K::invoice), "date", "total_amount", now, "total_amount");
+    if (card == QLatin1String("inventory")) {
+        const auto [count, value] = inventory(live(s, caller, K::inventoryItem));
+        return ok({{"count", count}, {"total_value", value}});
+    }
+    if (card == QLatin1String("schedule")) {
+        const QList<Record> todays = where(live(s, caller, K::schedule),
+                                           [&](const QJsonObject &d) { return dateOf(d, "date") == now; });
+        int entries = 0;
+        for (const Record &r : todays)
+            entries += int(r.data.value("entries").toArray().size());
+        return ok({{"created", !todays.isEmpty()}, {"count", entries}, {"date", now.toString(Qt::ISODate)}});
+    }
+    return Reply::failure(400, QStringLiteral("Unknown card."));
+}
+
+}  // namespace
+
+QByteArray qrPng(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    const QByteArray utf8 = text.toUtf8();
+    QRcode *code = QRcode_encodeString(utf8.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+    if (!code)
+        return {};
+    constexpr int scale = 8;
+    constexpr int border = 4;
+    const int size = (code->width + 2 * border) * scale;
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int y = 0; y < code->width; ++y)
+        for (int x = 0; x < code->width; ++x)
+            if (code->data[y * code->width + x] & 1)
+                painter.fillRect((x + border) * scale, (y + border) * scale, scale, scale, Qt::black);
+    painter.end();
+    QRcode_free(code);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+void addConsent(Services &s, const Account &caller, QJsonObject &record)
+{
+    const QList<Record> answers = live(s, caller, K::consent);
+    if (answers.isEmpty())
+        return;
+    record.insert("consent", answers.last().data.value("given").toBool());
+}
+
+Reply saveConsent(Services &s, const ApiRequest &request, const Account &caller)
+{
+    if (request.param("consent_terms") != QStringLiteral("1") || request.param("consent_privacy") != QStringLiteral("1"))
+        return Reply::json({{"success", false}, {"error", "Please accept the terms and the privacy policy."}}, 400);
+    const QJsonObject given{{"given", true},
+                            {"terms", true},
+                            {"privacy", true},
+                            {"at", QDateTime::fromMSecsSinceEpoch(s.clock(), Qt::UTC).toString(Qt::ISODate)}};
+    const QList<Record> answers = live(s, caller, K::consent);
+    const bool stored = answers.isEmpty() ? s.records.insert(caller.id, K::consent, given).has_value()
+                                          : s.records.update(caller.id, answers.last().id, given);
+    if (!stored)
+        return Reply::failure(500, QStringLiteral("Could not save your consent."));
+    return ok({{"message", "Consent saved"}});
+}
+
+void registerDashboardRoutes(Router &router, Services &s)
+{
+    auto post = [&router](const char *path, std::function<Reply(const ApiRequest &, const Account &)> handler) {
+        router.addBusiness(HttpMethod::Post, QString::fromLatin1(path), std::move(handler));
+    };
+    auto get = [&router](const char *path, std::function<Reply(const ApiRequest &, const Account &)> handler) {
+        router.addBusiness(HttpMethod::Get, QString::fromLatin1(path), std::move(handler));
+    };
+    Services *sp = &s;
+
+    // ---- shared ----
+    post("/institute/get_employees_count", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"employee_count", int(live(*sp, c, K::employee).size())}});
+    });
+    post("/institute/get_today_employee_attendance_count", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"present_count", presentToday(*sp, c)}, {"date", today(*sp).toString(Qt::ISODate)}});
+    });
+    post("/institute/get_tickets_count", [sp](const ApiRequest &r, const Account &c) { return ticketsCount(*sp, r, c); });
+
+    // ---- gym ----
+    post("/institute/get_gym_fee_reminders1", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"reminders", feeReminders(live(*sp, c, K::gymMember), today(*sp))}});
+    });
+    post("/institute/sales_mobile_api1", [sp](const ApiRequest &r, const Account &c) {
+        if (r.param("action").value_or(QString()) != QLatin1String("get_monthly_sales_total"))
+            return Reply::failure(400, QStringLiteral("Unknown action."));
+        const QDate now = today(*sp);
+        qint64 total = 0;
+        for (const Record &rec : live(*sp, c, K::sale))
+            if (inMonth(rec.data, "date", now))
+                total += paise(rec.data.value("total_amount"));
+        return ok({{"total_monthly_sales", rupees(total)}, {"month", monthKey(now)}});
+    });
+    post("/institute/get_inventory_summary_api1", [sp](const ApiRequest &, const Account &c) {
+        const auto [count, value] = inventory(live(*sp, c, K::inventoryItem));
+        return ok({{"data", QJsonObject{{"total_items", count}, {"total_value", value}}}});
+    });
+    post("/institute/showgymmembers_api1", [sp](const ApiRequest &r, const Account &c) {
+        const QString search = r.param("search").value_or(QString()).trimmed();
+        const QList<Record> members = where(live(*sp, c, K::gymMember), [&](const QJsonObject &d) {
+            return search.isEmpty() || d.value("member_name").toString().contains(search, Qt::CaseInsensitive)
+                   || d.value("phone").toString().contains(search);
+        });
+        return ok({{"members", listOf(members)}});
+    });
+    post("/institute/gymself_mobile1", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"members", listOf(where(live(*sp, c, K::gymSelfRegistration), [](const QJsonObject &d) {
+                        return d.value("status").toString(QStringLiteral("pending")) == QLatin1String("pending");
+                    }))}});
+    });
+    post("/institute/check_existing_qr", [sp](const ApiRequest &, const Account &c) {
+        return qrAnswer(*sp, c, QStringLiteral("gym_self_register"));
+    });
+    post("/institute/get_gym_notes_count1", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"count", int(live(*sp, c, K::note).size())}});
+    });
+
+    // ---- hotel ----
+    post("/institute/get_sales_records_mobile1", [sp](const ApiRequest &r, const Account &c) {
+        const QDate now = today(*sp);
+        const bool thisMonth = r.param("filter").value_or(QString()) == QLatin1String("this_month");
+        const QList<Record> sales = where(live(*sp, c, K::sale),
+                                          [&](const QJsonObject &d) { return !thisMonth || inMonth(d, "date", now); });
+        qint64 total = 0;
+        for (const Record &rec : sales)
+            total += paise(rec.data.value("total_amount"));
+        return ok({{"records", listOf(sales)},
+                   {"totals", QJsonObject{{"total_amount", rupees(total)}, {"total_sales", int(sales.size())}}}});
+    });
+    post("/institute/get_active_guests_count_mobile1", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"total_active_guests", int(where(live(*sp, c, K::hotelGuest), [](const QJsonObject &d) {
+                        return d.value("status").toString() == QLatin1String("checked_in");
+                    }).size())}});
+    });
+    post("/institute/get_pending_advance_bookings_count1", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"pending_count", int(where(live(*sp, c, K::hotelBooking), [](const QJsonObject &d) {
+                        return d.value("status").toString() == QLatin1String("pending");
+                    }).size())}});
+    });
+    post("/institute/get_monthly_guest_count1", [sp](const ApiRequest &, const Account &c) {
+        const QDate now = today(*sp);
+        int total = 0, in = 0, out = 0;
+        for (const Record &r : live(*sp, c, K::hotelGuest)) {
+            if (inMonth(r.data, "check_in_date", now)) {
+                ++total;
+                in += r.data.value("status").toString() == QLatin1String("checked_in") ? 1 : 0;
+            }
+            out += inMonth(r.data, "check_out_date", now) ? 1 : 0;
+        }
+        return ok({{"total_guests", total}, {"checked_in_guests", in}, {"total_checkout_in_month", out},
+                   {"month", monthKey(now)}});
+    });
+    get("/institute/hotel_room_data_mobile1", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"data", QJsonObject{{"rooms", listOf(live(*sp, c, K::hotelRoom))}}}});
+    });
+    post("/institute/hotel_staff_change_mobile1", [sp](const ApiRequest &r, const Account &c) {
+        if (r.param("action").value_or(QString()) != QLatin1String("get_staff"))
+            return Reply::failure(400, QStringLiteral("Unknown action."));
+        return ok({{"staff", listOf(live(*sp, c, K::employee))}});
+    });
+    post("/institute/inventory_mobile1", [sp](const ApiRequest &r, const Account &c) {
+        const bool wanted = r.json() && r.json()->value("get_inventory").toBool();
+        if (!wanted)
+            return Reply::failure(400, QStringLiteral("Unknown action."));
+        return ok({{"data", listOf(live(*sp, c, K::inventoryItem))}});
+    });
+    post("/institute/hotel_notes_mobile1", [sp](const ApiRequest &r, const Account &c) {
+        if (r.param("action").value_or(QString()) != QLatin1String("get_notes"))
+            return Reply::failure(400, QStringLiteral("Unknown action."));
+        return ok({{"notes", notes(*sp, c)}});
+    });
+    post("/institute/check_existing_hotel_qr", [sp](const ApiRequest &, const Account &c) {
+        return qrAnswer(*sp, c, QStringLiteral("hotel_advance_booking"));
+    });
+
+    // ---- institute ----
+    post("/institute/get_students_count", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"total_students", int(where(live(*sp, c, K::student), [](const QJsonObject &d) {
+                        return d.value("status").toString() != QLatin1String("completed");
+                    }).size())}});
+    });
+    post("/institute/get_students2", [sp](const ApiRequest &r, const Account &c) {
+        const QString search = r.param("search").value_or(QString()).trimmed();
+        return ok({{"students", listOf(where(live(*sp, c, K::student), [&](const QJsonObject &d) {
+                        return d.value("status").toString() != QLatin1String("completed")
+                               && (search.isEmpty() || d.value("name").toString().contains(search, Qt::CaseInsensitive));
+                    }))}});
+    });
+    post("/institute/get_fee_reminders_summary", [sp](const ApiRequest &, const Account &c) {
+        const QDate now = today(*sp);
+        QJsonArray due;
+        for (const Record &r : live(*sp, c, K::studentFee)) {
+            const QDate d = dateOf(r.data, "due_date");
+            if (!d.isValid() || d > now)
+                continue;
+            QJsonObject o = withId(r);
+            // Only a settled due carries a status.
+            if (!o.contains("status"))
+                o.insert("status", QJsonValue::Null);
+            o.insert("fee_amount", rupees(paise(r.data.value("fee_amount"))));
+            due.append(o);
+        }
+        return ok({{"due_reminders", due}});
+    });
+    post("/institute/get_visitors_count", [sp](const ApiRequest &, const Account &c) {
+        const QDate now = today(*sp);
+        return ok({{"visitor_count", int(where(live(*sp, c, K::visitor), [&](const QJsonObject &d) {
+                        return inMonth(d, "visit_date", now);
+                    }).size())}});
+    });
+    post("/institute/attendance_view1", [sp](const ApiRequest &r, const Account &c) {
+        if (r.param("action").value_or(QString()) != QLatin1String("get_today_attendance_count"))
+            return Reply::failure(400, QStringLiteral("Unknown action."));
+        const QDate now = today(*sp);
+        return ok({{"present_count", int(where(live(*sp, c, K::studentAttendance), [&](const QJsonObject &d) {
+                        return dateOf(d, "date") == now && d.value("status").toString() == QLatin1String("present");
+                    }).size())}});
+    });
+    get("/institute/get_monthly_test_count", [sp](const ApiRequest &, const Account &c) {
+        const QDate now = today(*sp);
+        return ok({{"test_count", int(where(live(*sp, c, K::testRecord), [&](const QJsonObject &d) {
+                        return inMonth(d, "test_date", now);
+                    }).size())}});
+    });
+    post("/institute/get_notes_count", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"total_notes", int(live(*sp, c, K::note).size())}});
+    });
+    post("/institute/completestudentdata1", [sp](const ApiRequest &, const Account &c) {
+        const QList<Record> done = where(live(*sp, c, K::student), [](const QJsonObject &d) {
+            return d.value("status").toString() == QLatin1String("completed");
+        });
+        return ok({{"count", int(done.size())}, {"students", listOf(done)}});
+    });
+    post("/institute/dashboard_card_value", [sp](const ApiRequest &r, const Account &c) { return cardValue(*sp, r, c); });
+
+    // ---- library ----
+    post("/institute/library_dashboard_sales_card1", [sp](const ApiRequest &, const Account &c) {
+        return monthTotal(live(*sp, c, K::sale), "date", "total_amount", today(*sp), "total_amount");
+    });
+    post("/institute/library_dashboard_invoice_card1", [sp](const ApiRequest &, const Account &c) {
+        return monthTotal(live(*sp, c, K::invoice), "date", "total_amount", today(*sp), "total_amount");
+    });
+    post("/institute/library_fees_reminder_mobile1", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"reminders", feeReminders(live(*sp, c, K::libraryMember), today(*sp))}});
+    });
+    post("/library/get_library_members_count_api1", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"total_members", int(live(*sp, c, K::libraryMember).size())}});
+    });
+    post("/institute/get_return_book_mobile1", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"issues", listOf(where(live(*sp, c, K::bookIssue), [](const QJsonObject &d) {
+                        return d.value("status").toString() == QLatin1String("issued");
+                    }))}});
+    });
+    post("/institute/get_preregistered_members1", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"count", int(where(live(*sp, c, K::libraryPreregistration), [](const QJsonObject &d) {
+                        return d.value("status").toString(QStringLiteral("pending")) == QLatin1String("pending");
+                    }).size())}});
+    });
+    post("/institute/library_dashboard_salary_card1", [sp](const ApiRequest &, const Account &c) {
+        return monthTotal(live(*sp, c, K::salary), "paid_on", "amount", today(*sp), "total_salary");
+    });
+    post("/library/get_returned_books_count_mobile1", [sp](const ApiRequest &r, const Account &c) {
+        bool monthOk = false, yearOk = false;
+        const int month = r.param("month").value_or(QString()).toInt(&monthOk);
+        const int year = r.param("year").value_or(QString()).toInt(&yearOk);
+        if (!monthOk || !yearOk || month < 1 || month > 12 || year < 1900 || year > 9999)
+            return Reply::json({{"success", false}, {"error", "Invalid month or year."}}, 400);
+        const QDate first(year, month, 1);
+        return ok({{"count", int(where(live(*sp, c, K::bookIssue), [&](const QJsonObject &d) {
+                        return d.value("status").toString() == QLatin1String("returned") && inMonth(d, "return_date", first);
+                    }).size())}});
+    });
+    post("/institute/get_books_inventory_mobile1", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"books", listOf(live(*sp, c, K::book))}});
+    });
+    get("/institute/get_library_inventory/summary", [sp](const ApiRequest &, const Account &c) {
+        const auto [count, value] = inventory(live(*sp, c, K::inventoryItem));
+        return ok({{"summary", QJsonObject{{"total_items", count}, {"total_value", value}}}});
+    });
+    post("/institute/get_library_notes_mobile1", [sp](const ApiRequest &, const Account &c) {
+        return ok({{"notes", notes(*sp, c)}});
+    });
+    post("/library/check_existing_qr1", [sp](const ApiRequest &, const Account &c) {
+        return qrAnswer(*sp, c, QStringLiteral("library_self_register"));
+    });
+}
+
+}  // namespace tessa::backend

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "http/reply.h"
+#include "store/account_store.h"
+
+#include <QJsonObject>
+
+namespace tessa::backend {
+
+class ApiRequest;
+class Router;
+struct Services;
+
+// The dashboards' card calls, answered from the account's stored records.
+void registerDashboardRoutes(Router &router, Services &services);
+
+// The consent part of the account record: adds `consent` when the account
+// has been asked (a consent record), else leaves it out (nothing to ask).
+void addConsent(Services &s, const Account &caller, QJsonObject &record);
+// action=save_consent on the account-record call.
+Reply saveConsent(Services &s, const ApiRequest &request, const Account &caller);
+
+// The QR picture of a text: PNG bytes, empty when it cannot be made.
+QByteArray qrPng(const QString &text);
+
+}  // namespace tessa::backend

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+// The kinds of business records the stand-in keeps in the RecordStore, one
+// name per kind for every handler that reads or writes them.
+namespace tessa::backend::RecordKinds {
+
+// Gym: members (the member form's keys), self-registrations awaiting approval.
+inline const QString gymMember = QStringLiteral("gym_member");
+inline const QString gymSelfRegistration = QStringLiteral("gym_self_registration");
+// Hotel: guests (status checked_in / checked_out), advance bookings, rooms.
+inline const QString hotelGuest = QStringLiteral("hotel_guest");
+inline const QString hotelBooking = QStringLiteral("hotel_booking");
+inline const QString hotelRoom = QStringLiteral("hotel_room");
+// Institute: students (status active / completed), their fee dues, visitors,
+// attendance, tests and the day's schedules.
+inline const QString student = QStringLiteral("student");
+inline const QString studentFee = QStringLiteral("student_fee");
+inline const QString studentAttendance = QStringLiteral("student_attendance");
+inline const QString visitor = QStringLiteral("visitor");
+inline const QString testRecord = QStringLiteral("test_record");
+inline const QString schedule = QStringLiteral("schedule");
+// Library: members, pre-registrations, books and their issues.
+inline const QString libraryMember = QStringLiteral("library_member");
+inline const QString libraryPreregistration = QStringLiteral("library_preregistration");
+inline const QString book = QStringLiteral("book");
+inline const QString bookIssue = QStringLiteral("book_issue");
+// Every kind of business.
+inline const QString feeReceipt = QStringLiteral("fee_receipt");
+inline const QString invoice = QStringLiteral("invoice");
+inline const QString expense = QStringLiteral("expense");
+inline const QString sale = QStringLiteral("sale");
+inline const QString inventoryItem = QStringLiteral("inventory_item");
+inline const QString employee = QStringLiteral("employee");
+inline const QString employeeAttendance = QStringLiteral("employee_attendance");
+inline const QString salary = QStringLiteral("salary");
+inline const QString note = QStringLiteral("note");
+inline const QString supportTicket = QStringLiteral("support_ticket");
+inline const QString notification = QStringLiteral("notification");
+// The account's QR codes (`purpose`: gym_self_register, hotel_advance_booking,
+// library_self_register; `target`: the text the code holds).
+inline const QString qrCode = QStringLiteral("qr_code");
+// The account's answer to the terms and privacy policy (`given` bool); no
+// record means nothing is asked.
+inline const QString consent = QStringLiteral("consent");
+
+}  // namespace tessa::backend::RecordKinds

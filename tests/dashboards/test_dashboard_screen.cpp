@@ -1,0 +1,333 @@
+// The dashboard page: its start-up sequence (account record, blocked
+// redirect, consent gate), failure states, and every card of each kind
+// filled against the real stand-in back end.
+#include "core/clock.h"
+#include "demo/demo_dashboard_records.h"
+#include "routes.h"
+#include "scripted_server.h"
+#include "screens/dashboards/common/card_engine.h"
+#include "screens/dashboards/common/dashboard_screen.h"
+#include "screens/dashboards/common/metric_card_view.h"
+#include "screens/prompts/consent_dialog.h"
+#include "services/auth_service.h"
+#include "services/dashboard_cache_service.h"
+#include "standin.h"
+#include "test_env.h"
+#include "tour.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(BusinessKind)
+
+namespace {
+const QString kRecord = QStringLiteral("/institute/get_user_data1");
+
+struct Window
+{
+    QWidget window;
+    Navigator *nav = nullptr;
+    QPointer<DashboardScreen> screen;
+
+    explicit Window(BusinessKind kind, QSize size = {1280, 720})
+    {
+        window.resize(size);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        nav = new Navigator(&window);
+        nav->setRoutes(Routes::table());
+        layout->addWidget(nav);
+        screen = new DashboardScreen(DashboardConfig::of(kind));
+        nav->push(screen);
+        window.show();
+    }
+    bool onlyLogin() const
+    {
+        return nav->depth() == 1 && nav->top() && nav->top()->objectName() == QLatin1String("loginScreen");
+    }
+};
+
+QString category(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Gym: return "gym";
+    case BusinessKind::Hotel: return "hotel";
+    case BusinessKind::Institute: return "institute";
+    case BusinessKind::Library: return "library";
+    }
+    return {};
+}
+
+QByteArray record(const QByteArray &extra)
+{
+    return R"({"success":true,"id":7,"name":"Asha Verma","email":"o@example.in","company_name":"Asha Fitness","status":"active")"
+           + extra + "}";
+}
+
+// The card calls of a kind answer nothing useful; the test looks at the order.
+void answerCards(ScriptedServer &server, BusinessKind kind)
+{
+    for (const CardSpec &card : DashboardConfig::of(kind).cards)
+        for (const CardCall &call : card.calls)
+            server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path, ScriptedServer::json(200, R"({"success":true})"));
+    server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
+}
+
+int cardCalls(const ScriptedServer &server)
+{
+    QSet<QString> paths;
+    for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+        for (const CardSpec &card : DashboardConfig::of(kind).cards)
+            for (const CardCall &call : card.calls)
+                paths.insert(call.path);
+    int n = 0;
+    for (const auto &r : server.requests())
+        n += paths.contains(r.path) ? 1 : 0;
+    return n;
+}
+} // namespace
+
+class TestDashboardScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { DashboardScreen::setStartupPrompts(DashboardScreen::StartupPrompts([](DashboardScreen *) -> QCoro::Task<> { co_return; })); }
+    void cleanup()
+    {
+        DashboardScreen::setConsentAsker({});
+        DashboardScreen::setStartupPrompts(std::nullopt);
+    }
+
+    void consentGate_data()
+    {
+        QTest::addColumn<QList<bool>>("answers"); // what the person chooses, in turn
+        QTest::addColumn<int>("saveStatus");      // 0: the save never answers
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("accept") << QList<bool>{true} << 200 << "ready";
+        QTest::newRow("decline signs out") << QList<bool>{false} << 200 << "login";
+        QTest::newRow("save refused with 401") << QList<bool>{true} << 401 << "login";
+        QTest::newRow("save times out, asked again, declined") << QList<bool>{true, false} << 0 << "login";
+        QTest::newRow("save fails with 500, then accepted") << QList<bool>{true, true} << 500 << "ready";
+    }
+    void consentGate()
+    {
+        QFETCH(QList<bool>, answers);
+        QFETCH(int, saveStatus);
+        QFETCH(QString, outcome);
+        TestEnv env(0.001, 0.1);
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Gym);
+        int saves = 0;
+        server.on("POST", kRecord, [&](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("action") != QLatin1String("save_consent"))
+                return ScriptedServer::json(200, record(R"(,"consent":false)"));
+            ++saves;
+            if (saveStatus == 0 && saves == 1) {
+                ScriptedServer::Reply silent;
+                silent.silent = true;
+                return silent;
+            }
+            if (saveStatus == 500 && saves == 1)
+                return ScriptedServer::json(500, "{}");
+            if (saveStatus == 401)
+                return ScriptedServer::json(401, R"({"success":false})");
+            return ScriptedServer::json(200, R"({"success":true})");
+        });
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "gym", "tok");
+        DashboardCacheService::write("7", "members", {{"count", 3}}, QDateTime::currentDateTime());
+        int asked = 0;
+        // As the dialog does: "agree" saves, and a failed save leaves it open
+        // for the next choice; "decline" closes it.
+        DashboardScreen::setConsentAsker([&](QWidget *, DashboardScreen::ConsentSubmit submit) -> QCoro::Task<bool> {
+            while (asked < answers.size()) {
+                if (!answers.at(asked++))
+                    co_return false;
+                const std::optional<QString> failure = co_await submit();
+                if (!failure)
+                    co_return true;
+            }
+            co_return false;
+        });
+        Window w(BusinessKind::Gym);
+        if (outcome == QLatin1String("ready")) {
+            QVERIFY(waitUntil([&] { return w.screen && w.screen->engine()->cardsReady(); }));
+            QCOMPARE(w.screen->stage(), DashboardScreen::Stage::Ready);
+            const auto save = server.requestsTo(kRecord).last().form();
+            QCOMPARE(save.queryItemValue("consent_terms"), QStringLiteral("1"));
+            QCOMPARE(save.queryItemValue("consent_privacy"), QStringLiteral("1"));
+            QCOMPARE(save.queryItemValue("user_id"), QStringLiteral("7"));
+        } else {
+            QVERIFY(waitUntil([&] { return w.onlyLogin(); }));
+            QVERIFY(!AuthService::getCurrentUser());
+            QVERIFY(!DashboardCacheService::read("7", "members"));
+            QCOMPARE(cardCalls(server), 0);
+        }
+        QCOMPARE(asked, int(answers.size()));
+    }
+
+    // Nothing of the business loads while the consent dialog is open.
+    void consentDialogHoldsEverything()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Hotel);
+        server.on("POST", kRecord, ScriptedServer::json(200, record(R"(,"consent":"0")")));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "hotel", "tok");
+        Window w(BusinessKind::Hotel);
+        QVERIFY(waitUntil([&] { return w.window.findChild<ConsentDialog *>() != nullptr; }));
+        QCOMPARE(w.screen->stage(), DashboardScreen::Stage::ConsentPending);
+        QCOMPARE(cardCalls(server), 0);
+    }
+
+    void blockedRedirect_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void blockedRedirect()
+    {
+        QFETCH(BusinessKind, kind);
+        TestEnv env;
+        ScriptedServer server;
+        answerCards(server, kind);
+        server.on("POST", kRecord, ScriptedServer::json(200, R"({"success":true,"name":"Asha","status":" Blocked "})"));
+        server.on("POST", "/institute/blocked_screen", ScriptedServer::json(200, R"({"success":true,"blocked":true,"reason":null})"));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", category(kind), "tok");
+        Window w(kind);
+        QVERIFY(waitUntil([&] { return !w.screen; }));
+        QCOMPARE(w.nav->depth(), 1);
+        QCOMPARE(w.nav->top()->objectName(), QStringLiteral("blockedScreen"));
+        QCOMPARE(cardCalls(server), 0);
+    }
+
+    // A failed account check loads no business figures and offers a retry.
+    void recordFailureOffersRetry()
+    {
+        TestEnv env(0.001, 0.01);
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Institute);
+        bool good = false;
+        server.on("POST", kRecord, [&](const ScriptedServer::Request &) {
+            return good ? ScriptedServer::json(200, record({})) : ScriptedServer::json(500, R"({"success":false})");
+        });
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "institute", "tok");
+        Window w(BusinessKind::Institute);
+        QVERIFY(waitUntil([&] { return w.screen->stage() == DashboardScreen::Stage::RecordFailed; }));
+        QCOMPARE(cardCalls(server), 0);
+        auto *retry = w.screen->findChild<QPushButton *>("retry");
+        QVERIFY(retry && retry->isVisible());
+        good = true;
+        retry->click();
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady() && cardCalls(server) > 0; }));
+        QCOMPARE(w.screen->stage(), DashboardScreen::Stage::Ready);
+    }
+
+    void recordRefusedEndsSession_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("status");
+        QTest::newRow("gym 401") << BusinessKind::Gym << 401;
+        QTest::newRow("institute 401") << BusinessKind::Institute << 401;
+        QTest::newRow("hotel 403") << BusinessKind::Hotel << 403;
+        QTest::newRow("library 401") << BusinessKind::Library << 401;
+    }
+    void recordRefusedEndsSession()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, status);
+        TestEnv env;
+        ScriptedServer server;
+        answerCards(server, kind);
+        server.on("POST", kRecord, ScriptedServer::json(status, R"({"success":false})"));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", category(kind), "tok");
+        Window w(kind);
+        QVERIFY(waitUntil([&] { return w.onlyLogin(); }));
+        QVERIFY(!AuthService::getCurrentUser());
+        QCOMPARE(cardCalls(server), 0);
+    }
+
+    void qrDialogPlaceholder()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Hotel);
+        server.on("POST", "/institute/check_existing_hotel_qr",
+                  ScriptedServer::json(200, R"({"success":true,"has_qr":true,"qr_data":"bm90IGFuIGltYWdl"})"));
+        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "hotel", "tok");
+        Window w(BusinessKind::Hotel);
+        QVERIFY(waitUntil([&] { return w.screen->engine()->fetchedAt("qrCode").has_value(); }));
+        w.screen->viewQrCode();
+        const auto dialogs = GlassDialog::openOn(w.screen);
+        QCOMPARE(dialogs.size(), 1);
+        auto *image = dialogs.first()->findChild<QLabel *>("qrImage");
+        QVERIFY(image);
+        QVERIFY(image->property("placeholder").toBool());
+        QVERIFY(image->text().contains("QR code could not be displayed"));
+        QVERIFY(DashboardScreen::qrPixmap("bm90IGFuIGltYWdl").isNull());
+        QVERIFY(DashboardScreen::qrPixmap("***").isNull());
+    }
+
+    // Signed in to each kind against the stand-in: every card shows its figure.
+    void everyCardFilled_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("hotel") << BusinessKind::Hotel;
+        QTest::newRow("institute") << BusinessKind::Institute;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void everyCardFilled()
+    {
+        QFETCH(BusinessKind, kind);
+        TestEnv env;
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const QString email = category(kind) + "@owner.test";
+        const qint64 id = standIn.addAccount(email, category(kind));
+        QVERIFY(tessa::backend::addDemoDashboardRecords(standIn.backend->records(), id, category(kind), Clock::now().date()));
+        QVERIFY(standIn.signIn(email));
+        Window w(kind);
+        const DashboardConfig &config = DashboardConfig::of(kind);
+        QVERIFY(waitUntil([&] {
+            for (const CardSpec &card : config.cards)
+                if (!w.screen->engine()->fetchedAt(card.key))
+                    return false;
+            return true;
+        }, 10000));
+        for (const CardSpec &card : config.cards) {
+            MetricCardView *view = w.screen->cardView(card.key);
+            QVERIFY2(view, qPrintable(card.key));
+            const QString value = view->valueText();
+            QVERIFY2(!value.isEmpty() && value != "0" && value != QStringLiteral("₹0.00") && !value.contains("Not"),
+                     qPrintable(card.key + ": " + value));
+            QVERIFY2(view->fetchedText().startsWith("Updated"), qPrintable(view->fetchedText()));
+        }
+        QCOMPARE(w.screen->stage(), DashboardScreen::Stage::Ready);
+        QVERIFY(!w.screen->stalePromptBanner()->isVisible());
+        // The view action of a kind with a QR card shows the stored code.
+        if (config.card("qrCode")) {
+            QVERIFY(!DashboardScreen::qrPixmap(w.screen->engine()->data("qrCode").value("qrData").toString()).isNull());
+        }
+        QCoreApplication::processEvents();
+        tourSnapshot(w.window, "dashboard_" + category(kind) + "_1280");
+        w.window.resize(420, 900);
+        QCoreApplication::processEvents();
+        tourSnapshot(w.window, "dashboard_" + category(kind) + "_narrow");
+    }
+};
+
+QTEST_MAIN(TestDashboardScreen)
+#include "test_dashboard_screen.moc"

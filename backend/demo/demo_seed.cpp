@@ -1,5 +1,7 @@
 #include "demo/demo_seed.h"
 
+#include "demo/demo_notifications.h"
+
 #include "security/secrets.h"
 #include "store/account_store.h"
 #include "store/database.h"
@@ -125,7 +127,7 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, ReferralStore &referral
         account.password = password;
         QString error;
         const std::optional<qint64> id = accounts.create(account, &error);
-        if (!id || !addNotifications(records, *id)) {
+        if (!id || !addNotifications(records, *id) || !addDemoFeed(records, referrals, *id)) {
             handle.rollback();
             print(QStringLiteral("could not create the demo account %1: %2").arg(account.email, error));
             return false;

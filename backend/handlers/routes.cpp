@@ -12,6 +12,8 @@ void registerAllRoutes(Router &router, Services &services)
     registerPasswordResetRoutes(router, services);
     registerShellRoutes(router, services);
     registerPictureRoutes(router, services);
+    registerNotificationRoutes(router, services);
+    registerReferralRoutes(router, services);
 }
 
 }  // namespace tessa::backend

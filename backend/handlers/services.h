@@ -52,5 +52,7 @@ void registerCompletionRoutes(Router &router, Services &services);
 void registerPasswordResetRoutes(Router &router, Services &services);
 void registerShellRoutes(Router &router, Services &services);
 void registerPictureRoutes(Router &router, Services &services);
+void registerNotificationRoutes(Router &router, Services &services);
+void registerReferralRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

@@ -128,3 +128,13 @@ private slots:
     void fileNamesAreChecked_data();
     void fileNamesAreChecked();
 };
+
+class NotificationCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void feedActions_data();
+    void feedActions();
+    void foreignNotificationsAreOutOfReach_data();
+    void foreignNotificationsAreOutOfReach();
+    void referralFlow();
+};

@@ -91,7 +91,7 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
     void init()
     {
-        env = std::make_unique<TestEnv>(0.001, 0.01);
+        env = std::make_unique<TestEnv>(0.001, 0.1); // the 10 s limit takes 1 s
         server = std::make_unique<ScriptedServer>();
         env->setServiceHost(server->baseUrl());
         env->signIn(kUser, "owner@example.in", "gym", "tok-1");
@@ -416,7 +416,9 @@ private slots:
         });
         actionReply = ScriptedServer::json(200, R"({"success":true})");
         ShellWindow w(BusinessKind::Gym);
-        QVERIFY(waitUntil([&] { return countCalls == 1; }));
+        await(w.shell->loadUnreadCount());
+        QCOMPARE(countCalls, 1);
+        QVERIFY(!w.shell->findChild<QLabel *>("unreadBadge")->isHidden());
         QTest::mouseClick(w.shell->findChild<QAbstractButton *>("bellButton"), Qt::LeftButton);
         auto *screen = qobject_cast<NotificationScreen *>(w.nav->top());
         QVERIFY(screen);

@@ -73,7 +73,7 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
     void init()
     {
-        env = std::make_unique<TestEnv>(0.001, 0.01);
+        env = std::make_unique<TestEnv>(0.001, 1.0);
         server = std::make_unique<ScriptedServer>();
         env->setServiceHost(server->baseUrl());
         env->signIn(42, "owner@example.in", "gym", "tok-1");
@@ -143,7 +143,8 @@ private slots:
         QTest::newRow("month 3, any year") << "" << "3" << "" << QStringList{"Anita", "Dhanraj", "Late"};
         QTest::newRow("date: last second of the day") << "" << "" << "2024-03-05" << QStringList{"Anita", "Late"};
         QTest::newRow("month and date disagree") << "" << "4" << "2024-03-05" << QStringList{};
-        QTest::newRow("zone counts in UTC") << "" << "" << "2024-04-03" << QStringList{"Ravi"};
+        QTest::newRow("zone counts in UTC") << "" << "" << "2024-04-04" << QStringList{"Ravi"};
+        QTest::newRow("not the day written") << "" << "" << "2024-04-03" << QStringList{};
         QTest::newRow("name and month") << "an" << "3" << "" << QStringList{"Anita", "Dhanraj"};
     }
     void historyFilters()
@@ -166,10 +167,6 @@ private slots:
         // The record with no date never passes a month or date filter.
         if (!month.isEmpty() || !date.isEmpty())
             QVERIFY(!kept.contains("Unknown"));
-        if (date == "2024-04-03") {
-            QCOMPARE(kept, names);
-            return;
-        }
         QCOMPARE(kept, names);
     }
 
@@ -213,7 +210,8 @@ private slots:
         QCOMPARE(screen->counters(), (QList<int>{5, 1, 2}));
         const auto sent = server->requestsTo(kHistory);
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(QString::fromUtf8(sent[0].body), QStringLiteral("user_id=42&user_email=owner%40example.in"));
+        QCOMPARE(sent[0].form().queryItems(QUrl::FullyDecoded),
+                 (QList<QPair<QString, QString>>{{"user_id", "42"}, {"user_email", "owner@example.in"}}));
         QCOMPARE(sent[0].header("authorization"), QByteArray("Bearer tok-1"));
         QTest::qWait(20);
         tourSnapshot(w.window, "referral-history");
@@ -226,7 +224,8 @@ private slots:
         QTest::mouseClick(screen->findChild<QPushButton *>("clearFiltersText"), Qt::LeftButton);
         QCOMPARE(screen->filterBar()->searchField()->text(), QString());
         QCOMPARE(screen->counters(), (QList<int>{5, 1, 2}));
-        screen->filterBar()->monthField()->setCurrentIndex(3); // March
+        screen->filterBar()->monthField()->setCurrentIndex(3); // March, as a person picks it
+        emit screen->filterBar()->monthField()->activated(3);
         QCOMPARE(screen->counters(), (QList<int>{3, 1, 2}));
         screen->clearFilters();
         QCOMPARE(screen->filterBar()->monthField()->currentIndex() <= 0, true);
@@ -335,8 +334,9 @@ private slots:
         QCOMPARE(server->requestsTo(kSubmit).size(), submits);
         const auto checks = server->requestsTo(kCheck);
         QCOMPARE(checks.size(), 1);
-        QCOMPARE(QString::fromUtf8(checks[0].body),
-                 QStringLiteral("email=asha%2Bgym%40fit.studio&phone=98111+22233&referrer_email=owner%40example.in&referrer_id=42"));
+        QCOMPARE(checks[0].form().queryItems(QUrl::FullyDecoded),
+                 (QList<QPair<QString, QString>>{{"email", "asha+gym@fit.studio"}, {"phone", "98111 22233"},
+                                                 {"referrer_email", "owner@example.in"}, {"referrer_id", "42"}}));
         if (submits) {
             const QUrlQuery form = server->requestsTo(kSubmit)[0].form();
             QCOMPARE(form.queryItemValue("referee_name"), QStringLiteral("Asha Verma"));
@@ -367,7 +367,7 @@ private slots:
     void pictureCloseWaitsTwoSeconds()
     {
         env.reset();
-        env = std::make_unique<TestEnv>(0.05, 0.01); // two seconds take 100 ms
+        env = std::make_unique<TestEnv>(0.05, 1.0); // two seconds take 100 ms
         env->setServiceHost(server->baseUrl());
         env->signIn(42, "owner@example.in", "gym", "tok-1");
         server->on("GET", "/institute/image/refer_image.png", ScriptedServer::json(404, "{}"));

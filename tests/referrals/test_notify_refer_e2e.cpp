@@ -31,6 +31,7 @@ private slots:
     {
         TestEnv env(0.001, 1.0);
         StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
         const qint64 id = standIn.addAccount("owner@example.in", "gym");
         const qint64 other = standIn.addAccount("other@example.in", "hotel");
         auto &records = standIn.backend->records();

@@ -453,6 +453,7 @@ void TutorialScreen::showEvent(QShowEvent *event)
     if (m_started)
         return;
     m_started = true;
+    window()->installEventFilter(this);
     QPointer<TutorialScreen> self(this);
     [](QPointer<TutorialScreen> self) -> QCoro::Task<> {
         co_await Timing::sleep(800);
@@ -484,7 +485,7 @@ void TutorialScreen::hidePanel()
 
 int TutorialScreen::columns() const
 {
-    return width() > 768 ? 2 : 1;
+    return window()->width() > 768 ? 2 : 1;
 }
 
 void TutorialScreen::resizeEvent(QResizeEvent *event)
@@ -494,9 +495,17 @@ void TutorialScreen::resizeEvent(QResizeEvent *event)
     layoutGrid();
 }
 
+bool TutorialScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::Resize)
+        layoutGrid();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TutorialScreen::layoutGrid()
 {
-    const int w = width();
+    // The breakpoints are the window's width.
+    const int w = window()->width();
     const bool roomy = w > 300;
     m_headerIcons->setVisible(w > 480);
     const int titleSize = w > 400 ? 20 : w > 350 ? 18 : w > 300 ? 16 : 14;
@@ -505,7 +514,7 @@ void TutorialScreen::layoutGrid()
     // The cards keep their right-hand gap inside the cell, so the right margin is smaller.
     const int right = qMax(0, side - kSpacing);
     m_listStack->setContentsMargins(side, 0, right, 0);
-    const int available = w - side - right - m_grid->verticalScrollBar()->sizeHint().width() - 4;
+    const int available = width() - side - right - m_grid->verticalScrollBar()->sizeHint().width() - 4;
     const int cols = columns();
     const int cellW = qMax(120, available / cols);
     const int cardW = cellW - kSpacing;

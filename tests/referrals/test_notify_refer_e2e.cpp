@@ -72,9 +72,10 @@ private slots:
         refer->nameField()->setText("Asha Verma");
         refer->phoneField()->setText("9811122233");
         refer->emailField()->setText("asha+gym@fit.studio");
+        const auto mailsBefore = standIn.backend->mails("asha+gym@fit.studio").size();
         await(refer->submitReferral());
         QVERIFY(refer->nameField()->text().isEmpty());
-        QCOMPARE(standIn.backend->mails("asha+gym@fit.studio").size(), 1);
+        QCOMPARE(standIn.backend->mails("asha+gym@fit.studio").size(), mailsBefore + 1);
 
         auto *history = new ReferHistoryScreen(QString::number(id), "owner@example.in");
         nav->push(history);

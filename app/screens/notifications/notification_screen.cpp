@@ -181,8 +181,10 @@ QWidget *NotificationScreen::buildAppBar()
     m_pill = label(QString(), 12, QFont::Bold, Qt::white, bar);
     m_pill->setObjectName(QStringLiteral("unreadPill"));
     m_pill->setStyleSheet(QStringLiteral("color: white; background: #FF4D4D; border-radius: 9px; padding: 1px 8px;"));
+    m_pill->setFixedHeight(20);
+    m_pill->setAlignment(Qt::AlignCenter);
     row->addSpacing(8);
-    row->addWidget(m_pill);
+    row->addWidget(m_pill, 0, Qt::AlignVCenter);
     row->addStretch(1);
 
     m_menuButton = new QToolButton(bar);

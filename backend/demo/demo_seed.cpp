@@ -1,6 +1,7 @@
 #include "demo/demo_seed.h"
 
 #include "demo/demo_dashboard_records.h"
+#include "demo/demo_notifications.h"
 
 #include "security/secrets.h"
 #include "store/account_store.h"
@@ -127,7 +128,7 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, ReferralStore &referral
         account.password = password;
         QString error;
         const std::optional<qint64> id = accounts.create(account, &error);
-        if (!id || !addNotifications(records, *id)
+        if (!id || !addNotifications(records, *id) || !addDemoFeed(records, referrals, *id)
             || !addDemoDashboardRecords(records, *id, account.category, QDate::currentDate())) {
             handle.rollback();
             print(QStringLiteral("could not create the demo account %1: %2").arg(account.email, error));

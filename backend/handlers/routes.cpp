@@ -17,6 +17,8 @@ void registerAllRoutes(Router &router, Services &services)
     registerUpdateRoutes(router, services);
     registerOfferRoutes(router, services);
     registerDashboardRoutes(router, services);
+    registerNotificationRoutes(router, services);
+    registerReferralRoutes(router, services);
 }
 
 }  // namespace tessa::backend

@@ -55,5 +55,7 @@ void registerPictureRoutes(Router &router, Services &services);
 void registerFinanceOverviewRoutes(Router &router, Services &services);
 void registerUpdateRoutes(Router &router, Services &services);
 void registerOfferRoutes(Router &router, Services &services);
+void registerNotificationRoutes(Router &router, Services &services);
+void registerReferralRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

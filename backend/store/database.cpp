@@ -104,6 +104,21 @@ const QList<QStringList> &migrations()
                 image2 TEXT NOT NULL DEFAULT '',
                 image3 TEXT NOT NULL DEFAULT ''))"),
         },
+        // 3: businesses a user refers by name, phone and e-mail address.
+        {
+            QStringLiteral(R"(CREATE TABLE business_referrals (
+                id INTEGER PRIMARY KEY AUTOINCREMENT,
+                referrer_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+                referee_name TEXT NOT NULL,
+                referee_email TEXT NOT NULL COLLATE NOCASE,
+                referee_phone TEXT NOT NULL,
+                status TEXT NOT NULL DEFAULT 'pending',
+                created_at INTEGER NOT NULL,
+                onboarded_at INTEGER,
+                emailed_at INTEGER))"),
+            QStringLiteral("CREATE INDEX business_referrals_by_referrer ON business_referrals(referrer_id)"),
+            QStringLiteral("CREATE INDEX business_referrals_by_email ON business_referrals(referee_email)"),
+        },
     };
     return steps;
 }

@@ -97,4 +97,113 @@ std::optional<qint64> ReferralStore::appliedReferrerOf(qint64 accountId) const
     return std::nullopt;
 }
 
+namespace {
+
+QString digitsOf(const QString &phone)
+{
+    QString digits;
+    for (const QChar c : phone)
+        if (c.isDigit())
+            digits.append(c);
+    return digits;
+}
+
+BusinessReferral businessReferralFrom(const QSqlQuery &q)
+{
+    BusinessReferral r;
+    r.id = q.value(0).toLongLong();
+    r.referrerId = q.value(1).toLongLong();
+    r.refereeName = q.value(2).toString();
+    r.refereeEmail = q.value(3).toString();
+    r.refereePhone = q.value(4).toString();
+    r.status = q.value(5).toString();
+    r.createdAtMs = q.value(6).toLongLong();
+    if (!q.value(7).isNull())
+        r.onboardedAtMs = q.value(7).toLongLong();
+    if (!q.value(8).isNull())
+        r.emailedAtMs = q.value(8).toLongLong();
+    return r;
+}
+
+const QString kReferralColumns = QStringLiteral(
+    "id, referrer_id, referee_name, referee_email, referee_phone, status, created_at, onboarded_at, emailed_at");
+
+}  // namespace
+
+std::optional<qint64> ReferralStore::addBusinessReferral(qint64 referrerId, const QString &name, const QString &email,
+                                                         const QString &phone, qint64 ageMs)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("INSERT INTO business_referrals(referrer_id, referee_name, referee_email, referee_phone, "
+                             "created_at) VALUES(?, ?, ?, ?, ?)"));
+    q.addBindValue(referrerId);
+    q.addBindValue(name);
+    q.addBindValue(email);
+    q.addBindValue(phone);
+    q.addBindValue(m_clock() - ageMs);
+    if (!q.exec())
+        return std::nullopt;
+    return q.lastInsertId().toLongLong();
+}
+
+bool ReferralStore::businessReferralExists(const QString &email, const QString &phone) const
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("SELECT referee_email, referee_phone FROM business_referrals"));
+    if (!q.exec())
+        return false;
+    const QString wantedEmail = email.trimmed();
+    const QString wantedPhone = digitsOf(phone);
+    while (q.next()) {
+        if (!wantedEmail.isEmpty() && q.value(0).toString().compare(wantedEmail, Qt::CaseInsensitive) == 0)
+            return true;
+        if (!wantedPhone.isEmpty() && digitsOf(q.value(1).toString()) == wantedPhone)
+            return true;
+    }
+    return false;
+}
+
+std::optional<BusinessReferral> ReferralStore::businessReferralOf(qint64 referrerId, const QString &email) const
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("SELECT %1 FROM business_referrals WHERE referrer_id = ? AND referee_email = ? "
+                             "ORDER BY id DESC LIMIT 1").arg(kReferralColumns));
+    q.addBindValue(referrerId);
+    q.addBindValue(email.trimmed());
+    if (q.exec() && q.next())
+        return businessReferralFrom(q);
+    return std::nullopt;
+}
+
+QList<BusinessReferral> ReferralStore::businessReferralsOf(qint64 referrerId) const
+{
+    QList<BusinessReferral> list;
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("SELECT %1 FROM business_referrals WHERE referrer_id = ? ORDER BY created_at DESC, id DESC")
+                  .arg(kReferralColumns));
+    q.addBindValue(referrerId);
+    if (q.exec())
+        while (q.next())
+            list.append(businessReferralFrom(q));
+    return list;
+}
+
+bool ReferralStore::markEmailed(qint64 referralId)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("UPDATE business_referrals SET emailed_at = ? WHERE id = ?"));
+    q.addBindValue(m_clock());
+    q.addBindValue(referralId);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+bool ReferralStore::markOnboarded(qint64 referralId, qint64 ageMs)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("UPDATE business_referrals SET status = 'onboarded', onboarded_at = ? WHERE id = ?"));
+    q.addBindValue(m_clock() - ageMs);
+    q.addBindValue(referralId);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
 }  // namespace tessa::backend

@@ -4,11 +4,26 @@
 
 #include <QString>
 
+#include <QList>
+
 #include <optional>
 
 namespace tessa::backend {
 
 class Database;
+
+// A business someone referred by name, phone and e-mail address.
+struct BusinessReferral {
+    qint64 id = 0;
+    qint64 referrerId = 0;
+    QString refereeName;
+    QString refereeEmail;
+    QString refereePhone;
+    QString status;  // "pending", "onboarded"
+    qint64 createdAtMs = 0;
+    std::optional<qint64> onboardedAtMs;
+    std::optional<qint64> emailedAtMs;
+};
 
 // Each finished account has a referral code to hand out. A registration
 // made with someone's code is recorded, and counts (is applied) once the
@@ -31,6 +46,17 @@ public:
     bool applyPending(qint64 accountId);
     // The referrer of the account once its referral counts.
     std::optional<qint64> appliedReferrerOf(qint64 accountId) const;
+
+    // Referred businesses, made `ageMs` ago (demo data is older than now).
+    // A phone number matches with its digits only.
+    std::optional<qint64> addBusinessReferral(qint64 referrerId, const QString &name, const QString &email,
+                                              const QString &phone, qint64 ageMs = 0);
+    bool businessReferralExists(const QString &email, const QString &phone) const;
+    std::optional<BusinessReferral> businessReferralOf(qint64 referrerId, const QString &email) const;
+    // Newest first.
+    QList<BusinessReferral> businessReferralsOf(qint64 referrerId) const;
+    bool markEmailed(qint64 referralId);
+    bool markOnboarded(qint64 referralId, qint64 ageMs = 0);
 
 private:
     Database &m_db;

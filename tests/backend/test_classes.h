@@ -148,4 +148,12 @@ private slots:
     void configuredInstallerKeepsItsChecksum();
     void offersCurrentToday();
     void demoOffersCarryPoster();
+class NotificationCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void feedActions_data();
+    void feedActions();
+    void foreignNotificationsAreOutOfReach_data();
+    void foreignNotificationsAreOutOfReach();
+    void referralFlow();
 };

@@ -46,6 +46,10 @@ int main(int argc, char *argv[])
         failures += QTest::qExec(&test, argc, argv);
     }
     {
+        NotificationCallsTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
         ProgramTest test;
         failures += QTest::qExec(&test, argc, argv);
     }

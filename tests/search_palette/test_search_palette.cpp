@@ -500,6 +500,9 @@ private slots:
         QWidget *target = stage.nav.top();
         if (screen.startsWith(QLatin1Char('/'))) {
             QCOMPARE(Navigator::routeNameOf(target), screen);
+        } else if (screen == QLatin1String("ReferScreen")) {
+            QCOMPARE(target->objectName(), screen);
+            QCOMPARE(target->findChild<QLabel *>("referrerEmail")->text(), args.value("referrerEmail").toString());
         } else {
             auto *page = qobject_cast<PlaceholderPage *>(target);
             QVERIFY(page);

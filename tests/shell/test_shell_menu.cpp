@@ -344,9 +344,11 @@ private slots:
             return;
         }
         QCOMPARE(w.nav->depth(), 2);
-        auto *page = qobject_cast<PlaceholderPage *>(w.nav->top());
-        QVERIFY(page);
-        QCOMPARE(page->screenName(), screen);
+        QWidget *page = w.nav->top();
+        if (auto *placeholder = qobject_cast<PlaceholderPage *>(page))
+            QCOMPARE(placeholder->screenName(), screen);
+        else // a screen that has landed opens itself
+            QCOMPARE(page->objectName(), screen == QLatin1String("VideoTutorialPage") ? QStringLiteral("TutorialScreen") : screen);
         QCOMPARE(Navigator::routeNameOf(page), route);
         // Back returns to the shell, drawer closed.
         QVERIFY(w.nav->pop());

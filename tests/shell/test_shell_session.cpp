@@ -179,9 +179,8 @@ private slots:
         await(w.shell->loadUnreadCount());
         QCOMPARE(w.shell->findChild<QLabel *>("unreadBadge")->text(), QStringLiteral("9+"));
         QTest::mouseClick(w.shell->findChild<QAbstractButton *>("bellButton"), Qt::LeftButton);
-        auto *page = qobject_cast<PlaceholderPage *>(w.nav->top());
-        QVERIFY(page);
-        QCOMPARE(page->screenName(), QStringLiteral("NotificationScreen"));
+        QWidget *page = w.nav->top();
+        QCOMPARE(page->objectName(), QStringLiteral("NotificationScreen"));
         QCOMPARE(server.requestsTo(kPath).size(), 1);
         QTest::mouseClick(page->findChild<QAbstractButton *>("backButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return w.shell->badgeCount() == 2; }));

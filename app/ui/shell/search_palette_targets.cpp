@@ -1,5 +1,7 @@
 #include "search_palette_targets.h"
 
+#include "screens/referrals/refer_screen.h"
+#include "screens/tutorials/tutorial_screen.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
 
@@ -34,6 +36,13 @@ const QList<TargetRow> &rows()
         {Scope::Institute, "StudentFeesCreate", "/student_fees_create", {}},
         {Scope::Institute, "StudentVisitorForm", "/student_visitor_form", {}},
         {Scope::Institute, "FeesReminderListScreen", "/fees_reminder_list", {}},
+        {Scope::Gym, "VideoTutorialPage", nullptr, [](const QVariantMap &) -> QWidget * { return new TutorialScreen(BusinessKind::Gym); }},
+        {Scope::Hotel, "HotelVideoTutorialScreen", nullptr, [](const QVariantMap &) -> QWidget * { return new TutorialScreen(BusinessKind::Hotel); }},
+        {Scope::Institute, "VideoTutorialScreen", nullptr, [](const QVariantMap &) -> QWidget * { return new TutorialScreen(BusinessKind::Institute); }},
+        {Scope::Library, "LibraryVideoTutorialScreen", nullptr, [](const QVariantMap &) -> QWidget * { return new TutorialScreen(BusinessKind::Library); }},
+        {Scope::Any, "ReferScreen", nullptr, [](const QVariantMap &a) -> QWidget * {
+             return new ReferScreen(a.value("referrerId").toString(), a.value("referrerEmail").toString(), a.value("referrerName").toString());
+         }},
     };
     return list;
 }

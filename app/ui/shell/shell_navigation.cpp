@@ -1,6 +1,10 @@
 #include "shell_navigation.h"
 
 #include "routes.h"
+#include "screens/notifications/notification_screen.h"
+#include "screens/referrals/refer_history_screen.h"
+#include "screens/referrals/refer_screen.h"
+#include "screens/tutorials/tutorial_screen.h"
 #include "shell_menu.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
@@ -17,6 +21,13 @@ QHash<QString, ScreenBuilder> &table()
     static QHash<QString, ScreenBuilder> builders = {
         {QStringLiteral("AppUpdateScreen"), [](const ScreenArgs &) { return new AppUpdateScreen; }},
         {QStringLiteral("SpecialOfferScreen"), [](const ScreenArgs &) { return new SpecialOfferScreen; }},
+        {QStringLiteral("NotificationScreen"), [](const ScreenArgs &) -> QWidget * { return new NotificationScreen; }},
+        {QStringLiteral("VideoTutorialPage"), [](const ScreenArgs &) -> QWidget * { return new TutorialScreen(BusinessKind::Gym); }},
+        {QStringLiteral("HotelVideoTutorialScreen"), [](const ScreenArgs &) -> QWidget * { return new TutorialScreen(BusinessKind::Hotel); }},
+        {QStringLiteral("VideoTutorialScreen"), [](const ScreenArgs &) -> QWidget * { return new TutorialScreen(BusinessKind::Institute); }},
+        {QStringLiteral("LibraryVideoTutorialScreen"), [](const ScreenArgs &) -> QWidget * { return new TutorialScreen(BusinessKind::Library); }},
+        {QStringLiteral("ReferScreen"), [](const ScreenArgs &a) -> QWidget * { return new ReferScreen(a.user.userId, a.user.email, a.user.name); }},
+        {QStringLiteral("ReferHistoryScreen"), [](const ScreenArgs &a) -> QWidget * { return new ReferHistoryScreen(a.user.userId, a.user.email); }},
     };
     return builders;
 }

@@ -1,0 +1,242 @@
+#include "notification_card.h"
+
+#include "core/clock.h"
+#include "notification_feed.h"
+#include "relative_time.h"
+#include "ui/glass/glass_style.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+const QColor NotificationCardDelegate::primary{0x6A, 0x11, 0xCB};
+const QColor NotificationCardDelegate::secondary{0x25, 0x75, 0xFC};
+const QColor NotificationCardDelegate::accent{0xFF, 0x4D, 0x4D};
+
+namespace {
+constexpr int kMarginX = 16;
+constexpr int kGap = 6;
+constexpr MaterialIcon kBellRinging{0xe7f7};
+constexpr MaterialIcon kBellOutline{0xe7f5};
+constexpr MaterialIcon kBinOutline{0xe92e};
+constexpr MaterialIcon kBin{0xe872};
+constexpr MaterialIcon kClock{0xe192};
+
+QRect cardOf(const QRect &rowRect)
+{
+    return rowRect.adjusted(kMarginX, kGap, -kMarginX, -kGap);
+}
+
+// The first two lines of a text, the second cut with an ellipsis.
+QStringList twoLines(const QString &text, const QFont &font, int width)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QStringList lines;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (lines.size() == 1) {
+            const QString rest = text.mid(line.textStart()).simplified();
+            lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
+            break;
+        }
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+} // namespace
+
+NotificationListView::NotificationListView(QWidget *parent)
+    : QListView(parent)
+{
+    setObjectName(QStringLiteral("notificationList"));
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setUniformItemSizes(true);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    viewport()->setAutoFillBackground(false);
+}
+
+QRect NotificationListView::deleteButtonRect(const QRect &rowRect)
+{
+    const QRect card = cardOf(rowRect);
+    return QRect(card.right() - 48, card.center().y() - 20, 40, 40);
+}
+
+void NotificationListView::releaseSwipe()
+{
+    m_swipeRow = -1;
+    m_swipeOffset = 0;
+    viewport()->update();
+}
+
+void NotificationListView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressPos = event->position().toPoint();
+    m_pressRow = indexAt(m_pressPos).row();
+    m_dragging = false;
+    QListView::mousePressEvent(event);
+}
+
+void NotificationListView::mouseMoveEvent(QMouseEvent *event)
+{
+    if ((event->buttons() & Qt::LeftButton) && m_pressRow >= 0 && (m_swipeRow < 0 || m_swipeRow == m_pressRow)) {
+        const int dx = event->position().toPoint().x() - m_pressPos.x();
+        if (!m_dragging && dx < -8)
+            m_dragging = true;
+        if (m_dragging) {
+            // One way only: right to left.
+            m_swipeRow = m_pressRow;
+            m_swipeOffset = qMin(0, dx);
+            viewport()->update();
+            return;
+        }
+    }
+    QListView::mouseMoveEvent(event);
+}
+
+void NotificationListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QModelIndex index = model() && m_pressRow >= 0 ? model()->index(m_pressRow, 0) : QModelIndex();
+    const qint64 id = index.data(NotificationListModel::IdRole).toLongLong();
+    if (m_dragging) {
+        m_dragging = false;
+        if (index.isValid() && -m_swipeOffset > viewport()->width() / 3) {
+            m_swipeOffset = -viewport()->width() * 2 / 3; // held aside while asked
+            viewport()->update();
+            emit deleteRequested(id);
+        } else {
+            releaseSwipe();
+        }
+        QListView::mouseReleaseEvent(event);
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    if (index.isValid() && event->button() == Qt::LeftButton && indexAt(pos) == index) {
+        if (deleteButtonRect(visualRect(index)).contains(pos))
+            emit deleteRequested(id);
+        else if (!index.data(NotificationListModel::ReadRole).toBool())
+            emit markReadRequested(id);
+    }
+    m_pressRow = -1;
+    QListView::mouseReleaseEvent(event);
+}
+
+void NotificationListView::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    doItemsLayout();
+}
+
+NotificationCardDelegate::NotificationCardDelegate(NotificationListView *view)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+{
+}
+
+QSize NotificationCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return {qMax(200, m_view->viewport()->width()), 96};
+}
+
+void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    QRect card = cardOf(option.rect);
+    const bool read = index.data(NotificationListModel::ReadRole).toBool();
+
+    if (index.row() == m_view->swipedRow() && m_view->swipeOffset() < 0) {
+        // The red panel behind the pulled card, the bin at its right end.
+        QPainterPath behind;
+        behind.addRoundedRect(card, 16, 16);
+        p->fillPath(behind, QColor(0xFF, 0xEB, 0xEE));
+        kBin.paint(*p, QRectF(card.right() - 48, card.center().y() - 14, 28, 28), QColor(0xE5, 0x39, 0x35), 26);
+        card.translate(m_view->swipeOffset(), 0);
+    }
+
+    // Soft shadow, then the surface.
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(card), 16, 16);
+    for (int i = 3; i >= 1; --i) {
+        QPainterPath shadow;
+        shadow.addRoundedRect(QRectF(card).adjusted(-i, -i + 3, i, i + 3), 16 + i, 16 + i);
+        p->fillPath(shadow, QColor(0, 0, 0, 6));
+    }
+    p->fillPath(shape, Qt::white);
+    if (!read) {
+        QColor tint = primary;
+        tint.setAlphaF(0.05);
+        p->fillPath(shape, tint);
+    }
+    QColor border = read ? QColor(0xE0, 0xE0, 0xE0) : primary;
+    if (!read)
+        border.setAlphaF(0.2);
+    p->setPen(QPen(border, 1));
+    p->drawPath(shape);
+
+    // Badge with the bell.
+    const QRectF badge(card.left() + 14, card.center().y() - 22, 44, 44);
+    QLinearGradient gradient(badge.topLeft(), badge.bottomRight());
+    gradient.setColorAt(0, read ? QColor(0xBD, 0xBD, 0xBD) : primary);
+    gradient.setColorAt(1, read ? QColor(0x9E, 0x9E, 0x9E) : accent);
+    p->setPen(Qt::NoPen);
+    p->setBrush(gradient);
+    p->drawEllipse(badge);
+    (read ? kBellOutline : kBellRinging).paint(*p, badge.adjusted(10, 10, -10, -10), Qt::white, 24);
+
+    // Message, at most two lines.
+    const int textLeft = int(badge.right()) + 14;
+    const int textWidth = NotificationListView::deleteButtonRect(option.rect).translated(card.left() - cardOf(option.rect).left(), 0).left() - 8 - textLeft;
+    QFont font = option.font;
+    font.setPixelSize(15);
+    font.setWeight(read ? QFont::Normal : QFont::DemiBold);
+    const QVariant messageValue = index.data(NotificationListModel::MessageRole);
+    const QString message = messageValue.isValid() ? messageValue.toString() : QStringLiteral("No message");
+    const QStringList lines = twoLines(message, font, qMax(40, textWidth));
+    const QFontMetrics fm(font);
+    const int blockHeight = int(lines.size()) * fm.height() + 6 + 16;
+    int y = card.center().y() - blockHeight / 2;
+    p->setFont(font);
+    p->setPen(QColor(0x21, 0x21, 0x21));
+    for (const QString &line : lines) {
+        p->drawText(QRect(textLeft, y, textWidth, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += fm.height();
+    }
+    y += 6;
+
+    // How long ago, and the unread marker.
+    kClock.paint(*p, QRectF(textLeft, y + 1, 14, 14), QColor(0x9E, 0x9E, 0x9E), 14);
+    QFont small = option.font;
+    small.setPixelSize(12);
+    p->setFont(small);
+    const QVariant stamp = index.data(NotificationListModel::CreatedAtRole);
+    const QString label = RelativeTime::feedLabel(stamp.isValid() ? std::optional<QString>(stamp.toString()) : std::nullopt,
+                                                  Clock::now());
+    const QFontMetrics sfm(small);
+    p->setPen(QColor(0x75, 0x75, 0x75));
+    p->drawText(QRect(textLeft + 18, y, sfm.horizontalAdvance(label) + 2, 16), Qt::AlignLeft | Qt::AlignVCenter, label);
+    if (!read) {
+        const int x = textLeft + 18 + sfm.horizontalAdvance(label) + 10;
+        p->setPen(Qt::NoPen);
+        p->setBrush(accent);
+        p->drawEllipse(QRectF(x, y + 5, 6, 6));
+        QFont bold = small;
+        bold.setWeight(QFont::DemiBold);
+        p->setFont(bold);
+        p->setPen(accent);
+        p->drawText(QRect(x + 10, y, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Unread"));
+    }
+
+    // The bin.
+    const QRect bin = NotificationListView::deleteButtonRect(option.rect).translated(card.left() - cardOf(option.rect).left(), 0);
+    kBinOutline.paint(*p, QRectF(bin).adjusted(9, 9, -9, -9), QColor(0x9E, 0x9E, 0x9E), 22);
+    p->restore();
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include <QAbstractListModel>
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <functional>
+
+struct ApiResult;
+
+// The notifications of the last load, each held as the back end sent it.
+class NotificationListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Role { IdRole = Qt::UserRole + 1, MessageRole, CreatedAtRole, ReadRole, UnreadRole, RecordRole };
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_records.size()); }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<QJsonObject> &records() const { return m_records; }
+    void reset(QList<QJsonObject> records);
+    // The first record with this id, or -1.
+    int rowOf(qint64 id) const;
+    void setRead(int row);
+    void setAllRead();
+    void removeAt(int row);
+    void removeRead();
+
+    // The rules of a record's keys.
+    static qint64 idOf(const QJsonObject &record); // 0 when missing or not an integer
+    static bool isRead(const QJsonObject &record);   // 1 or true
+    static bool isUnread(const QJsonObject &record); // 0 or false
+    static int unreadIn(const QList<QJsonObject> &records);
+
+private:
+    QList<QJsonObject> m_records;
+};
+
+// The notification feed of the signed-in account: the one load, the five
+// actions and the message each outcome gives. Single-record actions name
+// their record by id and find it again when their answer arrives, so a list
+// that changed meanwhile never gets the wrong record changed.
+class NotificationFeed : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Confirm { DeleteOne, DeleteAll, DeleteRead };
+    using Confirmer = std::function<QCoro::Task<bool>(Confirm)>;
+
+    explicit NotificationFeed(QObject *parent = nullptr);
+
+    NotificationListModel *model() const { return m_model; }
+    int unreadCount() const { return m_unreadCount; }
+    bool isLoading() const { return m_isLoading; }
+    void setConfirmer(Confirmer confirmer) { m_confirm = std::move(confirmer); }
+
+    static constexpr qint64 timeoutMs = 10000;
+
+    QCoro::Task<> loadNotifications();
+    QCoro::Task<> markAsRead(qint64 id);
+    QCoro::Task<> markAllAsRead();
+    QCoro::Task<> deleteNotification(qint64 id);
+    QCoro::Task<> deleteAllNotifications();
+    QCoro::Task<> deleteAllReadNotifications();
+
+signals:
+    void changed(); // list, count or loading flag
+    void message(const QString &text, bool isError);
+
+private:
+    struct Outcome; // how an answer turned out
+    enum class Bulk { MarkAll, DeleteAll, DeleteRead };
+    QCoro::Task<> runBulk(Bulk bulk);
+    QCoro::Task<Outcome> judge(const ApiResult &result);
+    void setLoading(bool loading);
+    void setUnread(int count);
+
+    NotificationListModel *m_model;
+    int m_unreadCount = 0;
+    bool m_isLoading = true;
+    Confirmer m_confirm;
+};

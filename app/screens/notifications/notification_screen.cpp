@@ -1,0 +1,392 @@
+#include "notification_screen.h"
+
+#include "notification_card.h"
+#include "ui/glass/glass_button.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/glass/glass_style.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr MaterialIcon kBack{0xe5c4};
+constexpr MaterialIcon kMore{0xe5d4};
+constexpr MaterialIcon kMarkRead{0xf18c};
+constexpr MaterialIcon kBinOutline{0xe92e};
+constexpr MaterialIcon kBinSweep{0xe16c};
+constexpr MaterialIcon kBellOutline{0xe7f5};
+
+const QColor &primary() { return NotificationCardDelegate::primary; }
+const QColor &secondary() { return NotificationCardDelegate::secondary; }
+
+// The gradient bar at the top of the page.
+class GradientBar : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(rect().topLeft(), rect().bottomRight());
+        g.setColorAt(0, primary());
+        g.setColorAt(1, secondary());
+        p.fillRect(rect(), g);
+    }
+};
+
+// Light grey at the top to white at the bottom.
+class FadedBackground : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(rect().topLeft(), rect().bottomLeft());
+        g.setColorAt(0, QColor(0xF5, 0xF7, 0xFA));
+        g.setColorAt(1, Qt::white);
+        p.fillRect(rect(), g);
+    }
+};
+
+// A round gradient badge with an icon or a spinner in it.
+class StateBadge : public QWidget
+{
+public:
+    StateBadge(bool spinner, QWidget *parent)
+        : QWidget(parent)
+        , m_spinner(spinner)
+    {
+        setFixedSize(spinner ? 80 : 120, spinner ? 80 : 120);
+        if (spinner)
+            startTimer(16);
+    }
+
+protected:
+    void timerEvent(QTimerEvent *) override
+    {
+        ++m_step;
+        update();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(rect().topLeft(), rect().bottomRight());
+        if (m_spinner) {
+            g.setColorAt(0, primary());
+            g.setColorAt(1, secondary());
+        } else {
+            QColor a = primary(), b = secondary();
+            a.setAlphaF(0.12);
+            b.setAlphaF(0.12);
+            g.setColorAt(0, a);
+            g.setColorAt(1, b);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(rect());
+        if (m_spinner) {
+            GlassSpinner::paintFrame(p, QRectF(rect()).adjusted(24, 24, -24, -24), 3, Qt::white, m_step);
+        } else {
+            QColor bell = primary();
+            bell.setAlphaF(0.5);
+            kBellOutline.paint(p, QRectF(rect()).adjusted(30, 30, -30, -30), bell, 60);
+        }
+    }
+
+private:
+    bool m_spinner;
+    int m_step = 0;
+};
+
+QLabel *label(const QString &text, int px, QFont::Weight weight, const QColor &color, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(weight);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
+    return l;
+}
+
+} // namespace
+
+NotificationScreen::NotificationScreen(QWidget *parent)
+    : QWidget(parent)
+    , m_feed(new NotificationFeed(this))
+{
+    setObjectName(QStringLiteral("NotificationScreen"));
+    m_feed->setConfirmer([this](NotificationFeed::Confirm kind) { return confirmAndSettle(this, kind); });
+    connect(m_feed, &NotificationFeed::changed, this, &NotificationScreen::refresh);
+    connect(m_feed, &NotificationFeed::message, this, [this](const QString &text, bool isError) {
+        SnackBar::Style style;
+        style.color = isError ? QColor(0xE5, 0x39, 0x35) : QColor(0x43, 0xA0, 0x47);
+        style.durationMs = isError ? 3000 : 2000;
+        style.radius = 10;
+        SnackBar::show(this, text, style);
+    });
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(buildAppBar());
+    auto *background = new FadedBackground(this);
+    auto *bodyLayout = new QVBoxLayout(background);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    m_body = new QStackedWidget(background);
+    m_body->addWidget(buildLoading());
+    m_body->addWidget(buildEmpty());
+    m_body->addWidget(buildList());
+    bodyLayout->addWidget(m_body);
+    outer->addWidget(background, 1);
+    refresh();
+}
+
+QWidget *NotificationScreen::buildAppBar()
+{
+    auto *bar = new GradientBar(this);
+    bar->setFixedHeight(60);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+
+    auto *back = new QToolButton(bar);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setIcon(kBack.toIcon(Qt::white, 24));
+    back->setIconSize({24, 24});
+    back->setAutoRaise(true);
+    back->setToolTip(QStringLiteral("Back"));
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (Navigator *nav = Navigator::of(this))
+            nav->pop();
+    });
+    row->addWidget(back);
+    row->addStretch(1);
+    row->addWidget(label(QStringLiteral("Notifications"), 20, QFont::Bold, Qt::white, bar));
+    m_pill = label(QString(), 12, QFont::Bold, Qt::white, bar);
+    m_pill->setObjectName(QStringLiteral("unreadPill"));
+    m_pill->setStyleSheet(QStringLiteral("color: white; background: #FF4D4D; border-radius: 9px; padding: 1px 8px;"));
+    m_pill->setFixedHeight(20);
+    m_pill->setAlignment(Qt::AlignCenter);
+    row->addSpacing(8);
+    row->addWidget(m_pill, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+
+    m_menuButton = new QToolButton(bar);
+    m_menuButton->setObjectName(QStringLiteral("moreButton"));
+    m_menuButton->setIcon(kMore.toIcon(Qt::white, 24));
+    m_menuButton->setIconSize({24, 24});
+    m_menuButton->setAutoRaise(true);
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    auto *menu = new QMenu(m_menuButton);
+    menu->setObjectName(QStringLiteral("notificationMenu"));
+    auto add = [&](const QString &value, const QString &text, MaterialIcon icon, const QColor &color) {
+        QAction *action = menu->addAction(icon.toIcon(color, 20), text);
+        action->setData(value);
+        return action;
+    };
+    connect(add(QStringLiteral("mark_all"), QStringLiteral("Mark all as read"), kMarkRead, QColor(0x1E, 0x88, 0xE5)),
+            &QAction::triggered, this, [this] { m_feed->markAllAsRead(); });
+    connect(add(QStringLiteral("delete_read"), QStringLiteral("Delete read"), kBinOutline, QColor(0xFB, 0x8C, 0x00)),
+            &QAction::triggered, this, [this] { m_feed->deleteAllReadNotifications(); });
+    connect(add(QStringLiteral("delete_all"), QStringLiteral("Delete all"), kBinSweep, QColor(0xE5, 0x39, 0x35)),
+            &QAction::triggered, this, [this] { m_feed->deleteAllNotifications(); });
+    m_menuButton->setMenu(menu);
+    row->addWidget(m_menuButton);
+    // Keeps the title centred while the menu button comes and goes.
+    auto *spacer = new QWidget(bar);
+    spacer->setFixedWidth(0);
+    row->addWidget(spacer);
+    return bar;
+}
+
+QWidget *NotificationScreen::buildLoading()
+{
+    auto *page = new QWidget(this);
+    auto *col = new QVBoxLayout(page);
+    col->addStretch(1);
+    col->addWidget(new StateBadge(true, page), 0, Qt::AlignHCenter);
+    col->addSpacing(20);
+    col->addWidget(label(QStringLiteral("Loading notifications..."), 15, QFont::Normal, QColor(0x75, 0x75, 0x75), page), 0,
+                   Qt::AlignHCenter);
+    col->addStretch(1);
+    return page;
+}
+
+QWidget *NotificationScreen::buildEmpty()
+{
+    auto *page = new QWidget(this);
+    auto *col = new QVBoxLayout(page);
+    col->addStretch(1);
+    col->addWidget(new StateBadge(false, page), 0, Qt::AlignHCenter);
+    col->addSpacing(24);
+    col->addWidget(label(QStringLiteral("No Notifications"), 22, QFont::Bold, QColor(0x42, 0x42, 0x42), page), 0,
+                   Qt::AlignHCenter);
+    col->addSpacing(6);
+    col->addWidget(label(QStringLiteral("You're all caught up!"), 15, QFont::Normal, QColor(0x75, 0x75, 0x75), page), 0,
+                   Qt::AlignHCenter);
+    col->addStretch(1);
+    return page;
+}
+
+QWidget *NotificationScreen::buildList()
+{
+    auto *page = new QWidget(this);
+    auto *col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    m_banner = new QWidget(page);
+    m_banner->setObjectName(QStringLiteral("unreadBanner"));
+    m_banner->setAttribute(Qt::WA_StyledBackground);
+    m_banner->setStyleSheet(QStringLiteral("#unreadBanner { background: rgba(106, 17, 203, 20); }"));
+    auto *row = new QHBoxLayout(m_banner);
+    row->setContentsMargins(20, 8, 12, 8);
+    auto *dot = label(QString(), 1, QFont::Normal, Qt::white, m_banner);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(QStringLiteral("background: #FF4D4D; border-radius: 4px;"));
+    row->addWidget(dot);
+    row->addSpacing(8);
+    m_bannerText = label(QString(), 14, QFont::DemiBold, primary(), m_banner);
+    m_bannerText->setObjectName(QStringLiteral("bannerText"));
+    row->addWidget(m_bannerText, 1);
+    auto *markAll = new QPushButton(QStringLiteral("Mark all read"), m_banner);
+    markAll->setObjectName(QStringLiteral("markAllButton"));
+    markAll->setFlat(true);
+    markAll->setCursor(Qt::PointingHandCursor);
+    markAll->setStyleSheet(QStringLiteral("QPushButton { color: #6A11CB; font-weight: 600; border: none; padding: 6px 10px; }"
+                                          "QPushButton:hover { background: rgba(106, 17, 203, 25); border-radius: 8px; }"));
+    connect(markAll, &QPushButton::clicked, this, [this] { m_feed->markAllAsRead(); });
+    row->addWidget(markAll);
+    col->addWidget(m_banner);
+
+    m_list = new NotificationListView(page);
+    m_list->setItemDelegate(new NotificationCardDelegate(m_list));
+    m_list->setModel(m_feed->model());
+    m_list->setSpacing(0);
+    connect(m_list, &NotificationListView::markReadRequested, this, [this](qint64 id) { m_feed->markAsRead(id); });
+    connect(m_list, &NotificationListView::deleteRequested, this, [this](qint64 id) { m_feed->deleteNotification(id); });
+    col->addWidget(m_list, 1);
+    return page;
+}
+
+void NotificationScreen::refresh()
+{
+    const int unread = m_feed->unreadCount();
+    const bool hasRecords = m_feed->model()->rowCount() > 0;
+    m_pill->setVisible(unread > 0);
+    m_pill->setText(QString::number(unread));
+    m_menuButton->setVisible(hasRecords);
+    m_banner->setVisible(unread > 0);
+    m_bannerText->setText(QStringLiteral("%1 unread notification%2").arg(unread).arg(unread >= 2 ? QStringLiteral("s") : QString()));
+    const int page = m_feed->isLoading() ? 0 : hasRecords ? 2 : 1;
+    if (m_body->currentIndex() != page) {
+        m_body->setCurrentIndex(page);
+        if (page == 2)
+            m_list->scrollToTop();
+    }
+    m_list->viewport()->update();
+}
+
+QString NotificationScreen::bodyState() const
+{
+    switch (m_body->currentIndex()) {
+    case 0: return QStringLiteral("loading");
+    case 1: return QStringLiteral("empty");
+    default: return QStringLiteral("list");
+    }
+}
+
+QString NotificationScreen::bannerText() const
+{
+    return m_banner->isVisibleTo(this) ? m_bannerText->text() : QString();
+}
+
+void NotificationScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    m_feed->loadNotifications();
+}
+
+namespace {
+struct DialogWords
+{
+    const char *title;
+    const char *text;
+    const char *button;
+};
+const DialogWords &wordsOf(NotificationFeed::Confirm kind)
+{
+    static const DialogWords words[] = {
+        {"Delete Notification", "Are you sure you want to delete this notification?", "Delete"},
+        {"Delete All Notifications", "Are you sure you want to delete ALL notifications? This action cannot be undone.", "Delete All"},
+        {"Delete Read Notifications", "Are you sure you want to delete all read notifications?", "Delete All"},
+    };
+    return words[int(kind)];
+}
+} // namespace
+
+QCoro::Task<bool> NotificationScreen::confirmAndSettle(QPointer<NotificationScreen> self, NotificationFeed::Confirm kind)
+{
+    const bool yes = co_await confirm(self, kind);
+    // A swiped card goes back to its place; it leaves with its record.
+    if (self)
+        self->m_list->releaseSwipe();
+    co_return yes;
+}
+
+QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed::Confirm kind)
+{
+    const DialogWords &w = wordsOf(kind);
+    const QColor red(0xE5, 0x39, 0x35);
+
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *icon = new GlassIconLabel(kind == NotificationFeed::Confirm::DeleteOne ? kBinOutline : kBinSweep, red, 26, content);
+    icon->setFixedSize(44, 44);
+    icon->setStyleSheet(QStringLiteral("background: rgba(229, 57, 53, 26); border-radius: 22px;"));
+    icon->setAttribute(Qt::WA_StyledBackground);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto *text = new QLabel(QString::fromUtf8(w.text), content);
+    text->setObjectName(QStringLiteral("dialogText"));
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setFlat(true);
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #616161; border: none; padding: 10px 16px; font-weight: 600; }"));
+    QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeGlassDialog(cancel); });
+    GlassButton::Params params;
+    params.label = QString::fromUtf8(w.button);
+    params.colors = {red, red.darker(115)};
+    params.height = 44;
+    params.fontSize = 15;
+    auto *confirmButton = new GlassButton(params);
+    confirmButton->setObjectName(QStringLiteral("confirmButton"));
+    confirmButton->setOnPressed([confirmButton] { closeGlassDialog(confirmButton, true); });
+
+    const QList<QWidget *> actions{cancel, confirmButton};
+    const std::optional<bool> answer = co_await showGlassDialog<bool>(context, QString::fromUtf8(w.title), content, actions);
+    co_return answer.value_or(false);
+}

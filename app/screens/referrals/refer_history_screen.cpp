@@ -1,0 +1,268 @@
+#include "refer_history_screen.h"
+
+#include "core/json_read.h"
+#include "net/api_client.h"
+#include "referral_list.h"
+#include "services/auth_service.h"
+#include "ui/glass/glass_background.h"
+#include "ui/glass/glass_builders.h"
+#include "ui/glass/glass_button.h"
+#include "ui/glass/glass_filter_bar.h"
+#include "ui/glass/glass_labels.h"
+#include "ui/glass/glass_states.h"
+#include "ui/navigator.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QList<QColor> kSpots{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93), QColor(0x7C, 0x4D, 0xFF)};
+const QList<QColor> kAccent{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93)};
+constexpr MaterialIcon kHourglass{0xe88b};
+constexpr MaterialIcon kGroup{0xe7ef};
+const QString kExpired = QStringLiteral("Session expired. Please login again.");
+} // namespace
+
+ReferHistoryScreen::ReferHistoryScreen(QString userId, QString userEmail, QWidget *parent)
+    : QWidget(parent)
+    , m_userId(std::move(userId))
+    , m_userEmail(std::move(userEmail))
+    , m_model(new ReferralListModel(this))
+    , m_filter(new ReferralFilter(this))
+{
+    setObjectName(QStringLiteral("ReferHistoryScreen"));
+    m_filter->setSourceModel(m_model);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_top = new QStackedWidget(this);
+    m_top->addWidget(new GlassLoadingView({QStringLiteral("Referral History"), Icons::history, kAccent}, m_top));
+    m_top->addWidget(buildPage());
+    layout->addWidget(m_top);
+    rebuild();
+}
+
+QWidget *ReferHistoryScreen::buildPage()
+{
+    auto *refresh = new QToolButton;
+    refresh->setObjectName(QStringLiteral("refreshAction"));
+    refresh->setIcon(Icons::refresh.toIcon(QColor(0x02, 0x2F, 0x40), 22));
+    refresh->setIconSize({22, 22});
+    refresh->setAutoRaise(true);
+    refresh->setToolTip(QStringLiteral("Refresh"));
+    connect(refresh, &QToolButton::clicked, this, [this] { loadReferralHistory(); });
+    m_refresh = refresh;
+    GlassAppBar::Options options;
+    options.titleIcon = Icons::history;
+    GlassAppBar *bar = glassAppBar(this, QStringLiteral("Referral History"), {refresh}, options);
+
+    auto *body = new QWidget;
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(16, 8, 16, 0);
+    col->setSpacing(12);
+
+    auto *stats = new QHBoxLayout;
+    stats->setSpacing(10);
+    const struct { const char *label; MaterialIcon icon; QList<QColor> colors; } tiles[] = {
+        {"Total Referrals", kGroup, kAccent},
+        {"Onboarded", Icons::checkCircle, {QColor(0x10, 0xB9, 0x81), QColor(0x05, 0xC7, 0x93)}},
+        {"Pending", kHourglass, {QColor(0xF5, 0x9E, 0x0B), QColor(0xFB, 0xBF, 0x24)}},
+    };
+    for (const auto &t : tiles) {
+        auto *tile = new GlassStatTile({QStringLiteral("0"), QString::fromUtf8(t.label), t.icon, t.colors}, body);
+        m_tiles.append(tile);
+        stats->addWidget(tile, 1);
+    }
+    col->addLayout(stats);
+
+    m_search = new QLineEdit(body);
+    GlassFilterBar::Params params;
+    params.controller = m_search;
+    params.onMonthChanged = [this](const QString &month) {
+        m_month = month;
+        applyFilters();
+    };
+    params.onDateChanged = [this](const QString &date) {
+        m_date = date;
+        applyFilters();
+    };
+    params.onClear = [this] { clearFilters(); };
+    m_filterBar = new GlassFilterBar(params, body);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { applyFilters(); });
+    col->addWidget(m_filterBar);
+
+    m_content = new QStackedWidget(body);
+    m_errorHolder = new QWidget(m_content);
+    new QVBoxLayout(m_errorHolder);
+    m_content->addWidget(m_errorHolder);
+
+    m_list = new QListView(m_content);
+    m_list->setObjectName(QStringLiteral("referralList"));
+    m_list->setModel(m_filter);
+    m_list->setItemDelegate(new ReferralCardDelegate(m_list));
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setUniformItemSizes(true);
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    m_list->viewport()->setAutoFillBackground(false);
+    m_content->addWidget(m_list);
+
+    auto *clear = new QPushButton(QStringLiteral("Clear filters"));
+    clear->setObjectName(QStringLiteral("clearFiltersText"));
+    clear->setFlat(true);
+    clear->setStyleSheet(QStringLiteral("QPushButton { color: #38AECC; font-weight: 600; border: none; padding: 8px; }"));
+    connect(clear, &QPushButton::clicked, this, &ReferHistoryScreen::clearFilters);
+    m_content->addWidget(new GlassStateView({Icons::searchOff, QStringLiteral("No matching referrals found."), std::nullopt, kAccent, {clear}}, m_content));
+
+    GlassButton::Params back;
+    back.label = QStringLiteral("Go Back");
+    back.icon = Icons::arrowBack;
+    back.onPressed = [this] {
+        if (Navigator *nav = Navigator::of(this))
+            nav->pop();
+    };
+    back.height = 46;
+    m_content->addWidget(new GlassStateView({Icons::history, QStringLiteral("No referral history found."), std::nullopt, kAccent,
+                                             {new GlassButton(back)}}, m_content));
+    col->addWidget(m_content, 1);
+    return new GlassScaffold(bar, body, kSpots);
+}
+
+void ReferHistoryScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        loadReferralHistory();
+    }
+}
+
+QCoro::Task<> ReferHistoryScreen::loadReferralHistory()
+{
+    QPointer<ReferHistoryScreen> self(this);
+    m_isLoading = true;
+    m_error.clear();
+    rebuild();
+    ApiRequest request = ApiRequest::post(QStringLiteral("/institute/get_referral_history"));
+    request.withForm({{QStringLiteral("user_id"), m_userId}, {QStringLiteral("user_email"), m_userEmail}});
+    const ApiResult result = co_await Api::send(request);
+    if (!self)
+        co_return;
+    QString error;
+    if (result.error == ApiResult::Error::NoSession) {
+        error = kExpired; // not sent; the session is over and the login page shows
+    } else if (result.error == ApiResult::Error::Timeout) {
+        error = QStringLiteral("Error loading referral history: the request timed out");
+    } else if (!result.sent()) {
+        error = QStringLiteral("Error loading referral history: ") + result.errorText;
+    } else if (result.status == 401) {
+        // The session is over: the login page becomes the only page.
+        m_error = kExpired;
+        m_isLoading = false;
+        rebuild();
+        co_await AuthService::loseSession();
+        co_return;
+    } else if (result.status == 200 || result.status == 429) {
+        const std::optional<QJsonObject> object = result.object();
+        if (!object) {
+            error = QStringLiteral("Error loading referral history: ") + result.jsonError();
+        } else if (result.status == 429) {
+            error = JsonRead::textForm(object->value(QStringLiteral("error"))).value_or(QStringLiteral("Too many requests. Please try again later."));
+        } else if (!JsonRead::isTrue(object->value(QStringLiteral("success")))) {
+            error = JsonRead::textForm(object->value(QStringLiteral("error"))).value_or(QStringLiteral("Failed to load referral history"));
+        } else {
+            const QJsonValue list = object->value(QStringLiteral("referrals"));
+            QList<QJsonObject> records;
+            bool ok = list.isUndefined() || list.isNull() || list.isArray();
+            for (const QJsonValue &item : list.toArray()) {
+                ok = ok && item.isObject();
+                records.append(item.toObject());
+            }
+            if (ok)
+                m_model->reset(std::move(records));
+            else
+                error = QStringLiteral("Error loading referral history: unexpected answer");
+        }
+    } else {
+        error = QStringLiteral("Failed to load referral history: %1").arg(result.status);
+    }
+    m_error = error;
+    m_isLoading = false;
+    applyFilters();
+}
+
+void ReferHistoryScreen::applyFilters()
+{
+    m_filter->setFilters(m_search->text(), m_month, m_date);
+    rebuild();
+}
+
+void ReferHistoryScreen::clearFilters()
+{
+    m_month.clear();
+    m_date.clear();
+    {
+        const QSignalBlocker block(m_search);
+        m_search->clear();
+    }
+    m_filterBar->setMonth({});
+    m_filterBar->setDate({});
+    applyFilters();
+}
+
+void ReferHistoryScreen::rebuild()
+{
+    m_top->setCurrentIndex(m_isLoading ? 0 : 1);
+    const bool hasAny = m_model->rowCount() > 0;
+    m_refresh->setVisible(m_error.isEmpty() && hasAny);
+    m_filterBar->setVisible(m_error.isEmpty() && hasAny);
+    m_tiles[0]->setValue(QString::number(m_filter->total()));
+    m_tiles[1]->setValue(QString::number(m_filter->withStatus(QStringLiteral("onboarded"))));
+    m_tiles[2]->setValue(QString::number(m_filter->withStatus(QStringLiteral("pending"))));
+    if (!m_error.isEmpty()) {
+        // A fresh error view for the current text.
+        QLayout *holder = m_errorHolder->layout();
+        while (QLayoutItem *item = holder->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        GlassButton::Params retry;
+        retry.label = QStringLiteral("Retry");
+        retry.icon = Icons::refresh;
+        retry.height = 46;
+        retry.onPressed = [this] { loadReferralHistory(); };
+        auto *retryButton = new GlassButton(retry);
+        retryButton->setObjectName(QStringLiteral("retryButton"));
+        holder->addWidget(new GlassStateView({Icons::errorOutline, m_error, std::nullopt,
+                                              {QColor(0xEF, 0x44, 0x44), QColor(0xF8, 0x71, 0x71)}, {retryButton}},
+                                             m_errorHolder));
+        m_content->setCurrentIndex(0);
+    } else if (m_filter->rowCount() > 0) {
+        m_content->setCurrentIndex(1);
+    } else if (hasAny) {
+        m_content->setCurrentIndex(2);
+    } else {
+        m_content->setCurrentIndex(3);
+    }
+}
+
+QString ReferHistoryScreen::contentState() const
+{
+    if (m_isLoading)
+        return QStringLiteral("loading");
+    static const char *const names[] = {"error", "list", "no-match", "empty"};
+    return QString::fromLatin1(names[m_content->currentIndex()]);
+}
+
+QList<int> ReferHistoryScreen::counters() const
+{
+    return {m_tiles[0]->value().toInt(), m_tiles[1]->value().toInt(), m_tiles[2]->value().toInt()};
+}

@@ -1,0 +1,549 @@
+#include "refer_screen.h"
+
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "net/api_client.h"
+#include "refer_history_screen.h"
+#include "services/auth_service.h"
+#include "ui/glass/glass_background.h"
+#include "ui/glass/glass_builders.h"
+#include "ui/glass/glass_button.h"
+#include "ui/glass/glass_card.h"
+#include "ui/glass/glass_labels.h"
+#include "ui/navigator.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QList<QColor> kSpots{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93), QColor(0x7C, 0x4D, 0xFF)};
+const QList<QColor> kAccent{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93)};
+const QColor kDark{0x02, 0x2F, 0x40};
+constexpr MaterialIcon kPersonAdd{0xe7fe};
+constexpr MaterialIcon kSend{0xe163};
+const QString kBase = QStringLiteral("/institute");
+
+QLabel *text(const QString &s, int px, QFont::Weight w, const QColor &c, QWidget *parent)
+{
+    auto *l = new QLabel(s, parent);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(w);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name()));
+    return l;
+}
+
+// The picture popup: a dimmed window, a glass card with the picture, and a
+// close chip that appears after two seconds; nothing else closes it.
+class ReferralImagePopup : public QWidget
+{
+public:
+    explicit ReferralImagePopup(QWidget *window)
+        : QWidget(window)
+    {
+        setObjectName(QStringLiteral("referralImagePopup"));
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+        auto *outer = new QVBoxLayout(this);
+        auto *column = new QWidget(this);
+        auto *col = new QVBoxLayout(column);
+        col->setContentsMargins(0, 0, 0, 0);
+        m_close = new QToolButton(column);
+        m_close->setObjectName(QStringLiteral("closeChip"));
+        m_close->setIcon(Icons::close.toIcon(Qt::white, 20));
+        m_close->setIconSize({20, 20});
+        m_close->setFixedSize(36, 36);
+        m_close->setStyleSheet(QStringLiteral("QToolButton { background: rgba(2, 47, 64, 200); border-radius: 18px; }"));
+        m_close->setEnabled(false);
+        m_close->setVisible(false);
+        connect(m_close, &QToolButton::clicked, this, &QWidget::deleteLater);
+        col->addWidget(m_close, 0, Qt::AlignRight);
+        m_picture = new QLabel(column);
+        m_picture->setObjectName(QStringLiteral("referralPicture"));
+        m_picture->setAlignment(Qt::AlignCenter);
+        m_picture->setMinimumSize(280, 200);
+        m_picture->setText(QStringLiteral("Loading..."));
+        m_picture->setStyleSheet(QStringLiteral("background: rgba(255,255,255,128); border-radius: 18px; color: #022F40;"));
+        col->addWidget(m_picture, 1);
+        GlassCard::Params params;
+        params.child = column;
+        params.padding = {14, 14, 14, 14};
+        m_card = new GlassCard(params, this);
+        outer->addStretch(1);
+        outer->addWidget(m_card, 0, Qt::AlignHCenter);
+        outer->addStretch(1);
+        place();
+        show();
+        raise();
+    }
+
+    void setCloseReady()
+    {
+        m_close->setEnabled(true);
+        m_close->setVisible(true);
+    }
+    void setPicture(const QImage &image)
+    {
+        if (image.isNull()) {
+            m_picture->setText(QStringLiteral("Image not found"));
+            return;
+        }
+        m_image = image;
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0x02, 0x2F, 0x40, 77));
+    }
+    void mousePressEvent(QMouseEvent *) override {} // a tap beside it does nothing
+    void keyPressEvent(QKeyEvent *) override {}
+
+private:
+    void place()
+    {
+        auto *window = parentWidget();
+        setGeometry(window->rect());
+        const int width = qMin(520, window->width() - 40);
+        const int height = window->height() * 6 / 10;
+        m_card->setFixedWidth(width);
+        m_picture->setFixedHeight(qMax(200, height));
+        if (!m_image.isNull())
+            m_picture->setPixmap(QPixmap::fromImage(m_image.scaled(width - 28, qMax(200, height), Qt::KeepAspectRatio,
+                                                                   Qt::SmoothTransformation)));
+    }
+    QToolButton *m_close;
+    QLabel *m_picture;
+    GlassCard *m_card;
+    QImage m_image;
+};
+
+} // namespace
+
+QString ReferForm::validateName(const QString &value)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Please enter the person's name");
+    if (t.size() < 2)
+        return QStringLiteral("Name must be at least 2 characters");
+    return {};
+}
+
+QString ReferForm::validatePhone(const QString &value)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Please enter the phone number");
+    if (t.size() < 10)
+        return QStringLiteral("Please enter a valid phone number");
+    return {};
+}
+
+QString ReferForm::validateEmail(const QString &value)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Please enter the email address");
+    // One "@", no blanks, a dot inside the domain with something on each side.
+    static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
+    if (!pattern.match(t).hasMatch())
+        return QStringLiteral("Please enter a valid email address");
+    return {};
+}
+
+ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString referrerName, QWidget *parent)
+    : QWidget(parent)
+    , m_referrerId(std::move(referrerId))
+    , m_referrerEmail(std::move(referrerEmail))
+    , m_referrerName(std::move(referrerName))
+{
+    setObjectName(QStringLiteral("ReferScreen"));
+    auto *historyAction = new QToolButton;
+    historyAction->setObjectName(QStringLiteral("historyAction"));
+    historyAction->setIcon(Icons::history.toIcon(kDark, 22));
+    historyAction->setIconSize({22, 22});
+    historyAction->setAutoRaise(true);
+    historyAction->setToolTip(QStringLiteral("Referral History"));
+    connect(historyAction, &QToolButton::clicked, this, &ReferScreen::navigateToReferralHistory);
+    GlassAppBar *bar = glassAppBar(this, QStringLiteral("Refer a Friend"), {historyAction});
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto *holder = new QWidget;
+    auto *center = new QHBoxLayout(holder);
+    center->setContentsMargins(16, 8, 16, 24);
+    auto *column = new QWidget(holder);
+    column->setMaximumWidth(560);
+    center->addWidget(column);
+    auto *col = new QVBoxLayout(column);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(16);
+
+    GlassButton::Params history;
+    history.label = QStringLiteral("Referral History");
+    history.icon = Icons::history;
+    history.onPressed = [this] { navigateToReferralHistory(); };
+    history.expand = true;
+    history.height = 48;
+    auto *historyButton = new GlassButton(history, column);
+    historyButton->setObjectName(QStringLiteral("historyButton"));
+    col->addWidget(historyButton);
+
+    // The form card.
+    auto *form = new QWidget;
+    auto *formCol = new QVBoxLayout(form);
+    formCol->setContentsMargins(0, 0, 0, 0);
+    formCol->setSpacing(12);
+    auto *header = new QHBoxLayout;
+    header->addWidget(new GlassIconBadge({kPersonAdd, kAccent, 48, 24, false}, form));
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(text(QStringLiteral("Referral Details"), 18, QFont::Bold, kDark, form));
+    auto *sub = text(QStringLiteral("Fill in the details of the person you want to refer"), 13, QFont::Normal, QColor(0x47, 0x55, 0x69), form);
+    sub->setWordWrap(true);
+    titles->addWidget(sub);
+    header->addSpacing(10);
+    header->addLayout(titles, 1);
+    formCol->addLayout(header);
+    formCol->addSpacing(4);
+    formCol->addWidget(buildField(m_name, m_nameError, QStringLiteral("Full Name *"), QStringLiteral("Enter the person's full name"), 0));
+    formCol->addWidget(buildField(m_phone, m_phoneError, QStringLiteral("Phone Number *"), QStringLiteral("Enter phone number"), 1));
+    formCol->addWidget(buildField(m_email, m_emailError, QStringLiteral("Email Address *"), QStringLiteral("Enter email address"), 2));
+    GlassButton::Params submit;
+    submit.label = QStringLiteral("Submit Referral");
+    submit.icon = kSend;
+    submit.expand = true;
+    submit.onPressed = [this] { submitReferral(); };
+    m_submit = new GlassButton(submit, form);
+    m_submit->setObjectName(QStringLiteral("submitButton"));
+    formCol->addSpacing(4);
+    formCol->addWidget(m_submit);
+    GlassCard::Params formCard;
+    formCard.child = form;
+    formCard.padding = {22, 22, 22, 22};
+    col->addWidget(new GlassCard(formCard, column));
+
+    // The referrer card.
+    auto *referrer = new QWidget;
+    auto *row = new QHBoxLayout(referrer);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new GlassIconBadge({Icons::verifiedUser, {QColor(0x7C, 0x4D, 0xFF), QColor(0x38, 0xAE, 0xCC)}, 44, 22, true}, referrer));
+    auto *who = new QVBoxLayout;
+    who->setSpacing(2);
+    who->addWidget(text(QStringLiteral("Referrer"), 12, QFont::Medium, QColor(0x64, 0x74, 0x8B), referrer));
+    QLabel *name = text(m_referrerName, 16, QFont::Bold, kDark, referrer);
+    name->setObjectName(QStringLiteral("referrerName"));
+    who->addWidget(name);
+    QLabel *email = text(m_referrerEmail, 13, QFont::Normal, QColor(0x47, 0x55, 0x69), referrer);
+    email->setObjectName(QStringLiteral("referrerEmail"));
+    who->addWidget(email);
+    row->addSpacing(10);
+    row->addLayout(who, 1);
+    GlassCard::Params referrerCard;
+    referrerCard.child = referrer;
+    col->addWidget(new GlassCard(referrerCard, column));
+    col->addStretch(1);
+
+    scroll->setWidget(holder);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new GlassScaffold(bar, scroll, kSpots));
+}
+
+QWidget *ReferScreen::buildField(QLineEdit *&field, QLabel *&error, const QString &label, const QString &hint, int which)
+{
+    auto *box = new QWidget;
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    field = new QLineEdit(box);
+    static const MaterialIcon icons[] = {Icons::person, Icons::phone, Icons::email};
+    static const char *const names[] = {"nameField", "phoneField", "emailField"};
+    field->setObjectName(QString::fromLatin1(names[which]));
+    if (which == 1)
+        field->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    if (which == 2)
+        field->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    GlassInputDecoration decoration;
+    decoration.label = label;
+    decoration.hint = hint;
+    decoration.icon = icons[which];
+    glassInputDecoration(field, QMargins(14, 14, 14, 14), decoration);
+    col->addWidget(field);
+    error = text(QString(), 12, QFont::Normal, QColor(0xEF, 0x44, 0x44), box);
+    error->setVisible(false);
+    col->addWidget(error);
+    return box;
+}
+
+QStringList ReferScreen::fieldErrors() const
+{
+    return {m_nameError->text(), m_phoneError->text(), m_emailError->text()};
+}
+
+bool ReferScreen::validate()
+{
+    const QString messages[] = {ReferForm::validateName(m_name->text()), ReferForm::validatePhone(m_phone->text()),
+                                ReferForm::validateEmail(m_email->text())};
+    QLabel *labels[] = {m_nameError, m_phoneError, m_emailError};
+    QLineEdit *fields[] = {m_name, m_phone, m_email};
+    bool valid = true;
+    for (int i = 0; i < 3; ++i) {
+        labels[i]->setText(messages[i]);
+        labels[i]->setVisible(!messages[i].isEmpty());
+        setGlassInputError(fields[i], !messages[i].isEmpty());
+        valid = valid && messages[i].isEmpty();
+    }
+    return valid;
+}
+
+void ReferScreen::showMessage(const QString &message, bool isError)
+{
+    if (!Navigator::isMounted(this) && Navigator::of(this))
+        return;
+    glassSnackBar(this, message, isError ? QColor(0xEF, 0x44, 0x44) : QColor(0x10, 0xB9, 0x81));
+}
+
+QCoro::Task<std::optional<QJsonObject>> ReferScreen::checkReferralExists(QString email, QString phone, QString *failure)
+{
+    QPointer<ReferScreen> self(this);
+    ApiRequest request = ApiRequest::post(kBase + QStringLiteral("/check_referral_exists"));
+    request.withForm({{QStringLiteral("email"), email},
+                      {QStringLiteral("phone"), phone},
+                      {QStringLiteral("referrer_email"), m_referrerEmail},
+                      {QStringLiteral("referrer_id"), m_referrerId}});
+    const ApiResult result = co_await Api::send(request);
+    if (result.error == ApiResult::Error::NoSession) {
+        *failure = QString();
+        co_return std::nullopt;
+    }
+    if (!result.sent()) {
+        qWarning().noquote() << "Error checking referral existence:" << (result.error == ApiResult::Error::Timeout ? QStringLiteral("timeout") : result.errorText);
+        *failure = result.error == ApiResult::Error::Timeout ? QStringLiteral("The request timed out") : result.errorText;
+        co_return std::nullopt;
+    }
+    if (result.status == 401 || result.status == 403) {
+        if (self)
+            co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(self.data()));
+        *failure = QString();
+        co_return std::nullopt;
+    }
+    if (result.status != 200) {
+        *failure = QStringLiteral("Failed to check referral status");
+        co_return std::nullopt;
+    }
+    const std::optional<QJsonObject> object = result.object();
+    if (!object) {
+        qWarning().noquote() << "Error checking referral existence:" << result.jsonError();
+        *failure = result.jsonError();
+        co_return std::nullopt;
+    }
+    co_return *object;
+}
+
+QCoro::Task<bool> ReferScreen::sendReferralEmail(QJsonObject fields)
+{
+    QPointer<ReferScreen> self(this);
+    ApiRequest request = ApiRequest::post(kBase + QStringLiteral("/send_referral_email"));
+    request.withOrderedJson({{QStringLiteral("referee_email"), fields.value(QStringLiteral("referee_email"))},
+                             {QStringLiteral("referee_name"), fields.value(QStringLiteral("referee_name"))},
+                             {QStringLiteral("referrer_name"), fields.value(QStringLiteral("referrer_name"))},
+                             {QStringLiteral("referrer_email"), fields.value(QStringLiteral("referrer_email"))},
+                             {QStringLiteral("referrer_id"), fields.value(QStringLiteral("referrer_id"))}});
+    const ApiResult result = co_await Api::send(request);
+    if (!result.sent()) {
+        if (result.error != ApiResult::Error::NoSession)
+            qWarning().noquote() << "Error sending referral email:" << result.errorText;
+        co_return false;
+    }
+    if (result.status == 401 || result.status == 403) {
+        if (self)
+            co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(self.data()));
+        co_return false;
+    }
+    const std::optional<QJsonObject> object = result.object();
+    co_return result.status == 200 && object && JsonRead::isTrue(object->value(QStringLiteral("success")));
+}
+
+QCoro::Task<> ReferScreen::submitReferral()
+{
+    if (m_isSubmitting)
+        co_return;
+    if (!validate())
+        co_return;
+    QPointer<ReferScreen> self(this);
+    m_isSubmitting = true;
+    m_submit->setLoading(true);
+    auto finish = [self] {
+        if (self) {
+            self->m_isSubmitting = false;
+            self->m_submit->setLoading(false);
+        }
+    };
+
+    const SecureRead token = co_await AuthService::getValidAccessToken();
+    if (!self)
+        co_return;
+    if (!token.value) {
+        finish();
+        co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
+        co_return;
+    }
+
+    const QString name = m_name->text().trimmed();
+    const QString phone = m_phone->text().trimmed();
+    const QString email = m_email->text().trimmed();
+
+    QString failure;
+    const std::optional<QJsonObject> check = co_await checkReferralExists(email, phone, &failure);
+    if (!self)
+        co_return;
+    if (!check) {
+        if (!failure.isEmpty())
+            showMessage(failure, true);
+        finish();
+        co_return;
+    }
+    const QJsonValue success = check->value(QStringLiteral("success"));
+    if (!success.isBool()) {
+        showMessage(QStringLiteral("Error submitting referral: the answer has no success flag"), true);
+        finish();
+        co_return;
+    }
+    if (!success.toBool()) {
+        showMessage(JsonRead::textForm(check->value(QStringLiteral("error")))
+                        .value_or(QStringLiteral("Unable to verify referral status. Please try again.")), true);
+        finish();
+        co_return;
+    }
+    if (JsonRead::isTrue(check->value(QStringLiteral("self_referral")))) {
+        showMessage(QStringLiteral("You cannot refer yourself!"), true);
+        finish();
+        co_return;
+    }
+    if (JsonRead::isTrue(check->value(QStringLiteral("exists")))) {
+        showMessage(QStringLiteral("Referral already exists"), true);
+        finish();
+        co_return;
+    }
+
+    ApiRequest request = ApiRequest::post(kBase + QStringLiteral("/submit_referral"));
+    request.withForm({{QStringLiteral("referrer_id"), m_referrerId},
+                      {QStringLiteral("referrer_email"), m_referrerEmail},
+                      {QStringLiteral("referrer_name"), m_referrerName},
+                      {QStringLiteral("referee_name"), name},
+                      {QStringLiteral("referee_phone"), phone},
+                      {QStringLiteral("referee_email"), email}});
+    const ApiResult result = co_await Api::send(request);
+    if (!self)
+        co_return;
+    if (result.error == ApiResult::Error::NoSession) {
+        finish();
+        co_return;
+    }
+    if (!result.sent()) {
+        showMessage(QStringLiteral("Error submitting referral: ") +
+                        (result.error == ApiResult::Error::Timeout ? QStringLiteral("the request timed out") : result.errorText),
+                    true);
+        finish();
+        co_return;
+    }
+    if (result.status == 401 || result.status == 403) {
+        finish();
+        co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
+        co_return;
+    }
+    const std::optional<QJsonObject> answer = result.object();
+    if (!answer) {
+        showMessage(QStringLiteral("Error submitting referral: ") + result.jsonError(), true);
+        finish();
+        co_return;
+    }
+    if (result.status != 200 || !JsonRead::isTrue(answer->value(QStringLiteral("success")))) {
+        showMessage(JsonRead::textForm(answer->value(QStringLiteral("error"))).value_or(QStringLiteral("Failed to submit referral")), true);
+        finish();
+        co_return;
+    }
+
+    const QJsonObject mail{{QStringLiteral("referee_email"), email},
+                           {QStringLiteral("referee_name"), name},
+                           {QStringLiteral("referrer_name"), m_referrerName},
+                           {QStringLiteral("referrer_email"), m_referrerEmail},
+                           {QStringLiteral("referrer_id"), m_referrerId}};
+    const bool mailed = co_await sendReferralEmail(mail);
+    if (!self)
+        co_return;
+    showMessage(mailed ? QStringLiteral("Referral submitted successfully! An email has been sent to %1.").arg(name)
+                       : QStringLiteral("Referral submitted successfully! We could not send the email at this time."),
+                false);
+    m_name->clear();
+    m_phone->clear();
+    m_email->clear();
+    finish();
+}
+
+void ReferScreen::navigateToReferralHistory()
+{
+    if (Navigator *nav = Navigator::of(this))
+        nav->push(new ReferHistoryScreen(m_referrerId, m_referrerEmail));
+}
+
+void ReferScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_popupShown)
+        return;
+    m_popupShown = true;
+    showReferralImagePopup();
+}
+
+void ReferScreen::showReferralImagePopup()
+{
+    QWidget *host = window();
+    if (!host || !isVisible())
+        return;
+    auto *popup = new ReferralImagePopup(host);
+    m_popup = popup;
+    QPointer<ReferralImagePopup> guard(popup);
+    QPointer<ReferScreen> self(this);
+    // The close chip appears after two seconds.
+    [](QPointer<ReferralImagePopup> guard, QPointer<ReferScreen> self) -> QCoro::Task<> {
+        co_await Timing::sleep(2000);
+        if (guard && self)
+            guard->setCloseReady();
+    }(guard, self);
+    [](QPointer<ReferralImagePopup> guard) -> QCoro::Task<> {
+        ApiRequest request = ApiRequest::get(QStringLiteral("/institute/image/refer_image.png"));
+        request.withAuth(ApiRequest::Auth::None).withTimeout(30000);
+        const ApiResult result = co_await Api::send(request);
+        if (!guard)
+            co_return;
+        guard->setPicture(result.isSuccessStatus() ? QImage::fromData(result.body) : QImage());
+    }(guard);
+    // The popup goes with the screen.
+    connect(this, &QObject::destroyed, popup, [guard] {
+        if (guard)
+            guard->deleteLater();
+    });
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class GlassButton;
+
+// The rules of the referral form; an empty result means valid.
+namespace ReferForm {
+QString validateName(const QString &text);
+QString validatePhone(const QString &text);
+// Every well-formed address passes (a "+" in the local part, a long last
+// label); the back end checks the address itself.
+QString validateEmail(const QString &text);
+} // namespace ReferForm
+
+// Refer another business by name, phone and e-mail address: a pre-check, the
+// referral, then the invitation mail. Opens the referral picture first.
+class ReferScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    ReferScreen(QString referrerId, QString referrerEmail, QString referrerName, QWidget *parent = nullptr);
+
+    QLineEdit *nameField() const { return m_name; }
+    QLineEdit *phoneField() const { return m_phone; }
+    QLineEdit *emailField() const { return m_email; }
+    GlassButton *submitButton() const { return m_submit; }
+    // The message under each field ("" when valid).
+    QStringList fieldErrors() const;
+    bool isSubmitting() const { return m_isSubmitting; }
+
+    QCoro::Task<> submitReferral();
+    void navigateToReferralHistory();
+    // The picture popup (opened once after the first show).
+    void showReferralImagePopup();
+    QWidget *imagePopup() const { return m_popup; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildField(QLineEdit *&field, QLabel *&error, const QString &label, const QString &hint, int icon);
+    bool validate();
+    QCoro::Task<std::optional<QJsonObject>> checkReferralExists(QString email, QString phone, QString *failure);
+    QCoro::Task<bool> sendReferralEmail(QJsonObject fields);
+    void showMessage(const QString &text, bool isError);
+
+    QString m_referrerId;
+    QString m_referrerEmail;
+    QString m_referrerName;
+    QLineEdit *m_name = nullptr;
+    QLineEdit *m_phone = nullptr;
+    QLineEdit *m_email = nullptr;
+    QLabel *m_nameError = nullptr;
+    QLabel *m_phoneError = nullptr;
+    QLabel *m_emailError = nullptr;
+    GlassButton *m_submit = nullptr;
+    bool m_isSubmitting = false;
+    bool m_popupShown = false;
+    QWidget *m_popup = nullptr;
+};

@@ -1,0 +1,233 @@
+#include "referral_list.h"
+
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "screens/notifications/relative_time.h"
+#include "ui/glass/glass_style.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+QVariant ReferralListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_records.size())
+        return {};
+    if (role == RecordRole)
+        return m_records.at(index.row());
+    if (role == Qt::DisplayRole)
+        return JsonRead::text(m_records.at(index.row()), QStringLiteral("referee_name"));
+    return {};
+}
+
+void ReferralListModel::reset(QList<QJsonObject> records)
+{
+    beginResetModel();
+    m_records = std::move(records);
+    endResetModel();
+}
+
+void ReferralFilter::setFilters(const QString &query, const QString &month, const QString &date)
+{
+    m_query = query.trimmed().toLower();
+    m_month = month;
+    m_date = date;
+    invalidateFilter();
+}
+
+bool ReferralFilter::passes(const QJsonObject &record, const QString &query, const QString &month, const QString &date)
+{
+    const QString q = query.trimmed().toLower();
+    if (!q.isEmpty() && !JsonRead::text(record, QStringLiteral("referee_name")).toLower().contains(q))
+        return false;
+    if (month.isEmpty() && date.isEmpty())
+        return true;
+    const QString created = JsonRead::text(record, QStringLiteral("created_at"));
+    std::optional<QDateTime> when = created.isEmpty() ? std::nullopt : RelativeTime::parse(created);
+    if (!when)
+        return false;
+    // A stamp with a zone counts in UTC; one without, as written.
+    if (when->timeSpec() != Qt::LocalTime)
+        when = when->toUTC();
+    if (!month.isEmpty() && QString::number(when->date().month()) != month)
+        return false;
+    if (!date.isEmpty() && when->date().toString(QStringLiteral("yyyy-MM-dd")) != date)
+        return false;
+    return true;
+}
+
+bool ReferralFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    const QJsonObject record = sourceModel()->index(sourceRow, 0, sourceParent).data(ReferralListModel::RecordRole).toJsonObject();
+    return passes(record, m_query, m_month, m_date);
+}
+
+int ReferralFilter::withStatus(const QString &status) const
+{
+    int count = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QJsonValue value = index(row, 0).data(ReferralListModel::RecordRole).toJsonObject().value(QStringLiteral("status"));
+        count += value.isString() && value.toString() == status ? 1 : 0;
+    }
+    return count;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+constexpr MaterialIcon kHourglass{0xe88b};
+constexpr MaterialIcon kCancel{0xe5c9};
+const QColor kAmber{0xF5, 0x9E, 0x0B};
+const QColor kGreen{0x10, 0xB9, 0x81};
+const QColor kRed{0xEF, 0x44, 0x44};
+const QColor kDark{0x02, 0x2F, 0x40};
+const QColor kGrey{0x64, 0x74, 0x8B};
+constexpr int kGap = 16;
+
+QFont sized(QFont f, int px, QFont::Weight w = QFont::Normal)
+{
+    f.setPixelSize(px);
+    f.setWeight(w);
+    return f;
+}
+} // namespace
+
+QColor ReferralCardDelegate::statusColor(const QJsonValue &status)
+{
+    if (status == QJsonValue(QStringLiteral("pending")))
+        return kAmber;
+    if (status == QJsonValue(QStringLiteral("onboarded")))
+        return kGreen;
+    return kRed;
+}
+
+bool ReferralCardDelegate::isOnboarded(const QJsonObject &record)
+{
+    const QString status = JsonRead::textForm(record.value(QStringLiteral("status"))).value_or(QStringLiteral("pending"));
+    return status == QLatin1String("onboarded") || !JsonRead::text(record, QStringLiteral("onboarddate")).isEmpty();
+}
+
+QSize ReferralCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return {option.rect.width() > 0 ? option.rect.width() : 400, 262 + kGap};
+}
+
+void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QJsonObject r = index.data(ReferralListModel::RecordRole).toJsonObject();
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(option.rect).adjusted(2, 0, -2, -kGap);
+
+    // The glass card: shadow, translucent white, thin white border.
+    for (int i = 4; i >= 1; --i) {
+        QPainterPath s;
+        s.addRoundedRect(card.adjusted(-i, -i + 4, i, i + 4), 24 + i, 24 + i);
+        p->fillPath(s, QColor(2, 47, 64, 5));
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(card, 24, 24);
+    QLinearGradient g(card.topLeft(), card.bottomRight());
+    g.setColorAt(0, QColor(255, 255, 255, 215));
+    g.setColorAt(1, QColor(255, 255, 255, 150));
+    p->fillPath(shape, g);
+    p->setPen(QPen(QColor(255, 255, 255, 230), 1.2));
+    p->drawPath(shape);
+
+    const QRectF inner = card.adjusted(18, 18, -18, -18);
+    qreal y = inner.top();
+
+    // Name and status pill.
+    const QJsonValue status = r.value(QStringLiteral("status"));
+    const QString pillText = JsonRead::textForm(status).value_or(QStringLiteral("pending")).toUpper();
+    const QColor color = statusColor(status);
+    const MaterialIcon icon = color == kAmber ? kHourglass : color == kGreen ? Icons::checkCircle : kCancel;
+    const QFont pillFont = sized(option.font, 12, QFont::Bold);
+    const qreal pillW = QFontMetrics(pillFont).horizontalAdvance(pillText) + 42;
+    const QRectF pill(inner.right() - pillW, y + 2, pillW, 26);
+    QPainterPath pillPath;
+    pillPath.addRoundedRect(pill, 13, 13);
+    QColor tint = color;
+    tint.setAlphaF(0.14);
+    p->fillPath(pillPath, tint);
+    QColor edge = color;
+    edge.setAlphaF(0.35);
+    p->setPen(QPen(edge, 1));
+    p->drawPath(pillPath);
+    icon.paint(*p, QRectF(pill.left() + 10, pill.top() + 5, 16, 16), color, 15);
+    p->setFont(pillFont);
+    p->setPen(color);
+    p->drawText(pill.adjusted(30, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, pillText);
+
+    const QFont nameFont = sized(option.font, 18, QFont::Bold);
+    p->setFont(nameFont);
+    p->setPen(kDark);
+    const QString name = JsonRead::textForm(r.value(QStringLiteral("referee_name"))).value_or(QStringLiteral("Unknown"));
+    p->drawText(QRectF(inner.left(), y, pill.left() - inner.left() - 10, 30), Qt::AlignVCenter | Qt::AlignLeft,
+                QFontMetrics(nameFont).elidedText(name, Qt::ElideRight, int(pill.left() - inner.left() - 10)));
+    y += 30 + 12;
+
+    // Contact lines.
+    auto contact = [&](MaterialIcon ic, const QString &text) {
+        const QRectF badge(inner.left(), y, 28, 28);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(0x38, 0xAE, 0xCC, 36));
+        p->drawEllipse(badge);
+        ic.paint(*p, badge.adjusted(6, 6, -6, -6), QColor(0x38, 0xAE, 0xCC), 16);
+        const QFont f = sized(option.font, 14);
+        p->setFont(f);
+        p->setPen(kGrey);
+        p->drawText(QRectF(badge.right() + 10, y, inner.width() - 40, 28), Qt::AlignVCenter | Qt::AlignLeft,
+                    QFontMetrics(f).elidedText(text, Qt::ElideRight, int(inner.width() - 40)));
+        y += 34;
+    };
+    contact(Icons::email, JsonRead::textForm(r.value(QStringLiteral("referee_email"))).value_or(QStringLiteral("No email")));
+    contact(Icons::phone, JsonRead::textForm(r.value(QStringLiteral("referee_phone"))).value_or(QStringLiteral("No phone")));
+    y += 4;
+    p->setPen(QPen(QColor(2, 47, 64, 30), 1));
+    p->drawLine(QPointF(inner.left(), y), QPointF(inner.right(), y));
+    y += 10;
+
+    // The two steps.
+    const QRectF panel(inner.left(), y, inner.width(), inner.bottom() - y);
+    QPainterPath panelPath;
+    panelPath.addRoundedRect(panel, 14, 14);
+    p->fillPath(panelPath, QColor(255, 255, 255, 120));
+    const bool onboarded = isOnboarded(r);
+    const QDateTime now = Clock::now();
+    auto step = [&](qreal top, bool done, const QString &title, const QString &stamp) {
+        const QRectF dot(panel.left() + 12, top, 26, 26);
+        if (done) {
+            QLinearGradient dg(dot.topLeft(), dot.bottomRight());
+            dg.setColorAt(0, QColor(0x38, 0xAE, 0xCC));
+            dg.setColorAt(1, kGreen.lighter(105));
+            p->setBrush(dg);
+            p->setPen(QPen(Qt::white, 1.5));
+            p->drawEllipse(dot);
+            Icons::check.paint(*p, dot.adjusted(5, 5, -5, -5), Qt::white, 16);
+        } else {
+            p->setBrush(QColor(255, 255, 255, 150));
+            p->setPen(QPen(QColor(2, 47, 64, 40), 1));
+            p->drawEllipse(dot);
+        }
+        const QFont tf = sized(option.font, 14, done ? QFont::Bold : QFont::Medium);
+        p->setFont(tf);
+        p->setPen(done ? kDark : kGrey);
+        const bool hasDate = !stamp.isEmpty();
+        p->drawText(QRectF(dot.right() + 12, top + (hasDate ? -3 : 0), panel.width() - 90, hasDate ? 18 : 26),
+                    Qt::AlignVCenter | Qt::AlignLeft, title);
+        if (hasDate) {
+            p->setFont(sized(option.font, 11));
+            p->setPen(done ? kGreen : kGrey);
+            p->drawText(QRectF(dot.right() + 12, top + 15, panel.width() - 90, 14), Qt::AlignVCenter | Qt::AlignLeft,
+                        RelativeTime::historyLabel(stamp, now));
+        }
+        if (done)
+            Icons::checkCircle.paint(*p, QRectF(panel.right() - 32, top + 3, 20, 20), kGreen, 20);
+    };
+    const qreal firstTop = panel.top() + 10;
+    step(firstTop, true, QStringLiteral("Step 1: Refer Complete"), JsonRead::text(r, QStringLiteral("created_at")));
+    const QRectF connector(panel.left() + 24, firstTop + 28, 2, 14);
+    p->fillRect(connector, onboarded ? kGreen : QColor(2, 47, 64, 30));
+    step(firstTop + 44, onboarded, QStringLiteral("Step 2: Onboard"), JsonRead::text(r, QStringLiteral("onboarddate")));
+    p->restore();
+}

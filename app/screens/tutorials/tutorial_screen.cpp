@@ -1,0 +1,539 @@
+#include "tutorial_screen.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "platform/url_launcher.h"
+#include "ui/glass/glass_style.h"
+#include "ui/navigator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr MaterialIcon kPlay{0xe037};
+constexpr MaterialIcon kOpenInBrowser{0xe89d};
+constexpr MaterialIcon kOpenInNew{0xe89e};
+constexpr MaterialIcon kVideoLibrary{0xe04a};
+constexpr MaterialIcon kFacebook{0xf234};
+constexpr MaterialIcon kCamera{0xe3af};
+constexpr MaterialIcon kMoreHoriz{0xe5d3};
+const QColor kBlue{0x19, 0x76, 0xD2};
+constexpr int kSpacing = 25;
+
+MaterialIcon iconOf(ContactLink::Kind kind)
+{
+    switch (kind) {
+    case ContactLink::Channel: return kPlay;
+    case ContactLink::Facebook: return kFacebook;
+    case ContactLink::Instagram: return kCamera;
+    case ContactLink::More: return kMoreHoriz;
+    }
+    return kMoreHoriz;
+}
+
+QColor colourOf(ContactLink::Kind kind)
+{
+    switch (kind) {
+    case ContactLink::Channel: return QColor(0xE5, 0x39, 0x35);
+    case ContactLink::Facebook: return QColor(0x0D, 0x47, 0xA1);
+    case ContactLink::Instagram: return QColor(0xE9, 0x1E, 0x63);
+    case ContactLink::More: return QColor(0x4F, 0xC3, 0xF7);
+    }
+    return Qt::gray;
+}
+
+QToolButton *roundButton(MaterialIcon icon, const QColor &fill, int size, int iconSize, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setIcon(icon.toIcon(Qt::white, iconSize));
+    b->setIconSize({iconSize, iconSize});
+    b->setFixedSize(size, size);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }")
+                         .arg(fill.name(QColor::HexArgb))
+                         .arg(size / 2));
+    return b;
+}
+
+class GradientPanel : public QWidget
+{
+public:
+    GradientPanel(QColor a, QColor b, QWidget *parent = nullptr)
+        : QWidget(parent), m_a(a), m_b(b)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(rect().topLeft(), rect().bottomRight());
+        g.setColorAt(0, m_a);
+        g.setColorAt(1, m_b);
+        p.fillRect(rect(), g);
+    }
+
+private:
+    QColor m_a, m_b;
+};
+
+// The dimmed layer of the contact panel; a tap on it closes the panel.
+class DimLayer : public QWidget
+{
+public:
+    DimLayer(std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent), m_onTap(std::move(onTap))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 153));
+    }
+    void mousePressEvent(QMouseEvent *) override { m_onTap(); }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+// A white box that keeps taps to itself.
+class PanelBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 20, 20);
+        p.fillPath(path, Qt::white);
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+};
+
+// A card of the grid: the thumbnail band with a play badge, the title, and
+// the button.
+class VideoCardDelegate : public QStyledItemDelegate
+{
+public:
+    VideoCardDelegate(const TutorialCatalogue::Variant &variant, QObject *parent)
+        : QStyledItemDelegate(parent), m_variant(variant)
+    {
+    }
+    static QRect buttonRect(const QRect &card) { return QRect(card.left() + 16, card.bottom() - 16 - 44, card.width() - 32, 44); }
+    static QRect thumbRect(const QRect &card)
+    {
+        const int above = card.height() - 16 - 44 - 16;
+        return QRect(card.left(), card.top(), card.width(), above * 2 / 3);
+    }
+    static QRect cardOf(const QRect &cell) { return cell.adjusted(0, 0, -kSpacing, -kSpacing); }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRect card = cardOf(option.rect);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(card), 16, 16);
+        for (int i = 4; i >= 1; --i) {
+            QPainterPath s;
+            s.addRoundedRect(QRectF(card).adjusted(-i, -i + 3, i, i + 3), 16 + i, 16 + i);
+            p->fillPath(s, QColor(0, 0, 0, 6));
+        }
+        p->fillPath(shape, Qt::white);
+
+        // Thumbnail band (the picture itself is the video service's; this is
+        // its stand-in look: a tinted frame with the camera and play badge).
+        const QRect thumb = thumbRect(card);
+        p->save();
+        p->setClipPath(shape);
+        QLinearGradient g(thumb.topLeft(), thumb.bottomRight());
+        const int hue = int(qHash(index.data(TutorialModel::VideoIdRole).toString()) % 360);
+        g.setColorAt(0, QColor::fromHsl(hue, 120, 200));
+        g.setColorAt(1, QColor::fromHsl((hue + 40) % 360, 140, 150));
+        p->fillRect(thumb, g);
+        p->restore();
+        kVideoLibrary.paint(*p, QRectF(thumb.left() + 14, thumb.top() + 12, 24, 24), QColor(255, 255, 255, 200), 22);
+        const QRectF badge(thumb.center().x() - 30, thumb.center().y() - 30, 60, 60);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(255, 255, 255, 204));
+        p->drawEllipse(badge);
+        kPlay.paint(*p, badge.adjusted(12, 12, -12, -12), kBlue, 36);
+
+        // Title, at most two lines.
+        const QRect title(card.left() + 16, thumb.bottom() + 8, card.width() - 32, buttonRect(card).top() - thumb.bottom() - 16);
+        QFont f = option.font;
+        f.setPixelSize(16);
+        f.setWeight(QFont::DemiBold);
+        p->setFont(f);
+        p->setPen(QColor(0x42, 0x42, 0x42));
+        const QFontMetrics fm(f);
+        QString text = index.data(Qt::DisplayRole).toString();
+        const QRect bound = fm.boundingRect(title, Qt::TextWordWrap, text);
+        if (bound.height() > fm.height() * 2)
+            text = fm.elidedText(text, Qt::ElideRight, title.width() * 2 - 20);
+        p->drawText(title, Qt::TextWordWrap | Qt::AlignTop | Qt::AlignLeft, text);
+
+        // Button.
+        const QRect button = buttonRect(card);
+        QPainterPath bp;
+        bp.addRoundedRect(QRectF(button), 10, 10);
+        p->fillPath(bp, kBlue);
+        QFont bf = option.font;
+        bf.setPixelSize(15);
+        bf.setWeight(QFont::DemiBold);
+        p->setFont(bf);
+        const int textW = QFontMetrics(bf).horizontalAdvance(m_variant.buttonLabel);
+        const int startX = button.center().x() - (textW + 28) / 2;
+        (m_variant.openInBrowserIcon ? kOpenInBrowser : kPlay)
+            .paint(*p, QRectF(startX, button.center().y() - 10, 20, 20), Qt::white, 20);
+        p->setPen(Qt::white);
+        p->drawText(QRect(startX + 28, button.top(), textW + 4, button.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                    m_variant.buttonLabel);
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return m_cell; }
+    void setCell(QSize cell) { m_cell = cell; }
+
+private:
+    TutorialCatalogue::Variant m_variant;
+    QSize m_cell{300, 400};
+};
+
+} // namespace
+
+TutorialModel::TutorialModel(BusinessKind kind, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_videos(TutorialCatalogue::videos(kind))
+{
+}
+
+QVariant TutorialModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_videos.size())
+        return {};
+    const TutorialVideo &v = m_videos.at(index.row());
+    if (role == Qt::DisplayRole)
+        return v.titleText();
+    if (role == VideoIdRole)
+        return QString::fromLatin1(v.videoId);
+    return {};
+}
+
+void TutorialFilter::setText(const QString &text)
+{
+    m_text = text;
+    invalidateFilter();
+}
+
+QStringList TutorialFilter::titles() const
+{
+    QStringList list;
+    for (int row = 0; row < rowCount(); ++row)
+        list.append(index(row, 0).data().toString());
+    return list;
+}
+
+bool TutorialFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (m_text.isEmpty())
+        return true;
+    return sourceModel()->index(sourceRow, 0, sourceParent).data().toString().toLower().contains(m_text.toLower());
+}
+
+TutorialScreen::TutorialScreen(BusinessKind kind, QWidget *parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_variant(TutorialCatalogue::variant(kind))
+    , m_model(new TutorialModel(kind, this))
+    , m_filter(new TutorialFilter(this))
+{
+    setObjectName(QStringLiteral("TutorialScreen"));
+    m_filter->setSourceModel(m_model);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(buildLoading());
+    m_stack->addWidget(buildPage());
+    layout->addWidget(m_stack);
+    m_panel = buildPanel();
+    m_panel->hide();
+}
+
+QWidget *TutorialScreen::buildLoading()
+{
+    auto *page = new GradientPanel(QColor(0x1E, 0x88, 0xE5), QColor(0x3F, 0x51, 0xB5));
+    auto *col = new QVBoxLayout(page);
+    col->addStretch(1);
+    auto *frame = new QWidget(page);
+    frame->setFixedSize(50, 50);
+    frame->setAttribute(Qt::WA_StyledBackground);
+    frame->setStyleSheet(QStringLiteral("background: rgba(255,255,255,50); border-radius: 12px;"));
+    auto *inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(10, 10, 10, 10);
+    inner->addWidget(new GlassSpinner(30, 3, Qt::white, frame));
+    col->addWidget(frame, 0, Qt::AlignHCenter);
+    col->addSpacing(16);
+    auto *label = new QLabel(QStringLiteral("Loading Tutorial..."), page);
+    label->setStyleSheet(QStringLiteral("color: white; font-size: 18pt; font-weight: bold; background: transparent;"));
+    col->addWidget(label, 0, Qt::AlignHCenter);
+    col->addStretch(1);
+    return page;
+}
+
+QWidget *TutorialScreen::buildPage()
+{
+    auto *page = new QWidget;
+    page->setAttribute(Qt::WA_StyledBackground);
+    page->setObjectName(QStringLiteral("tutorialPage"));
+    page->setStyleSheet(QStringLiteral("#tutorialPage { background: #F5F5F5; }"));
+    auto *col = new QVBoxLayout(page);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    auto *header = new GradientPanel(QColor(0x1E, 0x88, 0xE5), QColor(0x15, 0x65, 0xC0), page);
+    header->setObjectName(QStringLiteral("tutorialHeader"));
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(20, 15, 20, 15);
+    row->setSpacing(15);
+    QToolButton *back = roundButton(Icons::arrowBack, QColor(255, 255, 255, 50), 40, 24, header);
+    back->setObjectName(QStringLiteral("backButton"));
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (Navigator *nav = Navigator::of(this))
+            nav->pop();
+    });
+    row->addWidget(back);
+    QToolButton *logo = roundButton(Icons::business, QColor(255, 255, 255, 60), 40, 20, header);
+    logo->setEnabled(false);
+    row->addWidget(logo);
+    m_title = new QLabel(m_variant.title, header);
+    m_title->setObjectName(QStringLiteral("tutorialTitle"));
+    m_title->setWordWrap(true);
+    m_title->setStyleSheet(QStringLiteral("color: white; font-size: 20pt; font-weight: 600; background: transparent;"));
+    row->addWidget(m_title, 1);
+    m_headerIcons = new QWidget(header);
+    auto *icons = new QHBoxLayout(m_headerIcons);
+    icons->setContentsMargins(0, 0, 0, 0);
+    icons->setSpacing(15);
+    for (const ContactLink &link : TutorialCatalogue::contactLinks()) {
+        QToolButton *b = roundButton(iconOf(link.kind), QColor(255, 255, 255, 50), 40, 20, m_headerIcons);
+        const QString address = link.address;
+        connect(b, &QToolButton::clicked, this, [address] { launch(address); });
+        icons->addWidget(b);
+    }
+    row->addWidget(m_headerIcons);
+    col->addWidget(header);
+
+    m_search = new QLineEdit(page);
+    m_search->setObjectName(QStringLiteral("tutorialSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search videos by title..."));
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 2px solid #BDBDBD; border-radius: 25px;"
+                                           " padding: 12px 20px; font-size: 15px; }"
+                                           "QLineEdit:focus { border-color: #1976D2; }"));
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) { m_filter->setText(text); });
+    auto *searchBox = new QWidget(page);
+    auto *searchRow = new QVBoxLayout(searchBox);
+    searchRow->setContentsMargins(30, 30, 30, 30);
+    searchRow->addWidget(m_search);
+    col->addWidget(searchBox);
+
+    m_listStack = new QStackedWidget(page);
+    m_grid = new QListView(m_listStack);
+    m_grid->setObjectName(QStringLiteral("tutorialGrid"));
+    m_grid->setViewMode(QListView::IconMode);
+    m_grid->setResizeMode(QListView::Adjust);
+    m_grid->setMovement(QListView::Static);
+    m_grid->setWrapping(true);
+    m_grid->setUniformItemSizes(true);
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_grid->setFrameShape(QFrame::NoFrame);
+    m_grid->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    m_grid->viewport()->setAutoFillBackground(false);
+    m_grid->setModel(m_filter);
+    m_grid->setItemDelegate(new VideoCardDelegate(m_variant, m_grid));
+    m_grid->setMouseTracking(true);
+    connect(m_grid, &QListView::clicked, this, [this](const QModelIndex &index) {
+        const QRect card = VideoCardDelegate::cardOf(m_grid->visualRect(index));
+        const QPoint pos = m_grid->viewport()->mapFromGlobal(QCursor::pos());
+        Q_UNUSED(card);
+        Q_UNUSED(pos);
+        playVideo(index.data(TutorialModel::VideoIdRole).toString());
+    });
+    m_listStack->addWidget(m_grid);
+
+    auto *empty = new QWidget(m_listStack);
+    auto *emptyCol = new QVBoxLayout(empty);
+    emptyCol->addStretch(1);
+    auto *icon = new GlassIconLabel(kVideoLibrary, QColor(0xBD, 0xBD, 0xBD), 60, empty);
+    icon->setFixedSize(64, 64);
+    emptyCol->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *none = new QLabel(QStringLiteral("No videos found"), empty);
+    none->setObjectName(QStringLiteral("noVideos"));
+    none->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 16pt;"));
+    emptyCol->addWidget(none, 0, Qt::AlignHCenter);
+    emptyCol->addStretch(2);
+    m_listStack->addWidget(empty);
+    connect(m_filter, &QAbstractItemModel::modelReset, this, [this] { m_listStack->setCurrentIndex(m_filter->rowCount() ? 0 : 1); });
+    connect(m_filter, &QAbstractItemModel::rowsInserted, this, [this] { m_listStack->setCurrentIndex(m_filter->rowCount() ? 0 : 1); });
+    connect(m_filter, &QAbstractItemModel::rowsRemoved, this, [this] { m_listStack->setCurrentIndex(m_filter->rowCount() ? 0 : 1); });
+    col->addWidget(m_listStack, 1);
+    return page;
+}
+
+QWidget *TutorialScreen::buildPanel()
+{
+    auto *layer = new DimLayer([this] { hidePanel(); }, this);
+    layer->setObjectName(QStringLiteral("contactPanel"));
+    auto *outer = new QVBoxLayout(layer);
+    auto *box = new PanelBox(layer);
+    box->setObjectName(QStringLiteral("contactBox"));
+    box->setMaximumWidth(400);
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(30, 30, 30, 30);
+    auto *close = new QToolButton(box);
+    close->setObjectName(QStringLiteral("panelClose"));
+    close->setIcon(Icons::close.toIcon(QColor(0x75, 0x75, 0x75), 22));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &TutorialScreen::hidePanel);
+    col->addWidget(close, 0, Qt::AlignRight);
+    auto *title = new QLabel(QStringLiteral("Connect With Us"), box);
+    title->setStyleSheet(QStringLiteral("color: #1976D2; font-size: 24pt; font-weight: bold;"));
+    col->addWidget(title, 0, Qt::AlignHCenter);
+    col->addSpacing(10);
+    auto *line = new QLabel(QStringLiteral("Follow us on social media for updates and more tutorials"), box);
+    line->setWordWrap(true);
+    line->setAlignment(Qt::AlignCenter);
+    line->setStyleSheet(QStringLiteral("color: #757575; font-size: 16pt;"));
+    col->addWidget(line);
+    col->addSpacing(25);
+    auto *links = new QHBoxLayout;
+    links->setSpacing(20);
+    links->addStretch(1);
+    int n = 0;
+    for (const ContactLink &link : TutorialCatalogue::contactLinks()) {
+        QToolButton *b = roundButton(iconOf(link.kind), colourOf(link.kind), 50, 24, box);
+        b->setObjectName(QStringLiteral("panelLink%1").arg(++n));
+        const QString address = link.address;
+        connect(b, &QToolButton::clicked, this, [this, address] {
+            launch(address);
+            hidePanel();
+        });
+        links->addWidget(b);
+    }
+    links->addStretch(1);
+    col->addLayout(links);
+    outer->addStretch(1);
+    outer->addWidget(box, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    return layer;
+}
+
+void TutorialScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    window()->installEventFilter(this);
+    QPointer<TutorialScreen> self(this);
+    [](QPointer<TutorialScreen> self) -> QCoro::Task<> {
+        co_await Timing::sleep(800);
+        if (!self || !Navigator::isMounted(self) && Navigator::of(self))
+            co_return;
+        self->m_isLoading = false;
+        self->m_stack->setCurrentIndex(1);
+        self->layoutGrid();
+        if (!self->m_variant.panelWithPage) {
+            co_await Timing::sleep(300);
+            if (!self || !Navigator::isMounted(self) && Navigator::of(self))
+                co_return;
+        }
+        self->m_panel->setGeometry(self->rect());
+        self->m_panel->show();
+        self->m_panel->raise();
+    }(self);
+}
+
+bool TutorialScreen::isPanelShown() const
+{
+    return m_panel->isVisibleTo(this);
+}
+
+void TutorialScreen::hidePanel()
+{
+    m_panel->hide();
+}
+
+int TutorialScreen::columns() const
+{
+    return window()->width() > 768 ? 2 : 1;
+}
+
+void TutorialScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_panel->setGeometry(rect());
+    layoutGrid();
+}
+
+bool TutorialScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::Resize)
+        layoutGrid();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TutorialScreen::layoutGrid()
+{
+    // The breakpoints are the window's width.
+    const int w = window()->width();
+    const bool roomy = w > 300;
+    m_headerIcons->setVisible(w > 480);
+    const int titleSize = w > 400 ? 20 : w > 350 ? 18 : w > 300 ? 16 : 14;
+    m_title->setStyleSheet(QStringLiteral("color: white; font-size: %1pt; font-weight: 600; background: transparent;").arg(titleSize));
+    const int side = roomy ? 30 : 15;
+    // The cards keep their right-hand gap inside the cell, so the right margin is smaller.
+    const int right = qMax(0, side - kSpacing);
+    m_listStack->setContentsMargins(side, 0, right, 0);
+    const int available = width() - side - right - m_grid->verticalScrollBar()->sizeHint().width() - 4;
+    const int cols = columns();
+    const int cellW = qMax(120, available / cols);
+    const int cardW = cellW - kSpacing;
+    const QSize cell(cellW, int(cardW / 0.8) + kSpacing);
+    static_cast<VideoCardDelegate *>(m_grid->itemDelegate())->setCell(cell);
+    m_grid->setGridSize(cell);
+    m_grid->doItemsLayout();
+}
+
+void TutorialScreen::playVideo(const QString &videoId)
+{
+    launch(TutorialCatalogue::watchUrl(videoId).toString());
+}
+
+void TutorialScreen::launch(const QString &address)
+{
+    const QUrl url(address);
+    // The placeholder link has nothing behind it.
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        return;
+    AppServices::urlLauncher().open(url);
+}

@@ -1,0 +1,151 @@
+// The notification feed: one call with six actions, each acting only on the
+// signed-in account's own notifications (kept as records of kind
+// "notification"; the bell's unread count reads the same records).
+
+#include "handlers/services.h"
+#include "http/router.h"
+#include "store/account_store.h"
+#include "store/record_store.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace tessa::backend {
+
+namespace {
+
+const QString kKind = QStringLiteral("notification");
+
+bool isRead(const Record &record)
+{
+    return record.data.value(QStringLiteral("is_read")).toBool();
+}
+
+QString isoUtc(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODate);
+}
+
+// Newest first, as a feed reads.
+QList<Record> feedOf(Services &s, qint64 ownerId)
+{
+    QList<Record> records = s.records.list(ownerId, kKind);
+    std::stable_sort(records.begin(), records.end(), [](const Record &a, const Record &b) {
+        return a.createdAtMs != b.createdAtMs ? a.createdAtMs > b.createdAtMs : a.id > b.id;
+    });
+    return records;
+}
+
+// The id of mark_read and delete_notification; only a whole number counts.
+std::optional<qint64> idOf(const ApiRequest &request)
+{
+    const std::optional<QString> text = request.param(QStringLiteral("id"));
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 id = text->trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+Reply list(Services &s, const Account &caller)
+{
+    QJsonArray items;
+    for (const Record &record : feedOf(s, caller.id)) {
+        items.append(QJsonObject{{"id", record.id},
+                                 {"title", record.data.value(QStringLiteral("title")).toString()},
+                                 {"message", record.data.value(QStringLiteral("message")).toString()},
+                                 {"is_read", isRead(record) ? 1 : 0},
+                                 {"created_at", isoUtc(record.createdAtMs)}});
+    }
+    return Reply::json({{"success", true}, {"notifications", items}});
+}
+
+Reply markRead(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const std::optional<qint64> id = idOf(request);
+    if (!id)
+        return Reply::failure(400, QStringLiteral("Notification id is required"));
+    // Scoped to the caller: another account's id is simply not found.
+    std::optional<Record> record = s.records.get(caller.id, *id);
+    if (!record || record->kind != kKind)
+        return Reply::failure(404, QStringLiteral("Notification not found"));
+    QJsonObject data = record->data;
+    data.insert(QStringLiteral("is_read"), true);
+    if (!s.records.update(caller.id, *id, data))
+        return Reply::failure(500, QStringLiteral("Failed to mark notification as read"));
+    return Reply::json({{"success", true}});
+}
+
+Reply deleteOne(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const std::optional<qint64> id = idOf(request);
+    if (!id)
+        return Reply::failure(400, QStringLiteral("Notification id is required"));
+    std::optional<Record> record = s.records.get(caller.id, *id);
+    if (!record || record->kind != kKind)
+        return Reply::failure(404, QStringLiteral("Notification not found"));
+    if (!s.records.softDelete(caller.id, *id))
+        return Reply::failure(500, QStringLiteral("Failed to delete notification"));
+    return Reply::json({{"success", true}});
+}
+
+Reply markAllRead(Services &s, const Account &caller)
+{
+    for (const Record &record : s.records.list(caller.id, kKind)) {
+        if (isRead(record))
+            continue;
+        QJsonObject data = record.data;
+        data.insert(QStringLiteral("is_read"), true);
+        if (!s.records.update(caller.id, record.id, data))
+            return Reply::failure(500, QStringLiteral("Failed to mark notifications as read"));
+    }
+    return Reply::json({{"success", true}});
+}
+
+// Every notification, or only the read ones.
+Reply deleteMany(Services &s, const Account &caller, bool onlyRead)
+{
+    int removed = 0;
+    for (const Record &record : s.records.list(caller.id, kKind)) {
+        if (onlyRead && !isRead(record))
+            continue;
+        if (!s.records.softDelete(caller.id, record.id))
+            return Reply::failure(500, QStringLiteral("Failed to delete notifications"));
+        ++removed;
+    }
+    const QString message = onlyRead ? QStringLiteral("%1 read notification(s) deleted").arg(removed)
+                                     : QStringLiteral("%1 notification(s) deleted").arg(removed);
+    return Reply::json({{"success", true}, {"message", message}, {"deleted", removed}});
+}
+
+Reply notificationCall(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const QString action = request.query().queryItemValue(QStringLiteral("action"));
+    if (action == QLatin1String("get_notifications"))
+        return list(s, caller);
+    if (action == QLatin1String("mark_read"))
+        return markRead(s, request, caller);
+    if (action == QLatin1String("mark_all_read"))
+        return markAllRead(s, caller);
+    if (action == QLatin1String("delete_notification"))
+        return deleteOne(s, request, caller);
+    if (action == QLatin1String("delete_all"))
+        return deleteMany(s, caller, false);
+    if (action == QLatin1String("delete_read"))
+        return deleteMany(s, caller, true);
+    return Reply::failure(400, QStringLiteral("Unknown action"));
+}
+
+}  // namespace
+
+void registerNotificationRoutes(Router &router, Services &s)
+{
+    router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/notification_get"),
+                       [&s](const ApiRequest &request, const Account &caller) {
+                           return notificationCall(s, request, caller);
+                       });
+}
+
+}  // namespace tessa::backend

@@ -1,0 +1,196 @@
+// The tutorial screen over the four catalogues: contents, the title search,
+// the grid and header at their widths, the contact panel's timing, and
+// videos opening through the URL launcher.
+
+#include "test_env.h"
+#include "tour.h"
+
+#include "core/app_services.h"
+#include "platform/url_launcher.h"
+#include "screens/tutorials/tutorial_screen.h"
+#include "ui/navigator.h"
+#include "ui/shell/shell_navigation.h"
+#include "ui/theme.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+class RecordingLauncher : public UrlLauncher
+{
+public:
+    QList<QUrl> opened;
+    bool open(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
+};
+} // namespace
+
+class TestTutorials : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void catalogues_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("gym") << int(BusinessKind::Gym) << 18 << "How to create new proper member profile";
+        QTest::newRow("hotel") << int(BusinessKind::Hotel) << 16 << "How to create new guest entry";
+        QTest::newRow("institute") << int(BusinessKind::Institute) << 19 << "Student Profile Management";
+        QTest::newRow("library") << int(BusinessKind::Library) << 20 << "Tessarivolund Library Dashboard Features";
+    }
+    void catalogues()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, size);
+        QFETCH(QString, second);
+        const auto &videos = TutorialCatalogue::videos(BusinessKind(kind));
+        QCOMPARE(videos.size(), size);
+        QCOMPARE(videos[0].titleText(), QStringLiteral("Dashboard Setup Tutorial"));
+        QCOMPARE(videos[1].titleText(), second);
+        QSet<QString> titles, ids;
+        for (const TutorialVideo &v : videos) {
+            titles.insert(v.titleText());
+            ids.insert(QString::fromLatin1(v.videoId));
+        }
+        QCOMPARE(titles.size(), size);
+        QCOMPARE(ids.size(), size);
+    }
+
+    void sharedVideosShareIds()
+    {
+        QHash<QString, QString> idOfTitle;
+        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+            for (const TutorialVideo &v : TutorialCatalogue::videos(kind)) {
+                const QString title = v.titleText();
+                if (idOfTitle.contains(title))
+                    QCOMPARE(QString::fromLatin1(v.videoId), idOfTitle.value(title));
+                idOfTitle.insert(title, QString::fromLatin1(v.videoId));
+            }
+        const QString a = idOfTitle.value("How to Send fees reminder email to members");
+        QCOMPARE(idOfTitle.value("How to Send fees reminder email to student"), a);
+        QCOMPARE(idOfTitle.value("How to send fees reminder email on member email"), a);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("empty: all") << int(BusinessKind::Gym) << "" << 18 << "Dashboard Setup Tutorial";
+        QTest::newRow("RENT") << int(BusinessKind::Hotel) << "RENT" << 1 << "How to create rent expense";
+        QTest::newRow("expense in the gym") << int(BusinessKind::Gym) << "expense" << 9 << "How to create rent expense";
+        QTest::newRow("one blank") << int(BusinessKind::Gym) << " " << 18 << "Dashboard Setup Tutorial";
+        QTest::newRow("trailing blank") << int(BusinessKind::Gym) << "Tutorial " << 0 << "";
+        QTest::newRow("nothing") << int(BusinessKind::Library) << "zzz" << 0 << "";
+    }
+    void search()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        TestEnv env;
+        TutorialScreen screen{BusinessKind(kind)};
+        screen.searchField()->setText(text);
+        QCOMPARE(screen.filter()->rowCount(), count);
+        if (count)
+            QCOMPARE(screen.filter()->titles().constFirst(), first);
+        if (text == "expense")
+            QVERIFY(screen.filter()->titles().last().endsWith("advertisement expense"));
+        screen.searchField()->clear();
+        QCOMPARE(screen.filter()->rowCount(), TutorialCatalogue::videos(BusinessKind(kind)).size());
+    }
+
+    void widthsAndPanel_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("panelWithPage");
+        QTest::newRow("gym") << int(BusinessKind::Gym) << false;
+        QTest::newRow("library") << int(BusinessKind::Library) << true;
+    }
+    void widthsAndPanel()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, panelWithPage);
+        TestEnv env(1.0); // real waits: 800 ms and 300 ms
+        RecordingLauncher launcher;
+        AppServices::setUrlLauncher(&launcher);
+        QWidget window;
+        window.resize(1000, 760);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *nav = new Navigator(&window);
+        layout->addWidget(nav);
+        nav->push(new QWidget);
+        const QString name = kind == int(BusinessKind::Gym) ? "VideoTutorialPage" : "LibraryVideoTutorialScreen";
+        auto *screen = qobject_cast<TutorialScreen *>(ShellNavigation::open(nav->top(), name, {}));
+        QVERIFY(screen);
+        window.show();
+        QVERIFY(screen->isLoading());
+        QTest::qWait(20);
+        tourSnapshot(window, QStringLiteral("tutorial-loading-%1").arg(kind));
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }, 3000));
+        QCOMPARE(screen->isPanelShown(), panelWithPage);
+        QVERIFY(waitUntil([&] { return screen->isPanelShown(); }, 1000));
+        tourSnapshot(window, QStringLiteral("tutorial-panel-%1").arg(kind));
+
+        // A tap on the box keeps it; the placeholder link opens nothing and closes it.
+        QTest::mouseClick(screen->panel()->findChild<QWidget *>("contactBox"), Qt::LeftButton, {}, QPoint(40, 120));
+        QVERIFY(screen->isPanelShown());
+        QTest::mouseClick(screen->panel()->findChild<QToolButton *>("panelLink4"), Qt::LeftButton);
+        QVERIFY(!screen->isPanelShown());
+        QVERIFY(launcher.opened.isEmpty());
+
+        // Widths: two columns over 768, header icons over 480.
+        QCOMPARE(screen->columns(), 2);
+        QVERIFY(screen->headerIcons()->isVisibleTo(screen));
+        tourSnapshot(window, QStringLiteral("tutorial-grid-%1").arg(kind));
+        window.resize(768, 760);
+        QTRY_COMPARE(screen->columns(), 1);
+        // The window may stop short of 480 at its minimum width; the rule
+        // follows the width it really has.
+        window.resize(480, 760);
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(screen->headerIcons()->isVisibleTo(screen), window.width() > 480);
+        tourSnapshot(window, QStringLiteral("tutorial-narrow-%1").arg(kind));
+        window.resize(1000, 760);
+        QTRY_VERIFY(screen->headerIcons()->isVisibleTo(screen));
+
+        // A card opens the watch page of its video.
+        QListView *grid = screen->grid();
+        const QModelIndex first = grid->model()->index(0, 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+        QCOMPARE(launcher.opened.size(), 1);
+        QCOMPARE(launcher.opened[0].toString(),
+                 QStringLiteral("https://www.youtube.com/watch?v=") + first.data(TutorialModel::VideoIdRole).toString());
+        AppServices::setUrlLauncher(nullptr);
+    }
+
+    void closingEarlyLeavesNothingPending()
+    {
+        TestEnv env(0.01);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *nav = new Navigator(&window);
+        layout->addWidget(nav);
+        nav->push(new QWidget);
+        QPointer<QWidget> screen = ShellNavigation::open(nav->top(), "HotelVideoTutorialScreen", {});
+        window.show();
+        QVERIFY(screen);
+        nav->pop();
+        QTRY_VERIFY(screen.isNull());
+        QTest::qWait(30); // past both waits: nothing touches the closed screen
+    }
+};
+
+QTEST_MAIN(TestTutorials)
+#include "test_tutorials.moc"

@@ -1,0 +1,395 @@
+// The referral form's rules, the refer screen's submission against a
+// scripted back end, and the history's filters, counters and failures.
+
+#include "scripted_server.h"
+#include "test_env.h"
+#include "tour.h"
+
+#include "core/clock.h"
+#include "screens/notifications/relative_time.h"
+#include "screens/referrals/refer_history_screen.h"
+#include "screens/referrals/refer_screen.h"
+#include "screens/referrals/referral_list.h"
+#include "services/auth_service.h"
+#include "ui/glass/glass_button.h"
+#include "ui/glass/glass_filter_bar.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QString kCheck = QStringLiteral("/institute/check_referral_exists");
+const QString kSubmit = QStringLiteral("/institute/submit_referral");
+const QString kMail = QStringLiteral("/institute/send_referral_email");
+const QString kHistory = QStringLiteral("/institute/get_referral_history");
+
+QJsonObject record(const char *name, const char *created, const char *status = "pending")
+{
+    QJsonObject r{{"referee_email", "x@y.in"}, {"referee_phone", "9800000000"}};
+    if (name)
+        r.insert("referee_name", name);
+    if (created)
+        r.insert("created_at", created);
+    if (status)
+        r.insert("status", status);
+    return r;
+}
+
+// A window with a navigator, as the program shows pages.
+struct Window
+{
+    QWidget window;
+    Navigator *nav;
+    explicit Window(QSize size = {900, 760})
+    {
+        window.resize(size);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        nav = new Navigator(&window);
+        layout->addWidget(nav);
+        nav->push(new QWidget);
+    }
+};
+
+} // namespace
+
+class TestReferrals : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<ScriptedServer> server;
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+    void init()
+    {
+        env = std::make_unique<TestEnv>(0.001, 1.0);
+        server = std::make_unique<ScriptedServer>();
+        env->setServiceHost(server->baseUrl());
+        env->signIn(42, "owner@example.in", "gym", "tok-1");
+        Clock::setFixed(QDateTime(QDate(2024, 3, 10), QTime(12, 0), Qt::LocalTime).toMSecsSinceEpoch());
+    }
+    void cleanup()
+    {
+        server.reset();
+        env.reset();
+    }
+
+    void emailRule_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "asha@example.in" << true;
+        QTest::newRow("plus in local part") << "asha+gym@example.in" << true;
+        QTest::newRow("long last label") << "owner@fitness.studio" << true;
+        QTest::newRow("several labels") << "a.b-c@mail.co.in" << true;
+        QTest::newRow("blanks around") << "  asha@example.in " << true;
+        QTest::newRow("one-letter last label") << "a@b.c" << true;
+        QTest::newRow("no at") << "asha.example.in" << false;
+        QTest::newRow("two ats") << "a@b@c.in" << false;
+        QTest::newRow("no dot in domain") << "asha@localhost" << false;
+        QTest::newRow("empty label") << "asha@example..in" << false;
+        QTest::newRow("blank inside") << "as ha@example.in" << false;
+        QTest::newRow("nothing before at") << "@example.in" << false;
+    }
+    void emailRule()
+    {
+        QFETCH(QString, email);
+        QFETCH(bool, valid);
+        QCOMPARE(ReferForm::validateEmail(email).isEmpty(), valid);
+        if (!valid)
+            QCOMPARE(ReferForm::validateEmail(email), QStringLiteral("Please enter a valid email address"));
+    }
+
+    void nameAndPhoneRules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("nameMessage");
+        QTest::addColumn<QString>("phoneMessage");
+        QTest::newRow("empty") << "  " << "" << "Please enter the person's name" << "Please enter the phone number";
+        QTest::newRow("one letter") << " A " << "123456789" << "Name must be at least 2 characters" << "Please enter a valid phone number";
+        QTest::newRow("two letters, ten with a blank") << "Al" << "12345 6789" << "" << "";
+        QTest::newRow("blank at the end does not count") << "Al" << "123456789 " << "" << "Please enter a valid phone number";
+    }
+    void nameAndPhoneRules()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, phone);
+        QFETCH(QString, nameMessage);
+        QFETCH(QString, phoneMessage);
+        QCOMPARE(ReferForm::validateName(name), nameMessage);
+        QCOMPARE(ReferForm::validatePhone(phone), phoneMessage);
+    }
+
+    void historyFilters_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("none") << "" << "" << "" << QStringList{"Anita", "Dhanraj", "Ravi", "Unknown", "Late"};
+        QTest::newRow("name, any case, spaces around") << "  AN " << "" << "" << QStringList{"Anita", "Dhanraj"};
+        QTest::newRow("month 3, any year") << "" << "3" << "" << QStringList{"Anita", "Dhanraj", "Late"};
+        QTest::newRow("date: last second of the day") << "" << "" << "2024-03-05" << QStringList{"Anita", "Late"};
+        QTest::newRow("month and date disagree") << "" << "4" << "2024-03-05" << QStringList{};
+        QTest::newRow("zone counts in UTC") << "" << "" << "2024-04-04" << QStringList{"Ravi"};
+        QTest::newRow("not the day written") << "" << "" << "2024-04-03" << QStringList{};
+        QTest::newRow("name and month") << "an" << "3" << "" << QStringList{"Anita", "Dhanraj"};
+    }
+    void historyFilters()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, month);
+        QFETCH(QString, date);
+        QFETCH(QStringList, names);
+        const QList<QJsonObject> records = {
+            record("Anita", "2024-03-05T00:00:00"),
+            record("Dhanraj", "2023-03-28 09:15:00"),
+            record("Ravi", "2024-04-03T23:30:00-01:00"), // 4 April in UTC
+            record(nullptr, ""),                         // no name, no date
+            record("Late", "2024-03-05T23:59:59"),
+        };
+        QStringList kept;
+        for (const QJsonObject &r : records)
+            if (ReferralFilter::passes(r, query, month, date))
+                kept.append(r.value("referee_name").toString(QStringLiteral("Unknown")));
+        // The record with no date never passes a month or date filter.
+        if (!month.isEmpty() || !date.isEmpty())
+            QVERIFY(!kept.contains("Unknown"));
+        QCOMPARE(kept, names);
+    }
+
+    void historyLabel_data()
+    {
+        QTest::addColumn<qint64>("ageSeconds");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("30 s") << 30LL << "Just now";
+        QTest::newRow("5 min") << 300LL << "5m ago";
+        QTest::newRow("3 h 59") << 3 * 3600LL + 59 * 60 << "3h ago";
+        QTest::newRow("49 h") << 49 * 3600LL << "2d ago";
+        QTest::newRow("tomorrow") << -86400LL << "Just now";
+    }
+    void historyLabel()
+    {
+        QFETCH(qint64, ageSeconds);
+        QFETCH(QString, label);
+        const QDateTime now = Clock::now();
+        QCOMPARE(RelativeTime::historyLabel(now.addSecs(-ageSeconds).toString(Qt::ISODate), now), label);
+        QCOMPARE(RelativeTime::historyLabel(QStringLiteral("not a date"), now), QStringLiteral("not a date"));
+    }
+
+    void historyScreen()
+    {
+        QJsonArray list;
+        list.append(record("Anita", "2024-03-05T10:00:00", "onboarded"));
+        list.append(record("Dhanraj", "2024-03-08T10:00:00", "pending"));
+        QJsonObject odd = record("Zed", "2024-02-01T10:00:00", "rejected");
+        list.append(odd);
+        QJsonObject late = record("Mira", "2024-03-09T10:00:00", "pending");
+        late.insert("onboarddate", "2024-03-10T09:00:00");
+        list.append(late);
+        list.append(record("Kiran", "2024-01-20T10:00:00", nullptr));
+        server->on("POST", kHistory, ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"referrals", list}}).toJson()));
+
+        Window w;
+        auto *screen = new ReferHistoryScreen("42", "owner@example.in");
+        w.nav->push(screen);
+        w.window.show();
+        QVERIFY(waitUntil([&] { return screen->contentState() == "list"; }));
+        QCOMPARE(screen->counters(), (QList<int>{5, 1, 2}));
+        const auto sent = server->requestsTo(kHistory);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].form().queryItems(QUrl::FullyDecoded),
+                 (QList<QPair<QString, QString>>{{"user_id", "42"}, {"user_email", "owner@example.in"}}));
+        QCOMPARE(sent[0].header("authorization"), QByteArray("Bearer tok-1"));
+        QTest::qWait(20);
+        tourSnapshot(w.window, "referral-history");
+
+        // Filters follow the bar; counters follow the filters.
+        screen->filterBar()->searchField()->setText("zed");
+        QCOMPARE(screen->counters(), (QList<int>{1, 0, 0}));
+        screen->filterBar()->searchField()->setText("nobody");
+        QCOMPARE(screen->contentState(), QStringLiteral("no-match"));
+        QTest::mouseClick(screen->findChild<QPushButton *>("clearFiltersText"), Qt::LeftButton);
+        QCOMPARE(screen->filterBar()->searchField()->text(), QString());
+        QCOMPARE(screen->counters(), (QList<int>{5, 1, 2}));
+        screen->filterBar()->monthField()->setCurrentIndex(3); // March, as a person picks it
+        emit screen->filterBar()->monthField()->activated(3);
+        QCOMPARE(screen->counters(), (QList<int>{3, 1, 2}));
+        screen->clearFilters();
+        QCOMPARE(screen->filterBar()->monthField()->currentIndex() <= 0, true);
+        QCOMPARE(screen->counters()[0], 5);
+    }
+
+    void historyFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("no referrals key") << 200 << QByteArray(R"({"success":true})") << "" << "empty";
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})") << "Failed to load referral history" << "error";
+        QTest::newRow("429") << 429 << QByteArray(R"({"error":"Wait"})") << "Wait" << "error";
+        QTest::newRow("500") << 500 << QByteArray() << "Failed to load referral history: 500" << "error";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "Error loading referral history: *" << "error";
+    }
+    void historyFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        QFETCH(QString, state);
+        server->on("POST", kHistory, ScriptedServer::json(status, body));
+        auto *screen = new ReferHistoryScreen("42", "owner@example.in");
+        std::unique_ptr<QWidget> owner(screen);
+        screen->resize(600, 700);
+        screen->show();
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        QCOMPARE(screen->contentState(), state);
+        if (error.endsWith('*'))
+            QVERIFY2(screen->error().startsWith(error.chopped(1)), qPrintable(screen->error()));
+        else
+            QCOMPARE(screen->error(), error);
+        QCOMPARE(screen->filterBar()->isVisibleTo(screen), false);
+        QCOMPARE(screen->refreshAction()->isVisibleTo(screen), false);
+    }
+
+    void historySessionLoss()
+    {
+        server->on("POST", kHistory, ScriptedServer::json(401, "{}"));
+        QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        auto *screen = new ReferHistoryScreen("42", "owner@example.in");
+        std::unique_ptr<QWidget> owner(screen);
+        screen->show();
+        QVERIFY(waitUntil([&] { return lost.count() == 1; }));
+        QVERIFY(!AuthService::getCurrentUser());
+        QCOMPARE(screen->error(), QStringLiteral("Session expired. Please login again."));
+    }
+
+    void submitFlow_data()
+    {
+        QTest::addColumn<QByteArray>("check");
+        QTest::addColumn<int>("submitStatus");
+        QTest::addColumn<QByteArray>("submitBody");
+        QTest::addColumn<int>("mailStatus");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<int>("submits");
+        const QByteArray fine = R"({"success":true,"self_referral":false,"exists":false})";
+        QTest::newRow("recorded and mailed") << fine << 200 << QByteArray(R"({"success":true})") << 200
+                                             << "Referral submitted successfully! An email has been sent to Asha Verma." << true << 1;
+        QTest::newRow("recorded, mail failed") << fine << 200 << QByteArray(R"({"success":true})") << 500
+                                               << "Referral submitted successfully! We could not send the email at this time." << true << 1;
+        QTest::newRow("self first") << QByteArray(R"({"success":true,"self_referral":true,"exists":true})") << 200 << QByteArray() << 200
+                                    << "You cannot refer yourself!" << false << 0;
+        QTest::newRow("exists") << QByteArray(R"({"success":true,"exists":true})") << 200 << QByteArray() << 200
+                                << "Referral already exists" << false << 0;
+        QTest::newRow("check refused") << QByteArray(R"({"success":false})") << 200 << QByteArray() << 200
+                                       << "Unable to verify referral status. Please try again." << false << 0;
+        QTest::newRow("check without success") << QByteArray(R"({"exists":false})") << 200 << QByteArray() << 200
+                                               << "Error submitting referral: *" << false << 0;
+        QTest::newRow("submit 429") << fine << 429 << QByteArray(R"({"success":false,"error":"Slow down"})") << 200
+                                    << "Slow down" << false << 1;
+        QTest::newRow("submit not JSON") << fine << 500 << QByteArray("boom") << 200 << "Error submitting referral: *" << false << 1;
+    }
+    void submitFlow()
+    {
+        QFETCH(QByteArray, check);
+        QFETCH(int, submitStatus);
+        QFETCH(QByteArray, submitBody);
+        QFETCH(int, mailStatus);
+        QFETCH(QString, message);
+        QFETCH(bool, cleared);
+        QFETCH(int, submits);
+        server->on("POST", kCheck, ScriptedServer::json(200, check));
+        server->on("POST", kSubmit, ScriptedServer::json(submitStatus, submitBody));
+        server->on("POST", kMail, ScriptedServer::json(mailStatus, R"({"success":true})"));
+        Window w;
+        auto *screen = new ReferScreen("42", "owner@example.in", "Owner Name");
+        w.nav->push(screen);
+        w.window.show();
+        screen->nameField()->setText("  Asha Verma ");
+        screen->phoneField()->setText("98111 22233");
+        screen->emailField()->setText("asha+gym@fit.studio");
+        await(screen->submitReferral());
+        QCOMPARE(screen->fieldErrors(), (QStringList{"", "", ""}));
+        QVERIFY(!screen->isSubmitting());
+        const QString shown = SnackBar::current(&w.window);
+        if (message.endsWith('*'))
+            QVERIFY2(shown.startsWith(message.chopped(1)), qPrintable(shown));
+        else
+            QCOMPARE(shown, message);
+        QCOMPARE(screen->nameField()->text().isEmpty(), cleared);
+        QCOMPARE(server->requestsTo(kSubmit).size(), submits);
+        const auto checks = server->requestsTo(kCheck);
+        QCOMPARE(checks.size(), 1);
+        QCOMPARE(checks[0].form().queryItems(QUrl::FullyDecoded),
+                 (QList<QPair<QString, QString>>{{"email", "asha+gym@fit.studio"}, {"phone", "98111 22233"},
+                                                 {"referrer_email", "owner@example.in"}, {"referrer_id", "42"}}));
+        if (submits) {
+            const QUrlQuery form = server->requestsTo(kSubmit)[0].form();
+            QCOMPARE(form.queryItemValue("referee_name"), QStringLiteral("Asha Verma"));
+            QCOMPARE(form.queryItemValue("referrer_name"), QStringLiteral("Owner Name"));
+        }
+        if (cleared) {
+            const auto mail = server->requestsTo(kMail);
+            QCOMPARE(mail.size(), 1);
+            QCOMPARE(mail[0].json().value("referee_email").toString(), QStringLiteral("asha+gym@fit.studio"));
+            QCOMPARE(mail[0].json().keys().size(), 5);
+        }
+    }
+
+    void emptyFormSendsNothing()
+    {
+        Window w;
+        auto *screen = new ReferScreen("42", "owner@example.in", "");
+        w.nav->push(screen);
+        w.window.show();
+        await(screen->submitReferral());
+        QCOMPARE(screen->fieldErrors(), (QStringList{"Please enter the person's name", "Please enter the phone number",
+                                                     "Please enter the email address"}));
+        QVERIFY(server->requests().isEmpty() || server->requestsTo(kCheck).isEmpty());
+        QTest::qWait(20);
+        tourSnapshot(w.window, "refer-form-errors");
+    }
+
+    void pictureCloseWaitsTwoSeconds()
+    {
+        env.reset();
+        env = std::make_unique<TestEnv>(0.05, 1.0); // two seconds take 100 ms
+        env->setServiceHost(server->baseUrl());
+        env->signIn(42, "owner@example.in", "gym", "tok-1");
+        server->on("GET", "/institute/image/refer_image.png", ScriptedServer::json(404, "{}"));
+        Window w;
+        auto *screen = new ReferScreen("42", "owner@example.in", "Owner");
+        w.nav->push(screen);
+        w.window.show();
+        QVERIFY(waitUntil([&] { return screen->imagePopup() != nullptr; }));
+        QWidget *popup = screen->imagePopup();
+        auto *close = popup->findChild<QToolButton *>("closeChip");
+        QVERIFY(!close->isEnabled());
+        QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(5, 5)); // beside the card
+        QVERIFY(popup->isVisible());
+        QVERIFY(waitUntil([&] { return popup->findChild<QLabel *>("referralPicture")->text() == "Image not found"; }));
+        QVERIFY(waitUntil([&] { return close->isEnabled() && close->isVisible(); }));
+        tourSnapshot(w.window, "refer-picture-popup");
+        QPointer<QWidget> guard(popup);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return guard.isNull(); }));
+        tourSnapshot(w.window, "refer-screen");
+    }
+};
+
+QTEST_MAIN(TestReferrals)
+#include "test_referrals.moc"

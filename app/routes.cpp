@@ -1,6 +1,7 @@
 #include "routes.h"
 
 #include "screens/account/account_screens.h"
+#include "screens/public/public_site.h"
 #include "ui/placeholder_page.h"
 #include "ui/shell/dashboard_placeholder.h"
 
@@ -19,7 +20,7 @@ struct RouteEntry
 const QList<RouteEntry> &entries()
 {
     static const QList<RouteEntry> list = {
-        {"/home", "HomePage", {}},
+        {"/home", "HomePage", [] { return PublicSite::create(PublicSite::Page::Home); }},
         {"/login", "LoginScreen", [] { return AccountScreens::createLoginScreen(); }},
         {"/institute-dashboard", "DashboardOverviewScreen", [] { return ShellPages::createDashboardPlaceholder(BusinessKind::Institute, QStringLiteral("DashboardOverviewScreen")); }},
         {"/gym-dashboard", "GymDashboardOverviewScreen", [] { return ShellPages::createDashboardPlaceholder(BusinessKind::Gym, QStringLiteral("GymDashboardOverviewScreen")); }},

@@ -1,6 +1,7 @@
 #include "shell_navigation.h"
 
 #include "routes.h"
+#include "screens/public/public_site.h"
 #include "shell_menu.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
@@ -13,6 +14,9 @@ namespace {
 QHash<QString, ScreenBuilder> &table()
 {
     static QHash<QString, ScreenBuilder> builders = {
+        {QStringLiteral("TermsAndConditionsPage"), [](const ScreenArgs &) { return PublicSite::create(PublicSite::Page::Terms); }},
+        {QStringLiteral("PrivacyPolicyPage"), [](const ScreenArgs &) { return PublicSite::create(PublicSite::Page::Privacy); }},
+        {QStringLiteral("PaymentPolicyPage"), [](const ScreenArgs &) { return PublicSite::create(PublicSite::Page::Payment); }},
     };
     return builders;
 }

@@ -94,7 +94,8 @@ private:
 QPushButton *linkButton(const QString &label, MaterialIcon icon, const QColor &iconColor, qreal alpha, bool underline,
                         QWidget *parent)
 {
-    auto *b = new QPushButton(label, parent);
+    // "&" is text here, not a shortcut marker.
+    auto *b = new QPushButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFlat(true);
     if (!icon.isNull())
@@ -349,6 +350,10 @@ PublicPage::PublicPage(Page page, QWidget *parent)
     m_headerSlot = new QWidget(m_backdrop);
     m_headerLayout = new QVBoxLayout(m_headerSlot);
     m_headerLayout->setContentsMargins(0, 0, 0, 0);
+    // The wide header must not hold the window wide: it switches to its
+    // narrow form instead.
+    m_headerSlot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_headerSlot->setMinimumWidth(0);
     m_headerNarrow = headerNarrow(page, layoutWidth());
 
     m_scroll = new QScrollArea(m_backdrop);
@@ -425,11 +430,11 @@ void PublicPage::start()
     if (m_page != Page::About && !m_reveals.isEmpty()) {
         Reveal *header = m_reveals.first();
         if (header->objectName() == QLatin1String("headerReveal"))
-            animate(this, 700, [header](qreal t) { header->setProgress(1, t >= 1 ? 1 : easeOutBack(t)); });
+            animate(header, 700, [header](qreal t) { header->setProgress(1, t >= 1 ? 1 : easeOutBack(t)); });
     }
     if (m_page == Page::About) {
         for (Reveal *r : m_reveals)
-            animate(this, 800, [r](qreal t) { r->setProgress(t, 1); });
+            animate(r, 800, [r](qreal t) { r->setProgress(t, 1); });
         return;
     }
     if (policy)
@@ -515,7 +520,7 @@ void PublicPage::navigate(Target target)
     const Action action = actionFor(m_page, target);
     QPointer<PublicPage> self(this);
     PublicSite::navigate(this, m_page, target);
-    if (self && (action != Action::None))
+    if (self && action != Action::None && action != Action::Nothing)
         self->setMenuOpen(false);
 }
 
@@ -812,7 +817,7 @@ QWidget *PublicPage::buildHeader()
             brand->setObjectName(QStringLiteral("brand"));
             auto *bl = new QHBoxLayout(brand);
             bl->setContentsMargins(0, 0, 0, 0);
-            auto *name = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, narrow ? 19 : (m_page == Page::Institute ? 26 : 22), 800);
+            auto *name = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, narrow ? 19 : (m_page == Page::Institute ? 26 : 22), 800, Qt::AlignLeft | Qt::AlignVCenter);
             name->setMinimumWidth(name->sizeHint().width());
             bl->addWidget(name);
             row->addWidget(brand);

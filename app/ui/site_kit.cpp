@@ -452,7 +452,7 @@ Reveal::Reveal(QWidget *child, qreal slideFraction, QWidget *parent)
 
 bool Reveal::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_child && event->type() == QEvent::LayoutRequest)
+    if (watched == m_child && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
         updateGeometry();
     return QWidget::eventFilter(watched, event);
 }
@@ -471,6 +471,8 @@ void Reveal::setProgress(qreal opacity, qreal slide)
     if (opacity >= 1.0 && slide == 1.0) {
         m_snapshot = QPixmap();
         m_child->setVisible(true);
+        // A hidden child reports no size changes: ask again now.
+        updateGeometry();
         update();
         return;
     }

@@ -582,9 +582,21 @@ void PublicPage::rebuildOverlays()
         m_cover->raise();
 }
 
+void PublicPage::updateCentering()
+{
+    if (!m_centerLayout)
+        return;
+    // Policy pages: at most 860 wide from 1024 up; institute: at most 1200.
+    const int w = width() - 8; // the viewport lags a resize by one event
+    const int limit = m_page == Page::Institute ? 1200 : (width() >= 1024 ? 860 : 0);
+    const int side = limit > 0 ? qMax(0, (w - limit) / 2) : 0;
+    m_centerLayout->setContentsMargins(side, 0, side, 0);
+}
+
 void PublicPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    updateCentering();
     const bool narrow = headerNarrow(m_page, width());
     if (narrow != m_headerNarrow) {
         m_headerNarrow = narrow;
@@ -836,9 +848,11 @@ QWidget *PublicPage::buildHeader()
     }
 
     // Wide links.
+    row->setSpacing(2);
     for (const HeaderLink &link : wideLinks(m_page)) {
         auto *b = linkButton(link.label, link.icon, accent, design == HeaderDesign::IconLinks ? 1.0 : 0.8, false, bar);
         b->setObjectName(QStringLiteral("headerLink"));
+        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{padding:6px 5px; font-size:13px;}"));
         if (link.services) {
             b->setText(link.label + QStringLiteral("  \u25BE"));
             connect(b, &QPushButton::clicked, this, [servicesMenu, b] { servicesMenu(b); });
@@ -1343,15 +1357,15 @@ QWidget *PublicPage::buildProductBody()
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto *columnBox = new QWidget;
-    if (m_page == Page::Institute)
-        columnBox->setMaximumWidth(1200);
     auto *col = new QVBoxLayout(columnBox);
     const int side = m_page == Page::Library || mobile ? 16 : 32;
     col->setContentsMargins(side, 24, side, 32);
     col->setSpacing(24);
-    outer->addWidget(columnBox, 0, m_page == Page::Institute ? Qt::AlignHCenter : Qt::Alignment());
-    if (m_page == Page::Institute)
-        columnBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *holder = new QWidget;
+    m_centerLayout = new QVBoxLayout(holder);
+    m_centerLayout->setContentsMargins(0, 0, 0, 0);
+    m_centerLayout->addWidget(columnBox);
+    outer->addWidget(holder);
 
     const auto addPart = [&](QWidget *part) {
         auto *r = new Reveal(part, panelLayout ? 0.08 : 0.06);
@@ -1604,12 +1618,14 @@ QWidget *PublicPage::buildPolicyBody()
     outer->setSpacing(0);
     auto *columnBox = new QWidget;
     columnBox->setObjectName(QStringLiteral("policyColumn"));
-    columnBox->setMaximumWidth(860);
     auto *col = new QVBoxLayout(columnBox);
     col->setContentsMargins(16, 24, 16, 24);
     col->setSpacing(0);
-    outer->addWidget(columnBox, 0, Qt::AlignHCenter);
-    columnBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *holder = new QWidget;
+    m_centerLayout = new QVBoxLayout(holder);
+    m_centerLayout->setContentsMargins(0, 0, 0, 0);
+    m_centerLayout->addWidget(columnBox);
+    outer->addWidget(holder);
 
     col->addWidget(new IconRing(m_style.icon, pair, 76), 0, Qt::AlignHCenter);
     auto *title = new GradientLabel(content.title, pair, 30, 800, Qt::AlignHCenter);

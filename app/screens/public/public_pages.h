@@ -80,6 +80,8 @@ protected:
     bool m_headerNarrow = false;
     bool m_started = false;
     QString m_typed;
+    QVBoxLayout *m_centerLayout = nullptr; // side margins keep the column centred
+    void updateCentering();
 };
 
 class AboutPage : public PublicPage

@@ -588,7 +588,8 @@ void PublicPage::updateCentering()
         return;
     // Policy pages: at most 860 wide from 1024 up; institute: at most 1200.
     const int w = width() - 8; // the viewport lags a resize by one event
-    const int limit = m_page == Page::Institute ? 1200 : (width() >= 1024 ? 860 : 0);
+    const bool policy = m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
+    const int limit = m_page == Page::Institute ? 1200 : (policy && width() >= 1024 ? 860 : 0);
     const int side = limit > 0 ? qMax(0, (w - limit) / 2) : 0;
     m_centerLayout->setContentsMargins(side, 0, side, 0);
 }

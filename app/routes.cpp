@@ -2,6 +2,7 @@
 
 #include "screens/account/account_screens.h"
 #include "screens/dashboards/common/dashboard_screen.h"
+#include "screens/public/public_site.h"
 #include "ui/placeholder_page.h"
 #include "ui/shell/dashboard_placeholder.h"
 
@@ -20,7 +21,7 @@ struct RouteEntry
 const QList<RouteEntry> &entries()
 {
     static const QList<RouteEntry> list = {
-        {"/home", "HomePage", {}},
+        {"/home", "HomePage", [] { return PublicSite::create(PublicSite::Page::Home); }},
         {"/login", "LoginScreen", [] { return AccountScreens::createLoginScreen(); }},
         {"/institute-dashboard", "DashboardOverviewScreen", [] { return DashboardScreens::create(BusinessKind::Institute); }},
         {"/gym-dashboard", "GymDashboardOverviewScreen", [] { return DashboardScreens::create(BusinessKind::Gym); }},

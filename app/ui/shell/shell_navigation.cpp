@@ -5,6 +5,7 @@
 #include "screens/referrals/refer_history_screen.h"
 #include "screens/referrals/refer_screen.h"
 #include "screens/tutorials/tutorial_screen.h"
+#include "screens/public/public_site.h"
 #include "shell_menu.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
@@ -28,6 +29,9 @@ QHash<QString, ScreenBuilder> &table()
         {QStringLiteral("LibraryVideoTutorialScreen"), [](const ScreenArgs &) -> QWidget * { return new TutorialScreen(BusinessKind::Library); }},
         {QStringLiteral("ReferScreen"), [](const ScreenArgs &a) -> QWidget * { return new ReferScreen(a.user.userId, a.user.email, a.user.name); }},
         {QStringLiteral("ReferHistoryScreen"), [](const ScreenArgs &a) -> QWidget * { return new ReferHistoryScreen(a.user.userId, a.user.email); }},
+        {QStringLiteral("TermsAndConditionsPage"), [](const ScreenArgs &) { return PublicSite::create(PublicSite::Page::Terms); }},
+        {QStringLiteral("PrivacyPolicyPage"), [](const ScreenArgs &) { return PublicSite::create(PublicSite::Page::Privacy); }},
+        {QStringLiteral("PaymentPolicyPage"), [](const ScreenArgs &) { return PublicSite::create(PublicSite::Page::Payment); }},
     };
     return builders;
 }

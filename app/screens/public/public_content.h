@@ -1,0 +1,88 @@
+#pragma once
+#include "public_site.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The constant texts of the public pages, held as ordered records; the pages
+// are built by walking them.
+namespace PublicContent {
+
+struct FeatureCard
+{
+    QString title;
+    QString image; // file name under the public picture folder
+    QStringList points;
+};
+
+struct ProductContent
+{
+    QString title, subtitle;
+    QString challengesTitle, challengesIntro, challengesPicture;
+    QString solutionsTitle, solutionsIntro;
+    QString featuresTitle, featuresIntro;
+    QStringList challenges;
+    QStringList solutions; // "Heading - description"
+    QList<FeatureCard> cards;
+};
+const ProductContent &product(PublicSite::Page page);
+// Colour pair of a card of the institute and library pages, by position.
+QList<QColor> cardPair(PublicSite::Page page, int position);
+
+struct PolicySubsection
+{
+    QString title;
+    QString content;
+    QStringList bullets;
+};
+struct PolicySection
+{
+    QString title;
+    QString content;
+    QStringList bullets;
+    bool numbered = false;
+    QList<PolicySubsection> subsections;
+};
+struct PolicyContent
+{
+    QString title; // typed in the hero
+    QList<PolicySection> sections;
+    QString importantNote; // empty: none
+};
+const PolicyContent &policy(PublicSite::Page page);
+
+struct OnboardingCard
+{
+    QString type;
+    QString title;
+    QString description;
+    QString content;
+    MaterialIcon icon;
+    QList<QColor> gradient;
+    QString nextButtonText;
+    QString buttonText;
+    MaterialIcon buttonIcon;
+    PublicSite::Target target;
+};
+const QList<OnboardingCard> &onboardingCards();
+
+struct Figure
+{
+    MaterialIcon icon;
+    QString number, title, description;
+};
+const QList<Figure> &aboutFigures();
+const QList<FeatureCard> &aboutFeatures();
+const QList<FeatureCard> &aboutIndustries();
+const QStringList &aboutMission();
+
+// Address of a public picture on the service host.
+QUrl pictureUrl(const QString &file);
+
+inline const QString tagline = QStringLiteral(
+    "Tessarivolund provides secure, cloud-based data management solutions for businesses across multiple industries, "
+    "ensuring complete privacy and 24/7 accessibility.");
+
+} // namespace PublicContent

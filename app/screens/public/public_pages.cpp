@@ -1,0 +1,1739 @@
+#include "public_pages.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "public_content.h"
+#include "ui/image_viewer.h"
+#include "ui/navigator.h"
+#include "ui/site_kit.h"
+#include "ui/snack_bar.h"
+#include "url_launcher.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+using namespace PublicSite;
+using namespace SiteKit;
+
+namespace {
+
+const QColor kRed(0xE7, 0x4C, 0x3C);
+const QColor kCyan(0x4C, 0xC9, 0xF0);
+const QColor kGold(0xFF, 0xD7, 0x00);
+
+QString rgba(const QColor &c, qreal a)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(a * 255));
+}
+
+QLabel *text(const QString &s, int px, qreal whiteAlpha = 0.7, int weight = 400, QWidget *parent = nullptr)
+{
+    auto *l = new QLabel(s, parent);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(QStringLiteral("color:%1; font-size:%2px; font-weight:%3; background:transparent;")
+                         .arg(rgba(Qt::white, whiteAlpha))
+                         .arg(px)
+                         .arg(weight));
+    return l;
+}
+
+// A translucent rounded panel.
+class Panel : public QWidget
+{
+public:
+    Panel(qreal fill, qreal outline, qreal radius, QColor glow = {}, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_fill(fill)
+        , m_outline(outline)
+        , m_radius(radius)
+        , m_glow(glow)
+    {
+    }
+    QColor m_bg; // set: opaque background instead of white fill
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        if (m_glow.isValid()) {
+            for (int i = 1; i <= 3; ++i) {
+                p.setPen(QPen(Glass::withAlpha(m_glow, 0.06), 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(r.adjusted(-i + 1, -i + 2, i - 1, i), m_radius + i, m_radius + i);
+            }
+        }
+        p.setPen(m_outline > 0 ? QPen(Glass::withAlpha(Qt::white, m_outline), 1) : Qt::NoPen);
+        p.setBrush(m_bg.isValid() ? m_bg : Glass::withAlpha(Qt::white, m_fill));
+        p.drawRoundedRect(r, m_radius, m_radius);
+    }
+
+private:
+    qreal m_fill, m_outline, m_radius;
+    QColor m_glow;
+};
+
+// A button drawn as text only, for header and footer links.
+QPushButton *linkButton(const QString &label, MaterialIcon icon, const QColor &iconColor, qreal alpha, bool underline,
+                        QWidget *parent)
+{
+    // "&" is text here, not a shortcut marker.
+    auto *b = new QPushButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFlat(true);
+    if (!icon.isNull())
+        b->setIcon(icon.toIcon(iconColor, 16));
+    b->setStyleSheet(QStringLiteral("QPushButton{color:%1; background:transparent; border:none; padding:6px 8px; border-radius:8px;"
+                                    " font-size:14px; text-align:left; %2}"
+                                    "QPushButton:hover{background:rgba(255,255,255,20);}")
+                         .arg(rgba(Qt::white, alpha), underline ? QStringLiteral("text-decoration: underline;") : QString()));
+    return b;
+}
+
+// The brand mark: a rounded gradient tile with the page's icon.
+class LogoTile : public QWidget
+{
+public:
+    LogoTile(int size, QList<QColor> colors, MaterialIcon icon, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_colors(std::move(colors))
+        , m_icon(icon)
+    {
+        setFixedSize(size, size);
+    }
+    void setColors(const QList<QColor> &c)
+    {
+        m_colors = c;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, width(), height());
+        g.setColorAt(0, m_colors.value(0));
+        g.setColorAt(1, m_colors.value(1));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(rect(), 9, 9);
+        m_icon.paint(p, QRectF(rect()), Qt::white, width() * 0.58);
+    }
+
+private:
+    QList<QColor> m_colors;
+    MaterialIcon m_icon;
+};
+
+// A widget that reports clicks, for brand groups and scrims.
+class Clickable : public QWidget
+{
+public:
+    explicit Clickable(std::function<void()> onClick, QColor fill = {}, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_onClick(std::move(onClick))
+        , m_fill(fill)
+    {
+        setCursor(m_fill.isValid() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (rect().contains(e->position().toPoint()) && m_onClick)
+            m_onClick();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_fill.isValid())
+            return;
+        QPainter p(this);
+        p.fillRect(rect(), m_fill);
+    }
+
+private:
+    std::function<void()> m_onClick;
+    QColor m_fill;
+};
+
+// A bar with a faint fill and a line along its bottom edge.
+class HeaderBar : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Glass::withAlpha(Qt::white, 0.05));
+        p.fillRect(QRect(0, height() - 1, width(), 1), Glass::withAlpha(Qt::white, 0.12));
+    }
+};
+
+// Lays out cards in equal columns whose cells keep a shape (width / height).
+class CardGrid : public QWidget
+{
+public:
+    explicit CardGrid(std::function<int(int)> columnsFor, std::function<qreal(int)> shapeFor, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_columns(std::move(columnsFor))
+        , m_shape(std::move(shapeFor))
+    {
+        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        sp.setHeightForWidth(true);
+        setSizePolicy(sp);
+    }
+    void add(QWidget *w)
+    {
+        w->setParent(this);
+        m_items.append(w);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        const int cols = m_columns(w);
+        const int rows = (int(m_items.size()) + cols - 1) / cols;
+        const int cellW = (w - (cols - 1) * 16) / cols;
+        const int cellH = int(cellW / m_shape(w));
+        return rows * cellH + qMax(0, rows - 1) * 16;
+    }
+    QSize sizeHint() const override { return {600, heightForWidth(600)}; }
+    int columns() const { return m_columns(width()); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        const int w = width();
+        const int cols = m_columns(w);
+        const int cellW = (w - (cols - 1) * 16) / cols;
+        const int cellH = int(cellW / m_shape(w));
+        for (int i = 0; i < m_items.size(); ++i)
+            m_items[i]->setGeometry((i % cols) * (cellW + 16), (i / cols) * (cellH + 16), cellW, cellH);
+        updateGeometry();
+    }
+
+private:
+    std::function<int(int)> m_columns;
+    std::function<qreal(int)> m_shape;
+    QList<QWidget *> m_items;
+};
+
+} // namespace
+
+// ---- SitePicture ----
+
+SitePicture::SitePicture(const QString &file, int height, qreal radius, QColor border, Fallback fallback, QWidget *parent)
+    : QWidget(parent)
+    , m_url(PublicContent::pictureUrl(file))
+    , m_radius(radius)
+    , m_border(border)
+    , m_fallback(fallback)
+{
+    setObjectName(QStringLiteral("sitePicture"));
+    setFixedHeight(height);
+    setMinimumWidth(60);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *fetch = new RemoteImage(m_url, {}, this);
+    connect(fetch, &RemoteImage::progress, this, [this](qint64 got, qint64 total) {
+        m_fraction = total > 0 ? std::optional<qreal>(qreal(got) / total) : std::nullopt;
+    });
+    connect(fetch, &RemoteImage::loaded, this, [this, fetch](const QImage &image) {
+        m_image = image;
+        m_state = State::Loaded;
+        killTimer(m_timer);
+        m_timer = 0;
+        fetch->deleteLater();
+        update();
+    });
+    connect(fetch, &RemoteImage::failed, this, [this, fetch](const QString &) {
+        m_state = State::Failed;
+        killTimer(m_timer);
+        m_timer = 0;
+        fetch->deleteLater();
+        update();
+    });
+    if (m_fallback != Fallback::Empty)
+        m_timer = startTimer(50);
+    fetch->start();
+}
+
+void SitePicture::timerEvent(QTimerEvent *e)
+{
+    if (e->timerId() == m_timer) {
+        m_spin = (m_spin + 1) % 36;
+        if (isVisible())
+            update();
+    }
+}
+
+void SitePicture::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath clip;
+    clip.addRoundedRect(r, m_radius, m_radius);
+    p.save();
+    p.setClipPath(clip);
+    if (m_state == State::Loaded) {
+        // Cover: scale to fill, crop the overflow around the centre.
+        const QSizeF scaled = QSizeF(m_image.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(r.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), m_image);
+    } else if (m_fallback != Fallback::Empty) {
+        const bool dark = m_fallback == Fallback::DarkBroken;
+        p.fillRect(r, dark ? QColor(0x42, 0x42, 0x42) : Glass::withAlpha(Qt::white, m_fallback == Fallback::ErrorPanel ? 0.10 : 0.06));
+        if (m_state == State::Failed) {
+            const MaterialIcon icon = m_fallback == Fallback::ErrorPanel ? SiteIcons::error : SiteIcons::brokenImage;
+            const qreal s = m_fallback == Fallback::ErrorPanel ? 50 : 40;
+            icon.paint(p, r, dark ? QColor(0x9E, 0x9E, 0x9E) : Glass::withAlpha(Qt::white, m_fallback == Fallback::ErrorPanel ? 0.54 : 0.4), s);
+        } else {
+            const QRectF ring(r.center() - QPointF(14, 14), QSizeF(28, 28));
+            p.setPen(QPen(m_border.isValid() ? m_border : kCyan, 3, Qt::SolidLine, Qt::RoundCap));
+            if (m_fraction)
+                p.drawArc(ring, 90 * 16, -int(*m_fraction * 360 * 16));
+            else
+                p.drawArc(ring, -m_spin * 10 * 16, 100 * 16);
+        }
+    }
+    p.restore();
+    if (m_border.isValid()) {
+        p.setPen(QPen(Glass::withAlpha(m_border, 0.5), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r, m_radius, m_radius);
+    }
+}
+
+// ---- PublicPage ----
+
+PublicPage::PublicPage(Page page, QWidget *parent)
+    : QWidget(parent)
+    , m_page(page)
+    , m_style(styleOf(page))
+{
+    setObjectName(className(page));
+    BackdropStyle bs;
+    bs.primary = m_style.gradient[0];
+    bs.secondary = m_style.gradient[1];
+    const bool reveal = page == Page::Institute || page == Page::Library;
+    bs.primaryOpacity = reveal ? 0.32 : 0.35;
+    bs.secondaryOpacity = reveal ? 0.18 : 0.2;
+    bs.periodMs = m_style.bgPeriodMs;
+    bs.softParticles = m_style.softParticles;
+    m_backdrop = new AnimatedBackdrop(bs, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_backdrop);
+    m_column = new QVBoxLayout(m_backdrop);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+
+    m_headerSlot = new QWidget(m_backdrop);
+    m_headerLayout = new QVBoxLayout(m_headerSlot);
+    m_headerLayout->setContentsMargins(0, 0, 0, 0);
+    // The wide header must not hold the window wide: it switches to its
+    // narrow form instead.
+    m_headerSlot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_headerSlot->setMinimumWidth(0);
+    m_headerNarrow = headerNarrow(page, layoutWidth());
+
+    m_scroll = new QScrollArea(m_backdrop);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QScrollArea > QWidget > QWidget{background:transparent;}"
+                                           "QScrollBar:vertical{background:transparent; width:8px;}"
+                                           "QScrollBar::handle:vertical{background:rgba(255,255,255,60); border-radius:4px; min-height:30px;}"
+                                           "QScrollBar::add-line, QScrollBar::sub-line{height:0;}"));
+    m_scroll->viewport()->setAutoFillBackground(false);
+
+    auto *content = new QWidget;
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    auto *cl = new QVBoxLayout(content);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(0);
+
+    // The header stays on top on the panel and policy pages and scrolls away
+    // with the content on the others.
+    const bool headerScrolls = page == Page::Institute || page == Page::Library || page == Page::About;
+    if (headerScrolls)
+        cl->addWidget(m_headerSlot);
+    else
+        m_column->addWidget(m_headerSlot);
+    m_column->addWidget(m_scroll, 1);
+
+    QWidget *body = nullptr;
+    switch (page) {
+    case Page::About: body = buildAboutBody(); break;
+    case Page::Terms:
+    case Page::Privacy:
+    case Page::Payment: body = buildPolicyBody(); break;
+    default: body = buildProductBody(); break;
+    }
+    cl->addWidget(body);
+    cl->addStretch(1);
+    m_scroll->setWidget(content);
+    rebuildHeader();
+
+    // Loading cover: one second on the product pages, half on the policies.
+    if (page != Page::About) {
+        m_loading = true;
+        auto *cover = new QWidget(this);
+        cover->setObjectName(QStringLiteral("loadingCover"));
+        cover->setAutoFillBackground(true);
+        QPalette pal = cover->palette();
+        QColor c = pageColor;
+        if (isPanelLayout())
+            c.setAlphaF(0.9);
+        pal.setColor(QPalette::Window, c);
+        cover->setPalette(pal);
+        auto *cv = new QVBoxLayout(cover);
+        auto *spin = new GlassSpinner(46, 3.5, m_style.gradient[0], cover);
+        cv->addWidget(spin, 0, Qt::AlignCenter);
+        m_cover = cover;
+    }
+}
+
+void PublicPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    start();
+}
+
+void PublicPage::start()
+{
+    QPointer<PublicPage> self(this);
+    const bool policy = m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
+    // Header slide-in from above, overshooting a little.
+    if (m_page != Page::About && !m_reveals.isEmpty()) {
+        Reveal *header = m_reveals.first();
+        if (header->objectName() == QLatin1String("headerReveal"))
+            animate(header, 700, [header](qreal t) { header->setProgress(1, t >= 1 ? 1 : easeOutBack(t)); });
+    }
+    if (m_page == Page::About) {
+        for (Reveal *r : m_reveals)
+            animate(r, 800, [r](qreal t) { r->setProgress(t, 1); });
+        return;
+    }
+    if (policy)
+        startTyping();
+    QTimer::singleShot(Timing::scaled(policy ? 500 : 1000), this, [self, policy] {
+        if (!self)
+            return;
+        self->m_loading = false;
+        if (self->m_cover)
+            self->m_cover->deleteLater();
+        // Sections enter one after another.
+        QList<Reveal *> parts;
+        for (Reveal *r : self->m_reveals)
+            if (r->objectName() != QLatin1String("headerReveal"))
+                parts.append(r);
+        if (policy) {
+            for (int i = 0; i < parts.size(); ++i) {
+                Reveal *r = parts[i];
+                QTimer::singleShot(Timing::scaled(90 * (i + 1)), r, [r] {
+                    animate(r, 550, [r](qreal t) { r->setProgress(interval(t, 0, 0.7), easeOutCubic(t)); });
+                });
+            }
+        } else if (self->isPanelLayout()) {
+            for (int i = 0; i < parts.size(); ++i) {
+                Reveal *r = parts[i];
+                const bool section = i >= 1 && i <= 3;
+                if (!section) {
+                    r->setProgress(1, 1);
+                    continue;
+                }
+                QTimer::singleShot(Timing::scaled(300 * i), r, [r] {
+                    animate(r, 600, [r](qreal t) { r->setProgress(interval(t, 0, 0.6), easeOutCubic(t)); });
+                });
+            }
+        } else {
+            animate(self, 1200, [parts](qreal t) {
+                for (int i = 0; i < parts.size(); ++i) {
+                    const qreal begin = qMin(0.12 * i, 0.6);
+                    const qreal v = easeOutCubic(interval(t, begin, qMin(begin + 0.45, 1.0)));
+                    parts[i]->setProgress(v, v);
+                }
+            });
+        }
+    });
+}
+
+void PublicPage::startTyping()
+{
+    m_typed.clear();
+    typeStep();
+}
+
+void PublicPage::typeStep()
+{
+    const QString title = PublicContent::policy(m_page).title;
+    const bool terms = m_page == Page::Terms;
+    QPointer<PublicPage> self(this);
+    const int step = terms ? 100 : 500;
+    QTimer::singleShot(Timing::scaled(step), this, [self, title, terms] {
+        if (!self)
+            return;
+        if (self->m_typed.size() < title.size()) {
+            self->m_typed = title.left(self->m_typed.size() + 1);
+            if (auto *l = static_cast<GradientLabel *>(self->m_heroTitle.data()))
+                l->setText(self->m_typed);
+            self->typeStep();
+            return;
+        }
+        // Pause on the whole title, then start over.
+        QTimer::singleShot(Timing::scaled(terms ? 5000 : 3000), self, [self, title] {
+            if (!self)
+                return;
+            self->m_typed.clear();
+            if (auto *l = static_cast<GradientLabel *>(self->m_heroTitle.data()))
+                l->setText(title); // never an empty heading
+            self->typeStep();
+        });
+    });
+}
+
+void PublicPage::navigate(Target target)
+{
+    const Action action = actionFor(m_page, target);
+    QPointer<PublicPage> self(this);
+    PublicSite::navigate(this, m_page, target);
+    if (self && action != Action::None && action != Action::Nothing)
+        self->setMenuOpen(false);
+}
+
+void PublicPage::setMenuOpen(bool open)
+{
+    if (m_menuOpen == open)
+        return;
+    m_menuOpen = open;
+    rebuildOverlays();
+}
+
+void PublicPage::setServicesExpanded(bool on)
+{
+    m_servicesExpanded = on;
+    rebuildOverlays();
+}
+
+void PublicPage::setLoginExpanded(bool on)
+{
+    m_loginExpanded = on;
+    rebuildOverlays();
+}
+
+void PublicPage::closeMenuByScrim()
+{
+    m_servicesExpanded = false;
+    m_loginExpanded = false;
+    m_menuOpen = false;
+    rebuildOverlays();
+}
+
+void PublicPage::rebuildOverlays()
+{
+    if (m_scrim)
+        m_scrim->deleteLater();
+    if (m_menu)
+        m_menu->deleteLater();
+    m_scrim = nullptr;
+    m_menu = nullptr;
+    // The institute page shows its menu only while its header is narrow.
+    const bool show = m_menuOpen && (m_page != Page::Institute || m_headerNarrow);
+    if (!show)
+        return;
+    const bool deep = m_page == Page::Institute || m_page == Page::Library;
+    QPointer<PublicPage> self(this);
+    auto *scrim = new Clickable([self] {
+        if (self)
+            self->closeMenuByScrim();
+    }, QColor(0, 0, 0, deep ? 153 : 128), this);
+    scrim->setObjectName(QStringLiteral("menuScrim"));
+    scrim->setGeometry(rect());
+    scrim->show();
+    m_scrim = scrim;
+    m_menu = buildMobileMenu();
+    m_menu->setGeometry(0, 0, (m_page == Page::Gym || m_page == Page::Hotel) ? 300 : 280, height());
+    m_menu->show();
+    m_menu->raise();
+    if (m_cover) // the product pages' cover lies above the menu
+        m_cover->raise();
+}
+
+void PublicPage::updateCentering()
+{
+    if (!m_centerLayout)
+        return;
+    // Policy pages: at most 860 wide from 1024 up; institute: at most 1200.
+    const int w = width() - 8; // the viewport lags a resize by one event
+    const bool policy = m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
+    const int limit = m_page == Page::Institute ? 1200 : (policy && width() >= 1024 ? 860 : 0);
+    const int side = limit > 0 ? qMax(0, (w - limit) / 2) : 0;
+    m_centerLayout->setContentsMargins(side, 0, side, 0);
+}
+
+void PublicPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateCentering();
+    const bool narrow = headerNarrow(m_page, width());
+    if (narrow != m_headerNarrow) {
+        m_headerNarrow = narrow;
+        rebuildHeader();
+        if (m_page == Page::Institute)
+            rebuildOverlays();
+    }
+    if (m_scrim)
+        m_scrim->setGeometry(rect());
+    if (m_menu)
+        m_menu->setGeometry(0, 0, m_menu->width(), height());
+    if (m_cover) {
+        m_cover->setGeometry(rect());
+        m_cover->raise();
+    }
+    if (m_dialog) {
+        m_dialog->setGeometry(rect());
+        m_dialog->raise();
+    }
+}
+
+void PublicPage::rebuildHeader()
+{
+    if (m_header)
+        m_header->deleteLater();
+    QWidget *header = buildHeader();
+    if (m_page == Page::About) {
+        m_header = header;
+        m_headerLayout->addWidget(header);
+        return;
+    }
+    auto *reveal = new Reveal(header, -1.0, m_headerSlot);
+    if (m_reveals.isEmpty() || m_reveals.first()->objectName() != QLatin1String("headerReveal")) {
+        reveal->setObjectName(QStringLiteral("headerReveal"));
+        m_reveals.prepend(reveal);
+    } else {
+        m_reveals.first()->deleteLater();
+        reveal->setObjectName(QStringLiteral("headerReveal"));
+        m_reveals.first() = reveal;
+    }
+    m_header = reveal;
+    m_headerLayout->addWidget(reveal);
+}
+
+// ---- header ----
+
+namespace {
+
+struct HeaderLink
+{
+    QString label;
+    MaterialIcon icon;
+    std::optional<Target> target; // none: "Services" menu or feedback
+    bool services = false;
+    bool feedback = false;
+};
+
+QList<HeaderLink> wideLinks(Page page)
+{
+    const HeaderDesign d = styleOf(page).header;
+    if (d == HeaderDesign::IconLinks)
+        return {{QStringLiteral("Home"), SiteIcons::home, Target::Home},
+                {QStringLiteral("About"), SiteIcons::info, Target::About},
+                {QStringLiteral("Services"), SiteIcons::grid, std::nullopt, true},
+                {QStringLiteral("Terms"), SiteIcons::gavel, Target::Terms},
+                {QStringLiteral("Feedback"), SiteIcons::feedback, std::nullopt, false, true},
+                {QStringLiteral("Payment"), SiteIcons::creditCard, Target::Payment},
+                {QStringLiteral("Privacy"), SiteIcons::shield, Target::Privacy}};
+    const bool policy = d == HeaderDesign::Policy;
+    return {{QStringLiteral("Home"), {}, Target::Home},
+            {QStringLiteral("About & Contact"), {}, Target::About},
+            {QStringLiteral("Services"), {}, std::nullopt, true},
+            {policy ? QStringLiteral("Terms & Conditions") : QStringLiteral("Term & Conditions"), {}, Target::Terms},
+            {QStringLiteral("Feedback"), {}, std::nullopt, false, true},
+            {QStringLiteral("Payment Policy"), {}, Target::Payment},
+            {policy ? QStringLiteral("Privacy Policy") : QStringLiteral("Private Policy"), {}, Target::Privacy}};
+}
+
+struct ServiceEntry
+{
+    Target target;
+    QString productLabel;
+    QString policyLabel;
+    MaterialIcon icon;
+};
+const QList<ServiceEntry> &serviceEntries()
+{
+    static const QList<ServiceEntry> list = {
+        {Target::Institute, QStringLiteral("Institute Management"), QStringLiteral("Institute Management"), SiteIcons::school},
+        {Target::Gym, QStringLiteral("GYM Management"), QStringLiteral("Gym Management"), SiteIcons::fitness},
+        {Target::Hotel, QStringLiteral("Hotel Management"), QStringLiteral("Hotel Management"), SiteIcons::hotel},
+        {Target::Library, QStringLiteral("Library Management"), QStringLiteral("Library Management"), SiteIcons::books},
+    };
+    return list;
+}
+
+QMenu *darkMenu(QWidget *parent, const QColor &bg)
+{
+    auto *menu = new QMenu(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyleSheet(QStringLiteral("QMenu{background:%1; border:1px solid rgba(255,255,255,38); border-radius:14px; padding:6px;}"
+                                       "QMenu::item{color:white; padding:0 18px 0 10px; min-height:48px; border-radius:8px;}"
+                                       "QMenu::item:selected{background:rgba(255,255,255,26);}")
+                            .arg(bg.name()));
+    return menu;
+}
+
+} // namespace
+
+QWidget *PublicPage::buildHeader()
+{
+    QPointer<PublicPage> self(this);
+    const auto go = [self](Target t) {
+        return [self, t] {
+            if (self)
+                self->navigate(t);
+        };
+    };
+    const HeaderDesign design = m_style.header;
+    const bool narrow = m_headerNarrow;
+    const int w = isVisible() ? width() : layoutWidth();
+
+    auto *bar = design == HeaderDesign::BrandBar && m_page == Page::About ? new QWidget : new HeaderBar;
+    bar->setObjectName(QStringLiteral("siteHeader"));
+    auto *row = new QHBoxLayout(bar);
+    const int side = m_page == Page::About ? 0 : narrow ? 16 : 32;
+    row->setContentsMargins(side, 10, side, 10);
+    row->setSpacing(8);
+    if (m_page != Page::About)
+        bar->setMinimumHeight(w >= 1024 ? 72 : w >= 600 ? 64 : 56);
+
+    const QColor accent = m_style.accent;
+    const auto brandGroup = [&](int tileSize, int nameSize, bool tappable) {
+        auto *group = new Clickable(tappable ? std::function<void()>(go(Target::Home)) : std::function<void()>{});
+        group->setObjectName(QStringLiteral("brand"));
+        if (!tappable)
+            group->setCursor(Qt::ArrowCursor);
+        auto *g = new QHBoxLayout(group);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setSpacing(10);
+        g->addWidget(new LogoTile(tileSize, m_style.gradient, design == HeaderDesign::IconLinks ? m_style.icon : SiteIcons::business));
+        auto *name = text(QStringLiteral("tessarivolund"), nameSize, 1.0, 800);
+        name->setWordWrap(false);
+        g->addWidget(name);
+        return group;
+    };
+    const auto servicesMenu = [self, this](QWidget *anchor) {
+        const bool policy = m_style.header == HeaderDesign::Policy;
+        QMenu *menu = darkMenu(anchor, policy ? QColor(0x1A, 0x16, 0x40) : QColor(0x16, 0x14, 0x3A));
+        for (const ServiceEntry &e : serviceEntries()) {
+            QAction *a = menu->addAction(e.icon.toIcon(m_style.accent, 20), policy ? e.policyLabel : e.productLabel);
+            a->setData(targetName(e.target));
+            QObject::connect(a, &QAction::triggered, this, [self, t = e.target] {
+                if (self)
+                    self->navigate(t);
+            });
+        }
+        menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    };
+
+    if (design == HeaderDesign::BrandBar) {
+        row->addWidget(brandGroup(36, 18, m_page == Page::About));
+        row->addStretch(1);
+        auto *login = new GlassLinkButton(QStringLiteral("Login"), SiteIcons::login, true, accent);
+        login->setObjectName(QStringLiteral("headerLogin"));
+        connect(login, &QAbstractButton::clicked, this, go(Target::Login));
+        auto *reg = new GlassLinkButton(QStringLiteral("Register"), SiteIcons::personAdd, false, accent);
+        reg->setObjectName(QStringLiteral("headerRegister"));
+        connect(reg, &QAbstractButton::clicked, this, go(Target::Register));
+        row->addWidget(login);
+        row->addWidget(reg);
+        return bar;
+    }
+
+    if (design == HeaderDesign::Policy) {
+        if (m_page != Page::Payment) {
+            auto *back = new GlassLinkButton(QStringLiteral("Back"), SiteIcons::arrowBack, false, accent);
+            back->setObjectName(QStringLiteral("backButton"));
+            connect(back, &QAbstractButton::clicked, this, [self] {
+                if (!self)
+                    return;
+                PublicSite::goBack(self);
+            });
+            row->addWidget(back);
+            row->addSpacing(4);
+        } else if (narrow) {
+            auto *menuButton = linkButton(QString(), SiteIcons::menu, Qt::white, 1.0, false, bar);
+            menuButton->setIcon(SiteIcons::menu.toIcon(Qt::white, 24));
+            menuButton->setObjectName(QStringLiteral("menuButton"));
+            connect(menuButton, &QPushButton::clicked, this, [self] {
+                if (self)
+                    self->setMenuOpen(true);
+            });
+            row->addWidget(menuButton);
+        }
+        row->addWidget(brandGroup(34, 18, true));
+        if (narrow) {
+            row->addStretch(1);
+            return bar;
+        }
+        row->addSpacing(28);
+        row->addStretch(1);
+    } else {
+        // Product pages.
+        if (narrow) {
+            auto *menuButton = linkButton(QString(), {}, Qt::white, 1.0, false, bar);
+            menuButton->setIcon(SiteIcons::menu.toIcon(Qt::white, 24));
+            menuButton->setIconSize(QSize(24, 24));
+            menuButton->setObjectName(QStringLiteral("menuButton"));
+            connect(menuButton, &QPushButton::clicked, this, [self] {
+                if (self)
+                    self->setMenuOpen(true);
+            });
+            row->addWidget(menuButton);
+        }
+        if (design == HeaderDesign::IconLinks) {
+            if (narrow) {
+                auto *brand = new Clickable(go(Target::Home));
+                auto *bl = new QHBoxLayout(brand);
+                bl->setContentsMargins(0, 0, 0, 0);
+                auto *name = text(QStringLiteral("tessarivolund"), 18, 1.0, 700);
+                name->setWordWrap(false);
+                bl->addWidget(name);
+                row->addWidget(brand);
+            } else {
+                row->addWidget(brandGroup(34, 22, true));
+            }
+        } else {
+            auto *brand = new Clickable(go(Target::Home));
+            brand->setObjectName(QStringLiteral("brand"));
+            auto *bl = new QHBoxLayout(brand);
+            bl->setContentsMargins(0, 0, 0, 0);
+            auto *name = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, narrow ? 19 : (m_page == Page::Institute ? 26 : 22), 800, Qt::AlignLeft | Qt::AlignVCenter);
+            name->setMinimumWidth(name->sizeHint().width());
+            bl->addWidget(name);
+            row->addWidget(brand);
+        }
+        row->addStretch(1);
+        if (narrow) {
+            auto *login = linkButton(QString(), {}, Qt::white, 1.0, false, bar);
+            const QColor c = m_page == Page::Institute ? kCyan : m_page == Page::Library ? QColor(0xB5, 0x17, 0x9E) : QColor(Qt::white);
+            login->setIcon(SiteIcons::login.toIcon(c, 24));
+            login->setIconSize(QSize(24, 24));
+            login->setObjectName(QStringLiteral("headerLogin"));
+            connect(login, &QPushButton::clicked, this, go(Target::Login));
+            row->addWidget(login);
+            return bar;
+        }
+    }
+
+    // Wide links.
+    row->setSpacing(2);
+    for (const HeaderLink &link : wideLinks(m_page)) {
+        auto *b = linkButton(link.label, link.icon, accent, design == HeaderDesign::IconLinks ? 1.0 : 0.8, false, bar);
+        b->setObjectName(QStringLiteral("headerLink"));
+        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{padding:6px 5px; font-size:13px;}"));
+        if (link.services) {
+            b->setText(link.label + QStringLiteral("  \u25BE"));
+            connect(b, &QPushButton::clicked, this, [servicesMenu, b] { servicesMenu(b); });
+        } else if (link.feedback) {
+            connect(b, &QPushButton::clicked, this, [self] {
+                if (self)
+                    self->showFeedbackDialog();
+            });
+        } else {
+            connect(b, &QPushButton::clicked, this, go(*link.target));
+        }
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+
+    if (design == HeaderDesign::Policy) {
+        auto *login = new GlassLinkButton(QStringLiteral("Login"), SiteIcons::login, true, accent);
+        login->setObjectName(QStringLiteral("headerLogin"));
+        connect(login, &QAbstractButton::clicked, this, go(Target::Login));
+        auto *reg = new GlassLinkButton(QStringLiteral("Register"), SiteIcons::personAdd, false, accent);
+        reg->setObjectName(QStringLiteral("headerRegister"));
+        connect(reg, &QAbstractButton::clicked, this, go(Target::Register));
+        row->addWidget(login);
+        row->addWidget(reg);
+        return bar;
+    }
+    // The login pill opens a menu with login and registration.
+    auto *pill = new GradientButton(QStringLiteral("Login"), SiteIcons::login, m_style.gradient, true, bar);
+    pill->setObjectName(QStringLiteral("headerLogin"));
+    connect(pill, &QAbstractButton::clicked, this, [self, pill, this] {
+        if (!self)
+            return;
+        const bool deep = m_page == Page::Institute || m_page == Page::Library;
+        QMenu *menu = darkMenu(pill, deep ? QColor(0x16, 0x14, 0x3A) : QColor(0x1E, 0x1B, 0x4B));
+        QAction *login = menu->addAction(SiteIcons::person.toIcon(m_style.accent, 20), QStringLiteral("Login"));
+        QAction *reg = menu->addAction(SiteIcons::personAdd.toIcon(m_style.accent, 20), QStringLiteral("Register"));
+        connect(login, &QAction::triggered, this, [self] {
+            if (self)
+                self->navigate(Target::Login);
+        });
+        connect(reg, &QAction::triggered, this, [self] {
+            if (self)
+                self->navigate(Target::Register);
+        });
+        menu->popup(pill->mapToGlobal(QPoint(0, pill->height())));
+    });
+    row->addWidget(pill);
+    return bar;
+}
+
+// ---- mobile menu ----
+
+QWidget *PublicPage::buildMobileMenu()
+{
+    QPointer<PublicPage> self(this);
+    const bool product = m_page != Page::Payment;
+    const bool iconLinks = m_style.header == HeaderDesign::IconLinks;
+    auto *panel = new Panel(0, 0, 0, {}, this);
+    panel->m_bg = QColor(0x12, 0x10, 0x33);
+    panel->setObjectName(QStringLiteral("mobileMenu"));
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(12, m_page == Page::Payment ? 16 : 60, 12, 16);
+    v->setSpacing(2);
+
+    // Each entry runs its operation, then closes the menu.
+    const auto entry = [&](const QString &label, MaterialIcon icon, std::function<void()> action, bool indent) {
+        auto *b = linkButton(label, icon, indent ? Glass::withAlpha(Qt::white, 0.7) : m_style.accent, indent ? 0.8 : 1.0, false, panel);
+        b->setObjectName(QStringLiteral("menuEntry"));
+        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{padding:10px 10px 10px %1px; font-size:15px;}").arg(indent ? 36 : 10));
+        connect(b, &QPushButton::clicked, this, [self, action] {
+            if (!self)
+                return;
+            action();
+            if (self)
+                self->setMenuOpen(false);
+        });
+        v->addWidget(b);
+    };
+    const auto go = [self](Target t) {
+        return std::function<void()>([self, t] {
+            if (self)
+                PublicSite::navigate(self, self->m_page, t);
+        });
+    };
+
+    auto *brand = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, product && !iconLinks ? 22 : 20, 800);
+    auto *brandBox = new Clickable(go(Target::Home));
+    auto *bb = new QHBoxLayout(brandBox);
+    bb->setContentsMargins(10, 0, 0, 12);
+    if (iconLinks)
+        bb->addWidget(new LogoTile(30, m_style.gradient, m_style.icon));
+    bb->addWidget(brand, 1);
+    v->addWidget(brandBox);
+
+    entry(QStringLiteral("Home"), SiteIcons::home, go(Target::Home), false);
+    entry(QStringLiteral("About & Contact"), SiteIcons::info, go(Target::About), false);
+    const auto group = [&](const QString &title, MaterialIcon icon, bool expanded, std::function<void()> toggle) {
+        auto *b = linkButton(title + (expanded ? QStringLiteral("   \u25B4") : QStringLiteral("   \u25BE")), icon, m_style.accent, 1.0, false, panel);
+        b->setObjectName(QStringLiteral("menuGroup"));
+        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{padding:10px; font-size:15px;}"));
+        connect(b, &QPushButton::clicked, this, toggle);
+        v->addWidget(b);
+    };
+    group(QStringLiteral("Services"), iconLinks ? SiteIcons::grid : SiteIcons::arrowRight, m_servicesExpanded, [self] {
+        if (self)
+            self->setServicesExpanded(!self->m_servicesExpanded);
+    });
+    if (m_servicesExpanded)
+        for (const ServiceEntry &e : serviceEntries())
+            entry(product ? e.productLabel : e.policyLabel, e.icon, go(e.target), true);
+    entry(product ? QStringLiteral("Term & Conditions") : QStringLiteral("Terms & Conditions"), iconLinks ? SiteIcons::gavel : SiteIcons::description,
+          go(Target::Terms), false);
+    entry(QStringLiteral("Feedback"), SiteIcons::feedback, [self] {
+        if (self)
+            self->showFeedbackDialog();
+    }, false);
+    entry(QStringLiteral("Payment Policy"), SiteIcons::creditCard, go(Target::Payment), false);
+    entry(product ? QStringLiteral("Private Policy") : QStringLiteral("Privacy Policy"), iconLinks ? SiteIcons::shield : SiteIcons::lock,
+          go(Target::Privacy), false);
+    v->addSpacing(20);
+    group(iconLinks ? QStringLiteral("Account") : QStringLiteral("Login"), SiteIcons::login, m_loginExpanded, [self] {
+        if (self)
+            self->setLoginExpanded(!self->m_loginExpanded);
+    });
+    if (m_loginExpanded) {
+        entry(QStringLiteral("Login"), SiteIcons::person, go(Target::Login), true);
+        entry(QStringLiteral("Register"), SiteIcons::personAdd, go(Target::Register), true);
+    }
+    v->addStretch(1);
+    return panel;
+}
+
+// ---- footer ----
+
+QWidget *PublicPage::buildFooter()
+{
+    QPointer<PublicPage> self(this);
+    const bool productFamily = m_page == Page::Gym || m_page == Page::Hotel || m_page == Page::Library;
+    const bool gymHotel = m_page == Page::Gym || m_page == Page::Hotel;
+    auto *footer = new QWidget;
+    footer->setObjectName(QStringLiteral("siteFooter"));
+    footer->setAutoFillBackground(true);
+    QPalette pal = footer->palette();
+    pal.setColor(QPalette::Window, QColor(0x0B, 0x09, 0x1F, 235));
+    footer->setPalette(pal);
+    auto *v = new QVBoxLayout(footer);
+    const int margin = m_page == Page::Library ? 16 : 32;
+    v->setContentsMargins(margin, margin, margin, margin);
+
+    auto *columns = new QWidget(footer);
+    auto *flow = new FlowLayout(columns, m_page == Page::Library ? 16 : gymHotel ? 24 : 32, m_page == Page::Library ? 16 : gymHotel ? 24 : 32);
+    const auto column = [&](const QString &title) {
+        auto *col = new QWidget(columns);
+        col->setMinimumWidth(200);
+        col->setMaximumWidth(300);
+        col->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        auto *cv = new QVBoxLayout(col);
+        cv->setContentsMargins(0, 0, 0, 0);
+        cv->setSpacing(0);
+        if (gymHotel) {
+            auto *h = text(title, 18, 1.0, 600);
+            h->setStyleSheet(h->styleSheet() + QStringLiteral("color:#4CC9F0;"));
+            cv->addWidget(h);
+        } else {
+            cv->addWidget(new GradientLabel(title, m_style.gradient, productFamily ? 18 : 17, productFamily ? 600 : 800));
+        }
+        cv->addSpacing(productFamily ? 12 : 14);
+        flow->addWidget(col);
+        return cv;
+    };
+    const auto link = [&](QVBoxLayout *cv, const QString &label, std::function<void()> action) {
+        auto *b = linkButton(label, {}, Qt::white, 0.7, productFamily, nullptr);
+        b->setObjectName(QStringLiteral("footerLink"));
+        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{padding:0;}"));
+        connect(b, &QPushButton::clicked, this, [action] {
+            if (action)
+                action();
+        });
+        cv->addWidget(b, 0, Qt::AlignLeft);
+        cv->addSpacing(8);
+    };
+    const auto go = [self](Target t) {
+        return std::function<void()>([self, t] {
+            if (self)
+                self->navigate(t);
+        });
+    };
+
+    // About Us.
+    QVBoxLayout *about = column(QStringLiteral("About Us"));
+    about->addWidget(text(PublicContent::tagline, 14, 0.7));
+    if (m_page != Page::Library) {
+        about->addSpacing(14);
+        auto *icons = new QHBoxLayout;
+        icons->setSpacing(12);
+        // Social links: settings of the build; the chat link has none yet.
+        const QList<QPair<MaterialIcon, QString>> socials = {
+            {SiteIcons::public_, QStringLiteral("https://www.facebook.com/")},
+            {SiteIcons::chat, QStringLiteral("#")},
+            {SiteIcons::camera, QStringLiteral("https://www.instagram.com/")},
+            {SiteIcons::play, QStringLiteral("https://www.youtube.com/")}};
+        for (const auto &[icon, url] : socials) {
+            auto *b = new QPushButton;
+            b->setObjectName(QStringLiteral("socialIcon"));
+            b->setProperty("url", url);
+            b->setFixedSize(38, 38);
+            b->setCursor(Qt::PointingHandCursor);
+            b->setIcon(icon.toIcon(Qt::white, 18));
+            b->setStyleSheet(QStringLiteral("QPushButton{border-radius:19px; background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 %1, stop:1 %2); border:none;}")
+                                 .arg(m_style.gradient[0].name(), m_style.gradient[1].name()));
+            connect(b, &QPushButton::clicked, this, [self, url] {
+                if (!self)
+                    return;
+                const QUrl u(url);
+                const bool ok = u.isValid() && !u.scheme().isEmpty() && AppServices::urlLauncher().open(u);
+                if (!ok && self->m_page == Page::About)
+                    SnackBar::show(self, QStringLiteral("Could not launch ") + url, {SnackBar::errorColor});
+            });
+            icons->addWidget(b);
+        }
+        icons->addStretch(1);
+        about->addLayout(icons);
+    }
+    about->addStretch(1);
+
+    // Quick links.
+    QVBoxLayout *quick = column(QStringLiteral("Quick Links"));
+    const bool policyFamily = m_page == Page::About || m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
+    link(quick, QStringLiteral("Home"), go(Target::Home));
+    link(quick, QStringLiteral("About & Contact"), go(Target::About));
+    if (!gymHotel)
+        link(quick, QStringLiteral("Services"), {});
+    link(quick, policyFamily ? QStringLiteral("Terms & Conditions") : QStringLiteral("Term & Conditions"), go(Target::Terms));
+    link(quick, QStringLiteral("Feedback"), [self] {
+        if (self)
+            self->showFeedbackDialog();
+    });
+    if (m_page == Page::Payment)
+        link(quick, QStringLiteral("Privacy Policy"), go(Target::Privacy));
+    else
+        link(quick, QStringLiteral("Payment Policy"), go(Target::Payment));
+    quick->addStretch(1);
+
+    QVBoxLayout *services = column(QStringLiteral("Our Services"));
+    link(services, QStringLiteral("Institute Management"), go(Target::Institute));
+    link(services, QStringLiteral("Hotel Management"), go(Target::Hotel));
+    link(services, QStringLiteral("Gym Management"), go(Target::Gym));
+    link(services, QStringLiteral("Library Management"), go(Target::Library));
+    services->addStretch(1);
+
+    QVBoxLayout *contact = column(QStringLiteral("Contact Us"));
+    const QStringList emails = makerEmails();
+    const QList<QPair<MaterialIcon, QString>> entries = {
+        {SiteIcons::location, makerAddress()}, {SiteIcons::email, emails.value(0)}, {SiteIcons::email, emails.value(1)}};
+    for (const auto &[icon, value] : entries) {
+        auto *r = new QHBoxLayout;
+        r->setSpacing(8);
+        auto *i = new GlassIconLabel(icon, gymHotel ? kCyan : m_style.accent, 18);
+        i->setFixedSize(20, 20);
+        r->addWidget(i, 0, Qt::AlignTop);
+        auto *l = text(value, 14, 0.7);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        r->addWidget(l, 1);
+        contact->addLayout(r);
+        contact->addSpacing(10);
+    }
+    contact->addStretch(1);
+
+    v->addWidget(columns);
+    v->addSpacing(productFamily ? 24 : 32);
+    auto *rule = new QWidget(footer);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background:rgba(255,255,255,26);"));
+    v->addWidget(rule);
+    v->addSpacing(16);
+    auto *rights = text(QStringLiteral("\u00A9 2025 Tessarivolund. All rights reserved."), productFamily ? 14 : 13, 0.5);
+    rights->setAlignment(Qt::AlignCenter);
+    v->addWidget(rights);
+    return footer;
+}
+
+// ---- dialogs ----
+
+void PublicPage::openDialog(QWidget *panel)
+{
+    closeDialog();
+    QPointer<PublicPage> self(this);
+    auto *scrim = new Clickable([self] {
+        if (self)
+            self->closeDialog();
+    }, QColor(0, 0, 0, 140), this);
+    scrim->setObjectName(QStringLiteral("dialogScrim"));
+    auto *l = new QVBoxLayout(scrim);
+    l->setContentsMargins(16, 16, 16, 16);
+    panel->setParent(scrim);
+    panel->setMaximumWidth(460);
+    l->addWidget(panel, 0, Qt::AlignCenter);
+    scrim->setGeometry(rect());
+    scrim->show();
+    scrim->raise();
+    m_dialog = scrim;
+}
+
+void PublicPage::closeDialog()
+{
+    if (m_dialog)
+        m_dialog->deleteLater();
+    m_dialog = nullptr;
+}
+
+void PublicPage::showFeedbackDialog()
+{
+    QPointer<PublicPage> self(this);
+    auto *panel = new Panel(0, 0.15, 24);
+    panel->m_bg = QColor(0x1A, 0x16, 0x40);
+    panel->setObjectName(QStringLiteral("feedbackDialog"));
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(24, 24, 24, 24);
+    v->addWidget(new IconRing(SiteIcons::feedback, m_style.gradient, 64), 0, Qt::AlignHCenter);
+    auto *title = text(QStringLiteral("Feedback"), 20, 1.0, 800);
+    title->setAlignment(Qt::AlignCenter);
+    v->addWidget(title);
+    auto *body = text(QStringLiteral("Feedback functionality would be implemented here."), 14, 0.7);
+    body->setAlignment(Qt::AlignCenter);
+    v->addWidget(body);
+    v->addSpacing(14);
+    auto *ok = new GradientButton(QStringLiteral("OK"), SiteIcons::check, m_style.gradient, true);
+    ok->setObjectName(QStringLiteral("dialogOk"));
+    connect(ok, &QAbstractButton::clicked, this, [self] {
+        if (self)
+            self->closeDialog();
+    });
+    v->addWidget(ok, 0, Qt::AlignHCenter);
+    openDialog(panel);
+}
+
+void PublicPage::showContactForm()
+{
+    QPointer<PublicPage> self(this);
+    auto *panel = new Panel(0, 0.15, 24);
+    panel->m_bg = QColor(0x1A, 0x16, 0x40);
+    panel->setObjectName(QStringLiteral("contactDialog"));
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(24, 20, 24, 20);
+    v->setSpacing(6);
+    v->addWidget(new IconRing(SiteIcons::contactCard, m_style.gradient, 56), 0, Qt::AlignHCenter);
+    auto *title = text(QStringLiteral("Contact Us"), 20, 1.0, 800);
+    title->setAlignment(Qt::AlignCenter);
+    v->addWidget(title);
+    const QStringList emails = makerEmails();
+    const QList<QPair<MaterialIcon, QString>> info = {{SiteIcons::location, makerAddress()},
+                                                      {SiteIcons::email, emails.value(0)},
+                                                      {SiteIcons::email, emails.value(1)},
+                                                      {SiteIcons::clock, QStringLiteral("7 working days 24 hours")}};
+    for (const auto &[icon, value] : info) {
+        auto *r = new QHBoxLayout;
+        auto *i = new GlassIconLabel(icon, m_style.accent, 16);
+        i->setFixedSize(18, 18);
+        r->addWidget(i);
+        r->addWidget(text(value, 13, 0.7), 1);
+        v->addLayout(r);
+    }
+    v->addSpacing(8);
+    v->addWidget(text(QStringLiteral("Send Us a Message"), 16, 1.0, 700));
+    const QString field = QStringLiteral(
+        "QLineEdit, QPlainTextEdit{color:white; background:rgba(255,255,255,12); border:1px solid rgba(255,255,255,51); border-radius:12px; padding:8px; font-size:14px;}"
+        "QLineEdit:focus, QPlainTextEdit:focus{border:1px solid #F72585;}");
+    const auto line = [&](const QString &placeholder, const QString &name) {
+        auto *e = new QLineEdit;
+        e->setObjectName(name);
+        e->setPlaceholderText(placeholder);
+        e->setStyleSheet(field);
+        v->addWidget(e);
+        return e;
+    };
+    QLineEdit *name = line(QStringLiteral("Your Name"), QStringLiteral("contactName"));
+    QLineEdit *email = line(QStringLiteral("Your Email"), QStringLiteral("contactEmail"));
+    QLineEdit *subject = line(QStringLiteral("Subject"), QStringLiteral("contactSubject"));
+    auto *message = new QPlainTextEdit;
+    message->setObjectName(QStringLiteral("contactMessage"));
+    message->setPlaceholderText(QStringLiteral("Your Message"));
+    message->setStyleSheet(field);
+    message->setFixedHeight(84);
+    v->addWidget(message);
+    auto *note = text(QStringLiteral("Your mail program opens with this message to %1; send it from there.").arg(AppServices::supportEmail()), 12, 0.55);
+    v->addWidget(note);
+    v->addSpacing(6);
+    auto *send = new GradientButton(QStringLiteral("Send Message"), SiteIcons::send, m_style.gradient, false);
+    send->setObjectName(QStringLiteral("sendMessage"));
+    connect(send, &QAbstractButton::clicked, this, [self, name, email, subject, message] {
+        if (!self)
+            return;
+        const QString to = AppServices::supportEmail();
+        const QUrl url = contactMailto(to, name->text(), email->text(), subject->text(), message->toPlainText());
+        if (AppServices::urlLauncher().open(url)) {
+            self->closeDialog();
+            SnackBar::show(self, QStringLiteral("Your mail program is open with your message to %1. Send it from there.").arg(to),
+                           {SnackBar::successColor, 4000});
+        } else {
+            // The dialog stays open, so nothing typed is lost.
+            SnackBar::show(self, QStringLiteral("Could not open a mail program. Please write to %1.").arg(to), {SnackBar::errorColor, 4000});
+        }
+    });
+    v->addWidget(send);
+    openDialog(panel);
+}
+
+// ---- product pages ----
+
+namespace {
+
+QWidget *challengeLine(const QString &line, const QColor &bullet, int px)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 3, 0, 3);
+    h->setSpacing(10);
+    auto *dot = text(QStringLiteral("\u2022"), px + 4, 1.0, 700);
+    dot->setStyleSheet(dot->styleSheet() + QStringLiteral("color:%1;").arg(bullet.name()));
+    dot->setFixedWidth(12);
+    h->addWidget(dot, 0, Qt::AlignTop);
+    h->addWidget(text(line, px, 0.8), 1);
+    return w;
+}
+
+QWidget *solutionLine(const QString &line, const QColor &accent, int px, bool bold)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 3, 0, 3);
+    h->setSpacing(10);
+    auto *mark = text(QStringLiteral("\u2713"), px + 2, 1.0, 700);
+    mark->setStyleSheet(mark->styleSheet() + QStringLiteral("color:%1;").arg(accent.name()));
+    mark->setFixedWidth(14);
+    h->addWidget(mark, 0, Qt::AlignTop);
+    const qsizetype cut = line.indexOf(QStringLiteral(" - "));
+    const QString heading = cut < 0 ? line : line.left(cut);
+    QString html = QStringLiteral("<span style=\"color:%1; font-weight:%2;\">%3</span>")
+                       .arg(accent.name(), bold ? QStringLiteral("700") : QStringLiteral("600"), heading.toHtmlEscaped());
+    if (cut >= 0)
+        html += QStringLiteral(" - <span style=\"color:rgba(255,255,255,204);\">%1</span>").arg(line.mid(cut + 3).toHtmlEscaped());
+    auto *l = new QLabel(html);
+    l->setObjectName(QStringLiteral("solutionLine"));
+    l->setTextFormat(Qt::RichText);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("font-size:%1px; background:transparent;").arg(px));
+    h->addWidget(l, 1);
+    return w;
+}
+
+QWidget *pointRow(const QString &point, int px)
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 4);
+    h->setSpacing(8);
+    auto *star = text(QStringLiteral("\u2605"), px, 1.0, 700);
+    star->setStyleSheet(star->styleSheet() + QStringLiteral("color:%1;").arg(kGold.name()));
+    star->setFixedWidth(px + 2);
+    h->addWidget(star, 0, Qt::AlignTop);
+    h->addWidget(text(point, px, 0.7), 1);
+    return w;
+}
+
+// A feature card: title, picture and starred points.
+QWidget *featureCard(const PublicContent::FeatureCard &card, QList<QColor> titleColors, const QColor &border, int pictureHeight,
+                     SitePicture::Fallback fallback, int titlePx, int pointPx)
+{
+    auto *panel = new Panel(0.05, 0.10, 16, titleColors.value(0));
+    panel->setObjectName(QStringLiteral("featureCard"));
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(20, 20, 20, 16);
+    v->setSpacing(0);
+    const QString title = card.title.isEmpty() ? QStringLiteral("Untitled Feature") : card.title;
+    if (titleColors.size() == 1) {
+        auto *t = text(title, titlePx, 1.0, 700);
+        t->setStyleSheet(t->styleSheet() + QStringLiteral("color:%1;").arg(titleColors[0].name()));
+        v->addWidget(t);
+    } else {
+        v->addWidget(new GradientLabel(title, titleColors, titlePx, 700));
+    }
+    v->addSpacing(12);
+    v->addWidget(new SitePicture(card.image.isEmpty() ? QStringLiteral("default-image.png") : card.image, pictureHeight, 10, border, fallback));
+    v->addSpacing(12);
+    for (const QString &p : card.points)
+        v->addWidget(pointRow(p, pointPx));
+    v->addStretch(1);
+    return panel;
+}
+
+} // namespace
+
+QWidget *PublicPage::buildProductBody()
+{
+    const auto &c = PublicContent::product(m_page);
+    const bool panelLayout = isPanelLayout();
+    const bool mobile = isMobile(layoutWidth());
+    const QList<QColor> pair = m_style.gradient;
+
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *columnBox = new QWidget;
+    auto *col = new QVBoxLayout(columnBox);
+    const int side = m_page == Page::Library || mobile ? 16 : 32;
+    col->setContentsMargins(side, 24, side, 32);
+    col->setSpacing(24);
+    auto *holder = new QWidget;
+    m_centerLayout = new QVBoxLayout(holder);
+    m_centerLayout->setContentsMargins(0, 0, 0, 0);
+    m_centerLayout->addWidget(columnBox);
+    outer->addWidget(holder);
+
+    const auto addPart = [&](QWidget *part) {
+        auto *r = new Reveal(part, panelLayout ? 0.08 : 0.06);
+        m_reveals.append(r);
+        r->setProgress(0, 0);
+        return r;
+    };
+
+    // Page header.
+    auto *head = new QWidget;
+    auto *hv = new QVBoxLayout(head);
+    hv->setSpacing(10);
+    hv->addWidget(new IconRing(m_style.icon, pair, panelLayout ? 100 : (mobile ? 72 : 96)), 0, Qt::AlignHCenter);
+    const int titlePx = panelLayout ? 38 : m_page == Page::Institute ? (mobile ? 28 : 36) : (mobile ? 26 : 32);
+    auto *title = new GradientLabel(c.title, pair, titlePx, 800, Qt::AlignHCenter);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    hv->addWidget(title);
+    const int subPx = panelLayout ? 17 : m_page == Page::Institute ? (mobile ? 16 : 18) : (mobile ? 15 : 16);
+    auto *sub = text(c.subtitle, subPx, 0.8);
+    sub->setAlignment(Qt::AlignHCenter);
+    hv->addWidget(sub);
+    col->addWidget(addPart(head));
+
+    // Section panel with a head, an intro and a body.
+    const auto section = [&](const QString &titleText, const QString &intro, MaterialIcon icon, const QColor &accent) {
+        auto *panel = new Panel(0.06, 0.12, 20);
+        auto *pv = new QVBoxLayout(panel);
+        pv->setContentsMargins(mobile ? 16 : 28, 24, mobile ? 16 : 28, 24);
+        pv->setSpacing(10);
+        if (panelLayout) {
+            auto *hr = new QHBoxLayout;
+            auto *badge = new IconRing(icon, {accent, accent.darker(140)}, 36);
+            badge->setFixedSize(52, 52);
+            hr->addWidget(badge);
+            auto *t = text(titleText, 24, 1.0, 700);
+            t->setStyleSheet(t->styleSheet() + QStringLiteral("color:%1;").arg(accent.name()));
+            hr->addWidget(t, 1);
+            pv->addLayout(hr);
+        } else {
+            pv->addWidget(new GradientLabel(titleText, pair, m_page == Page::Institute && !mobile ? 24 : 20, 800));
+            auto *bar = new QWidget;
+            bar->setFixedSize(50, 2);
+            bar->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 %1, stop:1 %2);")
+                                   .arg(pair[0].name(), pair[1].name()));
+            pv->addWidget(bar);
+        }
+        pv->addWidget(text(intro, 15, 0.75));
+        pv->addSpacing(4);
+        return pv;
+    };
+
+    const QColor featuresAccent = m_page == Page::Gym ? QColor(0x72, 0x09, 0xB7) : QColor(0x43, 0x61, 0xEE);
+    QVBoxLayout *ch = section(c.challengesTitle, c.challengesIntro, SiteIcons::warning, kRed);
+    for (const QString &line : c.challenges)
+        ch->addWidget(challengeLine(line, panelLayout ? kRed : QColor(0xFF, 0x6B, 0x6B), 15));
+    ch->addSpacing(8);
+    const int picH = panelLayout ? 280 : (m_page == Page::Institute && !mobile ? 300 : 200);
+    ch->addWidget(new SitePicture(c.challengesPicture, picH, 14, {},
+                                  panelLayout ? SitePicture::Fallback::DarkBroken
+                                  : m_page == Page::Institute ? SitePicture::Fallback::FaintBroken
+                                                              : SitePicture::Fallback::Empty));
+    col->addWidget(addPart(ch->parentWidget()));
+
+    const QColor solutionAccent = m_page == Page::Library ? QColor(0xB5, 0x17, 0x9E) : kCyan;
+    QVBoxLayout *so = section(c.solutionsTitle, c.solutionsIntro, SiteIcons::checkCircle, kCyan);
+    for (const QString &line : c.solutions)
+        so->addWidget(solutionLine(line, solutionAccent, 15, m_page == Page::Institute));
+    col->addWidget(addPart(so->parentWidget()));
+
+    QVBoxLayout *fe = section(c.featuresTitle, c.featuresIntro, SiteIcons::stars, featuresAccent);
+    if (m_page == Page::Institute) {
+        auto *grid = new CardGrid([](int aw) { return aw < 600 ? 1 : aw < 900 ? 2 : 3; },
+                                  [](int aw) { return aw < 600 ? 0.9 : aw < 900 ? 0.85 : 0.8; });
+        grid->setObjectName(QStringLiteral("featureGrid"));
+        for (int i = 0; i < c.cards.size(); ++i) {
+            const QList<QColor> cp = PublicContent::cardPair(m_page, i);
+            grid->add(featureCard(c.cards[i], cp, cp[0], mobile ? 120 : 150, SitePicture::Fallback::FaintBroken, mobile ? 16 : 18, mobile ? 12 : 14));
+        }
+        fe->addWidget(grid);
+    } else {
+        auto *cards = new QWidget;
+        cards->setObjectName(QStringLiteral("featureFlow"));
+        auto *flow = new FlowLayout(cards, 16, 16);
+        for (int i = 0; i < c.cards.size(); ++i) {
+            QWidget *card = nullptr;
+            if (m_page == Page::Library) {
+                const QList<QColor> cp = PublicContent::cardPair(m_page, i);
+                card = featureCard(c.cards[i], cp, cp[0], 150, SitePicture::Fallback::Empty, 18, 14);
+                card->setMinimumWidth(200);
+                card->setFixedWidth(300);
+            } else {
+                card = featureCard(c.cards[i], {kCyan}, kCyan, 150, SitePicture::Fallback::Empty, 18, 14);
+                card->setMinimumWidth(200);
+                card->setMaximumWidth(320);
+            }
+            card->setProperty("position", i);
+            QSizePolicy sp = card->sizePolicy();
+            sp.setHeightForWidth(true);
+            card->setSizePolicy(sp);
+            flow->addWidget(card);
+        }
+        fe->addWidget(cards);
+    }
+    col->addWidget(addPart(fe->parentWidget()));
+    outer->addWidget(addPart(buildFooter()));
+    return body;
+}
+
+// ---- about page ----
+
+QWidget *PublicPage::buildAboutBody()
+{
+    QPointer<PublicPage> self(this);
+    const QList<QColor> pair = m_style.gradient;
+    const QColor pink = pair[0];
+    auto *body = new QWidget;
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(16, 16, 16, 0);
+    v->setSpacing(20);
+
+    const auto glass = [&](int margin) {
+        auto *p = new Panel(0.06, 0.14, 16, pink);
+        auto *l = new QVBoxLayout(p);
+        l->setContentsMargins(margin, margin, margin, margin);
+        l->setSpacing(10);
+        return l;
+    };
+    const auto glassSection = [&](const QString &title) {
+        QVBoxLayout *l = glass(16);
+        l->addWidget(new GradientLabel(title, pair, 20, 700));
+        l->addSpacing(2);
+        v->addWidget(l->parentWidget());
+        return l;
+    };
+    const auto picture = [](const QString &file) {
+        return new SitePicture(file, 200, 8, {}, SitePicture::Fallback::ErrorPanel);
+    };
+
+    QVBoxLayout *t = glass(24);
+    t->addWidget(new GradientLabel(QStringLiteral("About Tessarivolund"), pair, 28, 700, Qt::AlignHCenter));
+    auto *tag = text(QStringLiteral("Transforming business operations with secure, cloud-based management solutions designed for efficiency and growth."), 14, 0.9);
+    tag->setAlignment(Qt::AlignHCenter);
+    t->addWidget(tag);
+    v->addWidget(t->parentWidget());
+
+    QVBoxLayout *story = glassSection(QStringLiteral("Our Story"));
+    for (const QString &p : {QStringLiteral("Tessarivolund was founded with a simple mission: to provide business owners with secure, easy-to-use management solutions that solve real-world problems."),
+                             QStringLiteral("Our platform was born out of the need to help businesses in various industries streamline their operations, reduce paperwork, and gain better control over their data."),
+                             QStringLiteral("Today, we serve thousands of businesses across multiple industries, helping them transition from paper-based systems to digital, cloud-based solutions.")})
+        story->addWidget(text(p, 14, 0.7));
+    story->addSpacing(6);
+    story->addWidget(picture(QStringLiteral("about-image1.png")));
+
+    QVBoxLayout *mission = glassSection(QStringLiteral("Our Mission"));
+    mission->addWidget(text(QStringLiteral("We're committed to empowering businesses with tools that make management simple, secure, and accessible from anywhere."), 14, 0.7));
+    for (const QString &m : PublicContent::aboutMission()) {
+        auto *r = new QHBoxLayout;
+        auto *i = new GlassIconLabel(SiteIcons::star, pink, 16);
+        i->setFixedSize(18, 18);
+        r->addWidget(i, 0, Qt::AlignTop);
+        r->addWidget(text(m, 14, 0.7), 1);
+        mission->addLayout(r);
+    }
+    mission->addSpacing(6);
+    mission->addWidget(picture(QStringLiteral("about-image2.png")));
+
+    QVBoxLayout *why = glass(20);
+    why->addWidget(new GradientLabel(QStringLiteral("Why Choose Us"), pair, 24, 700, Qt::AlignHCenter));
+    auto *figs = new QWidget;
+    auto *ff = new FlowLayout(figs, 16, 16);
+    ff->setCentered(true);
+    for (const auto &f : PublicContent::aboutFigures()) {
+        auto *card = new Panel(0.06, 0.10, 12);
+        card->setFixedWidth(200);
+        auto *cv = new QVBoxLayout(card);
+        cv->setContentsMargins(16, 16, 16, 16);
+        auto *icon = new GlassIconLabel(f.icon, pink, 40);
+        icon->setFixedSize(44, 44);
+        cv->addWidget(icon, 0, Qt::AlignHCenter);
+        for (const auto &[s, px, a, wgt, color] : {std::tuple{f.number, 24, 1.0, 700, pink}, std::tuple{f.title, 16, 1.0, 700, QColor(Qt::white)},
+                                                    std::tuple{f.description, 12, 0.6, 400, QColor(Qt::white)}}) {
+            auto *l = text(s, px, a, wgt);
+            if (color != QColor(Qt::white))
+                l->setStyleSheet(l->styleSheet() + QStringLiteral("color:%1;").arg(color.name()));
+            l->setAlignment(Qt::AlignHCenter);
+            cv->addWidget(l);
+        }
+        ff->addWidget(card);
+    }
+    why->addWidget(figs);
+    v->addWidget(why->parentWidget());
+
+    const auto grid = [&](const QList<PublicContent::FeatureCard> &cards, bool industry) {
+        auto *g = new CardGrid([](int aw) { return aw >= 400 ? 2 : 1; }, [](int) { return 0.8; });
+        for (const auto &card : cards) {
+            auto *p = new Panel(0.06, 0.08, 12);
+            auto *cv = new QVBoxLayout(p);
+            cv->setContentsMargins(12, 12, 12, 12);
+            cv->setSpacing(4);
+            auto *tl = text(card.title, 16, 1.0, 700);
+            tl->setStyleSheet(tl->styleSheet() + QStringLiteral("color:%1;").arg(pink.name()));
+            cv->addWidget(tl);
+            cv->addWidget(picture(card.image));
+            for (const QString &pt : card.points)
+                cv->addWidget(text((industry ? QStringLiteral("\u2713 ") : QStringLiteral("\u2022 ")) + pt, 12, 0.7));
+            cv->addStretch(1);
+            g->add(p);
+        }
+        return g;
+    };
+    QVBoxLayout *features = glassSection(QStringLiteral("Key Platform Features"));
+    features->addWidget(text(QStringLiteral("Our comprehensive management system includes these powerful features:"), 14, 0.7));
+    features->addWidget(grid(PublicContent::aboutFeatures(), false));
+    QVBoxLayout *industries = glassSection(QStringLiteral("Industries We Serve"));
+    industries->addWidget(text(QStringLiteral("We provide specialized solutions for these industries:"), 14, 0.7));
+    industries->addWidget(grid(PublicContent::aboutIndustries(), true));
+
+    QVBoxLayout *contact = glassSection(QStringLiteral("Contact Us"));
+    contact->addWidget(text(QStringLiteral("Have questions or need assistance? Get in touch with our team."), 14, 0.7));
+    auto *button = new GradientButton(QStringLiteral("Contact Us"), SiteIcons::contactCard, pair, false);
+    button->setObjectName(QStringLiteral("contactUs"));
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(button, &QAbstractButton::clicked, this, [self] {
+        if (self)
+            self->showContactForm();
+    });
+    contact->addWidget(button);
+
+    auto *wrap = new QWidget;
+    auto *wl = new QVBoxLayout(wrap);
+    wl->setContentsMargins(0, 0, 0, 0);
+    wl->setSpacing(20);
+    wl->addWidget(body);
+    wl->addWidget(buildFooter());
+    auto *r = new Reveal(wrap, 0);
+    m_reveals.append(r);
+    r->setProgress(0, 1);
+    return r;
+}
+
+// ---- policy pages ----
+
+QWidget *PublicPage::buildPolicyBody()
+{
+    const auto &content = PublicContent::policy(m_page);
+    const QList<QColor> pair = m_style.gradient;
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *columnBox = new QWidget;
+    columnBox->setObjectName(QStringLiteral("policyColumn"));
+    auto *col = new QVBoxLayout(columnBox);
+    col->setContentsMargins(16, 24, 16, 24);
+    col->setSpacing(0);
+    auto *holder = new QWidget;
+    m_centerLayout = new QVBoxLayout(holder);
+    m_centerLayout->setContentsMargins(0, 0, 0, 0);
+    m_centerLayout->addWidget(columnBox);
+    outer->addWidget(holder);
+
+    col->addWidget(new IconRing(m_style.icon, pair, 76), 0, Qt::AlignHCenter);
+    auto *title = new GradientLabel(content.title, pair, 30, 800, Qt::AlignHCenter);
+    title->setObjectName(QStringLiteral("heroTitle"));
+    m_heroTitle = title;
+    col->addWidget(title);
+    col->addSpacing(8);
+    auto *pill = text(QStringLiteral("Last Updated: January 1, 2025"), 12, 0.75);
+    pill->setWordWrap(false);
+    pill->setStyleSheet(pill->styleSheet() + QStringLiteral("background:rgba(255,255,255,20); border:1px solid rgba(255,255,255,38); border-radius:11px; padding:4px 12px;"));
+    col->addWidget(pill, 0, Qt::AlignHCenter);
+    col->addSpacing(28);
+
+    auto *panel = new Panel(0.05, 0.12, 26, pair[0]);
+    panel->setObjectName(QStringLiteral("sectionsPanel"));
+    auto *pv = new QVBoxLayout(panel);
+    pv->setContentsMargins(28, 28, 28, 0);
+    pv->setSpacing(0);
+    const auto bulletRow = [&](QVBoxLayout *into, const QString &s, int dot, qreal px) {
+        auto *row = new QWidget;
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(42, 0, 0, 6);
+        h->setSpacing(10);
+        auto *d = new QWidget;
+        d->setFixedSize(dot, dot);
+        d->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 %1, stop:1 %2); border-radius:%3px;")
+                             .arg(pair[0].name(), pair[1].name())
+                             .arg(dot / 2));
+        h->addWidget(d, 0, Qt::AlignTop);
+        h->addSpacing(0);
+        auto *l = text(s, qRound(px), 0.68);
+        h->addWidget(l, 1);
+        d->setContentsMargins(0, 7, 0, 0);
+        into->addWidget(row);
+    };
+    for (int i = 0; i < content.sections.size(); ++i) {
+        const auto &s = content.sections[i];
+        auto *sec = new QWidget;
+        sec->setObjectName(QStringLiteral("policySection"));
+        auto *sv = new QVBoxLayout(sec);
+        sv->setContentsMargins(0, 0, 0, 28);
+        sv->setSpacing(0);
+        auto *head = new QHBoxLayout;
+        head->setSpacing(12);
+        auto *badge = new QLabel(QString::number(i + 1));
+        badge->setFixedSize(30, 30);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setStyleSheet(QStringLiteral("color:white; font-weight:700; font-size:13px; border-radius:9px;"
+                                            "background:qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 %1, stop:1 %2);")
+                                 .arg(pair[0].name(), pair[1].name()));
+        head->addWidget(badge, 0, Qt::AlignTop);
+        head->addWidget(text(s.title, 18, 1.0, 700), 1);
+        sv->addLayout(head);
+        if (!s.content.isEmpty()) {
+            sv->addSpacing(12);
+            auto *p = text(s.content, 15, 0.72);
+            p->setContentsMargins(42, 0, 0, 0);
+            sv->addWidget(p);
+        }
+        if (!s.bullets.isEmpty()) {
+            sv->addSpacing(8);
+            for (int b = 0; b < s.bullets.size(); ++b)
+                bulletRow(sv, s.numbered ? QStringLiteral("%1. %2").arg(b + 1).arg(s.bullets[b]) : s.bullets[b], 6, 14);
+        }
+        for (const auto &sub : s.subsections) {
+            sv->addSpacing(8);
+            auto *st = text(sub.title, 15, 1.0, 700);
+            st->setContentsMargins(42, 0, 0, 0);
+            sv->addWidget(st);
+            if (!sub.content.isEmpty()) {
+                sv->addSpacing(6);
+                auto *sc = text(sub.content, 14, 0.72);
+                sc->setContentsMargins(42, 0, 0, 0);
+                sv->addWidget(sc);
+            }
+            if (!sub.bullets.isEmpty()) {
+                sv->addSpacing(6);
+                for (const QString &b : sub.bullets)
+                    bulletRow(sv, b, m_page == Page::Privacy ? 5 : 6, m_page == Page::Privacy ? 13.5 : 14);
+            }
+            sv->addSpacing(10);
+        }
+        auto *r = new Reveal(sec, 0.08);
+        m_reveals.append(r);
+        r->setProgress(0, 0);
+        pv->addWidget(r);
+    }
+    col->addWidget(panel);
+    if (!content.importantNote.isEmpty()) {
+        col->addSpacing(20);
+        auto *note = new Panel(0.05, 0, 16);
+        note->setObjectName(QStringLiteral("importantNote"));
+        note->setStyleSheet(QStringLiteral("#importantNote{border:1px solid rgba(247,37,133,110); border-radius:16px;}"));
+        auto *nv = new QVBoxLayout(note);
+        nv->setContentsMargins(20, 16, 20, 16);
+        auto *nh = new QHBoxLayout;
+        auto *ni = new GlassIconLabel(SiteIcons::info, pair[0], 20);
+        ni->setFixedSize(22, 22);
+        nh->addWidget(ni);
+        auto *nt = text(QStringLiteral("Important Note"), 16, 1.0, 700);
+        nt->setStyleSheet(nt->styleSheet() + QStringLiteral("color:%1;").arg(pair[0].name()));
+        nh->addWidget(nt, 1);
+        nv->addLayout(nh);
+        nv->addWidget(text(content.importantNote, 14, 0.72));
+        col->addWidget(note);
+    }
+    outer->addSpacing(8);
+    outer->addWidget(buildFooter());
+    return body;
+}

@@ -1,0 +1,163 @@
+#pragma once
+#include "public_site.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QScrollArea;
+class QVBoxLayout;
+namespace SiteKit {
+class AnimatedBackdrop;
+class Reveal;
+}
+
+// One public page: backdrop, site header, content, footer, mobile menu and
+// dialogs, all chosen by the page's kind.
+class PublicPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PublicPage(PublicSite::Page page, QWidget *parent = nullptr);
+
+    PublicSite::Page page() const { return m_page; }
+    // Runs the page's link to a target, then closes the mobile menu.
+    void navigate(PublicSite::Target target);
+    void showFeedbackDialog();
+    void showContactForm(); // about page
+
+    bool isMenuOpen() const { return m_menuOpen; }
+    void setMenuOpen(bool open);
+    bool servicesExpanded() const { return m_servicesExpanded; }
+    bool loginExpanded() const { return m_loginExpanded; }
+    void setServicesExpanded(bool on);
+    void setLoginExpanded(bool on);
+    void closeMenuByScrim();
+    bool isLoading() const { return m_loading; }
+    bool headerIsNarrow() const { return m_headerNarrow; }
+    // The product page's layout: panel (gym, hotel) or reveal (institute, library).
+    bool isPanelLayout() const { return m_page == PublicSite::Page::Gym || m_page == PublicSite::Page::Hotel; }
+    // The open dialog, if any (feedback or contact).
+    QWidget *dialog() const { return m_dialog; }
+    QString typedTitle() const { return m_typed; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+    // Pieces a page kind builds.
+    QWidget *buildHeader();
+    QWidget *buildFooter();
+    QWidget *buildMobileMenu();
+    QWidget *buildProductBody();
+    QWidget *buildAboutBody();
+    QWidget *buildPolicyBody();
+    void rebuildHeader();
+    void rebuildOverlays();
+    void openDialog(QWidget *panel);
+    void closeDialog();
+    void start();
+    void startTyping();
+    void typeStep();
+
+    PublicSite::Page m_page;
+    PublicSite::PageStyle m_style;
+    SiteKit::AnimatedBackdrop *m_backdrop = nullptr;
+    QVBoxLayout *m_column = nullptr;    // header and body
+    QWidget *m_headerSlot = nullptr;    // holds the header
+    QVBoxLayout *m_headerLayout = nullptr;
+    QPointer<QWidget> m_header;
+    QScrollArea *m_scroll = nullptr;
+    QPointer<QWidget> m_scrim;
+    QPointer<QWidget> m_menu;
+    QPointer<QWidget> m_cover;
+    QPointer<QWidget> m_dialog;
+    QList<SiteKit::Reveal *> m_reveals;
+    QPointer<QWidget> m_heroTitle;
+    bool m_menuOpen = false;
+    bool m_servicesExpanded = false;
+    bool m_loginExpanded = false;
+    bool m_loading = false;
+    bool m_headerNarrow = false;
+    bool m_started = false;
+    QString m_typed;
+    QVBoxLayout *m_centerLayout = nullptr; // side margins keep the column centred
+    void updateCentering();
+};
+
+class AboutPage : public PublicPage
+{
+    Q_OBJECT
+public:
+    AboutPage() : PublicPage(PublicSite::Page::About) {}
+};
+class GymManagementPage : public PublicPage
+{
+    Q_OBJECT
+public:
+    GymManagementPage() : PublicPage(PublicSite::Page::Gym) {}
+};
+class HotelManagementPage : public PublicPage
+{
+    Q_OBJECT
+public:
+    HotelManagementPage() : PublicPage(PublicSite::Page::Hotel) {}
+};
+class InstituteManagementPage : public PublicPage
+{
+    Q_OBJECT
+public:
+    InstituteManagementPage() : PublicPage(PublicSite::Page::Institute) {}
+};
+class LibraryManagementPage : public PublicPage
+{
+    Q_OBJECT
+public:
+    LibraryManagementPage() : PublicPage(PublicSite::Page::Library) {}
+};
+class TermsAndConditionsPage : public PublicPage
+{
+    Q_OBJECT
+public:
+    TermsAndConditionsPage() : PublicPage(PublicSite::Page::Terms) {}
+};
+class PrivacyPolicyPage : public PublicPage
+{
+    Q_OBJECT
+public:
+    PrivacyPolicyPage() : PublicPage(PublicSite::Page::Privacy) {}
+};
+class PaymentPolicyPage : public PublicPage
+{
+    Q_OBJECT
+public:
+    PaymentPolicyPage() : PublicPage(PublicSite::Page::Payment) {}
+};
+
+// A picture of the public pages, fetched from the service host without
+// headers; while it loads a ring turns, and a failed fetch shows the page's
+// fallback.
+class SitePicture : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Fallback { Empty, DarkBroken, FaintBroken, ErrorPanel };
+    enum class State { Loading, Loaded, Failed };
+    SitePicture(const QString &file, int height, qreal radius, QColor border, Fallback fallback, QWidget *parent = nullptr);
+    State state() const { return m_state; }
+    QUrl url() const { return m_url; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void timerEvent(QTimerEvent *) override;
+
+private:
+    QUrl m_url;
+    qreal m_radius;
+    QColor m_border;
+    Fallback m_fallback;
+    State m_state = State::Loading;
+    QImage m_image;
+    int m_spin = 0;
+    int m_timer = 0;
+    std::optional<qreal> m_fraction;
+};

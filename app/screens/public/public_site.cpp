@@ -1,0 +1,307 @@
+#include "public_site.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "public_pages.h"
+#include "home_page.h"
+#include "screens/account/account_screens.h"
+#include "ui/navigator.h"
+#include "ui/site_kit.h"
+
+#include <QLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QUrl>
+
+namespace PublicSite {
+
+QString className(Page page)
+{
+    switch (page) {
+    case Page::Home: return QStringLiteral("HomePage");
+    case Page::About: return QStringLiteral("AboutPage");
+    case Page::Gym: return QStringLiteral("GymManagementPage");
+    case Page::Hotel: return QStringLiteral("HotelManagementPage");
+    case Page::Institute: return QStringLiteral("InstituteManagementPage");
+    case Page::Library: return QStringLiteral("LibraryManagementPage");
+    case Page::Terms: return QStringLiteral("TermsAndConditionsPage");
+    case Page::Privacy: return QStringLiteral("PrivacyPolicyPage");
+    case Page::Payment: return QStringLiteral("PaymentPolicyPage");
+    }
+    return {};
+}
+
+QString targetName(Target target)
+{
+    switch (target) {
+    case Target::Home: return QStringLiteral("home");
+    case Target::About: return QStringLiteral("about");
+    case Target::Terms: return QStringLiteral("terms");
+    case Target::Privacy: return QStringLiteral("privacy");
+    case Target::Payment: return QStringLiteral("payment");
+    case Target::Institute: return QStringLiteral("institute");
+    case Target::Gym: return QStringLiteral("gym");
+    case Target::Hotel: return QStringLiteral("hotel");
+    case Target::Library: return QStringLiteral("library");
+    case Target::Login: return QStringLiteral("login");
+    case Target::Register: return QStringLiteral("register");
+    }
+    return {};
+}
+
+namespace {
+// The page a target opens, when it is one of the public pages.
+std::optional<Page> pageOf(Target t)
+{
+    switch (t) {
+    case Target::About: return Page::About;
+    case Target::Terms: return Page::Terms;
+    case Target::Privacy: return Page::Privacy;
+    case Target::Payment: return Page::Payment;
+    case Target::Institute: return Page::Institute;
+    case Target::Gym: return Page::Gym;
+    case Target::Hotel: return Page::Hotel;
+    case Target::Library: return Page::Library;
+    default: return std::nullopt;
+    }
+}
+} // namespace
+
+Action actionFor(Page from, Target to)
+{
+    if (to == Target::Login || to == Target::Register)
+        return Action::Replace;
+    if (from == Page::Home)
+        return to == Target::Home ? Action::None : Action::Push;
+    if (to == Target::Home)
+        return (from == Page::Institute || from == Page::Library) ? Action::Pop : Action::PopToFirst;
+    if (from == Page::About && to == Target::Privacy)
+        return Action::None;
+    if (from == Page::About && to == Target::About)
+        return Action::Pop;
+    const auto target = pageOf(to);
+    if (target && *target == from) {
+        // The page's own link: product pages and the payment page only close
+        // their menu; terms and privacy do nothing.
+        if (from == Page::Terms || from == Page::Privacy)
+            return Action::Nothing;
+        return Action::CloseMenu;
+    }
+    return Action::Push;
+}
+
+PageStyle styleOf(Page page)
+{
+    const QList<QColor> pink{QColor(0xF7, 0x25, 0x85), QColor(0xB5, 0x17, 0x9E)};
+    switch (page) {
+    case Page::Gym:
+        return {{QColor(0x43, 0x61, 0xEE), QColor(0x72, 0x09, 0xB7)}, QColor(0x4C, 0xC9, 0xF0), HeaderDesign::IconLinks, true, 10000, false, SiteIcons::fitness};
+    case Page::Hotel:
+        return {{QColor(0x4C, 0xC9, 0xF0), QColor(0x43, 0x61, 0xEE)}, QColor(0x4C, 0xC9, 0xF0), HeaderDesign::IconLinks, true, 10000, false, SiteIcons::hotel};
+    case Page::Institute:
+        return {{QColor(0x48, 0x95, 0xEF), QColor(0x3A, 0x0C, 0xA3)}, QColor(0x4C, 0xC9, 0xF0), HeaderDesign::TextLinks, false, 8000, true, SiteIcons::school};
+    case Page::Library:
+        return {{QColor(0x72, 0x09, 0xB7), QColor(0xB5, 0x17, 0x9E)}, QColor(0xB5, 0x17, 0x9E), HeaderDesign::TextLinks, false, 8000, true, SiteIcons::books};
+    case Page::Terms:
+        return {pink, pink[0], HeaderDesign::Policy, true, 10000, false, SiteIcons::gavel};
+    case Page::Privacy:
+        return {pink, pink[0], HeaderDesign::Policy, true, 10000, false, SiteIcons::privacyTip};
+    case Page::Payment:
+        return {pink, pink[0], HeaderDesign::Policy, true, 10000, false, SiteIcons::creditCard};
+    case Page::About:
+        return {pink, pink[0], HeaderDesign::BrandBar, true, 8000, false, SiteIcons::business};
+    case Page::Home:
+        return {{QColor(0x4C, 0xC9, 0xF0), QColor(0x43, 0x61, 0xEE)}, QColor(0x4C, 0xC9, 0xF0), HeaderDesign::BrandBar, true, 8000, false, SiteIcons::business};
+    }
+    return {};
+}
+
+bool headerNarrow(Page page, int width)
+{
+    switch (styleOf(page).header) {
+    case HeaderDesign::IconLinks:
+    case HeaderDesign::TextLinks: return width < 1350;
+    case HeaderDesign::Policy: return width <= 900;
+    case HeaderDesign::BrandBar: return false;
+    }
+    return false;
+}
+
+bool hasMobileMenu(Page page)
+{
+    return page == Page::Gym || page == Page::Hotel || page == Page::Institute || page == Page::Library || page == Page::Payment;
+}
+
+namespace {
+int g_layoutWidth = 1280;
+}
+void setLayoutWidth(int width) { g_layoutWidth = width; }
+int layoutWidth() { return g_layoutWidth; }
+
+QWidget *create(Page page)
+{
+    switch (page) {
+    case Page::Home: return new HomePage;
+    case Page::About: return new AboutPage;
+    case Page::Gym: return new GymManagementPage;
+    case Page::Hotel: return new HotelManagementPage;
+    case Page::Institute: return new InstituteManagementPage;
+    case Page::Library: return new LibraryManagementPage;
+    case Page::Terms: return new TermsAndConditionsPage;
+    case Page::Privacy: return new PrivacyPolicyPage;
+    case Page::Payment: return new PaymentPolicyPage;
+    }
+    return nullptr;
+}
+
+QWidget *create(Target target)
+{
+    if (target == Target::Login)
+        return AccountScreens::createLoginScreen();
+    if (target == Target::Register)
+        return AccountScreens::createRegisterPage();
+    if (target == Target::Home)
+        return create(Page::Home);
+    return create(*pageOf(target));
+}
+
+namespace {
+
+// Paints the page below and the page moving over it until the slide ends.
+class SlideOverlay : public QWidget
+{
+public:
+    SlideOverlay(QWidget *parent, QPixmap below, QPixmap moving, bool in)
+        : QWidget(parent)
+        , m_below(std::move(below))
+        , m_moving(std::move(moving))
+        , m_in(in)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(parent->rect());
+        raise();
+        show();
+        QPointer<SlideOverlay> self(this);
+        SiteKit::animate(this, in ? 400 : 300, [this](qreal t) {
+            m_t = t;
+            update();
+        }, [self] {
+            if (self)
+                self->deleteLater();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawPixmap(0, 0, m_below);
+        // In: from one width to the right to its place; out: the reverse.
+        const qreal eased = SiteKit::easeOutCubic(m_t);
+        const qreal offset = m_in ? (1 - eased) : eased;
+        p.drawPixmap(QPointF(offset * width(), 0), m_moving);
+    }
+
+private:
+    QPixmap m_below, m_moving;
+    bool m_in;
+    qreal m_t = 0;
+};
+
+QPixmap snapshot(QWidget *page, const QSize &size)
+{
+    page->resize(size);
+    if (page->layout())
+        page->layout()->activate();
+    return page->grab();
+}
+
+void slideOut(Navigator *nav, const QPixmap &leaving)
+{
+    QWidget *now = nav->top();
+    if (!now)
+        return;
+    new SlideOverlay(nav, snapshot(now, nav->size()), leaving, false);
+}
+
+} // namespace
+
+void slideIn(QWidget *navigator, const QPixmap &below, QWidget *page)
+{
+    if (!navigator || !navigator->isVisible())
+        return;
+    new SlideOverlay(navigator, below, snapshot(page, navigator->size()), true);
+}
+
+void goBack(QWidget *from)
+{
+    Navigator *nav = Navigator::of(from);
+    if (!nav || nav->depth() < 2)
+        return;
+    const QPixmap leaving = nav->isVisible() ? nav->grab() : QPixmap();
+    nav->pop();
+    if (!leaving.isNull())
+        slideOut(nav, leaving);
+}
+
+void navigate(QWidget *from, Page fromPage, Target to)
+{
+    Navigator *nav = Navigator::of(from);
+    if (!nav)
+        return;
+    const Action action = actionFor(fromPage, to);
+    const bool slide = styleOf(fromPage).slideRoutes && nav->isVisible();
+    switch (action) {
+    case Action::Push:
+    case Action::Replace: {
+        const QPixmap below = slide ? nav->grab() : QPixmap();
+        setLayoutWidth(nav->width());
+        QWidget *page = create(to);
+        if (action == Action::Push)
+            nav->push(page);
+        else
+            nav->replace(page);
+        if (slide)
+            slideIn(nav, below, page);
+        return;
+    }
+    case Action::Pop:
+    case Action::PopToFirst: {
+        if (nav->depth() < 2)
+            return;
+        const QPixmap leaving = slide ? nav->grab() : QPixmap();
+        if (action == Action::Pop)
+            nav->pop();
+        else
+            while (nav->depth() > 1)
+                nav->pop();
+        if (slide)
+            slideOut(nav, leaving);
+        return;
+    }
+    case Action::CloseMenu:
+    case Action::Nothing:
+    case Action::None: return;
+    }
+}
+
+QUrl contactMailto(const QString &to, const QString &name, const QString &email, const QString &subject, const QString &message)
+{
+    // Every typed character is percent-encoded, so "&", "=", "#" or "?" in a
+    // field cannot start another header of the link.
+    const auto enc = [](const QString &s) { return QUrl::toPercentEncoding(s); };
+    QString body = QStringLiteral("Name: %1\r\nEmail: %2\r\n\r\n%3").arg(name.trimmed(), email.trimmed(), message);
+    QByteArray link = "mailto:" + enc(to.trimmed()).replace("%40", "@") + "?subject=" + enc(subject.trimmed()) + "&body=" + enc(body);
+    return QUrl::fromEncoded(link, QUrl::StrictMode);
+}
+
+QString makerAddress() { return QStringLiteral("2nd Floor, Sector 62, Noida, Uttar Pradesh 201301, India"); }
+
+QStringList makerEmails()
+{
+    const QString support = AppServices::supportEmail();
+    const QString domain = support.section(QLatin1Char('@'), 1);
+    return {support, domain.isEmpty() ? support : QStringLiteral("info@") + domain};
+}
+
+} // namespace PublicSite

@@ -1,0 +1,620 @@
+#include "site_kit.h"
+
+#include "core/clock.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QStyle>
+#include <QEvent>
+#include <QTimerEvent>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+#include <QtMath>
+#include <cmath>
+
+namespace SiteKit {
+
+WidthClass widthClass(int width)
+{
+    if (width >= 1024)
+        return WidthClass::Desktop;
+    if (width >= 600)
+        return WidthClass::Tablet;
+    return WidthClass::Mobile;
+}
+
+namespace {
+qreal fmod1(qreal a, qreal m)
+{
+    const qreal r = std::fmod(a, m);
+    return r < 0 ? r + m : r;
+}
+} // namespace
+
+const QList<Particle> &particles(bool soft)
+{
+    static const auto build = [](bool faint) {
+        QList<Particle> out;
+        for (int i = 0; i < 18; ++i) {
+            Particle p;
+            p.x = fmod1(137.5 * i, 100) / 100;
+            p.y0 = fmod1(73.3 * i, 100) / 100;
+            p.radius = 1.2 * (i % 5) + 1.5;
+            p.speed = (i % 4) * 0.15 + 0.3;
+            p.opacity = faint ? (i % 5) * 0.04 + 0.06 : (i % 5) * 0.05 + 0.08;
+            out.append(p);
+        }
+        return out;
+    };
+    static const QList<Particle> normal = build(false);
+    static const QList<Particle> faint = build(true);
+    return soft ? faint : normal;
+}
+
+QPointF particleAt(const Particle &p, qreal progress)
+{
+    return {p.x, fmod1(p.y0 + p.speed * progress, 1.0)};
+}
+
+int particleAlpha(const Particle &p) { return qRound(p.opacity * 255); }
+
+QPointF backdropCentre(qreal v)
+{
+    const qreal a = 2 * M_PI * v;
+    return {0.5 * std::sin(a), 0.4 * std::cos(a)};
+}
+
+// ---- BackdropPainter ----
+
+void BackdropPainter::paint(QPainter &painter, const QSize &size, const BackdropStyle &style, qreal bgValue,
+                            qreal particleProgress)
+{
+    if (size.isEmpty())
+        return;
+    // The gradient is drawn at a quarter of the size and scaled up; it only
+    // changes when the motion has moved visibly.
+    const QSize small((size.width() + 3) / 4, (size.height() + 3) / 4);
+    if (m_gradientFor != small || qAbs(m_gradientValue - bgValue) > 0.0015 || m_gradientPrimary != style.primary
+        || m_gradientSecondary != style.secondary) {
+        m_gradient = QImage(small, QImage::Format_RGB32);
+        QPainter g(&m_gradient);
+        const QPointF align = backdropCentre(bgValue);
+        const QPointF centre((align.x() + 1) / 2 * small.width(), (align.y() + 1) / 2 * small.height());
+        QRadialGradient rg(centre, 1.4 * qMin(small.width(), small.height()));
+        QColor a = style.primary;
+        a.setAlphaF(style.primaryOpacity);
+        QColor b = style.secondary;
+        b.setAlphaF(style.secondaryOpacity);
+        // Opacity over the page colour, mixed here so the image stays opaque.
+        const auto over = [](const QColor &c) {
+            const qreal f = c.alphaF();
+            return QColor::fromRgbF(c.redF() * f + pageColor.redF() * (1 - f), c.greenF() * f + pageColor.greenF() * (1 - f),
+                                    c.blueF() * f + pageColor.blueF() * (1 - f));
+        };
+        rg.setColorAt(0.0, over(a));
+        rg.setColorAt(0.5, over(b));
+        rg.setColorAt(1.0, pageColor);
+        g.fillRect(m_gradient.rect(), rg);
+        g.end();
+        m_gradientFor = small;
+        m_gradientValue = bgValue;
+        m_gradientPrimary = style.primary;
+        m_gradientSecondary = style.secondary;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRect(QPoint(0, 0), size), m_gradient);
+    painter.restore();
+
+    const QList<Particle> &dots = particles(style.softParticles);
+    if (m_dots.size() != dots.size() || m_dotsSoft != style.softParticles) {
+        m_dots.clear();
+        for (const Particle &p : dots) {
+            const int d = int(std::ceil(p.radius * 2)) + 2;
+            QPixmap sprite(d, d);
+            sprite.fill(Qt::transparent);
+            QPainter s(&sprite);
+            s.setRenderHint(QPainter::Antialiasing);
+            s.setPen(Qt::NoPen);
+            s.setBrush(QColor(255, 255, 255, particleAlpha(p)));
+            s.drawEllipse(QPointF(d / 2.0, d / 2.0), p.radius, p.radius);
+            s.end();
+            m_dots.append(sprite);
+        }
+        m_dotsSoft = style.softParticles;
+    }
+    for (int i = 0; i < dots.size(); ++i) {
+        const QPointF at = particleAt(dots[i], particleProgress);
+        const QPixmap &sprite = m_dots[i];
+        painter.drawPixmap(QPointF(at.x() * size.width() - sprite.width() / 2.0, at.y() * size.height() - sprite.height() / 2.0),
+                           sprite);
+    }
+}
+
+// ---- AnimatedBackdrop ----
+
+AnimatedBackdrop::AnimatedBackdrop(const BackdropStyle &style, QWidget *parent)
+    : QWidget(parent)
+    , m_style(style)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_clock.start();
+}
+
+void AnimatedBackdrop::setStyle(const BackdropStyle &style)
+{
+    m_style = style;
+    update();
+}
+
+qreal AnimatedBackdrop::backgroundValue() const
+{
+    // Forth and back.
+    const qint64 period = qMax(1, Timing::scaled(m_style.periodMs));
+    const qreal t = qreal(m_clock.elapsed() % (2 * period)) / period;
+    return t <= 1 ? t : 2 - t;
+}
+
+qreal AnimatedBackdrop::particleProgress() const
+{
+    const qint64 period = qMax(1, Timing::scaled(m_style.particlePeriodMs));
+    return qreal(m_clock.elapsed() % period) / period;
+}
+
+void AnimatedBackdrop::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    m_painter.paint(p, size(), m_style, backgroundValue(), particleProgress());
+}
+
+void AnimatedBackdrop::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_timer)
+        update();
+}
+
+void AnimatedBackdrop::showEvent(QShowEvent *)
+{
+    if (!m_timer)
+        m_timer = startTimer(kFrameMs, Qt::PreciseTimer);
+}
+
+void AnimatedBackdrop::hideEvent(QHideEvent *)
+{
+    if (m_timer)
+        killTimer(m_timer);
+    m_timer = 0;
+}
+
+// ---- GradientButton ----
+
+GradientButton::GradientButton(const QString &label, MaterialIcon icon, QList<QColor> colors, bool compact, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_icon(icon)
+    , m_colors(std::move(colors))
+    , m_compact(compact)
+{
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    QFont f = font();
+    f.setPixelSize(compact ? 14 : 15);
+    f.setWeight(QFont::Bold);
+    setFont(f);
+    m_anim = new QVariantAnimation(this);
+    m_anim->setDuration(100);
+    m_anim->setStartValue(0.0);
+    m_anim->setEndValue(1.0);
+    connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_press = v.toReal();
+        update();
+    });
+    connect(this, &QAbstractButton::pressed, this, [this] {
+        m_anim->setDirection(QAbstractAnimation::Forward);
+        m_anim->start();
+    });
+    connect(this, &QAbstractButton::released, this, [this] {
+        m_anim->setDirection(QAbstractAnimation::Backward);
+        m_anim->start();
+    });
+}
+
+void GradientButton::setColors(const QList<QColor> &colors)
+{
+    m_colors = colors;
+    update();
+}
+
+QSize GradientButton::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    const int icon = m_compact ? 16 : 18;
+    const int w = (m_compact ? 40 : 48) + icon + 8 + fm.horizontalAdvance(text()) + 8;
+    const int h = (m_compact ? 22 : 28) + qMax(icon, fm.height()) + 8;
+    return {w, h};
+}
+
+void GradientButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal scale = 1 - 0.04 * m_press;
+    p.translate(width() / 2.0, height() / 2.0);
+    p.scale(scale, scale);
+    p.translate(-width() / 2.0, -height() / 2.0);
+    const QRectF box = QRectF(rect()).adjusted(2, 1, -2, -7);
+    const qreal radius = m_compact ? 14 : 16;
+    // Soft shadow: a few widening translucent outlines below the box.
+    for (int i = 0; i < 4; ++i) {
+        QColor s = m_colors.value(0);
+        s.setAlphaF(0.10 - i * 0.02);
+        p.setPen(Qt::NoPen);
+        p.setBrush(s);
+        p.drawRoundedRect(box.translated(0, 3 + i).adjusted(-i, 0, i, i), radius + i, radius + i);
+    }
+    QLinearGradient g(box.topLeft(), box.bottomRight());
+    g.setColorAt(0, m_colors.value(0));
+    g.setColorAt(1, m_colors.value(1, m_colors.value(0)));
+    p.setBrush(g);
+    p.drawRoundedRect(box, radius, radius);
+
+    const int icon = m_compact ? 16 : 18;
+    const QFontMetrics fm(font());
+    const int contentW = icon + 8 + fm.horizontalAdvance(text());
+    const qreal x = box.center().x() - contentW / 2.0;
+    m_icon.paint(p, QRectF(x, box.center().y() - icon / 2.0, icon, icon), Qt::white, icon);
+    p.setPen(Qt::white);
+    p.setFont(font());
+    p.drawText(QRectF(x + icon + 8, box.top(), fm.horizontalAdvance(text()) + 2, box.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               text());
+}
+
+// ---- GlassLinkButton ----
+
+GlassLinkButton::GlassLinkButton(const QString &label, MaterialIcon icon, bool filled, const QColor &accent, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_icon(icon)
+    , m_filled(filled)
+    , m_accent(accent)
+{
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    QFont f = font();
+    f.setPixelSize(13);
+    f.setWeight(QFont::DemiBold);
+    setFont(f);
+}
+
+void GlassLinkButton::setAccent(const QColor &accent)
+{
+    m_accent = accent;
+    update();
+}
+
+QSize GlassLinkButton::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {28 + 14 + 6 + fm.horizontalAdvance(text()) + 2, 14 + qMax(14, fm.height()) + 2};
+}
+
+void GlassLinkButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_filled) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Glass::withAlpha(m_accent, underMouse() ? 1.0 : 0.85));
+    } else {
+        p.setPen(QPen(Glass::withAlpha(Qt::white, 0.25), 1));
+        p.setBrush(Glass::withAlpha(Qt::white, underMouse() ? 0.16 : 0.10));
+    }
+    p.drawRoundedRect(box, 10, 10);
+    m_icon.paint(p, QRectF(14, (height() - 14) / 2.0, 14, 14), Qt::white, 14);
+    p.setPen(Qt::white);
+    p.setFont(font());
+    p.drawText(QRectF(14 + 14 + 6, 0, width() - 34, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+// ---- IconRing ----
+
+IconRing::IconRing(MaterialIcon icon, QList<QColor> colors, int diameter, QWidget *parent)
+    : QWidget(parent)
+    , m_icon(icon)
+    , m_colors(std::move(colors))
+    , m_diameter(diameter)
+{
+    setFixedSize(sizeHint());
+}
+
+void IconRing::setIcon(MaterialIcon icon, QList<QColor> colors)
+{
+    m_icon = icon;
+    m_colors = std::move(colors);
+    update();
+}
+
+void IconRing::setScale(qreal scale)
+{
+    m_scale = scale;
+    update();
+}
+
+QSize IconRing::sizeHint() const { return {m_diameter + 40, m_diameter + 40}; }
+
+void IconRing::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.scale(m_scale, m_scale);
+    const qreal r = m_diameter / 2.0;
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 6; ++i) {
+        p.setBrush(Glass::withAlpha(m_colors.value(0), 0.07));
+        p.drawEllipse(QPointF(0, 8), r + 2 + i * 2.5, r + 2 + i * 2.5);
+    }
+    QLinearGradient g(QPointF(-r, -r), QPointF(r, r));
+    g.setColorAt(0, m_colors.value(0));
+    g.setColorAt(1, m_colors.value(1, m_colors.value(0)));
+    p.setBrush(g);
+    p.drawEllipse(QPointF(0, 0), r, r);
+    const qreal icon = 0.48 * m_diameter;
+    m_icon.paint(p, QRectF(-icon / 2, -icon / 2, icon, icon), Qt::white, icon);
+}
+
+// ---- GradientLabel ----
+
+GradientLabel::GradientLabel(const QString &text, QList<QColor> colors, int pixelSize, int weight, Qt::Alignment align,
+                             QWidget *parent)
+    : QWidget(parent)
+    , m_text(text)
+    , m_colors(std::move(colors))
+    , m_size(pixelSize)
+    , m_weight(weight)
+    , m_align(align)
+{
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+}
+
+QFont GradientLabel::textFont() const
+{
+    QFont f = font();
+    f.setPixelSize(m_size);
+    f.setWeight(QFont::Weight(m_weight));
+    return f;
+}
+
+void GradientLabel::setText(const QString &text)
+{
+    m_text = text;
+    updateGeometry();
+    update();
+}
+
+void GradientLabel::setColors(const QList<QColor> &colors)
+{
+    m_colors = colors;
+    update();
+}
+
+void GradientLabel::setPixelSize(int size)
+{
+    m_size = size;
+    updateGeometry();
+    update();
+}
+
+int GradientLabel::heightForWidth(int w) const
+{
+    const QFontMetrics fm(textFont());
+    return fm.boundingRect(QRect(0, 0, qMax(1, w), 10000), Qt::TextWordWrap | int(m_align), m_text).height() + 2;
+}
+
+QSize GradientLabel::sizeHint() const
+{
+    const QFontMetrics fm(textFont());
+    return {fm.horizontalAdvance(m_text) + 4, fm.height() + 2};
+}
+
+QSize GradientLabel::minimumSizeHint() const
+{
+    const QFontMetrics fm(textFont());
+    return {qMin(160, fm.horizontalAdvance(m_text) + 4), fm.height() + 2};
+}
+
+void GradientLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(textFont());
+    const QRect bounds = p.fontMetrics().boundingRect(rect(), Qt::TextWordWrap | int(m_align), m_text);
+    QLinearGradient g(bounds.left(), 0, bounds.right(), 0);
+    g.setColorAt(0, m_colors.value(0));
+    g.setColorAt(1, m_colors.value(1, m_colors.value(0)));
+    p.setPen(QPen(QBrush(g), 1));
+    p.drawText(rect(), Qt::TextWordWrap | int(m_align), m_text);
+}
+
+// ---- Reveal ----
+
+Reveal::Reveal(QWidget *child, qreal slideFraction, QWidget *parent)
+    : QWidget(parent)
+    , m_child(child)
+    , m_slideFraction(slideFraction)
+{
+    child->setParent(this);
+    child->installEventFilter(this);
+    setSizePolicy(child->sizePolicy());
+}
+
+bool Reveal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_child && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Reveal::resizeEvent(QResizeEvent *)
+{
+    m_child->setGeometry(rect());
+    if (!m_child->isVisibleTo(this))
+        m_snapshot = QPixmap();
+}
+
+void Reveal::setProgress(qreal opacity, qreal slide)
+{
+    m_opacity = qBound(0.0, opacity, 1.0);
+    m_slide = qBound(0.0, slide, 2.0);
+    if (opacity >= 1.0 && slide == 1.0) {
+        m_snapshot = QPixmap();
+        m_child->setVisible(true);
+        // A hidden child reports no size changes: ask again now.
+        updateGeometry();
+        update();
+        return;
+    }
+    if (m_child->isVisibleTo(this))
+        m_child->setVisible(false);
+    if (m_snapshot.isNull() && width() > 0 && height() > 0 && m_opacity > 0) {
+        m_child->setGeometry(rect());
+        m_snapshot = m_child->grab();
+    }
+    update();
+}
+
+void Reveal::paintEvent(QPaintEvent *)
+{
+    if (m_child->isVisibleTo(this) || m_opacity <= 0)
+        return;
+    if (m_snapshot.isNull() && width() > 0 && height() > 0) {
+        m_child->setGeometry(rect());
+        m_snapshot = m_child->grab();
+    }
+    QPainter p(this);
+    p.setOpacity(m_opacity);
+    p.drawPixmap(QPointF(0, (1 - m_slide) * m_slideFraction * height()), m_snapshot);
+}
+
+// ---- FlowLayout ----
+
+FlowLayout::FlowLayout(QWidget *parent, int hSpacing, int vSpacing)
+    : QLayout(parent)
+    , m_h(hSpacing)
+    , m_v(vSpacing)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout()
+{
+    while (QLayoutItem *item = takeAt(0))
+        delete item;
+}
+
+void FlowLayout::addItem(QLayoutItem *item) { m_items.append(item); }
+
+QLayoutItem *FlowLayout::takeAt(int i) { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
+
+void FlowLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    doLayout(rect, false);
+}
+
+QSize FlowLayout::minimumSize() const
+{
+    QSize size;
+    for (const QLayoutItem *item : m_items)
+        size = size.expandedTo(item->minimumSize());
+    return size;
+}
+
+int FlowLayout::doLayout(const QRect &rect, bool testOnly) const
+{
+    // Rows first, so a centred row knows its width.
+    struct Row
+    {
+        QList<QLayoutItem *> items;
+        int width = 0;
+        int height = 0;
+    };
+    QList<Row> rows(1);
+    for (QLayoutItem *item : m_items) {
+        if (item->isEmpty())
+            continue;
+        QSize hint = item->sizeHint().boundedTo(item->maximumSize()).expandedTo(item->minimumSize());
+        hint.setWidth(qMin(hint.width(), rect.width()));
+        if (item->hasHeightForWidth())
+            hint.setHeight(item->heightForWidth(hint.width()));
+        Row &row = rows.last();
+        const int needed = row.items.isEmpty() ? hint.width() : row.width + m_h + hint.width();
+        if (!row.items.isEmpty() && needed > rect.width()) {
+            rows.append(Row{});
+        }
+        Row &target = rows.last();
+        target.width = target.items.isEmpty() ? hint.width() : target.width + m_h + hint.width();
+        target.height = qMax(target.height, hint.height());
+        target.items.append(item);
+    }
+    int y = rect.y();
+    for (const Row &row : rows) {
+        if (row.items.isEmpty())
+            continue;
+        int x = rect.x() + (m_centered ? qMax(0, (rect.width() - row.width) / 2) : 0);
+        for (QLayoutItem *item : row.items) {
+            QSize hint = item->sizeHint().boundedTo(item->maximumSize()).expandedTo(item->minimumSize());
+            hint.setWidth(qMin(hint.width(), rect.width()));
+            if (item->hasHeightForWidth())
+                hint.setHeight(item->heightForWidth(hint.width()));
+            if (!testOnly)
+                item->setGeometry(QRect(QPoint(x, y), hint));
+            x += hint.width() + m_h;
+        }
+        y += row.height + m_v;
+    }
+    return qMax(0, y - m_v - rect.y());
+}
+
+// ---- timing ----
+
+void animate(QObject *owner, int durationMs, std::function<void(qreal)> onValue, std::function<void()> onDone)
+{
+    auto *a = new QVariantAnimation(owner);
+    a->setDuration(qMax(1, Timing::scaled(durationMs)));
+    a->setStartValue(0.0);
+    a->setEndValue(1.0);
+    QObject::connect(a, &QVariantAnimation::valueChanged, owner, [onValue](const QVariant &v) { onValue(v.toReal()); });
+    QObject::connect(a, &QVariantAnimation::finished, owner, [onValue, onDone] {
+        onValue(1.0);
+        if (onDone)
+            onDone();
+    });
+    a->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+qreal easeOutCubic(qreal t)
+{
+    const qreal u = 1 - t;
+    return 1 - u * u * u;
+}
+
+qreal easeOutBack(qreal t)
+{
+    const qreal c1 = 1.70158, c3 = c1 + 1;
+    const qreal u = t - 1;
+    return 1 + c3 * u * u * u + c1 * u * u;
+}
+
+qreal interval(qreal t, qreal begin, qreal end)
+{
+    if (t <= begin)
+        return 0;
+    if (t >= end)
+        return 1;
+    return (t - begin) / (end - begin);
+}
+
+} // namespace SiteKit

@@ -1,0 +1,254 @@
+#pragma once
+#include "glass/glass_style.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLayout>
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QVariantAnimation;
+
+// The look of the public pages (before sign-in): a moving radial backdrop
+// with drifting dots, gradient and glass buttons, entrance reveals and the
+// width classes. Pages differ only in the parameters.
+namespace SiteKit {
+
+inline const QColor pageColor{0x0F, 0x0C, 0x29};
+
+// Width classes of the public pages.
+enum class WidthClass { Mobile, Tablet, Desktop };
+WidthClass widthClass(int width); // desktop from 1024, tablet from 600
+inline bool isMobile(int width) { return width < 600; }
+inline bool isNarrow(int width) { return width < 1350; }
+
+struct Particle
+{
+    qreal x;      // fraction of the width
+    qreal y0;     // starting fraction of the height
+    qreal radius; // pixels
+    qreal speed;  // fractions of the height per cycle
+    qreal opacity;
+};
+
+// The 18 dots; `soft` gives the fainter set of the institute and library pages.
+const QList<Particle> &particles(bool soft);
+// Where a dot stands at the given progress (0..1), in fractions.
+QPointF particleAt(const Particle &p, qreal progress);
+int particleAlpha(const Particle &p);
+
+// Centre of the radial backdrop at value v (alignment, -1..1 across the area).
+QPointF backdropCentre(qreal v);
+
+struct BackdropStyle
+{
+    QColor primary;
+    QColor secondary;
+    qreal primaryOpacity = 0.35;
+    qreal secondaryOpacity = 0.2;
+    int periodMs = 8000;          // one way of the forth-and-back motion
+    int particlePeriodMs = 12000; // one cycle of the dots
+    bool softParticles = false;
+};
+
+// Paints backdrop and dots into an area; used by the page and the benchmark.
+class BackdropPainter
+{
+public:
+    void paint(QPainter &painter, const QSize &size, const BackdropStyle &style, qreal bgValue, qreal particleProgress);
+
+private:
+    QImage m_gradient; // drawn small and scaled: the gradient is smooth
+    QSize m_gradientFor;
+    qreal m_gradientValue = -1;
+    QColor m_gradientPrimary, m_gradientSecondary;
+    QList<QPixmap> m_dots; // one sprite per dot
+    bool m_dotsSoft = false;
+};
+
+// The page's moving backdrop; its children stand on it.
+class AnimatedBackdrop : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AnimatedBackdrop(const BackdropStyle &style, QWidget *parent = nullptr);
+    void setStyle(const BackdropStyle &style);
+    const BackdropStyle &style() const { return m_style; }
+    // Frames are drawn at this interval (ms) while shown.
+    static constexpr int kFrameMs = 33;
+    qreal backgroundValue() const;
+    qreal particleProgress() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void timerEvent(QTimerEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void hideEvent(QHideEvent *) override;
+
+private:
+    BackdropStyle m_style;
+    BackdropPainter m_painter;
+    QElapsedTimer m_clock;
+    int m_timer = 0;
+};
+
+// A rounded gradient button that shrinks to 96 % while pressed.
+class GradientButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    GradientButton(const QString &label, MaterialIcon icon, QList<QColor> colors, bool compact,
+                   QWidget *parent = nullptr);
+    void setColors(const QList<QColor> &colors);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    MaterialIcon m_icon;
+    QList<QColor> m_colors;
+    bool m_compact;
+    qreal m_press = 0;
+    QVariantAnimation *m_anim = nullptr;
+};
+
+// A small translucent button: filled with an accent, or outlined.
+class GlassLinkButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    GlassLinkButton(const QString &label, MaterialIcon icon, bool filled, const QColor &accent,
+                    QWidget *parent = nullptr);
+    void setAccent(const QColor &accent);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    MaterialIcon m_icon;
+    bool m_filled;
+    QColor m_accent;
+};
+
+// A gradient circle with a white icon; optional entrance scale.
+class IconRing : public QWidget
+{
+    Q_OBJECT
+public:
+    IconRing(MaterialIcon icon, QList<QColor> colors, int diameter, QWidget *parent = nullptr);
+    void setIcon(MaterialIcon icon, QList<QColor> colors);
+    void setScale(qreal scale);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    MaterialIcon m_icon;
+    QList<QColor> m_colors;
+    int m_diameter;
+    qreal m_scale = 1.0;
+};
+
+// Text painted with a left-to-right gradient.
+class GradientLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    GradientLabel(const QString &text, QList<QColor> colors, int pixelSize, int weight,
+                  Qt::Alignment align = Qt::AlignLeft, QWidget *parent = nullptr);
+    void setText(const QString &text);
+    QString text() const { return m_text; }
+    void setColors(const QList<QColor> &colors);
+    void setPixelSize(int size);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QFont textFont() const;
+    QString m_text;
+    QList<QColor> m_colors;
+    int m_size;
+    int m_weight;
+    Qt::Alignment m_align;
+};
+
+// Shows its child with a fade and a slide up while an entrance runs. During
+// the entrance a snapshot is painted, so nothing heavy repaints per frame.
+class Reveal : public QWidget
+{
+    Q_OBJECT
+public:
+    // slideFraction: of the child's height; negative slides in from above.
+    explicit Reveal(QWidget *child, qreal slideFraction = 0.08, QWidget *parent = nullptr);
+    QWidget *child() const { return m_child; }
+    // opacity 0..1; slide 0 (away) .. 1 (in place), may overshoot.
+    void setProgress(qreal opacity, qreal slide);
+    bool isRevealed() const { return m_child->isVisibleTo(this); }
+    QSize sizeHint() const override { return m_child->sizeHint(); }
+    QSize minimumSizeHint() const override { return m_child->minimumSizeHint(); }
+    bool hasHeightForWidth() const override { return m_child->hasHeightForWidth(); }
+    int heightForWidth(int w) const override { return m_child->heightForWidth(w); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_child;
+    qreal m_slideFraction;
+    qreal m_opacity = 1;
+    qreal m_slide = 1;
+    QPixmap m_snapshot;
+};
+
+// Rows of widgets that wrap to the next row when the width is used up.
+class FlowLayout : public QLayout
+{
+public:
+    explicit FlowLayout(QWidget *parent, int hSpacing, int vSpacing);
+    ~FlowLayout() override;
+    void addItem(QLayoutItem *item) override;
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int i) const override { return m_items.value(i); }
+    QLayoutItem *takeAt(int i) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return doLayout(QRect(0, 0, width, 0), true); }
+    void setGeometry(const QRect &rect) override;
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override;
+    void setCentered(bool c) { m_centered = c; }
+
+private:
+    int doLayout(const QRect &rect, bool testOnly) const;
+    QList<QLayoutItem *> m_items;
+    int m_h, m_v;
+    bool m_centered = false;
+};
+
+// A timed 0..1 value with a curve, calling back on every frame.
+void animate(QObject *owner, int durationMs, std::function<void(qreal)> onValue,
+             std::function<void()> onDone = {});
+
+// Ease curves by name of their shape.
+qreal easeOutCubic(qreal t);
+qreal easeOutBack(qreal t);
+// Value of an interval [begin, end] of an animation at t (clamped 0..1).
+qreal interval(qreal t, qreal begin, qreal end);
+
+} // namespace SiteKit

@@ -1,0 +1,560 @@
+// The public pages seen before sign-in: where their links lead, their width
+// classes, the contact mail link, the first start and missing pictures.
+
+#include "core/app_services.h"
+#include "permissions.h"
+#include "routes.h"
+#include "screens/account/login_screen.h"
+#include "screens/public/home_page.h"
+#include "screens/public/public_content.h"
+#include "screens/public/public_pages.h"
+#include "screens/public/public_site.h"
+#include "screens/splash_screen.h"
+#include "scripted_server.h"
+#include "test_env.h"
+#include "tour.h"
+#include "ui/image_viewer.h"
+#include "ui/navigator.h"
+#include "ui/site_kit.h"
+#include "ui/snack_bar.h"
+#include "url_launcher.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace PublicSite;
+
+namespace {
+
+class RecordingLauncher : public UrlLauncher
+{
+public:
+    bool answer = true;
+    QList<QUrl> opened;
+    bool open(const QUrl &url) override
+    {
+        opened << url;
+        return answer;
+    }
+};
+
+class CountingPermissions : public Permissions
+{
+public:
+    QList<Permission> asked;
+    QCoro::Task<PermissionStatus> status(Permission p) override
+    {
+        asked << p;
+        co_return PermissionStatus::Denied;
+    }
+    QCoro::Task<PermissionStatus> request(Permission p) override
+    {
+        asked << p;
+        co_return PermissionStatus::Granted;
+    }
+};
+
+QByteArray pngBytes(const QString &seed = {})
+{
+    QImage image(seed.isEmpty() ? 8 : 240, seed.isEmpty() ? 8 : 160, QImage::Format_RGB32);
+    if (seed.isEmpty()) {
+        image.fill(Qt::red);
+    } else {
+        QPainter p(&image);
+        const int hue = int(qHash(seed) % 360);
+        QLinearGradient g(0, 0, 240, 160);
+        g.setColorAt(0, QColor::fromHsv(hue, 150, 220));
+        g.setColorAt(1, QColor::fromHsv((hue + 50) % 360, 200, 140));
+        p.fillRect(image.rect(), g);
+        p.setPen(Qt::white);
+        p.drawText(image.rect().adjusted(12, 12, -12, -12), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, seed);
+    }
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "PNG");
+    return bytes;
+}
+
+Page pageNamed(const QString &name)
+{
+    static const QHash<QString, Page> pages = {{"home", Page::Home},         {"about", Page::About},   {"gym", Page::Gym},
+                                               {"hotel", Page::Hotel},       {"institute", Page::Institute},
+                                               {"library", Page::Library},   {"terms", Page::Terms},  {"privacy", Page::Privacy},
+                                               {"payment", Page::Payment}};
+    return pages.value(name);
+}
+
+Target targetNamed(const QString &name)
+{
+    static const QHash<QString, Target> targets = {
+        {"home", Target::Home},       {"about", Target::About}, {"terms", Target::Terms},       {"privacy", Target::Privacy},
+        {"payment", Target::Payment}, {"gym", Target::Gym},     {"hotel", Target::Hotel},       {"institute", Target::Institute},
+        {"library", Target::Library}, {"login", Target::Login}, {"register", Target::Register}};
+    return targets.value(name);
+}
+
+// The site's navigation, as the product's page map gives it: row = page,
+// columns in the order of `kTargets`.
+const QStringList kTargets = {"home", "about", "terms", "privacy", "payment", "institute", "gym", "hotel", "library", "login", "register"};
+const QList<QPair<QString, QStringList>> kTable = {
+    {"gym", {"first", "push", "push", "push", "push", "push", "menu", "push", "push", "replace", "replace"}},
+    {"hotel", {"first", "push", "push", "push", "push", "push", "push", "menu", "push", "replace", "replace"}},
+    {"institute", {"pop", "push", "push", "push", "push", "menu", "push", "push", "push", "replace", "replace"}},
+    {"library", {"pop", "push", "push", "push", "push", "push", "push", "push", "menu", "replace", "replace"}},
+    {"about", {"first", "pop", "push", "-", "push", "push", "push", "push", "push", "replace", "replace"}},
+    {"terms", {"first", "push", "nothing", "push", "push", "push", "push", "push", "push", "replace", "replace"}},
+    {"privacy", {"first", "push", "push", "nothing", "push", "push", "push", "push", "push", "replace", "replace"}},
+    {"payment", {"first", "push", "push", "push", "menu", "push", "push", "push", "push", "replace", "replace"}},
+};
+
+struct World
+{
+    TestEnv env;
+    ScriptedServer server;
+    RecordingLauncher launcher;
+    Navigator nav;
+
+    World()
+    {
+        env.setServiceHost(server.baseUrl());
+        AppServices::setUrlLauncher(&launcher);
+        nav.setRoutes(Routes::table());
+        nav.resize(1280, 800);
+        nav.show();
+    }
+    ~World() { AppServices::setUrlLauncher(nullptr); }
+    // Answers every picture the pages name with a small drawn picture.
+    void servePictures()
+    {
+        QStringList files = {QStringLiteral("about-image1.png"), QStringLiteral("about-image2.png")};
+        for (const Page p : {Page::Gym, Page::Hotel, Page::Institute, Page::Library}) {
+            files << PublicContent::product(p).challengesPicture;
+            for (const auto &c : PublicContent::product(p).cards)
+                files << c.image;
+        }
+        for (const auto &c : PublicContent::aboutFeatures() + PublicContent::aboutIndustries())
+            files << c.image;
+        for (const QString &f : files)
+            server.on("GET", PublicContent::pictureUrl(f).path(),
+                      ScriptedServer::Reply{200, pngBytes(f), "image/png", {}, false});
+    }
+    template<typename T>
+    T *top() const { return qobject_cast<T *>(nav.top()); }
+};
+
+void finishEntrance(PublicPage *page)
+{
+    QVERIFY(waitUntil([page] { return !page->isLoading(); }));
+    QTest::qWait(30); // the entrance runs at the test's time scale
+}
+
+} // namespace
+
+class TestPublicPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void navigationTable_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("effect");
+        for (const auto &[from, effects] : kTable)
+            for (int i = 0; i < kTargets.size(); ++i)
+                if (effects[i] != QLatin1String("-"))
+                    QTest::newRow(qPrintable(from + "->" + kTargets[i])) << from << kTargets[i] << effects[i];
+    }
+
+    // Each link of each page on a stack of three: onboarding, gym, the page.
+    void navigationTable()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, target);
+        QFETCH(QString, effect);
+        World w;
+        w.nav.push(create(Page::Home));
+        w.nav.push(create(Page::Gym));
+        auto *page = static_cast<PublicPage *>(create(pageNamed(from)));
+        w.nav.push(page);
+        QPointer<PublicPage> guard(page);
+        page->setMenuOpen(true);
+        page->navigate(targetNamed(target));
+        QCoreApplication::processEvents();
+
+        const QStringList stack = [&] {
+            QStringList names;
+            for (QWidget *p : w.nav.pages())
+                names << p->objectName() + QString::fromLatin1(p->metaObject()->className());
+            return names;
+        }();
+        if (effect == "push") {
+            QCOMPARE(w.nav.depth(), 4);
+            QCOMPARE(w.nav.pages().at(2), page);
+            const QString expected = className(pageNamed(target));
+            QCOMPARE(QString::fromLatin1(w.nav.top()->metaObject()->className()), expected);
+            QVERIFY(guard && !guard->isMenuOpen());
+        } else if (effect == "replace") {
+            QCOMPARE(w.nav.depth(), 3);
+            QVERIFY(!w.nav.pages().contains(page));
+            if (target == "login")
+                QVERIFY(qobject_cast<LoginScreen *>(w.nav.top()));
+            else
+                QVERIFY(!qobject_cast<PublicPage *>(w.nav.top()) && !qobject_cast<LoginScreen *>(w.nav.top()));
+        } else if (effect == "first") {
+            QCOMPARE(w.nav.depth(), 1);
+            QVERIFY(qobject_cast<HomePage *>(w.nav.top()));
+        } else if (effect == "pop") {
+            QCOMPARE(w.nav.depth(), 2);
+            QVERIFY(qobject_cast<GymManagementPage *>(w.nav.top()));
+        } else if (effect == "menu" || effect == "nothing") {
+            QCOMPARE(w.nav.depth(), 3);
+            QCOMPARE(w.nav.top(), page);
+            QCOMPARE(page->isMenuOpen(), effect == "nothing");
+        } else {
+            QFAIL(qPrintable(effect));
+        }
+    }
+
+    void onboardingCardsOpenTheirPages_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("opens");
+        QTest::addColumn<bool>("replaces");
+        QTest::newRow("about") << "about" << "AboutPage" << false;
+        QTest::newRow("institute") << "institute" << "InstituteManagementPage" << false;
+        QTest::newRow("terms") << "terms" << "TermsAndConditionsPage" << false;
+        QTest::newRow("privacy") << "privacy" << "PrivacyPolicyPage" << false;
+        QTest::newRow("login") << "login" << "LoginScreen" << true;
+    }
+
+    void onboardingCardsOpenTheirPages()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, opens);
+        QFETCH(bool, replaces);
+        World w;
+        auto *home = new HomePage;
+        w.nav.push(home);
+        home->navigateToPage(type);
+        QCOMPARE(QString::fromLatin1(w.nav.top()->metaObject()->className()), opens);
+        QCOMPARE(w.nav.depth(), replaces ? 1 : 2);
+    }
+
+    void footerAndMenuControls()
+    {
+        World w;
+        w.nav.push(create(Page::Home));
+        auto *about = static_cast<PublicPage *>(create(Page::About));
+        w.nav.push(about);
+        // "About & Contact" in the about page's own footer closes it.
+        QPushButton *self = nullptr;
+        for (auto *b : about->findChildren<QPushButton *>(QStringLiteral("footerLink")))
+            if (b->text() == QLatin1String("About && Contact"))
+                self = b;
+        QVERIFY2(self, qPrintable(about->findChildren<QPushButton *>(QStringLiteral("footerLink")).value(1)->text()));
+        QTest::mouseClick(self, Qt::LeftButton);
+        QVERIFY(qobject_cast<HomePage *>(w.nav.top()));
+
+        // The gym page's narrow header: the menu opens; its scrim closes it
+        // and collapses both groups.
+        w.nav.resize(800, 800);
+        auto *gym = static_cast<PublicPage *>(create(Page::Gym));
+        w.nav.push(gym);
+        QCoreApplication::processEvents();
+        QVERIFY(gym->headerIsNarrow());
+        auto *menuButton = gym->findChild<QPushButton *>(QStringLiteral("menuButton"));
+        QVERIFY(menuButton);
+        QTest::mouseClick(menuButton, Qt::LeftButton);
+        QVERIFY(gym->isMenuOpen());
+        gym->setServicesExpanded(true);
+        gym->setLoginExpanded(true);
+        QWidget *scrim = gym->findChild<QWidget *>(QStringLiteral("menuScrim"));
+        QVERIFY(scrim);
+        QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(scrim->width() - 10, 10));
+        QVERIFY(!gym->isMenuOpen());
+        QVERIFY(!gym->servicesExpanded() && !gym->loginExpanded());
+    }
+
+    void breakpoints_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("gym 1349") << "gym" << 1349 << true;
+        QTest::newRow("gym 1350") << "gym" << 1350 << false;
+        QTest::newRow("institute 1349") << "institute" << 1349 << true;
+        QTest::newRow("library 1350") << "library" << 1350 << false;
+        QTest::newRow("terms 900") << "terms" << 900 << true;
+        QTest::newRow("terms 901") << "terms" << 901 << false;
+        QTest::newRow("payment 900") << "payment" << 900 << true;
+        QTest::newRow("about 320") << "about" << 320 << false;
+    }
+
+    void breakpoints()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, width);
+        QFETCH(bool, narrow);
+        World w;
+        auto *p = static_cast<PublicPage *>(create(pageNamed(page)));
+        w.nav.push(p);
+        w.nav.resize(width, 700);
+        QCoreApplication::processEvents();
+        QCOMPARE(p->headerIsNarrow(), narrow);
+        // The narrow form carries the menu button where the page has a menu.
+        const bool hasMenuButton = p->findChild<QPushButton *>(QStringLiteral("menuButton")) != nullptr;
+        QCoreApplication::processEvents();
+        QCOMPARE(hasMenuButton, narrow && hasMobileMenu(pageNamed(page)) && page != "terms");
+    }
+
+    void widthClasses_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("cardMaxWidth");
+        QTest::addColumn<int>("gridColumns");
+        QTest::newRow("599") << 599 << QWIDGETSIZE_MAX << 1;
+        QTest::newRow("600") << 600 << 520 << 2;
+        QTest::newRow("899") << 899 << 520 << 2;
+        QTest::newRow("900") << 900 << 520 << 3;
+        QTest::newRow("1023") << 1023 << 520 << 3;
+        QTest::newRow("1024") << 1024 << 640 << 3;
+    }
+
+    // The onboarding card by window width, and the institute's card grid by
+    // the width it is given.
+    void widthClasses()
+    {
+        QFETCH(int, width);
+        QFETCH(int, cardMaxWidth);
+        QFETCH(int, gridColumns);
+        World w;
+        auto *home = new HomePage;
+        w.nav.push(home);
+        w.nav.resize(width, 700);
+        QCoreApplication::processEvents();
+        QWidget *card = home->findChild<QWidget *>(QStringLiteral("onboardingCard"));
+        QVERIFY(card);
+        QCOMPARE(card->maximumWidth(), cardMaxWidth);
+
+        auto *institute = static_cast<PublicPage *>(create(Page::Institute));
+        QWidget *grid = institute->findChild<QWidget *>(QStringLiteral("featureGrid"));
+        QVERIFY(grid);
+        grid->setParent(nullptr);
+        grid->setAttribute(Qt::WA_DontShowOnScreen);
+        grid->resize(width, grid->heightForWidth(width));
+        grid->show();
+        QCoreApplication::processEvents();
+        QSet<int> columns;
+        for (QWidget *c : grid->findChildren<QWidget *>(QStringLiteral("featureCard"), Qt::FindDirectChildrenOnly))
+            columns.insert(c->x());
+        QCOMPARE(int(columns.size()), gridColumns);
+        delete grid;
+        delete institute;
+    }
+
+    void particlesAndBackdrop()
+    {
+        const auto &dots = SiteKit::particles(false);
+        QCOMPARE(dots.size(), 18);
+        QCOMPARE(SiteKit::particleAt(dots[0], 0), QPointF(0, 0));
+        QCOMPARE(dots[0].radius, 1.5);
+        QCOMPARE(SiteKit::particleAlpha(dots[0]), 20);
+        QVERIFY(qFuzzyCompare(SiteKit::particleAt(dots[4], 0).y() + 1, 0.932 + 1));
+        QVERIFY(qAbs(SiteKit::particleAt(dots[15], 0.5).y() - 0.37) < 1e-9);
+        QCOMPARE(SiteKit::particleAlpha(SiteKit::particles(true)[4]), 56);
+        QVERIFY(qAbs(SiteKit::backdropCentre(0.25).x() - 0.5) < 1e-9);
+        QVERIFY(qAbs(SiteKit::backdropCentre(0.5).y() + 0.4) < 1e-9);
+    }
+
+    void mailtoCarriesTypedFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("plain") << "Asha" << "a@b.in" << "Hello" << "Hi there"
+                               << QByteArray("mailto:support@tessa.test?subject=Hello&body=Name%3A%20Asha%0D%0AEmail%3A%20a%40b.in%0D%0A%0D%0AHi%20there");
+        QTest::newRow("separators stay text") << "A&B" << "x" << "a=b?c#d" << "1 & 2\nline"
+                                              << QByteArray("mailto:support@tessa.test?subject=a%3Db%3Fc%23d&body=Name%3A%20A%26B%0D%0AEmail%3A%20x%0D%0A%0D%0A1%20%26%202%0Aline");
+        QTest::newRow("unicode") << QString::fromUtf8("Ravi \u20B9") << "" << "" << QString::fromUtf8("\u0928\u092E\u0938\u094D\u0924\u0947")
+                                 << QByteArray("mailto:support@tessa.test?subject=&body=Name%3A%20Ravi%20%E2%82%B9%0D%0AEmail%3A%20%0D%0A%0D%0A%E0%A4%A8%E0%A4%AE%E0%A4%B8%E0%A5%8D%E0%A4%A4%E0%A5%87");
+    }
+
+    void mailtoCarriesTypedFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, email);
+        QFETCH(QString, subject);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, expected);
+        const QUrl url = contactMailto(QStringLiteral("support@tessa.test"), name, email, subject, message);
+        QCOMPARE(url.toEncoded(), expected);
+        const QUrlQuery q(url);
+        QCOMPARE(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), subject);
+        QVERIFY(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).endsWith(message));
+    }
+
+    // "Send Message" opens the mail program and says so; when no mail
+    // program opens, the dialog stays with what was typed.
+    void contactDialogOpensMail()
+    {
+        World w;
+        auto *about = static_cast<PublicPage *>(create(Page::About));
+        w.nav.push(about);
+        for (const bool opens : {false, true}) {
+            w.launcher.answer = opens;
+            w.launcher.opened.clear();
+            if (!about->dialog())
+                QTest::mouseClick(about->findChild<QAbstractButton *>(QStringLiteral("contactUs")), Qt::LeftButton);
+            QWidget *dialog = about->dialog();
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit *>(QStringLiteral("contactName"))->setText(QStringLiteral("Asha"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("contactSubject"))->setText(QStringLiteral("Fees"));
+            dialog->findChild<QPlainTextEdit *>(QStringLiteral("contactMessage"))->setPlainText(QStringLiteral("Call me"));
+            QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("sendMessage")), Qt::LeftButton);
+            QCOMPARE(w.launcher.opened.size(), 1);
+            const QUrl url = w.launcher.opened.first();
+            QCOMPARE(url.scheme(), QStringLiteral("mailto"));
+            QCOMPARE(url.path(), AppServices::supportEmail());
+            QVERIFY(QUrlQuery(url).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).contains(QStringLiteral("Call me")));
+            QCoreApplication::processEvents();
+            const QString snack = SnackBar::current(about);
+            QVERIFY(!snack.contains(QStringLiteral("sent successfully")));
+            if (opens) {
+                QVERIFY(!about->dialog());
+                QVERIFY2(snack.contains(QStringLiteral("mail program is open")), qPrintable(snack));
+            } else {
+                QVERIFY(about->dialog());
+                QCOMPARE(about->dialog()->findChild<QPlainTextEdit *>(QStringLiteral("contactMessage"))->toPlainText(), QStringLiteral("Call me"));
+                QVERIFY2(snack.contains(QStringLiteral("Could not open a mail program")), qPrintable(snack));
+            }
+        }
+    }
+
+    void firstRunOpensOnboarding_data()
+    {
+        QTest::addColumn<bool>("firstRun");
+        QTest::newRow("first start") << true;
+        QTest::newRow("later start") << false;
+    }
+
+    void firstRunOpensOnboarding()
+    {
+        QFETCH(bool, firstRun);
+        World w;
+        if (!firstRun)
+            w.env.prefs.setBool(QStringLiteral("isFirstTime"), false);
+        w.nav.push(new SplashScreen);
+        QVERIFY(waitUntil([&] { return !qobject_cast<SplashScreen *>(w.nav.top()); }));
+        QCOMPARE(qobject_cast<HomePage *>(w.nav.top()) != nullptr, firstRun);
+        QCOMPARE(w.nav.depth(), 1);
+    }
+
+    // The public pages ask for no permission: none of their features uses one.
+    void publicPagesAskNoPermissions()
+    {
+        World w;
+        CountingPermissions permissions;
+        AppServices::setPermissions(&permissions);
+        w.nav.push(new HomePage);
+        w.nav.push(create(Page::About));
+        QCoreApplication::processEvents();
+        AppServices::setPermissions(nullptr);
+        QVERIFY(permissions.asked.isEmpty());
+    }
+
+    void onboardingFlow()
+    {
+        World w;
+        auto *home = new HomePage;
+        w.nav.push(home);
+        for (int i = 0; i < home->cardCount() - 1; ++i) {
+            QVERIFY(!w.env.prefs.getBool(QStringLiteral("has_seen_onboarding")).value_or(false));
+            QTest::mouseClick(home->findChild<QAbstractButton *>(QStringLiteral("nextButton")), Qt::LeftButton);
+        }
+        QCOMPARE(home->currentIndex(), 9);
+        QCOMPARE(w.env.prefs.getBool(QStringLiteral("has_seen_onboarding")), std::optional<bool>(true));
+        QCOMPARE(home->findChild<QAbstractButton *>(QStringLiteral("nextButton"))->text(), QStringLiteral("Get Started"));
+        QTest::mouseClick(home->findChild<QAbstractButton *>(QStringLiteral("skipButton")), Qt::LeftButton);
+        QCOMPARE(w.nav.depth(), 1);
+        QVERIFY(!qobject_cast<HomePage *>(w.nav.top()));
+    }
+
+    void missingPictureShowsFallback_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("state");
+        QTest::newRow("served") << 200 << int(SitePicture::State::Loaded);
+        QTest::newRow("missing") << 404 << int(SitePicture::State::Failed);
+    }
+
+    void missingPictureShowsFallback()
+    {
+        QFETCH(int, status);
+        QFETCH(int, state);
+        World w;
+        RemoteImage::clearCache();
+        w.server.on("GET", QStringLiteral("/institute/folder_images/gym-management-image2.png"),
+                    ScriptedServer::Reply{status, status == 200 ? pngBytes() : QByteArray("no"), "image/png", {}, false});
+        auto *gym = static_cast<PublicPage *>(create(Page::Gym));
+        w.nav.push(gym);
+        SitePicture *picture = nullptr;
+        for (auto *p : gym->findChildren<SitePicture *>())
+            if (p->url().path().endsWith(QLatin1String("gym-management-image2.png")))
+                picture = p;
+        QVERIFY(picture);
+        QVERIFY(waitUntil([&] { return picture->state() != SitePicture::State::Loading; }));
+        QCOMPARE(int(picture->state()), state);
+        QCOMPARE(picture->url().path(), QStringLiteral("/institute/folder_images/gym-management-image2.png"));
+        // The panel layout's fallback: a dark grey box; a loaded picture covers it.
+        picture->resize(200, picture->height());
+        const QImage shot = picture->grab().toImage();
+        const QColor middle = shot.pixelColor(shot.width() / 4, shot.height() / 4);
+        if (status == 200)
+            QCOMPARE(middle, QColor(Qt::red));
+        else
+            QCOMPARE(middle, QColor(0x42, 0x42, 0x42));
+        // The page's texts are all there either way.
+        QVERIFY(gym->findChildren<QLabel *>().size() > 30);
+    }
+
+    void snapshots_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("width");
+        for (const QString page : {"home", "about", "gym", "hotel", "institute", "library", "terms", "privacy", "payment"})
+            for (const int width : {1280, 420})
+                QTest::newRow(qPrintable(page + QString::number(width))) << page << width;
+    }
+
+    // Every page, wide and narrow, as a person would see it.
+    void snapshots()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, width);
+        World w;
+        w.servePictures();
+        w.nav.resize(width, 800);
+        setLayoutWidth(width);
+        QWidget *p = create(pageNamed(page));
+        w.nav.push(p);
+        if (auto *pp = qobject_cast<PublicPage *>(p))
+            finishEntrance(pp);
+        else
+            QTest::qWait(30);
+        QTest::qWait(150); // pictures from the loopback host
+        tourSnapshot(w.nav, QStringLiteral("public_%1_%2").arg(page).arg(width));
+        setLayoutWidth(1280);
+    }
+};
+
+QTEST_MAIN(TestPublicPages)
+#include "test_public_pages.moc"

@@ -1,4 +1,5 @@
 #include "demo/demo_seed.h"
+#include "demo/demo_members.h"
 
 #include "security/secrets.h"
 #include "store/account_store.h"
@@ -125,7 +126,8 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, ReferralStore &referral
         account.password = password;
         QString error;
         const std::optional<qint64> id = accounts.create(account, &error);
-        if (!id || !addNotifications(records, *id)) {
+        if (!id || !addNotifications(records, *id)
+            || (account.category == QLatin1String("gym") && !addDemoMembers(records, *id))) {
             handle.rollback();
             print(QStringLiteral("could not create the demo account %1: %2").arg(account.email, error));
             return false;

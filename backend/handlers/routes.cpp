@@ -12,6 +12,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerPasswordResetRoutes(router, services);
     registerShellRoutes(router, services);
     registerPictureRoutes(router, services);
+    registerMemberRoutes(router, services);
 }
 
 }  // namespace tessa::backend

@@ -52,5 +52,6 @@ void registerCompletionRoutes(Router &router, Services &services);
 void registerPasswordResetRoutes(Router &router, Services &services);
 void registerShellRoutes(Router &router, Services &services);
 void registerPictureRoutes(Router &router, Services &services);
+void registerMemberRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

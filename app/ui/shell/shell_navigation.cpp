@@ -1,6 +1,7 @@
 #include "shell_navigation.h"
 
 #include "routes.h"
+#include "screens/dashboards/gym/members/gym_members_screens.h"
 #include "shell_menu.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
@@ -13,6 +14,11 @@ namespace {
 QHash<QString, ScreenBuilder> &table()
 {
     static QHash<QString, ScreenBuilder> builders = {
+        {"GymMemberInfoScreen", [](const ScreenArgs &) -> QWidget * { return new GymMemberInfoScreen; }},
+        {"NewMemberScreen", [](const ScreenArgs &) -> QWidget * { return new NewMemberScreen; }},
+        {"ShowGymMembersScreen", [](const ScreenArgs &) -> QWidget * { return new ShowGymMembersScreen; }},
+        {"EditMemberScreen", [](const ScreenArgs &) -> QWidget * { return new EditMemberScreen; }},
+        {"GymSelfResultScreen", [](const ScreenArgs &) -> QWidget * { return new GymSelfResultScreen; }},
     };
     return builders;
 }

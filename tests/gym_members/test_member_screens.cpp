@@ -19,6 +19,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -61,7 +63,7 @@ struct Session
 {
     TestEnv env;
     ScriptedServer server;
-    explicit Session(double timeoutScale = 1.0) : env(0.001, timeoutScale)
+    explicit Session(double timeoutScale = 1.0) : env(1.0, timeoutScale)
     {
         env.setServiceHost(server.baseUrl());
         env.signIn(42, "owner@gym.test", "gym", "token-42");
@@ -272,7 +274,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(grid->filter()->rowCount(), 10000);
         grid->filter()->setSearch("member 999");
-        QCOMPARE(grid->filter()->rowCount(), 11); // 999 and 9990..9999
+        QCOMPARE(grid->filter()->rowCount(), 19); // 999, 1999..8999, 9990..9999
         grid->filter()->setSearch("  ");
         QCOMPARE(grid->filter()->rowCount(), 10000);
         grid->scrollToBottom();

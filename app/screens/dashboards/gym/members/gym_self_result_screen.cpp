@@ -164,7 +164,8 @@ QString GymSelfResultScreen::formatWorkoutTime(const QString &text, const QLocal
     const QTime time(h, m);
     if (!okH || !okM || !time.isValid())
         return text;
-    return locale.toString(time, QLocale::ShortFormat);
+    // Newer locale data puts a narrow no-break space before AM/PM.
+    return locale.toString(time, QLocale::ShortFormat).replace(QChar(0x202F), QLatin1Char(' '));
 }
 
 QString GymSelfResultScreen::buildAddress(const QJsonObject &record)

@@ -123,7 +123,7 @@ PickerField::PickerField(Kind kind, QString key, const QString &label, QWidget *
     m_line->setReadOnly(true);
     m_line->setPlaceholderText(kind == Kind::Date ? QStringLiteral("yyyy-mm-dd") : QStringLiteral("hh:mm"));
     auto *button = new QToolButton(row);
-    button->setText(kind == Kind::Date ? QStringLiteral("📅") : QStringLiteral("🕒"));
+    button->setText(kind == Kind::Date ? QStringLiteral("▦") : QStringLiteral("◷"));
     button->setToolTip(kind == Kind::Date ? QStringLiteral("Pick a date") : QStringLiteral("Pick a time"));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet("QToolButton { border: 1px solid #CFD8DC; border-radius: 8px; padding: 6px 9px;"

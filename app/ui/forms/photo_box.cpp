@@ -59,7 +59,7 @@ void PhotoBox::paintEvent(QPaintEvent *)
     QFont f = font();
     f.setPixelSize(height() / 4);
     p.setFont(f);
-    p.drawText(r.adjusted(0, 0, 0, -height() / 4), Qt::AlignCenter, QStringLiteral("📷"));
+    p.drawText(r.adjusted(0, 0, 0, -height() / 4), Qt::AlignCenter, QStringLiteral("+"));
     f.setPixelSize(qMax(11, height() / 9));
     f.setBold(true);
     p.setFont(f);

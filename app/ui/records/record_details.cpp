@@ -144,7 +144,7 @@ RecordDetailsFrame::RecordDetailsFrame(const QString &title, QList<int> skeleton
     back->setCursor(Qt::PointingHandCursor);
     back->setStyleSheet("QToolButton { color: white; font-size: 22px; border: none; padding: 4px 10px; }"
                         "QToolButton:hover { background: rgba(255,255,255,0.18); border-radius: 8px; }");
-    auto *icon = new QLabel(QStringLiteral("👤"), header);
+    auto *icon = new QLabel(QStringLiteral(""), header);
     icon->setStyleSheet("color: white; font-size: 20px;");
     auto *titleLabel = new QLabel(title, header);
     titleLabel->setStyleSheet("color: white; font-size: 19px; font-weight: 700;");

@@ -162,7 +162,7 @@ EditMemberFormScreen::EditMemberFormScreen(qint64 memberId, QWidget *parent) : Q
     auto *title = new QLabel(QStringLiteral("Update Member Details"), header);
     title->setStyleSheet("font-size: 20px; font-weight: 700;");
     h->addWidget(back);
-    h->addWidget(new QLabel(QStringLiteral("🏋"), header));
+    h->addWidget(new QLabel(QStringLiteral(""), header));
     h->addWidget(title, 1);
     outer->addWidget(header);
     // Leaving works in every state, loading included.

@@ -59,7 +59,7 @@ protected:
         QFont f = font();
         f.setPixelSize(m_failed ? 40 : 13);
         p.setFont(f);
-        p.drawText(rect(), Qt::AlignCenter, m_failed ? QStringLiteral("👤＋") : QStringLiteral("Loading…"));
+        p.drawText(rect(), Qt::AlignCenter, m_failed ? QStringLiteral("+") : QStringLiteral("Loading…"));
     }
 
 private:

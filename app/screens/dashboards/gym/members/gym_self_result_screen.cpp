@@ -92,7 +92,7 @@ GymSelfResultScreen::GymSelfResultScreen(QWidget *parent) : QWidget(parent)
     auto *ev = new QVBoxLayout(m_emptyView);
     ev->addStretch(1);
     for (const auto &[text, style] : QList<QPair<QString, QString>>{
-             {QStringLiteral("👥"), "font-size: 60px; color: #90A4AE;"},
+             {QStringLiteral(""), "font-size: 60px; color: #90A4AE;"},
              {QStringLiteral("No Pre-Registered Members"), "font-size: 19px; font-weight: 700; color: #37474F;"},
              {QStringLiteral("There are no members waiting for approval in the pre-registration system."),
               "font-size: 14px; color: #78909C;"}}) {
@@ -372,7 +372,7 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     card.photoControl = new QWidget(box);
     auto *pc = new QHBoxLayout(card.photoControl);
     pc->setContentsMargins(0, 4, 0, 4);
-    auto *add = new QPushButton(QStringLiteral("📷  Add Member Photo"), card.photoControl);
+    auto *add = new QPushButton(QStringLiteral("+  Add Member Photo"), card.photoControl);
     add->setObjectName("addPhoto");
     add->setStyleSheet("QPushButton { border: 1.5px solid #1565C0; color: #1565C0; border-radius: 10px; padding: 8px 14px;"
                        " background: white; font-weight: 600; }");
@@ -391,7 +391,7 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     pc->addStretch(1);
     bv->addWidget(card.photoControl);
 
-    card.submit = new QPushButton(QStringLiteral("＋  Add to Main Database"), box);
+    card.submit = new QPushButton(QStringLiteral("+  Add to Main Database"), box);
     card.submit->setObjectName("submitMember");
     card.submit->setProperty("kind", "primary");
     card.submit->setStyleSheet("QPushButton { padding: 11px; border-radius: 10px; font-weight: 700; }");
@@ -410,7 +410,7 @@ void GymSelfResultScreen::refreshCard(Card &card)
     if (auto *box = card.widget ? card.widget->findChild<PhotoBox *>("cardPhoto") : nullptr)
         box->setPicked(card.photo);
     if (card.badge) {
-        card.badge->setText(hasPhoto ? QStringLiteral("🖼 Image Selected") : complete ? QStringLiteral("✔ Complete Info")
+        card.badge->setText(hasPhoto ? QStringLiteral("✔ Image Selected") : complete ? QStringLiteral("✔ Complete Info")
                                                                                       : QString());
         card.badge->setVisible(hasPhoto || complete);
         card.badge->setStyleSheet("background: #E3F2FD; color: #1565C0; border-radius: 8px; padding: 2px 8px;"

@@ -174,7 +174,7 @@ void SeeMemberScreen::showMember()
         trainer->setStyleSheet("font-size: 13px; color: #607D8B;");
         p->addWidget(trainer);
     }
-    auto *remove = new QPushButton(QStringLiteral("🗑  Delete Member"), profile);
+    auto *remove = new QPushButton(QStringLiteral("Delete Member"), profile);
     remove->setObjectName("deleteMember");
     remove->setCursor(Qt::PointingHandCursor);
     remove->setStyleSheet("QPushButton { color: #D32F2F; border: 1.5px solid #D32F2F; border-radius: 10px;"
@@ -299,7 +299,7 @@ QCoro::Task<> SeeMemberScreen::showSoftDeleteSuccessDialog()
     ok->setMinimumWidth(240);
     connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
     const QList<QWidget *> actions{ok};
-    const QString title = QStringLiteral("✅  Member Deleted");
+    const QString title = QStringLiteral("✔  Member Deleted");
     co_await showGlassDialog<bool>(this, title, content, actions);
     // Dismissed or OK: the deleted member's page is never shown again.
     if (self && Navigator::of(self))

@@ -110,7 +110,7 @@ MemberDirectoryPage::MemberDirectoryPage(Mode mode, QWidget *parent) : QWidget(p
     title->setStyleSheet("font-size: 20px; font-weight: 700;");
     top->addWidget(back);
     if (mode == Mode::EditPicker) {
-        auto *icon = new QLabel(QStringLiteral("🏋"), band);
+        auto *icon = new QLabel(QStringLiteral(""), band);
         icon->setStyleSheet("font-size: 20px;");
         top->addWidget(icon);
     }
@@ -132,7 +132,7 @@ MemberDirectoryPage::MemberDirectoryPage(Mode mode, QWidget *parent) : QWidget(p
     m_clear->setText(QStringLiteral("✕"));
     m_clear->setToolTip(QStringLiteral("Clear search"));
     auto *go = new QToolButton(searchRow);
-    go->setText(QStringLiteral("🔍"));
+    go->setText(QStringLiteral("Search"));
     go->setToolTip(QStringLiteral("Search"));
     for (QToolButton *b : {m_clear, go}) {
         b->setCursor(Qt::PointingHandCursor);
@@ -165,7 +165,7 @@ MemberDirectoryPage::MemberDirectoryPage(Mode mode, QWidget *parent) : QWidget(p
     m_empty = new QWidget(m_stack);
     auto *e = new QVBoxLayout(m_empty);
     e->addStretch(1);
-    auto *icon = new QLabel(QStringLiteral("🏋"), m_empty);
+    auto *icon = new QLabel(QStringLiteral(""), m_empty);
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet("font-size: 64px; color: #90A4AE;");
     m_emptyText = new QLabel(m_empty);

@@ -101,7 +101,7 @@ NewMemberScreen::NewMemberScreen(QWidget *parent) : QWidget(parent)
     connect(m_photo, &PhotoBox::clicked, this, [this] { pickMemberImage(); });
     auto *name = text(m_form, FormField::Kind::Text, "member_name", "Member Name", "Enter member full name");
     name->setRequired(true);
-    text(m_form, FormField::Kind::Text, "father_name", "Father Name (optional)", "Enter father name");
+    text(m_form, FormField::Kind::Text, "father_name", "Father Name (optional)", "Enter father name", 99);
     auto *dob = m_form->add(new PickerField(FormField::Kind::Date, "date_of_birth", "Date of Birth (optional)"));
     dob->setRange(QDate(1900, 1, 1), Clock::now().date());
     dob->setOpenOn(QDate(2000, 1, 1));

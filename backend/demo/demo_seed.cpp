@@ -1,4 +1,5 @@
 #include "demo/demo_seed.h"
+#include "demo/demo_members.h"
 
 #include "demo/demo_dashboard_records.h"
 #include "demo/demo_notifications.h"
@@ -129,7 +130,8 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, ReferralStore &referral
         QString error;
         const std::optional<qint64> id = accounts.create(account, &error);
         if (!id || !addNotifications(records, *id) || !addDemoFeed(records, referrals, *id)
-            || !addDemoDashboardRecords(records, *id, account.category, QDate::currentDate())) {
+            || !addDemoDashboardRecords(records, *id, account.category, QDate::currentDate())
+            || (account.category == QLatin1String("gym") && !addDemoMembers(records, *id))) {
             handle.rollback();
             print(QStringLiteral("could not create the demo account %1: %2").arg(account.email, error));
             return false;

@@ -19,6 +19,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerDashboardRoutes(router, services);
     registerNotificationRoutes(router, services);
     registerReferralRoutes(router, services);
+    registerMemberRoutes(router, services);
 }
 
 }  // namespace tessa::backend

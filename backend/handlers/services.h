@@ -57,5 +57,6 @@ void registerUpdateRoutes(Router &router, Services &services);
 void registerOfferRoutes(Router &router, Services &services);
 void registerNotificationRoutes(Router &router, Services &services);
 void registerReferralRoutes(Router &router, Services &services);
+void registerMemberRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

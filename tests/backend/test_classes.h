@@ -156,4 +156,23 @@ private slots:
     void foreignNotificationsAreOutOfReach_data();
     void foreignNotificationsAreOutOfReach();
     void referralFlow();
+class MemberCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void addListAndDetailsKeepKeysAndTypes();
+    void requiredValuesRefused_data();
+    void requiredValuesRefused();
+    void searchByName_data();
+    void searchByName();
+    void updateReportsChangesAndReplacesPhoto();
+    void softDeleteHidesAndRestoreWindowKeeps();
+    void otherAccountsMemberRefused_data();
+    void otherAccountsMemberRefused();
+    void photoServedOnlyToOwner_data();
+    void photoServedOnlyToOwner();
+    void photoContentChecked();
+    void selfRegisteredCompletionMovesMember();
+    void demoGymHasMembers();
 };

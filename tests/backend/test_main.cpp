@@ -50,6 +50,10 @@ int main(int argc, char *argv[])
         failures += QTest::qExec(&test, argc, argv);
     }
     {
+        MemberCallsTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
         ProgramTest test;
         failures += QTest::qExec(&test, argc, argv);
     }

@@ -6,6 +6,7 @@
 #include "screens/referrals/refer_screen.h"
 #include "screens/tutorials/tutorial_screen.h"
 #include "screens/public/public_site.h"
+#include "screens/dashboards/gym/members/gym_members_screens.h"
 #include "shell_menu.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
@@ -32,6 +33,11 @@ QHash<QString, ScreenBuilder> &table()
         {QStringLiteral("TermsAndConditionsPage"), [](const ScreenArgs &) { return PublicSite::create(PublicSite::Page::Terms); }},
         {QStringLiteral("PrivacyPolicyPage"), [](const ScreenArgs &) { return PublicSite::create(PublicSite::Page::Privacy); }},
         {QStringLiteral("PaymentPolicyPage"), [](const ScreenArgs &) { return PublicSite::create(PublicSite::Page::Payment); }},
+        {"GymMemberInfoScreen", [](const ScreenArgs &) -> QWidget * { return new GymMemberInfoScreen; }},
+        {"NewMemberScreen", [](const ScreenArgs &) -> QWidget * { return new NewMemberScreen; }},
+        {"ShowGymMembersScreen", [](const ScreenArgs &) -> QWidget * { return new ShowGymMembersScreen; }},
+        {"EditMemberScreen", [](const ScreenArgs &) -> QWidget * { return new EditMemberScreen; }},
+        {"GymSelfResultScreen", [](const ScreenArgs &) -> QWidget * { return new GymSelfResultScreen; }},
     };
     return builders;
 }

@@ -1,0 +1,354 @@
+#include "form_fields.h"
+
+#include "core/clock.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *kFieldStyle =
+    "QLineEdit, QPlainTextEdit, QComboBox { background: white; border: 1px solid #CFD8DC; border-radius: 8px;"
+    " padding: 7px 10px; font-size: 14px; color: #263238; }"
+    "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1px solid #1976D2; }"
+    "QLineEdit[readOnly=\"true\"] { background: #F7F9FB; }";
+
+Qt::InputMethodHints hintsOf(FormField::Kind kind)
+{
+    switch (kind) {
+    case FormField::Kind::Phone: return Qt::ImhDialableCharactersOnly;
+    case FormField::Kind::Email: return Qt::ImhEmailCharactersOnly;
+    case FormField::Kind::Number: return Qt::ImhFormattedNumbersOnly;
+    default: return Qt::ImhNone;
+    }
+}
+
+} // namespace
+
+namespace FormText {
+QString date(QDate day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+QString time(QTime t) { return t.toString(QStringLiteral("HH:mm")); }
+} // namespace FormText
+
+FormField::FormField(Kind kind, QString key, const QString &label, QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_key(std::move(key)), m_labelText(label)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    m_label = new QLabel(this);
+    m_label->setStyleSheet("font-size: 13px; font-weight: 600; color: #37474F;");
+    m_label->setTextFormat(Qt::RichText);
+    layout->addWidget(m_label);
+    setStyleSheet(kFieldStyle);
+    setRequired(false);
+}
+
+void FormField::setRequired(bool required)
+{
+    m_required = required;
+    m_label->setText(m_labelText.toHtmlEscaped()
+                     + (required ? QStringLiteral("<span style='color:#D32F2F'> *</span>") : QString()));
+    m_label->setVisible(!m_labelText.isEmpty());
+}
+
+QString FormField::labelText() const
+{
+    return m_labelText + (m_required ? QStringLiteral(" *") : QString());
+}
+
+void FormField::setHint(const QString &hint)
+{
+    if (auto *line = findChild<QLineEdit *>())
+        line->setPlaceholderText(hint);
+    if (auto *text = findChild<QPlainTextEdit *>())
+        text->setPlaceholderText(hint);
+}
+
+void FormField::setControl(QWidget *control)
+{
+    static_cast<QVBoxLayout *>(layout())->addWidget(control);
+}
+
+TextField::TextField(Kind kind, QString key, const QString &label, QWidget *parent)
+    : FormField(kind, std::move(key), label, parent)
+{
+    if (kind == Kind::MultiLine) {
+        m_lines = new QPlainTextEdit(this);
+        m_lines->setFixedHeight(84);
+        m_lines->setTabChangesFocus(true);
+        setControl(m_lines);
+        connect(m_lines, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_lines->hasFocus())
+                emit edited(value());
+        });
+    } else {
+        m_line = new QLineEdit(this);
+        m_line->setInputMethodHints(hintsOf(kind));
+        setControl(m_line);
+        connect(m_line, &QLineEdit::textEdited, this, &FormField::edited);
+    }
+}
+
+QString TextField::value() const
+{
+    return m_line ? m_line->text() : m_lines->toPlainText();
+}
+
+void TextField::setValue(const QString &value)
+{
+    if (m_line)
+        m_line->setText(value);
+    else
+        m_lines->setPlainText(value);
+}
+
+PickerField::PickerField(Kind kind, QString key, const QString &label, QWidget *parent)
+    : FormField(kind, std::move(key), label, parent)
+{
+    auto *row = new QWidget(this);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    m_line = new QLineEdit(row);
+    m_line->setReadOnly(true);
+    m_line->setPlaceholderText(kind == Kind::Date ? QStringLiteral("yyyy-mm-dd") : QStringLiteral("hh:mm"));
+    auto *button = new QToolButton(row);
+    button->setText(kind == Kind::Date ? QStringLiteral("▦") : QStringLiteral("◷"));
+    button->setToolTip(kind == Kind::Date ? QStringLiteral("Pick a date") : QStringLiteral("Pick a time"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet("QToolButton { border: 1px solid #CFD8DC; border-radius: 8px; padding: 6px 9px;"
+                          " background: #F7F9FB; } QToolButton:hover { background: #E3F2FD; }");
+    h->addWidget(m_line, 1);
+    h->addWidget(button);
+    setControl(row);
+    connect(button, &QToolButton::clicked, this, &PickerField::openPicker);
+}
+
+void PickerField::setValue(const QString &value)
+{
+    m_value = value;
+    m_line->setText(value);
+}
+
+bool PickerField::pickDate(QDate day)
+{
+    if (!day.isValid() || day < m_first || day > m_last)
+        return false;
+    setValue(FormText::date(day));
+    emit edited(m_value);
+    return true;
+}
+
+void PickerField::pickTime(QTime time)
+{
+    if (!time.isValid())
+        return;
+    setValue(FormText::time(time));
+    emit edited(m_value);
+}
+
+void PickerField::openPicker()
+{
+    // The dialog is modeless and owned by the field: no nested event loop.
+    auto *dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(labelText());
+    auto *v = new QVBoxLayout(dialog);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    if (kind() == Kind::Date) {
+        auto *calendar = new QCalendarWidget(dialog);
+        calendar->setDateRange(m_first, m_last);
+        calendar->setSelectedDate(m_openOn.value_or(Clock::now().date()));
+        v->addWidget(calendar);
+        connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, calendar] {
+            pickDate(calendar->selectedDate());
+            dialog->accept();
+        });
+    } else {
+        auto *edit = new QTimeEdit(Clock::now().time(), dialog);
+        edit->setDisplayFormat(QStringLiteral("HH:mm"));
+        v->addWidget(edit);
+        connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, edit] {
+            pickTime(edit->time());
+            dialog->accept();
+        });
+    }
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    v->addWidget(buttons);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
+}
+
+ChoiceField::ChoiceField(QString key, const QString &label, QList<Entry> entries, QWidget *parent)
+    : FormField(Kind::Choice, std::move(key), label, parent), m_entries(std::move(entries))
+{
+    m_combo = new QComboBox(this);
+    setControl(m_combo);
+    connect(m_combo, &QComboBox::activated, this, [this](int row) {
+        if (m_refreshing)
+            return;
+        const QVariant data = m_combo->itemData(row);
+        // Row data is the index into the list; -1 stands for the kept value.
+        const int index = data.toInt();
+        if (index >= 0)
+            choose(index);
+    });
+    refresh();
+}
+
+void ChoiceField::setValue(const QString &value)
+{
+    m_value = value;
+    refresh();
+}
+
+void ChoiceField::setEmptyShows(int index)
+{
+    m_emptyShows = index;
+    refresh();
+}
+
+void ChoiceField::choose(int index)
+{
+    if (index < 0 || index >= m_entries.size())
+        return;
+    m_value = m_entries[index].value;
+    refresh();
+    emit edited(m_value);
+}
+
+QString ChoiceField::shownText() const
+{
+    return m_combo->currentText();
+}
+
+void ChoiceField::refresh()
+{
+    m_refreshing = true;
+    m_combo->clear();
+    int current = -1;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        m_combo->addItem(m_entries[i].label, i);
+        if (current < 0 && !m_value.isEmpty() && m_entries[i].value.compare(m_value, Qt::CaseInsensitive) == 0)
+            current = i;
+    }
+    if (m_value.isEmpty()) {
+        current = qBound(0, m_emptyShows, int(m_entries.size()) - 1);
+    } else if (current < 0) {
+        // Kept as stored, shown as an entry of its own at the top.
+        m_combo->insertItem(0, m_value, -1);
+        current = 0;
+    }
+    m_combo->setCurrentIndex(current);
+    m_refreshing = false;
+}
+
+FormGrid::FormGrid(QWidget *parent) : QWidget(parent)
+{
+    m_grid = new QGridLayout(this);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setHorizontalSpacing(16);
+    m_grid->setVerticalSpacing(16);
+}
+
+void FormGrid::addWidget(QWidget *widget, int span)
+{
+    widget->setParent(this);
+    m_items.append({widget, span});
+    relayout();
+}
+
+FormField *FormGrid::field(const QString &key) const
+{
+    for (const auto &f : m_fields)
+        if (f && f->key() == key)
+            return f;
+    return nullptr;
+}
+
+QList<FormField *> FormGrid::fields() const
+{
+    QList<FormField *> list;
+    for (const auto &f : m_fields)
+        if (f)
+            list.append(f);
+    return list;
+}
+
+void FormGrid::setBreakpoints(int twoFrom, int threeFrom)
+{
+    m_twoFrom = twoFrom;
+    m_threeFrom = threeFrom;
+    m_columns = 0;
+    relayout();
+}
+
+FormField *FormGrid::firstMissing() const
+{
+    for (FormField *f : fields())
+        if (f->isMissing())
+            return f;
+    return nullptr;
+}
+
+void FormGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void FormGrid::relayout()
+{
+    const int w = width();
+    const int columns = w >= m_threeFrom ? 3 : w >= m_twoFrom ? 2 : 1;
+    // Items in the order added: fields and other widgets interleave by time
+    // of adding, so keep one sequence.
+    QList<Item> sequence;
+    QList<QPointer<QWidget>> seen;
+    for (const auto &item : m_items)
+        if (item.widget)
+            seen.append(item.widget);
+    // Children in creation order give the order of adding.
+    for (QObject *child : children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget)
+            continue;
+        if (auto *f = qobject_cast<FormField *>(widget); f && m_fields.contains(f))
+            sequence.append({widget, f->span()});
+        else
+            for (const auto &item : m_items)
+                if (item.widget == widget)
+                    sequence.append(item);
+    }
+    if (columns == m_columns && m_grid->count() == sequence.size())
+        return;
+    m_columns = columns;
+    while (m_grid->count() > 0)
+        m_grid->takeAt(0);
+    int row = 0, column = 0;
+    for (const Item &item : sequence) {
+        const int span = qBound(1, item.span, columns);
+        if (column + span > columns) {
+            ++row;
+            column = 0;
+        }
+        m_grid->addWidget(item.widget, row, column, 1, span, Qt::AlignTop);
+        column += span;
+        if (column >= columns) {
+            ++row;
+            column = 0;
+        }
+    }
+    for (int c = 0; c < 3; ++c)
+        m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+}

@@ -1,0 +1,188 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTime>
+#include <QWidget>
+#include <optional>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+
+// The fields every business form is made of. Each one shows its label (with a
+// red " *" when required) above its control and holds its value as text,
+// exactly as typed or stored: no field trims, re-cases or reformats what it
+// was given.
+class FormField : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Kind { Text, Phone, Email, Number, MultiLine, Date, Time, Choice };
+
+    FormField(Kind kind, QString key, const QString &label, QWidget *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    const QString &key() const { return m_key; }
+    bool isRequired() const { return m_required; }
+    void setRequired(bool required);
+    void setHint(const QString &hint);
+    // How many columns of a FormGrid the field takes (99: the whole row).
+    int span() const { return m_span; }
+    void setSpan(int columns) { m_span = columns; }
+
+    virtual QString value() const = 0;
+    virtual void setValue(const QString &value) = 0;
+    // Required and empty as held (blanks count as content).
+    bool isMissing() const { return m_required && value().isEmpty(); }
+    QString labelText() const;
+
+signals:
+    void edited(const QString &value); // by the user, not by setValue
+
+protected:
+    void setControl(QWidget *control);
+
+private:
+    Kind m_kind;
+    QString m_key;
+    bool m_required = false;
+    int m_span = 1;
+    QLabel *m_label = nullptr;
+    QString m_labelText;
+};
+
+// One line (text, phone, e-mail, number) or several lines. The kind is a hint
+// to the input method only; it restricts no characters.
+class TextField : public FormField
+{
+    Q_OBJECT
+public:
+    TextField(Kind kind, QString key, const QString &label, QWidget *parent = nullptr);
+    QString value() const override;
+    void setValue(const QString &value) override;
+    QLineEdit *lineEdit() const { return m_line; }
+    QPlainTextEdit *textEdit() const { return m_lines; }
+
+private:
+    QLineEdit *m_line = nullptr;
+    QPlainTextEdit *m_lines = nullptr;
+};
+
+// A date or a time of day, changed only through its picker. A stored value
+// is shown and given back as stored; a picked one is written yyyy-MM-dd or
+// HH:mm (24-hour, zero-padded).
+class PickerField : public FormField
+{
+    Q_OBJECT
+public:
+    PickerField(Kind kind, QString key, const QString &label, QWidget *parent = nullptr);
+    QString value() const override { return m_value; }
+    void setValue(const QString &value) override;
+
+    // Date pickers: the days offered and the day the picker opens on (today
+    // when not set).
+    void setRange(QDate first, QDate last) { m_first = first; m_last = last; }
+    void setOpenOn(QDate day) { m_openOn = day; }
+    QDate first() const { return m_first; }
+    QDate last() const { return m_last; }
+    // What a choice in the picker does; false (and nothing changes) for a day
+    // outside the range.
+    bool pickDate(QDate day);
+    void pickTime(QTime time);
+    // Opens the picker dialog.
+    void openPicker();
+
+private:
+    QString m_value;
+    QLineEdit *m_line = nullptr;
+    QDate m_first{1900, 1, 1};
+    QDate m_last{2100, 1, 1};
+    std::optional<QDate> m_openOn;
+};
+
+// A drop-down of values with labels. A stored value is kept as it is: it
+// selects the entry it matches without regard to case, and one outside the
+// list is shown as an entry of its own; value() gives it back unchanged until
+// the user chooses another entry.
+class ChoiceField : public FormField
+{
+    Q_OBJECT
+public:
+    struct Entry
+    {
+        QString value;
+        QString label;
+    };
+    ChoiceField(QString key, const QString &label, QList<Entry> entries, QWidget *parent = nullptr);
+    QString value() const override { return m_value; }
+    void setValue(const QString &value) override;
+    // The entry shown while the value is empty (the value stays empty).
+    void setEmptyShows(int index);
+    // What choosing entry `index` of the list does.
+    void choose(int index);
+    const QList<Entry> &entries() const { return m_entries; }
+    // The text the drop-down shows now.
+    QString shownText() const;
+    QComboBox *comboBox() const { return m_combo; }
+
+private:
+    void refresh();
+    QList<Entry> m_entries;
+    QString m_value;
+    int m_emptyShows = 0;
+    QComboBox *m_combo = nullptr;
+    bool m_refreshing = false;
+};
+
+// The fields of one form by key, laid out in a grid that flows them into as
+// many columns as the width allows.
+class FormGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FormGrid(QWidget *parent = nullptr);
+    template<typename F>
+    F *add(F *field)
+    {
+        m_fields.append(field);
+        field->setParent(this);
+        relayout();
+        return field;
+    }
+    void addWidget(QWidget *widget, int span); // a non-field item (a photo box)
+    FormField *field(const QString &key) const;
+    QList<FormField *> fields() const;
+    // Columns by width: the thresholds at which 2 and 3 columns start.
+    void setBreakpoints(int twoFrom, int threeFrom);
+    int columns() const { return m_columns; }
+    // The first required field that is empty, if any.
+    FormField *firstMissing() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void relayout();
+    struct Item
+    {
+        QPointer<QWidget> widget;
+        int span = 1;
+    };
+    QList<QPointer<FormField>> m_fields;
+    QList<Item> m_items;
+    QGridLayout *m_grid = nullptr;
+    int m_twoFrom = 600;
+    int m_threeFrom = 1000;
+    int m_columns = 0;
+};
+
+namespace FormText {
+// yyyy-MM-dd and HH:mm, month, day, hour and minute zero-padded.
+QString date(QDate day);
+QString time(QTime time);
+} // namespace FormText

@@ -1,0 +1,73 @@
+#include "photo_box.h"
+
+#include "ui/records/record_cards.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+PhotoBox::PhotoBox(int size, const QString &caption, QWidget *parent) : QWidget(parent), m_caption(caption)
+{
+    setFixedSize(size, size);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(caption);
+    connect(&PhotoCache::instance(), &PhotoCache::loaded, this, [this] { update(); });
+}
+
+void PhotoBox::setPicked(const QString &path)
+{
+    m_picked = path;
+    m_pixmap = path.isEmpty() ? QPixmap() : QPixmap(path);
+    update();
+}
+
+void PhotoBox::setStoredPath(const QString &path)
+{
+    m_stored = path;
+    update();
+}
+
+bool PhotoBox::showsCaption() const
+{
+    return m_pixmap.isNull() && !(m_stored.isEmpty() ? false : PhotoCache::instance().photo(m_stored).has_value());
+}
+
+void PhotoBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QPainterPath clip;
+    clip.addRoundedRect(r, 14, 14);
+    QPixmap shown = m_pixmap;
+    if (shown.isNull() && !m_stored.isEmpty())
+        shown = PhotoCache::instance().photo(m_stored).value_or(QPixmap());
+    if (!shown.isNull()) {
+        p.setClipPath(clip);
+        const QPixmap scaled = shown.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+        p.setClipping(false);
+        p.setPen(QPen(QColor(0x64B5F6), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(clip);
+        return;
+    }
+    p.setPen(QPen(QColor(0x90CAF9), 1.5, Qt::DashLine));
+    p.setBrush(QColor(0xF1F8FE));
+    p.drawPath(clip);
+    p.setPen(QColor(0x1E88E5));
+    QFont f = font();
+    f.setPixelSize(height() / 4);
+    p.setFont(f);
+    p.drawText(r.adjusted(0, 0, 0, -height() / 4), Qt::AlignCenter, QStringLiteral("+"));
+    f.setPixelSize(qMax(11, height() / 9));
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(r.adjusted(0, height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, m_caption);
+}
+
+void PhotoBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}

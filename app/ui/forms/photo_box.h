@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+// A square that shows a picked photo cropped to fill, else a stored one
+// (fetched with the token), else a camera mark over its caption. A click asks
+// for a photo (`clicked`); the owner picks and calls setPicked.
+class PhotoBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PhotoBox(int size, const QString &caption = QStringLiteral("Add Photo"), QWidget *parent = nullptr);
+    void setPicked(const QString &path); // empty: none
+    const QString &picked() const { return m_picked; }
+    // The stored photo's path on the service host, shown while none is picked.
+    void setStoredPath(const QString &path);
+    bool showsCaption() const;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_caption;
+    QString m_picked;
+    QString m_stored;
+    QPixmap m_pixmap;
+};

@@ -1,0 +1,102 @@
+#pragma once
+#include "ui/glass/glass_dialog.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+class QVariantAnimation;
+
+// Grey blocks that pulse between 35% and 70% opacity (1.1 s each way) in
+// the shape of the page they stand for, while it loads.
+class SkeletonView : public QWidget
+{
+    Q_OBJECT
+public:
+    // Rows of the section cards below a profile card.
+    explicit SkeletonView(QList<int> sectionRows, QWidget *parent = nullptr);
+    qreal opacity() const { return m_opacity; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QList<int> m_rows;
+    qreal m_opacity = 0.35;
+    QVariantAnimation *m_pulse = nullptr;
+};
+
+// A white section card: a title, a divider and labelled rows (label above
+// value). Rows with an empty value are left out; the title always shows.
+class DetailSection : public QWidget
+{
+    Q_OBJECT
+public:
+    DetailSection(const QString &title, const QList<QPair<QString, QString>> &rows, QWidget *parent = nullptr);
+    // A card holding one block of text in a shaded box.
+    static DetailSection *text(const QString &title, const QString &body, QWidget *parent = nullptr);
+    QStringList labels() const { return m_labels; }
+
+private:
+    QVBoxLayout *m_layout = nullptr;
+    QStringList m_labels;
+};
+
+// The frame of a record's details page: a header bar (back, icon, title), a
+// skeleton while loading, then the record's cards scrolling under the header.
+class RecordDetailsFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    RecordDetailsFrame(const QString &title, QList<int> skeletonRows, QWidget *parent = nullptr);
+    void showSkeleton();
+    // Replaces the content with these widgets, top to bottom.
+    void showContent(const QList<QWidget *> &widgets);
+    bool isShowingSkeleton() const;
+    QWidget *content() const { return m_content; }
+
+signals:
+    void backRequested();
+
+private:
+    QStackedWidget *m_stack = nullptr;
+    SkeletonView *m_skeleton = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
+};
+
+// The confirmation of a soft delete: Cancel closes it; Delete runs the
+// action with the button disabled and a progress text, and the dialog stays
+// open when the action reports a failure, so the user can try again.
+class DeleteConfirmation : public QObject
+{
+    Q_OBJECT
+public:
+    using Action = std::function<QCoro::Task<bool>()>;
+    static DeleteConfirmation *open(QWidget *context, const QString &title, const QString &message, Action action);
+    GlassDialog *dialog() const { return m_dialog; }
+    QPushButton *deleteButton() const { return m_delete; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    // Closes the dialog (after a success).
+    void close();
+
+signals:
+    void finished(bool deleted);
+
+private:
+    DeleteConfirmation(QObject *parent) : QObject(parent) {}
+    QCoro::Task<> run();
+    QPointer<GlassDialog> m_dialog;
+    QPointer<QPushButton> m_delete;
+    QPointer<QPushButton> m_cancel;
+    Action m_action;
+    bool m_running = false;
+    bool m_done = false;
+};

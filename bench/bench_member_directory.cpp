@@ -1,0 +1,40 @@
+// Filtering the member directory's cards over 10,000 members: the time of a
+// model reset and of each search, reported, not asserted.
+//   build/default/bench/bench_member_directory [members]
+#include "ui/records/record_cards.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    RecordCardSpec spec{"member_name", "No Name", {{"Father:", "father_name"}, {"Trainer:", "trainer_name"}}, {},
+                        {"member_name", "father_name", "trainer_name"}};
+    RecordListModel model(spec);
+    QList<QJsonObject> records;
+    for (int i = 0; i < count; ++i)
+        records.append({{"id", i}, {"member_name", QStringLiteral("Member %1 Rao").arg(i)},
+                        {"father_name", QStringLiteral("Father %1").arg(i % 97)}, {"trainer_name", i % 3 ? "self" : "Kabir"}});
+    QElapsedTimer t;
+    t.start();
+    model.setRecords(records);
+    std::printf("load %d members: %.2f ms\n", count, t.nsecsElapsed() / 1e6);
+
+    RecordCardGrid grid;
+    grid.resize(1280, 720);
+    grid.setSourceModel(&model);
+    grid.show();
+    app.processEvents();
+    for (const char *search : {"member 12", "kabir", "father 5", "rao", "zzz", ""}) {
+        t.restart();
+        grid.filter()->setSearch(QString::fromLatin1(search));
+        app.processEvents();
+        std::printf("search \"%s\": %d shown, %.2f ms\n", search, grid.filter()->rowCount(), t.nsecsElapsed() / 1e6);
+    }
+    return 0;
+}

@@ -1,0 +1,636 @@
+// The gym member screens against a scripted back end: what they send, what
+// they keep, and how they fail.
+#include "members_kit.h"
+
+#include "screens/dashboards/gym/members/edit_member_form_screen.h"
+#include "screens/dashboards/gym/members/gym_member_info_screen.h"
+#include "screens/dashboards/gym/members/gym_self_result_screen.h"
+#include "screens/dashboards/gym/members/member_details_screen.h"
+#include "screens/dashboards/gym/members/member_directory_screen.h"
+#include "screens/dashboards/gym/members/new_member_screen.h"
+#include "services/auth_service.h"
+#include "tour.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/photo_box.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/records/record_cards.h"
+#include "ui/records/record_details.h"
+#include "ui/theme.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kDetails = QStringLiteral("/institute/get_member_details1");
+const QString kUpdate = QStringLiteral("/institute/update_member1");
+const QString kSubmit = QStringLiteral("/institute/submit_member1");
+const QString kList = QStringLiteral("/institute/get_members1");
+const QString kDelete = QStringLiteral("/institute/delete_member_api1");
+const QString kSelf = QStringLiteral("/institute/gymself_mobile1");
+
+QByteArray body(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+
+QJsonObject storedMember()
+{
+    return {{"id", 7},
+            {"member_name", "Asha Rao"},
+            {"father_name", "Ravi Rao"},
+            {"date_of_birth", "1999-01-15"},
+            {"gender", "female"},
+            {"email", "asha@example.in"},
+            {"phone", "9820012345"},
+            {"emergency_contact", ""},
+            {"address_line1", "12"},
+            {"address_line2", "Hill Road"},
+            {"landmark", "Near Park"},
+            {"city", "Mumbai"},
+            {"pincode", "400050"},
+            {"trainer_name", "Kabir"},
+            {"workout_time", "06:30"},
+            {"joining_date", "2024-01-15"},
+            {"membership_type", "6_months"},
+            {"reminder_days", "183"},
+            {"membership_fee", "6000"},
+            {"health_notes", "Mild asthma"},
+            {"member_image", ""}};
+}
+
+struct Session
+{
+    TestEnv env;
+    ScriptedServer server;
+    explicit Session(double timeoutScale = 1.0) : env(1.0, timeoutScale)
+    {
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@gym.test", "gym", "token-42");
+    }
+};
+
+} // namespace
+
+class TestMemberScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // --- Form fields -------------------------------------------------------
+
+    void choiceKeepsStoredValues_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("exact") << "female" << "Female" << "female";
+        QTest::newRow("other case kept") << "Female" << "Female" << "Female";
+        QTest::newRow("upper case kept") << "MALE" << "Male" << "MALE";
+        QTest::newRow("outside the list shown") << "trans" << "trans" << "trans";
+        QTest::newRow("empty shows first") << "" << "Male" << "";
+    }
+    void choiceKeepsStoredValues()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, value);
+        ChoiceField field("gender", "Gender", {{"male", "Male"}, {"female", "Female"}, {"other", "Other"}});
+        field.setValue(stored);
+        QCOMPARE(field.shownText(), shown);
+        QCOMPARE(field.value(), value);
+        field.choose(2);
+        QCOMPARE(field.value(), QStringLiteral("other"));
+        QCOMPARE(field.shownText(), QStringLiteral("Other"));
+    }
+
+    void pickerRules_data()
+    {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QDate>("picked");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("inside, zero-padded") << QDate(1900, 1, 1) << QDate(2100, 1, 1) << QDate(2024, 3, 5) << "2024-03-05";
+        QTest::newRow("first day") << QDate(2026, 12, 17) << QDate(2100, 1, 1) << QDate(2026, 12, 17) << "2026-12-17";
+        QTest::newRow("before the range refused") << QDate(2026, 12, 17) << QDate(2100, 1, 1) << QDate(2026, 12, 16)
+                                                  << "2001-01-01";
+        QTest::newRow("after the range refused") << QDate(1900, 1, 1) << QDate(2026, 12, 17) << QDate(2026, 12, 18)
+                                                 << "2001-01-01";
+    }
+    void pickerRules()
+    {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(QDate, picked);
+        QFETCH(QString, value);
+        PickerField date(FormField::Kind::Date, "joining_date", "Joining Date");
+        date.setRange(first, last);
+        date.setValue("2001-01-01");
+        date.pickDate(picked);
+        QCOMPARE(date.value(), value);
+
+        PickerField time(FormField::Kind::Time, "workout_time", "Workout Time");
+        time.setValue("6:5 am"); // a stored value stays as stored
+        QCOMPARE(time.value(), QStringLiteral("6:5 am"));
+        time.pickTime(QTime(7, 5));
+        QCOMPARE(time.value(), QStringLiteral("07:05"));
+    }
+
+    void requiredMarksAndBlanks_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("blanks count as content") << "   " << false;
+        QTest::newRow("text") << "Asha" << false;
+    }
+    void requiredMarksAndBlanks()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, missing);
+        FormGrid grid;
+        auto *f = grid.add(new TextField(FormField::Kind::Phone, "phone", "Phone"));
+        f->setRequired(true);
+        f->setValue(typed);
+        QCOMPARE(f->labelText(), QStringLiteral("Phone *"));
+        QCOMPARE(f->value(), typed);
+        QCOMPARE(grid.firstMissing() == f, missing);
+    }
+
+    // --- Edit form -----------------------------------------------------------
+
+    void editRoundTripKeepsStoredValues_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("gender in another case") << "gender" << QJsonValue("Female") << "Female";
+        QTest::newRow("gender outside the list") << "gender" << QJsonValue("nonbinary") << "nonbinary";
+        QTest::newRow("type outside the list") << "membership_type" << QJsonValue("3 Months") << "3 Months";
+        QTest::newRow("stored reminder days kept") << "reminder_days" << QJsonValue("150") << "150";
+        QTest::newRow("phone as a number") << "phone" << QJsonValue(9820012345.0) << "9820012345";
+        QTest::newRow("pincode as a number") << "pincode" << QJsonValue(400001) << "400001";
+        QTest::newRow("fee with decimals") << "membership_fee" << QJsonValue(1200.5) << "1200.5";
+        QTest::newRow("empty trainer stays empty") << "trainer_name" << QJsonValue("") << "";
+        QTest::newRow("stored date untouched") << "joining_date" << QJsonValue("15/01/2024") << "15/01/2024";
+    }
+    void editRoundTripKeepsStoredValues()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, stored);
+        QFETCH(QString, sent);
+        Session s;
+        QJsonObject member = storedMember();
+        member.insert(key, stored);
+        s.server.on("POST", kDetails, ScriptedServer::json(200, body({{"success", true}, {"member", member}})));
+        s.server.on("POST", kUpdate, ScriptedServer::json(200, body({{"success", true}, {"changes", QJsonArray()}})));
+        MembersWindow w;
+        auto *form = new EditMemberFormScreen(7);
+        w.nav->push(form);
+        QVERIFY(waitUntil([&] { return form->isLoaded(); }));
+        QVERIFY(form->saveButton()->isEnabled());
+        if (form->value("reminder_days").isEmpty())
+            form->setValue("reminder_days", "30");
+        if (form->value("membership_fee").isEmpty())
+            form->setValue("membership_fee", "0");
+        await(form->submitForm());
+        const auto requests = s.server.requestsTo(kUpdate);
+        QCOMPARE(requests.size(), 1);
+        const SentForm f = sentForm(requests[0]);
+        QCOMPARE(f.value(key), sent);
+        QCOMPARE(f.names().first(), QStringLiteral("member_id"));
+        QCOMPARE(f.names().last(), QStringLiteral("existing_image"));
+        QCOMPARE(f.value("member_id"), QStringLiteral("7"));
+        QVERIFY(f.files.isEmpty());
+    }
+
+    void editSaveOffUntilLoadedAndRetry()
+    {
+        Session s;
+        int calls = 0;
+        s.server.on("POST", kDetails, [&](const ScriptedServer::Request &) {
+            ++calls;
+            return calls == 1 ? ScriptedServer::json(500, "{}")
+                              : ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}}));
+        });
+        MembersWindow w;
+        auto *form = new EditMemberFormScreen(7);
+        w.nav->push(form);
+        QVERIFY(waitUntil([&] { return form->retryButton()->isVisible(); }));
+        QVERIFY(!form->saveButton()->isEnabled());
+        await(form->submitForm()); // refused without a load
+        QVERIFY(s.server.requestsTo(kUpdate).isEmpty());
+        QCOMPARE(w.nav->top(), form); // the form stays, offering the retry
+        click(form->retryButton());
+        QVERIFY(waitUntil([&] { return form->isLoaded(); }));
+        QVERIFY(form->saveButton()->isEnabled());
+        QCOMPARE(form->value("member_name"), QStringLiteral("Asha Rao"));
+    }
+
+    void editSavesChangesAndCloses()
+    {
+        Session s;
+        s.server.on("POST", kDetails, ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}})));
+        s.server.on("POST", kUpdate,
+                    ScriptedServer::json(200, body({{"success", true}, {"changes", QJsonArray{"phone", "city"}}})));
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *form = new EditMemberFormScreen(7);
+        QPointer<EditMemberFormScreen> alive(form);
+        w.nav->push(form);
+        QVERIFY(waitUntil([&] { return form->isLoaded(); }));
+        form->setValue("membership_type", "custom");
+        form->setValue("reminder_days", "");
+        await(form->submitForm());
+        QVERIFY(s.server.requestsTo(kUpdate).isEmpty()); // reminder days required
+        form->setValue("reminder_days", "45");
+        form->choosePhoto(writeFile(s.env.dir.filePath("IMG_1.PNG"), pngBytes()));
+        await(form->submitForm());
+        const SentForm f = sentForm(s.server.requestsTo(kUpdate).value(0));
+        QCOMPARE(f.value("reminder_days"), QStringLiteral("45"));
+        QCOMPARE(f.files.size(), 1);
+        QCOMPARE(f.files[0].fileName, QStringLiteral("member_image.png"));
+        QCOMPARE(f.files[0].contentType, QByteArray("application/octet-stream"));
+        QVERIFY(w.snacks().contains("Member updated successfully! Updated: phone, city"));
+        QVERIFY(waitUntil([&] { return !alive; }));
+    }
+
+    // --- Directory -----------------------------------------------------------
+
+    void filterOverTenThousandWithoutRowWidgets()
+    {
+        RecordListModel model(RecordCardSpec{"member_name", "No Name", {{"Trainer:", "trainer_name"}}, {}, {}});
+        QList<QJsonObject> records;
+        for (int i = 0; i < 10000; ++i)
+            records.append({{"id", i}, {"member_name", QStringLiteral("Member %1").arg(i)},
+                            {"trainer_name", i % 10 == 0 ? "Kabir" : "self"}});
+        model.setRecords(records);
+        MembersWindow w;
+        auto *grid = new RecordCardGrid;
+        grid->setSourceModel(&model);
+        w.nav->push(grid);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->filter()->rowCount(), 10000);
+        grid->filter()->setSearch("member 999");
+        QCOMPARE(grid->filter()->rowCount(), 19); // 999, 1999..8999, 9990..9999
+        grid->filter()->setSearch("  ");
+        QCOMPARE(grid->filter()->rowCount(), 10000);
+        grid->scrollToBottom();
+        QCoreApplication::processEvents();
+        // One view paints every card: no widget per record.
+        QVERIFY(grid->findChildren<QWidget *>().size() < 40);
+        QCOMPARE(grid->columns(), 4);
+    }
+
+    void gridColumnsAndRatios_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("449") << 449 << 1 << 0.75;
+        QTest::newRow("450") << 450 << 2 << 0.75;
+        QTest::newRow("899") << 899 << 2 << 0.85;
+        QTest::newRow("900") << 900 << 3 << 0.85;
+        QTest::newRow("1260") << 1260 << 4 << 0.9;
+    }
+    void gridColumnsAndRatios()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(double, ratio);
+        QCOMPARE(RecordCardGrid::columnsFor(width), columns);
+        QCOMPARE(RecordCardGrid::ratioFor(width), ratio);
+    }
+
+    void directorySearchSendsTrimmedAndDropsStaleAnswers()
+    {
+        Session s;
+        s.server.on("POST", kList, [](const ScriptedServer::Request &r) {
+            const QString search = r.form().queryItemValue("search");
+            QJsonArray members;
+            if (search.isEmpty())
+                members = {QJsonObject{{"id", 1}, {"member_name", "Asha Rao"}}, QJsonObject{{"id", 2}, {"member_name", "Imran"}}};
+            return ScriptedServer::json(200, body({{"success", true}, {"members", members}}));
+        });
+        MembersWindow w;
+        auto *dir = new ShowGymMembersScreen;
+        w.nav->push(dir);
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        QCOMPARE(dir->model()->rowCount(), 2);
+        dir->searchField()->setText("  ab  ");
+        dir->handleSearch();
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        QCOMPARE(s.server.requestsTo(kList).last().form().queryItemValue("search"), QStringLiteral("ab"));
+        QCOMPARE(dir->emptyText(), QStringLiteral("No members found for \"ab\""));
+        dir->clearSearch();
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        QCOMPARE(dir->model()->rowCount(), 2);
+        QCOMPARE(dir->searchField()->text(), QString());
+    }
+
+    void directoryStatuses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("signedOut");
+        QTest::newRow("403 is no session loss") << 403 << "HTTP Error: 403" << false;
+        QTest::newRow("401 ends the session") << 401 << "Session expired. Please login again." << true;
+        QTest::newRow("429") << 429 << "Rate limit exceeded. Please wait before trying again." << false;
+    }
+    void directoryStatuses()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(bool, signedOut);
+        Session s;
+        s.server.on("POST", kList, ScriptedServer::json(status, R"({"success":false,"error":"x"})"));
+        MembersWindow w;
+        auto *dir = new ShowGymMembersScreen;
+        w.nav->push(dir);
+        QVERIFY(waitUntil([&] { return w.snacks().contains(message); }));
+        QVERIFY(waitUntil([&] { return AuthService::getCurrentUser().has_value() != signedOut; }));
+    }
+
+    // --- Details and soft delete --------------------------------------------
+
+    void detailsWithoutMemberLeavesSkeleton()
+    {
+        Session s;
+        s.server.on("POST", kDetails, ScriptedServer::json(200, R"({"success":true})"));
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *page = new SeeMemberScreen(7);
+        QPointer<SeeMemberScreen> alive(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !alive; }));
+        QVERIFY(w.snack().startsWith("Failed to load member details: "));
+    }
+
+    void detailsShowsStoredMember()
+    {
+        Session s;
+        QJsonObject member = storedMember();
+        member.insert("membership_type", "3_months");
+        member.insert("membership_fee", "1200.5");
+        member.insert("pincode", 400050);
+        s.server.on("POST", kDetails, ScriptedServer::json(200, body({{"success", true}, {"member", member}})));
+        MembersWindow w;
+        auto *page = new SeeMemberScreen(7);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->member().has_value(); }));
+        QVERIFY(!page->frame()->isShowingSkeleton());
+        QStringList texts;
+        for (QLabel *l : page->frame()->content()->findChildren<QLabel *>())
+            texts << l->text();
+        QVERIFY(texts.contains("3 MONTHS"));
+        QVERIFY(texts.contains("₹1200.50"));
+        QVERIFY(texts.contains("400050"));
+        QVERIFY(texts.contains("12\nHill Road\nLandmark: Near Park"));
+        QVERIFY(texts.contains("183 days before expiry"));
+        QVERIFY(texts.contains("Mild asthma"));
+        // The form post carries the member id and the signed-in address.
+        QCOMPARE(s.server.requestsTo(kDetails)[0].form().queryItemValue("member_id"), QStringLiteral("7"));
+        QCOMPARE(s.server.requestsTo(kDetails)[0].header("authorization"), QByteArray("Bearer token-42"));
+    }
+
+    void softDeleteAsksFirstAndKeepsDialogOnFailure()
+    {
+        Session s;
+        s.server.on("POST", kDetails, ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}})));
+        int deletes = 0;
+        s.server.on("POST", kDelete, [&](const ScriptedServer::Request &) {
+            ++deletes;
+            return deletes == 1 ? ScriptedServer::json(200, R"({"success":false,"error":"Locked"})")
+                                : ScriptedServer::json(200, R"({"success":true})");
+        });
+        s.server.on("POST", kList, ScriptedServer::json(200, R"({"success":true,"members":[]})"));
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *page = new SeeMemberScreen(7);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->member().has_value(); }));
+
+        // Cancel sends nothing.
+        DeleteConfirmation *confirm = page->showDeleteConfirmation();
+        QPointer<GlassDialog> dialog = confirm->dialog();
+        QVERIFY(dialog);
+        click(confirm->cancelButton());
+        QVERIFY(waitUntil([&] { return !dialog; }));
+        QCOMPARE(deletes, 0);
+
+        // A refusal keeps the dialog open with Delete enabled again.
+        confirm = page->showDeleteConfirmation();
+        dialog = confirm->dialog();
+        click(confirm->deleteButton());
+        QVERIFY(waitUntil([&] { return deletes == 1 && confirm->deleteButton()->isEnabled(); }));
+        QVERIFY(dialog);
+        QVERIFY(w.snacks().contains("Failed to delete member: Locked"));
+
+        // Success: the dialog closes, the success dialog tells where it went,
+        // and after OK the directory is the only page.
+        click(confirm->deleteButton());
+        QVERIFY(waitUntil([&] { return !dialog; }));
+        QPushButton *ok = nullptr;
+        QVERIFY(waitUntil([&] {
+            ok = w.window.findChild<QPushButton *>("successOk");
+            return ok && ok->isVisible();
+        }));
+        const auto sent = s.server.requestsTo(kDelete).last().form();
+        QCOMPARE(sent.queryItemValue("member_id"), QStringLiteral("7"));
+        QCOMPARE(sent.queryItemValue("user_id"), QStringLiteral("42"));
+        click(ok);
+        QVERIFY(waitUntil([&] { return w.nav->pages().size() == 1 && qobject_cast<ShowGymMembersScreen *>(w.nav->top()); }));
+    }
+
+    // --- New member --------------------------------------------------------------
+
+    void newMemberSendsDefaultsAndPhoto()
+    {
+        Session s;
+        s.server.on("POST", kSubmit, ScriptedServer::json(200, R"({"success":true})"));
+        MembersWindow w;
+        auto *screen = new NewMemberScreen;
+        w.nav->push(screen);
+        QCOMPARE(screen->value("trainer_name"), QStringLiteral("self"));
+        QCOMPARE(screen->value("reminder_days"), QStringLiteral("30"));
+        screen->setValue("member_name", "  ");
+        screen->setValue("city", "Pune");
+        await(screen->submitMemberForm());
+        QVERIFY(s.server.requestsTo(kSubmit).isEmpty());
+        QCOMPARE(w.snack(), QStringLiteral("Member Name, City, and Phone are required fields."));
+        screen->setValue("phone", "98200");
+        screen->setValue("trainer_name", "");
+        screen->choosePhoto(writeFile(s.env.dir.filePath("Front.JPEG"), pngBytes()));
+        screen->choosePhoto(s.env.dir.filePath("x.gif")); // refused, the earlier photo stays
+        await(screen->submitMemberForm());
+        const SentForm f = sentForm(s.server.requestsTo(kSubmit).value(0));
+        QCOMPARE(f.names().mid(0, 3), (QStringList{"user_email", "user_id", "member_name"}));
+        QCOMPARE(f.value("member_name"), QStringLiteral("  "));
+        QCOMPARE(f.value("gender"), QStringLiteral("male"));
+        QCOMPARE(f.value("trainer_name"), QStringLiteral("self"));
+        QCOMPARE(f.value("membership_type"), QStringLiteral("1_month"));
+        QCOMPARE(f.value("reminder_days"), QStringLiteral("30"));
+        QCOMPARE(f.files.size(), 1);
+        QCOMPARE(f.files[0].fileName, QStringLiteral("member_image.jpeg"));
+        QVERIFY(waitUntil([&] { return qobject_cast<GymMemberInfoScreen *>(w.nav->top()) && w.nav->pages().size() == 1; }));
+    }
+
+    void newMember401LosesSession()
+    {
+        Session s;
+        s.server.on("POST", kSubmit, ScriptedServer::json(401, R"({"success":false,"error":"expired"})"));
+        MembersWindow w;
+        auto *screen = new NewMemberScreen;
+        w.nav->push(screen);
+        screen->setValue("member_name", "Asha");
+        screen->setValue("city", "Pune");
+        screen->setValue("phone", "98200");
+        await(screen->submitMemberForm());
+        QVERIFY(waitUntil([] { return !AuthService::getCurrentUser(); }));
+        QVERIFY(w.snacks().contains("Session expired. Please login again."));
+    }
+
+    void newMemberHasTimeLimit()
+    {
+        Session s(0.0005); // 120 s become 60 ms
+        s.server.on("POST", kSubmit, ScriptedServer::Reply{200, {}, "application/json", {}, true});
+        MembersWindow w;
+        auto *screen = new NewMemberScreen;
+        w.nav->push(screen);
+        screen->setValue("member_name", "Asha");
+        screen->setValue("city", "Pune");
+        screen->setValue("phone", "98200");
+        await(screen->submitMemberForm());
+        QVERIFY(!screen->isBusy());
+        QVERIFY(screen->addButton()->isEnabled());
+        QCOMPARE(screen->value("member_name"), QStringLiteral("Asha"));
+        QVERIFY(w.snack().startsWith("Error: "));
+    }
+
+    void importRunningHoldsBackArrow()
+    {
+        Session s;
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *screen = new NewMemberScreen;
+        w.nav->push(screen);
+        screen->setImportRunning(true);
+        screen->goBack();
+        QCOMPARE(w.nav->top(), screen);
+        QCOMPARE(w.snack(), QStringLiteral("Import in progress. Please wait until it finishes."));
+        screen->setImportRunning(false);
+        screen->goBack();
+        QVERIFY(qobject_cast<GymMemberInfoScreen *>(w.nav->top()));
+        QCOMPARE(w.nav->pages().size(), 1);
+    }
+
+    // --- Self-registered --------------------------------------------------------
+
+    void completionSendsPhotoMultipart()
+    {
+        Session s;
+        const QJsonArray waiting{QJsonObject{{"id", 5}, {"member_name", "Kavya"}, {"workout_time", ""},
+                                             {"trainer_name", "Kabir"}, {"created_at", "2026-12-01T10:00:00Z"}},
+                                 QJsonObject{{"id", 6}, {"member_name", "Dev"}, {"workout_time", "17:45"},
+                                             {"trainer_name", "self"}}};
+        s.server.on("POST", kSelf, [&](const ScriptedServer::Request &r) {
+            const SentForm f = sentForm(r);
+            if (f.value("submit_member") == "true")
+                return ScriptedServer::json(200, R"({"success":true})");
+            return ScriptedServer::json(200, body({{"success", true}, {"members", waiting}}));
+        });
+        MembersWindow w;
+        auto *screen = new GymSelfResultScreen;
+        w.nav->push(screen);
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        QCOMPARE(screen->shownIds(), (QList<qint64>{5, 6}));
+        screen->formOf(5)->field("membership_type")->setValue("6_months");
+        static_cast<ChoiceField *>(screen->formOf(5)->field("membership_type"))->choose(2);
+        QCOMPARE(screen->formOf(5)->field("reminder_days")->value(), QStringLiteral("183"));
+        screen->formOf(5)->field("membership_fee")->setValue("5000");
+        screen->choosePhoto(5, writeFile(s.env.dir.filePath("PHOTO.JPG"), pngBytes()));
+        await(screen->submitMember(5));
+        const auto sent = s.server.requestsTo(kSelf);
+        const SentForm f = sentForm(sent.last());
+        QCOMPARE(f.value("pre_member_id"), QStringLiteral("5"));
+        QCOMPARE(f.value("trainer_name"), QStringLiteral("Kabir"));
+        QCOMPARE(f.value("membership_type"), QStringLiteral("6_months"));
+        QCOMPARE(f.value("membership_fee"), QStringLiteral("5000"));
+        QCOMPARE(f.files.size(), 1);
+        QCOMPARE(f.files[0].name, QStringLiteral("member_image"));
+        QCOMPARE(f.files[0].fileName, QStringLiteral("member_image.jpg"));
+        QCOMPARE(screen->shownIds(), (QList<qint64>{6}));
+
+        // Without a photo the completion is a plain form, with the record's
+        // own trainer and time for a complete registration.
+        await(screen->submitMember(6));
+        const SentForm plain = sentForm(s.server.requestsTo(kSelf).last());
+        QVERIFY(plain.files.isEmpty());
+        QCOMPARE(plain.value("workout_time"), QStringLiteral("17:45"));
+        QVERIFY(waitUntil([&] { return qobject_cast<GymMemberInfoScreen *>(w.nav->top()); }));
+    }
+
+    void selfFormats_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("date") << "2001-07-15" << "Jul 15, 2001";
+        QTest::newRow("date-time") << "2024-03-05T10:00:00Z" << "Mar 5, 2024";
+        QTest::newRow("other text kept") << "15/07/2001" << "15/07/2001";
+        QTest::newRow("empty") << "" << "";
+    }
+    void selfFormats()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, shown);
+        QCOMPARE(GymSelfResultScreen::formatDate(date), shown);
+        QCOMPARE(GymSelfResultScreen::formatWorkoutTime("18:30", QLocale(QLocale::English, QLocale::UnitedStates)),
+                 QStringLiteral("6:30 PM"));
+        QCOMPARE(GymSelfResultScreen::formatWorkoutTime("evening", QLocale()), QStringLiteral("evening"));
+        QCOMPARE(GymSelfResultScreen::buildAddress({{"city", "Pune"}, {"pincode", 411001}}), QStringLiteral("Pune, 411001"));
+    }
+
+    // --- Hub -------------------------------------------------------------------------
+
+    void hubColumnsAndCards_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("600") << 600 << 1;
+        QTest::newRow("601") << 601 << 2;
+        QTest::newRow("1200") << 1200 << 3;
+        QTest::newRow("1201") << 1201 << 4;
+    }
+    void hubColumnsAndCards()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(GymMemberInfoScreen::columnsFor(width), columns);
+    }
+
+    void hubCardsOpenTheirScreens()
+    {
+        Session s;
+        s.server.on("POST", kList, ScriptedServer::json(200, R"({"success":true,"members":[]})"));
+        s.server.on("POST", kSelf, ScriptedServer::json(200, R"({"success":true,"members":[]})"));
+        MembersWindow w;
+        auto *hub = new GymMemberInfoScreen;
+        w.nav->push(hub);
+        hub->navigateTo("/member_data");
+        QVERIFY(qobject_cast<ShowGymMembersScreen *>(w.nav->top()));
+        w.nav->pop();
+        hub->navigateTo("/edit_member");
+        QVERIFY(qobject_cast<EditMemberScreen *>(w.nav->top()));
+        w.nav->pop();
+        hub->navigateTo("/gymself_result");
+        QVERIFY(qobject_cast<GymSelfResultScreen *>(w.nav->top()));
+        w.nav->pop();
+        hub->navigateTo("/new_member");
+        QVERIFY(qobject_cast<NewMemberScreen *>(w.nav->top()));
+    }
+};
+
+QTEST_MAIN(TestMemberScreens)
+#include "test_member_screens.moc"

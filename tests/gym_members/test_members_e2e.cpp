@@ -1,0 +1,124 @@
+// A gym member's whole life against the real stand-in back end: added by
+// form, found in the directory, opened, edited, soft-deleted; and a
+// self-registration completed with its photo.
+#include "members_kit.h"
+#include "standin.h"
+
+#include "screens/dashboards/gym/members/edit_member_form_screen.h"
+#include "screens/dashboards/gym/members/gym_self_result_screen.h"
+#include "screens/dashboards/gym/members/member_details_screen.h"
+#include "screens/dashboards/gym/members/member_directory_screen.h"
+#include "screens/dashboards/gym/members/new_member_screen.h"
+#include "store/record_store.h"
+#include "tour.h"
+#include "ui/forms/form_fields.h"
+#include "ui/records/record_cards.h"
+#include "ui/theme.h"
+
+class TestMembersE2e : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void memberLifeCycle()
+    {
+        TestEnv env;
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+        QVERIFY(standIn.signIn("owner@gym.test"));
+        auto &records = standIn.backend->records();
+
+        // Added by form, with a photo.
+        MembersWindow w;
+        auto *form = new NewMemberScreen;
+        w.nav->push(form);
+        tourSnapshot(w.window, "gym_new_member_wide");
+        form->setValue("member_name", "Asha Rao");
+        form->setValue("city", "Pune");
+        form->setValue("phone", "9820012345");
+        form->setValue("gender", "female");
+        form->choosePhoto(writeFile(env.dir.filePath("asha.png"), pngBytes()));
+        await(form->submitMemberForm());
+        QList<tessa::backend::Record> stored = records.list(owner, "gym_member");
+        QCOMPARE(stored.size(), 1);
+        const qint64 id = stored[0].id;
+        QCOMPARE(stored[0].data.value("reminder_days").toString(), QStringLiteral("30"));
+        QVERIFY(!stored[0].data.value("member_image").toString().isEmpty());
+
+        // Found in the directory; its photo comes with the token.
+        auto *dir = new ShowGymMembersScreen;
+        w.nav->resetTo(dir);
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        QCOMPARE(dir->model()->rowCount(), 1);
+        const QString photo = dir->model()->index(0).data(RecordListModel::PhotoPathRole).toString();
+        QVERIFY(waitUntil([&] { return PhotoCache::instance().photo(photo).has_value(); }));
+        tourSnapshot(w.window, "gym_member_directory_wide");
+
+        // Opened.
+        dir->openMember(dir->model()->records().first());
+        auto *details = qobject_cast<SeeMemberScreen *>(w.nav->top());
+        QVERIFY(details);
+        QVERIFY(waitUntil([&] { return details->member().has_value(); }));
+        QCOMPARE(details->member()->memberName, QStringLiteral("Asha Rao"));
+        tourSnapshot(w.window, "gym_member_details_wide");
+        w.nav->pop();
+
+        // Edited: a stored gender outside the list survives the round trip.
+        auto stored0 = records.get(owner, id);
+        QJsonObject data = stored0->data;
+        data.insert("gender", "Female");
+        QVERIFY(records.update(owner, id, data));
+        auto *edit = new EditMemberFormScreen(id);
+        w.nav->push(edit);
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        tourSnapshot(w.window, "gym_member_edit_wide");
+        edit->setValue("phone", "9999900000");
+        edit->setValue("membership_fee", "1500");
+        await(edit->submitForm());
+        QVERIFY(waitUntil([&] { return records.get(owner, id)->data.value("phone").toString() == "9999900000"; }));
+        QCOMPARE(records.get(owner, id)->data.value("gender").toString(), QStringLiteral("Female"));
+
+        // Soft-deleted, kept for restoring.
+        auto *page = new SeeMemberScreen(id);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->member().has_value(); }));
+        QVERIFY(await(page->deleteMember()));
+        QVERIFY(!records.get(owner, id));
+        QVERIFY(records.get(owner, id, tessa::backend::RecordStore::Which::Deleted));
+    }
+
+    void selfRegisteredCompletedWithPhoto()
+    {
+        TestEnv env;
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+        QVERIFY(standIn.signIn("owner@gym.test"));
+        auto &records = standIn.backend->records();
+        const auto pre = records.insert(owner, "gym_pre_member",
+                                        {{"member_name", "Kavya Menon"}, {"phone", "98123"}, {"city", "Pune"},
+                                         {"gender", "FEMALE"}, {"date_of_birth", "2001-07-15"}});
+        QVERIFY(pre);
+        MembersWindow w(QSize(420, 800));
+        auto *screen = new GymSelfResultScreen;
+        w.nav->push(screen);
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        QCOMPARE(screen->shownIds(), QList<qint64>{*pre});
+        tourSnapshot(w.window, "gym_self_registered_narrow");
+        static_cast<PickerField *>(screen->formOf(*pre)->field("workout_time"))->pickTime(QTime(7, 5));
+        screen->formOf(*pre)->field("membership_fee")->setValue("2500");
+        screen->choosePhoto(*pre, writeFile(env.dir.filePath("kavya.jpg"), pngBytes(QColor(0xE53935))));
+        await(screen->submitMember(*pre));
+        const auto members = records.list(owner, "gym_member");
+        QCOMPARE(members.size(), 1);
+        QCOMPARE(members[0].data.value("workout_time").toString(), QStringLiteral("07:05"));
+        QCOMPARE(members[0].data.value("membership_fee").toString(), QStringLiteral("2500"));
+        QVERIFY(!members[0].data.value("member_image").toString().isEmpty());
+        QVERIFY(records.list(owner, "gym_pre_member").isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMembersE2e)
+#include "test_members_e2e.moc"

@@ -4,6 +4,7 @@
 #include "shell_menu.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
+#include "screens/dashboards/gym/members_import/member_import_screen.h"
 
 #include <QHash>
 
@@ -13,6 +14,7 @@ namespace {
 QHash<QString, ScreenBuilder> &table()
 {
     static QHash<QString, ScreenBuilder> builders = {
+        {QStringLiteral("MemberImportScreen"), [](const ScreenArgs &a) { return new MemberImportScreen(a); }},
     };
     return builders;
 }

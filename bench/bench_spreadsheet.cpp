@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <xlsxwriter.h>
 
 #include <algorithm>
 
@@ -21,39 +20,21 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QByteArray path = dir.filePath(QStringLiteral("members.xlsx")).toLocal8Bit();
 
-    lxw_workbook *book = workbook_new(path.constData());
-    lxw_worksheet *ws = workbook_add_worksheet(book, "Members");
-    lxw_format *date = workbook_add_format(book);
-    format_set_num_format(date, "dd/mm/yyyy");
-    const QStringList &labels = MemberImport::columnLabels();
-    for (int c = 0; c < labels.size(); ++c)
-        worksheet_write_string(ws, 0, lxw_col_t(c), labels.at(c).toUtf8().constData(), nullptr);
-    for (int r = 1; r <= rows; ++r) {
-        const QByteArray name = QStringLiteral("Member %1 Sharma").arg(r).toUtf8();
-        worksheet_write_string(ws, lxw_row_t(r), 0, name.constData(), nullptr);
-        worksheet_write_string(ws, lxw_row_t(r), 1, "Father Name", nullptr);
-        lxw_datetime dob = {1980 + r % 30, 1 + r % 12, 1 + r % 28, 0, 0, 0};
-        worksheet_write_datetime(ws, lxw_row_t(r), 2, &dob, date);
-        worksheet_write_string(ws, lxw_row_t(r), 3, r % 2 ? "male" : "female", nullptr);
-        worksheet_write_string(ws, lxw_row_t(r), 4, "12B", nullptr);
-        worksheet_write_string(ws, lxw_row_t(r), 5, "MG Road", nullptr);
-        worksheet_write_string(ws, lxw_row_t(r), 6, "Near the temple", nullptr);
-        worksheet_write_string(ws, lxw_row_t(r), 7, "Pune", nullptr);
-        worksheet_write_number(ws, lxw_row_t(r), 8, 411001, nullptr);
-        worksheet_write_string(ws, lxw_row_t(r), 9, "member@example.in", nullptr);
-        worksheet_write_number(ws, lxw_row_t(r), 10, 9800000000.0 + r, nullptr);
-        worksheet_write_number(ws, lxw_row_t(r), 11, 9700000000.0 + r, nullptr);
-        worksheet_write_string(ws, lxw_row_t(r), 12, "self", nullptr);
-        worksheet_write_string(ws, lxw_row_t(r), 13, "06:30", nullptr);
-        worksheet_write_string(ws, lxw_row_t(r), 14, "1_month", nullptr);
-        worksheet_write_number(ws, lxw_row_t(r), 15, 30, nullptr);
-        worksheet_write_formula_num(ws, lxw_row_t(r), 16, "=500*3", nullptr, 1500);
-        worksheet_write_string(ws, lxw_row_t(r), 17, "", nullptr);
-        lxw_datetime joined = {2026, 1 + r % 12, 1 + r % 28, 0, 0, 0};
-        worksheet_write_datetime(ws, lxw_row_t(r), 18, &joined, date);
-    }
-    if (workbook_close(book) != LXW_NO_ERROR) {
-        QTextStream(stderr) << "could not write the workbook\n";
+    QList<QStringList> sample;
+    sample.reserve(rows);
+    for (int r = 1; r <= rows; ++r)
+        sample.append({QStringLiteral("Member %1 Sharma").arg(r), QStringLiteral("Father Name"),
+                         QStringLiteral("1990-05-%1").arg(1 + r % 28, 2, 10, QLatin1Char('0')),
+                         r % 2 ? QStringLiteral("male") : QStringLiteral("female"), QStringLiteral("12B"),
+                         QStringLiteral("MG Road"), QStringLiteral("Near the temple"), QStringLiteral("Pune"),
+                         QStringLiteral("411001"), QStringLiteral("member@example.in"), QString::number(9800000000LL + r),
+                         QString::number(9700000000LL + r), QStringLiteral("self"), QStringLiteral("06:30"),
+                         QStringLiteral("1_month"), QStringLiteral("30"), QStringLiteral("1500"), QString(),
+                         QStringLiteral("2026-12-01")});
+    if (const QString failed = Spreadsheet::writeTemplate(QString::fromLocal8Bit(path), QStringLiteral("Members"),
+                                                          MemberImport::columnLabels(), sample);
+        !failed.isEmpty()) {
+        QTextStream(stderr) << failed << "\n";
         return 1;
     }
 

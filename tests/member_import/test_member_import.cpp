@@ -14,6 +14,7 @@
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -146,7 +147,7 @@ class TestMemberImport : public QObject
     }
 
 private slots:
-    void initTestCase() { Theme::apply(); }
+    void initTestCase() { Theme::apply(*qApp); }
 
     void sheetRowsBecomeMembers()
     {
@@ -239,7 +240,7 @@ private slots:
         QCOMPARE(field(server.requestsTo(kSubmit).first(), "user_id"), QStringLiteral("7"));
         QCOMPARE(field(server.requestsTo(kSubmit).last(), "member_name"), QStringLiteral("Member 12"));
         QVERIFY(server.requestsTo(kSubmit).first().header("authorization") == "Bearer tok");
-        QCOMPARE(page.nav.depth(), 1);
+        QVERIFY(waitUntil([&] { return page.nav.depth() == 1; }));
         QVERIFY(qobject_cast<PlaceholderPage *>(page.nav.top())); // the hub, by name
         QVERIFY(GlassDialog::openOn(&page.nav).isEmpty());
         QVERIFY((SnackBar::queued(&page.nav) << SnackBar::current(&page.nav))

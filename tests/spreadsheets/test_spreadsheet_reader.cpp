@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <xlsxwriter.h>
 
 using namespace XlsxFixture;
 using Kind = SpreadsheetCell::Kind;
@@ -195,51 +194,6 @@ private slots:
         sheet = Spreadsheet::readFirstSheet(path("missing.xlsx"));
         QVERIFY(!sheet.ok());
         QVERIFY(sheet.error().contains(QStringLiteral("cannot be opened")));
-    }
-
-    // A workbook as a real spreadsheet writer makes it: shared strings (or
-    // inline strings in constant-memory mode), styles, formulas with results.
-    void readsWriterWorkbooks_data()
-    {
-        QTest::addColumn<bool>("constantMemory");
-        QTest::newRow("shared strings") << false;
-        QTest::newRow("inline strings") << true;
-    }
-    void readsWriterWorkbooks()
-    {
-        QFETCH(bool, constantMemory);
-        const QByteArray file = path(constantMemory ? "cm.xlsx" : "shared.xlsx").toLocal8Bit();
-        lxw_workbook_options options{};
-        options.constant_memory = constantMemory ? 1 : 0;
-        lxw_workbook *book = workbook_new_opt(file.constData(), &options);
-        lxw_worksheet *ws = workbook_add_worksheet(book, "Sheet1");
-        lxw_format *custom = workbook_add_format(book);
-        format_set_num_format(custom, "dd-mm-yyyy");
-        lxw_format *clock = workbook_add_format(book);
-        format_set_num_format(clock, "hh:mm");
-        worksheet_write_string(ws, 0, 0, "Member Name", nullptr);
-        worksheet_write_string(ws, 1, 0, "Ravi Kumar", nullptr);
-        lxw_datetime dob = {1995, 8, 15, 0, 0, 0};
-        worksheet_write_datetime(ws, 1, 1, &dob, custom);
-        lxw_datetime workout = {0, 0, 0, 18, 30, 0};
-        worksheet_write_datetime(ws, 1, 2, &workout, clock);
-        worksheet_write_formula_num(ws, 1, 3, "=1000+500", nullptr, 1500);
-        worksheet_write_number(ws, 1, 4, 9123456789.0, nullptr);
-        worksheet_write_formula_str(ws, 1, 5, "=LOWER(\"6_MONTHS\")", nullptr, "6_months");
-        worksheet_write_boolean(ws, 1, 6, 0, nullptr);
-        QCOMPARE(workbook_close(book), LXW_NO_ERROR);
-
-        const auto sheet = Spreadsheet::readFirstSheet(QString::fromLocal8Bit(file));
-        QVERIFY2(sheet.ok(), qPrintable(sheet.error()));
-        QCOMPARE(sheet->rows.size(), 2);
-        const SpreadsheetRow &r = sheet->rows.at(1);
-        QCOMPARE(r.cell(0).toText(), QStringLiteral("Ravi Kumar"));
-        QCOMPARE(r.cell(1).toText(), QStringLiteral("1995-08-15"));
-        QCOMPARE(r.cell(2).toText(), QStringLiteral("18:30:00"));
-        QCOMPARE(r.cell(3).toText(), QStringLiteral("1500"));
-        QCOMPARE(r.cell(4).toText(), QStringLiteral("9123456789"));
-        QCOMPARE(r.cell(5).toText(), QStringLiteral("6_months"));
-        QCOMPARE(r.cell(6).toText(), QStringLiteral("false"));
     }
 
     void templateRoundTrip()

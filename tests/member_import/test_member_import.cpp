@@ -227,7 +227,7 @@ private slots:
     // Twelve rows, all saved: the hub becomes the only page.
     void allSavedGoesToTheHub()
     {
-        TestEnv env;
+        TestEnv env(1.0); // messages keep their real display time; this run has no waits
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
@@ -250,7 +250,7 @@ private slots:
     // Failed rows stay with reasons; a retry sends only them, never the stored ones.
     void failuresStayAndStoredRowsAreNeverResent()
     {
-        TestEnv env;
+        TestEnv env(1.0); // messages keep their real display time; this run has no waits
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));

@@ -28,9 +28,13 @@ MemberImportScreen::MemberImportScreen(const ScreenArgs &args, QWidget *parent) 
     barLayout->addWidget(title, 1);
 
     m_tab = new MemberImportTab({}, this);
-    connect(m_tab, &MemberImportTab::allSaved, this, [this] {
-        if (Navigator *nav = Navigator::of(this); nav && Navigator::isMounted(this))
-            nav->resetTo(ShellNavigation::build(QStringLiteral("GymMemberInfoScreen"), m_args));
+    connect(m_tab, &MemberImportTab::allSaved, this, [this](int count) {
+        Navigator *nav = Navigator::of(this);
+        if (!nav || !Navigator::isMounted(this))
+            return;
+        QWidget *hub = ShellNavigation::build(QStringLiteral("GymMemberInfoScreen"), m_args);
+        nav->resetTo(hub);
+        SnackBar::show(hub, QStringLiteral("Successfully added %1 members").arg(count), {SnackBar::successColor});
     }, Qt::QueuedConnection); // after the run has finished with this page
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

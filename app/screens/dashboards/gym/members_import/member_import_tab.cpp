@@ -569,8 +569,7 @@ QCoro::Task<> MemberImportTab::submitExcelMembers()
         co_return;
     }
     if (m_rows.isEmpty()) {
-        success(QStringLiteral("Successfully added %1 members").arg(saved));
-        emit allSaved(saved);
+        emit allSaved(saved); // the host navigates, then tells the user
     }
 }
 

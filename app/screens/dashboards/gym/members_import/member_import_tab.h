@@ -56,7 +56,8 @@ public:
 signals:
     void busyChanged(bool busy);
     void importRunningChanged(bool running);
-    // Every row was saved; the screen goes back to the member hub.
+    // Every row was saved; the host goes back to the member hub and shows
+    // "Successfully added <count> members" there.
     void allSaved(int count);
 
 private:

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -44,6 +45,15 @@ QLabel *label(const QString &text, QWidget *parent, const QString &style = {})
     if (!style.isEmpty())
         l->setStyleSheet(style);
     return l;
+}
+
+// The red error mark, painted by the style so it never depends on a font.
+QLabel *errorMark(QWidget *parent, int size)
+{
+    auto *mark = new QLabel(parent);
+    mark->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(size, size));
+    mark->setFixedSize(size, size);
+    return mark;
 }
 
 } // namespace
@@ -167,7 +177,12 @@ QWidget *MemberImportTab::buildEmptyState()
     m_loadButton->setMinimumHeight(40);
     connect(m_loadButton, &QPushButton::clicked, this, [this] { pickExcelFile(); });
     lay->addWidget(m_loadButton, 0, Qt::AlignHCenter);
-    return frame;
+    auto *holder = new QWidget(this);
+    auto *hl = new QVBoxLayout(holder);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->addWidget(frame);
+    hl->addStretch();
+    return holder;
 }
 
 QWidget *MemberImportTab::buildPreview()
@@ -183,7 +198,7 @@ QWidget *MemberImportTab::buildPreview()
     auto *fp = new QVBoxLayout(m_failurePanel);
     fp->setContentsMargins(16, 12, 12, 12);
     auto *fpTop = new QHBoxLayout;
-    fpTop->addWidget(label(QStringLiteral("⛔"), m_failurePanel, QStringLiteral("color: #D32F2F; font-size: 18px;")));
+    fpTop->addWidget(errorMark(m_failurePanel, 20));
     m_failureCount = label({}, m_failurePanel, QStringLiteral("color: #B71C1C; font-weight: 700; font-size: 15px;"));
     fpTop->addWidget(m_failureCount, 1);
     auto *dismiss = new QPushButton(QStringLiteral("✕"), m_failurePanel);
@@ -213,7 +228,7 @@ QWidget *MemberImportTab::buildPreview()
     auto *head = new QHBoxLayout;
     m_header = label({}, table, QStringLiteral("font-size: 16px; font-weight: 700; color: #263238;"));
     head->addWidget(m_header, 1);
-    auto *clear = new QPushButton(QStringLiteral("🗑"), table);
+    auto *clear = new QPushButton(QStringLiteral("Clear"), table);
     clear->setObjectName(QStringLiteral("clearAll"));
     clear->setToolTip(QStringLiteral("Clear all data"));
     clear->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #D32F2F; border: none;"
@@ -253,6 +268,9 @@ QWidget *MemberImportTab::buildPreview()
     auto *buttons = new QHBoxLayout;
     m_loadAnother = new QPushButton(QStringLiteral("Load Another File"), table);
     m_loadAnother->setMinimumHeight(40);
+    m_loadAnother->setStyleSheet(QStringLiteral("QPushButton { padding: 0 16px; border: 1px solid #1976D2;"
+                                                " border-radius: 6px; color: #1976D2; background: white; }"
+                                                "QPushButton:disabled { color: #90CAF9; border-color: #90CAF9; }"));
     connect(m_loadAnother, &QPushButton::clicked, this, [this] { pickExcelFile(); });
     m_sendButton = new QPushButton(table);
     m_sendButton->setObjectName(QStringLiteral("sendButton"));
@@ -306,7 +324,12 @@ QWidget *MemberImportTab::buildProgressCard()
     lay->addLayout(counts);
     lay->addWidget(label(QStringLiteral("Please keep this screen open until the import finishes."), frame,
                          QStringLiteral("color: #757575; font-style: italic;")));
-    return frame;
+    auto *holder = new QWidget(this);
+    auto *hl = new QVBoxLayout(holder);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->addWidget(frame);
+    hl->addStretch();
+    return holder;
 }
 
 void MemberImportTab::fillFailureList(QListWidget *list) const
@@ -580,9 +603,7 @@ QCoro::Task<> MemberImportTab::showFailedImportsDialog(int saved)
     auto *content = new QWidget;
     auto *lay = new QVBoxLayout(content);
     lay->setContentsMargins(0, 0, 0, 0);
-    auto *mark = label(QStringLiteral("⛔"), content, QStringLiteral("color: #C62828; font-size: 22px;"));
-    mark->setAlignment(Qt::AlignHCenter);
-    lay->addWidget(mark);
+    lay->addWidget(errorMark(content, 32), 0, Qt::AlignHCenter);
     lay->addWidget(label(QStringLiteral("Saved: %1    Failed: %2").arg(saved).arg(m_failures.size()), content,
                          QStringLiteral("font-weight: 600;")));
     lay->addWidget(label(QStringLiteral("The failed entries are still in the table. Fix them and tap \"Retry Failed\" "

@@ -12,6 +12,7 @@
 #include "ui/placeholder_page.h"
 #include "screens/prompts/app_update_screen.h"
 #include "screens/prompts/special_offer_screen.h"
+#include "screens/dashboards/gym/members_import/member_import_screen.h"
 
 #include <QHash>
 
@@ -38,6 +39,7 @@ QHash<QString, ScreenBuilder> &table()
         {"ShowGymMembersScreen", [](const ScreenArgs &) -> QWidget * { return new ShowGymMembersScreen; }},
         {"EditMemberScreen", [](const ScreenArgs &) -> QWidget * { return new EditMemberScreen; }},
         {"GymSelfResultScreen", [](const ScreenArgs &) -> QWidget * { return new GymSelfResultScreen; }},
+        {QStringLiteral("MemberImportScreen"), [](const ScreenArgs &a) { return new MemberImportScreen(a); }},
     };
     return builders;
 }

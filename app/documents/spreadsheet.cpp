@@ -1,0 +1,147 @@
+#include "spreadsheet.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+const SpreadsheetCell &emptyCell()
+{
+    static const SpreadsheetCell cell;
+    return cell;
+}
+} // namespace
+
+const SpreadsheetCell &SpreadsheetRow::cell(int column) const
+{
+    if (column < 0 || column >= cells.size())
+        return emptyCell();
+    return cells.at(column);
+}
+
+QString SpreadsheetCell::toText() const
+{
+    switch (kind) {
+    case Kind::Empty:
+        return {};
+    case Kind::Text:
+    case Kind::Error:
+        return text.trimmed();
+    case Kind::Number:
+        return Spreadsheet::numberText(number);
+    case Kind::Boolean:
+        return number != 0 ? QStringLiteral("true") : QStringLiteral("false");
+    case Kind::Date:
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    case Kind::Time:
+        return time.toString(QStringLiteral("HH:mm:ss"));
+    }
+    return {};
+}
+
+namespace Spreadsheet {
+
+QString numberText(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    char buffer[400];
+    // Shortest text that reads back as the same number, never in exponent form.
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (ec != std::errc())
+        return QString::number(value, 'f', 6);
+    QString text = QString::fromLatin1(buffer, int(end - buffer));
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+FormatKind formatKind(int id, const QString &code)
+{
+    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return FormatKind::Date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return FormatKind::Time;
+    if (id < 164 && code.isEmpty())
+        return FormatKind::Plain;
+    // A custom code: look only at its date and time letters, not at quoted
+    // text, escaped characters, fill/padding marks or colour and locale tags.
+    QString c = code;
+    const int section = c.indexOf(QLatin1Char(';'));
+    if (section >= 0)
+        c.truncate(section); // the positive-number section decides
+    QString bare;
+    bool elapsed = false;
+    for (int i = 0; i < c.size(); ++i) {
+        const QChar ch = c.at(i);
+        if (ch == QLatin1Char('"')) {
+            const int close = c.indexOf(QLatin1Char('"'), i + 1);
+            i = close < 0 ? int(c.size()) : close;
+        } else if (ch == QLatin1Char('\\') || ch == QLatin1Char('_') || ch == QLatin1Char('*')) {
+            ++i;
+        } else if (ch == QLatin1Char('[')) {
+            const int close = c.indexOf(QLatin1Char(']'), i + 1);
+            const QString tag = c.mid(i + 1, close < 0 ? -1 : close - i - 1).toLower();
+            static const QRegularExpression elapsedTag(QStringLiteral("^(h+|m+|s+)$"));
+            if (elapsedTag.match(tag).hasMatch())
+                elapsed = true;
+            i = close < 0 ? int(c.size()) : close;
+        } else {
+            bare.append(ch.toLower());
+        }
+    }
+    if (bare == QLatin1String("general") || bare.isEmpty())
+        return elapsed ? FormatKind::Time : FormatKind::Plain;
+    const bool hasDay = bare.contains(QLatin1Char('d')) || bare.contains(QLatin1Char('y'));
+    const bool hasTime = bare.contains(QLatin1Char('h')) || bare.contains(QLatin1Char('s')) || elapsed;
+    if (hasDay)
+        return FormatKind::Date;
+    if (hasTime)
+        return FormatKind::Time;
+    if (bare.contains(QLatin1Char('m')))
+        return FormatKind::Date; // months alone, such as "mmm" or "mmmm"
+    return FormatKind::Plain;
+}
+
+QDateTime serialToDateTime(double serial, bool date1904)
+{
+    double days = std::floor(serial);
+    // Whole milliseconds first, so 06:30 stored as 0.27083333 is not 06:29:59.
+    qint64 ms = qint64(std::llround((serial - days) * 86400000.0));
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        days += 1;
+    }
+    QDate date;
+    if (date1904) {
+        date = QDate(1904, 1, 1).addDays(qint64(days));
+    } else if (days >= 61) {
+        date = QDate(1899, 12, 30).addDays(qint64(days));
+    } else if (days == 60) {
+        date = QDate(1900, 2, 28); // the 1900 system's day that never was
+    } else {
+        date = QDate(1899, 12, 31).addDays(qint64(days));
+    }
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int((ms / 1000) * 1000)));
+}
+
+Result<SpreadsheetSheet> readFirstSheet(const QString &path, int maxColumns)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<SpreadsheetSheet>::failure(QStringLiteral("The file cannot be opened: %1").arg(file.errorString()));
+    const QByteArray head = file.read(8);
+    file.close();
+    if (head.startsWith("PK"))
+        return readXlsxFirstSheet(path, maxColumns);
+    static const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (head == ole)
+        return Result<SpreadsheetSheet>::failure(QStringLiteral(
+            "Old .xls workbooks cannot be read. Please save the file as an .xlsx workbook and load it again."));
+    return Result<SpreadsheetSheet>::failure(
+        QStringLiteral("This file is not an Excel workbook (.xlsx or .xls)."));
+}
+
+} // namespace Spreadsheet

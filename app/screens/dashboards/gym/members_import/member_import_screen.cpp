@@ -1,0 +1,55 @@
+#include "member_import_screen.h"
+
+#include "member_import_tab.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+MemberImportScreen::MemberImportScreen(const ScreenArgs &args, QWidget *parent) : QWidget(parent), m_args(args)
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("importBar"));
+    bar->setStyleSheet(QStringLiteral("#importBar { background: #1976D2; }"));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(8, 8, 16, 8);
+    auto *back = new QPushButton(QStringLiteral("←"), bar);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setToolTip(QStringLiteral("Back"));
+    back->setFlat(true);
+    back->setStyleSheet(QStringLiteral("QPushButton { color: white; font-size: 20px; border: none; padding: 4px 10px; }"));
+    connect(back, &QPushButton::clicked, this, &MemberImportScreen::goBack);
+    auto *title = new QLabel(QStringLiteral("Excel Import"), bar);
+    title->setStyleSheet(QStringLiteral("color: white; font-size: 19px; font-weight: 600;"));
+    barLayout->addWidget(back);
+    barLayout->addWidget(title, 1);
+
+    m_tab = new MemberImportTab({}, this);
+    connect(m_tab, &MemberImportTab::allSaved, this, [this](int count) {
+        Navigator *nav = Navigator::of(this);
+        if (!nav || !Navigator::isMounted(this))
+            return;
+        QWidget *hub = ShellNavigation::build(QStringLiteral("GymMemberInfoScreen"), m_args);
+        nav->resetTo(hub);
+        SnackBar::show(hub, QStringLiteral("Successfully added %1 members").arg(count), {SnackBar::successColor});
+    }, Qt::QueuedConnection); // after the run has finished with this page
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    column->addWidget(m_tab, 1);
+}
+
+void MemberImportScreen::goBack()
+{
+    if (m_tab->isImportRunning()) {
+        SnackBar::show(this, QStringLiteral("Import in progress. Please wait until it finishes."),
+                       {SnackBar::warningColor});
+        return;
+    }
+    if (Navigator *nav = Navigator::of(this))
+        nav->pop();
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "ui/shell/shell_navigation.h"
+
+#include <QWidget>
+
+class MemberImportTab;
+
+// The spreadsheet import as a page of its own: a title bar whose back arrow
+// waits while an import is sent, over the import tab. When every row is
+// saved, the gym member hub becomes the only page.
+class MemberImportScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MemberImportScreen(const ScreenArgs &args = {}, QWidget *parent = nullptr);
+    MemberImportTab *tab() const { return m_tab; }
+    // The back arrow: refused while an import runs.
+    void goBack();
+
+private:
+    ScreenArgs m_args;
+    MemberImportTab *m_tab = nullptr;
+};

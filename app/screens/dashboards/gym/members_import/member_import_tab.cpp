@@ -1,0 +1,625 @@
+#include "member_import_tab.h"
+
+#include "core/clock.h"
+#include "member_import_model.h"
+#include "services/auth_service.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/image_picker.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+#include "ui/spinner.h"
+
+#include <QDate>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QFrame *card(QWidget *parent, const QString &style = {})
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("importCard"));
+    frame->setStyleSheet(style.isEmpty() ? QStringLiteral("#importCard { background: white; border: 1px solid #E0E0E0;"
+                                                          " border-radius: 12px; }")
+                                         : style);
+    return frame;
+}
+
+QLabel *label(const QString &text, QWidget *parent, const QString &style = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    if (!style.isEmpty())
+        l->setStyleSheet(style);
+    return l;
+}
+
+// The red error mark, painted by the style so it never depends on a font.
+QLabel *errorMark(QWidget *parent, int size)
+{
+    auto *mark = new QLabel(parent);
+    mark->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(size, size));
+    mark->setFixedSize(size, size);
+    return mark;
+}
+
+} // namespace
+
+MemberImportTab::MemberImportTab(std::function<QString()> joiningDate, QWidget *parent)
+    : QWidget(parent), m_joiningDate(std::move(joiningDate))
+{
+    if (const auto user = AuthService::getCurrentUser()) {
+        m_account.email = user->email;
+        m_account.id = QString::number(user->id);
+    }
+    m_runner.validate = [this](int id) {
+        for (const MemberImportRow &r : std::as_const(m_rows))
+            if (r.id == id)
+                return MemberImport::problemOf(r);
+        return QStringLiteral("Member name is missing");
+    };
+    m_runner.stillShown = [this] { return stillShown(); };
+    connect(&m_runner, &BulkImportRunner::progressChanged, this, &MemberImportTab::refreshProgress);
+    connect(&m_runner, &BulkImportRunner::statusLineChanged, this, &MemberImportTab::refreshProgress);
+    connect(&m_runner, &BulkImportRunner::currentRowChanged, this, [this](int id) {
+        for (const MemberImportRow &r : std::as_const(m_rows))
+            if (r.id == id) {
+                const QString name = r.value(QStringLiteral("member_name")).trimmed();
+                m_currentName = name.isEmpty() ? QStringLiteral("Row %1").arg(r.excelRow) : name;
+            }
+        refreshProgress();
+    });
+    build();
+    refresh();
+}
+
+QString MemberImportTab::joiningDate() const
+{
+    return m_joiningDate ? m_joiningDate() : Clock::now().date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+bool MemberImportTab::stillShown() const
+{
+    // A tab on a page of the navigator counts while its page is on the stack;
+    // a tab shown on its own counts while it exists.
+    return Navigator::of(this) ? Navigator::isMounted(this) : true;
+}
+
+void MemberImportTab::success(const QString &text)
+{
+    SnackBar::show(this, text, {SnackBar::successColor});
+}
+
+void MemberImportTab::error(const QString &text)
+{
+    SnackBar::show(this, text, {SnackBar::errorColor});
+}
+
+void MemberImportTab::build()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("importContent"));
+    content->setStyleSheet(QStringLiteral("#importContent { background: #F5F7FA; }"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    column->addWidget(buildInstructions());
+    m_body = new QStackedWidget(content);
+    m_empty = buildEmptyState();
+    m_preview = buildPreview();
+    m_progress = buildProgressCard();
+    m_body->addWidget(m_empty);
+    m_body->addWidget(m_preview);
+    m_body->addWidget(m_progress);
+    column->addWidget(m_body, 1);
+    scroll->setWidget(content);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+}
+
+QWidget *MemberImportTab::buildInstructions()
+{
+    auto *frame = card(this);
+    auto *lay = new QVBoxLayout(frame);
+    lay->setContentsMargins(20, 16, 20, 16);
+    auto *titleRow = new QHBoxLayout;
+    auto *mark = label(QStringLiteral("⬆"), frame, QStringLiteral("font-size: 22px; color: #1976D2;"));
+    mark->setWordWrap(false);
+    titleRow->addWidget(mark);
+    titleRow->addWidget(label(QStringLiteral("Bulk Import from Excel"), frame,
+                              QStringLiteral("font-size: 18px; font-weight: 700; color: #0D47A1;")),
+                        1);
+    lay->addLayout(titleRow);
+    QStringList lines;
+    lines << QStringLiteral("Upload an Excel file (.xlsx) with the following column order:") << QString();
+    const QStringList &labels = MemberImport::columnLabels();
+    for (int i = 0; i < labels.size(); ++i)
+        lines << QStringLiteral("Column %1: %2").arg(QChar('A' + i)).arg(labels.at(i));
+    lines << QString()
+          << QStringLiteral("Tip: Click on any photo cell to add member photo. Double-click on text cells to edit data.");
+    auto *text = label(lines.join(QLatin1Char('\n')), frame, QStringLiteral("color: #424242; line-height: 140%;"));
+    text->setObjectName(QStringLiteral("instructions"));
+    lay->addWidget(text);
+    return frame;
+}
+
+QWidget *MemberImportTab::buildEmptyState()
+{
+    auto *frame = card(this);
+    auto *lay = new QVBoxLayout(frame);
+    lay->setContentsMargins(24, 32, 24, 32);
+    lay->setSpacing(12);
+    auto *mark = label(QStringLiteral("▦"), frame, QStringLiteral("font-size: 48px; color: #90A4AE;"));
+    mark->setAlignment(Qt::AlignCenter);
+    lay->addWidget(mark);
+    auto *text = label(QStringLiteral("No Excel data loaded"), frame, QStringLiteral("font-size: 16px; color: #616161;"));
+    text->setAlignment(Qt::AlignCenter);
+    lay->addWidget(text);
+    m_loadButton = new QPushButton(QStringLiteral("Load Excel File"), frame);
+    m_loadButton->setProperty("kind", "primary");
+    m_loadButton->setMinimumHeight(40);
+    connect(m_loadButton, &QPushButton::clicked, this, [this] { pickExcelFile(); });
+    lay->addWidget(m_loadButton, 0, Qt::AlignHCenter);
+    auto *holder = new QWidget(this);
+    auto *hl = new QVBoxLayout(holder);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->addWidget(frame);
+    hl->addStretch();
+    return holder;
+}
+
+QWidget *MemberImportTab::buildPreview()
+{
+    auto *box = new QWidget(this);
+    auto *lay = new QVBoxLayout(box);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(12);
+
+    // Failure panel
+    m_failurePanel = card(box, QStringLiteral("#importCard { background: #FFEBEE; border: 1px solid #EF9A9A;"
+                                              " border-radius: 12px; }"));
+    auto *fp = new QVBoxLayout(m_failurePanel);
+    fp->setContentsMargins(16, 12, 12, 12);
+    auto *fpTop = new QHBoxLayout;
+    fpTop->addWidget(errorMark(m_failurePanel, 20));
+    m_failureCount = label({}, m_failurePanel, QStringLiteral("color: #B71C1C; font-weight: 700; font-size: 15px;"));
+    fpTop->addWidget(m_failureCount, 1);
+    auto *dismiss = new QPushButton(QStringLiteral("✕"), m_failurePanel);
+    dismiss->setToolTip(QStringLiteral("Dismiss"));
+    dismiss->setFlat(true);
+    dismiss->setFixedSize(28, 28);
+    connect(dismiss, &QPushButton::clicked, this, [this] {
+        m_failures.clear();
+        refresh();
+    });
+    fpTop->addWidget(dismiss);
+    fp->addLayout(fpTop);
+    fp->addWidget(label(QStringLiteral("They are still in the table below. Correct them and tap \"Retry Failed\"."),
+                        m_failurePanel, QStringLiteral("color: #5D4037;")));
+    m_failureList = new QListWidget(m_failurePanel);
+    m_failureList->setMaximumHeight(160);
+    m_failureList->setStyleSheet(QStringLiteral(
+        "QListWidget { background: transparent; border: none; }"
+        "QListWidget::item { background: #FFCDD2; color: #B71C1C; border-radius: 6px; margin: 2px 0; padding: 6px; }"));
+    fp->addWidget(m_failureList);
+    lay->addWidget(m_failurePanel);
+
+    // Header with clear button
+    auto *table = card(box);
+    auto *tl = new QVBoxLayout(table);
+    tl->setContentsMargins(16, 12, 16, 16);
+    auto *head = new QHBoxLayout;
+    m_header = label({}, table, QStringLiteral("font-size: 16px; font-weight: 700; color: #263238;"));
+    head->addWidget(m_header, 1);
+    auto *clear = new QPushButton(QStringLiteral("Clear"), table);
+    clear->setObjectName(QStringLiteral("clearAll"));
+    clear->setToolTip(QStringLiteral("Clear all data"));
+    clear->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #D32F2F; border: none;"
+                                        " border-radius: 6px; padding: 4px 10px; }"));
+    connect(clear, &QPushButton::clicked, this, &MemberImportTab::clearAll);
+    head->addWidget(clear);
+    tl->addLayout(head);
+    m_leftOutLabel = label({}, table, QStringLiteral("color: #E65100;"));
+    m_leftOutLabel->setObjectName(QStringLiteral("leftOut"));
+    tl->addWidget(m_leftOutLabel);
+
+    m_model = new MemberImportModel(&m_rows, this);
+    connect(m_model, &MemberImportModel::edited, this,
+            [this](int row, const QString &key, const QString &text) { updateMemberData(row, key, text); });
+    m_table = new QTableView(table);
+    m_table->setModel(m_model);
+    m_table->setItemDelegate(new MemberImportDelegate(m_table));
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::SelectedClicked);
+    m_table->setIconSize(QSize(40, 40));
+    m_table->verticalHeader()->setDefaultSectionSize(52);
+    m_table->horizontalHeader()->setDefaultSectionSize(130);
+    m_table->horizontalHeader()->resizeSection(0, 64);
+    m_table->setMinimumHeight(260);
+    m_table->setMaximumHeight(420);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setStyleSheet(QStringLiteral("QHeaderView::section { background: #E3F2FD; color: #0D47A1;"
+                                          " font-weight: 600; padding: 6px; border: none;"
+                                          " border-right: 1px solid #BBDEFB; }"
+                                          "QTableView { gridline-color: #ECEFF1; border: 1px solid #E0E0E0; }"));
+    connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (index.column() == 0)
+            pickImageForMember(index.row());
+    });
+    tl->addWidget(m_table);
+
+    auto *buttons = new QHBoxLayout;
+    m_loadAnother = new QPushButton(QStringLiteral("Load Another File"), table);
+    m_loadAnother->setMinimumHeight(40);
+    m_loadAnother->setStyleSheet(QStringLiteral("QPushButton { padding: 0 16px; border: 1px solid #1976D2;"
+                                                " border-radius: 6px; color: #1976D2; background: white; }"
+                                                "QPushButton:disabled { color: #90CAF9; border-color: #90CAF9; }"));
+    connect(m_loadAnother, &QPushButton::clicked, this, [this] { pickExcelFile(); });
+    m_sendButton = new QPushButton(table);
+    m_sendButton->setObjectName(QStringLiteral("sendButton"));
+    m_sendButton->setProperty("kind", "primary");
+    m_sendButton->setMinimumHeight(40);
+    connect(m_sendButton, &QPushButton::clicked, this, [this] { submitExcelMembers(); });
+    buttons->addWidget(m_loadAnother);
+    buttons->addStretch();
+    buttons->addWidget(m_sendButton);
+    tl->addLayout(buttons);
+    lay->addWidget(table);
+    lay->addStretch();
+    return box;
+}
+
+QWidget *MemberImportTab::buildProgressCard()
+{
+    auto *frame = card(this);
+    auto *lay = new QVBoxLayout(frame);
+    lay->setContentsMargins(24, 20, 24, 20);
+    lay->setSpacing(10);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new Spinner(28, frame));
+    top->addWidget(label(QStringLiteral("Importing members..."), frame,
+                         QStringLiteral("font-size: 17px; font-weight: 700; color: #0D47A1;")),
+                   1);
+    m_percent = label({}, frame, QStringLiteral("font-size: 17px; font-weight: 700; color: #1976D2;"));
+    m_percent->setWordWrap(false);
+    top->addWidget(m_percent);
+    lay->addLayout(top);
+    m_bar = new QProgressBar(frame);
+    m_bar->setTextVisible(false);
+    m_bar->setFixedHeight(10);
+    m_bar->setRange(0, 1000);
+    m_bar->setStyleSheet(QStringLiteral("QProgressBar { background: #E3F2FD; border: none; border-radius: 5px; }"
+                                        "QProgressBar::chunk { background: #1976D2; border-radius: 5px; }"));
+    lay->addWidget(m_bar);
+    m_processedLabel = label({}, frame, QStringLiteral("color: #424242;"));
+    lay->addWidget(m_processedLabel);
+    m_savingLabel = new QLabel(frame);
+    m_savingLabel->setStyleSheet(QStringLiteral("color: #616161;"));
+    lay->addWidget(m_savingLabel);
+    m_statusLabel = label({}, frame, QStringLiteral("color: #F57C00; font-weight: 600;"));
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    lay->addWidget(m_statusLabel);
+    auto *counts = new QHBoxLayout;
+    m_savedLabel = label({}, frame, QStringLiteral("color: #2E7D32; font-weight: 600;"));
+    m_failedLabel = label({}, frame, QStringLiteral("color: #C62828; font-weight: 600;"));
+    counts->addWidget(m_savedLabel);
+    counts->addWidget(m_failedLabel);
+    lay->addLayout(counts);
+    lay->addWidget(label(QStringLiteral("Please keep this screen open until the import finishes."), frame,
+                         QStringLiteral("color: #757575; font-style: italic;")));
+    auto *holder = new QWidget(this);
+    auto *hl = new QVBoxLayout(holder);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->addWidget(frame);
+    hl->addStretch();
+    return holder;
+}
+
+void MemberImportTab::fillFailureList(QListWidget *list) const
+{
+    list->clear();
+    for (const MemberImportFailure &f : m_failures)
+        list->addItem(QStringLiteral("Row %1 - %2\n%3").arg(f.excelRow).arg(f.name, f.reason));
+}
+
+void MemberImportTab::refresh()
+{
+    if (m_importRunning) {
+        m_body->setCurrentWidget(m_progress);
+        refreshProgress();
+    } else if (m_rows.isEmpty()) {
+        m_body->setCurrentWidget(m_empty);
+    } else {
+        m_body->setCurrentWidget(m_preview);
+    }
+    m_loadButton->setEnabled(!m_busy);
+    m_header->setText(QStringLiteral("Excel Data (%1 members)").arg(m_rows.size()));
+    const QString leftOut = MemberImport::leftOutText(m_leftOut);
+    m_leftOutLabel->setText(leftOut);
+    m_leftOutLabel->setVisible(!leftOut.isEmpty());
+    m_failurePanel->setVisible(!m_failures.isEmpty());
+    m_failureCount->setText(QStringLiteral("%1 entries failed to save").arg(m_failures.size()));
+    fillFailureList(m_failureList);
+    m_sendButton->setText(m_failures.isEmpty() ? QStringLiteral("Add All Members") : QStringLiteral("Retry Failed"));
+    m_sendButton->setEnabled(!m_busy);
+    m_loadAnother->setEnabled(!m_busy);
+}
+
+void MemberImportTab::refreshProgress()
+{
+    const int total = m_runner.total();
+    const int processed = m_runner.processed();
+    const double part = total > 0 ? double(processed) / total : 0.0;
+    m_percent->setText(QStringLiteral("%1%").arg(qRound(part * 100)));
+    m_bar->setValue(qRound(part * 1000));
+    m_processedLabel->setText(QStringLiteral("%1 of %2 processed").arg(processed).arg(total));
+    const bool saving = !m_currentName.isEmpty() && processed < total;
+    const QString saveText = QStringLiteral("Saving: ") + m_currentName;
+    m_savingLabel->setText(m_savingLabel->fontMetrics().elidedText(saveText, Qt::ElideRight,
+                                                                   std::max(120, m_savingLabel->width())));
+    m_savingLabel->setToolTip(saveText);
+    m_savingLabel->setVisible(saving);
+    m_statusLabel->setText(m_runner.statusLine());
+    m_statusLabel->setVisible(!m_runner.statusLine().isEmpty());
+    m_savedLabel->setText(QStringLiteral("✔ Saved: %1").arg(m_runner.savedCount()));
+    m_failedLabel->setText(QStringLiteral("✖ Failed: %1").arg(m_runner.failedCount()));
+}
+
+void MemberImportTab::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged(busy);
+}
+
+void MemberImportTab::setImportRunning(bool running)
+{
+    if (m_importRunning == running)
+        return;
+    m_importRunning = running;
+    emit importRunningChanged(running);
+}
+
+QCoro::Task<> MemberImportTab::pickExcelFile()
+{
+    QPointer<MemberImportTab> self(this);
+    if (m_busy)
+        co_return;
+    QFileDialog *dialog = new QFileDialog(this, QStringLiteral("Choose an Excel file"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(QStringLiteral("Excel workbooks (*.xlsx)"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    const int code = co_await qCoro(dialog, &QFileDialog::finished);
+    if (!self)
+        co_return;
+    const QStringList chosen = code == QDialog::Accepted && dialog ? dialog->selectedFiles() : QStringList{};
+    if (chosen.isEmpty())
+        co_return;
+    parseExcelFile(chosen.first());
+}
+
+void MemberImportTab::parseExcelFile(const QString &path)
+{
+    m_workbook = path;
+    setBusy(true);
+    refresh();
+    const Result<SpreadsheetSheet> sheet = Spreadsheet::readFirstSheet(path, MemberImport::columnCount);
+    setBusy(false);
+    if (!sheet) {
+        // The rows loaded before stay as they were.
+        refresh();
+        error(QStringLiteral("Error parsing Excel file: ") + sheet.error());
+        return;
+    }
+    const MemberSheetRead read = MemberImport::readSheet(*sheet, joiningDate(), m_nextId);
+    for (const MemberImportRow &r : std::as_const(m_rows))
+        m_runner.forget(r.id);
+    m_rows = read.rows;
+    m_leftOut = read.leftOut;
+    m_failures.clear();
+    m_nextId += int(m_rows.size());
+    m_model->reload();
+    refresh();
+    if (!m_rows.isEmpty()) {
+        QString text = QStringLiteral("Successfully loaded %1 members from Excel").arg(m_rows.size());
+        if (!m_leftOut.isEmpty())
+            text += QStringLiteral(". %1 %2 left out (no member name or city)")
+                        .arg(m_leftOut.size())
+                        .arg(m_leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+        success(text);
+    } else {
+        error(QStringLiteral("No valid data found in Excel file. Please check the format."));
+    }
+}
+
+void MemberImportTab::clearAll()
+{
+    if (m_importRunning)
+        return;
+    for (const MemberImportRow &r : std::as_const(m_rows))
+        m_runner.forget(r.id);
+    m_rows.clear();
+    m_failures.clear();
+    m_leftOut.clear();
+    m_workbook.clear();
+    m_model->reload();
+    refresh();
+}
+
+void MemberImportTab::updateMemberData(int index, const QString &key, const QString &text)
+{
+    if (index < 0 || index >= m_rows.size() || m_importRunning)
+        return;
+    m_rows[index].values.insert(key, text);
+    m_runner.rowEdited(m_rows.at(index).id);
+    m_model->rowChanged(index);
+}
+
+bool MemberImportTab::setRowPhoto(int index, const QString &path)
+{
+    const QString ext = path.toLower().section(QLatin1Char('.'), -1);
+    if (ext != QLatin1String("jpg") && ext != QLatin1String("jpeg") && ext != QLatin1String("png")) {
+        error(QStringLiteral("Please select only JPG, JPEG, or PNG images"));
+        return false;
+    }
+    if (index < 0 || index >= m_rows.size() || m_importRunning)
+        return false;
+    m_rows[index].photoPath = path;
+    m_runner.rowEdited(m_rows.at(index).id);
+    m_model->rowChanged(index);
+    success(QStringLiteral("Image selected for member %1").arg(index + 1));
+    return true;
+}
+
+QCoro::Task<> MemberImportTab::pickImageForMember(int index)
+{
+    QPointer<MemberImportTab> self(this);
+    if (m_importRunning)
+        co_return;
+    ImagePicker::Options options;
+    options.imageQuality = 85;
+    options.maxWidth = 1024;
+    options.maxHeight = 1024;
+    const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, options);
+    if (!self)
+        co_return;
+    if (!picked) {
+        error(QStringLiteral("Error selecting image: ") + picked.error());
+        co_return;
+    }
+    if (!picked.value())
+        co_return;
+    // The picked copy lives only as long as its holder: keep the user's own file.
+    setRowPhoto(index, picked.value()->path);
+}
+
+QCoro::Task<> MemberImportTab::submitExcelMembers()
+{
+    QPointer<MemberImportTab> self(this);
+    if (m_importRunning)
+        co_return;
+    if (m_rows.isEmpty()) {
+        error(QStringLiteral("No members loaded from Excel file"));
+        co_return;
+    }
+    const SecureRead token = co_await AuthService::getValidAccessToken();
+    if (!self)
+        co_return;
+    if (!token.value || token.value->isEmpty()) {
+        error(QStringLiteral("Session expired. Please login again."));
+        co_await AuthService::loseSession();
+        co_return;
+    }
+    const QList<MemberImportRow> run = m_rows; // the run works on this copy
+    QHash<int, int> indexOf;
+    QList<int> ids;
+    for (int i = 0; i < run.size(); ++i) {
+        indexOf.insert(run.at(i).id, i);
+        ids.append(run.at(i).id);
+    }
+    const MemberImport::Account account = m_account;
+    m_runner.buildRequest = [run, indexOf, account, this](const QList<int> &rows, const QList<int> &positions) {
+        return MemberImport::requestFor(run.at(indexOf.value(rows.first())), positions.first(), account,
+                                        joiningDate(), Clock::nowMs());
+    };
+    setBusy(true);
+    setImportRunning(true);
+    m_failures.clear();
+    m_currentName.clear();
+    refresh();
+
+    const BulkImportSummary summary = co_await m_runner.run(ids);
+    if (!self)
+        co_return;
+    if (summary.abandoned || !stillShown()) {
+        // The screen went away: nothing further happens.
+        setImportRunning(false);
+        setBusy(false);
+        co_return;
+    }
+    // Stored rows leave the table; every other row stays with its outcome.
+    QList<MemberImportRow> remaining;
+    QList<MemberImportFailure> failures;
+    int saved = 0;
+    for (const MemberImportRow &r : std::as_const(m_rows)) {
+        const BulkRowOutcome o = m_runner.outcome(r.id);
+        if (o.state == BulkRowOutcome::State::Stored) {
+            if (summary.stored.contains(r.id))
+                ++saved;
+            continue;
+        }
+        remaining.append(r);
+        if (o.needsAttention()) {
+            const QString name = r.value(QStringLiteral("member_name")).trimmed();
+            failures.append({r.excelRow, name.isEmpty() ? QStringLiteral("(no name)") : name, o.reason});
+        }
+    }
+    m_rows = remaining;
+    m_failures = failures;
+    m_currentName.clear();
+    setImportRunning(false);
+    setBusy(false);
+    if (m_rows.isEmpty())
+        m_workbook.clear();
+    m_model->reload();
+    refresh();
+    if (summary.sessionLost)
+        co_return; // the login screen takes over
+
+    if (!m_failures.isEmpty()) {
+        if (saved > 0)
+            success(QStringLiteral("Added %1 members. %2 failed.").arg(saved).arg(m_failures.size()));
+        co_await showFailedImportsDialog(saved);
+        co_return;
+    }
+    if (m_rows.isEmpty()) {
+        emit allSaved(saved); // the host navigates, then tells the user
+    }
+}
+
+QCoro::Task<> MemberImportTab::showFailedImportsDialog(int saved)
+{
+    if (!stillShown() || m_failures.isEmpty())
+        co_return;
+    auto *content = new QWidget;
+    auto *lay = new QVBoxLayout(content);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(errorMark(content, 32), 0, Qt::AlignHCenter);
+    lay->addWidget(label(QStringLiteral("Saved: %1    Failed: %2").arg(saved).arg(m_failures.size()), content,
+                         QStringLiteral("font-weight: 600;")));
+    lay->addWidget(label(QStringLiteral("The failed entries are still in the table. Fix them and tap \"Retry Failed\" "
+                                        "to save them again."),
+                         content));
+    auto *list = new QListWidget(content);
+    list->setObjectName(QStringLiteral("failedEntries"));
+    list->setMinimumWidth(380);
+    list->setMaximumHeight(240);
+    list->setStyleSheet(m_failureList->styleSheet());
+    fillFailureList(list);
+    lay->addWidget(list);
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    ok->setProperty("kind", "primary");
+    connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
+    const QList<QWidget *> actions{ok};
+    const QString title = QStringLiteral("Import finished");
+    co_await showGlassDialog<bool>(this, title, content, actions);
+}

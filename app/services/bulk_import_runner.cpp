@@ -1,0 +1,243 @@
+#include "bulk_import_runner.h"
+
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "services/auth_service.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace {
+
+// Failures where the request surely never reached the server.
+bool neverSent(const QString &errorText)
+{
+    static const QRegularExpression unreachable(
+        QStringLiteral("refused|not found|unreachable|no route|temporary failure|unknown host"),
+        QRegularExpression::CaseInsensitiveOption);
+    return unreachable.match(errorText).hasMatch();
+}
+
+} // namespace
+
+BulkImportRunner::BulkImportRunner(BulkImportPolicy policy, QObject *parent)
+    : QObject(parent), m_policy(std::move(policy))
+{
+    readAnswer = [this](const QList<int> &rows, const ApiResult &result) {
+        QHash<int, BulkRowOutcome> out;
+        const QJsonObject obj = result.object().value_or(QJsonObject{});
+        BulkRowOutcome o;
+        if (result.status == 200 && obj.value(QLatin1String("success")) == QJsonValue(true)) {
+            o.state = BulkRowOutcome::State::Stored;
+        } else {
+            o.state = BulkRowOutcome::State::Failed;
+            const auto error = JsonRead::textForm(obj.value(QLatin1String("error")));
+            o.reason = error ? *error : m_policy.statusPrefix + QString::number(result.status);
+        }
+        for (int row : rows)
+            out.insert(row, o);
+        return out;
+    };
+}
+
+void BulkImportRunner::rowEdited(int row)
+{
+    auto it = m_outcomes.find(row);
+    if (it != m_outcomes.end() && it->state != BulkRowOutcome::State::Stored)
+        m_outcomes.erase(it);
+}
+
+int BulkImportRunner::waitSecondsFor(const ApiResult &result) const
+{
+    int seconds = m_policy.defaultRetryAfterSeconds;
+    if (const auto obj = result.object()) {
+        if (const auto text = JsonRead::textForm(obj->value(QLatin1String("retry_after")))) {
+            bool ok = false;
+            const int n = text->trimmed().toInt(&ok);
+            if (ok)
+                seconds = n;
+        }
+    }
+    return std::clamp(seconds, m_policy.minRetryAfterSeconds, m_policy.maxRetryAfterSeconds);
+}
+
+void BulkImportRunner::setStatusLine(const QString &line)
+{
+    if (m_statusLine == line)
+        return;
+    m_statusLine = line;
+    emit statusLineChanged(line);
+}
+
+void BulkImportRunner::finish(int row, BulkRowOutcome outcome, BulkImportSummary *summary)
+{
+    switch (outcome.state) {
+    case BulkRowOutcome::State::Stored:
+        summary->stored.append(row);
+        ++m_saved;
+        break;
+    case BulkRowOutcome::State::Failed:
+        summary->failed.append(row);
+        ++m_failed;
+        break;
+    case BulkRowOutcome::State::Uncertain:
+        summary->uncertain.append(row);
+        ++m_failed;
+        break;
+    case BulkRowOutcome::State::Pending:
+        return;
+    }
+    m_outcomes.insert(row, std::move(outcome));
+    ++m_processed;
+    emit rowFinished(row);
+    emit progressChanged();
+}
+
+QCoro::Task<bool> BulkImportRunner::waitOut(int seconds)
+{
+    QPointer<BulkImportRunner> self(this);
+    for (int left = seconds; left > 0; --left) {
+        if (!shown())
+            co_return false;
+        setStatusLine(m_policy.waitLine.arg(left));
+        co_await Timing::sleep(1000);
+        if (!self)
+            co_return false;
+    }
+    if (!shown())
+        co_return false;
+    setStatusLine({});
+    co_return true;
+}
+
+QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> rows, QList<int> positions,
+                                                                   BulkImportSummary *summary)
+{
+    QPointer<BulkImportRunner> self(this);
+    for (int attempt = 1; attempt <= m_policy.maxAttempts; ++attempt) {
+        ApiRequest request = buildRequest(rows, positions);
+        request.timeoutMs = m_policy.timeoutMs;
+        request.auth = ApiRequest::Auth::Session;
+        const ApiResult result = co_await Api::send(request);
+        if (!self)
+            co_return BatchEnd::Abandoned;
+
+        if (result.error == ApiResult::Error::NoSession || (result.sent() && result.status == 401)) {
+            // Retrying with the same refused token cannot help: the session is gone.
+            for (int row : rows)
+                finish(row, {BulkRowOutcome::State::Failed, m_policy.sessionExpired}, summary);
+            if (result.sent())
+                co_await AuthService::loseSession();
+            co_return BatchEnd::SessionLost;
+        }
+        if (result.error == ApiResult::Error::Timeout) {
+            for (int row : rows)
+                finish(row, {BulkRowOutcome::State::Uncertain, m_policy.timedOut + m_policy.uncertainNote}, summary);
+            co_return BatchEnd::Done;
+        }
+        if (result.error == ApiResult::Error::Network) {
+            const bool safe = neverSent(result.errorText);
+            for (int row : rows)
+                finish(row,
+                       safe ? BulkRowOutcome{BulkRowOutcome::State::Failed, m_policy.noConnection}
+                            : BulkRowOutcome{BulkRowOutcome::State::Uncertain, result.errorText + m_policy.uncertainNote},
+                       summary);
+            co_return BatchEnd::Done;
+        }
+        if (result.status == 429) {
+            if (attempt == m_policy.maxAttempts) {
+                const auto obj = result.object().value_or(QJsonObject{});
+                const auto error = JsonRead::textForm(obj.value(QLatin1String("error")));
+                const QString reason = m_policy.rateLimitedPrefix
+                    + (error && !error->isEmpty() ? *error : m_policy.rateLimitedFallback);
+                for (int row : rows)
+                    finish(row, {BulkRowOutcome::State::Failed, reason}, summary);
+                co_return BatchEnd::Done;
+            }
+            const bool goOn = co_await waitOut(waitSecondsFor(result));
+            if (!self || !goOn)
+                co_return BatchEnd::Abandoned;
+            continue;
+        }
+        const QHash<int, BulkRowOutcome> outcomes = readAnswer(rows, result);
+        for (int row : rows)
+            finish(row,
+                   outcomes.value(row, BulkRowOutcome{BulkRowOutcome::State::Uncertain,
+                                                      m_policy.noAnswerForRow + m_policy.uncertainNote}),
+                   summary);
+        co_return BatchEnd::Done;
+    }
+    co_return BatchEnd::Done;
+}
+
+QCoro::Task<BulkImportSummary> BulkImportRunner::run(QList<int> rows)
+{
+    BulkImportSummary summary;
+    if (m_running)
+        co_return summary;
+    QPointer<BulkImportRunner> self(this);
+    m_running = true;
+    m_stopRequested = false;
+
+    QList<int> toSend;
+    for (int row : rows) {
+        const auto state = m_outcomes.value(row).state;
+        if (state == BulkRowOutcome::State::Stored || state == BulkRowOutcome::State::Uncertain)
+            summary.skipped.append(row);
+        else
+            toSend.append(row);
+    }
+    m_total = int(toSend.size());
+    m_processed = m_saved = m_failed = 0;
+    setStatusLine({});
+    emit progressChanged();
+
+    const int batchSize = std::max(1, m_policy.batchSize);
+    int position = 0;
+    for (int start = 0; start < toSend.size();) {
+        if (!shown()) {
+            summary.abandoned = true;
+            break;
+        }
+        if (m_stopRequested) {
+            summary.stopped = true;
+            break;
+        }
+        // Rows that cannot be sent fail here, without a request.
+        QList<int> batch;
+        QList<int> positions;
+        while (start < toSend.size() && batch.size() < batchSize) {
+            const int row = toSend.at(start++);
+            const int pos = position++;
+            emit currentRowChanged(row);
+            const QString problem = validate ? validate(row) : QString();
+            if (!problem.isEmpty()) {
+                finish(row, {BulkRowOutcome::State::Failed, problem}, &summary);
+                continue;
+            }
+            batch.append(row);
+            positions.append(pos);
+        }
+        if (batch.isEmpty())
+            continue;
+        if (m_policy.pauseBetweenMs > 0 && start - int(batch.size()) > 0) {
+            co_await Timing::sleep(m_policy.pauseBetweenMs);
+            if (!self)
+                co_return summary;
+        }
+        const BatchEnd end = co_await sendBatch(batch, positions, &summary);
+        if (!self)
+            co_return summary;
+        if (end == BatchEnd::Abandoned || !shown()) {
+            summary.abandoned = true;
+            break;
+        }
+        if (end == BatchEnd::SessionLost) {
+            summary.sessionLost = true;
+            break;
+        }
+    }
+    setStatusLine({});
+    m_running = false;
+    co_return summary;
+}

@@ -1,0 +1,119 @@
+#pragma once
+#include "net/api_client.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// What became of one row of a bulk import. Outcomes are kept per row across
+// runs, so a row once stored is never sent again, and a row whose request
+// ended without an answer (it may be stored) is not resent blindly.
+struct BulkRowOutcome
+{
+    enum class State { Pending, Stored, Failed, Uncertain };
+    State state = State::Pending;
+    QString reason; // for Failed and Uncertain
+    bool needsAttention() const { return state == State::Failed || state == State::Uncertain; }
+};
+
+// How a feature's import behaves; every difference between features is here.
+struct BulkImportPolicy
+{
+    int batchSize = 1;             // rows per request
+    int maxAttempts = 3;           // per row (or batch), counting rate-limit retries
+    qint64 timeoutMs = 60000;      // per request
+    qint64 pauseBetweenMs = 0;     // between requests
+    int defaultRetryAfterSeconds = 60;
+    int minRetryAfterSeconds = 1;
+    int maxRetryAfterSeconds = 660;
+
+    QString sessionExpired = QStringLiteral("Session expired. Please login again.");
+    QString rateLimitedPrefix = QStringLiteral("Rate limit exceeded - ");
+    QString rateLimitedFallback = QStringLiteral("please try again later");
+    QString statusPrefix = QStringLiteral("HTTP Error ");
+    QString noConnection = QStringLiteral("No internet connection");
+    QString timedOut = QStringLiteral("Request timed out");
+    // Added to the reason of a row whose request got no answer.
+    QString uncertainNote = QStringLiteral(" - it may already be saved. Check before sending it again; "
+                                           "edit the row to send it once more.");
+    QString waitLine = QStringLiteral("Server rate limit reached. Resuming in %1s..."); // %1: seconds left
+    QString noAnswerForRow = QStringLiteral("The server gave no answer for this row");
+};
+
+struct BulkImportSummary
+{
+    QList<int> stored;    // rows stored in this run
+    QList<int> failed;    // rows refused or not sendable in this run
+    QList<int> uncertain; // rows whose request got no answer in this run
+    QList<int> skipped;   // rows given but not sent: stored or uncertain before
+    bool stopped = false;     // Stop was pressed
+    bool abandoned = false;   // the screen went away
+    bool sessionLost = false; // 401: the session is gone, the run ended
+};
+
+// Sends the rows of a bulk import, one at a time or in batches, with bounded
+// retries, waits for rate limits with a visible countdown, progress, Stop,
+// and one outcome per row. Rows are known by keys the caller chooses (stable
+// across edits and removals); the caller builds the request for them.
+class BulkImportRunner : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BulkImportRunner(BulkImportPolicy policy = {}, QObject *parent = nullptr);
+
+    // "" when the row may be sent, else why not (checked before each request).
+    std::function<QString(int row)> validate;
+    // The request for these rows; `positions` count from 0 within this run.
+    std::function<ApiRequest(const QList<int> &rows, const QList<int> &positions)> buildRequest;
+    // The outcome of each row of an answered request. Defaults to the common
+    // single-row answer: `success` true stores the row, else `error` or the
+    // status is its failure.
+    std::function<QHash<int, BulkRowOutcome>(const QList<int> &rows, const ApiResult &)> readAnswer;
+    // False once the screen that runs the import is no longer shown.
+    std::function<bool()> stillShown;
+
+    const BulkImportPolicy &policy() const { return m_policy; }
+    bool isRunning() const { return m_running; }
+    QCoro::Task<BulkImportSummary> run(QList<int> rows);
+    // Ends the run after the request in flight; the rows not sent stay pending.
+    void stop() { m_stopRequested = true; }
+
+    BulkRowOutcome outcome(int row) const { return m_outcomes.value(row); }
+    // The user changed the row: it may be sent again (unless it was stored).
+    void rowEdited(int row);
+    void forget(int row) { m_outcomes.remove(row); }
+    void forgetAll() { m_outcomes.clear(); }
+
+    // The rate-limit wait in whole seconds for an answer (bounded).
+    int waitSecondsFor(const ApiResult &result) const;
+
+    int processed() const { return m_processed; }
+    int total() const { return m_total; }
+    int savedCount() const { return m_saved; }
+    int failedCount() const { return m_failed; }
+    QString statusLine() const { return m_statusLine; }
+
+signals:
+    void progressChanged();
+    void currentRowChanged(int row);
+    void statusLineChanged(const QString &line);
+    void rowFinished(int row);
+
+private:
+    enum class BatchEnd { Done, Abandoned, SessionLost };
+    QCoro::Task<BatchEnd> sendBatch(QList<int> rows, QList<int> positions, BulkImportSummary *summary);
+    QCoro::Task<bool> waitOut(int seconds); // false when the screen went away
+    void finish(int row, BulkRowOutcome outcome, BulkImportSummary *summary);
+    bool shown() const { return !stillShown || stillShown(); }
+    void setStatusLine(const QString &line);
+
+    BulkImportPolicy m_policy;
+    QHash<int, BulkRowOutcome> m_outcomes;
+    bool m_running = false;
+    bool m_stopRequested = false;
+    int m_processed = 0, m_total = 0, m_saved = 0, m_failed = 0;
+    QString m_statusLine;
+};

@@ -305,11 +305,7 @@ void registerDashboardRoutes(Router &router, Services &s)
         });
         return ok({{"members", listOf(members)}});
     });
-    post("/institute/gymself_mobile1", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"members", listOf(where(live(*sp, c, K::gymSelfRegistration), [](const QJsonObject &d) {
-                        return d.value("status").toString(QStringLiteral("pending")) == QLatin1String("pending");
-                    }))}});
-    });
+    // "/institute/gymself_mobile1" (the self-registered count) is the member calls' own.
     post("/institute/check_existing_qr", [sp](const ApiRequest &, const Account &c) {
         return qrAnswer(*sp, c, QStringLiteral("gym_self_register"));
     });

@@ -8,7 +8,7 @@ namespace tessa::backend::RecordKinds {
 
 // Gym: members (the member form's keys), self-registrations awaiting approval.
 inline const QString gymMember = QStringLiteral("gym_member");
-inline const QString gymSelfRegistration = QStringLiteral("gym_self_registration");
+inline const QString gymSelfRegistration = QStringLiteral("gym_pre_member");
 // Hotel: guests (status checked_in / checked_out), advance bookings, rooms.
 inline const QString hotelGuest = QStringLiteral("hotel_guest");
 inline const QString hotelBooking = QStringLiteral("hotel_booking");

@@ -141,6 +141,8 @@ private slots:
     void guarded();
     void demoAccountsShowTheirMonth_data();
     void demoAccountsShowTheirMonth();
+};
+
 class PromptsCallsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -148,6 +150,8 @@ private slots:
     void configuredInstallerKeepsItsChecksum();
     void offersCurrentToday();
     void demoOffersCarryPoster();
+};
+
 class NotificationCallsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -156,6 +160,8 @@ private slots:
     void foreignNotificationsAreOutOfReach_data();
     void foreignNotificationsAreOutOfReach();
     void referralFlow();
+};
+
 class MemberCallsTest : public QObject {
     Q_OBJECT
 private slots:

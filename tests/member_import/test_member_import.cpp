@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(field(server.requestsTo(kSubmit).last(), "member_name"), QStringLiteral("Member 12"));
         QVERIFY(server.requestsTo(kSubmit).first().header("authorization") == "Bearer tok");
         QVERIFY(waitUntil([&] { return page.nav.depth() == 1; }));
-        QVERIFY(qobject_cast<PlaceholderPage *>(page.nav.top())); // the hub, by name
+        QCOMPARE(page.nav.top()->objectName(), QStringLiteral("GymMemberInfoScreen")); // the hub
         QVERIFY(GlassDialog::openOn(&page.nav).isEmpty());
         QVERIFY((SnackBar::queued(&page.nav) << SnackBar::current(&page.nav))
                     .contains(QStringLiteral("Successfully added 12 members")));

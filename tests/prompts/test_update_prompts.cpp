@@ -294,7 +294,7 @@ private slots:
 
     void failedFirstCheckShowsUpToDateWithError()
     {
-        TestEnv env(0.001, 1.0);
+        TestEnv env(1.0, 1.0); // the message stays until it is read
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, "a@b.in", "gym", "tok");

@@ -334,6 +334,8 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, route);
         TestEnv env;
+        // Screens that have landed load with the session's token.
+        env.signIn(42, QStringLiteral("owner@example.in"), QStringLiteral("gym"), QStringLiteral("token"));
         ShellWindow w(kind);
         if (!group.isEmpty())
             QVERIFY(tapMenu(*w.shell, group));
@@ -370,6 +372,7 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(bool, refused);
         TestEnv env(1.0); // messages stay long enough to be read
+        env.signIn(42, QStringLiteral("owner@example.in"), QStringLiteral("gym"), QStringLiteral("token"));
         ShellWindow w(kind, ShellUser{});
         QVERIFY(tapMenu(*w.shell, "App Update"));
         QVERIFY(!w.shell->isDrawerOpen());
@@ -395,7 +398,11 @@ private slots:
         ShellWindow w(BusinessKind::Gym);
         QWidget *page = ShellNavigation::navigateTo(w.shell, route, {BusinessKind::Gym, w.shell->user()});
         QCOMPARE(w.nav->top(), page);
-        QCOMPARE(qobject_cast<PlaceholderPage *>(page)->screenName(), screen);
+        QVERIFY(page);
+        if (auto *placeholder = qobject_cast<PlaceholderPage *>(page))
+            QCOMPARE(placeholder->screenName(), screen);
+        else // a screen that has landed opens itself
+            QCOMPARE(page->objectName(), screen);
         QCOMPARE(Navigator::routeNameOf(page), appRoute);
     }
 

@@ -17,7 +17,7 @@ const char *kCardStyle = "#detailCard { background: white; border: 1px solid #E6
 
 } // namespace
 
-SkeletonView::SkeletonView(QList<int> sectionRows, QWidget *parent) : QWidget(parent), m_rows(std::move(sectionRows))
+RecordSkeleton::RecordSkeleton(QList<int> sectionRows, QWidget *parent) : QWidget(parent), m_rows(std::move(sectionRows))
 {
     m_pulse = new QVariantAnimation(this);
     m_pulse->setStartValue(0.0);
@@ -37,7 +37,7 @@ SkeletonView::SkeletonView(QList<int> sectionRows, QWidget *parent) : QWidget(pa
     m_pulse->start();
 }
 
-void SkeletonView::paintEvent(QPaintEvent *)
+void RecordSkeleton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -155,7 +155,7 @@ RecordDetailsFrame::RecordDetailsFrame(const QString &title, QList<int> skeleton
     connect(back, &QToolButton::clicked, this, &RecordDetailsFrame::backRequested);
 
     m_stack = new QStackedWidget(this);
-    m_skeleton = new SkeletonView(std::move(skeletonRows), m_stack);
+    m_skeleton = new RecordSkeleton(std::move(skeletonRows), m_stack);
     m_scroll = new QScrollArea(m_stack);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);

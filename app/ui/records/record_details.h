@@ -16,12 +16,12 @@ class QVariantAnimation;
 
 // Grey blocks that pulse between 35% and 70% opacity (1.1 s each way) in
 // the shape of the page they stand for, while it loads.
-class SkeletonView : public QWidget
+class RecordSkeleton : public QWidget
 {
     Q_OBJECT
 public:
     // Rows of the section cards below a profile card.
-    explicit SkeletonView(QList<int> sectionRows, QWidget *parent = nullptr);
+    explicit RecordSkeleton(QList<int> sectionRows, QWidget *parent = nullptr);
     qreal opacity() const { return m_opacity; }
 
 protected:
@@ -67,7 +67,7 @@ signals:
 
 private:
     QStackedWidget *m_stack = nullptr;
-    SkeletonView *m_skeleton = nullptr;
+    RecordSkeleton *m_skeleton = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
 };

@@ -118,7 +118,7 @@ const DashboardConfig &DashboardConfig::hotel()
              {},
              [](const QJsonObject &d) {
                  const QString create = d.value("hasQr").toBool() ? QStringLiteral("Regenerate") : QStringLiteral("Create");
-                 return QList<CardAction>{{create, "QRCodeScreen"}, {"View", {}, true}};
+                 return QList<CardActionSpec>{{create, "QRCodeScreen"}, {"View", {}, true}};
              }},
         };
         return c;

@@ -101,7 +101,7 @@ std::optional<QJsonObject> qr(const QJsonObject &answer)
                        {"qrData", has && !data.isEmpty() ? QJsonValue(data) : QJsonValue(QJsonValue::Null)}};
 }
 
-std::function<QList<CardAction>(const QJsonObject &)> fixed(QList<CardAction> actions)
+std::function<QList<CardActionSpec>(const QJsonObject &)> fixed(QList<CardActionSpec> actions)
 {
     return [actions](const QJsonObject &) { return actions; };
 }

@@ -35,7 +35,7 @@ struct CardCall
     std::function<std::optional<QJsonObject>(const QJsonObject &answer)> reduce;
 };
 
-struct CardAction
+struct CardActionSpec
 {
     QString label;
     QString screen;     // opened through the shell's screen table
@@ -59,7 +59,7 @@ struct CardSpec
     // The line under the value, from the card's figures and today.
     std::function<QString(const QJsonObject &data, const QDate &today)> caption;
     // The card's buttons; may depend on its figures (hotel QR: Create/Regenerate).
-    std::function<QList<CardAction>(const QJsonObject &data)> actions;
+    std::function<QList<CardActionSpec>(const QJsonObject &data)> actions;
 };
 
 struct DashboardConfig
@@ -117,5 +117,5 @@ std::function<std::optional<QJsonObject>(const QJsonObject &)> lengthOf(const QS
 std::optional<QJsonObject> reminders(const QJsonObject &answer);
 // {hasQr, qrData}: has_qr true (and success true when asked)
 std::optional<QJsonObject> qr(const QJsonObject &answer);
-std::function<QList<CardAction>(const QJsonObject &)> fixed(QList<CardAction> actions);
+std::function<QList<CardActionSpec>(const QJsonObject &)> fixed(QList<CardActionSpec> actions);
 } // namespace CardReaders

@@ -311,7 +311,7 @@ void DashboardScreen::buildPage()
             continue;
         auto *view = new MetricCardView(*spec, m_engine, m_grid);
         connect(view, &MetricCardView::refreshRequested, this, [this, key] { m_engine->refreshCard(key, true); });
-        connect(view, &MetricCardView::actionTriggered, this, [this, key](const CardAction &a) { openCardScreen(a, key); });
+        connect(view, &MetricCardView::actionTriggered, this, [this, key](const CardActionSpec &a) { openCardScreen(a, key); });
         m_cardViews.insert(key, view);
         views.append(view);
     }
@@ -582,7 +582,7 @@ QCoro::Task<QString> DashboardScreen::submitConsent()
     co_return QStringLiteral("Could not save your consent. Please try again.");
 }
 
-void DashboardScreen::openCardScreen(const CardAction &action, const QString &cardKey)
+void DashboardScreen::openCardScreen(const CardActionSpec &action, const QString &cardKey)
 {
     if (action.qrDialog) {
         viewQrCode();

@@ -160,9 +160,9 @@ void MetricCardView::refresh()
     m_refresh->setEnabled(!loading);
     m_refresh->setText(loading ? QStringLiteral("…") : QStringLiteral("⟳"));
 
-    const QList<CardAction> actions = m_card.actions ? m_card.actions(m_engine->data(m_card.key)) : QList<CardAction>();
+    const QList<CardActionSpec> actions = m_card.actions ? m_card.actions(m_engine->data(m_card.key)) : QList<CardActionSpec>();
     QStringList labels;
-    for (const CardAction &a : actions)
+    for (const CardActionSpec &a : actions)
         labels.append(a.label);
     if (labels != m_actionLabels) {
         m_actionLabels = labels;
@@ -171,7 +171,7 @@ void MetricCardView::refresh()
             delete item;
         }
         bool first = true;
-        for (const CardAction &action : actions) {
+        for (const CardActionSpec &action : actions) {
             auto *button = new QPushButton(action.label, this);
             button->setCursor(Qt::PointingHandCursor);
             button->setMinimumHeight(34);

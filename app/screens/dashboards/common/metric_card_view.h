@@ -25,7 +25,7 @@ public:
     bool isWaiting() const;
 
 signals:
-    void actionTriggered(const CardAction &action);
+    void actionTriggered(const CardActionSpec &action);
     void refreshRequested();
 
 protected:

@@ -169,7 +169,7 @@ EditMemberFormScreen::EditMemberFormScreen(qint64 memberId, QWidget *parent) : Q
     connect(back, &QToolButton::clicked, this, &EditMemberFormScreen::close);
 
     m_stack = new QStackedWidget(this);
-    m_skeleton = new SkeletonView({5, 3, 5, 6, 1}, m_stack);
+    m_skeleton = new RecordSkeleton({5, 3, 5, 6, 1}, m_stack);
 
     auto *scroll = new QScrollArea(m_stack);
     scroll->setWidgetResizable(true);

@@ -13,6 +13,9 @@
 #include "services/auth_service.h"
 #include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
+#include "ui/dashboard/dashboard_look.h"
+#include "ui/dashboard/finance_overview.h"
+#include "ui/dashboard/finance_panel.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
 #include "ui/shell/dashboard_placeholder.h"
@@ -89,14 +92,62 @@ DashboardScreen::ConsentAsker &consentAsker()
     static DashboardScreen::ConsentAsker asker = defaultConsentAsker();
     return asker;
 }
+// A free function: the closure of a connection can go while this waits.
+QCoro::Task<> refreshOverview(QPointer<FinancePanel> view, QPointer<FinanceOverviewModel> model, QString userId)
+{
+    view->setRefreshing(true);
+    co_await model->refresh(userId);
+    if (view)
+        view->setRefreshing(false);
+}
+
+// The month overview: the financial panel over its model (the model is the
+// panel's child, so the loader finds it there).
+QWidget *defaultOverview(DashboardScreen *screen)
+{
+    const BusinessKind kind = screen->config().kind;
+    auto *panel = new FinancePanel(kind, DashboardLook::of(kind));
+    FinanceOverviewModel::Context context;
+    QPointer<DashboardScreen> guard(screen);
+    context.isOnline = [guard] { return !guard || guard->isConnected(); };
+    context.email = [guard] { return guard ? guard->user().email : QString(); };
+    auto *model = new FinanceOverviewModel(kind, context, panel);
+    QPointer<FinancePanel> view(panel);
+    QObject::connect(model, &FinanceOverviewModel::changed, panel, [view, model] {
+        if (view)
+            view->setFigures(model->figures());
+    });
+    QObject::connect(model, &FinanceOverviewModel::errorMessage, panel,
+                     [view](const QString &text) { if (view) SnackBar::show(view, text, {SnackBar::errorColor}); });
+    QObject::connect(model, &FinanceOverviewModel::successMessage, panel,
+                     [view](const QString &text) { if (view) SnackBar::show(view, text, {SnackBar::successColor}); });
+    QObject::connect(panel, &FinancePanel::refreshRequested, panel, [guard, model, view] {
+        if (guard && view)
+            refreshOverview(view, model, guard->user().userId);
+    });
+    ScreenArgs args;
+    args.kind = kind;
+    args.user = screen->user();
+    panel->setScreenArgs(args);
+    return panel;
+}
+
+QCoro::Task<bool> defaultOverviewLoad(DashboardScreen *screen)
+{
+    auto *model = screen->findChild<FinanceOverviewModel *>();
+    if (!model)
+        co_return true;
+    co_return co_await model->load(screen->user().userId.toLongLong());
+}
+
 DashboardScreen::OverviewFactory &overviewFactory()
 {
-    static DashboardScreen::OverviewFactory factory;
+    static DashboardScreen::OverviewFactory factory = defaultOverview;
     return factory;
 }
 DashboardScreen::OverviewLoader &overviewLoader()
 {
-    static DashboardScreen::OverviewLoader loader;
+    static DashboardScreen::OverviewLoader loader = defaultOverviewLoad;
     return loader;
 }
 DashboardScreen::StartupPrompts defaultStartupPrompts()

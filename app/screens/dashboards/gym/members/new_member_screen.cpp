@@ -10,6 +10,8 @@
 #include "ui/image_picker.h"
 #include "ui/shell/dashboard_placeholder.h"
 #include "ui/shell/shell_navigation.h"
+#include "screens/dashboards/gym/members_import/member_import_screen.h"
+#include "screens/dashboards/gym/members_import/member_import_tab.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,11 +157,16 @@ NewMemberScreen::NewMemberScreen(QWidget *parent) : QWidget(parent)
     scroll->setWidget(page);
     m_tabs->addTab(scroll, QStringLiteral("✎  Manual Entry"));
 
-    // The spreadsheet import is its own screen, found by name.
+    // The spreadsheet import: its rows take this form's Joining Date, and the
+    // page waits while it sends.
     ScreenArgs args;
     args.kind = BusinessKind::Gym;
     args.user = ShellPages::currentShellUser();
-    QWidget *import = ShellNavigation::build(QStringLiteral("MemberExcelImportTab"), args);
+    auto *import = new MemberImportTab([this] { return joiningDate(); });
+    connect(import, &MemberImportTab::busyChanged, this, &NewMemberScreen::setBusy);
+    connect(import, &MemberImportTab::importRunningChanged, this, &NewMemberScreen::setImportRunning);
+    connect(import, &MemberImportTab::allSaved, this, [this, args](int count) { showSavedMembersAtHub(this, args, count); },
+            Qt::QueuedConnection); // after the run has finished with this page
     m_tabs->addTab(import, QStringLiteral("▦  Excel Import"));
 
     setValue("trainer_name", QStringLiteral("self"));

@@ -9,6 +9,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+void showSavedMembersAtHub(QWidget *from, const ScreenArgs &args, int count)
+{
+    Navigator *nav = Navigator::of(from);
+    if (!nav || !Navigator::isMounted(from))
+        return;
+    QWidget *hub = ShellNavigation::build(QStringLiteral("GymMemberInfoScreen"), args);
+    nav->resetTo(hub);
+    SnackBar::show(hub, QStringLiteral("Successfully added %1 members").arg(count), {SnackBar::successColor});
+}
+
 MemberImportScreen::MemberImportScreen(const ScreenArgs &args, QWidget *parent) : QWidget(parent), m_args(args)
 {
     auto *bar = new QWidget(this);
@@ -28,14 +38,8 @@ MemberImportScreen::MemberImportScreen(const ScreenArgs &args, QWidget *parent) 
     barLayout->addWidget(title, 1);
 
     m_tab = new MemberImportTab({}, this);
-    connect(m_tab, &MemberImportTab::allSaved, this, [this](int count) {
-        Navigator *nav = Navigator::of(this);
-        if (!nav || !Navigator::isMounted(this))
-            return;
-        QWidget *hub = ShellNavigation::build(QStringLiteral("GymMemberInfoScreen"), m_args);
-        nav->resetTo(hub);
-        SnackBar::show(hub, QStringLiteral("Successfully added %1 members").arg(count), {SnackBar::successColor});
-    }, Qt::QueuedConnection); // after the run has finished with this page
+    connect(m_tab, &MemberImportTab::allSaved, this, [this](int count) { showSavedMembersAtHub(this, m_args, count); },
+            Qt::QueuedConnection); // after the run has finished with this page
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

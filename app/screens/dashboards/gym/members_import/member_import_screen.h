@@ -5,6 +5,10 @@
 
 class MemberImportTab;
 
+// Once every row of an import is saved: the gym member hub becomes the only
+// page and says how many members were added.
+void showSavedMembersAtHub(QWidget *from, const ScreenArgs &args, int count);
+
 // The spreadsheet import as a page of its own: a title bar whose back arrow
 // waits while an import is sent, over the import tab. When every row is
 // saved, the gym member hub becomes the only page.

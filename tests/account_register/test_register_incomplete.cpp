@@ -567,8 +567,9 @@ private slots:
                 shown << card->property("typeKey").toString();
         }
         QCOMPARE(shown, cards);
+        // Queued behind the code check's message: it shows once that one goes.
         if (!message.isEmpty())
-            QVERIFY(h.spy->shown(message, kRed));
+            QVERIFY(waitUntil([&] { return h.spy->shown(message, kRed); }));
         QVERIFY(!child(stage, "emptyMessage"));
     }
 

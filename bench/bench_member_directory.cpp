@@ -13,9 +13,9 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
-    RecordCardSpec spec{"member_name", "No Name", {{"Father:", "father_name"}, {"Trainer:", "trainer_name"}}, {},
+    RecordCardLayout def{"member_name", "No Name", {{"Father:", "father_name"}, {"Trainer:", "trainer_name"}}, {},
                         {"member_name", "father_name", "trainer_name"}};
-    RecordListModel model(spec);
+    RecordListModel model(def);
     QList<QJsonObject> records;
     for (int i = 0; i < count; ++i)
         records.append({{"id", i}, {"member_name", QStringLiteral("Member %1 Rao").arg(i)},

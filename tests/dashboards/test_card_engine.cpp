@@ -62,7 +62,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QJsonObject, data);
         QFETCH(bool, current);
-        const CardSpec *card = DashboardConfig::of(kind).card(key);
+        const CardDef *card = DashboardConfig::of(kind).card(key);
         QVERIFY(card);
         QCOMPARE(CardEngine::isCacheEntryCurrent(*card, data, QDateTime::fromMSecsSinceEpoch(kNow)), current);
     }
@@ -70,7 +70,7 @@ private slots:
     void monthEdge()
     {
         // The last millisecond of a month and the first of the next.
-        const CardSpec &card = *DashboardConfig::gym().card("monthlySales");
+        const CardDef &card = *DashboardConfig::gym().card("monthlySales");
         const QJsonObject nov{{"month", "2026-11"}};
         QVERIFY(CardEngine::isCacheEntryCurrent(card, nov, QDateTime::fromMSecsSinceEpoch(at(2026, 11, 30, 23, 59, 59, 999))));
         QVERIFY(!CardEngine::isCacheEntryCurrent(card, nov, QDateTime::fromMSecsSinceEpoch(at(2026, 12, 1, 0, 0, 0, 0))));
@@ -102,7 +102,7 @@ private slots:
         Clock::setFixed(kNow);
         const DashboardConfig &config = DashboardConfig::of(kind);
         // Every card cached as current at that age; the pass fetches nothing then.
-        for (const CardSpec &card : config.cards) {
+        for (const CardDef &card : config.cards) {
             QJsonObject data{{"count", 1}, {"month", "2026-12"}, {"date", "2026-12-17"}};
             DashboardCacheService::write("7", config.cachePrefix + card.key, data, QDateTime::fromMSecsSinceEpoch(kNow - age));
         }
@@ -152,7 +152,7 @@ private slots:
         ScriptedServer server;
         int calls = 0;
         const DashboardConfig &config = DashboardConfig::of(kind);
-        for (const CardSpec &card : config.cards) {
+        for (const CardDef &card : config.cards) {
             DashboardCacheService::write("7", config.cachePrefix + card.key,
                                          {{"count", 1}, {"month", "2026-12"}, {"date", "2026-12-17"}},
                                          QDateTime::fromMSecsSinceEpoch(kNow - age));

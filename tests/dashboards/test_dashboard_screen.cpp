@@ -72,7 +72,7 @@ QByteArray record(const QByteArray &extra)
 // The card calls of a kind answer nothing useful; the test looks at the order.
 void answerCards(ScriptedServer &server, BusinessKind kind)
 {
-    for (const CardSpec &card : DashboardConfig::of(kind).cards)
+    for (const CardDef &card : DashboardConfig::of(kind).cards)
         for (const CardCall &call : card.calls)
             server.on(call.body == CardCall::Body::Get ? "GET" : "POST", call.path, ScriptedServer::json(200, R"({"success":true})"));
     server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
@@ -82,7 +82,7 @@ int cardCalls(const ScriptedServer &server)
 {
     QSet<QString> paths;
     for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
-        for (const CardSpec &card : DashboardConfig::of(kind).cards)
+        for (const CardDef &card : DashboardConfig::of(kind).cards)
             for (const CardCall &call : card.calls)
                 paths.insert(call.path);
     int n = 0;
@@ -302,12 +302,12 @@ private slots:
         Window w(kind);
         const DashboardConfig &config = DashboardConfig::of(kind);
         QVERIFY(waitUntil([&] {
-            for (const CardSpec &card : config.cards)
+            for (const CardDef &card : config.cards)
                 if (!w.screen->engine()->fetchedAt(card.key))
                     return false;
             return true;
         }, 10000));
-        for (const CardSpec &card : config.cards) {
+        for (const CardDef &card : config.cards) {
             MetricCardView *view = w.screen->cardView(card.key);
             QVERIFY2(view, qPrintable(card.key));
             const QString value = view->valueText();

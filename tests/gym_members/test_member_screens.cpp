@@ -261,7 +261,7 @@ private slots:
 
     void filterOverTenThousandWithoutRowWidgets()
     {
-        RecordListModel model(RecordCardSpec{"member_name", "No Name", {{"Trainer:", "trainer_name"}}, {}, {}});
+        RecordListModel model(RecordCardLayout{"member_name", "No Name", {{"Trainer:", "trainer_name"}}, {}, {}});
         QList<QJsonObject> records;
         for (int i = 0; i < 10000; ++i)
             records.append({{"id", i}, {"member_name", QStringLiteral("Member %1").arg(i)},

@@ -9,8 +9,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
-RecordListModel::RecordListModel(RecordCardSpec spec, QObject *parent)
-    : QAbstractListModel(parent), m_spec(std::move(spec))
+RecordListModel::RecordListModel(RecordCardLayout def, QObject *parent)
+    : QAbstractListModel(parent), m_layout(std::move(def))
 {
 }
 
@@ -20,18 +20,18 @@ void RecordListModel::setRecords(QList<QJsonObject> records)
     m_records = std::move(records);
     m_rows.clear();
     m_rows.reserve(m_records.size());
-    const QStringList searchKeys = m_spec.searchKeys.isEmpty() ? QStringList{m_spec.titleKey} : m_spec.searchKeys;
+    const QStringList searchKeys = m_layout.searchKeys.isEmpty() ? QStringList{m_layout.titleKey} : m_layout.searchKeys;
     for (const QJsonObject &record : m_records) {
         Row row;
-        const auto title = JsonRead::textForm(record.value(m_spec.titleKey));
-        row.title = title ? *title : m_spec.missingTitle;
-        for (const auto &[label, key] : m_spec.lines) {
+        const auto title = JsonRead::textForm(record.value(m_layout.titleKey));
+        row.title = title ? *title : m_layout.missingTitle;
+        for (const auto &[label, key] : m_layout.lines) {
             const QString value = JsonRead::text(record, key);
             if (!value.isEmpty())
                 row.lines.append(label + QLatin1Char(' ') + value);
         }
-        if (m_spec.photoPath)
-            row.photo = m_spec.photoPath(record);
+        if (m_layout.photoPath)
+            row.photo = m_layout.photoPath(record);
         QStringList parts;
         for (const QString &key : searchKeys)
             parts.append(JsonRead::text(record, key));

@@ -12,7 +12,7 @@
 
 // What a card shows of one record: a title, labelled lines and a photo.
 // Each screen describes its records with one of these.
-struct RecordCardSpec
+struct RecordCardLayout
 {
     QString titleKey;
     QString missingTitle;                     // when the title key is absent
@@ -31,10 +31,10 @@ class RecordListModel : public QAbstractListModel
 public:
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole };
 
-    explicit RecordListModel(RecordCardSpec spec, QObject *parent = nullptr);
+    explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     void setRecords(QList<QJsonObject> records);
     const QList<QJsonObject> &records() const { return m_records; }
-    const RecordCardSpec &spec() const { return m_spec; }
+    const RecordCardLayout &def() const { return m_layout; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -47,7 +47,7 @@ private:
         QString photo;
         QString search; // lower-cased
     };
-    RecordCardSpec m_spec;
+    RecordCardLayout m_layout;
     QList<QJsonObject> m_records;
     QList<Row> m_rows;
 };

@@ -39,7 +39,7 @@ QString CardEngine::dayKey(const QDateTime &now)
     return now.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-bool CardEngine::isCacheEntryCurrent(const CardSpec &card, const QJsonObject &data, const QDateTime &now)
+bool CardEngine::isCacheEntryCurrent(const CardDef &card, const QJsonObject &data, const QDateTime &now)
 {
     switch (card.period) {
     case CardPeriod::Month:
@@ -69,7 +69,7 @@ QCoro::Task<> CardEngine::initCards()
 {
     QPointer<CardEngine> self(this);
     const QDateTime now = Clock::now();
-    for (const CardSpec &card : m_config.cards) {
+    for (const CardDef &card : m_config.cards) {
         const auto entry = DashboardCacheService::read(m_userId, cacheKey(card.key));
         if (entry && isCacheEntryCurrent(card, entry->data, now)) {
             m_data.insert(card.key, entry->data);
@@ -77,14 +77,14 @@ QCoro::Task<> CardEngine::initCards()
         }
     }
     m_cardsReady = true;
-    for (const CardSpec &card : m_config.cards)
+    for (const CardDef &card : m_config.cards)
         emit cardChanged(card.key);
     emit stateChanged();
     startStaleWatcher();
     updateStalePrompt();
 
     std::vector<QCoro::Task<bool>> running;
-    for (const CardSpec &card : m_config.cards) {
+    for (const CardDef &card : m_config.cards) {
         const bool missing = !m_fetchedAt.contains(card.key);
         if (missing || (m_config.fetchStaleAtStart && isStale(card.key)))
             running.push_back(refreshCard(card.key, false));
@@ -98,7 +98,7 @@ QCoro::Task<> CardEngine::initCards()
 QCoro::Task<std::optional<QJsonObject>> CardEngine::fetchCardData(QString key)
 {
     QPointer<CardEngine> self(this);
-    const CardSpec *card = m_config.card(key);
+    const CardDef *card = m_config.card(key);
     if (!card)
         co_return std::nullopt;
     for (const CardCall &call : card->calls) {
@@ -167,7 +167,7 @@ QCoro::Task<> CardEngine::refreshAll()
     m_refreshingAll = true;
     emit stateChanged();
     std::vector<QCoro::Task<bool>> running;
-    for (const CardSpec &card : m_config.cards)
+    for (const CardDef &card : m_config.cards)
         running.push_back(refreshCard(card.key, false));
     std::optional<QCoro::Task<bool>> overview;
     if (m_config.overviewInRefreshAll && reloadOverview)
@@ -197,7 +197,7 @@ bool CardEngine::isStale(const QString &key) const
 int CardEngine::staleCount() const
 {
     int n = 0;
-    for (const CardSpec &card : m_config.cards)
+    for (const CardDef &card : m_config.cards)
         n += isStale(card.key) ? 1 : 0;
     return n;
 }
@@ -233,7 +233,7 @@ void CardEngine::startStaleWatcher()
     connect(m_timer, &QTimer::timeout, this, [this] {
         updateStalePrompt();
         // The "min ago" part of every label moves on.
-        for (const CardSpec &card : m_config.cards)
+        for (const CardDef &card : m_config.cards)
             emit cardChanged(card.key);
     });
     m_timer->start();

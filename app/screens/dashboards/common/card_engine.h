@@ -38,7 +38,7 @@ public:
 
     static QString monthKey(const QDateTime &now);
     static QString dayKey(const QDateTime &now);
-    static bool isCacheEntryCurrent(const CardSpec &card, const QJsonObject &data, const QDateTime &now);
+    static bool isCacheEntryCurrent(const CardDef &card, const QJsonObject &data, const QDateTime &now);
     QString cacheKey(const QString &key) const { return m_config.cachePrefix + key; }
 
     bool isStale(const QString &key) const;

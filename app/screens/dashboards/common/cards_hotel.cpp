@@ -38,7 +38,7 @@ const DashboardConfig &DashboardConfig::hotel()
 
         c.cards = {
             {"monthSales", "This Month Total Sales", QStringLiteral("₹"), QColor(0x22C55E), QColor(0x15803D), CardPeriod::Month,
-             CardSpec::Show::Money, "amount",
+             CardDef::Show::Money, "amount",
              {{"/institute/get_sales_records_mobile1", Body::Form, {uid, mail, {"filter", "this_month"}}, 15000, true, true,
                [](const QJsonObject &a) -> std::optional<QJsonObject> {
                    const QJsonObject t = a.value("totals").toObject();
@@ -50,7 +50,7 @@ const DashboardConfig &DashboardConfig::hotel()
              },
              fixed({{"Create", "SalesPage"}, {"View", "SalesRecordsScreen"}})},
             {"checkIn", "Current Check-in Guests", QStringLiteral("⌂"), QColor(0x34D399), QColor(0x047857), CardPeriod::Any,
-             CardSpec::Show::Count, "count",
+             CardDef::Show::Count, "count",
              {{"/institute/get_active_guests_count_mobile1", Body::Form, {uid, mail, {"get_count_only", "true"}}, 10000, true, true,
                countOf("total_active_guests")}},
              [](const QJsonObject &d, const QDate &) {
@@ -58,12 +58,12 @@ const DashboardConfig &DashboardConfig::hotel()
              },
              fixed({{"Create", "NewGuestFormScreen"}, {"View", "ExitEntryScreen"}})},
             {"pendingAdvance", "Pending Advance Bookings", QStringLiteral("!"), QColor(0xFBBF24), QColor(0xEA580C), CardPeriod::Any,
-             CardSpec::Show::Count, "count",
+             CardDef::Show::Count, "count",
              {{"/institute/get_pending_advance_bookings_count1", Body::Json, {uid, mail}, 10000, true, true, countOf("pending_count")}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Awaiting confirmation"); },
              fixed({{"Create", "AdvanceBookingScreen"}, {"View", "AdvanceResultScreen"}})},
             {"monthlyGuests", "This Month Guest Entry", QStringLiteral("▤"), QColor(0x7986CB), QColor(0x3F51B5), CardPeriod::Month,
-             CardSpec::Show::Count, "total",
+             CardDef::Show::Count, "total",
              {{"/institute/get_monthly_guest_count1", Body::Json, {uid, mail}, 10000, true, true,
                [](const QJsonObject &a) -> std::optional<QJsonObject> {
                    const QJsonValue out = a.contains("total_checkout_in_month") ? a.value("total_checkout_in_month") : a.value("checked_out_guests");
@@ -77,7 +77,7 @@ const DashboardConfig &DashboardConfig::hotel()
              },
              fixed({{"View Records", "GuestDataScreen"}})},
             {"rooms", "Total Room Number", QStringLiteral("▯"), QColor(0xCE93D8), QColor(0x9C27B0), CardPeriod::Any,
-             CardSpec::Show::Count, "count",
+             CardDef::Show::Count, "count",
              {{"/institute/hotel_room_data_mobile1", Body::Get, {uid, mail}, 15000, true, true,
                [](const QJsonObject &a) -> std::optional<QJsonObject> {
                    QJsonArray rooms;
@@ -93,32 +93,32 @@ const DashboardConfig &DashboardConfig::hotel()
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Registered in your hotel"); },
              fixed({{"Create", "HotelAddRoomScreen"}, {"View", "HotelRoomDataScreen"}})},
             {"employees", "Total Working Employee", QStringLiteral("☺"), QColor(0x4DD0E1), QColor(0x0097A7), CardPeriod::Any,
-             CardSpec::Show::Count, "count",
+             CardDef::Show::Count, "count",
              {{"/institute/hotel_staff_change_mobile1", Body::Form, {uid, mail, {"action", "get_staff"}}, 15000, true, true, lengthOf("staff")}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Currently employed in your hotel"); },
              fixed({{"Create", "StaffManagementScreen"}, {"View", "HotelStaffViewScreen"}})},
             {"inventory", "Total Inventory", QStringLiteral("▦"), QColor(0xF48FB1), QColor(0xE91E63), CardPeriod::Any,
-             CardSpec::Show::Count, "count",
+             CardDef::Show::Count, "count",
              {{"/institute/inventory_mobile1", Body::Json, {uid, mail, {"get_inventory", true}}, 15000, true, true, lengthOf("data")}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Registered in your hotel"); },
              fixed({{"Create", "InventoryManagementScreen"}, {"View", "InventoryViewScreen"}})},
             {"notes", "Total Hotel Notes", QStringLiteral("✎"), QColor(0xA777E3), QColor(0x2541B2), CardPeriod::Any,
-             CardSpec::Show::Count, "count",
+             CardDef::Show::Count, "count",
              {{"/institute/hotel_notes_mobile1", Body::Json, {uid, mail, {"action", "get_notes"}}, 10000, true, true, lengthOf("notes")}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Saved in your hotel"); },
              fixed({{"Create", "HotelSaveNotesScreen"}, {"View", "HotelNoteViewScreen"}})},
             {"tickets", "This Month Support Tickets", QStringLiteral("☎"), QColor(0xF87171), QColor(0xDC2626), CardPeriod::Month,
-             CardSpec::Show::Count, "count",
+             CardDef::Show::Count, "count",
              {{"/institute/get_tickets_count", Body::Form, {uid, mail, {"time", "month"}}, 15000, true, true, countOf("ticket_count")}},
              [](const QJsonObject &, const QDate &t) { return monthYear(t); },
              fixed({{"Raise", "CustomerSupportScreen"}, {"View", "ActiveTicketsScreen"}})},
             {"qrCode", "Hotel Advance Booking QR", QStringLiteral("#"), QColor(0xB388FF), QColor(0x6200EA), CardPeriod::Any,
-             CardSpec::Show::Qr, "hasQr",
+             CardDef::Show::Qr, "hasQr",
              {{"/institute/check_existing_hotel_qr", Body::Json, {uid, mail}, 10000, false, true, qr}},
              {},
              [](const QJsonObject &d) {
                  const QString create = d.value("hasQr").toBool() ? QStringLiteral("Regenerate") : QStringLiteral("Create");
-                 return QList<CardActionSpec>{{create, "QRCodeScreen"}, {"View", {}, true}};
+                 return QList<CardActionDef>{{create, "QRCodeScreen"}, {"View", {}, true}};
              }},
         };
         return c;

@@ -8,9 +8,9 @@
 using Formats::toDouble;
 using Formats::toInt;
 
-const CardSpec *DashboardConfig::card(const QString &key) const
+const CardDef *DashboardConfig::card(const QString &key) const
 {
-    for (const CardSpec &c : cards)
+    for (const CardDef &c : cards)
         if (c.key == key)
             return &c;
     return nullptr;
@@ -19,7 +19,7 @@ const CardSpec *DashboardConfig::card(const QString &key) const
 QStringList DashboardConfig::keys() const
 {
     QStringList out;
-    for (const CardSpec &c : cards)
+    for (const CardDef &c : cards)
         out.append(c.key);
     return out;
 }
@@ -101,7 +101,7 @@ std::optional<QJsonObject> qr(const QJsonObject &answer)
                        {"qrData", has && !data.isEmpty() ? QJsonValue(data) : QJsonValue(QJsonValue::Null)}};
 }
 
-std::function<QList<CardActionSpec>(const QJsonObject &)> fixed(QList<CardActionSpec> actions)
+std::function<QList<CardActionDef>(const QJsonObject &)> fixed(QList<CardActionDef> actions)
 {
     return [actions](const QJsonObject &) { return actions; };
 }

@@ -35,14 +35,14 @@ struct CardCall
     std::function<std::optional<QJsonObject>(const QJsonObject &answer)> reduce;
 };
 
-struct CardActionSpec
+struct CardActionDef
 {
     QString label;
     QString screen;     // opened through the shell's screen table
     bool qrDialog = false; // "View QR": the dialog instead of a screen
 };
 
-struct CardSpec
+struct CardDef
 {
     enum class Show { Count, Money, Qr, Schedule };
     QString key;
@@ -59,7 +59,7 @@ struct CardSpec
     // The line under the value, from the card's figures and today.
     std::function<QString(const QJsonObject &data, const QDate &today)> caption;
     // The card's buttons; may depend on its figures (hotel QR: Create/Regenerate).
-    std::function<QList<CardActionSpec>(const QJsonObject &data)> actions;
+    std::function<QList<CardActionDef>(const QJsonObject &data)> actions;
 };
 
 struct DashboardConfig
@@ -68,7 +68,7 @@ struct DashboardConfig
     QString screenName; // the class name the routes and the shell know
     QString title;
     QColor primary;
-    QList<CardSpec> cards; // cache pass and refresh order
+    QList<CardDef> cards; // cache pass and refresh order
     QStringList gridOrder; // empty: the order of `cards`
     QString cachePrefix;   // "hotel_" for the hotel
     qint64 staleThresholdMs = 30 * 60 * 1000;
@@ -89,7 +89,7 @@ struct DashboardConfig
     QColor qrBandTo;            // the header band's second colour
     bool qrDownload = false;    // hotel: "Download QR" saves the picture
 
-    const CardSpec *card(const QString &key) const;
+    const CardDef *card(const QString &key) const;
     QStringList keys() const;
 
     static const DashboardConfig &gym();
@@ -117,5 +117,5 @@ std::function<std::optional<QJsonObject>(const QJsonObject &)> lengthOf(const QS
 std::optional<QJsonObject> reminders(const QJsonObject &answer);
 // {hasQr, qrData}: has_qr true (and success true when asked)
 std::optional<QJsonObject> qr(const QJsonObject &answer);
-std::function<QList<CardActionSpec>(const QJsonObject &)> fixed(QList<CardActionSpec> actions);
+std::function<QList<CardActionDef>(const QJsonObject &)> fixed(QList<CardActionDef> actions);
 } // namespace CardReaders

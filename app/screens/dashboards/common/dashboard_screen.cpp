@@ -357,12 +357,12 @@ void DashboardScreen::buildPage()
     QList<QWidget *> views;
     const QStringList order = m_config.gridOrder.isEmpty() ? m_config.keys() : m_config.gridOrder;
     for (const QString &key : order) {
-        const CardSpec *spec = m_config.card(key);
-        if (!spec)
+        const CardDef *def = m_config.card(key);
+        if (!def)
             continue;
-        auto *view = new MetricCardView(*spec, m_engine, m_grid);
+        auto *view = new MetricCardView(*def, m_engine, m_grid);
         connect(view, &MetricCardView::refreshRequested, this, [this, key] { m_engine->refreshCard(key, true); });
-        connect(view, &MetricCardView::actionTriggered, this, [this, key](const CardActionSpec &a) { openCardScreen(a, key); });
+        connect(view, &MetricCardView::actionTriggered, this, [this, key](const CardActionDef &a) { openCardScreen(a, key); });
         m_cardViews.insert(key, view);
         views.append(view);
     }
@@ -633,7 +633,7 @@ QCoro::Task<QString> DashboardScreen::submitConsent()
     co_return QStringLiteral("Could not save your consent. Please try again.");
 }
 
-void DashboardScreen::openCardScreen(const CardActionSpec &action, const QString &cardKey)
+void DashboardScreen::openCardScreen(const CardActionDef &action, const QString &cardKey)
 {
     if (action.qrDialog) {
         viewQrCode();

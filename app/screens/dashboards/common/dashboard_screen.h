@@ -65,7 +65,7 @@ public:
     // Sends the consent; gives the failure text, empty on success.
     QCoro::Task<QString> submitConsent();
     void viewQrCode();
-    void openCardScreen(const CardActionSpec &action, const QString &cardKey);
+    void openCardScreen(const CardActionDef &action, const QString &cardKey);
 
     void showSuccessMessage(const QString &text);
     void showDashboardError(const QString &text);

@@ -21,7 +21,7 @@ const QColor kGreen(0x047857);
 class IconTile : public QWidget
 {
 public:
-    IconTile(const CardSpec &card, QWidget *parent)
+    IconTile(const CardDef &card, QWidget *parent)
         : QWidget(parent), m_card(card)
     {
         setFixedSize(44, 44);
@@ -47,11 +47,11 @@ protected:
     }
 
 private:
-    const CardSpec &m_card;
+    const CardDef &m_card;
 };
 } // namespace
 
-MetricCardView::MetricCardView(const CardSpec &card, CardEngine *engine, QWidget *parent)
+MetricCardView::MetricCardView(const CardDef &card, CardEngine *engine, QWidget *parent)
     : QWidget(parent)
     , m_card(card)
     , m_engine(engine)
@@ -111,13 +111,13 @@ QString MetricCardView::valueText() const
     const QJsonObject d = m_engine->data(m_card.key);
     const DashboardConfig &config = m_engine->config();
     switch (m_card.show) {
-    case CardSpec::Show::Money:
+    case CardDef::Show::Money:
         return Formats::formatInr(Formats::toDouble(d.value(m_card.valueKey)));
-    case CardSpec::Show::Count:
+    case CardDef::Show::Count:
         return CardReaders::countText(Formats::toInt(d.value(m_card.valueKey)));
-    case CardSpec::Show::Qr:
+    case CardDef::Show::Qr:
         return d.value("hasQr").toBool() ? QStringLiteral("QR Available") : config.qrValueWithout;
-    case CardSpec::Show::Schedule:
+    case CardDef::Show::Schedule:
         return d.value("created").toBool() ? QStringLiteral("Schedule Created") : QStringLiteral("Schedule Not Created Today");
     }
     return {};
@@ -128,7 +128,7 @@ QString MetricCardView::captionText() const
     if (!m_engine->fetchedAt(m_card.key))
         return {};
     const QJsonObject d = m_engine->data(m_card.key);
-    if (m_card.show == CardSpec::Show::Qr) {
+    if (m_card.show == CardDef::Show::Qr) {
         const DashboardConfig &config = m_engine->config();
         return d.value("hasQr").toBool() ? config.qrCaptionWith : config.qrCaptionWithout;
     }
@@ -143,11 +143,11 @@ QString MetricCardView::fetchedText() const
 void MetricCardView::refresh()
 {
     const QString value = valueText();
-    const bool textValue = m_card.show == CardSpec::Show::Qr || m_card.show == CardSpec::Show::Schedule;
+    const bool textValue = m_card.show == CardDef::Show::Qr || m_card.show == CardDef::Show::Schedule;
     QString color = kInk.name();
     if (textValue && m_engine->fetchedAt(m_card.key)) {
         const QJsonObject d = m_engine->data(m_card.key);
-        const bool good = m_card.show == CardSpec::Show::Qr ? d.value("hasQr").toBool() : d.value("created").toBool();
+        const bool good = m_card.show == CardDef::Show::Qr ? d.value("hasQr").toBool() : d.value("created").toBool();
         color = (good ? kGreen : kAmber).name();
     }
     m_value->setText(isWaiting() ? QStringLiteral(" ") : value);
@@ -160,9 +160,9 @@ void MetricCardView::refresh()
     m_refresh->setEnabled(!loading);
     m_refresh->setText(loading ? QStringLiteral("…") : QStringLiteral("⟳"));
 
-    const QList<CardActionSpec> actions = m_card.actions ? m_card.actions(m_engine->data(m_card.key)) : QList<CardActionSpec>();
+    const QList<CardActionDef> actions = m_card.actions ? m_card.actions(m_engine->data(m_card.key)) : QList<CardActionDef>();
     QStringList labels;
-    for (const CardActionSpec &a : actions)
+    for (const CardActionDef &a : actions)
         labels.append(a.label);
     if (labels != m_actionLabels) {
         m_actionLabels = labels;
@@ -171,7 +171,7 @@ void MetricCardView::refresh()
             delete item;
         }
         bool first = true;
-        for (const CardActionSpec &action : actions) {
+        for (const CardActionDef &action : actions) {
             auto *button = new QPushButton(action.label, this);
             button->setCursor(Qt::PointingHandCursor);
             button->setMinimumHeight(34);

@@ -15,8 +15,8 @@ class MetricCardView : public QWidget
 {
     Q_OBJECT
 public:
-    MetricCardView(const CardSpec &card, CardEngine *engine, QWidget *parent = nullptr);
-    const CardSpec &card() const { return m_card; }
+    MetricCardView(const CardDef &card, CardEngine *engine, QWidget *parent = nullptr);
+    const CardDef &card() const { return m_card; }
     void refresh();
     QString valueText() const;
     QString captionText() const;
@@ -25,14 +25,14 @@ public:
     bool isWaiting() const;
 
 signals:
-    void actionTriggered(const CardActionSpec &action);
+    void actionTriggered(const CardActionDef &action);
     void refreshRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const CardSpec &m_card;
+    const CardDef &m_card;
     CardEngine *m_engine;
     QLabel *m_title = nullptr;
     QLabel *m_value = nullptr;

@@ -24,7 +24,7 @@ using namespace GymMemberScreens;
 
 namespace {
 
-struct FieldSpec
+struct FieldDef
 {
     const char *key;
     const char *label;
@@ -33,19 +33,19 @@ struct FieldSpec
     bool required;
 };
 
-struct SectionSpec
+struct SectionDef
 {
     const char *title;
     const char *subtitle;
     const char *icon;
-    QList<FieldSpec> fields;
+    QList<FieldDef> fields;
 };
 
 using K = FormField::Kind;
 
-const QList<SectionSpec> &sectionSpecs()
+const QList<SectionDef> &sectionSpecs()
 {
-    static const QList<SectionSpec> specs{
+    static const QList<SectionDef> specs{
         {"Personal Details", "Photo and basic information", "👤",
          {{"member_name", "Full Name", K::Text, 1, true},
           {"father_name", "Father's Name", K::Text, 1, false},
@@ -74,12 +74,12 @@ const QList<SectionSpec> &sectionSpecs()
     return specs;
 }
 
-FormField *makeField(const FieldSpec &spec)
+FormField *makeField(const FieldDef &def)
 {
-    const QString key = QString::fromLatin1(spec.key);
-    const QString label = QString::fromUtf8(spec.label);
+    const QString key = QString::fromLatin1(def.key);
+    const QString label = QString::fromUtf8(def.label);
     FormField *field = nullptr;
-    switch (spec.kind) {
+    switch (def.kind) {
     case K::Date: field = new PickerField(K::Date, key, label); break;
     case K::Time: field = new PickerField(K::Time, key, label); break;
     case K::Choice:
@@ -92,14 +92,14 @@ FormField *makeField(const FieldSpec &spec)
             field = new ChoiceField(key, label, entries);
         }
         break;
-    default: field = new TextField(spec.kind, key, label); break;
+    default: field = new TextField(def.kind, key, label); break;
     }
-    field->setRequired(spec.required);
-    field->setSpan(spec.span);
+    field->setRequired(def.required);
+    field->setSpan(def.span);
     return field;
 }
 
-QWidget *sectionCard(const SectionSpec &spec, FormGrid *grid, QWidget *extra)
+QWidget *sectionCard(const SectionDef &def, FormGrid *grid, QWidget *extra)
 {
     auto *card = new QWidget;
     card->setObjectName("sectionCard");
@@ -109,15 +109,15 @@ QWidget *sectionCard(const SectionSpec &spec, FormGrid *grid, QWidget *extra)
     v->setContentsMargins(20, 18, 20, 20);
     v->setSpacing(12);
     auto *head = new QHBoxLayout;
-    auto *icon = new QLabel(QString::fromUtf8(spec.icon), card);
+    auto *icon = new QLabel(QString::fromUtf8(def.icon), card);
     icon->setFixedSize(36, 36);
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet("background: #E3F2FD; border-radius: 10px; font-size: 17px; color: #1565C0;");
     auto *titles = new QVBoxLayout;
     titles->setSpacing(0);
-    auto *title = new QLabel(QString::fromUtf8(spec.title), card);
+    auto *title = new QLabel(QString::fromUtf8(def.title), card);
     title->setStyleSheet("font-size: 16px; font-weight: 700; color: #263238;");
-    auto *subtitle = new QLabel(QString::fromUtf8(spec.subtitle), card);
+    auto *subtitle = new QLabel(QString::fromUtf8(def.subtitle), card);
     subtitle->setStyleSheet("font-size: 12px; color: #78909C;");
     titles->addWidget(title);
     titles->addWidget(subtitle);
@@ -183,10 +183,10 @@ EditMemberFormScreen::EditMemberFormScreen(qint64 memberId, QWidget *parent) : Q
     auto *cv = new QVBoxLayout(column);
     cv->setContentsMargins(0, 0, 0, 0);
     cv->setSpacing(16);
-    for (const SectionSpec &spec : sectionSpecs()) {
+    for (const SectionDef &def : sectionSpecs()) {
         auto *grid = new FormGrid;
         grid->setBreakpoints(600, 1000);
-        for (const FieldSpec &f : spec.fields)
+        for (const FieldDef &f : def.fields)
             grid->add(makeField(f));
         QWidget *extra = nullptr;
         if (m_sections.isEmpty()) {
@@ -211,7 +211,7 @@ EditMemberFormScreen::EditMemberFormScreen(qint64 memberId, QWidget *parent) : Q
             connect(change, &QPushButton::clicked, this, [this] { pickImage(); });
         }
         m_sections.append(grid);
-        cv->addWidget(sectionCard(spec, grid, extra));
+        cv->addWidget(sectionCard(def, grid, extra));
     }
     for (FormGrid *grid : m_sections)
         if (FormField *type = grid->field("membership_type"))

@@ -158,7 +158,7 @@ MemberDirectoryPage::MemberDirectoryPage(Mode mode, QWidget *parent) : QWidget(p
     m_stack = new QStackedWidget(this);
     m_skeleton = new GridSkeleton(m_stack);
     m_grid = new RecordCardGrid(m_stack);
-    m_model = new RecordListModel(memberCardSpec(), this);
+    m_model = new RecordListModel(memberCardLayout(), this);
     m_grid->setSourceModel(m_model);
     connect(m_grid, &RecordCardGrid::recordActivated, this, &MemberDirectoryPage::openMember);
 

@@ -65,19 +65,19 @@ void resetToDirectory(QWidget *from)
     resetTo(from, QStringLiteral("ShowGymMembersScreen"));
 }
 
-RecordCardSpec memberCardSpec()
+RecordCardLayout memberCardLayout()
 {
-    RecordCardSpec spec;
-    spec.titleKey = QStringLiteral("member_name");
-    spec.missingTitle = QStringLiteral("No Name");
-    spec.lines = {{QStringLiteral("Father:"), QStringLiteral("father_name")},
+    RecordCardLayout def;
+    def.titleKey = QStringLiteral("member_name");
+    def.missingTitle = QStringLiteral("No Name");
+    def.lines = {{QStringLiteral("Father:"), QStringLiteral("father_name")},
                   {QStringLiteral("Trainer:"), QStringLiteral("trainer_name")},
                   {QStringLiteral("Time:"), QStringLiteral("workout_time")}};
-    spec.photoPath = [](const QJsonObject &record) {
+    def.photoPath = [](const QJsonObject &record) {
         return GymMembers::photoPath(record.value(QStringLiteral("member_image")).toString());
     };
-    spec.searchKeys = {QStringLiteral("member_name"), QStringLiteral("father_name"), QStringLiteral("trainer_name")};
-    return spec;
+    def.searchKeys = {QStringLiteral("member_name"), QStringLiteral("father_name"), QStringLiteral("trainer_name")};
+    return def;
 }
 
 bool isMemberPhoto(const QString &path)

@@ -33,7 +33,7 @@ void resetToHub(QWidget *from);
 void resetToDirectory(QWidget *from);
 
 // The cards of the directory and the edit picker.
-RecordCardSpec memberCardSpec();
+RecordCardLayout memberCardLayout();
 
 // The time limits of the member calls.
 inline constexpr qint64 kListTimeoutMs = 15000;

@@ -19,11 +19,8 @@ ForgotPasswordPage::ForgotPasswordPage(QWidget *parent)
     setObjectName(QStringLiteral("ForgotPasswordPage"));
     auto *card = new AuthCard;
     QVBoxLayout *c = card->content();
-    c->addWidget(buildLogoBadge(card), 0, Qt::AlignHCenter);
-    c->addSpacing(22);
-    c->addWidget(buildHeaderText(QStringLiteral("Forgot Your Password?"),
-                                 QStringLiteral("Enter your registered email and we'll send you a one-time code to reset it."),
-                                 card));
+    addCardHead(c, this, card, false, QStringLiteral("Forgot Your Password?"),
+                QStringLiteral("Enter your registered email and we'll send you a one-time code to reset it."));
     c->addSpacing(28);
     m_errorBanner = buildBanner(true, card);
     m_successBanner = buildBanner(false, card);
@@ -89,10 +86,9 @@ QCoro::Task<> ForgotPasswordPage::sendOTP()
     QList<QPair<QString, QString>> fields;
     fields.append({QStringLiteral("email"), email});
     fields.append({QStringLiteral("action"), QStringLiteral("send_otp")});
-    const auto reply = co_await postForgotPassword(fields);
+    const Result<Answer> answer = co_await askForgotPassword(fields);
     if (!self || !Navigator::isMounted(this))
         co_return;
-    const auto answer = reply ? readAnswer(reply.value()) : Result<Answer>::failure(reply.error());
     if (!answer) {
         m_errorMessage = genericError;
     } else if (answer->success) {

@@ -265,6 +265,14 @@ QCoro::Task<Result<QJsonObject>> postForgotPassword(QList<QPair<QString, QString
     co_return document->object();
 }
 
+QCoro::Task<Result<Answer>> askForgotPassword(QList<QPair<QString, QString>> fields)
+{
+    const Result<QJsonObject> reply = co_await postForgotPassword(std::move(fields));
+    if (!reply)
+        co_return Result<Answer>::failure(reply.error());
+    co_return readAnswer(reply.value());
+}
+
 Result<Answer> readAnswer(const QJsonObject &object)
 {
     Answer a;
@@ -760,6 +768,18 @@ QPushButton *buildBackButton(QWidget *page, QWidget *parent)
     b->setToolTip(QStringLiteral("Back"));
     QObject::connect(b, &QPushButton::clicked, page, [page] { popPage(page); });
     return b;
+}
+
+void addCardHead(QVBoxLayout *content, QWidget *page, QWidget *card, bool withBack, const QString &title,
+                 const QString &subtitle)
+{
+    if (withBack) {
+        content->addWidget(buildBackButton(page, card), 0, Qt::AlignLeft);
+        content->addSpacing(2);
+    }
+    content->addWidget(buildLogoBadge(card), 0, Qt::AlignHCenter);
+    content->addSpacing(22);
+    content->addWidget(buildHeaderText(title, subtitle, card));
 }
 
 void mountOnBackdrop(QWidget *page, AuthCard *card)

@@ -62,6 +62,9 @@ struct Answer
 // number makes the answer unusable.
 Result<Answer> readAnswer(const QJsonObject &object);
 
+// postForgotPassword and readAnswer in one step.
+QCoro::Task<Result<Answer>> askForgotPassword(QList<QPair<QString, QString>> fields);
+
 // ---------------------------------------------------------------------------
 // E-mail input.
 
@@ -233,6 +236,11 @@ QLabel *fieldLabel(const QString &text, QWidget *parent);
 AuthPrimaryButton *buildPrimaryButton(const QString &label, QWidget *parent);
 FooterLink *buildFooterLink(QWidget *parent);
 QPushButton *buildBackButton(QWidget *page, QWidget *parent);
+
+// The top of a card: the back button (when the page can go back), the logo
+// and the title with its subtitle.
+void addCardHead(QVBoxLayout *content, QWidget *page, QWidget *card, bool withBack, const QString &title,
+                 const QString &subtitle);
 
 // Wraps the page content in the card and the backdrop and fills the page.
 void mountOnBackdrop(QWidget *page, AuthCard *card);

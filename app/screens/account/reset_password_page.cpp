@@ -44,11 +44,7 @@ ResetPasswordPage::ResetPasswordPage(QString email, QString token, QWidget *pare
     auto *card = new AuthCard;
     QVBoxLayout *c = card->content();
     c->setContentsMargins(32, 28, 32, 32);
-    c->addWidget(buildBackButton(this, card), 0, Qt::AlignLeft);
-    c->addSpacing(2);
-    c->addWidget(buildLogoBadge(card), 0, Qt::AlignHCenter);
-    c->addSpacing(22);
-    c->addWidget(buildHeaderText(QStringLiteral("Reset Your Password"), QStringLiteral("Create a new password for your account"), card));
+    addCardHead(c, this, card, true, QStringLiteral("Reset Your Password"), QStringLiteral("Create a new password for your account"));
     c->addSpacing(28);
     m_errorBanner = buildBanner(true, card);
     m_successBanner = buildBanner(false, card);
@@ -135,10 +131,9 @@ QCoro::Task<> ResetPasswordPage::resetPassword()
     fields.append({QStringLiteral("token"), m_token});
     fields.append({QStringLiteral("new_password"), m_newPassword->edit()->text()});
     fields.append({QStringLiteral("action"), QStringLiteral("reset_password")});
-    const auto reply = co_await postForgotPassword(fields);
+    const Result<Answer> answer = co_await askForgotPassword(fields);
     if (!self || !Navigator::isMounted(this))
         co_return;
-    const auto answer = reply ? readAnswer(reply.value()) : Result<Answer>::failure(reply.error());
     if (!answer) {
         m_errorMessage = genericError;
     } else if (answer->success) {

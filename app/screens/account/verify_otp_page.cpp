@@ -121,11 +121,7 @@ VerifyOtpPage::VerifyOtpPage(QString email, QWidget *parent)
     auto *card = new AuthCard;
     QVBoxLayout *c = card->content();
     c->setContentsMargins(32, 28, 32, 32);
-    c->addWidget(buildBackButton(this, card), 0, Qt::AlignLeft);
-    c->addSpacing(2);
-    c->addWidget(buildLogoBadge(card), 0, Qt::AlignHCenter);
-    c->addSpacing(22);
-    c->addWidget(buildHeaderText(QStringLiteral("Verify OTP"), QStringLiteral("We've sent a 6-digit code to your email address"), card));
+    addCardHead(c, this, card, true, QStringLiteral("Verify OTP"), QStringLiteral("We've sent a 6-digit code to your email address"));
     c->addSpacing(18);
 
     auto *emailBox = new QFrame(card);
@@ -370,10 +366,9 @@ QCoro::Task<> VerifyOtpPage::verifyOTP()
     fields.append({QStringLiteral("email"), m_email});
     fields.append({QStringLiteral("otp"), otp});
     fields.append({QStringLiteral("action"), QStringLiteral("verify_otp")});
-    const auto reply = co_await postForgotPassword(fields);
+    const Result<Answer> answer = co_await askForgotPassword(fields);
     if (!self || !Navigator::isMounted(this))
         co_return;
-    const auto answer = reply ? readAnswer(reply.value()) : Result<Answer>::failure(reply.error());
     if (!answer) {
         m_errorMessage = genericError;
     } else if (answer->success) {
@@ -426,10 +421,9 @@ QCoro::Task<> VerifyOtpPage::resendOTP()
     QList<QPair<QString, QString>> fields;
     fields.append({QStringLiteral("email"), m_email});
     fields.append({QStringLiteral("action"), QStringLiteral("resend_otp")});
-    const auto reply = co_await postForgotPassword(fields);
+    const Result<Answer> answer = co_await askForgotPassword(fields);
     if (!self || !Navigator::isMounted(this))
         co_return;
-    const auto answer = reply ? readAnswer(reply.value()) : Result<Answer>::failure(reply.error());
     if (!answer) {
         m_errorMessage = genericError;
     } else if (answer->success) {

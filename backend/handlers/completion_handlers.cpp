@@ -64,20 +64,8 @@ Reply verifyCodeFor(Services &s, const ApiRequest &request)
 
 Reply resendCodeFor(Services &s, const ApiRequest &request)
 {
-    const Step step = requireToken(s, request, {kComplete}, {kCodeSent});
-    if (!step.account)
-        return step.refusal;
-    const Mailed mailed = sendCode(s, step.account->email, OneTimeCodes::Purpose::VerifyEmail);
-    if (mailed.sent.code.isEmpty()) {
-        if (mailed.mailFailed || mailed.sent.retryAfterSeconds <= 0)
-            return Reply::failure(500, QStringLiteral("We could not send the verification e-mail. Please try again."));
-        return resendRefused(mailed.sent, kMaxRetryAfter);
-    }
-    return Reply::json({
-        {"success", true},
-        {"message", QStringLiteral("New OTP sent")},
-        {"resendCooldownSeconds", s.config.codeResendCooldownSeconds},
-    });
+    return resendEmailCode(s, request, kComplete, kMaxRetryAfter,
+                           [](const QString &) { return QStringLiteral("New OTP sent"); });
 }
 
 Reply userDetails(Services &s, const ApiRequest &request)

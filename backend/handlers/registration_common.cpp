@@ -121,6 +121,25 @@ QString normalisedEmail(const QString &email)
     return email.trimmed().toLower();
 }
 
+Reply resendEmailCode(Services &s, const ApiRequest &request, const QString &flow, int maxRetryAfter,
+                      const std::function<QString(const QString &email)> &message)
+{
+    const Step step = requireToken(s, request, {flow}, {kCodeSent});
+    if (!step.account)
+        return step.refusal;
+    const Mailed mailed = sendCode(s, step.account->email, OneTimeCodes::Purpose::VerifyEmail);
+    if (mailed.sent.code.isEmpty()) {
+        if (mailed.mailFailed || mailed.sent.retryAfterSeconds <= 0)
+            return Reply::failure(500, QStringLiteral("We could not send the verification e-mail. Please try again."));
+        return resendRefused(mailed.sent, maxRetryAfter);
+    }
+    return Reply::json({
+        {"success", true},
+        {"message", message(step.account->email)},
+        {"resendCooldownSeconds", s.config.codeResendCooldownSeconds},
+    });
+}
+
 Reply verifyEmailCode(Services &s, const ApiRequest &request, const QString &flow)
 {
     const Step step = requireToken(s, request, {flow}, {kCodeSent});

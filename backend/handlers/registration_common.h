@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // What the registration, registration-completion and password-reset calls
@@ -64,6 +65,12 @@ Reply codeRefused(const OneTimeCodes::Check &check);
 // The check of the code mailed to a flow's address; passed, the address is
 // verified and a fresh token for the next stage replaces the spent one.
 Reply verifyEmailCode(Services &s, const ApiRequest &request, const QString &flow);
+
+// A new code for the flow's token at its code-sent stage, mailed to the
+// account; refused waits are capped to `maxRetryAfter`. `message` is the
+// success text, given the account's address.
+Reply resendEmailCode(Services &s, const ApiRequest &request, const QString &flow, int maxRetryAfter,
+                      const std::function<QString(const QString &email)> &message);
 
 // "45s", "1m 30s", "1h 5m".
 QString waitText(int seconds);

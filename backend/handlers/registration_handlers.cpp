@@ -164,20 +164,8 @@ Reply verifyCode(Services &s, const ApiRequest &request)
 
 Reply resendCode(Services &s, const ApiRequest &request)
 {
-    const Step step = requireToken(s, request, {kRegister}, {kCodeSent});
-    if (!step.account)
-        return step.refusal;
-    const Mailed mailed = sendCode(s, step.account->email, OneTimeCodes::Purpose::VerifyEmail);
-    if (mailed.sent.code.isEmpty()) {
-        if (mailed.mailFailed || mailed.sent.retryAfterSeconds <= 0)
-            return Reply::failure(500, QStringLiteral("We could not send the verification e-mail. Please try again."));
-        return resendRefused(mailed.sent, 120);
-    }
-    return Reply::json({
-        {"success", true},
-        {"message", QStringLiteral("A new OTP has been sent to %1.").arg(step.account->email)},
-        {"resendCooldownSeconds", s.config.codeResendCooldownSeconds},
-    });
+    return resendEmailCode(s, request, kRegister, 120,
+                           [](const QString &email) { return QStringLiteral("A new OTP has been sent to %1.").arg(email); });
 }
 
 // ---- business kinds

@@ -333,7 +333,9 @@ QSizeF ZoomPanView::fittedSize() const
 {
     if (m_image.isNull() || width() <= 0 || height() <= 0)
         return {};
-    return QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+    const QSizeF own(m_image.size());
+    const QSizeF fitted = own.scaled(QSizeF(size()), Qt::KeepAspectRatio);
+    return m_enlarges || fitted.width() < own.width() ? fitted : own;
 }
 
 QRectF ZoomPanView::imageRect() const

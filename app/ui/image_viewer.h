@@ -128,6 +128,8 @@ public:
     ZoomPanView(qreal minZoom, qreal maxZoom, QWidget *parent = nullptr);
 
     void setImage(const QImage &image);
+    // Off: a picture smaller than the view is shown at its own size.
+    void setEnlargesSmallPictures(bool on) { m_enlarges = on; update(); }
     const QImage &image() const { return m_image; }
     qreal zoom() const { return m_zoom; }
     QPointF offset() const { return m_offset; }
@@ -160,6 +162,7 @@ private:
     qreal m_min;
     qreal m_max;
     qreal m_zoom = 1.0;
+    bool m_enlarges = true;
     QPointF m_offset; // of the picture's centre from the view's centre
     std::optional<QPointF> m_dragFrom;
 };

@@ -6,6 +6,7 @@
 #include "net/api_client.h"
 #include "services/auth_service.h"
 #include "ui/glass/glass_kit.h"
+#include "ui/image_viewer.h"
 #include "ui/navigator.h"
 
 #include <QAbstractButton>
@@ -211,17 +212,20 @@ protected:
 
 // The picture over a dark veil, whole, zoomable 0.8 to 5 times; a round
 // close button at the top right.
-class ImageViewer : public QWidget
+class PictureVeil : public QWidget
 {
 public:
-    ImageViewer(QWidget *window, const QByteArray &bytes)
+    PictureVeil(QWidget *window, const QByteArray &bytes)
         : QWidget(window)
-        , m_image(QImage::fromData(bytes))
     {
         setObjectName(QStringLiteral("imageViewer"));
         setAttribute(Qt::WA_DeleteOnClose);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::OpenHandCursor);
+        m_view = new ZoomPanView(0.8, 5.0, this);
+        m_view->setEnlargesSmallPictures(false);
+        m_view->setImage(QImage::fromData(bytes));
+        m_view->installEventFilter(this);
+        connect(m_view, &ZoomPanView::zoomChanged, this, [this](qreal zoom) { setProperty("zoom", zoom); });
+        setProperty("zoom", m_view->zoom());
         m_close = new QToolButton(this);
         m_close->setObjectName(QStringLiteral("imageViewerClose"));
         m_close->setToolTip(QStringLiteral("Close"));
@@ -233,99 +237,54 @@ public:
                                               "QToolButton:hover { background: rgba(255, 255, 255, 80); }"));
         connect(m_close, &QToolButton::clicked, this, &QWidget::close);
         window->installEventFilter(this);
-        setProperty("zoom", m_zoom);
-        setGeometry(window->rect());
-        placeClose();
+        fitWindow();
         show();
         raise();
-        setFocus();
-    }
-
-    static constexpr qreal minZoom = 0.8;
-    static constexpr qreal maxZoom = 5.0;
-    qreal zoom() const { return m_zoom; }
-    void setZoom(qreal zoom, QPointF anchor)
-    {
-        const qreal next = qBound(minZoom, zoom, maxZoom);
-        // Keep the point under the anchor where it is.
-        const QPointF centre = QPointF(width(), height()) / 2 + m_pan;
-        m_pan += (anchor - centre) * (1 - next / m_zoom);
-        m_zoom = next;
-        setProperty("zoom", m_zoom);
-        update();
+        m_view->setFocus();
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), QColor(0, 0, 0, qRound(0.87 * 255)));
-        const QPointF centre = QPointF(width(), height()) / 2 + m_pan;
-        if (m_image.isNull()) {
-            Icons::brokenImage.paint(p, QRectF(centre - QPointF(48, 48), QSizeF(96, 96)), Glass::withAlpha(Qt::white, 0.6), 96 * m_zoom);
-            return;
+        if (m_view->image().isNull()) {
+            const QPointF centre = QRectF(rect()).center();
+            Icons::brokenImage.paint(p, QRectF(centre - QPointF(48, 48), QSizeF(96, 96)), Glass::withAlpha(Qt::white, 0.6), 96);
         }
-        // Whole: shrunk to fit when larger than the window, never blown up.
-        const QSizeF source = m_image.size();
-        const qreal fit = qMin(1.0, qMin(width() / source.width(), height() / source.height()));
-        const QSizeF shown = source * fit * m_zoom;
-        p.drawImage(QRectF(centre - QPointF(shown.width(), shown.height()) / 2, shown), m_image);
     }
-    void wheelEvent(QWheelEvent *event) override
-    {
-        const qreal steps = event->angleDelta().y() / 120.0;
-        setZoom(m_zoom * std::pow(1.2, steps), event->position());
-    }
-    void mouseDoubleClickEvent(QMouseEvent *event) override { setZoom(m_zoom > 1.01 ? 1.0 : 2.5, event->position()); }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        m_dragFrom = event->position();
-        setCursor(Qt::ClosedHandCursor);
-    }
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        if (!(event->buttons() & Qt::LeftButton))
-            return;
-        m_pan += event->position() - m_dragFrom;
-        m_dragFrom = event->position();
-        update();
-    }
-    void mouseReleaseEvent(QMouseEvent *) override { setCursor(Qt::OpenHandCursor); }
+    // The veil takes wheel turns anywhere over it for the picture.
+    void wheelEvent(QWheelEvent *event) override { QCoreApplication::sendEvent(m_view, event); }
     void keyPressEvent(QKeyEvent *event) override
     {
-        const QPointF centre(width() / 2.0, height() / 2.0);
-        switch (event->key()) {
-        case Qt::Key_Escape:
+        if (event->key() == Qt::Key_Escape)
             close();
-            break;
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
-            setZoom(m_zoom * 1.25, centre);
-            break;
-        case Qt::Key_Minus:
-            setZoom(m_zoom / 1.25, centre);
-            break;
-        default:
+        else
             QWidget::keyPressEvent(event);
-        }
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == parentWidget() && event->type() == QEvent::Resize) {
-            setGeometry(parentWidget()->rect());
-            placeClose();
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            fitWindow();
+        if (watched == m_view && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            close();
+            return true;
         }
         return false;
     }
 
 private:
-    void placeClose() { m_close->move(width() - m_close->width() - 12, 8); }
-    QImage m_image;
+    void fitWindow()
+    {
+        setGeometry(parentWidget()->rect());
+        m_view->setGeometry(rect());
+        m_close->move(width() - m_close->width() - 12, 8);
+        m_close->raise();
+    }
+    ZoomPanView *m_view = nullptr;
     QToolButton *m_close = nullptr;
-    qreal m_zoom = 1.0;
-    QPointF m_pan;
-    QPointF m_dragFrom;
 };
 
 } // namespace
@@ -572,7 +531,7 @@ void BlockedScreen::copySupportEmail()
 
 void BlockedScreen::showImageViewer(const QByteArray &picture)
 {
-    new ImageViewer(window(), picture);
+    new PictureVeil(window(), picture);
 }
 
 QString BlockedScreen::formatDate(const std::optional<QString> &text)

@@ -268,6 +268,18 @@ void FormGrid::addWidget(QWidget *widget, int span)
     relayout();
 }
 
+QString FormGrid::value(const QString &key) const
+{
+    const FormField *f = field(key);
+    return f ? f->value() : QString();
+}
+
+void FormGrid::setValue(const QString &key, const QString &value)
+{
+    if (FormField *f = field(key))
+        f->setValue(value);
+}
+
 FormField *FormGrid::field(const QString &key) const
 {
     for (const auto &f : m_fields)

@@ -100,7 +100,8 @@ private slots:
     // new member screen's tab, every row stored and then listed.
     void twoHundredRowImport()
     {
-        TestEnv env;
+        TestEnv env(1.0); // messages keep their real display time; nothing in this run waits
+        int reported = 0;
         StandIn standIn;
         env.setServiceHost(standIn.backend->baseUrl());
         const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
@@ -127,6 +128,7 @@ private slots:
         QCOMPARE(tab->rows().size(), count);
         tourSnapshot(w.window, "gym_member_import_200_loaded");
         QVERIFY(tab->leftOut().isEmpty());
+        connect(tab, &MemberImportTab::allSaved, this, [&](int saved) { reported = saved; });
 
         // Progress moves forward one row at a time, up to all of them.
         QList<int> processed;
@@ -150,6 +152,7 @@ private slots:
         QVERIFY(tab->failures().isEmpty());
 
         // The report: every row saved, back at the member hub.
+        QVERIFY(waitUntil([&] { return reported == count; }));
         QVERIFY(waitUntil([&] { return w.nav->top()->objectName() == QStringLiteral("GymMemberInfoScreen"); }));
         QVERIFY(waitUntil([&] { return w.snacks().contains(QStringLiteral("Successfully added 200 members")); }));
         QCOMPARE(standIn.backend->records().list(owner, "gym_member").size(), count);

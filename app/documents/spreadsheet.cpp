@@ -138,8 +138,7 @@ Result<SpreadsheetSheet> readFirstSheet(const QString &path, int maxColumns)
         return readXlsxFirstSheet(path, maxColumns);
     static const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     if (head == ole)
-        return Result<SpreadsheetSheet>::failure(QStringLiteral(
-            "Old .xls workbooks cannot be read. Please save the file as an .xlsx workbook and load it again."));
+        return readXlsFirstSheet(path, maxColumns);
     return Result<SpreadsheetSheet>::failure(
         QStringLiteral("This file is not an Excel workbook (.xlsx or .xls)."));
 }

@@ -47,8 +47,10 @@ namespace Spreadsheet {
 // sentence the user can act on.
 // `maxColumns` > 0 reads only that many columns from A.
 Result<SpreadsheetSheet> readXlsxFirstSheet(const QString &path, int maxColumns = 0);
-// Chooses the reader by the file's content, not its name; an old binary
-// .xls workbook gets a message asking for it to be saved as .xlsx.
+// The first sheet of an old binary .xls workbook (Excel 97 to 2003), typed
+// the same way: dates and times by the cells' number formats.
+Result<SpreadsheetSheet> readXlsFirstSheet(const QString &path, int maxColumns = 0);
+// Chooses the reader by the file's content, not its name.
 Result<SpreadsheetSheet> readFirstSheet(const QString &path, int maxColumns = 0);
 
 // Whether a number format (its id, and its code for custom ones) shows a

@@ -208,10 +208,11 @@ Cell numberCell(const QString &value, Spreadsheet::FormatKind kind, bool date190
 }
 
 // One <c> element; the reader stands on its start.
-Cell readCell(QXmlStreamReader &r, const QStringList &strings, const Styles &st, bool date1904, QString *error)
+Cell readCell(QXmlStreamReader &r, const QXmlStreamAttributes &attributes, const QStringList &strings,
+              const Styles &st, bool date1904, QString *error)
 {
-    const QString type = r.attributes().value(QLatin1String("t")).toString();
-    const int style = r.attributes().value(QLatin1String("s")).toInt();
+    const QStringView type = attributes.value(QLatin1String("t"));
+    const int style = attributes.value(QLatin1String("s")).toInt();
     const Spreadsheet::FormatKind kind = style >= 0 && style < st.xfKinds.size() ? st.xfKinds.at(style)
                                                                                  : Spreadsheet::FormatKind::Plain;
     QString value;
@@ -309,6 +310,8 @@ Result<Sheet> readSheet(const QByteArray &xml, const QStringList &strings, const
             const int number = r.attributes().value(QLatin1String("r")).toInt();
             const int previous = sheet.rows.isEmpty() ? 0 : sheet.rows.last().number;
             newRow.number = number > previous ? number : previous + 1;
+            if (maxColumns > 0)
+                newRow.cells.reserve(maxColumns); // one allocation a row, not one a cell
             sheet.rows.append(newRow);
             row = &sheet.rows.last();
             nextCol = 0;
@@ -317,11 +320,12 @@ Result<Sheet> readSheet(const QByteArray &xml, const QStringList &strings, const
                 r.skipCurrentElement();
                 continue;
             }
-            const QString ref = r.attributes().value(QLatin1String("r")).toString();
+            const QXmlStreamAttributes attributes = r.attributes();
+            const QStringView ref = attributes.value(QLatin1String("r"));
             int col = ref.isEmpty() ? nextCol : columnOf(ref);
             if (col < 0 || (!ref.isEmpty() && rowOf(ref) != 0 && rowOf(ref) != row->number))
                 return Result<Sheet>::failure(damaged);
-            Cell cell = readCell(r, strings, st, date1904, &error);
+            Cell cell = readCell(r, attributes, strings, st, date1904, &error);
             if (!error.isEmpty())
                 return Result<Sheet>::failure(error);
             nextCol = col + 1;

@@ -9,11 +9,17 @@
 #include "screens/dashboards/gym/members/member_details_screen.h"
 #include "screens/dashboards/gym/members/member_directory_screen.h"
 #include "screens/dashboards/gym/members/new_member_screen.h"
+#include "screens/dashboards/gym/members_import/member_import_rows.h"
+#include "screens/dashboards/gym/members_import/member_import_tab.h"
+#include "documents/spreadsheet.h"
 #include "store/record_store.h"
 #include "tour.h"
 #include "ui/forms/form_fields.h"
 #include "ui/records/record_cards.h"
 #include "ui/theme.h"
+
+#include <QProgressBar>
+#include <QTabWidget>
 
 class TestMembersE2e : public QObject
 {
@@ -85,8 +91,85 @@ private slots:
         w.nav->push(page);
         QVERIFY(waitUntil([&] { return page->member().has_value(); }));
         QVERIFY(await(page->deleteMember()));
+        tourSnapshot(w.window, "gym_member_deleted_wide");
         QVERIFY(!records.get(owner, id));
         QVERIFY(records.get(owner, id, tessa::backend::RecordStore::Which::Deleted));
+    }
+
+    // A workbook of 200 members written by our own writer, imported from the
+    // new member screen's tab, every row stored and then listed.
+    void twoHundredRowImport()
+    {
+        TestEnv env(1.0); // messages keep their real display time; nothing in this run waits
+        int reported = 0;
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+        QVERIFY(standIn.signIn("owner@gym.test"));
+        const int count = 200;
+        QList<QStringList> rows;
+        for (int i = 1; i <= count; ++i) {
+            QStringList cells(MemberImport::columnCount);
+            cells[0] = QStringLiteral("Member %1").arg(i, 3, 10, QLatin1Char('0'));
+            cells[7] = i % 2 ? QStringLiteral("Pune") : QStringLiteral("Nashik");
+            cells[10] = QStringLiteral("98%1").arg(i, 8, 10, QLatin1Char('0'));
+            rows.append(cells);
+        }
+        const QString path = env.dir.filePath("members.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Members", MemberImport::columnLabels(), rows), QString());
+
+        MembersWindow w;
+        auto *form = new NewMemberScreen;
+        w.nav->push(form);
+        form->tabs()->setCurrentIndex(1);
+        auto *tab = form->findChild<MemberImportTab *>();
+        QVERIFY(tab);
+        tab->parseExcelFile(path);
+        QCOMPARE(tab->rows().size(), count);
+        tourSnapshot(w.window, "gym_member_import_200_loaded");
+        QVERIFY(tab->leftOut().isEmpty());
+        connect(tab, &MemberImportTab::allSaved, this, [&](int saved) { reported = saved; });
+
+        // Progress moves forward one row at a time, up to all of them.
+        QList<int> processed;
+        connect(&tab->runner(), &BulkImportRunner::progressChanged, this, [&] {
+            if (!processed.isEmpty() && processed.last() == tab->runner().processed())
+                return;
+            processed.append(tab->runner().processed());
+            if (processed.last() == count / 2)
+                tourSnapshot(w.window, "gym_member_import_200_progress");
+        });
+        int barMax = 0;
+        auto *bar = tab->findChild<QProgressBar *>();
+        QVERIFY(bar);
+        connect(bar, &QProgressBar::valueChanged, this, [&](int v) { barMax = std::max(barMax, v); });
+        await(tab->submitExcelMembers());
+        QCOMPARE(processed.last(), count);
+        QVERIFY(std::is_sorted(processed.begin(), processed.end()));
+        QVERIFY(processed.size() >= count);
+        QCOMPARE(barMax, bar->maximum());
+        QCOMPARE(tab->runner().savedCount(), count);
+        QVERIFY(tab->failures().isEmpty());
+
+        // The report: every row saved, back at the member hub.
+        QVERIFY(waitUntil([&] { return reported == count; }));
+        QVERIFY(waitUntil([&] { return w.nav->top()->objectName() == QStringLiteral("GymMemberInfoScreen"); }));
+        QVERIFY(waitUntil([&] { return w.snacks().contains(QStringLiteral("Successfully added 200 members")); }));
+        QCOMPARE(standIn.backend->records().list(owner, "gym_member").size(), count);
+
+        // The directory lists all of them, as the stand-in answers.
+        auto *dir = new ShowGymMembersScreen;
+        w.nav->resetTo(dir);
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        QCOMPARE(dir->model()->rowCount(), count);
+        QStringList names;
+        for (const QJsonObject &r : dir->model()->records())
+            names.append(r.value("member_name").toString());
+        names.sort();
+        QCOMPARE(names.first(), QStringLiteral("Member 001"));
+        QCOMPARE(names.last(), QStringLiteral("Member 200"));
+        QCOMPARE(names.removeDuplicates(), 0);
+        tourSnapshot(w.window, "gym_member_directory_200");
     }
 
     void selfRegisteredCompletedWithPhoto()

@@ -157,8 +157,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("words");
         QTest::newRow("plain text") << QByteArray("name,city\nAsha,Pune\n") << QStringLiteral("not an Excel workbook");
-        QTest::newRow("old binary workbook") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest", 16)
-                                             << QStringLiteral("save the file as an .xlsx");
+        QTest::newRow("cut short binary workbook") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest", 16)
+                                                   << QStringLiteral("damaged or not a valid .xls file");
         QTest::newRow("cut short zip") << QByteArray("PK\x03\x04 truncated", 16) << QStringLiteral("not an .xlsx workbook");
     }
     void unreadableFilesGiveClearErrors()
@@ -172,6 +172,66 @@ private slots:
         const auto sheet = Spreadsheet::readFirstSheet(path("bad.bin"));
         QVERIFY(!sheet.ok());
         QVERIFY2(sheet.error().contains(words), qPrintable(sheet.error()));
+    }
+
+    // The binary workbook was converted once from this very .xlsx; both
+    // readers must give the same cells: text, numbers, and dates and times
+    // told apart by their number formats (built-in and custom).
+    void xlsReadsLikeTheXlsxItCameFrom()
+    {
+        QByteArray rows = row(1, text("A1", "Member Name") + text("B1", "Joined") + text("C1", "Phone") + text("D1", "Fee")
+                                     + text("E1", "Workout") + text("F1", "Birthday") + text("G1", "Notes")
+                                     + text("H1", "Visited") + text("I1", "Plan"));
+        rows += row(2, text("A2", "Asha Rao") + number("B2", "45000", 1) + number("C2", "9876543210")
+                           + number("D2", "1500.5") + number("E2", "0.2708333333333333", 2) + number("F2", "36526", 3)
+                           + text("G2", QStringLiteral("naïve ₹ note")) + number("H2", "45000.75", 4)
+                           + number("I2", "42", 5));
+        rows += row(4, text("A4", "Ravi") + text("C4", "98 200"));
+        QVERIFY(workbook(path("source.xlsx"), rows, {}, {{164, QStringLiteral("dd.mm.yyyy")}, {165, QStringLiteral("0 \"days\"")}},
+                         {0, 14, 20, 164, 22, 165}));
+        const auto xlsx = Spreadsheet::readFirstSheet(path("source.xlsx"));
+        const auto xls = Spreadsheet::readFirstSheet(QStringLiteral(TESSA_SHEET_FIXTURES "/members.xls"));
+        QVERIFY2(xlsx.ok(), qPrintable(xlsx.error()));
+        QVERIFY2(xls.ok(), qPrintable(xls.error()));
+        QCOMPARE(xls->name, QStringLiteral("Members"));
+        QCOMPARE(xls->rows.size(), xlsx->rows.size());
+        for (int r = 0; r < xls->rows.size(); ++r) {
+            const SpreadsheetRow &a = xls->rows.at(r), &b = xlsx->rows.at(r);
+            QCOMPARE(a.number, b.number);
+            QCOMPARE(a.cells.size(), b.cells.size());
+            for (int c = 0; c < a.cells.size(); ++c) {
+                QCOMPARE(int(a.cell(c).kind), int(b.cell(c).kind));
+                QCOMPARE(a.cell(c).toText(), b.cell(c).toText());
+            }
+        }
+        const SpreadsheetRow &asha = xls->rows.at(1);
+        QCOMPARE(asha.cell(1).toText(), QStringLiteral("2023-03-15"));
+        QCOMPARE(asha.cell(2).toText(), QStringLiteral("9876543210"));
+        QCOMPARE(asha.cell(3).toText(), QStringLiteral("1500.5"));
+        QCOMPARE(int(asha.cell(4).kind), int(Kind::Time));
+        QCOMPARE(asha.cell(4).toText(), QStringLiteral("06:30:00"));
+        QCOMPARE(asha.cell(5).toText(), QStringLiteral("2000-01-01")); // custom date format
+        QCOMPARE(asha.cell(6).toText(), QStringLiteral("naïve ₹ note"));
+        QCOMPARE(asha.cell(7).time, QTime(18, 0));
+        QCOMPARE(asha.cell(8).toText(), QStringLiteral("42")); // a number under a custom non-date format
+        QCOMPARE(xls->rows.at(2).number, 4);
+        // Only the columns asked for.
+        const auto narrow = Spreadsheet::readFirstSheet(QStringLiteral(TESSA_SHEET_FIXTURES "/members.xls"), 2);
+        QVERIFY(narrow.ok());
+        QCOMPARE(narrow->rows.at(1).cells.size(), 2);
+    }
+
+    void brokenXlsIsRefusedClearly()
+    {
+        QFile source(QStringLiteral(TESSA_SHEET_FIXTURES "/members.xls"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QFile cut(path("cut.xls"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(source.read(3000));
+        cut.close();
+        const auto sheet = Spreadsheet::readFirstSheet(path("cut.xls"));
+        QVERIFY(!sheet.ok());
+        QCOMPARE(sheet.error(), QStringLiteral("The workbook is damaged or not a valid .xls file"));
     }
 
     void damagedPartsAreRefused()

@@ -1,6 +1,7 @@
 #include "form_fields.h"
 
 #include "core/clock.h"
+#include "ui/glass/glass_style.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -20,7 +21,9 @@ const char *kFieldStyle =
     "QLineEdit, QPlainTextEdit, QComboBox { background: white; border: 1px solid #CFD8DC; border-radius: 8px;"
     " padding: 7px 10px; font-size: 14px; color: #263238; }"
     "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1px solid #1976D2; }"
-    "QLineEdit[readOnly=\"true\"] { background: #F7F9FB; }";
+    "QLineEdit[readOnly=\"true\"] { background: #F7F9FB; }"
+    "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 26px;"
+    " border: none; }";
 
 Qt::InputMethodHints hintsOf(FormField::Kind kind)
 {
@@ -123,7 +126,8 @@ PickerField::PickerField(Kind kind, QString key, const QString &label, QWidget *
     m_line->setReadOnly(true);
     m_line->setPlaceholderText(kind == Kind::Date ? QStringLiteral("yyyy-mm-dd") : QStringLiteral("hh:mm"));
     auto *button = new QToolButton(row);
-    button->setText(kind == Kind::Date ? QStringLiteral("▦") : QStringLiteral("◷"));
+    button->setIcon((kind == Kind::Date ? Icons::calendarToday : Icons::schedule).toIcon(QColor(0x546E7A), 18));
+    button->setIconSize(QSize(18, 18));
     button->setToolTip(kind == Kind::Date ? QStringLiteral("Pick a date") : QStringLiteral("Pick a time"));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet("QToolButton { border: 1px solid #CFD8DC; border-radius: 8px; padding: 6px 9px;"
@@ -192,8 +196,18 @@ void PickerField::openPicker()
 ChoiceField::ChoiceField(QString key, const QString &label, QList<Entry> entries, QWidget *parent)
     : FormField(Kind::Choice, std::move(key), label, parent), m_entries(std::move(entries))
 {
-    m_combo = new QComboBox(this);
-    setControl(m_combo);
+    // The drop-down's own arrow goes with a styled frame; this one is drawn
+    // over its right end and lets clicks through.
+    auto *holder = new QWidget(this);
+    auto *grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_combo = new QComboBox(holder);
+    auto *arrow = new GlassIconLabel(MaterialIcon(0xe5cf), QColor(0x546E7A), 20, holder); // expand more
+    arrow->setFixedSize(34, 20);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    grid->addWidget(m_combo, 0, 0);
+    grid->addWidget(arrow, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    setControl(holder);
     connect(m_combo, &QComboBox::activated, this, [this](int row) {
         if (m_refreshing)
             return;
@@ -266,6 +280,18 @@ void FormGrid::addWidget(QWidget *widget, int span)
     widget->setParent(this);
     m_items.append({widget, span});
     relayout();
+}
+
+QString FormGrid::value(const QString &key) const
+{
+    const FormField *f = field(key);
+    return f ? f->value() : QString();
+}
+
+void FormGrid::setValue(const QString &key, const QString &value)
+{
+    if (FormField *f = field(key))
+        f->setValue(value);
 }
 
 FormField *FormGrid::field(const QString &key) const

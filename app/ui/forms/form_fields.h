@@ -157,6 +157,9 @@ public:
     void addWidget(QWidget *widget, int span); // a non-field item (a photo box)
     FormField *field(const QString &key) const;
     QList<FormField *> fields() const;
+    // The value of a field by key ("" without one); setting a missing key does nothing.
+    QString value(const QString &key) const;
+    void setValue(const QString &key, const QString &value);
     // Columns by width: the thresholds at which 2 and 3 columns start.
     void setBreakpoints(int twoFrom, int threeFrom);
     int columns() const { return m_columns; }

@@ -7,15 +7,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-
-namespace {
-
-const char *kCardStyle = "#detailCard { background: white; border: 1px solid #E6EBF0; border-radius: 16px; }";
-
-} // namespace
 
 RecordSkeleton::RecordSkeleton(QList<int> sectionRows, QWidget *parent) : QWidget(parent), m_rows(std::move(sectionRows))
 {
@@ -79,21 +72,10 @@ void RecordSkeleton::paintEvent(QPaintEvent *)
 }
 
 DetailSection::DetailSection(const QString &title, const QList<QPair<QString, QString>> &rows, QWidget *parent)
-    : QWidget(parent)
+    : SectionCard({title}, parent)
 {
-    setObjectName("detailCard");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(kCardStyle);
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(20, 16, 20, 16);
-    m_layout->setSpacing(10);
-    auto *heading = new QLabel(title, this);
-    heading->setStyleSheet("font-size: 17px; font-weight: 700; color: #0D47A1;");
-    m_layout->addWidget(heading);
-    auto *rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet("color: #E6EBF0;");
-    m_layout->addWidget(rule);
+    body()->setContentsMargins(20, 16, 20, 16);
+    body()->setSpacing(10);
     for (const auto &[label, value] : rows) {
         if (value.isEmpty())
             continue;
@@ -104,9 +86,9 @@ DetailSection::DetailSection(const QString &title, const QList<QPair<QString, QS
         v->setWordWrap(true);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
         v->setStyleSheet("font-size: 15px; color: #263238; font-weight: 500;");
-        m_layout->addWidget(l);
-        m_layout->addWidget(v);
-        m_layout->addSpacing(4);
+        body()->addWidget(l);
+        body()->addWidget(v);
+        body()->addSpacing(4);
     }
 }
 
@@ -116,53 +98,20 @@ DetailSection *DetailSection::text(const QString &title, const QString &body, QW
     auto *box = new QLabel(body, section);
     box->setWordWrap(true);
     box->setStyleSheet("background: #F5F7FA; border-radius: 10px; padding: 12px; font-size: 14px; color: #37474F;");
-    section->m_layout->addWidget(box);
+    section->body()->addWidget(box);
     return section;
 }
 
-RecordDetailsFrame::RecordDetailsFrame(const QString &title, QList<int> skeletonRows, QWidget *parent)
-    : QWidget(parent)
+RecordDetailsFrame::RecordDetailsFrame(const QString &title, MaterialIcon icon, QList<int> skeletonRows,
+                                       QWidget *parent)
+    : FormPageFrame(title, icon, parent)
 {
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("RecordDetailsFrame { background: #F3F6FA; }");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    auto *header = new QWidget(this);
-    header->setObjectName("detailsHeader");
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet("#detailsHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1565C0,"
-                          " stop:1 #1E88E5); }");
-    header->setFixedHeight(60);
-    auto *h = new QHBoxLayout(header);
-    h->setContentsMargins(12, 8, 16, 8);
-    auto *back = new QToolButton(header);
-    back->setText(QStringLiteral("←"));
-    back->setToolTip(QStringLiteral("Back"));
-    back->setObjectName("backButton");
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet("QToolButton { color: white; font-size: 22px; border: none; padding: 4px 10px; }"
-                        "QToolButton:hover { background: rgba(255,255,255,0.18); border-radius: 8px; }");
-    auto *icon = new QLabel(QStringLiteral(""), header);
-    icon->setStyleSheet("color: white; font-size: 20px;");
-    auto *titleLabel = new QLabel(title, header);
-    titleLabel->setStyleSheet("color: white; font-size: 19px; font-weight: 700;");
-    h->addWidget(back);
-    h->addWidget(icon);
-    h->addWidget(titleLabel, 1);
-    outer->addWidget(header);
-    connect(back, &QToolButton::clicked, this, &RecordDetailsFrame::backRequested);
-
-    m_stack = new QStackedWidget(this);
+    m_stack = new QStackedWidget;
     m_skeleton = new RecordSkeleton(std::move(skeletonRows), m_stack);
     m_scroll = new QScrollArea(m_stack);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setStyleSheet("QScrollArea { background: transparent; }");
     m_stack->addWidget(m_skeleton);
     m_stack->addWidget(m_scroll);
-    outer->addWidget(m_stack, 1);
+    setBody(m_stack);
 }
 
 void RecordDetailsFrame::showSkeleton()
@@ -177,24 +126,17 @@ bool RecordDetailsFrame::isShowingSkeleton() const
 
 void RecordDetailsFrame::showContent(const QList<QWidget *> &widgets)
 {
-    auto *holder = new QWidget;
-    holder->setStyleSheet("background: transparent;");
-    auto *centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(16, 16, 16, 24);
-    auto *column = new QWidget(holder);
-    column->setMaximumWidth(900);
-    auto *v = new QVBoxLayout(column);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(16);
+    const ScrollingColumn page = ScrollingColumn::make(900);
     for (QWidget *w : widgets) {
-        w->setParent(column);
-        v->addWidget(w);
+        w->setParent(page.column);
+        page.layout->addWidget(w);
     }
-    v->addStretch(1);
-    centre->addWidget(column);
-    delete m_scroll->takeWidget();
-    m_scroll->setWidget(holder);
-    m_content = holder;
+    page.layout->addStretch(1);
+    m_stack->removeWidget(m_scroll);
+    delete m_scroll;
+    m_scroll = page.scroll;
+    m_content = page.scroll->widget();
+    m_stack->addWidget(m_scroll);
     m_stack->setCurrentWidget(m_scroll);
 }
 

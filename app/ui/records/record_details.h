@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 
 #include <QCoro/QCoroTask>
@@ -35,7 +36,7 @@ private:
 
 // A white section card: a title, a divider and labelled rows (label above
 // value). Rows with an empty value are left out; the title always shows.
-class DetailSection : public QWidget
+class DetailSection : public SectionCard
 {
     Q_OBJECT
 public:
@@ -45,25 +46,21 @@ public:
     QStringList labels() const { return m_labels; }
 
 private:
-    QVBoxLayout *m_layout = nullptr;
     QStringList m_labels;
 };
 
 // The frame of a record's details page: a header bar (back, icon, title), a
 // skeleton while loading, then the record's cards scrolling under the header.
-class RecordDetailsFrame : public QWidget
+class RecordDetailsFrame : public FormPageFrame
 {
     Q_OBJECT
 public:
-    RecordDetailsFrame(const QString &title, QList<int> skeletonRows, QWidget *parent = nullptr);
+    RecordDetailsFrame(const QString &title, MaterialIcon icon, QList<int> skeletonRows, QWidget *parent = nullptr);
     void showSkeleton();
     // Replaces the content with these widgets, top to bottom.
     void showContent(const QList<QWidget *> &widgets);
     bool isShowingSkeleton() const;
     QWidget *content() const { return m_content; }
-
-signals:
-    void backRequested();
 
 private:
     QStackedWidget *m_stack = nullptr;

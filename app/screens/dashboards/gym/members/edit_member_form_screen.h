@@ -34,9 +34,6 @@ public:
     bool saved() const { return m_saved; }
     PhotoBox *photoBox() const { return m_photo; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     enum class View { Loading, Form, Failed };
     void showView(View view);
@@ -48,7 +45,6 @@ private:
     bool m_loaded = false;
     bool m_submitting = false;
     bool m_saved = false;
-    bool m_started = false;
     QList<FormGrid *> m_sections;
     PhotoBox *m_photo = nullptr;
     QPushButton *m_save = nullptr;

@@ -6,14 +6,13 @@
 #include "models/gym_member.h"
 #include "net/api_errors.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
-#include "ui/image_picker.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,42 +47,33 @@ const QList<ChoiceField::Entry> &completionTypes()
     return entries;
 }
 
+const QList<FieldDef> &completionFields()
+{
+    using K = FormField::Kind;
+    static const QList<FieldDef> list{
+        {"trainer_name", "Trainer Name", K::Text},
+        {"workout_time", "Workout Time", K::Time},
+        {"joining_date", "Joining Date", K::Date},
+        {"membership_type", "Membership Type", K::Choice},
+        {"reminder_days", "Reminder After (Days)", K::Number},
+        {"membership_fee", "Membership Fee (₹)", K::Number},
+    };
+    return list;
+}
+
 } // namespace
 
 GymSelfResultScreen::GymSelfResultScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("GymSelfResultScreen"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("GymSelfResultScreen { background: #F3F6FA; }");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *frame = FormPageFrame::fill(this, QStringLiteral("Pre-Registered Members"), MaterialIcon(0xe7f0)); // group add
+    connect(frame, &FormPageFrame::firstShown, this, [this] { loadPreRegisteredMembers(); });
+    frame->header()->setBackText(QStringLiteral("Back to Dashboard"));
+    frame->header()->backButton()->setObjectName("backToDashboard");
+    frame->header()->setSubtitle(QStringLiteral("Complete member information and move to main database"));
+    connect(frame, &FormPageFrame::backRequested, this, [this] { resetToHub(this); });
 
-    auto *header = new QWidget(this);
-    header->setObjectName("selfHeader");
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet("#selfHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1565C0,"
-                          " stop:1 #26A69A); } QLabel { color: white; background: transparent; }");
-    auto *hv = new QVBoxLayout(header);
-    hv->setContentsMargins(16, 12, 16, 18);
-    auto *back = new QPushButton(QStringLiteral("←  Back to Dashboard"), header);
-    back->setObjectName("backToDashboard");
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet("QPushButton { background: white; color: #1565C0; border: none; border-radius: 10px;"
-                        " padding: 7px 14px; font-weight: 600; }");
-    connect(back, &QPushButton::clicked, this, [this] { resetToHub(this); });
-    auto *title = new QLabel(QStringLiteral("Pre-Registered Members"), header);
-    title->setStyleSheet("font-size: 24px; font-weight: 800;");
-    auto *subtitle = new QLabel(QStringLiteral("Complete member information and move to main database"), header);
-    subtitle->setWordWrap(true);
-    subtitle->setStyleSheet("font-size: 14px;");
-    hv->addWidget(back, 0, Qt::AlignLeft);
-    hv->addSpacing(8);
-    hv->addWidget(title, 0, Qt::AlignHCenter);
-    hv->addWidget(subtitle, 0, Qt::AlignHCenter);
-    outer->addWidget(header);
-
-    m_stack = new QStackedWidget(this);
+    m_stack = new QStackedWidget;
     m_loadingView = new QLabel(QStringLiteral("Loading Pre-Registered Members..."), m_stack);
     static_cast<QLabel *>(m_loadingView)->setAlignment(Qt::AlignCenter);
     m_loadingView->setStyleSheet("font-size: 15px; color: #546E7A;");
@@ -91,8 +81,8 @@ GymSelfResultScreen::GymSelfResultScreen(QWidget *parent) : QWidget(parent)
     m_emptyView = new QWidget(m_stack);
     auto *ev = new QVBoxLayout(m_emptyView);
     ev->addStretch(1);
+    ev->addWidget(new GlassIconLabel(MaterialIcon(0xe7ef), QColor(0x90A4AE), 64, m_emptyView), 0, Qt::AlignHCenter); // group
     for (const auto &[text, style] : QList<QPair<QString, QString>>{
-             {QStringLiteral(""), "font-size: 60px; color: #90A4AE;"},
              {QStringLiteral("No Pre-Registered Members"), "font-size: 19px; font-weight: 700; color: #37474F;"},
              {QStringLiteral("There are no members waiting for approval in the pre-registration system."),
               "font-size: 14px; color: #78909C;"}}) {
@@ -102,42 +92,22 @@ GymSelfResultScreen::GymSelfResultScreen(QWidget *parent) : QWidget(parent)
         l->setStyleSheet(style);
         ev->addWidget(l);
     }
-    auto *go = new QPushButton(QStringLiteral("▦  Go to Dashboard"), m_emptyView);
+    auto *go = new QPushButton(QStringLiteral("Go to Dashboard"), m_emptyView);
+    go->setIcon(MaterialIcon(0xe871).toIcon(Qt::white, 18)); // dashboard
     go->setProperty("kind", "primary");
     connect(go, &QPushButton::clicked, this, [this] { resetToHub(this); });
     ev->addWidget(go, 0, Qt::AlignHCenter);
     ev->addStretch(2);
 
-    auto *scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *page = new QWidget;
-    page->setStyleSheet("background: transparent;");
-    auto *centre = new QHBoxLayout(page);
-    centre->setContentsMargins(12, 16, 12, 24);
-    auto *column = new QWidget(page);
-    column->setMaximumWidth(820);
-    m_list = new QVBoxLayout(column);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(16);
+    const ScrollingColumn list = ScrollingColumn::make(820, {12, 16, 12, 24});
+    m_list = list.layout;
     m_list->addStretch(1);
-    centre->addWidget(column);
-    scroll->setWidget(page);
-    m_listView = scroll;
+    m_listView = list.scroll;
 
     m_stack->addWidget(m_loadingView);
     m_stack->addWidget(m_emptyView);
     m_stack->addWidget(m_listView);
-    outer->addWidget(m_stack, 1);
-}
-
-void GymSelfResultScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    loadPreRegisteredMembers();
+    frame->setBody(m_stack);
 }
 
 QString GymSelfResultScreen::formatDate(const QString &text)
@@ -212,48 +182,31 @@ QCoro::Task<> GymSelfResultScreen::loadPreRegisteredMembers()
 {
     m_loading = true;
     refreshView();
-    const auto account = currentAccount();
-    if (!account) {
-        showError(this, QStringLiteral("User session expired. Please login again."));
-        co_await loseSession();
+    QPointer<GymSelfResultScreen> self(this);
+    const auto account = co_await accountOrLoseSession(this);
+    if (!self || !account)
         co_return;
-    }
     ApiRequest request = ApiRequest::post(QStringLiteral("/institute/gymself_mobile1"));
     request.withForm({{"user_id", account->userId}, {"user_email", account->email}}).withTimeout(kListTimeoutMs);
-    QPointer<GymSelfResultScreen> self(this);
     const ApiResult result = co_await Api::send(request);
     if (!self)
         co_return;
     qInfo() << "Pre-registered Members Response Status:" << result.status;
     m_loading = false;
-    if (result.error == ApiResult::Error::NoSession)
+    CallTexts texts = CallTexts::about(QStringLiteral("Error loading pre-registered members: "),
+                                       QStringLiteral("Failed to load pre-registered members: "));
+    texts.rateLimitedPrefix = QStringLiteral("Rate limit exceeded: ");
+    const CallAnswer answer = co_await readAnswer(this, result, texts);
+    if (!self || answer.ended)
         co_return;
-    FailureTexts texts;
-    texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    texts.timeout = QStringLiteral("Error loading pre-registered members: the request timed out");
-    texts.networkPrefix = QStringLiteral("Error loading pre-registered members: ");
-    texts.forbiddenMeansSessionLoss = false;
-    const Failure failure = ApiErrors::classify(result, texts);
-    if (failure.kind == Failure::Kind::SessionLost) {
-        showError(this, failure.message);
-        co_await loseSession();
-        co_return;
-    }
-    if (failure.kind == Failure::Kind::RateLimited) {
-        showError(this, QStringLiteral("Rate limit exceeded: ")
-                            + ApiErrors::messageOf(result).value_or(QStringLiteral("Please try again later")));
-    } else if (failure) {
-        showError(this, failure.message);
-    } else if (const auto object = result.object(); !object) {
-        showError(this, QStringLiteral("Error loading pre-registered members: ") + result.jsonError());
-    } else if (!JsonRead::isTrue(object->value("success"))) {
-        showError(this, QStringLiteral("Failed to load pre-registered members: ")
-                            + JsonRead::text(*object, "error", QStringLiteral("Unknown error")));
+    if (!answer.object) {
+        showError(this, answer.error);
     } else {
+        const QJsonObject object = *answer.object;
         for (Card &c : m_cards)
             delete c.widget;
         m_cards.clear();
-        for (const QJsonValue &v : object->value("members").toArray()) {
+        for (const QJsonValue &v : object.value("members").toArray()) {
             if (!v.isObject())
                 continue;
             m_cards.append(Card{v.toObject(), {}, {}, {}, {}, {}, {}});
@@ -270,12 +223,8 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     const QJsonObject &r = card.record;
     const qint64 id = idOf(r);
     const bool complete = !JsonRead::text(r, "workout_time").isEmpty();
-    auto *w = new QWidget;
-    w->setObjectName("preCard");
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet("#preCard { background: white; border: 1px solid #E6EBF0; border-radius: 18px; }");
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(20, 18, 20, 20);
+    auto *w = new SectionCard;
+    QVBoxLayout *v = w->body();
     v->setSpacing(10);
 
     auto *head = new QHBoxLayout;
@@ -349,24 +298,16 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     auto *form = new FormGrid(box);
     form->setBreakpoints(560, 100000);
     card.form = form;
-    if (!complete) {
-        auto *trainer = form->add(new TextField(FormField::Kind::Text, "trainer_name", "Trainer Name"));
-        trainer->setValue(JsonRead::text(r, "trainer_name"));
-        auto *time = form->add(new PickerField(FormField::Kind::Time, "workout_time", "Workout Time"));
-        time->setValue(JsonRead::text(r, "workout_time"));
-    }
-    auto *joining = form->add(new PickerField(FormField::Kind::Date, "joining_date", "Joining Date"));
-    joining->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
-    joining->setValue(FormText::date(Clock::now().date()));
-    auto *type = form->add(new ChoiceField("membership_type", "Membership Type", completionTypes()));
-    type->setValue(QStringLiteral("1_month"));
-    auto *days = form->add(new TextField(FormField::Kind::Number, "reminder_days", "Reminder After (Days)"));
-    days->setValue(QStringLiteral("30"));
-    form->add(new TextField(FormField::Kind::Number, "membership_fee", QStringLiteral("Membership Fee (₹)")));
-    connect(type, &FormField::edited, this, [days](const QString &chosen) {
-        if (const auto d = GymMembers::reminderDaysFor(chosen))
-            days->setValue(*d);
-    });
+    // A complete registration keeps its own trainer and workout time.
+    const auto &defs = completionFields();
+    FormFields::addAll(form, complete ? defs.mid(2) : defs, [](const QString &) { return completionTypes(); });
+    form->setValue("trainer_name", JsonRead::text(r, "trainer_name"));
+    form->setValue("workout_time", JsonRead::text(r, "workout_time"));
+    static_cast<PickerField *>(form->field("joining_date"))->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    form->setValue("joining_date", FormText::date(Clock::now().date()));
+    form->setValue("membership_type", QStringLiteral("1_month"));
+    form->setValue("reminder_days", QStringLiteral("30"));
+    linkReminderDays({form});
     bv->addWidget(form);
 
     card.photoControl = new QWidget(box);
@@ -458,15 +399,9 @@ void GymSelfResultScreen::dropPhoto(qint64 id)
 QCoro::Task<> GymSelfResultScreen::pickPhoto(qint64 id)
 {
     QPointer<GymSelfResultScreen> self(this);
-    const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, {85, 1024, 1024});
-    if (!self)
-        co_return;
-    if (!picked.ok()) {
-        showError(this, QStringLiteral("Error selecting image: ") + picked.error());
-        co_return;
-    }
-    if (picked.value())
-        choosePhoto(id, picked.value()->path);
+    const std::optional<QString> path = co_await pickPhotoFile(this);
+    if (self && path)
+        choosePhoto(id, *path);
 }
 
 QCoro::Task<> GymSelfResultScreen::submitMember(qint64 id)
@@ -479,12 +414,10 @@ QCoro::Task<> GymSelfResultScreen::submitMember(qint64 id)
             card = &c;
     if (!card || !card->form)
         co_return;
-    const auto account = currentAccount();
-    if (!account) {
-        showError(this, QStringLiteral("User session expired. Please login again."));
-        co_await loseSession();
+    QPointer<GymSelfResultScreen> self(this);
+    const auto account = co_await accountOrLoseSession(this);
+    if (!self || !account)
         co_return;
-    }
     // A complete registration sends its own trainer and workout time.
     auto formValue = [card](const char *key) {
         if (const FormField *f = card->form->field(QString::fromLatin1(key)))
@@ -519,44 +452,16 @@ QCoro::Task<> GymSelfResultScreen::submitMember(qint64 id)
         request.withTimeout(kUploadTimeoutMs);
     }
     setSubmitting(true);
-    QPointer<GymSelfResultScreen> self(this);
     const ApiResult result = co_await Api::send(request);
     if (!self)
         co_return;
     setSubmitting(false);
     qInfo() << "Submit Member Response Status:" << result.status << "pre-registration" << id;
-    if (result.error == ApiResult::Error::NoSession)
+    CallTexts texts = CallTexts::about(QStringLiteral("Error submitting member: "), QStringLiteral("Failed to add member: "));
+    texts.rateLimitedPrefix = QStringLiteral("Rate limit exceeded: ");
+    const std::optional<QJsonObject> object = co_await answerOrShowError(this, result, texts);
+    if (!self || !object)
         co_return;
-    FailureTexts texts;
-    texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    texts.timeout = QStringLiteral("Error submitting member: the request timed out");
-    texts.networkPrefix = QStringLiteral("Error submitting member: ");
-    texts.forbiddenMeansSessionLoss = false;
-    const Failure failure = ApiErrors::classify(result, texts);
-    if (failure.kind == Failure::Kind::SessionLost) {
-        showError(this, failure.message);
-        co_await loseSession();
-        co_return;
-    }
-    if (failure.kind == Failure::Kind::RateLimited) {
-        showError(this, QStringLiteral("Rate limit exceeded: ")
-                            + ApiErrors::messageOf(result).value_or(QStringLiteral("Please try again later")));
-        co_return;
-    }
-    if (failure) {
-        showError(this, failure.message);
-        co_return;
-    }
-    const auto object = result.object();
-    if (!object) {
-        showError(this, QStringLiteral("Error submitting member: ") + result.jsonError());
-        co_return;
-    }
-    if (!JsonRead::isTrue(object->value("success"))) {
-        showError(this, QStringLiteral("Failed to add member: ")
-                            + JsonRead::text(*object, "error", QStringLiteral("Unknown error")));
-        co_return;
-    }
     for (int i = int(m_cards.size()) - 1; i >= 0; --i)
         if (idOf(m_cards[i].record) == id) {
             delete m_cards[i].widget;

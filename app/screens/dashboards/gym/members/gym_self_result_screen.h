@@ -35,9 +35,6 @@ public:
     static QString formatWorkoutTime(const QString &text, const QLocale &locale);
     static QString buildAddress(const QJsonObject &record);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     struct Card
     {
@@ -57,7 +54,6 @@ private:
     QList<Card> m_cards;
     bool m_loading = true;
     bool m_submitting = false;
-    bool m_started = false;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_loadingView = nullptr;
     QWidget *m_emptyView = nullptr;

@@ -70,18 +70,10 @@ SeeMemberScreen::SeeMemberScreen(qint64 memberId, QWidget *parent) : QWidget(par
     setObjectName(QStringLiteral("SeeMemberScreen"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    m_frame = new RecordDetailsFrame(QStringLiteral("Member Details"), {4, 3, 5}, this);
+    m_frame = new RecordDetailsFrame(QStringLiteral("Member Details"), MaterialIcon(0xe7fd), {4, 3, 5}, this); // person
     v->addWidget(m_frame);
     connect(m_frame, &RecordDetailsFrame::backRequested, this, &SeeMemberScreen::close);
-}
-
-void SeeMemberScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    loadMemberDetails();
+    connect(m_frame, &RecordDetailsFrame::firstShown, this, [this] { loadMemberDetails(); });
 }
 
 void SeeMemberScreen::close()
@@ -94,52 +86,22 @@ QCoro::Task<> SeeMemberScreen::loadMemberDetails()
 {
     m_loading = true;
     m_frame->showSkeleton();
-    const auto account = currentAccount();
-    if (!account) {
-        showError(this, QStringLiteral("User session expired. Please login again."));
-        co_await loseSession();
-        co_return;
-    }
-    ApiRequest request = ApiRequest::post(QStringLiteral("/institute/get_member_details1"));
-    request.withForm({{"member_id", QString::number(m_memberId)}, {"user_email", account->email}})
-        .withTimeout(kListTimeoutMs);
     QPointer<SeeMemberScreen> self(this);
-    const ApiResult result = co_await Api::send(request);
+    const MemberAnswer answer = co_await fetchMember(this, m_memberId, kListTimeoutMs,
+                                                     QStringLiteral("Error loading member details: "),
+                                                     QStringLiteral("Failed to load member details: "), true);
     if (!self)
         co_return;
-    qInfo() << "Member Details Response Status:" << result.status << "member" << m_memberId;
     m_loading = false;
-    if (result.error == ApiResult::Error::NoSession)
+    if (answer.ended)
         co_return;
-    FailureTexts texts;
-    texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    texts.rateLimited = QStringLiteral("Too many requests. Please wait a moment and try again.");
-    texts.timeout = QStringLiteral("Error loading member details: the request timed out");
-    texts.networkPrefix = QStringLiteral("Error loading member details: ");
-    const Failure failure = ApiErrors::classify(result, texts);
-    if (failure.kind == Failure::Kind::SessionLost) {
-        showError(this, failure.message);
-        co_await loseSession();
-        co_return;
-    }
-    QString error;
-    if (failure) {
-        error = failure.kind == Failure::Kind::RateLimited ? texts.rateLimited : failure.message;
-    } else if (const auto object = result.object(); !object) {
-        error = QStringLiteral("Error loading member details: ") + result.jsonError();
-    } else if (!JsonRead::isTrue(object->value("success"))) {
-        error = QStringLiteral("Failed to load member details: ")
-                + JsonRead::text(*object, "error", QStringLiteral("Unknown error"));
-    } else if (!object->value("member").isObject()) {
-        // An answer without the member must not leave the skeleton forever.
-        error = QStringLiteral("Failed to load member details: the answer held no member");
-    } else {
-        m_member = GymMember::fromJson(object->value("member").toObject()).value();
+    if (answer.member) {
+        m_member = answer.member;
         if (stillShown(this))
             showMember();
         co_return;
     }
-    showError(this, error);
+    showError(this, answer.error);
     if (stillShown(this))
         close();
 }
@@ -147,11 +109,8 @@ QCoro::Task<> SeeMemberScreen::loadMemberDetails()
 void SeeMemberScreen::showMember()
 {
     const GymMember &m = *m_member;
-    auto *profile = new QWidget;
-    profile->setObjectName("detailCard");
-    profile->setAttribute(Qt::WA_StyledBackground);
-    profile->setStyleSheet("#detailCard { background: white; border: 1px solid #E6EBF0; border-radius: 16px; }");
-    auto *p = new QVBoxLayout(profile);
+    auto *profile = new SectionCard;
+    QVBoxLayout *p = profile->body();
     p->setContentsMargins(20, 24, 20, 20);
     p->setSpacing(8);
     p->addWidget(new MemberPhoto(GymMembers::photoPath(m.memberImage), stockPicture(m.gender), 120, profile), 0,
@@ -230,48 +189,24 @@ QCoro::Task<bool> SeeMemberScreen::deleteMember()
     if (m_deleting)
         co_return false;
     m_deleting = true;
-    const auto account = currentAccount();
-    if (!account) {
-        showError(this, QStringLiteral("User session expired. Please login again."));
-        co_await loseSession();
+    QPointer<SeeMemberScreen> self(this);
+    const auto account = co_await accountOrLoseSession(this);
+    if (!self || !account)
         co_return false;
-    }
     ApiRequest request = ApiRequest::post(QStringLiteral("/institute/delete_member_api1"));
     request.withForm({{"user_id", account->userId}, {"member_id", QString::number(m_memberId)}})
         .withTimeout(kListTimeoutMs);
-    QPointer<SeeMemberScreen> self(this);
     const ApiResult result = co_await Api::send(request);
     if (!self)
         co_return false;
     m_deleting = false;
     qInfo() << "Delete Member Response Status:" << result.status << "member" << m_memberId;
-    if (result.error == ApiResult::Error::NoSession)
+    CallTexts texts = CallTexts::about(QStringLiteral("Error deleting member: "), QStringLiteral("Failed to delete member: "));
+    texts.failure.rateLimited = QStringLiteral("Too many requests. Please wait a moment and try again.");
+    texts.failure.forbiddenMeansSessionLoss = true;
+    const std::optional<QJsonObject> object = co_await answerOrShowError(this, result, texts);
+    if (!self || !object)
         co_return false;
-    FailureTexts texts;
-    texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    texts.rateLimited = QStringLiteral("Too many requests. Please wait a moment and try again.");
-    texts.timeout = QStringLiteral("Error deleting member: the request timed out");
-    texts.networkPrefix = QStringLiteral("Error deleting member: ");
-    const Failure failure = ApiErrors::classify(result, texts);
-    if (failure.kind == Failure::Kind::SessionLost) {
-        showError(this, failure.message);
-        co_await loseSession();
-        co_return false;
-    }
-    if (failure) {
-        showError(this, failure.message);
-        co_return false;
-    }
-    const auto object = result.object();
-    if (!object) {
-        showError(this, QStringLiteral("Error deleting member: ") + result.jsonError());
-        co_return false;
-    }
-    if (!JsonRead::isTrue(object->value("success"))) {
-        showError(this, QStringLiteral("Failed to delete member: ")
-                            + JsonRead::text(*object, "error", QStringLiteral("Unknown error")));
-        co_return false;
-    }
     // The confirmation closes on this answer; the success dialog follows.
     showSoftDeleteSuccessDialog();
     co_return true;

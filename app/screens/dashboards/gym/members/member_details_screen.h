@@ -23,9 +23,6 @@ public:
     DeleteConfirmation *showDeleteConfirmation();
     QCoro::Task<bool> deleteMember();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void showMember();
     void close();
@@ -34,6 +31,5 @@ private:
     std::optional<GymMember> m_member;
     bool m_loading = true;
     bool m_deleting = false;
-    bool m_started = false;
     RecordDetailsFrame *m_frame = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "edit_member_form_screen.h"
 #include "member_details_screen.h"
 #include "members_common.h"
+#include "ui/forms/form_page.h"
 #include "net/api_errors.h"
 #include "ui/navigator.h"
 
@@ -82,43 +83,13 @@ private:
 MemberDirectoryPage::MemberDirectoryPage(Mode mode, QWidget *parent) : QWidget(parent), m_mode(mode)
 {
     setObjectName(mode == Mode::Directory ? QStringLiteral("ShowGymMembersScreen") : QStringLiteral("EditMemberScreen"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("MemberDirectoryPage { background: #F3F6FA; }");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *frame = FormPageFrame::fill(this, mode == Mode::Directory ? QStringLiteral("Gym Member Directory")
+                                                                    : QStringLiteral("Member Directory"),
+                                      MaterialIcon(mode == Mode::Directory ? 0xe7fb : 0xe3c9)); // people, edit
+    connect(frame, &FormPageFrame::firstShown, this, [this] { loadMembers(); });
+    connect(frame, &FormPageFrame::backRequested, this, [this] { resetToHub(this); });
 
-    auto *band = new QWidget(this);
-    band->setObjectName("directoryBand");
-    band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet("#directoryBand { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1565C0,"
-                        " stop:1 #1E88E5); } QLabel { color: white; background: transparent; }");
-    auto *bandLayout = new QVBoxLayout(band);
-    bandLayout->setContentsMargins(12, 10, 16, 14);
-    bandLayout->setSpacing(10);
-    auto *top = new QHBoxLayout;
-    auto *back = new QToolButton(band);
-    back->setObjectName("backButton");
-    back->setText(QStringLiteral("←"));
-    back->setToolTip(QStringLiteral("Back"));
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet("QToolButton { color: white; font-size: 22px; border: none; padding: 4px 10px; }"
-                        "QToolButton:hover { background: rgba(255,255,255,0.18); border-radius: 8px; }");
-    auto *title = new QLabel(mode == Mode::Directory ? QStringLiteral("Gym Member Directory")
-                                                     : QStringLiteral("Member Directory"),
-                             band);
-    title->setStyleSheet("font-size: 20px; font-weight: 700;");
-    top->addWidget(back);
-    if (mode == Mode::EditPicker) {
-        auto *icon = new QLabel(QStringLiteral(""), band);
-        icon->setStyleSheet("font-size: 20px;");
-        top->addWidget(icon);
-    }
-    top->addWidget(title, 1);
-    bandLayout->addLayout(top);
-    connect(back, &QToolButton::clicked, this, [this] { resetToHub(this); });
-
-    auto *searchRow = new QWidget(band);
+    auto *searchRow = new QWidget;
     searchRow->setObjectName("searchRow");
     searchRow->setAttribute(Qt::WA_StyledBackground);
     searchRow->setStyleSheet("#searchRow { background: white; border-radius: 12px; }");
@@ -142,8 +113,7 @@ MemberDirectoryPage::MemberDirectoryPage(Mode mode, QWidget *parent) : QWidget(p
     s->addWidget(m_field, 1);
     s->addWidget(m_clear);
     s->addWidget(go);
-    bandLayout->addWidget(searchRow);
-    outer->addWidget(band);
+    frame->header()->addRow(searchRow);
 
     connect(m_field, &QLineEdit::returnPressed, this, &MemberDirectoryPage::handleSearch);
     connect(go, &QToolButton::clicked, this, &MemberDirectoryPage::handleSearch);
@@ -155,7 +125,7 @@ MemberDirectoryPage::MemberDirectoryPage(Mode mode, QWidget *parent) : QWidget(p
     });
     m_clear->setVisible(false);
 
-    m_stack = new QStackedWidget(this);
+    m_stack = new QStackedWidget;
     m_skeleton = new GridSkeleton(m_stack);
     m_grid = new RecordCardGrid(m_stack);
     m_model = new RecordListModel(memberCardLayout(), this);
@@ -165,9 +135,7 @@ MemberDirectoryPage::MemberDirectoryPage(Mode mode, QWidget *parent) : QWidget(p
     m_empty = new QWidget(m_stack);
     auto *e = new QVBoxLayout(m_empty);
     e->addStretch(1);
-    auto *icon = new QLabel(QStringLiteral(""), m_empty);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet("font-size: 64px; color: #90A4AE;");
+    auto *icon = new GlassIconLabel(MaterialIcon(0xe7ef), QColor(0x90A4AE), 64, m_empty); // group
     m_emptyText = new QLabel(m_empty);
     m_emptyText->setAlignment(Qt::AlignCenter);
     m_emptyText->setWordWrap(true);
@@ -176,7 +144,7 @@ MemberDirectoryPage::MemberDirectoryPage(Mode mode, QWidget *parent) : QWidget(p
     m_emptyClear->setProperty("kind", "primary");
     m_emptyClear->setCursor(Qt::PointingHandCursor);
     connect(m_emptyClear, &QPushButton::clicked, this, &MemberDirectoryPage::clearSearch);
-    e->addWidget(icon);
+    e->addWidget(icon, 0, Qt::AlignHCenter);
     e->addWidget(m_emptyText);
     e->addWidget(m_emptyClear, 0, Qt::AlignHCenter);
     e->addStretch(2);
@@ -184,17 +152,8 @@ MemberDirectoryPage::MemberDirectoryPage(Mode mode, QWidget *parent) : QWidget(p
     m_stack->addWidget(m_skeleton);
     m_stack->addWidget(m_grid);
     m_stack->addWidget(m_empty);
-    outer->addWidget(m_stack, 1);
+    frame->setBody(m_stack);
     refreshView();
-}
-
-void MemberDirectoryPage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    loadMembers();
 }
 
 void MemberDirectoryPage::handleSearch()
@@ -240,48 +199,31 @@ QCoro::Task<> MemberDirectoryPage::loadMembers()
     const quint64 generation = ++m_generation;
     m_loading = true;
     refreshView();
-    const auto account = currentAccount();
-    if (!account) {
-        showError(this, QStringLiteral("User session expired. Please login again."));
-        co_await loseSession();
+    QPointer<MemberDirectoryPage> self(this);
+    const auto account = co_await accountOrLoseSession(this);
+    if (!self || !account)
         co_return;
-    }
     ApiRequest request = ApiRequest::post(QStringLiteral("/institute/get_members1"));
     request.withForm({{"user_id", account->userId}, {"user_email", account->email}, {"search", m_search}})
         .withTimeout(kListTimeoutMs);
-    QPointer<MemberDirectoryPage> self(this);
     const ApiResult result = co_await Api::send(request);
     // An answer for a search that is no longer current is dropped.
     if (!self || generation != m_generation)
         co_return;
     qInfo() << "Members Response Status:" << result.status;
 
-    if (result.error == ApiResult::Error::NoSession)
-        co_return; // the session is already being ended
-    FailureTexts texts;
-    texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    texts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait before trying again.");
-    texts.timeout = QStringLiteral("Error loading members: the request timed out");
-    texts.networkPrefix = QStringLiteral("Error loading members: ");
-    texts.forbiddenMeansSessionLoss = false;
-    const Failure failure = ApiErrors::classify(result, texts);
-    if (failure.kind == Failure::Kind::SessionLost) {
-        showError(this, failure.message);
-        co_await loseSession();
+    CallTexts texts = CallTexts::about(QStringLiteral("Error loading members: "), QStringLiteral("Failed to load members: "));
+    texts.failure.rateLimited = QStringLiteral("Rate limit exceeded. Please wait before trying again.");
+    texts.rateLimitedFixed = m_mode == Mode::Directory; // the edit picker shows the answer's own words
+    const CallAnswer answer = co_await readAnswer(this, result, texts);
+    if (!self || answer.ended || generation != m_generation)
         co_return;
-    }
-    if (failure.kind == Failure::Kind::RateLimited)
-        showError(this, m_mode == Mode::EditPicker ? failure.message : texts.rateLimited);
-    else if (failure)
-        showError(this, failure.message);
-    else if (const auto object = result.object(); !object) {
-        showError(this, QStringLiteral("Error loading members: ") + result.jsonError());
-    } else if (!JsonRead::isTrue(object->value("success"))) {
-        showError(this, QStringLiteral("Failed to load members: ")
-                            + JsonRead::text(*object, "error", QStringLiteral("Unknown error")));
+    if (!answer.object) {
+        showError(this, answer.error);
     } else {
+        const QJsonObject object = *answer.object;
         QList<QJsonObject> members;
-        for (const QJsonValue &v : object->value("members").toArray())
+        for (const QJsonValue &v : object.value("members").toArray())
             if (v.isObject())
                 members.append(v.toObject());
         m_model->setRecords(std::move(members));

@@ -35,15 +35,11 @@ public:
     QString emptyText() const;
     void openMember(const QJsonObject &record);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void refreshView();
     Mode m_mode;
     QString m_search;
     bool m_loading = true;
-    bool m_started = false;
     quint64 m_generation = 0;
     QLineEdit *m_field = nullptr;
     QToolButton *m_clear = nullptr;

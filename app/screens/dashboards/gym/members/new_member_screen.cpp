@@ -6,41 +6,49 @@
 #include "models/gym_member.h"
 #include "net/api_errors.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
-#include "ui/image_picker.h"
 #include "ui/shell/dashboard_placeholder.h"
 #include "ui/shell/shell_navigation.h"
 #include "screens/dashboards/gym/members_import/member_import_screen.h"
 #include "screens/dashboards/gym/members_import/member_import_tab.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace GymMemberScreens;
 
 namespace {
 
-TextField *text(FormGrid *grid, FormField::Kind kind, const char *key, const char *label, const char *hint,
-                int span = 1)
-{
-    auto *f = grid->add(new TextField(kind, QString::fromLatin1(key), QString::fromUtf8(label)));
-    f->setHint(QString::fromUtf8(hint));
-    f->setSpan(span);
-    return f;
-}
+using K = FormField::Kind;
 
-QList<ChoiceField::Entry> membershipEntries()
+const QList<FieldDef> &fields()
 {
-    QList<ChoiceField::Entry> entries;
-    for (const MembershipType &t : GymMembers::membershipTypes())
-        entries.append({t.value, t.label});
-    return entries;
+    static const QList<FieldDef> list{
+        {"member_name", "Member Name", K::Text, 1, true, "Enter member full name"},
+        {"father_name", "Father Name (optional)", K::Text, 99, false, "Enter father name"},
+        {"date_of_birth", "Date of Birth (optional)", K::Date},
+        {"gender", "Gender", K::Choice},
+        {"email", "Email (optional)", K::Email, 1, false, "Enter email address"},
+        {"phone", "Phone", K::Phone, 1, true, "Enter phone number"},
+        {"emergency_contact", "Emergency Contact (optional)", K::Phone, 99, false, "Enter emergency contact number"},
+        {"address_line1", "Home/house Number(optional)", K::Text, 1, false, "Enter house number"},
+        {"address_line2", "Street Name/Number(optional)", K::Text, 1, false, "Enter street name"},
+        {"landmark", "Near By /Landmark(optional)", K::Text, 1, false, "Enter landmark"},
+        {"city", "City", K::Text, 1, true, "Enter city"},
+        {"pincode", "Pincode(optional)", K::Number, 1, false, "Enter pincode"},
+        {"trainer_name", "Trainer Name", K::Text, 1, false, "Enter trainer name"},
+        {"workout_time", "Workout Time", K::Time},
+        {"joining_date", "Joining Date", K::Date},
+        {"membership_type", "Membership Type", K::Choice},
+        {"reminder_days", "Reminder Days", K::Number, 1, false, "Enter reminder days"},
+        {"membership_fee", "Membership Fee", K::Number, 99, false, "Enter membership fee"},
+        {"health_notes", "Health Notes(optional)", K::MultiLine, 99, false, "Enter health notes"},
+    };
+    return list;
 }
 
 } // namespace
@@ -48,90 +56,32 @@ QList<ChoiceField::Entry> membershipEntries()
 NewMemberScreen::NewMemberScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("NewMemberScreen"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("NewMemberScreen { background: #F3F6FA; }");
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *frame = FormPageFrame::fill(this, QStringLiteral("New Member"), MaterialIcon(0xe7fe)); // person add
+    connect(frame, &FormPageFrame::backRequested, this, &NewMemberScreen::goBack);
 
-    auto *bar = new QWidget(this);
-    bar->setObjectName("newMemberBar");
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet("#newMemberBar { background: #1565C0; } QLabel { color: white; }");
-    auto *b = new QHBoxLayout(bar);
-    b->setContentsMargins(12, 8, 16, 8);
-    auto *back = new QToolButton(bar);
-    back->setObjectName("backButton");
-    back->setText(QStringLiteral("←"));
-    back->setToolTip(QStringLiteral("Back"));
-    back->setStyleSheet("QToolButton { color: white; font-size: 22px; border: none; padding: 4px 10px; }"
-                        "QToolButton:hover { background: rgba(255,255,255,0.18); border-radius: 8px; }");
-    auto *title = new QLabel(QStringLiteral("New Member"), bar);
-    title->setStyleSheet("font-size: 20px; font-weight: 700;");
-    b->addWidget(back);
-    b->addWidget(title, 1);
-    outer->addWidget(bar);
-    connect(back, &QToolButton::clicked, this, &NewMemberScreen::goBack);
-
-    m_tabs = new QTabWidget(this);
+    m_tabs = new QTabWidget;
     m_tabs->setDocumentMode(true);
     m_tabs->setStyleSheet("QTabBar::tab { padding: 10px 22px; font-size: 14px; font-weight: 600; color: #546E7A; }"
                           "QTabBar::tab:selected { color: #1565C0; border-bottom: 3px solid #1565C0; }");
-    outer->addWidget(m_tabs, 1);
+    frame->setBody(m_tabs);
 
     // Manual entry.
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *page = new QWidget;
-    page->setStyleSheet("background: transparent;");
-    auto *centre = new QHBoxLayout(page);
-    centre->setContentsMargins(16, 16, 16, 24);
-    auto *card = new QWidget(page);
-    card->setObjectName("formCard");
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet("#formCard { background: white; border: 1px solid #E6EBF0; border-radius: 18px; }");
-    card->setMaximumWidth(980);
-    auto *cv = new QVBoxLayout(card);
-    cv->setContentsMargins(24, 24, 24, 24);
-    cv->setSpacing(20);
+    const ScrollingColumn page = ScrollingColumn::make(980);
+    auto *card = new SectionCard;
+    card->body()->setContentsMargins(24, 24, 24, 24);
+    card->body()->setSpacing(20);
     m_form = new FormGrid(card);
     m_form->setBreakpoints(560, 100000); // one column below 600 wide windows, else pairs
-
     m_photo = new PhotoBox(104);
     m_form->addWidget(m_photo, 1);
     connect(m_photo, &PhotoBox::clicked, this, [this] { pickMemberImage(); });
-    auto *name = text(m_form, FormField::Kind::Text, "member_name", "Member Name", "Enter member full name");
-    name->setRequired(true);
-    text(m_form, FormField::Kind::Text, "father_name", "Father Name (optional)", "Enter father name", 99);
-    auto *dob = m_form->add(new PickerField(FormField::Kind::Date, "date_of_birth", "Date of Birth (optional)"));
+    FormFields::addAll(m_form, fields(), memberChoices);
+    auto *dob = static_cast<PickerField *>(m_form->field("date_of_birth"));
     dob->setRange(QDate(1900, 1, 1), Clock::now().date());
     dob->setOpenOn(QDate(2000, 1, 1));
-    auto *gender = m_form->add(new ChoiceField("gender", "Gender", {{"male", "Male"}, {"female", "Female"},
-                                                                     {"other", "Other"}}));
-    Q_UNUSED(gender);
-    text(m_form, FormField::Kind::Email, "email", "Email (optional)", "Enter email address");
-    text(m_form, FormField::Kind::Phone, "phone", "Phone", "Enter phone number")->setRequired(true);
-    text(m_form, FormField::Kind::Phone, "emergency_contact", "Emergency Contact (optional)",
-         "Enter emergency contact number", 99);
-    text(m_form, FormField::Kind::Text, "address_line1", "Home/house Number(optional)", "Enter house number");
-    text(m_form, FormField::Kind::Text, "address_line2", "Street Name/Number(optional)", "Enter street name");
-    text(m_form, FormField::Kind::Text, "landmark", "Near By /Landmark(optional)", "Enter landmark");
-    text(m_form, FormField::Kind::Text, "city", "City", "Enter city")->setRequired(true);
-    text(m_form, FormField::Kind::Number, "pincode", "Pincode(optional)", "Enter pincode");
-    text(m_form, FormField::Kind::Text, "trainer_name", "Trainer Name", "Enter trainer name");
-    m_form->add(new PickerField(FormField::Kind::Time, "workout_time", "Workout Time"));
-    auto *joining = m_form->add(new PickerField(FormField::Kind::Date, "joining_date", "Joining Date"));
-    joining->setRange(Clock::now().date(), QDate(2100, 1, 1));
-    auto *type = m_form->add(new ChoiceField("membership_type", "Membership Type", membershipEntries()));
-    connect(type, &FormField::edited, this, [this](const QString &value) {
-        if (const auto days = GymMembers::reminderDaysFor(value))
-            setValue("reminder_days", *days);
-    });
-    text(m_form, FormField::Kind::Number, "reminder_days", "Reminder Days", "Enter reminder days");
-    text(m_form, FormField::Kind::Number, "membership_fee", "Membership Fee", "Enter membership fee", 99);
-    text(m_form, FormField::Kind::MultiLine, "health_notes", "Health Notes(optional)", "Enter health notes", 99);
-    cv->addWidget(m_form);
+    static_cast<PickerField *>(m_form->field("joining_date"))->setRange(Clock::now().date(), QDate(2100, 1, 1));
+    linkReminderDays({m_form});
+    card->body()->addWidget(m_form);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
@@ -146,16 +96,16 @@ NewMemberScreen::NewMemberScreen(QWidget *parent) : QWidget(parent)
     m_add->setStyleSheet("QPushButton { padding: 11px; border-radius: 10px; font-weight: 700; }");
     buttons->addWidget(clear, 1);
     buttons->addWidget(m_add, 1);
-    cv->addLayout(buttons);
+    card->body()->addLayout(buttons);
     connect(clear, &QPushButton::clicked, this, [this] {
         resetForm();
         showSuccess(this, QStringLiteral("Form cleared"));
     });
     connect(m_add, &QPushButton::clicked, this, [this] { submitMemberForm(); });
 
-    centre->addWidget(card);
-    scroll->setWidget(page);
-    m_tabs->addTab(scroll, QStringLiteral("✎  Manual Entry"));
+    page.layout->addWidget(card);
+    page.layout->addStretch(1);
+    m_tabs->addTab(page.scroll, MaterialIcon(0xe3c9).toIcon(QColor(0x1565C0), 18), QStringLiteral("Manual Entry"));
 
     // The spreadsheet import: its rows take this form's Joining Date, and the
     // page waits while it sends.
@@ -167,7 +117,7 @@ NewMemberScreen::NewMemberScreen(QWidget *parent) : QWidget(parent)
     connect(import, &MemberImportTab::importRunningChanged, this, &NewMemberScreen::setImportRunning);
     connect(import, &MemberImportTab::allSaved, this, [this, args](int count) { showSavedMembersAtHub(this, args, count); },
             Qt::QueuedConnection); // after the run has finished with this page
-    m_tabs->addTab(import, QStringLiteral("▦  Excel Import"));
+    m_tabs->addTab(import, MaterialIcon(0xe24d).toIcon(QColor(0x1565C0), 18), QStringLiteral("Excel Import")); // grid
 
     setValue("trainer_name", QStringLiteral("self"));
     setDefaultDate();
@@ -175,14 +125,12 @@ NewMemberScreen::NewMemberScreen(QWidget *parent) : QWidget(parent)
 
 QString NewMemberScreen::value(const QString &key) const
 {
-    const FormField *f = m_form->field(key);
-    return f ? f->value() : QString();
+    return m_form->value(key);
 }
 
 void NewMemberScreen::setValue(const QString &key, const QString &value)
 {
-    if (FormField *f = m_form->field(key))
-        f->setValue(value);
+    m_form->setValue(key, value);
 }
 
 void NewMemberScreen::setDefaultDate()
@@ -231,15 +179,9 @@ void NewMemberScreen::choosePhoto(const QString &path)
 QCoro::Task<> NewMemberScreen::pickMemberImage()
 {
     QPointer<NewMemberScreen> self(this);
-    const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, {85, 1024, 1024});
-    if (!self)
-        co_return;
-    if (!picked.ok()) {
-        showError(this, QStringLiteral("Error selecting image: ") + picked.error());
-        co_return;
-    }
-    if (picked.value())
-        choosePhoto(picked.value()->path);
+    const std::optional<QString> path = co_await pickPhotoFile(this);
+    if (self && path)
+        choosePhoto(*path);
 }
 
 QList<QPair<QString, QString>> NewMemberScreen::valuesToSend() const
@@ -297,42 +239,12 @@ QCoro::Task<> NewMemberScreen::submitMemberForm()
         co_return;
     setBusy(false);
     qInfo() << "Add member response status:" << result.status;
-    if (result.error == ApiResult::Error::NoSession)
+    CallTexts texts = CallTexts::about(QStringLiteral("Error: "), QStringLiteral("Error adding member: "));
+    texts.failure.timeout = QStringLiteral("Error: the request timed out. Please try again.");
+    texts.rateLimitedPrefix = QStringLiteral("Rate limit exceeded: ");
+    const std::optional<QJsonObject> object = co_await answerOrShowError(this, result, texts);
+    if (!self || !object)
         co_return;
-    FailureTexts texts;
-    texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    texts.timeout = QStringLiteral("Error: the request timed out. Please try again.");
-    texts.networkPrefix = QStringLiteral("Error: ");
-    texts.forbiddenMeansSessionLoss = false;
-    const Failure failure = ApiErrors::classify(result, texts);
-    if (failure.kind == Failure::Kind::SessionLost) {
-        showError(this, failure.message);
-        co_await loseSession();
-        co_return;
-    }
-    if (failure.kind == Failure::Kind::RateLimited) {
-        const auto object = result.object();
-        if (!object)
-            showError(this, QStringLiteral("Error: ") + result.jsonError());
-        else
-            showError(this, QStringLiteral("Rate limit exceeded: ")
-                                + JsonRead::text(*object, "error", QStringLiteral("Please try again later")));
-        co_return;
-    }
-    if (failure) {
-        showError(this, failure.message);
-        co_return;
-    }
-    const auto object = result.object();
-    if (!object) {
-        showError(this, QStringLiteral("Error: ") + result.jsonError());
-        co_return;
-    }
-    if (!JsonRead::isTrue(object->value("success"))) {
-        showError(this, QStringLiteral("Error adding member: ")
-                            + JsonRead::text(*object, "error", QStringLiteral("Unknown error")));
-        co_return;
-    }
     showSuccess(this, QStringLiteral("Member added successfully!"));
     resetForm();
     resetToHub(this);

@@ -4,6 +4,7 @@
 #include "member_import_model.h"
 #include "services/auth_service.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/glass/glass_style.h"
 #include "ui/image_picker.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
@@ -36,6 +37,26 @@ QFrame *card(QWidget *parent, const QString &style = {})
                                                           " border-radius: 12px; }")
                                          : style);
     return frame;
+}
+
+// A card with its column layout.
+QVBoxLayout *cardColumn(QWidget *frame, int sideMargin, int endMargin, int spacing)
+{
+    auto *lay = new QVBoxLayout(frame);
+    lay->setContentsMargins(sideMargin, endMargin, sideMargin, endMargin);
+    lay->setSpacing(spacing);
+    return lay;
+}
+
+// The card at the top of an otherwise empty page.
+QWidget *atTop(QWidget *card, QWidget *parent)
+{
+    auto *holder = new QWidget(parent);
+    auto *hl = new QVBoxLayout(holder);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->addWidget(card);
+    hl->addStretch();
+    return holder;
 }
 
 QLabel *label(const QString &text, QWidget *parent, const QString &style = {})
@@ -137,18 +158,15 @@ void MemberImportTab::build()
 QWidget *MemberImportTab::buildInstructions()
 {
     auto *frame = card(this);
-    auto *lay = new QVBoxLayout(frame);
-    lay->setContentsMargins(20, 16, 20, 16);
+    auto *lay = cardColumn(frame, 20, 16, 6);
     auto *titleRow = new QHBoxLayout;
-    auto *mark = label(QStringLiteral("⬆"), frame, QStringLiteral("font-size: 22px; color: #1976D2;"));
-    mark->setWordWrap(false);
-    titleRow->addWidget(mark);
+    titleRow->addWidget(new GlassIconLabel(MaterialIcon(0xe2c6), QColor(0x1976D2), 24, frame)); // upload
     titleRow->addWidget(label(QStringLiteral("Bulk Import from Excel"), frame,
                               QStringLiteral("font-size: 18px; font-weight: 700; color: #0D47A1;")),
                         1);
     lay->addLayout(titleRow);
     QStringList lines;
-    lines << QStringLiteral("Upload an Excel file (.xlsx) with the following column order:") << QString();
+    lines << QStringLiteral("Upload an Excel file (.xlsx or .xls) with the following column order:") << QString();
     const QStringList &labels = MemberImport::columnLabels();
     for (int i = 0; i < labels.size(); ++i)
         lines << QStringLiteral("Column %1: %2").arg(QChar('A' + i)).arg(labels.at(i));
@@ -163,12 +181,8 @@ QWidget *MemberImportTab::buildInstructions()
 QWidget *MemberImportTab::buildEmptyState()
 {
     auto *frame = card(this);
-    auto *lay = new QVBoxLayout(frame);
-    lay->setContentsMargins(24, 32, 24, 32);
-    lay->setSpacing(12);
-    auto *mark = label(QStringLiteral("▦"), frame, QStringLiteral("font-size: 48px; color: #90A4AE;"));
-    mark->setAlignment(Qt::AlignCenter);
-    lay->addWidget(mark);
+    auto *lay = cardColumn(frame, 24, 32, 12);
+    lay->addWidget(new GlassIconLabel(MaterialIcon(0xe24d), QColor(0x90A4AE), 56, frame), 0, Qt::AlignHCenter); // table
     auto *text = label(QStringLiteral("No Excel data loaded"), frame, QStringLiteral("font-size: 16px; color: #616161;"));
     text->setAlignment(Qt::AlignCenter);
     lay->addWidget(text);
@@ -177,12 +191,7 @@ QWidget *MemberImportTab::buildEmptyState()
     m_loadButton->setMinimumHeight(40);
     connect(m_loadButton, &QPushButton::clicked, this, [this] { pickExcelFile(); });
     lay->addWidget(m_loadButton, 0, Qt::AlignHCenter);
-    auto *holder = new QWidget(this);
-    auto *hl = new QVBoxLayout(holder);
-    hl->setContentsMargins(0, 0, 0, 0);
-    hl->addWidget(frame);
-    hl->addStretch();
-    return holder;
+    return atTop(frame, this);
 }
 
 QWidget *MemberImportTab::buildPreview()
@@ -289,9 +298,7 @@ QWidget *MemberImportTab::buildPreview()
 QWidget *MemberImportTab::buildProgressCard()
 {
     auto *frame = card(this);
-    auto *lay = new QVBoxLayout(frame);
-    lay->setContentsMargins(24, 20, 24, 20);
-    lay->setSpacing(10);
+    auto *lay = cardColumn(frame, 24, 20, 10);
     auto *top = new QHBoxLayout;
     top->addWidget(new Spinner(28, frame));
     top->addWidget(label(QStringLiteral("Importing members..."), frame,
@@ -324,12 +331,7 @@ QWidget *MemberImportTab::buildProgressCard()
     lay->addLayout(counts);
     lay->addWidget(label(QStringLiteral("Please keep this screen open until the import finishes."), frame,
                          QStringLiteral("color: #757575; font-style: italic;")));
-    auto *holder = new QWidget(this);
-    auto *hl = new QVBoxLayout(holder);
-    hl->setContentsMargins(0, 0, 0, 0);
-    hl->addWidget(frame);
-    hl->addStretch();
-    return holder;
+    return atTop(frame, this);
 }
 
 void MemberImportTab::fillFailureList(QListWidget *list) const
@@ -405,7 +407,7 @@ QCoro::Task<> MemberImportTab::pickExcelFile()
         co_return;
     QFileDialog *dialog = new QFileDialog(this, QStringLiteral("Choose an Excel file"));
     dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("Excel workbooks (*.xlsx)"));
+    dialog->setNameFilter(QStringLiteral("Excel workbooks (*.xlsx *.xls)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     const int code = co_await qCoro(dialog, &QFileDialog::finished);

@@ -1,0 +1,229 @@
+#include "form_page.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent) : QWidget(parent)
+{
+    setObjectName("pageHeader");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#pageHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1565C0, stop:1 #1E88E5); }"
+                  " QLabel { color: white; background: transparent; }");
+    setMinimumHeight(60);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(12, 8, 16, 8);
+    m_layout->setSpacing(10);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(6);
+    m_back = new QToolButton(this);
+    m_back->setObjectName("backButton");
+    m_back->setIcon(Icons::arrowBack.toIcon(Qt::white, 24));
+    m_back->setIconSize(QSize(24, 24));
+    m_back->setToolTip(QStringLiteral("Back"));
+    m_back->setCursor(Qt::PointingHandCursor);
+    m_back->setStyleSheet("QToolButton { border: none; padding: 6px; }"
+                          "QToolButton:hover { background: rgba(255,255,255,0.18); border-radius: 8px; }");
+    line->addWidget(m_back);
+    if (!icon.isNull())
+        line->addWidget(new GlassIconLabel(icon, Qt::white, 22, this));
+    m_titles = new QVBoxLayout;
+    m_titles->setSpacing(0);
+    m_title = new QLabel(title, this);
+    m_title->setStyleSheet("font-size: 20px; font-weight: 700;");
+    m_titles->addWidget(m_title);
+    line->addLayout(m_titles, 1);
+    m_layout->addLayout(line);
+    connect(m_back, &QToolButton::clicked, this, &PageHeader::backRequested);
+}
+
+void PageHeader::setBackText(const QString &text)
+{
+    m_back->setText(text);
+    m_back->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    m_back->setStyleSheet("QToolButton { border: none; padding: 6px; color: white; font-size: 14px; font-weight: 600; }"
+                          "QToolButton:hover { background: rgba(255,255,255,0.18); border-radius: 8px; }");
+}
+
+void PageHeader::setSubtitle(const QString &text)
+{
+    if (!m_subtitle) {
+        m_subtitle = new QLabel(this);
+        m_subtitle->setWordWrap(true);
+        m_subtitle->setStyleSheet("font-size: 13px; color: rgba(255,255,255,0.85);");
+        m_titles->addWidget(m_subtitle);
+    }
+    m_subtitle->setText(text);
+}
+
+void PageHeader::addRow(QWidget *row)
+{
+    row->setParent(this);
+    m_layout->setContentsMargins(12, 10, 16, 14);
+    m_layout->addWidget(row);
+}
+
+FormPageFrame::FormPageFrame(const QString &title, MaterialIcon icon, QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("FormPageFrame { background: #F3F6FA; }");
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_header = new PageHeader(title, icon, this);
+    m_layout->addWidget(m_header);
+    connect(m_header, &PageHeader::backRequested, this, &FormPageFrame::backRequested);
+}
+
+FormPageFrame *FormPageFrame::fill(QWidget *page, const QString &title, MaterialIcon icon)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *frame = new FormPageFrame(title, icon, page);
+    layout->addWidget(frame);
+    return frame;
+}
+
+void FormPageFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    emit firstShown();
+}
+
+void FormPageFrame::setBody(QWidget *body)
+{
+    if (m_body == body)
+        return;
+    delete m_body;
+    m_body = body;
+    if (body)
+        m_layout->addWidget(body, 1);
+}
+
+ScrollingColumn ScrollingColumn::make(int maxWidth, const QMargins &margins, int spacing)
+{
+    ScrollingColumn out;
+    out.scroll = new QScrollArea;
+    out.scroll->setWidgetResizable(true);
+    out.scroll->setFrameShape(QFrame::NoFrame);
+    out.scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    auto *page = new QWidget;
+    page->setObjectName("scrollPage");
+    page->setStyleSheet("#scrollPage { background: transparent; }");
+    auto *centre = new QHBoxLayout(page);
+    centre->setContentsMargins(margins);
+    out.column = new QWidget(page);
+    out.column->setMaximumWidth(maxWidth);
+    out.layout = new QVBoxLayout(out.column);
+    out.layout->setContentsMargins(0, 0, 0, 0);
+    out.layout->setSpacing(spacing);
+    centre->addWidget(out.column);
+    out.scroll->setWidget(page);
+    return out;
+}
+
+SectionCard::SectionCard(QWidget *parent) : QWidget(parent)
+{
+    build(nullptr);
+}
+
+SectionCard::SectionCard(const Heading &heading, QWidget *parent) : QWidget(parent)
+{
+    build(&heading);
+}
+
+void SectionCard::build(const Heading *heading)
+{
+    setObjectName("sectionCard");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet("#sectionCard { background: white; border: 1px solid #E6EBF0; border-radius: 18px; }");
+    m_body = new QVBoxLayout(this);
+    m_body->setContentsMargins(20, 18, 20, 20);
+    m_body->setSpacing(12);
+    if (!heading)
+        return;
+    auto *head = new QHBoxLayout;
+    head->setSpacing(12);
+    if (!heading->icon.isNull()) {
+        auto *badge = new QWidget(this);
+        badge->setObjectName("sectionIcon");
+        badge->setAttribute(Qt::WA_StyledBackground);
+        badge->setStyleSheet("#sectionIcon { background: #E3F2FD; border-radius: 10px; }");
+        badge->setFixedSize(36, 36);
+        auto *b = new QHBoxLayout(badge);
+        b->setContentsMargins(0, 0, 0, 0);
+        b->addWidget(new GlassIconLabel(heading->icon, QColor(0x1565C0), 20, badge), 0, Qt::AlignCenter);
+        head->addWidget(badge);
+    }
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    m_title = new QLabel(heading->title, this);
+    m_title->setStyleSheet("font-size: 17px; font-weight: 700; color: #0D47A1;");
+    titles->addWidget(m_title);
+    if (!heading->subtitle.isEmpty()) {
+        auto *subtitle = new QLabel(heading->subtitle, this);
+        subtitle->setStyleSheet("font-size: 12px; color: #78909C;");
+        titles->addWidget(subtitle);
+    }
+    head->addLayout(titles, 1);
+    m_body->addLayout(head);
+    auto *rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet("color: #E6EBF0;");
+    m_body->addWidget(rule);
+}
+
+namespace FormFields {
+
+FormField *make(const FieldDef &def, const Choices &choices)
+{
+    using K = FormField::Kind;
+    const QString key = QString::fromLatin1(def.key);
+    const QString label = QString::fromUtf8(def.label);
+    FormField *field = nullptr;
+    switch (def.kind) {
+    case K::Date:
+    case K::Time:
+        field = new PickerField(def.kind, key, label);
+        break;
+    case K::Choice:
+        field = new ChoiceField(key, label, choices ? choices(key) : QList<ChoiceField::Entry>{});
+        break;
+    default:
+        field = new TextField(def.kind, key, label);
+        break;
+    }
+    field->setRequired(def.required);
+    field->setSpan(def.span);
+    if (def.hint)
+        field->setHint(QString::fromUtf8(def.hint));
+    return field;
+}
+
+void addAll(FormGrid *grid, const QList<FieldDef> &defs, const Choices &choices)
+{
+    for (const FieldDef &def : defs)
+        grid->add(make(def, choices));
+}
+
+QString value(const QList<FormGrid *> &grids, const QString &key)
+{
+    for (const FormGrid *grid : grids)
+        if (grid->field(key))
+            return grid->value(key);
+    return {};
+}
+
+void setValue(const QList<FormGrid *> &grids, const QString &key, const QString &value)
+{
+    for (FormGrid *grid : grids)
+        grid->setValue(key, value);
+}
+
+} // namespace FormFields

@@ -1,0 +1,130 @@
+#pragma once
+#include "ui/forms/form_fields.h"
+#include "ui/glass/glass_style.h"
+
+#include <QList>
+#include <QMargins>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+#include <QScrollArea>
+class QToolButton;
+class QVBoxLayout;
+
+// The blue band on top of a form or record page: a back arrow, an optional
+// icon and the title; rows added below the title line (a search row) sit on
+// the band too.
+class PageHeader : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PageHeader(const QString &title, MaterialIcon icon = {}, QWidget *parent = nullptr);
+    QToolButton *backButton() const { return m_back; }
+    QLabel *titleLabel() const { return m_title; }
+    // Words beside the back arrow ("Back to Dashboard").
+    void setBackText(const QString &text);
+    // A line under the title.
+    void setSubtitle(const QString &text);
+    void addRow(QWidget *row);
+
+signals:
+    void backRequested();
+
+private:
+    QToolButton *m_back = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
+    QVBoxLayout *m_titles = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+};
+
+// A page of the form screens: the page colour, a PageHeader and the body
+// under it (one view, or a stack of loading, form and failure views).
+class FormPageFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    FormPageFrame(const QString &title, MaterialIcon icon = {}, QWidget *parent = nullptr);
+    // A frame filling the whole of `page`.
+    static FormPageFrame *fill(QWidget *page, const QString &title, MaterialIcon icon = {});
+    PageHeader *header() const { return m_header; }
+    // Replaces the body (the frame owns it).
+    void setBody(QWidget *body);
+    QWidget *body() const { return m_body; }
+
+signals:
+    void backRequested();
+    // The page is shown for the first time: the moment it starts loading.
+    void firstShown();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_shown = false;
+    PageHeader *m_header = nullptr;
+    QWidget *m_body = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+};
+
+// A scrolling area holding one centred column at most `maxWidth` wide;
+// `layout` is the column's own.
+struct ScrollingColumn
+{
+    QScrollArea *scroll = nullptr;
+    QWidget *column = nullptr;
+    QVBoxLayout *layout = nullptr;
+    static ScrollingColumn make(int maxWidth, const QMargins &margins = {16, 16, 16, 24}, int spacing = 16);
+};
+
+// A white rounded card. With a title it opens with a heading line (an icon
+// badge when given, the title, a subtitle when given) and a divider; what the
+// card holds goes in body().
+class SectionCard : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Heading
+    {
+        QString title;
+        QString subtitle = {};
+        MaterialIcon icon = {};
+    };
+    explicit SectionCard(QWidget *parent = nullptr);
+    explicit SectionCard(const Heading &heading, QWidget *parent = nullptr);
+    QVBoxLayout *body() const { return m_body; }
+    QLabel *titleLabel() const { return m_title; }
+
+private:
+    void build(const Heading *heading);
+    QVBoxLayout *m_body = nullptr;
+    QLabel *m_title = nullptr;
+};
+
+// One field of a form, as data: forms list their fields in tables.
+struct FieldDef
+{
+    const char *key;
+    const char *label; // UTF-8
+    FormField::Kind kind = FormField::Kind::Text;
+    int span = 1;
+    bool required = false;
+    const char *hint = nullptr; // UTF-8; the empty-field hint of text fields
+};
+
+namespace FormFields {
+
+// The entries of a choice field, by its key.
+using Choices = std::function<QList<ChoiceField::Entry>(const QString &key)>;
+
+FormField *make(const FieldDef &def, const Choices &choices = {});
+// Adds the fields to the grid in order.
+void addAll(FormGrid *grid, const QList<FieldDef> &defs, const Choices &choices = {});
+
+// A form split over several grids, read and written by key.
+QString value(const QList<FormGrid *> &grids, const QString &key);
+void setValue(const QList<FormGrid *> &grids, const QString &key, const QString &value);
+
+} // namespace FormFields

@@ -492,6 +492,35 @@ private slots:
         QVERIFY(waitUntil([&] { return w.screen->welcomeCard()->avatarLook() == WelcomeCard::AvatarLook::Initial; }));
     }
 
+    // Cached cards older than the threshold: they show at once, marked
+    // outdated, and the refresh banner opens over the grid.
+    void staleCacheOpensBanner()
+    {
+        TestEnv env(0.001, 0.1);
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Gym);
+        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "gym", "tok");
+        const QDateTime now = Clock::now();
+        const DashboardConfig &config = DashboardConfig::gym();
+        for (const CardDef &card : config.cards) {
+            QJsonObject data{{"count", 4}, {"amount", 1200}, {"value", 900}, {"hasQr", false}};
+            if (card.period == CardPeriod::Month)
+                data.insert("month", CardEngine::monthKey(now));
+            if (card.period == CardPeriod::Day)
+                data.insert("date", CardEngine::dayKey(now));
+            DashboardCacheService::write("7", card.key, data, now.addMSecs(-config.staleThresholdMs - 60000));
+        }
+        Window w(BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }));
+        QCOMPARE(cardCalls(server), 0);
+        MetricCard *members = w.screen->cardView("members");
+        QVERIFY(members->status().hasValue && members->status().stale);
+        QVERIFY(members->status().fetchedLabel.startsWith(QStringLiteral("Outdated")));
+        QVERIFY(waitUntil([&] { return w.screen->stalePromptBanner()->isVisible(); }));
+    }
+
     // Signed in to each kind against the stand-in: every card shows its figure.
     void everyCardFilled_data()
     {

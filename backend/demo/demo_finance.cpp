@@ -39,12 +39,14 @@ QList<Entry> entriesFor(const QString &email)
             {&expense, "New books", 5200, 2},          {&salaryPayment, "Librarian salary", 9000, 1}};
 }
 
-bool hasMonth(RecordStore &records, qint64 ownerId, const QString &prefix)
+// Whether the month already holds this seed's entries: the cards' own demo
+// records of the month do not count, so the overview still gets its figures.
+bool hasMonth(RecordStore &records, qint64 ownerId, const QString &prefix, const QList<Entry> &entries)
 {
-    using namespace FinanceKinds;
-    for (const QString *kind : {&feeReceipt, &sale, &bookingBill, &invoice, &expense, &salaryPayment}) {
-        for (const Record &r : records.list(ownerId, *kind))
-            if (r.data.value(QStringLiteral("date")).toString().startsWith(prefix))
+    for (const Entry &e : entries) {
+        for (const Record &r : records.list(ownerId, *e.kind))
+            if (r.data.value(QStringLiteral("date")).toString().startsWith(prefix)
+                && r.data.value(QStringLiteral("title")).toString() == QString::fromUtf8(e.title))
                 return true;
     }
     return false;
@@ -58,9 +60,10 @@ bool seedDemoFinance(AccountStore &accounts, RecordStore &records, qint64 nowMs)
     const QString prefix = today.toString(QStringLiteral("yyyy-MM"));
     for (const QString &email : DemoSeed::emails()) {
         const std::optional<Account> account = accounts.byEmail(email);
-        if (!account || hasMonth(records, account->id, prefix))
+        const QList<Entry> entries = entriesFor(email);
+        if (!account || hasMonth(records, account->id, prefix, entries))
             continue;
-        for (const Entry &e : entriesFor(email)) {
+        for (const Entry &e : entries) {
             const QDate date(today.year(), today.month(), std::min(e.day, today.day()));
             const QJsonObject data{{"title", QString::fromUtf8(e.title)},
                                    {"amount", e.amount},

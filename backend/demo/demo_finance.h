@@ -9,7 +9,7 @@ class RecordStore;
 
 // Gives each demo account receipts, sales, bills, expenses and salaries in
 // the current month, so its month overview shows real figures. Adds nothing
-// to an account that already has income or expenses this month.
+// to an account that already has these entries this month.
 bool seedDemoFinance(AccountStore &accounts, RecordStore &records, qint64 nowMs);
 
 }  // namespace tessa::backend

@@ -339,7 +339,7 @@ private slots:
         layout->setContentsMargins(24, 24, 24, 24);
         layout->setSpacing(24);
         auto *welcome = new WelcomeCard(look);
-        welcome->setUser(QStringLiteral("Anna Sharma"), QString());
+        welcome->setUser(QStringLiteral("Anna Sharma"));
         layout->addWidget(welcome);
         auto *panel = new FinancePanel(BusinessKind::Gym, look);
         MonthFigures f;

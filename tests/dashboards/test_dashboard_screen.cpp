@@ -1,23 +1,32 @@
 // The dashboard page: its start-up sequence (account record, blocked
-// redirect, consent gate), failure states, and every card of each kind
-// filled against the real stand-in back end.
+// redirect, consent gate), failure states, the cards, the offer button, the
+// logo and the business editor, and every card of each kind filled against
+// the real stand-in back end.
 #include "core/clock.h"
 #include "demo/demo_dashboard_records.h"
+#include "demo/demo_finance.h"
 #include "routes.h"
 #include "scripted_server.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
-#include "screens/dashboards/common/metric_card_view.h"
 #include "screens/prompts/consent_dialog.h"
 #include "services/auth_service.h"
 #include "services/dashboard_cache_service.h"
 #include "standin.h"
 #include "test_env.h"
 #include "tour.h"
+#include "ui/dashboard/finance_overview.h"
+#include "ui/dashboard/finance_panel.h"
+#include "ui/dashboard/metric_card.h"
+#include "ui/dashboard/offer_button.h"
+#include "ui/dashboard/welcome_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
+#include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -280,6 +289,238 @@ private slots:
         QVERIFY(DashboardScreen::qrPixmap("***").isNull());
     }
 
+    // The shared metric card shows the engine's value; an action opens its
+    // screen and the card reloads quietly when that screen closes.
+    void cardViewWired()
+    {
+        TestEnv env(0.001, 0.1);
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Gym);
+        int members = 3;
+        server.on("POST", "/institute/showgymmembers_api1", [&](const ScriptedServer::Request &) {
+            QByteArray list = "[";
+            for (int i = 0; i < members; ++i)
+                list += (i ? ",{}" : "{}");
+            return ScriptedServer::json(200, R"({"success":true,"members":)" + list + "]}");
+        });
+        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "gym", "tok");
+        Window w(BusinessKind::Gym);
+        MetricCard *card = w.screen->cardView("members");
+        QVERIFY(card);
+        QVERIFY(waitUntil([&] { return card->status().hasValue && !card->isCounting(); }));
+        QCOMPARE(card->displayedText(), QStringLiteral("3"));
+        QCOMPARE(card->params().title, QStringLiteral("Total Gym Members"));
+        QCOMPARE(card->params().caption.value_or(QString()), QStringLiteral("Active gym members registered"));
+        QVERIFY(card->status().fetchedLabel.startsWith("Updated"));
+        const auto actions = card->params().actions;
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[1].label, QStringLiteral("View"));
+        members = 5;
+        actions[1].onTap();
+        QCOMPARE(w.nav->depth(), 2);
+        const int before = int(server.requestsTo("/institute/showgymmembers_api1").size());
+        w.nav->pop();
+        QVERIFY(waitUntil([&] { return card->displayedText() == QStringLiteral("5") && !card->isCounting(); }));
+        QCOMPARE(server.requestsTo("/institute/showgymmembers_api1").size(), before + 1);
+        // The card's own refresh button asks the engine for that card.
+        members = 8;
+        emit card->refreshRequested("members");
+        QVERIFY(waitUntil([&] { return card->displayedText() == QStringLiteral("8") && !card->isCounting(); }));
+    }
+
+    // The offer button's dot follows the offers list of the last good load.
+    void offerDot_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("dot");
+        QTest::newRow("offers") << 200 << QByteArray(R"({"success":true,"offers":[{"title":"Festive","description":"20% off"}]})") << true;
+        QTest::newRow("empty list") << 200 << QByteArray(R"({"success":true,"offers":[]})") << false;
+        QTest::newRow("refused: quiet, still signed in") << 401 << QByteArray(R"({"success":false})") << false;
+    }
+    void offerDot()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, dot);
+        TestEnv env(0.001, 0.1);
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Library);
+        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+        server.on("POST", "/institute/special_offer", [&](const ScriptedServer::Request &) { return ScriptedServer::json(status, answer); });
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "library", "tok");
+        bool loaded = false;
+        DashboardScreen::setStartupPrompts(DashboardScreen::StartupPrompts([&](DashboardScreen *s) -> QCoro::Task<> {
+            co_await s->loadSpecialOffers(false);
+            loaded = true;
+        }));
+        Window w(BusinessKind::Library);
+        QVERIFY(w.screen->offerButton() && w.screen->offerButton()->isVisible());
+        QVERIFY(!w.screen->offerButton()->hasDot());
+        QVERIFY(waitUntil([&] { return loaded; }));
+        QCOMPARE(w.screen->offerButton()->hasDot(), dot);
+        QCOMPARE(w.screen->hasSpecialOffers(), dot);
+        QVERIFY(AuthService::getCurrentUser());
+        QCOMPARE(w.nav->depth(), 1);
+    }
+
+    // Back from the offers screen the list is loaded again: the dot goes
+    // when the offers are gone.
+    void offerDotAfterOffersScreen()
+    {
+        TestEnv env(0.001, 0.1);
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Gym);
+        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+        QByteArray answer = R"({"success":true,"offers":[{"title":"Festive"}]})";
+        server.on("POST", "/institute/special_offer", [&](const ScriptedServer::Request &) { return ScriptedServer::json(200, answer); });
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "gym", "tok");
+        DashboardScreen::setStartupPrompts(DashboardScreen::StartupPrompts(
+            [](DashboardScreen *s) -> QCoro::Task<> { co_await s->loadSpecialOffers(false); }));
+        Window w(BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return w.screen->offerButton()->hasDot(); }));
+        QTest::mouseClick(w.screen->offerButton(), Qt::LeftButton);
+        QCOMPARE(w.nav->depth(), 2);
+        QCOMPARE(w.nav->top()->objectName(), QStringLiteral("SpecialOfferScreen"));
+        answer = R"({"success":true,"offers":[]})";
+        w.nav->pop();
+        QVERIFY(waitUntil([&] { return !w.screen->offerButton()->hasDot(); }));
+    }
+
+    // Closing the business editor runs the start-up again without the
+    // placeholders and the prompts; the hotel reloads only the record.
+    void editorCloseRerunsStartup_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("gym") << BusinessKind::Gym << "EditGymDetailsScreen" << true;
+        QTest::newRow("institute") << BusinessKind::Institute << "EditCompanyDetailsScreen" << true;
+        QTest::newRow("library") << BusinessKind::Library << "EditCompanyDetailsScreen" << true;
+        QTest::newRow("hotel") << BusinessKind::Hotel << "EditCompanyDetailsScreen" << false;
+    }
+    void editorCloseRerunsStartup()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, editor);
+        QFETCH(bool, whole);
+        TestEnv env(0.001, 0.1);
+        ScriptedServer server;
+        answerCards(server, kind);
+        int records = 0;
+        server.on("POST", kRecord, [&](const ScriptedServer::Request &) {
+            ++records;
+            return ScriptedServer::json(200, record(records == 1 ? R"(,"address":"Old Road")" : R"(,"address":"12 New Road")"));
+        });
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", category(kind), "tok");
+        int prompts = 0;
+        DashboardScreen::setStartupPrompts(DashboardScreen::StartupPrompts([&](DashboardScreen *) -> QCoro::Task<> {
+            ++prompts;
+            co_return;
+        }));
+        Window w(kind);
+        QVERIFY(waitUntil([&] { return prompts == 1; }));
+        const int unread = int(server.requestsTo("/institute/get_unread_count1").size());
+        auto rowValue = [&](const QString &label) {
+            for (const InfoRow &row : w.screen->accountCard()->rows())
+                if (row.label == label)
+                    return row.value;
+            return QString();
+        };
+        QVERIFY(rowValue("Address").startsWith("Old Road"));
+        auto *edit = w.screen->accountCard()->findChild<QPushButton *>("accountEditButton");
+        QVERIFY(edit);
+        edit->click();
+        QCOMPARE(w.nav->depth(), 2);
+        auto *page = qobject_cast<PlaceholderPage *>(w.nav->top());
+        QVERIFY(page);
+        QCOMPARE(page->screenName(), editor);
+        w.nav->pop();
+        QVERIFY(waitUntil([&] { return records == 2 && rowValue("Address").startsWith("12 New Road"); }));
+        if (whole)
+            QVERIFY(waitUntil([&] { return server.requestsTo("/institute/get_unread_count1").size() == unread + 1; }));
+        QVERIFY(!w.screen->isWelcomeLoading());
+        QVERIFY(!w.screen->pageSkeleton());
+        // Neither the prompts again nor, in the hotel, the rest of the start-up.
+        QVERIFY(!waitUntil([&] { return prompts > 1 || (!whole && server.requestsTo("/institute/get_unread_count1").size() > unread); }, 200));
+        QCOMPARE(w.screen->stage(), DashboardScreen::Stage::Ready);
+    }
+
+    // The welcome card shows the company logo that the drawer's avatar
+    // loaded: one fetch for both, and none again for the same path.
+    void logoOnWelcomeCard()
+    {
+        TestEnv env(0.001, 0.1);
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Institute);
+        server.on("POST", kRecord, ScriptedServer::json(200, record(R"(,"company_image_path":"/uploads/logo.png")")));
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        server.on("GET", "/uploads/logo.png", ScriptedServer::Reply{200, png, "image/png", {}, false});
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "institute", "tok");
+        Window w(BusinessKind::Institute);
+        QVERIFY(waitUntil([&] { return w.screen->welcomeCard()->avatarLook() == WelcomeCard::AvatarLook::Logo; }));
+        QCOMPARE(server.requestsTo("/uploads/logo.png").size(), 1);
+        QVERIFY(server.requestsTo("/uploads/logo.png").first().header("authorization").isEmpty());
+        QVERIFY(await(w.screen->loadUserData()));
+        QCOMPARE(w.screen->welcomeCard()->avatarLook(), WelcomeCard::AvatarLook::Logo);
+        QCOMPARE(server.requestsTo("/uploads/logo.png").size(), 1);
+    }
+
+    // No logo, or one that cannot be loaded: the initial.
+    void logoFailureShowsInitial()
+    {
+        TestEnv env(0.001, 0.1);
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Gym);
+        server.on("POST", kRecord, ScriptedServer::json(200, record(R"(,"company_image_path":"uploads/gone.png")")));
+        server.on("GET", "/uploads/gone.png", ScriptedServer::Reply{404, "no", "text/plain", {}, false});
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "gym", "tok");
+        Window w(BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return server.requestsTo("/uploads/gone.png").size() == 1; }));
+        QVERIFY(waitUntil([&] { return w.screen->welcomeCard()->avatarLook() == WelcomeCard::AvatarLook::Initial; }));
+    }
+
+    // Cached cards older than the threshold: they show at once, marked
+    // outdated, and the refresh banner opens over the grid.
+    void staleCacheOpensBanner()
+    {
+        TestEnv env(0.001, 0.1);
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Gym);
+        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "gym", "tok");
+        const QDateTime now = Clock::now();
+        const DashboardConfig &config = DashboardConfig::gym();
+        for (const CardDef &card : config.cards) {
+            QJsonObject data{{"count", 4}, {"amount", 1200}, {"value", 900}, {"hasQr", false}};
+            if (card.period == CardPeriod::Month)
+                data.insert("month", CardEngine::monthKey(now));
+            if (card.period == CardPeriod::Day)
+                data.insert("date", CardEngine::dayKey(now));
+            DashboardCacheService::write("7", card.key, data, now.addMSecs(-config.staleThresholdMs - 60000));
+        }
+        Window w(BusinessKind::Gym);
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }));
+        QCOMPARE(cardCalls(server), 0);
+        MetricCard *members = w.screen->cardView("members");
+        QVERIFY(members->status().hasValue && members->status().stale);
+        QVERIFY(members->status().fetchedLabel.startsWith(QStringLiteral("Outdated")));
+        QVERIFY(waitUntil([&] { return w.screen->stalePromptBanner()->isVisible(); }));
+    }
+
     // Signed in to each kind against the stand-in: every card shows its figure.
     void everyCardFilled_data()
     {
@@ -295,9 +536,11 @@ private slots:
         TestEnv env;
         StandIn standIn;
         env.setServiceHost(standIn.backend->baseUrl());
-        const QString email = category(kind) + "@owner.test";
+        // The demo account of the kind, with its cards' records and its month's figures.
+        const QString email = category(kind) + "@demo.tessarivolund.test";
         const qint64 id = standIn.addAccount(email, category(kind));
         QVERIFY(tessa::backend::addDemoDashboardRecords(standIn.backend->records(), id, category(kind), Clock::now().date()));
+        QVERIFY(tessa::backend::seedDemoFinance(standIn.backend->accounts(), standIn.backend->records(), Clock::nowMs()));
         QVERIFY(standIn.signIn(email));
         Window w(kind);
         const DashboardConfig &config = DashboardConfig::of(kind);
@@ -308,13 +551,24 @@ private slots:
             return true;
         }, 10000));
         for (const CardDef &card : config.cards) {
-            MetricCardView *view = w.screen->cardView(card.key);
+            MetricCard *view = w.screen->cardView(card.key);
             QVERIFY2(view, qPrintable(card.key));
-            const QString value = view->valueText();
+            QVERIFY(waitUntil([&] { return !view->isCounting(); }));
+            const QString value = view->displayedText();
             QVERIFY2(!value.isEmpty() && value != "0" && value != QStringLiteral("₹0.00") && !value.contains("Not"),
                      qPrintable(card.key + ": " + value));
-            QVERIFY2(view->fetchedText().startsWith("Updated"), qPrintable(view->fetchedText()));
+            QVERIFY2(view->status().fetchedLabel.startsWith("Updated"), qPrintable(view->status().fetchedLabel));
         }
+        QVERIFY(!w.screen->isWelcomeLoading());
+        QVERIFY(!w.screen->isOverviewLoading());
+        // The chart and the panel show the month's figures.
+        auto *overview = w.screen->findChild<FinanceOverviewModel *>();
+        QVERIFY(overview);
+        QVERIFY(overview->figures().totalIncome > 0);
+        QVERIFY(overview->figures().totalExpenses > 0);
+        auto *panel = w.screen->findChild<FinancePanel *>();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->statCards().size(), 3);
         QCOMPARE(w.screen->stage(), DashboardScreen::Stage::Ready);
         QVERIFY(!w.screen->stalePromptBanner()->isVisible());
         // The view action of a kind with a QR card shows the stored code.
@@ -323,9 +577,19 @@ private slots:
         }
         QCoreApplication::processEvents();
         tourSnapshot(w.window, "dashboard_" + category(kind) + "_1280");
+        w.window.resize(1280, 2600);
+        QCoreApplication::processEvents();
+        tourSnapshot(w.window, "dashboard_" + category(kind) + "_1280_full");
         w.window.resize(420, 900);
         QCoreApplication::processEvents();
         tourSnapshot(w.window, "dashboard_" + category(kind) + "_narrow");
+
+        // The next start shows every card from the cache at once.
+        Window again(kind);
+        QVERIFY(waitUntil([&] { return again.screen->engine()->cardsReady(); }));
+        for (const CardDef &card : config.cards)
+            QVERIFY2(again.screen->engine()->fetchedAt(card.key) && again.screen->cardView(card.key)->status().hasValue,
+                     qPrintable(card.key));
     }
 };
 

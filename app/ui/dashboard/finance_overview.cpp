@@ -83,26 +83,18 @@ std::optional<MonthFigures> parse(const FinanceSource &source, const QJsonObject
     using Formats::toDouble;
     MonthFigures f;
     switch (source.kind) {
-    case BusinessKind::Gym: {
-        const auto data = holder(answer, QStringLiteral("data"), error);
-        if (!data)
-            return std::nullopt;
-        f.totalIncome = toDouble(data->value("total_income"));
-        f.totalExpenses = toDouble(data->value("total_expenses"));
-        f.profitLoss = toDouble(data->value("profit_loss"));
-        f.totalReceipts = toDouble(data->value("total_receipts"));
-        f.totalSales = toDouble(data->value("total_sales"));
-        break;
-    }
+    case BusinessKind::Gym:
     case BusinessKind::Hotel: {
-        const auto totals = holder(answer, QStringLiteral("totals"), error);
-        if (!totals)
+        // Both answers keep the figures in one member, under their own names.
+        const bool gym = source.kind == BusinessKind::Gym;
+        const auto held = holder(answer, gym ? QStringLiteral("data") : QStringLiteral("totals"), error);
+        if (!held)
             return std::nullopt;
-        f.totalIncome = toDouble(totals->value("income"));
-        f.totalExpenses = toDouble(totals->value("expenses"));
-        f.profitLoss = toDouble(totals->value("profit_loss"));
-        f.totalReceipts = toDouble(totals->value("receipts"));
-        f.totalSales = toDouble(totals->value("sales"));
+        f.totalIncome = toDouble(held->value(gym ? "total_income" : "income"));
+        f.totalExpenses = toDouble(held->value(gym ? "total_expenses" : "expenses"));
+        f.profitLoss = toDouble(held->value("profit_loss"));
+        f.totalReceipts = toDouble(held->value(gym ? "total_receipts" : "receipts"));
+        f.totalSales = toDouble(held->value(gym ? "total_sales" : "sales"));
         break;
     }
     case BusinessKind::Institute: {

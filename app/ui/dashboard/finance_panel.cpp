@@ -258,6 +258,9 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
     });
     row->addWidget(refresh);
     m_refreshButton = refresh;
+    // The header keeps its height; spare height of the panel goes below.
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_monthPill->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     column->addWidget(header);
 
     // Body: the chart and the stat cards, arranged by width.

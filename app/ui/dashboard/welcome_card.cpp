@@ -1,8 +1,6 @@
 #include "welcome_card.h"
 
 #include "core/clock.h"
-#include "ui/image_viewer.h"
-#include "ui/shell/company_logo.h"
 
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -17,6 +15,16 @@
 namespace {
 
 const QColor kSecondary(0x47, 0x5A, 0x68);
+
+// Both cards rebuild their content: the old widgets go after this event.
+void emptyLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+}
 
 // The circular avatar: logo on white, or the initial on a dark disc, inside a
 // gradient ring with a soft shadow.
@@ -124,35 +132,19 @@ void WelcomeCard::setNow(std::function<QDateTime()> now)
     rebuild();
 }
 
-void WelcomeCard::setUser(const QString &name, const QString &logoPath)
+void WelcomeCard::setUser(const QString &name)
 {
-    const bool logoChanged = logoPath != m_logoPath;
+    if (name == m_name)
+        return;
     m_name = name;
-    m_logoPath = logoPath;
-    if (logoChanged) {
-        m_logo = QImage();
-        if (m_fetch)
-            m_fetch->deleteLater();
-        if (logoPath.isEmpty()) {
-            m_avatarLook = AvatarLook::Initial;
-        } else {
-            // Loaded without the token; a failure shows the initial.
-            m_avatarLook = AvatarLook::Loading;
-            m_fetch = new RemoteImage(LogoRules::logoAddress(logoPath), {}, this);
-            connect(m_fetch, &RemoteImage::loaded, this, [this](const QImage &image) {
-                m_logo = image;
-                m_avatarLook = AvatarLook::Logo;
-                m_builtLarge = -1;
-                rebuild();
-            });
-            connect(m_fetch, &RemoteImage::failed, this, [this](const QString &) {
-                m_avatarLook = AvatarLook::Initial;
-                m_builtLarge = -1;
-                rebuild();
-            });
-            m_fetch->start();
-        }
-    }
+    m_builtLarge = -1;
+    rebuild();
+}
+
+void WelcomeCard::setLogo(AvatarLook look, const QImage &logo)
+{
+    m_avatarLook = look == AvatarLook::Logo && logo.isNull() ? AvatarLook::Initial : look;
+    m_logo = m_avatarLook == AvatarLook::Logo ? logo : QImage();
     m_builtLarge = -1;
     rebuild();
 }
@@ -186,11 +178,7 @@ void WelcomeCard::rebuild()
         return;
     m_builtLarge = int(large);
     auto *row = static_cast<QHBoxLayout *>(m_content->layout());
-    while (QLayoutItem *item = row->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    emptyLayout(row);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
     const int d = large ? 72 : 60;
@@ -363,11 +351,7 @@ void AccountCard::setRows(const QList<InfoRow> &rows)
 void AccountCard::rebuild()
 {
     auto *column = static_cast<QVBoxLayout *>(m_rowsBox->layout());
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    emptyLayout(column);
     column->setContentsMargins(18, 14, 18, 14);
     column->setSpacing(0);
     for (int i = 0; i < m_rows.size(); ++i) {

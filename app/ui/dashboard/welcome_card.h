@@ -5,11 +5,8 @@
 #include <QDateTime>
 #include <functional>
 #include <QImage>
-#include <QPointer>
-#include <QUrl>
 #include <QWidget>
 
-class RemoteImage;
 
 // The greeting card at the top of a dashboard: avatar (company logo or the
 // name's initial), the greeting by the hour, the name and the month.
@@ -19,15 +16,17 @@ class WelcomeCard : public QWidget
 public:
     explicit WelcomeCard(const DashboardLook &look, QWidget *parent = nullptr);
 
-    // `logoPath` below the service host's root; "" for none.
-    void setUser(const QString &name, const QString &logoPath);
+    enum class AvatarLook { Initial, Loading, Logo };
+    void setUser(const QString &name);
+    // The company logo as the shell's logo avatar has loaded it (the card
+    // fetches nothing itself): Initial when there is none or it failed.
+    void setLogo(AvatarLook look, const QImage &logo = {});
     void setWide(bool wide); // page at least 900: inner margin 28
     void setNow(std::function<QDateTime()> now); // empty: Clock::now()
 
     static QString greetingFor(int hour);
     static QString initialOf(const QString &name);
     bool isLarge() const; // inner width at least 720
-    enum class AvatarLook { Initial, Loading, Logo };
     AvatarLook avatarLook() const { return m_avatarLook; }
     QString greeting() const;
 
@@ -37,13 +36,12 @@ protected:
 private:
     void rebuild();
     DashboardLook m_look;
-    QString m_name, m_logoPath;
+    QString m_name;
     bool m_wide = true;
     std::function<QDateTime()> m_now;
     DashboardGlassCard *m_card = nullptr;
     QWidget *m_content = nullptr;
     QImage m_logo;
-    QPointer<RemoteImage> m_fetch;
     AvatarLook m_avatarLook = AvatarLook::Initial;
     int m_builtLarge = -1;
 };

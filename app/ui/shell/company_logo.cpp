@@ -156,6 +156,7 @@ void CompanyLogo::applyPath(const QString &path)
         m_ring->hide();
         setToolTip(QStringLiteral("Upload Logo"));
         update();
+        emit pictureChanged();
         return;
     }
     setToolTip(QStringLiteral("Company Image"));
@@ -176,14 +177,17 @@ void CompanyLogo::startFetch()
         m_look = Look::Picture;
         m_ring->hide();
         update();
+        emit pictureChanged();
     });
     connect(m_fetch, &RemoteImage::failed, this, [this](const QString &) {
         m_look = Look::Broken;
         m_ring->hide();
         update();
+        emit pictureChanged();
     });
     m_fetch->start();
     update();
+    emit pictureChanged();
 }
 
 void CompanyLogo::paintEvent(QPaintEvent *)

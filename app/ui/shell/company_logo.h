@@ -61,6 +61,8 @@ public:
 
     enum class Look { UploadPrompt, Loading, Picture, Broken };
     Look look() const { return m_look; }
+    // The loaded picture (a square), null unless the look is Picture.
+    const QImage &picture() const { return m_picture; }
 
     void showImageOptions();
     void pickAndUploadImage();
@@ -79,6 +81,8 @@ public:
 
 signals:
     void logoChanged(const QString &path);
+    // The look or the picture changed (other views of the logo follow it).
+    void pictureChanged();
 
 protected:
     void paintEvent(QPaintEvent *) override;

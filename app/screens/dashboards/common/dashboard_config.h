@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/glass/glass_style.h"
 #include "ui/shell/shell_context.h"
 
 #include <QColor>
@@ -47,7 +48,7 @@ struct CardDef
     enum class Show { Count, Money, Qr, Schedule };
     QString key;
     QString title;
-    QString icon; // a short glyph shown in the card's tile
+    MaterialIcon icon; // white, in the card's tile
     QColor from;
     QColor to; // the tint colour
     CardPeriod period = CardPeriod::Any;
@@ -61,6 +62,35 @@ struct CardDef
     // The card's buttons; may depend on its figures (hotel QR: Create/Regenerate).
     std::function<QList<CardActionDef>(const QJsonObject &data)> actions;
 };
+
+// The icons of the card tiles.
+namespace CardIcons {
+inline constexpr MaterialIcon rupee{0xeaf0};
+inline constexpr MaterialIcon wallet{0xe850};
+inline constexpr MaterialIcon payments{0xef63};
+inline constexpr MaterialIcon pointOfSale{0xf17e};
+inline constexpr MaterialIcon inventory{0xe1a1};
+inline constexpr MaterialIcon groups{0xf233};
+inline constexpr MaterialIcon howToReg{0xe174};
+inline constexpr MaterialIcon qrCode{0xe00a};
+inline constexpr MaterialIcon badge{0xea67};
+inline constexpr MaterialIcon factCheck{0xf0c5};
+inline constexpr MaterialIcon note{0xf1fc};
+inline constexpr MaterialIcon support{0xf0e2};
+inline constexpr MaterialIcon login{0xea77};
+inline constexpr MaterialIcon pendingActions{0xf1bb};
+inline constexpr MaterialIcon bed{0xefdf};
+inline constexpr MaterialIcon school{0xe80c};
+inline constexpr MaterialIcon personAdd{0xe7fe};
+inline constexpr MaterialIcon quiz{0xf04c};
+inline constexpr MaterialIcon verified{0xe8e8};
+inline constexpr MaterialIcon receipt{0xef6e};
+inline constexpr MaterialIcon description{0xe873};
+inline constexpr MaterialIcon event{0xe878};
+inline constexpr MaterialIcon menuBook{0xea19};
+inline constexpr MaterialIcon assignmentReturn{0xe860};
+inline constexpr MaterialIcon libraryBooks{0xe02f};
+} // namespace CardIcons
 
 struct DashboardConfig
 {

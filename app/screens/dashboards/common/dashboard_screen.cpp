@@ -3,7 +3,7 @@
 #include "card_engine.h"
 #include "core/clock.h"
 #include "dashboard_requests.h"
-#include "metric_card_view.h"
+#include "card_presenter.h"
 #include "screens/account/account_screens.h"
 #include "screens/prompts/app_update_popup.h"
 #include "screens/prompts/consent_dialog.h"
@@ -13,11 +13,17 @@
 #include "services/auth_service.h"
 #include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
+#include "ui/dashboard/card_grid.h"
 #include "ui/dashboard/dashboard_look.h"
 #include "ui/dashboard/finance_overview.h"
 #include "ui/dashboard/finance_panel.h"
+#include "ui/dashboard/metric_card.h"
+#include "ui/dashboard/offer_button.h"
+#include "ui/dashboard/skeleton.h"
+#include "ui/dashboard/welcome_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
+#include "ui/shell/company_logo.h"
 #include "ui/shell/dashboard_placeholder.h"
 #include "ui/snack_bar.h"
 
@@ -36,47 +42,6 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-
-// Lays the cards out in 1 to 4 columns by the width, cells 256 high, 20 apart.
-class CardGrid : public QWidget
-{
-public:
-    using QWidget::QWidget;
-    void setCards(QList<QWidget *> cards)
-    {
-        m_cards = std::move(cards);
-        relayout();
-    }
-    static int columnsFor(int width)
-    {
-        if (width < 450)
-            return 1;
-        if (width < 800)
-            return 2;
-        if (width < 1400)
-            return 3;
-        return 4;
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { relayout(); }
-
-private:
-    void relayout()
-    {
-        constexpr int cell = 256;
-        constexpr int gap = 20;
-        const int cols = columnsFor(width());
-        const int w = (width() - gap * (cols - 1)) / cols;
-        for (int i = 0; i < m_cards.size(); ++i)
-            m_cards.at(i)->setGeometry((i % cols) * (w + gap), (i / cols) * (cell + gap), w, cell);
-        const int rows = (int(m_cards.size()) + cols - 1) / cols;
-        const int height = rows > 0 ? rows * cell + (rows - 1) * gap : 0;
-        if (minimumHeight() != height)
-            setFixedHeight(height);
-    }
-    QList<QWidget *> m_cards;
-};
 
 namespace {
 
@@ -186,15 +151,6 @@ bool consentOf(const QJsonObject &record)
     return false;
 }
 
-QString greeting(int hour)
-{
-    if (hour < 12)
-        return QStringLiteral("Good morning");
-    if (hour < 17)
-        return QStringLiteral("Good afternoon");
-    return QStringLiteral("Good evening");
-}
-
 QPushButton *pillButton(const QString &text, const QColor &color, bool filled, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
@@ -246,10 +202,7 @@ DashboardScreen::DashboardScreen(const DashboardConfig &config, QWidget *parent)
     });
     connect(m_engine, &CardEngine::errorMessage, this, &DashboardScreen::showDashboardError);
     connect(m_engine, &CardEngine::noInternet, this, &DashboardShell::showNoInternetMessage);
-    connect(m_engine, &CardEngine::cardChanged, this, [this](const QString &key) {
-        if (auto *view = m_cardViews.value(key))
-            view->refresh();
-    });
+    connect(m_engine, &CardEngine::cardChanged, this, &DashboardScreen::updateCard);
     connect(m_engine, &CardEngine::stateChanged, this, &DashboardScreen::refreshBanner);
     connect(this, &DashboardShell::connectionRestored, this, [this] {
         if (m_config.onlineCheck && m_stage == Stage::Ready)
@@ -260,6 +213,11 @@ DashboardScreen::DashboardScreen(const DashboardConfig &config, QWidget *parent)
             loadUserData();
     });
     buildPage();
+    // The drawer's logo avatar loads the company logo once; the welcome card
+    // shows what it loaded.
+    if (auto *logo = findChild<CompanyLogo *>())
+        connect(logo, &CompanyLogo::pictureChanged, this, &DashboardScreen::applyLogo);
+    applyLogo();
 }
 
 DashboardScreen::~DashboardScreen() = default;
@@ -271,69 +229,52 @@ bool DashboardScreen::stillShown() const
 
 void DashboardScreen::buildPage()
 {
+    const DashboardLook look = DashboardLook::of(m_config.kind);
     m_scroll = new QScrollArea;
     m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:#F4F7FB;}"));
     auto *holder = new QWidget;
-    holder->setStyleSheet(QStringLiteral("background:#F4F7FB;"));
     auto *holderLayout = new QHBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     m_page = new QWidget(holder);
     m_page->setMaximumWidth(1400);
     holderLayout->addWidget(m_page);
     m_pageLayout = new QVBoxLayout(m_page);
-    m_pageLayout->setContentsMargins(16, 16, 16, 96);
-    m_pageLayout->setSpacing(18);
+    m_pageLayout->setSpacing(24);
 
-    // Welcome band in the kind's colour.
-    m_welcome = new QWidget(m_page);
-    m_welcome->setObjectName(QStringLiteral("welcome"));
-    m_welcome->setAttribute(Qt::WA_StyledBackground, true);
-    m_welcome->setStyleSheet(QStringLiteral("#welcome{border-radius:22px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);}"
-                                            "QLabel{color:white;background:transparent;}")
-                                 .arg(m_config.primary.name(), m_config.primary.lighter(170).name()));
-    auto *wl = new QVBoxLayout(m_welcome);
-    wl->setContentsMargins(24, 20, 24, 20);
-    m_greeting = new QLabel(m_welcome);
-    m_greeting->setStyleSheet(QStringLiteral("font-size:22px;font-weight:800;"));
-    m_company = new QLabel(m_welcome);
-    m_company->setStyleSheet(QStringLiteral("font-size:14px;"));
-    wl->addWidget(m_greeting);
-    wl->addWidget(m_company);
-    m_pageLayout->addWidget(m_welcome);
+    // Welcome: its placeholder until the account record request has ended.
+    m_welcomeSkeleton = new SkeletonView(SkeletonView::Shape::Welcome, look, m_page);
+    m_welcomeSkeleton->setObjectName(QStringLiteral("welcome-skeleton"));
+    m_pageLayout->addWidget(m_welcomeSkeleton);
+    m_welcomeCard = new WelcomeCard(look, m_page);
+    m_welcomeCard->setObjectName(QStringLiteral("welcome"));
+    m_welcomeCard->hide();
+    m_pageLayout->addWidget(m_welcomeCard);
 
     if (overviewFactory()) {
+        m_overviewSkeleton = new SkeletonView(SkeletonView::Shape::Financial, look, m_page);
+        m_overviewSkeleton->setObjectName(QStringLiteral("financial-skeleton"));
+        m_pageLayout->addWidget(m_overviewSkeleton);
         m_overview = overviewFactory()(this);
+        m_overview->setObjectName(QStringLiteral("financial"));
+        m_overview->hide();
         m_pageLayout->addWidget(m_overview);
     }
 
-    m_heading = new QWidget(m_page);
-    auto *hl = new QHBoxLayout(m_heading);
-    hl->setContentsMargins(4, 6, 0, 0);
-    auto *title = new QLabel(QStringLiteral("Overview"), m_heading);
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:800;color:#0F172A;"));
-    hl->addWidget(title);
-    hl->addStretch(1);
-    m_refreshAll = pillButton(QStringLiteral("⟳  Refresh all"), m_config.primary, true, m_heading);
-    m_refreshAll->setObjectName(QStringLiteral("refreshAll"));
-    connect(m_refreshAll, &QPushButton::clicked, this, [this] { m_engine->refreshAll(); });
-    hl->addWidget(m_refreshAll);
-    m_pageLayout->addWidget(m_heading);
+    m_heading = new OverviewHeader(m_config.primary);
+    connect(m_heading, &OverviewHeader::refreshAllRequested, this, [this] { m_engine->refreshAll(); });
 
     // The refresh prompt over the cards.
-    m_banner = new QWidget(m_page);
+    m_banner = new QWidget;
     m_banner->setObjectName(QStringLiteral("stalePrompt"));
     m_banner->setAttribute(Qt::WA_StyledBackground, true);
     m_banner->setStyleSheet(QStringLiteral("#stalePrompt{background:#FFF7E6;border:1px solid rgba(245,158,11,0.35);border-radius:16px;}"
                                            "QLabel{background:transparent;}"));
     auto *bl = new QHBoxLayout(m_banner);
     bl->setContentsMargins(16, 12, 16, 12);
-    auto *icon = new QLabel(QStringLiteral("⟲"), m_banner);
-    icon->setStyleSheet(QStringLiteral("color:#B45309;font-size:22px;"));
-    bl->addWidget(icon);
+    bl->addWidget(new GlassIconLabel(Icons::schedule, QColor(0xB45309), 22, m_banner));
     auto *texts = new QVBoxLayout;
     auto *bannerTitle = new QLabel(QStringLiteral("Time to refresh your dashboard"), m_banner);
     bannerTitle->setStyleSheet(QStringLiteral("color:#B45309;font-size:14px;font-weight:700;"));
@@ -349,49 +290,150 @@ void DashboardScreen::buildPage()
     auto *later = pillButton(QStringLiteral("Later"), QColor(0x475A68), false, m_banner);
     connect(later, &QPushButton::clicked, m_engine, &CardEngine::dismissStalePrompt);
     bl->addWidget(later);
-    m_banner->hide();
-    m_pageLayout->addWidget(m_banner);
 
-    m_grid = new CardGrid(m_page);
+    m_grid = new MetricCardGrid(m_page);
     m_grid->setObjectName(QStringLiteral("cardGrid"));
-    QList<QWidget *> views;
+    m_grid->setHeader(m_heading);
+    m_grid->setBanner(m_banner);
+    QList<MetricCard *> views;
     const QStringList order = m_config.gridOrder.isEmpty() ? m_config.keys() : m_config.gridOrder;
     for (const QString &key : order) {
         const CardDef *def = m_config.card(key);
         if (!def)
             continue;
-        auto *view = new MetricCardView(*def, m_engine, m_grid);
-        connect(view, &MetricCardView::refreshRequested, this, [this, key] { m_engine->refreshCard(key, true); });
-        connect(view, &MetricCardView::actionTriggered, this, [this, key](const CardActionDef &a) { openCardScreen(a, key); });
+        auto *view = new MetricCard(MetricCard::Params{}, m_grid);
+        view->setObjectName(QStringLiteral("metricCard_") + key);
+        connect(view, &MetricCard::refreshRequested, this, [this](const QString &k) { m_engine->refreshCard(k, true); });
         m_cardViews.insert(key, view);
         views.append(view);
     }
     m_grid->setCards(views);
+    for (const QString &key : order)
+        updateCard(key);
     m_pageLayout->addWidget(m_grid);
+
+    m_account = new AccountCard(look, AccountCard::titleOf(m_config.kind), {}, m_page);
+    m_account->setObjectName(QStringLiteral("accountCard"));
+    connect(m_account, &AccountCard::editRequested, this, &DashboardScreen::navigateToEditCompany);
+    m_pageLayout->addWidget(m_account);
     m_pageLayout->addStretch(1);
 
     m_scroll->setWidget(holder);
-    refreshWelcome();
-    setBody(m_scroll);
+    Glass::makeClear(m_scroll);
+    setBody(new DashboardBackground(look, m_scroll));
+
+    m_offerButton = new OfferButton(m_config.primary);
+    connect(m_offerButton, &OfferButton::clicked, this, &DashboardScreen::openSpecialOffers);
+    addAppBarAction(m_offerButton);
+
+    // Until the signed-in user is read the whole page is its placeholder.
+    m_pageSkeleton = new SkeletonView(SkeletonView::Shape::Page, look, this);
+    m_pageSkeleton->setObjectName(QStringLiteral("page-skeleton"));
+    m_pageSkeleton->setGeometry(rect());
+    m_pageSkeleton->raise();
+
+    refreshAccount();
+    applyWidth();
 }
 
-void DashboardScreen::refreshWelcome()
+void DashboardScreen::updateCard(const QString &key)
+{
+    MetricCard *view = m_cardViews.value(key);
+    const CardDef *def = m_config.card(key);
+    if (!view || !def)
+        return;
+    QPointer<DashboardScreen> self(this);
+    view->setParams(CardPresenter::params(*def, *m_engine, Clock::now().date(), [self, key](const CardActionDef &action) {
+        if (self)
+            self->openCardScreen(action, key);
+    }));
+    view->setStatus(CardPresenter::status(*def, *m_engine));
+}
+
+void DashboardScreen::refreshAccount()
 {
     const QString name = !m_userName.isEmpty() ? m_userName : user().name;
-    m_greeting->setText(greeting(Clock::now().time().hour()) + (name.isEmpty() ? QString() : QStringLiteral(", ") + name));
-    const QString month = QLocale(QLocale::English, QLocale::UnitedStates).toString(Clock::now().date(), QStringLiteral("MMMM yyyy"));
-    m_company->setText(m_companyName.isEmpty() ? QStringLiteral("Your business at a glance · ") + month
-                                               : m_companyName + QStringLiteral(" · ") + month);
+    m_welcomeCard->setUser(name);
+    AccountDetails details = m_details;
+    details.userName = name;
+    if (details.email.isEmpty())
+        details.email = user().email;
+    m_account->setRows(AccountCard::rowsFor(m_config.kind, details, Clock::now().date()));
+}
+
+void DashboardScreen::applyLogo()
+{
+    auto *logo = findChild<CompanyLogo *>();
+    if (!logo) {
+        m_welcomeCard->setLogo(WelcomeCard::AvatarLook::Initial);
+        return;
+    }
+    switch (logo->look()) {
+    case CompanyLogo::Look::Picture:
+        m_welcomeCard->setLogo(WelcomeCard::AvatarLook::Logo, logo->picture());
+        break;
+    case CompanyLogo::Look::Loading:
+        m_welcomeCard->setLogo(WelcomeCard::AvatarLook::Loading);
+        break;
+    case CompanyLogo::Look::UploadPrompt:
+    case CompanyLogo::Look::Broken:
+        m_welcomeCard->setLogo(WelcomeCard::AvatarLook::Initial);
+        break;
+    }
+}
+
+void DashboardScreen::applyWidth()
+{
+    // Compact below 600 (margin 16), wide from 900.
+    const int w = width();
+    const int m = w < 600 ? 16 : 24;
+    m_pageLayout->setContentsMargins(m, m, m, 80 + m);
+    const bool wide = w >= 900;
+    m_welcomeCard->setWide(wide);
+    if (auto *panel = qobject_cast<FinancePanel *>(m_overview))
+        panel->setWide(wide);
+    m_offerButton->setCompact(OfferButton::compactFor(window()->width()));
+    if (m_pageSkeleton)
+        m_pageSkeleton->setGeometry(rect());
+}
+
+void DashboardScreen::resizeEvent(QResizeEvent *event)
+{
+    DashboardShell::resizeEvent(event);
+    applyWidth();
+}
+
+bool DashboardScreen::isWelcomeLoading() const
+{
+    return !m_welcomeSkeleton->isHidden();
+}
+
+bool DashboardScreen::isOverviewLoading() const
+{
+    return m_overview && !m_overviewLoaded;
+}
+
+void DashboardScreen::setWelcomeLoading(bool loading)
+{
+    m_welcomeSkeleton->setVisible(loading);
+    m_welcomeCard->setVisible(!loading);
+}
+
+void DashboardScreen::setOverviewLoading(bool loading)
+{
+    if (!m_overview)
+        return;
+    m_overviewSkeleton->setVisible(loading);
+    m_overview->setVisible(!loading);
 }
 
 void DashboardScreen::refreshBanner()
 {
-    m_banner->setVisible(m_engine->showStalePrompt() && m_stage == Stage::Ready);
+    m_grid->setBannerVisible(m_engine->showStalePrompt() && m_stage == Stage::Ready);
     m_bannerText->setText(m_engine->stalePromptText());
     const bool busy = m_engine->isRefreshingAll();
     m_bannerRefresh->setEnabled(!busy);
-    m_refreshAll->setEnabled(!busy);
-    m_refreshAll->setText(busy ? QStringLiteral("Refreshing…") : QStringLiteral("⟳  Refresh all"));
+    m_heading->setRefreshing(busy);
 }
 
 void DashboardScreen::showState(Stage stage, const QString &title, const QString &message, bool retry)
@@ -422,13 +464,13 @@ void DashboardScreen::showState(Stage stage, const QString &title, const QString
         connect(b, &QPushButton::clicked, this, [this] { start(); });
         l->addWidget(b, 0, Qt::AlignCenter);
     }
-    m_pageLayout->insertWidget(1, m_state);
+    m_pageLayout->insertWidget(m_pageLayout->indexOf(m_welcomeCard) + 1, m_state);
     // No business figures without a good account record.
-    m_heading->hide();
     m_grid->hide();
-    m_banner->hide();
-    if (m_overview)
+    if (m_overview) {
         m_overview->hide();
+        m_overviewSkeleton->hide();
+    }
 }
 
 void DashboardScreen::showEvent(QShowEvent *event)
@@ -448,13 +490,15 @@ QCoro::Task<> DashboardScreen::start()
     QPointer<DashboardScreen> self(this);
     delete m_state;
     m_state = nullptr;
-    m_heading->show();
     m_grid->show();
     if (m_overview)
-        m_overview->show();
+        setOverviewLoading(!m_overviewLoaded);
     m_stage = Stage::Starting;
 
     const auto current = AuthService::getCurrentUser();
+    // The user is read: the page stands, each section in its own loading look.
+    delete m_pageSkeleton;
+    m_pageSkeleton = nullptr;
     if (!current) {
         m_running = false;
         showState(Stage::NoUser, QStringLiteral("User session expired"), QStringLiteral("Please sign in again."), false);
@@ -465,11 +509,13 @@ QCoro::Task<> DashboardScreen::start()
     setUser(shellUser);
     m_userName = shellUser.name;
     m_engine->setUser(QString::number(current->id), current->email);
+    refreshAccount();
 
     const bool recordOk = co_await loadUserData();
     if (!self)
         co_return;
     m_running = false;
+    setWelcomeLoading(false);
     if (m_requests->sessionLost())
         co_return;
     if (!recordOk) {
@@ -494,12 +540,19 @@ QCoro::Task<> DashboardScreen::start()
         if (!self || !stillShown())
             co_return;
     }
+    m_overviewLoaded = true;
+    setOverviewLoading(false);
     co_await loadUnreadCount();
     if (!self || !stillShown())
         co_return;
     co_await m_engine->initCards();
     if (!self || !stillShown())
         co_return;
+    // Once per screen, decided before the connection is looked at: a run
+    // after the editor closes, or an offline start, shows none.
+    if (m_promptsStarted)
+        co_return;
+    m_promptsStarted = true;
     if (startupPrompts() && isConnected())
         co_await startupPrompts()(this);
 }
@@ -521,15 +574,77 @@ QCoro::Task<> DashboardScreen::showStartupPrompts()
             co_return;
         }
     }
-    if (offersShown().contains(int(m_config.kind)) || !isConnected())
+    co_await loadSpecialOffers(true);
+}
+
+QCoro::Task<> DashboardScreen::loadSpecialOffers(bool showPopup)
+{
+    if (!isConnected())
         co_return;
-    const SpecialOfferResult offers = co_await SpecialOfferService::fetchOffers();
-    if (!self || !stillShown() || !offers.ok() || offers.offers.isEmpty())
+    QPointer<DashboardScreen> self(this);
+    const SpecialOfferResult result = co_await SpecialOfferService::fetchOffers();
+    if (!self || !stillShown())
+        co_return;
+    if (!result.ok()) {
+        // A missing or refused sign-in is no concern of the offers.
+        if (!result.isAuth())
+            qWarning().noquote() << "Error loading special offers:" << result.message;
+        co_return;
+    }
+    m_offers = result.offers;
+    m_offerButton->setHasOffers(hasSpecialOffers());
+    if (!showPopup || m_offers.isEmpty() || offersShown().contains(int(m_config.kind)) || !Navigator::isCurrent(this))
         co_return;
     offersShown().insert(int(m_config.kind));
-    const QString choice = co_await SpecialOfferPopup::ask(this, offers.offers);
+    const QString choice = co_await SpecialOfferPopup::ask(this, m_offers);
     if (self && stillShown() && choice == QLatin1String("view_all"))
-        ShellNavigation::open(this, QStringLiteral("SpecialOfferScreen"), ScreenArgs{m_config.kind, user()});
+        openSpecialOffers();
+}
+
+void DashboardScreen::openSpecialOffers()
+{
+    if (!isConnected()) {
+        showNoInternetMessage();
+        return;
+    }
+    QWidget *page = ShellNavigation::open(this, QStringLiteral("SpecialOfferScreen"), ScreenArgs{m_config.kind, user()});
+    // Back on the dashboard: the list and the dot are current again.
+    afterClose(page, [this] { loadSpecialOffers(false); });
+}
+
+void DashboardScreen::afterClose(QWidget *page, std::function<void()> then)
+{
+    Navigator *nav = Navigator::of(this);
+    if (!page || !nav)
+        return;
+    QPointer<DashboardScreen> self(this);
+    QPointer<QWidget> watched(page);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(nav, &Navigator::topChanged, this, [self, nav, watched, connection, then] {
+        if (watched && nav->pages().contains(watched.data()))
+            return;
+        QObject::disconnect(*connection);
+        if (self && self->stillShown())
+            then();
+    });
+}
+
+void DashboardScreen::navigateToEditCompany()
+{
+    const QString editor = m_config.kind == BusinessKind::Gym ? QStringLiteral("EditGymDetailsScreen")
+                                                              : QStringLiteral("EditCompanyDetailsScreen");
+    QWidget *page = ShellNavigation::open(this, editor, ScreenArgs{m_config.kind, user()});
+    afterClose(page, [this] {
+        if (m_config.kind == BusinessKind::Hotel) {
+            // The hotel reloads only the account record.
+            bool ok = false;
+            user().userId.toLongLong(&ok);
+            if (ok)
+                loadUserData();
+            return;
+        }
+        start();
+    });
 }
 
 QCoro::Task<bool> DashboardScreen::loadUserData()
@@ -546,7 +661,17 @@ QCoro::Task<bool> DashboardScreen::loadUserData()
     const QJsonObject record = *answer;
     if (record.contains("name") && record.value("name").isString())
         m_userName = record.value("name").toString();
-    m_companyName = record.value("company_name").toString();
+    auto text = [&record](const char *key) {
+        const QJsonValue v = record.value(QLatin1String(key));
+        return v.isString() ? v.toString() : v.isDouble() ? QString::number(v.toInteger()) : QString();
+    };
+    if (record.value("email").isString())
+        m_details.email = record.value("email").toString();
+    m_details.phone = text("phone_number");
+    m_details.address = text("address");
+    m_details.pincode = text("pincode");
+    m_details.companyName = text("company_name");
+    m_details.gstNumber = text("gst_number");
     m_consent = consentOf(record);
     UserDataStore::instance().saveUserData(record);
     ShellUser shellUser = ShellPages::currentShellUser();
@@ -554,7 +679,10 @@ QCoro::Task<bool> DashboardScreen::loadUserData()
         shellUser.name = m_userName;
     shellUser.logoPath = record.value("company_image_path").toString();
     setUser(shellUser);
-    refreshWelcome();
+    refreshAccount();
+    // The drawer's logo fetches a changed path; the welcome card follows it.
+    if (auto *logo = findChild<CompanyLogo *>())
+        logo->setLogoPath(shellUser.logoPath);
     if (record.value("status").toString().trimmed().toLower() == QLatin1String("blocked")) {
         m_stage = Stage::Blocked;
         redirectToBlocked();
@@ -639,16 +767,9 @@ void DashboardScreen::openCardScreen(const CardActionDef &action, const QString 
         viewQrCode();
         return;
     }
-    ScreenArgs args{m_config.kind, user()};
-    QWidget *page = ShellNavigation::open(this, action.screen, args);
-    if (!page)
-        return;
+    QWidget *page = ShellNavigation::open(this, action.screen, ScreenArgs{m_config.kind, user()});
     // Back on the dashboard: that card only, without a message.
-    QPointer<DashboardScreen> self(this);
-    connect(page, &QObject::destroyed, this, [self, cardKey] {
-        if (self && self->stillShown())
-            self->m_engine->refreshCard(cardKey, false);
-    });
+    afterClose(page, [this, cardKey] { m_engine->refreshCard(cardKey, false); });
 }
 
 void DashboardScreen::viewQrCode()

@@ -7,14 +7,21 @@
 #include <QPointer>
 #include <functional>
 
+#include "services/special_offer_service.h"
+#include "ui/dashboard/welcome_card.h"
+
+class AccountCard;
 class CardEngine;
 class DashboardRequests;
-class MetricCardView;
+class MetricCard;
+class MetricCardGrid;
+class OfferButton;
+class OverviewHeader;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
-class CardGrid;
+class SkeletonView;
 
 // The home screen of a business kind: reads the user, checks the account
 // record (a blocked account goes to the blocked screen, a failed check offers
@@ -51,8 +58,16 @@ public:
     CardEngine *engine() const { return m_engine; }
     DashboardRequests *requests() const { return m_requests; }
     Stage stage() const { return m_stage; }
-    MetricCardView *cardView(const QString &key) const { return m_cardViews.value(key); }
+    MetricCard *cardView(const QString &key) const { return m_cardViews.value(key); }
     QWidget *stalePromptBanner() const { return m_banner; }
+    WelcomeCard *welcomeCard() const { return m_welcomeCard; }
+    AccountCard *accountCard() const { return m_account; }
+    OfferButton *offerButton() const { return m_offerButton; }
+    // The loading placeholders: the whole page until the user is read, the
+    // welcome card until the account record came, the overview until loaded.
+    SkeletonView *pageSkeleton() const { return m_pageSkeleton; }
+    bool isWelcomeLoading() const;
+    bool isOverviewLoading() const;
     QString userName() const { return m_userName; }
     bool consent() const { return m_consent; }
 
@@ -66,6 +81,14 @@ public:
     QCoro::Task<QString> submitConsent();
     void viewQrCode();
     void openCardScreen(const CardActionDef &action, const QString &cardKey);
+    // The business-details editor; when it closes the hotel reloads the
+    // account record, the others run the start-up once more (no prompts).
+    void navigateToEditCompany();
+    // The special offers: the screen (online only), the list behind the
+    // offer button's dot, and the popup once per run and kind.
+    void openSpecialOffers();
+    QCoro::Task<> loadSpecialOffers(bool showPopup);
+    bool hasSpecialOffers() const { return !m_offers.isEmpty(); }
 
     void showSuccessMessage(const QString &text);
     void showDashboardError(const QString &text);
@@ -75,12 +98,19 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildPage();
+    void updateCard(const QString &key);
+    void refreshAccount();
+    void applyLogo();
+    void applyWidth();
+    void setWelcomeLoading(bool loading);
+    void setOverviewLoading(bool loading);
+    void afterClose(QWidget *page, std::function<void()> then);
     void showState(Stage stage, const QString &title, const QString &message, bool retry);
     void refreshBanner();
-    void refreshWelcome();
     void redirectToBlocked();
     void showQrDialog(const QString &qrData);
     void downloadQr(const QString &qrData);
@@ -94,24 +124,30 @@ private:
     bool m_running = false;
     bool m_blockedRedirected = false;
     bool m_consent = true;
+    bool m_promptsStarted = false;
+    bool m_overviewLoaded = false;
     QString m_userName;
-    QString m_companyName;
+    AccountDetails m_details;
+    QString m_logoPath;
+    QList<SpecialOffer> m_offers;
 
     QScrollArea *m_scroll = nullptr;
     QWidget *m_page = nullptr;
     QVBoxLayout *m_pageLayout = nullptr;
-    QWidget *m_welcome = nullptr;
-    QLabel *m_greeting = nullptr;
-    QLabel *m_company = nullptr;
+    SkeletonView *m_pageSkeleton = nullptr;
+    SkeletonView *m_welcomeSkeleton = nullptr;
+    WelcomeCard *m_welcomeCard = nullptr;
+    SkeletonView *m_overviewSkeleton = nullptr;
     QWidget *m_overview = nullptr;
-    QWidget *m_heading = nullptr;
-    QPushButton *m_refreshAll = nullptr;
+    OverviewHeader *m_heading = nullptr;
     QWidget *m_banner = nullptr;
     QLabel *m_bannerText = nullptr;
     QPushButton *m_bannerRefresh = nullptr;
-    CardGrid *m_grid = nullptr;
+    MetricCardGrid *m_grid = nullptr;
+    AccountCard *m_account = nullptr;
+    OfferButton *m_offerButton = nullptr;
     QWidget *m_state = nullptr;
-    QHash<QString, MetricCardView *> m_cardViews;
+    QHash<QString, MetricCard *> m_cardViews;
 };
 
 namespace DashboardScreens {

@@ -225,6 +225,12 @@ void GradientButton::setColors(const QList<QColor> &colors)
     update();
 }
 
+void GradientButton::setGlyph(MaterialIcon icon)
+{
+    m_icon = icon;
+    update();
+}
+
 QSize GradientButton::sizeHint() const
 {
     const QFontMetrics fm(font());
@@ -464,11 +470,12 @@ void Reveal::resizeEvent(QResizeEvent *)
         m_snapshot = QPixmap();
 }
 
-void Reveal::setProgress(qreal opacity, qreal slide)
+void Reveal::setProgress(qreal opacity, qreal slide, qreal scale)
 {
     m_opacity = qBound(0.0, opacity, 1.0);
     m_slide = qBound(0.0, slide, 2.0);
-    if (opacity >= 1.0 && slide == 1.0) {
+    m_scale = qBound(0.1, scale, 2.0);
+    if (opacity >= 1.0 && slide == 1.0 && scale == 1.0) {
         m_snapshot = QPixmap();
         m_child->setVisible(true);
         // A hidden child reports no size changes: ask again now.
@@ -495,6 +502,12 @@ void Reveal::paintEvent(QPaintEvent *)
     }
     QPainter p(this);
     p.setOpacity(m_opacity);
+    if (m_scale != 1.0) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.scale(m_scale, m_scale);
+        p.translate(-width() / 2.0, -height() / 2.0);
+    }
     p.drawPixmap(QPointF(0, (1 - m_slide) * m_slideFraction * height()), m_snapshot);
 }
 

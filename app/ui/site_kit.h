@@ -105,6 +105,8 @@ public:
     GradientButton(const QString &label, MaterialIcon icon, QList<QColor> colors, bool compact,
                    QWidget *parent = nullptr);
     void setColors(const QList<QColor> &colors);
+    void setGlyph(MaterialIcon icon);
+    MaterialIcon glyph() const { return m_icon; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -195,8 +197,9 @@ public:
     // slideFraction: of the child's height; negative slides in from above.
     explicit Reveal(QWidget *child, qreal slideFraction = 0.08, QWidget *parent = nullptr);
     QWidget *child() const { return m_child; }
-    // opacity 0..1; slide 0 (away) .. 1 (in place), may overshoot.
-    void setProgress(qreal opacity, qreal slide);
+    // opacity 0..1; slide 0 (away) .. 1 (in place), may overshoot; scale
+    // about the centre.
+    void setProgress(qreal opacity, qreal slide, qreal scale = 1.0);
     bool isRevealed() const { return m_child->isVisibleTo(this); }
     QSize sizeHint() const override { return m_child->sizeHint(); }
     QSize minimumSizeHint() const override { return m_child->minimumSizeHint(); }
@@ -213,6 +216,7 @@ private:
     qreal m_slideFraction;
     qreal m_opacity = 1;
     qreal m_slide = 1;
+    qreal m_scale = 1;
     QPixmap m_snapshot;
 };
 

@@ -1049,12 +1049,10 @@ QWidget *PublicPage::buildFooter()
         about->addSpacing(14);
         auto *icons = new QHBoxLayout;
         icons->setSpacing(12);
-        // Social links: settings of the build; the chat link has none yet.
+        // Social links: settings of the build ("#": no chat link yet).
+        const AppServices::SocialLinks links = AppServices::socialLinks();
         const QList<QPair<MaterialIcon, QString>> socials = {
-            {SiteIcons::public_, QStringLiteral("https://www.facebook.com/")},
-            {SiteIcons::chat, QStringLiteral("#")},
-            {SiteIcons::camera, QStringLiteral("https://www.instagram.com/")},
-            {SiteIcons::play, QStringLiteral("https://www.youtube.com/")}};
+            {SiteIcons::public_, links.network}, {SiteIcons::chat, links.chat}, {SiteIcons::camera, links.photos}, {SiteIcons::play, links.video}};
         for (const auto &[icon, url] : socials) {
             auto *b = new QPushButton;
             b->setObjectName(QStringLiteral("socialIcon"));
@@ -1105,9 +1103,9 @@ QWidget *PublicPage::buildFooter()
     services->addStretch(1);
 
     QVBoxLayout *contact = column(QStringLiteral("Contact Us"));
-    const QStringList emails = makerEmails();
+    const QStringList emails = AppServices::makerEmails();
     const QList<QPair<MaterialIcon, QString>> entries = {
-        {SiteIcons::location, makerAddress()}, {SiteIcons::email, emails.value(0)}, {SiteIcons::email, emails.value(1)}};
+        {SiteIcons::location, AppServices::makerAddress()}, {SiteIcons::email, emails.value(0)}, {SiteIcons::email, emails.value(1)}};
     for (const auto &[icon, value] : entries) {
         auto *r = new QHBoxLayout;
         r->setSpacing(8);
@@ -1203,8 +1201,8 @@ void PublicPage::showContactForm()
     auto *title = text(QStringLiteral("Contact Us"), 20, 1.0, 800);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
-    const QStringList emails = makerEmails();
-    const QList<QPair<MaterialIcon, QString>> info = {{SiteIcons::location, makerAddress()},
+    const QStringList emails = AppServices::makerEmails();
+    const QList<QPair<MaterialIcon, QString>> info = {{SiteIcons::location, AppServices::makerAddress()},
                                                       {SiteIcons::email, emails.value(0)},
                                                       {SiteIcons::email, emails.value(1)},
                                                       {SiteIcons::clock, QStringLiteral("7 working days 24 hours")}};

@@ -1,25 +1,69 @@
 // Frame paint time of the public pages' moving backdrop (radial gradient and
-// 18 drifting dots), the layer that repaints on every frame. Reports figures;
-// asserts nothing. Usage: bench_particles [frames]
+// 18 drifting dots), the layer that repaints on every frame, and of whole
+// pages drawn over it (a frame repaints the page's widgets too). Reports
+// figures; asserts nothing. Usage: bench_particles [frames]
+#include "screens/public/public_site.h"
 #include "ui/site_kit.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+void report(QTextStream &out, const QString &what, QList<double> ms)
+{
+    if (ms.isEmpty()) {
+        out << what << QStringLiteral(": no frames\n");
+        return;
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) { return ms[qMin(ms.size() - 1, qsizetype(ms.size() * q))]; };
+    out << QStringLiteral("%1: frames %2, median %3 ms, p95 %4 ms, p99 %5 ms, worst %6 ms\n")
+               .arg(what)
+               .arg(ms.size())
+               .arg(at(0.5), 0, 'f', 3)
+               .arg(at(0.95), 0, 'f', 3)
+               .arg(at(0.99), 0, 'f', 3)
+               .arg(ms.last(), 0, 'f', 3);
+    out.flush();
+}
+
+// Times every repaint of a window: what one frame costs on screen.
+class FrameTimer : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    QList<double> frames;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return QApplication::notify(receiver, event);
+        QElapsedTimer t;
+        t.start();
+        const bool handled = QApplication::notify(receiver, event);
+        frames << t.nsecsElapsed() / 1e6;
+        return handled;
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    FrameTimer app(argc, argv);
     const int frames = argc > 1 ? QByteArray(argv[1]).toInt() : 600;
     QTextStream out(stdout);
     SiteKit::BackdropStyle style;
     style.primary = QColor(0xF7, 0x25, 0x85);
     style.secondary = QColor(0xB5, 0x17, 0x9E);
     for (const QSize size : {QSize(1280, 720), QSize(1920, 1080), QSize(2560, 1440)}) {
+        // The window's backing store format.
         QImage target(size, QImage::Format_ARGB32_Premultiplied);
         SiteKit::BackdropPainter painter;
         QList<double> ms;
@@ -35,14 +79,27 @@ int main(int argc, char **argv)
             p.end();
             ms << t.nsecsElapsed() / 1e6;
         }
-        std::sort(ms.begin(), ms.end());
-        out << QStringLiteral("%1x%2: frames %3, median %4 ms, p99 %5 ms, max %6 ms\n")
-                   .arg(size.width())
-                   .arg(size.height())
-                   .arg(frames)
-                   .arg(ms[ms.size() / 2], 0, 'f', 3)
-                   .arg(ms[int(ms.size() * 0.99)], 0, 'f', 3)
-                   .arg(ms.last(), 0, 'f', 3);
+        report(out, QStringLiteral("backdrop %1x%2").arg(size.width()).arg(size.height()), ms);
+    }
+
+    // Whole pages at 1280x720 running live: every repaint the backdrop's
+    // timer asks for, with the page's widgets over it.
+    const int seconds = qMax(2, frames / 60);
+    for (const PublicSite::Page page : {PublicSite::Page::Home, PublicSite::Page::Gym, PublicSite::Page::Terms}) {
+        PublicSite::setLayoutWidth(1280);
+        std::unique_ptr<QWidget> w(PublicSite::create(page));
+        w->resize(1280, 720);
+        w->show();
+        // Past the loading cover and the entrances.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        app.frames.clear();
+        clock.restart();
+        while (clock.elapsed() < seconds * 1000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        report(out, QStringLiteral("live %1 1280x720, %2 s").arg(PublicSite::className(page)).arg(seconds), app.frames);
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -57,17 +58,29 @@ struct BackdropStyle
 };
 
 // Paints backdrop and dots into an area; used by the page and the benchmark.
+// The gradient is kept at full size between frames and drawn again only when
+// its centre has moved visibly, so most frames are a copy and 18 dots.
 class BackdropPainter
 {
 public:
     void paint(QPainter &painter, const QSize &size, const BackdropStyle &style, qreal bgValue, qreal particleProgress);
+    // The gradient would change visibly at this value.
+    bool gradientStale(const QSize &size, const BackdropStyle &style, qreal bgValue) const;
+    // Where the dots stand at this progress.
+    QRegion dotsRegion(const QSize &size, const BackdropStyle &style, qreal particleProgress) const;
+    // Centre moves smaller than this (pixels) keep the drawn gradient: a
+    // step of the ramp of a few colour levels, not visible.
+    static constexpr qreal kGradientStepPx = 20;
 
 private:
-    QImage m_gradient; // drawn small and scaled: the gradient is smooth
-    QSize m_gradientFor;
-    qreal m_gradientValue = -1;
-    QColor m_gradientPrimary, m_gradientSecondary;
-    QList<QPixmap> m_dots; // one sprite per dot
+    void renderGradient(const QSize &size, const BackdropStyle &style, qreal bgValue);
+    void makeSprites(const BackdropStyle &style);
+    QImage m_small; // the gradient drawn at a quarter of the size
+    QImage m_full;  // scaled to the area
+    QPointF m_centre; // of the drawn gradient, in pixels of the area
+    QColor m_primary, m_secondary;
+    qreal m_primaryOpacity = -1, m_secondaryOpacity = -1;
+    QList<QImage> m_dots; // one sprite per dot
     bool m_dotsSoft = false;
 };
 
@@ -95,6 +108,11 @@ private:
     BackdropPainter m_painter;
     QElapsedTimer m_clock;
     int m_timer = 0;
+    // The frame being shown: every paint until the next tick draws it, so
+    // the dots stand exactly where the tick asked for a repaint.
+    qreal m_frameBg = 0;
+    qreal m_frameDots = 0;
+    QRegion m_dotsShown; // where the dots of the frame shown stand
 };
 
 // A rounded gradient button that shrinks to 96 % while pressed.
@@ -148,6 +166,8 @@ public:
     IconRing(MaterialIcon icon, QList<QColor> colors, int diameter, QWidget *parent = nullptr);
     void setIcon(MaterialIcon icon, QList<QColor> colors);
     void setScale(qreal scale);
+    void setDiameter(int diameter);
+    int diameter() const { return m_diameter; }
     QSize sizeHint() const override;
 
 protected:
@@ -171,6 +191,7 @@ public:
     QString text() const { return m_text; }
     void setColors(const QList<QColor> &colors);
     void setPixelSize(int size);
+    int pixelSize() const { return m_size; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override;
     QSize sizeHint() const override;

@@ -8,6 +8,7 @@
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -88,6 +89,7 @@ public:
     void setCurrent(int index, QList<QColor> colors)
     {
         m_colors = std::move(colors);
+        setProperty("current", index);
         if (index != m_current) {
             m_previous = m_current;
             m_current = index;
@@ -196,7 +198,10 @@ CardPager::CardPager(QWidget *parent)
 
 void CardPager::setPages(const QList<QWidget *> &pages)
 {
-    qDeleteAll(m_pages);
+    for (QWidget *old : std::as_const(m_pages)) {
+        old->hide();
+        old->deleteLater(); // may hold the widget an event is being delivered to
+    }
     m_pages = pages;
     for (QWidget *p : m_pages)
         p->setParent(this);
@@ -429,6 +434,15 @@ void HomePage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (int(widthClass(width())) != m_builtForClass)
         buildCards();
+}
+
+void HomePage::keyPressEvent(QKeyEvent *event)
+{
+    // The same as the shortcuts, for keys that reach the page itself.
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
+        showCard(m_pager->target() + (event->key() == Qt::Key_Left ? -1 : 1));
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void HomePage::buildCards()

@@ -76,6 +76,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *) override;
+    void keyPressEvent(QKeyEvent *) override;
 
 private:
     void buildCards();

@@ -10,8 +10,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
+#include <QTimer>
+#include <QEventLoop>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -38,16 +41,25 @@ class FrameTimer : public QApplication
 {
 public:
     using QApplication::QApplication;
-    QList<double> frames;
+    QList<double> frames; // wall time
+    QList<double> cpu;    // this thread's processor time: without waits for a busy machine
     bool notify(QObject *receiver, QEvent *event) override
     {
         if (event->type() != QEvent::UpdateRequest)
             return QApplication::notify(receiver, event);
         QElapsedTimer t;
         t.start();
+        const double cpuFrom = threadCpuMs();
         const bool handled = QApplication::notify(receiver, event);
         frames << t.nsecsElapsed() / 1e6;
+        cpu << threadCpuMs() - cpuFrom;
         return handled;
+    }
+    static double threadCpuMs()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
     }
 };
 
@@ -91,15 +103,17 @@ int main(int argc, char **argv)
         w->resize(1280, 720);
         w->show();
         // Past the loading cover and the entrances.
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const auto run = [](int ms) {
+            QEventLoop loop;
+            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        run(2000);
         app.frames.clear();
-        clock.restart();
-        while (clock.elapsed() < seconds * 1000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        app.cpu.clear();
+        run(seconds * 1000);
         report(out, QStringLiteral("live %1 1280x720, %2 s").arg(PublicSite::className(page)).arg(seconds), app.frames);
+        report(out, QStringLiteral("  processor time of those frames"), app.cpu);
     }
     return 0;
 }

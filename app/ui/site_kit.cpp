@@ -241,6 +241,29 @@ void AnimatedBackdrop::hideEvent(QHideEvent *)
     m_timer = 0;
 }
 
+// ---- PaintCache ----
+
+void PaintCache::paint(QWidget *widget, QPainter &painter, const std::function<void(QPainter &)> &draw)
+{
+    const qreal dpr = widget->devicePixelRatioF();
+    const QSize px = widget->size() * dpr;
+    // Beyond about a full window of pixels the copy would cost more memory
+    // than the shapes cost time.
+    if (qint64(px.width()) * px.height() > 1'500'000) {
+        m_pixmap = QPixmap();
+        draw(painter);
+        return;
+    }
+    if (m_pixmap.isNull() || m_pixmap.size() != px) {
+        m_pixmap = QPixmap(px);
+        m_pixmap.setDevicePixelRatio(dpr);
+        m_pixmap.fill(Qt::transparent);
+        QPainter cache(&m_pixmap);
+        draw(cache);
+    }
+    painter.drawPixmap(0, 0, m_pixmap);
+}
+
 // ---- GradientButton ----
 
 GradientButton::GradientButton(const QString &label, MaterialIcon icon, QList<QColor> colors, bool compact, QWidget *parent)
@@ -391,6 +414,7 @@ void IconRing::setIcon(MaterialIcon icon, QList<QColor> colors)
 {
     m_icon = icon;
     m_colors = std::move(colors);
+    m_cache.invalidate();
     update();
 }
 
@@ -406,6 +430,7 @@ void IconRing::setDiameter(int diameter)
         return;
     m_diameter = diameter;
     setFixedSize(sizeHint());
+    m_cache.invalidate();
     update();
 }
 
@@ -413,7 +438,17 @@ QSize IconRing::sizeHint() const { return {m_diameter + 40, m_diameter + 40}; }
 
 void IconRing::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
+    QPainter painter(this);
+    if (m_scale != 1.0) {
+        m_cache.invalidate();
+        paintRing(painter);
+        return;
+    }
+    m_cache.paint(this, painter, [this](QPainter &p) { paintRing(p); });
+}
+
+void IconRing::paintRing(QPainter &p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(width() / 2.0, height() / 2.0);
     p.scale(m_scale, m_scale);
@@ -459,6 +494,7 @@ QFont GradientLabel::textFont() const
 void GradientLabel::setText(const QString &text)
 {
     m_text = text;
+    m_cache.invalidate();
     updateGeometry();
     update();
 }
@@ -466,12 +502,14 @@ void GradientLabel::setText(const QString &text)
 void GradientLabel::setColors(const QList<QColor> &colors)
 {
     m_colors = colors;
+    m_cache.invalidate();
     update();
 }
 
 void GradientLabel::setPixelSize(int size)
 {
     m_size = size;
+    m_cache.invalidate();
     updateGeometry();
     update();
 }
@@ -496,7 +534,12 @@ QSize GradientLabel::minimumSizeHint() const
 
 void GradientLabel::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
+    QPainter painter(this);
+    m_cache.paint(this, painter, [this](QPainter &p) { paintText(p); });
+}
+
+void GradientLabel::paintText(QPainter &p)
+{
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(textFont());
     const QRect bounds = p.fontMetrics().boundingRect(rect(), Qt::TextWordWrap | int(m_align), m_text);

@@ -84,6 +84,19 @@ private:
     bool m_dotsSoft = false;
 };
 
+// Keeps what a widget paints while its size and look stay the same, so a
+// frame of the moving backdrop repaints the widget with one copy instead of
+// its layers of translucent shapes. Large areas are painted directly.
+class PaintCache
+{
+public:
+    void paint(QWidget *widget, QPainter &painter, const std::function<void(QPainter &)> &draw);
+    void invalidate() { m_pixmap = QPixmap(); }
+
+private:
+    QPixmap m_pixmap;
+};
+
 // The page's moving backdrop; its children stand on it.
 class AnimatedBackdrop : public QWidget
 {
@@ -174,10 +187,12 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void paintRing(QPainter &p);
     MaterialIcon m_icon;
     QList<QColor> m_colors;
     int m_diameter;
     qreal m_scale = 1.0;
+    PaintCache m_cache;
 };
 
 // Text painted with a left-to-right gradient.
@@ -202,11 +217,13 @@ protected:
 
 private:
     QFont textFont() const;
+    void paintText(QPainter &p);
     QString m_text;
     QList<QColor> m_colors;
     int m_size;
     int m_weight;
     Qt::Alignment m_align;
+    PaintCache m_cache;
 };
 
 // Shows its child with a fade and a slide up while an entrance runs. During

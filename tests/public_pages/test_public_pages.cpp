@@ -423,14 +423,16 @@ private slots:
             dialog->findChild<QLineEdit *>(QStringLiteral("contactName"))->setText(QStringLiteral("Asha"));
             dialog->findChild<QLineEdit *>(QStringLiteral("contactSubject"))->setText(QStringLiteral("Fees"));
             dialog->findChild<QPlainTextEdit *>(QStringLiteral("contactMessage"))->setPlainText(QStringLiteral("Call me"));
+            // Messages last a few milliseconds at the test's time scale: the
+            // one this press shows is read before events run again.
+            QVERIFY(waitUntil([&] { return SnackBar::current(about).isEmpty(); }));
             QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("sendMessage")), Qt::LeftButton);
+            const QString snack = SnackBar::current(about);
             QCOMPARE(w.launcher.opened.size(), 1);
             const QUrl url = w.launcher.opened.first();
             QCOMPARE(url.scheme(), QStringLiteral("mailto"));
             QCOMPARE(url.path(), AppServices::supportEmail());
             QVERIFY(QUrlQuery(url).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).contains(QStringLiteral("Call me")));
-            QCoreApplication::processEvents();
-            const QString snack = SnackBar::current(about);
             QVERIFY(!snack.contains(QStringLiteral("sent successfully")));
             if (opens) {
                 QVERIFY(!about->dialog());
@@ -686,7 +688,6 @@ private slots:
         QCOMPARE(urls, (QStringList{links.network, links.chat, links.photos, links.video}));
         QVERIFY(chat);
         QTest::mouseClick(chat, Qt::LeftButton);
-        QCoreApplication::processEvents();
         QCOMPARE(SnackBar::current(about), QStringLiteral("Could not launch ") + links.chat);
     }
 

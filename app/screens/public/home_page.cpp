@@ -149,7 +149,13 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
+        QPainter painter(this);
+        m_cache.paint(this, painter, [this](QPainter &p) { paintPanel(p); });
+    }
+
+private:
+    void paintPanel(QPainter &p)
+    {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(6, 4, -6, -10);
         p.setPen(Qt::NoPen);
@@ -163,9 +169,8 @@ protected:
         p.setPen(QPen(Glass::withAlpha(Qt::white, 0.15), 1));
         p.drawRoundedRect(r, 28, 28);
     }
-
-private:
     QColor m_glow;
+    PaintCache m_cache;
 };
 
 QLabel *label(const QString &s, int px, qreal alpha, int weight)
@@ -342,8 +347,7 @@ HomePage::HomePage(QWidget *parent)
     hl->addSpacing(10);
     auto *name = new QLabel(QStringLiteral("tessarivolund"), header);
     name->setStyleSheet(QStringLiteral("color:white; font-size:18px; font-weight:700; background:transparent;"));
-    name->setMinimumWidth(0);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setObjectName(QStringLiteral("brandName"));
     hl->addWidget(name, 1);
     auto *login = new GlassLinkButton(QStringLiteral("Login"), SiteIcons::login, true, first.gradient[0], header);
     login->setObjectName(QStringLiteral("headerLogin"));
@@ -432,6 +436,9 @@ int HomePage::cardCount() const { return int(cards().size()); }
 void HomePage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // A narrow window keeps the tile and the two buttons, not the name.
+    if (auto *name = findChild<QLabel *>(QStringLiteral("brandName")))
+        name->setVisible(width() >= 480);
     if (int(widthClass(width())) != m_builtForClass)
         buildCards();
 }
@@ -476,9 +483,14 @@ void HomePage::buildCards()
                             + QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 %1, stop:1 %2);"
                                              "border:1px solid %3; border-radius:14px; padding:5px 14px;")
                                   .arg(css(card.gradient[0], 0.25), css(card.gradient[1], 0.25), css(card.gradient[0], 0.4)));
-        // One line when it fits; wraps on a narrow card rather than clipping.
-        pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-        v->addWidget(pill, 0, Qt::AlignHCenter);
+        // One line on the wider cards; on a phone it wraps across the card's
+        // width rather than clipping.
+        if (wc == WidthClass::Mobile) {
+            v->addWidget(pill);
+        } else {
+            pill->setWordWrap(false);
+            v->addWidget(pill, 0, Qt::AlignHCenter);
+        }
         v->addSpacing(16);
         auto *rule = new QWidget;
         rule->setFixedSize(60, 2);

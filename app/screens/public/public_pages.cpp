@@ -84,7 +84,13 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
+        QPainter painter(this);
+        m_cache.paint(this, painter, [this](QPainter &p) { paintPanel(p); });
+    }
+
+private:
+    void paintPanel(QPainter &p)
+    {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         if (m_glow.isValid()) {
@@ -98,10 +104,9 @@ protected:
         p.setBrush(m_bg.isValid() ? m_bg : Glass::withAlpha(Qt::white, m_fill));
         p.drawRoundedRect(r, m_radius, m_radius);
     }
-
-private:
     qreal m_fill, m_outline, m_radius;
     QColor m_glow;
+    PaintCache m_cache;
 };
 
 // A button drawn as text only, for header and footer links.
@@ -752,7 +757,7 @@ QWidget *PublicPage::buildHeader()
     auto *bar = design == HeaderDesign::BrandBar && m_page == Page::About ? new QWidget : new HeaderBar;
     bar->setObjectName(QStringLiteral("siteHeader"));
     auto *row = new QHBoxLayout(bar);
-    const int side = m_page == Page::About ? 0 : narrow ? 16 : 32;
+    const int side = narrow || m_page == Page::About ? 16 : 32;
     row->setContentsMargins(side, 10, side, 10);
     row->setSpacing(8);
     if (m_page != Page::About)
@@ -1439,8 +1444,9 @@ QWidget *PublicPage::buildProductBody()
         pv->setSpacing(10);
         if (panelLayout) {
             auto *hr = new QHBoxLayout;
+            // The ring's widget leaves room for its glow.
             auto *badge = new IconRing(icon, {accent, accent.darker(140)}, 36);
-            badge->setFixedSize(52, 52);
+            hr->setSpacing(4);
             hr->addWidget(badge);
             auto *t = text(titleText, 24, 1.0, 700);
             t->setStyleSheet(t->styleSheet() + QStringLiteral("color:%1;").arg(accent.name()));

@@ -348,7 +348,9 @@ HomePage::HomePage(QWidget *parent)
     auto *name = new QLabel(QStringLiteral("tessarivolund"), header);
     name->setStyleSheet(QStringLiteral("color:white; font-size:18px; font-weight:700; background:transparent;"));
     name->setObjectName(QStringLiteral("brandName"));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never holds the window wide
     hl->addWidget(name, 1);
+    hl->addStretch(0); // holds the buttons right while the name is hidden
     auto *login = new GlassLinkButton(QStringLiteral("Login"), SiteIcons::login, true, first.gradient[0], header);
     login->setObjectName(QStringLiteral("headerLogin"));
     auto *reg = new GlassLinkButton(QStringLiteral("Register"), SiteIcons::personAdd, false, first.gradient[0], header);
@@ -362,6 +364,8 @@ HomePage::HomePage(QWidget *parent)
         if (self)
             self->navigateToPage(QStringLiteral("register"));
     });
+    login->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    reg->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     hl->addWidget(login);
     hl->addSpacing(8);
     hl->addWidget(reg);

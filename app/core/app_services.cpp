@@ -1,6 +1,7 @@
 #include "app_services.h"
 
 #include "connectivity.h"
+#include "maker_settings.h"
 #include "permissions.h"
 #include "plugin_registry.h"
 #include "preferences.h"
@@ -64,5 +65,24 @@ QString supportEmail() { return QStringLiteral(TESSA_SUPPORT_EMAIL); }
 QString productLogoUrl() { return QStringLiteral(TESSA_PRODUCT_LOGO_URL); }
 QString catalogueImageHost() { return QStringLiteral(TESSA_CATALOGUE_IMAGE_HOST); }
 QString appVersion() { return QStringLiteral(TESSA_APP_VERSION); }
+
+QString makerAddress() { return QStringLiteral(TESSA_MAKER_ADDRESS); }
+
+QStringList makerEmails()
+{
+    const QString support = supportEmail();
+    QString second = QStringLiteral(TESSA_MAKER_SECOND_EMAIL);
+    if (second.isEmpty()) {
+        const QString domain = support.section(QLatin1Char('@'), 1);
+        second = domain.isEmpty() ? support : QStringLiteral("info@") + domain;
+    }
+    return {support, second};
+}
+
+SocialLinks socialLinks()
+{
+    return {QStringLiteral(TESSA_SOCIAL_NETWORK_URL), QStringLiteral(TESSA_SOCIAL_CHAT_URL), QStringLiteral(TESSA_SOCIAL_PHOTOS_URL),
+            QStringLiteral(TESSA_SOCIAL_VIDEO_URL)};
+}
 
 } // namespace AppServices

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QUrl>
 
 class Preferences;
@@ -36,4 +37,13 @@ QString productLogoUrl();
 // Second web host of some search pictures; empty: the service host.
 QString catalogueImageHost();
 QString appVersion();
+
+// The maker's contact details and links shown on the public pages.
+QString makerAddress();
+QStringList makerEmails(); // first: the support address
+struct SocialLinks
+{
+    QString network, chat, photos, video;
+};
+SocialLinks socialLinks();
 } // namespace AppServices

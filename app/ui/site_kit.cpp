@@ -67,69 +67,112 @@ QPointF backdropCentre(qreal v)
 
 // ---- BackdropPainter ----
 
+namespace {
+QPointF gradientCentre(const QSize &size, qreal bgValue)
+{
+    const QPointF align = backdropCentre(bgValue);
+    return {(align.x() + 1) / 2 * size.width(), (align.y() + 1) / 2 * size.height()};
+}
+
+QRect spriteRect(const Particle &p, const QSize &sprite, const QSize &area, qreal progress)
+{
+    const QPointF at = particleAt(p, progress);
+    return QRectF(at.x() * area.width() - sprite.width() / 2.0, at.y() * area.height() - sprite.height() / 2.0, sprite.width(),
+                  sprite.height())
+        .toAlignedRect();
+}
+} // namespace
+
+bool BackdropPainter::gradientStale(const QSize &size, const BackdropStyle &style, qreal bgValue) const
+{
+    if (m_full.size() != size || m_primary != style.primary || m_secondary != style.secondary
+        || m_primaryOpacity != style.primaryOpacity || m_secondaryOpacity != style.secondaryOpacity)
+        return true;
+    const QPointF d = gradientCentre(size, bgValue) - m_centre;
+    return std::hypot(d.x(), d.y()) >= kGradientStepPx;
+}
+
+void BackdropPainter::renderGradient(const QSize &size, const BackdropStyle &style, qreal bgValue)
+{
+    // Drawn at a quarter of the size and scaled up: the gradient is smooth.
+    // Both images are kept, so a frame allocates nothing.
+    const QSize small((size.width() + 3) / 4, (size.height() + 3) / 4);
+    if (m_small.size() != small)
+        m_small = QImage(small, QImage::Format_RGB32);
+    {
+        QPainter g(&m_small);
+        const QPointF align = backdropCentre(bgValue);
+        const QPointF centre((align.x() + 1) / 2 * small.width(), (align.y() + 1) / 2 * small.height());
+        QRadialGradient rg(centre, 1.4 * qMin(small.width(), small.height()));
+        // Opacity over the page colour, mixed here so the image stays opaque.
+        const auto over = [](const QColor &c, qreal f) {
+            return QColor::fromRgbF(c.redF() * f + pageColor.redF() * (1 - f), c.greenF() * f + pageColor.greenF() * (1 - f),
+                                    c.blueF() * f + pageColor.blueF() * (1 - f));
+        };
+        rg.setColorAt(0.0, over(style.primary, style.primaryOpacity));
+        rg.setColorAt(0.5, over(style.secondary, style.secondaryOpacity));
+        rg.setColorAt(1.0, pageColor);
+        g.fillRect(m_small.rect(), rg);
+    }
+    if (m_full.size() != size)
+        m_full = QImage(size, QImage::Format_RGB32); // opaque: drawn as a plain copy
+    {
+        QPainter f(&m_full);
+        f.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        f.drawImage(QRect(QPoint(0, 0), size), m_small);
+    }
+    m_centre = gradientCentre(size, bgValue);
+    m_primary = style.primary;
+    m_secondary = style.secondary;
+    m_primaryOpacity = style.primaryOpacity;
+    m_secondaryOpacity = style.secondaryOpacity;
+}
+
+void BackdropPainter::makeSprites(const BackdropStyle &style)
+{
+    const QList<Particle> &dots = particles(style.softParticles);
+    if (m_dots.size() == dots.size() && m_dotsSoft == style.softParticles)
+        return;
+    m_dots.clear();
+    for (const Particle &p : dots) {
+        const int d = int(std::ceil(p.radius * 2)) + 2;
+        QImage sprite(d, d, QImage::Format_ARGB32_Premultiplied);
+        sprite.fill(Qt::transparent);
+        QPainter s(&sprite);
+        s.setRenderHint(QPainter::Antialiasing);
+        s.setPen(Qt::NoPen);
+        s.setBrush(QColor(255, 255, 255, particleAlpha(p)));
+        s.drawEllipse(QPointF(d / 2.0, d / 2.0), p.radius, p.radius);
+        s.end();
+        m_dots.append(sprite);
+    }
+    m_dotsSoft = style.softParticles;
+}
+
+QRegion BackdropPainter::dotsRegion(const QSize &size, const BackdropStyle &style, qreal particleProgress) const
+{
+    const QList<Particle> &dots = particles(style.softParticles);
+    QRegion region;
+    for (int i = 0; i < dots.size(); ++i) {
+        const int d = int(std::ceil(dots[i].radius * 2)) + 2;
+        region += spriteRect(dots[i], QSize(d, d), size, particleProgress).adjusted(-1, -1, 1, 1);
+    }
+    return region;
+}
+
 void BackdropPainter::paint(QPainter &painter, const QSize &size, const BackdropStyle &style, qreal bgValue,
                             qreal particleProgress)
 {
     if (size.isEmpty())
         return;
-    // The gradient is drawn at a quarter of the size and scaled up; it only
-    // changes when the motion has moved visibly.
-    const QSize small((size.width() + 3) / 4, (size.height() + 3) / 4);
-    if (m_gradientFor != small || qAbs(m_gradientValue - bgValue) > 0.0015 || m_gradientPrimary != style.primary
-        || m_gradientSecondary != style.secondary) {
-        m_gradient = QImage(small, QImage::Format_RGB32);
-        QPainter g(&m_gradient);
-        const QPointF align = backdropCentre(bgValue);
-        const QPointF centre((align.x() + 1) / 2 * small.width(), (align.y() + 1) / 2 * small.height());
-        QRadialGradient rg(centre, 1.4 * qMin(small.width(), small.height()));
-        QColor a = style.primary;
-        a.setAlphaF(style.primaryOpacity);
-        QColor b = style.secondary;
-        b.setAlphaF(style.secondaryOpacity);
-        // Opacity over the page colour, mixed here so the image stays opaque.
-        const auto over = [](const QColor &c) {
-            const qreal f = c.alphaF();
-            return QColor::fromRgbF(c.redF() * f + pageColor.redF() * (1 - f), c.greenF() * f + pageColor.greenF() * (1 - f),
-                                    c.blueF() * f + pageColor.blueF() * (1 - f));
-        };
-        rg.setColorAt(0.0, over(a));
-        rg.setColorAt(0.5, over(b));
-        rg.setColorAt(1.0, pageColor);
-        g.fillRect(m_gradient.rect(), rg);
-        g.end();
-        m_gradientFor = small;
-        m_gradientValue = bgValue;
-        m_gradientPrimary = style.primary;
-        m_gradientSecondary = style.secondary;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(QRect(QPoint(0, 0), size), m_gradient);
-    painter.restore();
-
+    if (gradientStale(size, style, bgValue))
+        renderGradient(size, style, bgValue);
+    // The painter's clip (the repainted part) limits the copy.
+    painter.drawImage(QPoint(0, 0), m_full);
+    makeSprites(style);
     const QList<Particle> &dots = particles(style.softParticles);
-    if (m_dots.size() != dots.size() || m_dotsSoft != style.softParticles) {
-        m_dots.clear();
-        for (const Particle &p : dots) {
-            const int d = int(std::ceil(p.radius * 2)) + 2;
-            QPixmap sprite(d, d);
-            sprite.fill(Qt::transparent);
-            QPainter s(&sprite);
-            s.setRenderHint(QPainter::Antialiasing);
-            s.setPen(Qt::NoPen);
-            s.setBrush(QColor(255, 255, 255, particleAlpha(p)));
-            s.drawEllipse(QPointF(d / 2.0, d / 2.0), p.radius, p.radius);
-            s.end();
-            m_dots.append(sprite);
-        }
-        m_dotsSoft = style.softParticles;
-    }
-    for (int i = 0; i < dots.size(); ++i) {
-        const QPointF at = particleAt(dots[i], particleProgress);
-        const QPixmap &sprite = m_dots[i];
-        painter.drawPixmap(QPointF(at.x() * size.width() - sprite.width() / 2.0, at.y() * size.height() - sprite.height() / 2.0),
-                           sprite);
-    }
+    for (int i = 0; i < dots.size(); ++i)
+        painter.drawImage(spriteRect(dots[i], m_dots[i].size(), size, particleProgress).topLeft(), m_dots[i]);
 }
 
 // ---- AnimatedBackdrop ----
@@ -165,17 +208,28 @@ qreal AnimatedBackdrop::particleProgress() const
 void AnimatedBackdrop::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    m_painter.paint(p, size(), m_style, backgroundValue(), particleProgress());
+    m_painter.paint(p, size(), m_style, m_frameBg, m_frameDots);
+    m_dotsShown = m_painter.dotsRegion(size(), m_style, m_frameDots);
 }
 
 void AnimatedBackdrop::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == m_timer)
+    if (event->timerId() != m_timer)
+        return;
+    m_frameBg = backgroundValue();
+    m_frameDots = particleProgress();
+    // The whole area (and the page over it) only when the gradient moved
+    // visibly; else just where the dots were and are.
+    if (m_painter.gradientStale(size(), m_style, m_frameBg))
         update();
+    else
+        update(m_dotsShown + m_painter.dotsRegion(size(), m_style, m_frameDots));
 }
 
 void AnimatedBackdrop::showEvent(QShowEvent *)
 {
+    m_frameBg = backgroundValue();
+    m_frameDots = particleProgress();
     if (!m_timer)
         m_timer = startTimer(kFrameMs, Qt::PreciseTimer);
 }
@@ -185,6 +239,29 @@ void AnimatedBackdrop::hideEvent(QHideEvent *)
     if (m_timer)
         killTimer(m_timer);
     m_timer = 0;
+}
+
+// ---- PaintCache ----
+
+void PaintCache::paint(QWidget *widget, QPainter &painter, const std::function<void(QPainter &)> &draw)
+{
+    const qreal dpr = widget->devicePixelRatioF();
+    const QSize px = widget->size() * dpr;
+    // Beyond about a full window of pixels the copy would cost more memory
+    // than the shapes cost time.
+    if (qint64(px.width()) * px.height() > 1'500'000) {
+        m_pixmap = QPixmap();
+        draw(painter);
+        return;
+    }
+    if (m_pixmap.isNull() || m_pixmap.size() != px) {
+        m_pixmap = QPixmap(px);
+        m_pixmap.setDevicePixelRatio(dpr);
+        m_pixmap.fill(Qt::transparent);
+        QPainter cache(&m_pixmap);
+        draw(cache);
+    }
+    painter.drawPixmap(0, 0, m_pixmap);
 }
 
 // ---- GradientButton ----
@@ -222,6 +299,12 @@ GradientButton::GradientButton(const QString &label, MaterialIcon icon, QList<QC
 void GradientButton::setColors(const QList<QColor> &colors)
 {
     m_colors = colors;
+    update();
+}
+
+void GradientButton::setGlyph(MaterialIcon icon)
+{
+    m_icon = icon;
     update();
 }
 
@@ -331,6 +414,7 @@ void IconRing::setIcon(MaterialIcon icon, QList<QColor> colors)
 {
     m_icon = icon;
     m_colors = std::move(colors);
+    m_cache.invalidate();
     update();
 }
 
@@ -340,11 +424,31 @@ void IconRing::setScale(qreal scale)
     update();
 }
 
+void IconRing::setDiameter(int diameter)
+{
+    if (diameter == m_diameter)
+        return;
+    m_diameter = diameter;
+    setFixedSize(sizeHint());
+    m_cache.invalidate();
+    update();
+}
+
 QSize IconRing::sizeHint() const { return {m_diameter + 40, m_diameter + 40}; }
 
 void IconRing::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
+    QPainter painter(this);
+    if (m_scale != 1.0) {
+        m_cache.invalidate();
+        paintRing(painter);
+        return;
+    }
+    m_cache.paint(this, painter, [this](QPainter &p) { paintRing(p); });
+}
+
+void IconRing::paintRing(QPainter &p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(width() / 2.0, height() / 2.0);
     p.scale(m_scale, m_scale);
@@ -390,6 +494,7 @@ QFont GradientLabel::textFont() const
 void GradientLabel::setText(const QString &text)
 {
     m_text = text;
+    m_cache.invalidate();
     updateGeometry();
     update();
 }
@@ -397,12 +502,14 @@ void GradientLabel::setText(const QString &text)
 void GradientLabel::setColors(const QList<QColor> &colors)
 {
     m_colors = colors;
+    m_cache.invalidate();
     update();
 }
 
 void GradientLabel::setPixelSize(int size)
 {
     m_size = size;
+    m_cache.invalidate();
     updateGeometry();
     update();
 }
@@ -427,7 +534,12 @@ QSize GradientLabel::minimumSizeHint() const
 
 void GradientLabel::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
+    QPainter painter(this);
+    m_cache.paint(this, painter, [this](QPainter &p) { paintText(p); });
+}
+
+void GradientLabel::paintText(QPainter &p)
+{
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(textFont());
     const QRect bounds = p.fontMetrics().boundingRect(rect(), Qt::TextWordWrap | int(m_align), m_text);
@@ -464,11 +576,12 @@ void Reveal::resizeEvent(QResizeEvent *)
         m_snapshot = QPixmap();
 }
 
-void Reveal::setProgress(qreal opacity, qreal slide)
+void Reveal::setProgress(qreal opacity, qreal slide, qreal scale)
 {
     m_opacity = qBound(0.0, opacity, 1.0);
     m_slide = qBound(0.0, slide, 2.0);
-    if (opacity >= 1.0 && slide == 1.0) {
+    m_scale = qBound(0.1, scale, 2.0);
+    if (opacity >= 1.0 && slide == 1.0 && scale == 1.0) {
         m_snapshot = QPixmap();
         m_child->setVisible(true);
         // A hidden child reports no size changes: ask again now.
@@ -495,6 +608,12 @@ void Reveal::paintEvent(QPaintEvent *)
     }
     QPainter p(this);
     p.setOpacity(m_opacity);
+    if (m_scale != 1.0) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.scale(m_scale, m_scale);
+        p.translate(-width() / 2.0, -height() / 2.0);
+    }
     p.drawPixmap(QPointF(0, (1 - m_slide) * m_slideFraction * height()), m_snapshot);
 }
 
@@ -532,6 +651,20 @@ QSize FlowLayout::minimumSize() const
     return size;
 }
 
+namespace {
+// A widget whose own policy asks to expand takes a whole row.
+QSize itemSize(QLayoutItem *item, int rowWidth)
+{
+    QSize hint = item->sizeHint().boundedTo(item->maximumSize()).expandedTo(item->minimumSize());
+    if (item->widget() && item->widget()->sizePolicy().horizontalPolicy() == QSizePolicy::Expanding)
+        hint.setWidth(qMin(item->maximumSize().width(), rowWidth));
+    hint.setWidth(qMin(hint.width(), rowWidth));
+    if (item->hasHeightForWidth())
+        hint.setHeight(item->heightForWidth(hint.width()));
+    return hint;
+}
+} // namespace
+
 int FlowLayout::doLayout(const QRect &rect, bool testOnly) const
 {
     // Rows first, so a centred row knows its width.
@@ -545,10 +678,7 @@ int FlowLayout::doLayout(const QRect &rect, bool testOnly) const
     for (QLayoutItem *item : m_items) {
         if (item->isEmpty())
             continue;
-        QSize hint = item->sizeHint().boundedTo(item->maximumSize()).expandedTo(item->minimumSize());
-        hint.setWidth(qMin(hint.width(), rect.width()));
-        if (item->hasHeightForWidth())
-            hint.setHeight(item->heightForWidth(hint.width()));
+        const QSize hint = itemSize(item, rect.width());
         Row &row = rows.last();
         const int needed = row.items.isEmpty() ? hint.width() : row.width + m_h + hint.width();
         if (!row.items.isEmpty() && needed > rect.width()) {
@@ -565,10 +695,7 @@ int FlowLayout::doLayout(const QRect &rect, bool testOnly) const
             continue;
         int x = rect.x() + (m_centered ? qMax(0, (rect.width() - row.width) / 2) : 0);
         for (QLayoutItem *item : row.items) {
-            QSize hint = item->sizeHint().boundedTo(item->maximumSize()).expandedTo(item->minimumSize());
-            hint.setWidth(qMin(hint.width(), rect.width()));
-            if (item->hasHeightForWidth())
-                hint.setHeight(item->heightForWidth(hint.width()));
+            const QSize hint = itemSize(item, rect.width());
             if (!testOnly)
                 item->setGeometry(QRect(QPoint(x, y), hint));
             x += hint.width() + m_h;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -57,18 +58,43 @@ struct BackdropStyle
 };
 
 // Paints backdrop and dots into an area; used by the page and the benchmark.
+// The gradient is kept at full size between frames and drawn again only when
+// its centre has moved visibly, so most frames are a copy and 18 dots.
 class BackdropPainter
 {
 public:
     void paint(QPainter &painter, const QSize &size, const BackdropStyle &style, qreal bgValue, qreal particleProgress);
+    // The gradient would change visibly at this value.
+    bool gradientStale(const QSize &size, const BackdropStyle &style, qreal bgValue) const;
+    // Where the dots stand at this progress.
+    QRegion dotsRegion(const QSize &size, const BackdropStyle &style, qreal particleProgress) const;
+    // Centre moves smaller than this (pixels) keep the drawn gradient: a
+    // step of the ramp of a few colour levels, not visible.
+    static constexpr qreal kGradientStepPx = 20;
 
 private:
-    QImage m_gradient; // drawn small and scaled: the gradient is smooth
-    QSize m_gradientFor;
-    qreal m_gradientValue = -1;
-    QColor m_gradientPrimary, m_gradientSecondary;
-    QList<QPixmap> m_dots; // one sprite per dot
+    void renderGradient(const QSize &size, const BackdropStyle &style, qreal bgValue);
+    void makeSprites(const BackdropStyle &style);
+    QImage m_small; // the gradient drawn at a quarter of the size
+    QImage m_full;  // scaled to the area
+    QPointF m_centre; // of the drawn gradient, in pixels of the area
+    QColor m_primary, m_secondary;
+    qreal m_primaryOpacity = -1, m_secondaryOpacity = -1;
+    QList<QImage> m_dots; // one sprite per dot
     bool m_dotsSoft = false;
+};
+
+// Keeps what a widget paints while its size and look stay the same, so a
+// frame of the moving backdrop repaints the widget with one copy instead of
+// its layers of translucent shapes. Large areas are painted directly.
+class PaintCache
+{
+public:
+    void paint(QWidget *widget, QPainter &painter, const std::function<void(QPainter &)> &draw);
+    void invalidate() { m_pixmap = QPixmap(); }
+
+private:
+    QPixmap m_pixmap;
 };
 
 // The page's moving backdrop; its children stand on it.
@@ -95,6 +121,11 @@ private:
     BackdropPainter m_painter;
     QElapsedTimer m_clock;
     int m_timer = 0;
+    // The frame being shown: every paint until the next tick draws it, so
+    // the dots stand exactly where the tick asked for a repaint.
+    qreal m_frameBg = 0;
+    qreal m_frameDots = 0;
+    QRegion m_dotsShown; // where the dots of the frame shown stand
 };
 
 // A rounded gradient button that shrinks to 96 % while pressed.
@@ -105,6 +136,8 @@ public:
     GradientButton(const QString &label, MaterialIcon icon, QList<QColor> colors, bool compact,
                    QWidget *parent = nullptr);
     void setColors(const QList<QColor> &colors);
+    void setGlyph(MaterialIcon icon);
+    MaterialIcon glyph() const { return m_icon; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -146,16 +179,20 @@ public:
     IconRing(MaterialIcon icon, QList<QColor> colors, int diameter, QWidget *parent = nullptr);
     void setIcon(MaterialIcon icon, QList<QColor> colors);
     void setScale(qreal scale);
+    void setDiameter(int diameter);
+    int diameter() const { return m_diameter; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void paintRing(QPainter &p);
     MaterialIcon m_icon;
     QList<QColor> m_colors;
     int m_diameter;
     qreal m_scale = 1.0;
+    PaintCache m_cache;
 };
 
 // Text painted with a left-to-right gradient.
@@ -169,6 +206,7 @@ public:
     QString text() const { return m_text; }
     void setColors(const QList<QColor> &colors);
     void setPixelSize(int size);
+    int pixelSize() const { return m_size; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override;
     QSize sizeHint() const override;
@@ -179,11 +217,13 @@ protected:
 
 private:
     QFont textFont() const;
+    void paintText(QPainter &p);
     QString m_text;
     QList<QColor> m_colors;
     int m_size;
     int m_weight;
     Qt::Alignment m_align;
+    PaintCache m_cache;
 };
 
 // Shows its child with a fade and a slide up while an entrance runs. During
@@ -195,8 +235,9 @@ public:
     // slideFraction: of the child's height; negative slides in from above.
     explicit Reveal(QWidget *child, qreal slideFraction = 0.08, QWidget *parent = nullptr);
     QWidget *child() const { return m_child; }
-    // opacity 0..1; slide 0 (away) .. 1 (in place), may overshoot.
-    void setProgress(qreal opacity, qreal slide);
+    // opacity 0..1; slide 0 (away) .. 1 (in place), may overshoot; scale
+    // about the centre.
+    void setProgress(qreal opacity, qreal slide, qreal scale = 1.0);
     bool isRevealed() const { return m_child->isVisibleTo(this); }
     QSize sizeHint() const override { return m_child->sizeHint(); }
     QSize minimumSizeHint() const override { return m_child->minimumSizeHint(); }
@@ -213,6 +254,7 @@ private:
     qreal m_slideFraction;
     qreal m_opacity = 1;
     qreal m_slide = 1;
+    qreal m_scale = 1;
     QPixmap m_snapshot;
 };
 

@@ -20,6 +20,7 @@
 #include "url_launcher.h"
 
 #include <QBuffer>
+#include <QLabel>
 #include <QPainter>
 #include <QImage>
 #include <QLineEdit>
@@ -28,6 +29,9 @@
 #include <QtTest>
 
 using namespace PublicSite;
+using SiteKit::GradientButton;
+using SiteKit::GradientLabel;
+using SiteKit::IconRing;
 
 namespace {
 
@@ -419,14 +423,16 @@ private slots:
             dialog->findChild<QLineEdit *>(QStringLiteral("contactName"))->setText(QStringLiteral("Asha"));
             dialog->findChild<QLineEdit *>(QStringLiteral("contactSubject"))->setText(QStringLiteral("Fees"));
             dialog->findChild<QPlainTextEdit *>(QStringLiteral("contactMessage"))->setPlainText(QStringLiteral("Call me"));
+            // Messages last a few milliseconds at the test's time scale: the
+            // one this press shows is read before events run again.
+            QVERIFY(waitUntil([&] { return SnackBar::current(about).isEmpty(); }));
             QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("sendMessage")), Qt::LeftButton);
+            const QString snack = SnackBar::current(about);
             QCOMPARE(w.launcher.opened.size(), 1);
             const QUrl url = w.launcher.opened.first();
             QCOMPARE(url.scheme(), QStringLiteral("mailto"));
             QCOMPARE(url.path(), AppServices::supportEmail());
             QVERIFY(QUrlQuery(url).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).contains(QStringLiteral("Call me")));
-            QCoreApplication::processEvents();
-            const QString snack = SnackBar::current(about);
             QVERIFY(!snack.contains(QStringLiteral("sent successfully")));
             if (opens) {
                 QVERIFY(!about->dialog());
@@ -479,6 +485,8 @@ private slots:
         for (int i = 0; i < home->cardCount() - 1; ++i) {
             QVERIFY(!w.env.prefs.getBool(QStringLiteral("has_seen_onboarding")).value_or(false));
             QTest::mouseClick(home->findChild<QAbstractButton *>(QStringLiteral("nextButton")), Qt::LeftButton);
+            QVERIFY(waitUntil([&] { return !home->pager()->isSliding(); }));
+            QCOMPARE(home->currentIndex(), i + 1);
         }
         QCOMPARE(home->currentIndex(), 9);
         QCOMPARE(w.env.prefs.getBool(QStringLiteral("has_seen_onboarding")), std::optional<bool>(true));
@@ -486,6 +494,201 @@ private slots:
         QTest::mouseClick(home->findChild<QAbstractButton *>(QStringLiteral("skipButton")), Qt::LeftButton);
         QCOMPARE(w.nav.depth(), 1);
         QVERIFY(!qobject_cast<HomePage *>(w.nav.top()));
+    }
+
+    // The cards turn by "Next", the arrow keys and a drag, one card at a
+    // time and never past either end; the last card's "Next" registers.
+    void onboardingPaging()
+    {
+        World w;
+        auto *home = new HomePage;
+        w.nav.push(home);
+        QCoreApplication::processEvents();
+        CardPager *pager = home->pager();
+        auto *next = home->findChild<GradientButton *>(QStringLiteral("nextButton"));
+        const auto settle = [&] { return waitUntil([&] { return !pager->isSliding(); }); };
+        const auto shown = [&](int index) {
+            // The card in view fills the pager; its neighbours are hidden.
+            QWidget *page = pager->page(index);
+            const auto hidden = [&](int i) { return i < 0 || i >= pager->count() || !pager->page(i)->isVisible(); };
+            return page->isVisible() && page->geometry() == pager->rect() && hidden(index - 1) && hidden(index + 1);
+        };
+        const auto drag = [&](int dx) {
+            const QPointF from(pager->width() / 2.0, pager->height() / 2.0);
+            QMouseEvent press(QEvent::MouseButtonPress, from, pager->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(pager, &press);
+            for (int step = 1; step <= 4; ++step) {
+                const QPointF at = from + QPointF(dx * step / 4.0, 0);
+                QMouseEvent move(QEvent::MouseMove, at, pager->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+                QCoreApplication::sendEvent(pager, &move);
+            }
+            const QPointF to = from + QPointF(dx, 0);
+            QMouseEvent release(QEvent::MouseButtonRelease, to, pager->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+            QCoreApplication::sendEvent(pager, &release);
+        };
+        auto *dots = home->findChild<QWidget *>(QStringLiteral("pageDots"));
+        QVERIFY(dots);
+        QCOMPARE(pager->count(), 10);
+        QVERIFY(shown(0));
+
+        // "Next" slides to the second card.
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(pager->isSliding());
+        QCOMPARE(pager->target(), 1);
+        QVERIFY(settle());
+        QCOMPARE(home->currentIndex(), 1);
+        QVERIFY(shown(1));
+        QCOMPARE(next->text(), QStringLiteral("Next"));
+        QCOMPARE(dots->property("current").toInt(), 1);
+
+        // Left goes back; at the first card Left and a drag to the right stay.
+        QTest::keyClick(home, Qt::Key_Left);
+        QVERIFY(settle());
+        QCOMPARE(home->currentIndex(), 0);
+        QTest::keyClick(home, Qt::Key_Left);
+        drag(200);
+        QVERIFY(settle());
+        QCOMPARE(home->currentIndex(), 0);
+        QVERIFY(shown(0));
+
+        // A drag to the left turns one card; a short one falls back.
+        drag(-200);
+        QVERIFY(settle());
+        QCOMPARE(home->currentIndex(), 1);
+        drag(-30);
+        QVERIFY(settle());
+        QCOMPARE(home->currentIndex(), 1);
+        QVERIFY(shown(1));
+        drag(200);
+        QVERIFY(settle());
+        QCOMPARE(home->currentIndex(), 0);
+
+        // Right to the last card: it stores the flag and "Next" reads
+        // "Get Started" with the rocket; Right there stays.
+        for (int i = 1; i < home->cardCount(); ++i) {
+            QVERIFY(!w.env.prefs.getBool(QStringLiteral("has_seen_onboarding")).value_or(false));
+            QTest::keyClick(home, Qt::Key_Right);
+            QVERIFY(settle());
+            QCOMPARE(home->currentIndex(), i);
+        }
+        QCOMPARE(w.env.prefs.getBool(QStringLiteral("has_seen_onboarding")), std::optional<bool>(true));
+        QTest::keyClick(home, Qt::Key_Right);
+        drag(-200);
+        QVERIFY(settle());
+        QCOMPARE(home->currentIndex(), 9);
+        QVERIFY(shown(9));
+        QCOMPARE(next->text(), QStringLiteral("Get Started"));
+        QCOMPARE(next->glyph().code(), SiteIcons::rocket.code());
+        QCOMPARE(dots->property("current").toInt(), 9);
+
+        // Back one card and "Next" again: the last card, not past it.
+        QTest::keyClick(home, Qt::Key_Left);
+        QVERIFY(settle());
+        QCOMPARE(next->glyph().code(), SiteIcons::arrowForward.code());
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(settle());
+        QCOMPARE(home->currentIndex(), 9);
+        QCOMPARE(w.nav.top(), home);
+
+        // "Get Started" replaces the onboarding with the registration page.
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(w.nav.depth(), 1);
+        QVERIFY(!qobject_cast<HomePage *>(w.nav.top()));
+        QVERIFY(!qobject_cast<PublicPage *>(w.nav.top()) && !qobject_cast<LoginScreen *>(w.nav.top()));
+    }
+
+    // Sizes follow the window across the 600 and 1024 breakpoints both ways,
+    // on a page already open.
+    void resizeAcrossBreakpoints()
+    {
+        World w;
+        auto *institute = static_cast<PublicPage *>(create(Page::Institute));
+        w.nav.push(institute);
+        QCoreApplication::processEvents();
+        auto *title = institute->findChild<GradientLabel *>(QStringLiteral("pageTitle"));
+        auto *ring = institute->findChild<IconRing *>(QStringLiteral("pageRing"));
+        auto *header = institute->findChild<QWidget *>(QStringLiteral("siteHeader"));
+        QVERIFY(title && ring && header);
+        QCOMPARE(title->pixelSize(), 36);
+        QCOMPARE(ring->diameter(), 96);
+        QCOMPARE(header->minimumHeight(), 72);
+
+        w.nav.resize(599, 800);
+        QCoreApplication::processEvents();
+        QCOMPARE(title->pixelSize(), 28);
+        QCOMPARE(ring->diameter(), 72);
+        header = institute->findChild<QWidget *>(QStringLiteral("siteHeader"));
+        QCOMPARE(header->minimumHeight(), 56);
+
+        w.nav.resize(800, 800);
+        QCoreApplication::processEvents();
+        QCOMPARE(title->pixelSize(), 36);
+        QCOMPARE(ring->diameter(), 96);
+        header = institute->findChild<QWidget *>(QStringLiteral("siteHeader"));
+        QCOMPARE(header->minimumHeight(), 64);
+
+        // The library's cards: 300 wide above 600, the section's width at 600.
+        auto *library = static_cast<PublicPage *>(create(Page::Library));
+        w.nav.push(library);
+        QVERIFY(waitUntil([&] { return !library->isLoading(); }));
+        const auto cardWidths = [&] {
+            QSet<int> widths;
+            for (QWidget *c : library->findChildren<QWidget *>(QStringLiteral("featureCard")))
+                widths.insert(c->width());
+            return widths;
+        };
+        QCoreApplication::processEvents();
+        QCOMPARE(cardWidths(), QSet<int>{300});
+        w.nav.resize(600, 800);
+        QCoreApplication::processEvents();
+        const QSet<int> narrow = cardWidths();
+        QCOMPARE(narrow.size(), 1);
+        QVERIFY2(*narrow.begin() > 450, qPrintable(QString::number(*narrow.begin())));
+
+        // The onboarding card on a page already open.
+        w.nav.resize(1280, 800);
+        auto *home = new HomePage;
+        w.nav.push(home);
+        QCoreApplication::processEvents();
+        QCOMPARE(home->findChild<QWidget *>(QStringLiteral("onboardingCard"))->maximumWidth(), 640);
+        w.nav.resize(700, 800);
+        QCoreApplication::processEvents();
+        QCOMPARE(home->findChild<QWidget *>(QStringLiteral("onboardingCard"))->maximumWidth(), 520);
+        w.nav.resize(500, 800);
+        QCoreApplication::processEvents();
+        QCOMPARE(home->findChild<QWidget *>(QStringLiteral("onboardingCard"))->maximumWidth(), QWIDGETSIZE_MAX);
+        QCOMPARE(home->findChild<GradientLabel *>(QStringLiteral("cardTitle"))->pixelSize(), 22);
+    }
+
+    // The footer shows the maker's details and links of the build's settings;
+    // the chat link "#" opens nothing and the about page says so.
+    void footerShowsMakerSettings()
+    {
+        World w;
+        w.launcher.answer = false;
+        auto *about = static_cast<PublicPage *>(create(Page::About));
+        w.nav.push(about);
+        QStringList texts;
+        for (auto *l : about->findChildren<QLabel *>())
+            texts << l->text();
+        QVERIFY(!AppServices::makerAddress().isEmpty());
+        QVERIFY(texts.contains(AppServices::makerAddress()));
+        const QStringList emails = AppServices::makerEmails();
+        QCOMPARE(emails.size(), 2);
+        QCOMPARE(emails.first(), AppServices::supportEmail());
+        QVERIFY(texts.contains(emails.at(0)) && texts.contains(emails.at(1)));
+        const AppServices::SocialLinks links = AppServices::socialLinks();
+        QStringList urls;
+        QAbstractButton *chat = nullptr;
+        for (auto *b : about->findChildren<QAbstractButton *>(QStringLiteral("socialIcon"))) {
+            urls << b->property("url").toString();
+            if (b->property("url").toString() == links.chat)
+                chat = b;
+        }
+        QCOMPARE(urls, (QStringList{links.network, links.chat, links.photos, links.video}));
+        QVERIFY(chat);
+        QTest::mouseClick(chat, Qt::LeftButton);
+        QCOMPARE(SnackBar::current(about), QStringLiteral("Could not launch ") + links.chat);
     }
 
     void missingPictureShowsFallback_data()
@@ -552,6 +755,31 @@ private slots:
             QTest::qWait(30);
         QTest::qWait(150); // pictures from the loopback host
         tourSnapshot(w.nav, QStringLiteral("public_%1_%2").arg(page).arg(width));
+        setLayoutWidth(1280);
+    }
+
+    // Each onboarding card, wide and narrow.
+    void onboardingCardSnapshots_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1280;
+        QTest::newRow("narrow") << 420;
+    }
+
+    void onboardingCardSnapshots()
+    {
+        QFETCH(int, width);
+        World w;
+        w.nav.resize(width, 800);
+        setLayoutWidth(width);
+        auto *home = new HomePage;
+        w.nav.push(home);
+        for (int i = 0; i < home->cardCount(); ++i) {
+            home->pager()->jumpTo(i);
+            QTest::qWait(30); // the entrance at the test's time scale
+            QCOMPARE(home->currentIndex(), i);
+            tourSnapshot(w.nav, QStringLiteral("onboarding_card%1_%2").arg(i).arg(width));
+        }
         setLayoutWidth(1280);
     }
 };

@@ -6,12 +6,16 @@
 #include "public_content.h"
 #include "ui/site_kit.h"
 
+#include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 using namespace PublicSite;
@@ -20,6 +24,21 @@ using namespace SiteKit;
 namespace {
 
 const QList<PublicContent::OnboardingCard> &cards() { return PublicContent::onboardingCards(); }
+
+// Measures of a width class: desktop, tablet, phone.
+struct CardMeasures
+{
+    int maxWidth, padding, ring, titlePx, bodyPx, sideMargin;
+};
+CardMeasures measuresFor(WidthClass wc)
+{
+    switch (wc) {
+    case WidthClass::Desktop: return {640, 40, 110, 32, 18, 0};
+    case WidthClass::Tablet: return {520, 30, 90, 28, 16, 20};
+    case WidthClass::Mobile: break;
+    }
+    return {QWIDGETSIZE_MAX, 22, 72, 22, 14, 20};
+}
 
 // The brand tile in the colours of the card shown.
 class Tile : public QWidget
@@ -47,7 +66,8 @@ protected:
     }
 };
 
-// One dot per card; the current one is a pill in the card's colours.
+// One dot per card; the current one is a pill in the card's colours. A
+// change of card moves the pill over 300 ms.
 class Dots : public QWidget
 {
 public:
@@ -55,12 +75,29 @@ public:
         : QWidget(parent)
         , m_count(count)
     {
+        setObjectName(QStringLiteral("pageDots"));
         setFixedSize(count * 7 + (count - 1) * 6 + 13, 12);
+        m_anim = new QVariantAnimation(this);
+        m_anim->setStartValue(0.0);
+        m_anim->setEndValue(1.0);
+        QObject::connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            m_t = v.toReal();
+            update();
+        });
     }
+    int current() const { return m_current; }
     void setCurrent(int index, QList<QColor> colors)
     {
-        m_current = index;
         m_colors = std::move(colors);
+        setProperty("current", index);
+        if (index != m_current) {
+            m_previous = m_current;
+            m_current = index;
+            m_t = 0;
+            m_anim->stop();
+            m_anim->setDuration(qMax(1, Timing::scaled(300)));
+            m_anim->start();
+        }
         update();
     }
 
@@ -72,17 +109,21 @@ protected:
         p.setPen(Qt::NoPen);
         qreal x = 0;
         for (int i = 0; i < m_count; ++i) {
-            const qreal w = i == m_current ? 20 : 7;
+            // How much of the pill this dot is: the new one grows, the old shrinks.
+            const qreal weight = i == m_current ? m_t : (i == m_previous ? 1 - m_t : 0);
+            const qreal w = 7 + 13 * weight;
             const QRectF r(x, 2.5, w, 7);
-            if (i == m_current) {
+            p.setOpacity(1.0);
+            p.setBrush(QColor(255, 255, 255, 64));
+            p.drawRoundedRect(r, 3.5, 3.5);
+            if (weight > 0) {
                 QLinearGradient g(r.topLeft(), r.topRight());
                 g.setColorAt(0, m_colors.value(0));
                 g.setColorAt(1, m_colors.value(1));
+                p.setOpacity(weight);
                 p.setBrush(g);
-            } else {
-                p.setBrush(QColor(255, 255, 255, 64));
+                p.drawRoundedRect(r, 3.5, 3.5);
             }
-            p.drawRoundedRect(r, 3.5, 3.5);
             x += w + 6;
         }
     }
@@ -90,13 +131,53 @@ protected:
 private:
     int m_count;
     int m_current = 0;
+    int m_previous = -1;
+    qreal m_t = 1;
     QList<QColor> m_colors;
+    QVariantAnimation *m_anim = nullptr;
+};
+
+// The card's rounded glass panel with a soft shadow in its first colour.
+class CardPanel : public QWidget
+{
+public:
+    explicit CardPanel(QColor glow)
+        : m_glow(glow)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        m_cache.paint(this, painter, [this](QPainter &p) { paintPanel(p); });
+    }
+
+private:
+    void paintPanel(QPainter &p)
+    {
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(6, 4, -6, -10);
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 5; ++i) {
+            p.setBrush(Glass::withAlpha(m_glow, 0.05));
+            p.drawRoundedRect(r.adjusted(-i, 2 + i, i, 2 + 2 * i), 28 + i, 28 + i);
+        }
+        p.setBrush(QColor(0x18, 0x15, 0x3A, 200));
+        p.drawRoundedRect(r, 28, 28);
+        p.setBrush(Glass::withAlpha(Qt::white, 0.07));
+        p.setPen(QPen(Glass::withAlpha(Qt::white, 0.15), 1));
+        p.drawRoundedRect(r, 28, 28);
+    }
+    QColor m_glow;
+    PaintCache m_cache;
 };
 
 QLabel *label(const QString &s, int px, qreal alpha, int weight)
 {
     auto *l = new QLabel(s);
     l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignHCenter);
     l->setStyleSheet(QStringLiteral("color:rgba(255,255,255,%1); font-size:%2px; font-weight:%3; background:transparent;")
                          .arg(qRound(alpha * 255))
@@ -108,6 +189,133 @@ QLabel *label(const QString &s, int px, qreal alpha, int weight)
 QString css(const QColor &c, qreal a) { return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(a * 255)); }
 
 } // namespace
+
+// ---- CardPager ----
+
+CardPager::CardPager(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("cardPager"));
+    m_slide = new QVariantAnimation(this);
+    m_slide->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setPosition(v.toReal()); });
+}
+
+void CardPager::setPages(const QList<QWidget *> &pages)
+{
+    for (QWidget *old : std::as_const(m_pages)) {
+        old->hide();
+        old->deleteLater(); // may hold the widget an event is being delivered to
+    }
+    m_pages = pages;
+    for (QWidget *p : m_pages)
+        p->setParent(this);
+    m_current = qBound(0, m_current, qMax(0, count() - 1));
+    m_target = m_current;
+    m_position = m_current;
+    place();
+}
+
+bool CardPager::isSliding() const { return m_slide->state() == QAbstractAnimation::Running; }
+
+void CardPager::slideTo(int index, int durationMs)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_dragging = false;
+    m_target = index;
+    m_slide->stop();
+    if (qFuzzyCompare(m_position + 1, index + 1.0)) {
+        setPosition(index);
+        return;
+    }
+    m_slide->setDuration(qMax(1, Timing::scaled(durationMs)));
+    m_slide->setStartValue(m_position);
+    m_slide->setEndValue(qreal(index));
+    m_slide->start();
+}
+
+void CardPager::jumpTo(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_slide->stop();
+    m_target = index;
+    setPosition(index);
+}
+
+void CardPager::setPosition(qreal position)
+{
+    m_position = qBound(0.0, position, qreal(qMax(0, count() - 1)));
+    place();
+    const int nearest = qRound(m_position);
+    if (nearest != m_current) {
+        m_current = nearest;
+        emit currentChanged(nearest);
+    }
+}
+
+void CardPager::place()
+{
+    // Only the pages in view are shown; each fills the pager.
+    const int w = width();
+    for (int i = 0; i < m_pages.size(); ++i) {
+        const qreal offset = (i - m_position) * w;
+        const bool inView = qAbs(i - m_position) < 1.0;
+        if (inView) {
+            m_pages[i]->setGeometry(qRound(offset), 0, w, height());
+            if (!m_pages[i]->isVisibleTo(this))
+                m_pages[i]->show();
+        } else if (m_pages[i]->isVisibleTo(this)) {
+            m_pages[i]->hide();
+            emit pageLeftView(i);
+        }
+    }
+}
+
+void CardPager::resizeEvent(QResizeEvent *)
+{
+    // Pages keep their size when hidden, so a page shown later fits too.
+    for (QWidget *p : m_pages)
+        if (!p->isVisibleTo(this))
+            p->resize(size());
+    place();
+}
+
+void CardPager::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || width() <= 0)
+        return;
+    m_slide->stop();
+    m_dragging = true;
+    m_pressAt = event->position();
+    m_dragFrom = m_position;
+}
+
+void CardPager::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragging)
+        return;
+    const qreal dx = event->position().x() - m_pressAt.x();
+    setPosition(m_dragFrom - dx / width());
+}
+
+void CardPager::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_dragging || event->button() != Qt::LeftButton)
+        return;
+    m_dragging = false;
+    // A swipe of 60 pixels turns the page; a shorter drag falls back.
+    const qreal dx = event->position().x() - m_pressAt.x();
+    int to = qRound(m_dragFrom);
+    if (dx <= -60)
+        to = qFloor(m_dragFrom) + 1;
+    else if (dx >= 60)
+        to = qCeil(m_dragFrom) - 1;
+    slideTo(qBound(0, to, count() - 1), 300);
+}
+
+// ---- HomePage ----
 
 HomePage::HomePage(QWidget *parent)
     : QWidget(parent)
@@ -132,14 +340,17 @@ HomePage::HomePage(QWidget *parent)
     header->setStyleSheet(QStringLiteral("#siteHeader{background:rgba(255,255,255,13); border-bottom:1px solid rgba(255,255,255,30);}"));
     header->setAttribute(Qt::WA_StyledBackground);
     auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(40, 0, 40, 0);
+    hl->setContentsMargins(24, 0, 24, 0);
     auto *tile = new Tile(header);
     m_tile = tile;
     hl->addWidget(tile);
     hl->addSpacing(10);
     auto *name = new QLabel(QStringLiteral("tessarivolund"), header);
     name->setStyleSheet(QStringLiteral("color:white; font-size:18px; font-weight:700; background:transparent;"));
+    name->setObjectName(QStringLiteral("brandName"));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never holds the window wide
     hl->addWidget(name, 1);
+    hl->addStretch(0); // holds the buttons right while the name is hidden
     auto *login = new GlassLinkButton(QStringLiteral("Login"), SiteIcons::login, true, first.gradient[0], header);
     login->setObjectName(QStringLiteral("headerLogin"));
     auto *reg = new GlassLinkButton(QStringLiteral("Register"), SiteIcons::personAdd, false, first.gradient[0], header);
@@ -153,29 +364,34 @@ HomePage::HomePage(QWidget *parent)
         if (self)
             self->navigateToPage(QStringLiteral("register"));
     });
+    login->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    reg->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     hl->addWidget(login);
     hl->addSpacing(8);
     hl->addWidget(reg);
     m_headerButtons = {static_cast<QWidget *>(login), static_cast<QWidget *>(reg)};
-    header->setFixedHeight(72);
+    header->setFixedHeight(64);
     v->addWidget(header);
 
-    // Card area.
-    auto *scroll = new QScrollArea(m_backdrop);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QScrollArea > QWidget > QWidget{background:transparent;}"));
-    auto *area = new QWidget;
-    m_cardSlot = new QVBoxLayout(area);
-    m_cardSlot->setContentsMargins(0, 12, 0, 12);
-    scroll->setWidget(area);
-    v->addWidget(scroll, 1);
+    // The cards, one page each.
+    m_pager = new CardPager(m_backdrop);
+    connect(m_pager, &CardPager::currentChanged, this, [self](int index) {
+        if (self)
+            self->onCardShown(index);
+    });
+    // A card out of view waits for its entrance again.
+    connect(m_pager, &CardPager::pageLeftView, this, [self](int index) {
+        if (self && index != self->m_index)
+            if (Reveal *r = self->m_cards.value(index))
+                r->setProgress(0, 0, 0.92);
+    });
+    v->addWidget(m_pager, 1);
 
     // Bottom bar: Skip, the dots, Next.
     auto *bar = new QWidget(m_backdrop);
     bar->setObjectName(QStringLiteral("navBar"));
     auto *bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(24, 10, 24, 18);
+    bl->setContentsMargins(16, 10, 16, 18);
     auto *skip = new QPushButton(QStringLiteral("Skip"), bar);
     skip->setObjectName(QStringLiteral("skipButton"));
     skip->setCursor(Qt::PointingHandCursor);
@@ -201,104 +417,159 @@ HomePage::HomePage(QWidget *parent)
     bl->addWidget(m_next);
     v->addWidget(bar);
 
-    buildCard();
+    // The arrow keys turn the cards as a swipe does.
+    auto *back = new QShortcut(QKeySequence(Qt::Key_Left), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, this, [self] {
+        if (self)
+            self->showCard(self->m_pager->target() - 1);
+    });
+    auto *forward = new QShortcut(QKeySequence(Qt::Key_Right), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(forward, &QShortcut::activated, this, [self] {
+        if (self)
+            self->showCard(self->m_pager->target() + 1);
+    });
+    setFocusPolicy(Qt::StrongFocus);
+
+    buildCards();
     applyColours();
+    runEntrance(0);
 }
 
 int HomePage::cardCount() const { return int(cards().size()); }
 
-void HomePage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-}
-
 void HomePage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // A narrow window keeps the tile and the two buttons, not the name.
+    if (auto *name = findChild<QLabel *>(QStringLiteral("brandName")))
+        name->setVisible(width() >= 480);
     if (int(widthClass(width())) != m_builtForClass)
-        buildCard();
+        buildCards();
 }
 
-void HomePage::buildCard()
+void HomePage::keyPressEvent(QKeyEvent *event)
 {
-    const auto &card = cards().at(m_index);
-    const WidthClass wc = widthClass(width());
+    // The same as the shortcuts, for keys that reach the page itself.
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
+        showCard(m_pager->target() + (event->key() == Qt::Key_Left ? -1 : 1));
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void HomePage::buildCards()
+{
+    const WidthClass wc = widthClass(width() > 0 && isVisible() ? width() : layoutWidth());
     m_builtForClass = int(wc);
-    const int maxW = wc == WidthClass::Desktop ? 640 : wc == WidthClass::Tablet ? 520 : QWIDGETSIZE_MAX;
-    const int pad = wc == WidthClass::Desktop ? 40 : wc == WidthClass::Tablet ? 30 : 22;
-    const int ring = wc == WidthClass::Desktop ? 110 : wc == WidthClass::Tablet ? 90 : 72;
-    const int titlePx = wc == WidthClass::Desktop ? 32 : wc == WidthClass::Tablet ? 28 : 22;
-    const int bodyPx = wc == WidthClass::Desktop ? 18 : wc == WidthClass::Tablet ? 16 : 14;
-    const int sideMargin = wc == WidthClass::Desktop ? 0 : 20;
-
-    if (m_card)
-        m_card->deleteLater();
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("onboardingCard"));
-    panel->setProperty("cardType", card.type);
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#onboardingCard{background:rgba(255,255,255,18); border:1px solid rgba(255,255,255,38); border-radius:28px;}"));
-    panel->setMaximumWidth(maxW);
-    auto *v = new QVBoxLayout(panel);
-    v->setContentsMargins(pad, pad, pad, pad);
-    v->setSpacing(0);
-    auto *ringW = new IconRing(card.icon, card.gradient, ring);
-    v->addWidget(ringW, 0, Qt::AlignHCenter);
-    v->addSpacing(qRound(0.8 * titlePx) - 20);
-    auto *title = new GradientLabel(card.title, card.gradient, titlePx, 700, Qt::AlignHCenter);
-    title->setObjectName(QStringLiteral("cardTitle"));
-    v->addWidget(title);
-    v->addSpacing(12);
-    auto *pill = label(card.description, bodyPx - 1, 0.95, 600);
-    pill->setWordWrap(false);
-    pill->setStyleSheet(pill->styleSheet() + QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 %1, stop:1 %2);"
-                                                            "border:1px solid %3; border-radius:14px; padding:5px 14px;")
-                                                 .arg(css(card.gradient[0], 0.25), css(card.gradient[1], 0.25), css(card.gradient[0], 0.4)));
-    v->addWidget(pill, 0, Qt::AlignHCenter);
-    v->addSpacing(16);
-    auto *rule = new QWidget;
-    rule->setFixedSize(60, 2);
-    rule->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 %1, stop:1 %2);").arg(card.gradient[0].name(), card.gradient[1].name()));
-    v->addWidget(rule, 0, Qt::AlignHCenter);
-    v->addSpacing(16);
-    auto *body = label(card.content, bodyPx, 0.85, 400);
-    v->addWidget(body);
-    v->addSpacing(24);
-    auto *button = new GradientButton(card.buttonText, card.buttonIcon, card.gradient, false);
-    button->setObjectName(QStringLiteral("cardButton"));
+    const CardMeasures m = measuresFor(wc);
+    QList<QWidget *> pages;
+    m_cards.clear();
     QPointer<HomePage> self(this);
-    const QString type = card.type;
-    connect(button, &QAbstractButton::clicked, this, [self, type] {
-        if (self)
-            self->navigateToPage(type);
-    });
-    v->addWidget(button, 0, Qt::AlignHCenter);
+    for (const auto &card : cards()) {
+        auto *panel = new CardPanel(card.gradient[0]);
+        panel->setObjectName(QStringLiteral("onboardingCard"));
+        panel->setProperty("cardType", card.type);
+        panel->setMaximumWidth(m.maxWidth);
+        panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        auto *v = new QVBoxLayout(panel);
+        // The painted panel stands 6 in from the sides and 4 / 10 from top and bottom.
+        v->setContentsMargins(m.padding + 6, m.padding + 4, m.padding + 6, m.padding + 10);
+        v->setSpacing(0);
+        auto *ring = new IconRing(card.icon, card.gradient, m.ring);
+        v->addWidget(ring, 0, Qt::AlignHCenter);
+        v->addSpacing(qMax(0, qRound(0.8 * m.titlePx) - 20)); // the ring's widget has 20 of shadow below
+        auto *title = new GradientLabel(card.title, card.gradient, m.titlePx, 700, Qt::AlignHCenter);
+        title->setObjectName(QStringLiteral("cardTitle"));
+        v->addWidget(title);
+        v->addSpacing(12);
+        auto *pill = label(card.description, m.bodyPx - 1, 0.95, 600);
+        pill->setObjectName(QStringLiteral("cardDescription"));
+        pill->setStyleSheet(pill->styleSheet()
+                            + QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 %1, stop:1 %2);"
+                                             "border:1px solid %3; border-radius:14px; padding:5px 14px;")
+                                  .arg(css(card.gradient[0], 0.25), css(card.gradient[1], 0.25), css(card.gradient[0], 0.4)));
+        // One line on the wider cards; on a phone it wraps across the card's
+        // width rather than clipping.
+        if (wc == WidthClass::Mobile) {
+            v->addWidget(pill);
+        } else {
+            pill->setWordWrap(false);
+            v->addWidget(pill, 0, Qt::AlignHCenter);
+        }
+        v->addSpacing(16);
+        auto *rule = new QWidget;
+        rule->setFixedSize(60, 2);
+        rule->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 %1, stop:1 %2);").arg(card.gradient[0].name(), card.gradient[1].name()));
+        v->addWidget(rule, 0, Qt::AlignHCenter);
+        v->addSpacing(16);
+        auto *body = label(card.content, m.bodyPx, 0.85, 400);
+        body->setObjectName(QStringLiteral("cardContent"));
+        v->addWidget(body);
+        v->addSpacing(24);
+        auto *button = new GradientButton(card.buttonText, card.buttonIcon, card.gradient, false);
+        button->setObjectName(QStringLiteral("cardButton"));
+        const QString type = card.type;
+        connect(button, &QAbstractButton::clicked, this, [self, type] {
+            if (self)
+                self->navigateToPage(type);
+        });
+        v->addWidget(button, 0, Qt::AlignHCenter);
 
-    auto *holder = new QWidget;
-    auto *hl = new QHBoxLayout(holder);
-    hl->setContentsMargins(sideMargin, 0, sideMargin, 0);
-    hl->addWidget(panel);
-    auto *reveal = new Reveal(holder, 0.15);
-    m_card = reveal;
-    m_cardSlot->addStretch(1);
-    m_cardSlot->addWidget(reveal);
-    m_cardSlot->addStretch(1);
-    // Drop stretches left over from earlier cards.
-    while (m_cardSlot->count() > 3) {
-        QLayoutItem *item = m_cardSlot->takeAt(0);
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
+        // Centred with the side margin of the class, 12 above and below;
+        // the page scrolls when the card is taller than the window.
+        auto *holder = new QWidget;
+        auto *hl = new QHBoxLayout(holder);
+        hl->setContentsMargins(m.sideMargin, 0, m.sideMargin, 0);
+        hl->addWidget(panel);
+        auto *reveal = new Reveal(holder, 0.15);
+        m_cards.append(reveal);
+        auto *area = new QWidget;
+        auto *av = new QVBoxLayout(area);
+        av->setContentsMargins(0, 12, 0, 12);
+        av->addStretch(1);
+        av->addWidget(reveal);
+        av->addStretch(1);
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("cardPage"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QScrollArea > QWidget > QWidget{background:transparent;}"
+                                             "QScrollBar:vertical{background:transparent; width:8px;}"
+                                             "QScrollBar::handle:vertical{background:rgba(255,255,255,60); border-radius:4px; min-height:30px;}"
+                                             "QScrollBar::add-line, QScrollBar::sub-line{height:0;}"));
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setWidget(area);
+        pages.append(scroll);
     }
-    // Entrance: fade in the first half, slide up, scale the ring.
-    reveal->setProgress(0, 0);
-    QPointer<Reveal> r(reveal);
-    QPointer<IconRing> ringP(ringW);
-    animate(reveal, 600, [r, ringP](qreal t) {
-        if (!r)
-            return;
-        r->setProgress(interval(t, 0, 0.5), easeOutCubic(t));
+    m_pager->setPages(pages);
+    // Only the card shown is drawn; the others wait for their entrance.
+    for (int i = 0; i < m_cards.size(); ++i)
+        if (i != m_index)
+            m_cards[i]->setProgress(0, 0, 0.92);
+}
+
+void HomePage::runEntrance(int index)
+{
+    Reveal *r = m_cards.value(index);
+    if (!r)
+        return;
+    // Fade in during the first half, slide up from 15 % of the card's
+    // height and grow from 92 % with a little overshoot.
+    r->setProgress(0, 0, 0.92);
+    QPointer<Reveal> guard(r);
+    animate(r, 600, [guard](qreal t) {
+        if (guard)
+            guard->setProgress(interval(t, 0, 0.5), easeOutCubic(t), 0.92 + 0.08 * easeOutBack(t));
     });
+}
+
+void HomePage::onCardShown(int index)
+{
+    m_index = index;
+    applyColours();
+    runEntrance(index);
+    if (index == cardCount() - 1)
+        markOnboardingComplete();
 }
 
 void HomePage::applyColours()
@@ -310,6 +581,7 @@ void HomePage::applyColours()
         static_cast<GlassLinkButton *>(b)->setAccent(card.gradient[0]);
     static_cast<Dots *>(m_dots)->setCurrent(m_index, card.gradient);
     m_next->setText(card.nextButtonText);
+    m_next->setGlyph(m_index == cardCount() - 1 ? SiteIcons::rocket : SiteIcons::arrowForward);
     m_next->setColors(card.gradient);
     m_next->updateGeometry();
     BackdropStyle bs = m_backdrop->style();
@@ -320,19 +592,17 @@ void HomePage::applyColours()
 
 void HomePage::showCard(int index)
 {
-    if (index < 0 || index >= cardCount() || index == m_index)
+    if (index < 0 || index >= cardCount())
         return;
-    m_index = index;
-    buildCard();
-    applyColours();
-    if (index == cardCount() - 1)
-        markOnboardingComplete();
+    m_pager->slideTo(index);
 }
 
 void HomePage::handleNext()
 {
-    if (m_index < cardCount() - 1)
-        showCard(m_index + 1);
+    // While a slide runs, "Next" goes on from where it is heading.
+    const int from = m_pager->target();
+    if (from < cardCount() - 1)
+        m_pager->slideTo(from + 1);
     else
         navigateToPage(QStringLiteral("register"));
 }
@@ -352,14 +622,4 @@ void HomePage::markOnboardingComplete()
 {
     if (!AppServices::preferences().setBool(QStringLiteral("has_seen_onboarding"), true))
         qWarning().noquote() << "Could not store the onboarding flag";
-}
-
-void HomePage::mousePressEvent(QMouseEvent *event) { m_pressAt = event->position().toPoint(); }
-
-void HomePage::mouseReleaseEvent(QMouseEvent *event)
-{
-    // A horizontal swipe moves between cards.
-    const int dx = event->position().toPoint().x() - m_pressAt.x();
-    if (qAbs(dx) > 60)
-        showCard(m_index + (dx < 0 ? 1 : -1));
 }

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -53,6 +54,19 @@ QLabel *text(const QString &s, int px, qreal whiteAlpha = 0.7, int weight = 400,
     return l;
 }
 
+// Changes the text size a label's style sheet sets.
+void setPx(QLabel *label, int px)
+{
+    static const QRegularExpression size(QStringLiteral("font-size:\\d+px"));
+    QString css = label->styleSheet();
+    css.replace(size, QStringLiteral("font-size:%1px").arg(px));
+    if (css != label->styleSheet())
+        label->setStyleSheet(css);
+}
+
+// One number per side of every breakpoint the public pages use.
+int breakpointKey(int w) { return int(w < 350) | int(w < 600) << 1 | int(w <= 600) << 2 | int(w < 1024) << 3; }
+
 // A translucent rounded panel.
 class Panel : public QWidget
 {
@@ -70,7 +84,13 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
+        QPainter painter(this);
+        m_cache.paint(this, painter, [this](QPainter &p) { paintPanel(p); });
+    }
+
+private:
+    void paintPanel(QPainter &p)
+    {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         if (m_glow.isValid()) {
@@ -84,10 +104,9 @@ protected:
         p.setBrush(m_bg.isValid() ? m_bg : Glass::withAlpha(Qt::white, m_fill));
         p.drawRoundedRect(r, m_radius, m_radius);
     }
-
-private:
     qreal m_fill, m_outline, m_radius;
     QColor m_glow;
+    PaintCache m_cache;
 };
 
 // A button drawn as text only, for header and footer links.
@@ -393,6 +412,7 @@ PublicPage::PublicPage(Page page, QWidget *parent)
     cl->addStretch(1);
     m_scroll->setWidget(content);
     rebuildHeader();
+    m_adaptKey = breakpointKey(currentWidth());
 
     // Loading cover: one second on the product pages, half on the policies.
     if (page != Page::About) {
@@ -594,9 +614,24 @@ void PublicPage::updateCentering()
     m_centerLayout->setContentsMargins(side, 0, side, 0);
 }
 
+int PublicPage::currentWidth() const { return testAttribute(Qt::WA_Resized) ? width() : layoutWidth(); }
+
+void PublicPage::adapt(QObject *owner, std::function<void(int width)> apply)
+{
+    apply(currentWidth());
+    m_adapters.append({owner, std::move(apply)});
+}
+
 void PublicPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    const int key = breakpointKey(width());
+    if (key != m_adaptKey) {
+        m_adaptKey = key;
+        m_adapters.removeIf([](const Adapter &a) { return !a.owner; });
+        for (const Adapter &a : std::as_const(m_adapters))
+            a.apply(width());
+    }
     updateCentering();
     const bool narrow = headerNarrow(m_page, width());
     if (narrow != m_headerNarrow) {
@@ -718,16 +753,15 @@ QWidget *PublicPage::buildHeader()
     };
     const HeaderDesign design = m_style.header;
     const bool narrow = m_headerNarrow;
-    const int w = isVisible() ? width() : layoutWidth();
 
     auto *bar = design == HeaderDesign::BrandBar && m_page == Page::About ? new QWidget : new HeaderBar;
     bar->setObjectName(QStringLiteral("siteHeader"));
     auto *row = new QHBoxLayout(bar);
-    const int side = m_page == Page::About ? 0 : narrow ? 16 : 32;
+    const int side = narrow || m_page == Page::About ? 16 : 32;
     row->setContentsMargins(side, 10, side, 10);
     row->setSpacing(8);
     if (m_page != Page::About)
-        bar->setMinimumHeight(w >= 1024 ? 72 : w >= 600 ? 64 : 56);
+        adapt(bar, [bar](int w) { bar->setMinimumHeight(w >= 1024 ? 72 : w >= 600 ? 64 : 56); });
 
     const QColor accent = m_style.accent;
     const auto brandGroup = [&](int tileSize, int nameSize, bool tappable) {
@@ -1049,12 +1083,10 @@ QWidget *PublicPage::buildFooter()
         about->addSpacing(14);
         auto *icons = new QHBoxLayout;
         icons->setSpacing(12);
-        // Social links: settings of the build; the chat link has none yet.
+        // Social links: settings of the build ("#": no chat link yet).
+        const AppServices::SocialLinks links = AppServices::socialLinks();
         const QList<QPair<MaterialIcon, QString>> socials = {
-            {SiteIcons::public_, QStringLiteral("https://www.facebook.com/")},
-            {SiteIcons::chat, QStringLiteral("#")},
-            {SiteIcons::camera, QStringLiteral("https://www.instagram.com/")},
-            {SiteIcons::play, QStringLiteral("https://www.youtube.com/")}};
+            {SiteIcons::public_, links.network}, {SiteIcons::chat, links.chat}, {SiteIcons::camera, links.photos}, {SiteIcons::play, links.video}};
         for (const auto &[icon, url] : socials) {
             auto *b = new QPushButton;
             b->setObjectName(QStringLiteral("socialIcon"));
@@ -1105,9 +1137,9 @@ QWidget *PublicPage::buildFooter()
     services->addStretch(1);
 
     QVBoxLayout *contact = column(QStringLiteral("Contact Us"));
-    const QStringList emails = makerEmails();
+    const QStringList emails = AppServices::makerEmails();
     const QList<QPair<MaterialIcon, QString>> entries = {
-        {SiteIcons::location, makerAddress()}, {SiteIcons::email, emails.value(0)}, {SiteIcons::email, emails.value(1)}};
+        {SiteIcons::location, AppServices::makerAddress()}, {SiteIcons::email, emails.value(0)}, {SiteIcons::email, emails.value(1)}};
     for (const auto &[icon, value] : entries) {
         auto *r = new QHBoxLayout;
         r->setSpacing(8);
@@ -1203,8 +1235,8 @@ void PublicPage::showContactForm()
     auto *title = text(QStringLiteral("Contact Us"), 20, 1.0, 800);
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
-    const QStringList emails = makerEmails();
-    const QList<QPair<MaterialIcon, QString>> info = {{SiteIcons::location, makerAddress()},
+    const QStringList emails = AppServices::makerEmails();
+    const QList<QPair<MaterialIcon, QString>> info = {{SiteIcons::location, AppServices::makerAddress()},
                                                       {SiteIcons::email, emails.value(0)},
                                                       {SiteIcons::email, emails.value(1)},
                                                       {SiteIcons::clock, QStringLiteral("7 working days 24 hours")}};
@@ -1314,7 +1346,9 @@ QWidget *pointRow(const QString &point, int px)
     star->setStyleSheet(star->styleSheet() + QStringLiteral("color:%1;").arg(kGold.name()));
     star->setFixedWidth(px + 2);
     h->addWidget(star, 0, Qt::AlignTop);
-    h->addWidget(text(point, px, 0.7), 1);
+    auto *t = text(point, px, 0.7);
+    t->setObjectName(QStringLiteral("pointText"));
+    h->addWidget(t, 1);
     return w;
 }
 
@@ -1350,7 +1384,8 @@ QWidget *PublicPage::buildProductBody()
 {
     const auto &c = PublicContent::product(m_page);
     const bool panelLayout = isPanelLayout();
-    const bool mobile = isMobile(layoutWidth());
+    // Sizes that follow the 600 breakpoint are set by adapt(), now and on
+    // every resize across it.
     const QList<QColor> pair = m_style.gradient;
 
     auto *body = new QWidget;
@@ -1359,8 +1394,10 @@ QWidget *PublicPage::buildProductBody()
     outer->setSpacing(0);
     auto *columnBox = new QWidget;
     auto *col = new QVBoxLayout(columnBox);
-    const int side = m_page == Page::Library || mobile ? 16 : 32;
-    col->setContentsMargins(side, 24, side, 32);
+    adapt(columnBox, [col, library = m_page == Page::Library](int w) {
+        const int side = library || isMobile(w) ? 16 : 32;
+        col->setContentsMargins(side, 24, side, 32);
+    });
     col->setSpacing(24);
     auto *holder = new QWidget;
     m_centerLayout = new QVBoxLayout(holder);
@@ -1379,34 +1416,48 @@ QWidget *PublicPage::buildProductBody()
     auto *head = new QWidget;
     auto *hv = new QVBoxLayout(head);
     hv->setSpacing(10);
-    hv->addWidget(new IconRing(m_style.icon, pair, panelLayout ? 100 : (mobile ? 72 : 96)), 0, Qt::AlignHCenter);
-    const int titlePx = panelLayout ? 38 : m_page == Page::Institute ? (mobile ? 28 : 36) : (mobile ? 26 : 32);
-    auto *title = new GradientLabel(c.title, pair, titlePx, 800, Qt::AlignHCenter);
+    auto *ring = new IconRing(m_style.icon, pair, 100);
+    ring->setObjectName(QStringLiteral("pageRing"));
+    hv->addWidget(ring, 0, Qt::AlignHCenter);
+    auto *title = new GradientLabel(c.title, pair, 38, 800, Qt::AlignHCenter);
     title->setObjectName(QStringLiteral("pageTitle"));
     hv->addWidget(title);
-    const int subPx = panelLayout ? 17 : m_page == Page::Institute ? (mobile ? 16 : 18) : (mobile ? 15 : 16);
-    auto *sub = text(c.subtitle, subPx, 0.8);
+    auto *sub = text(c.subtitle, 17, 0.8);
+    sub->setObjectName(QStringLiteral("pageSubtitle"));
     sub->setAlignment(Qt::AlignHCenter);
     hv->addWidget(sub);
+    if (!panelLayout) {
+        adapt(head, [ring, title, sub, institute = m_page == Page::Institute](int w) {
+            const bool mobile = isMobile(w);
+            ring->setDiameter(mobile ? 72 : 96);
+            title->setPixelSize(institute ? (mobile ? 28 : 36) : (mobile ? 26 : 32));
+            setPx(sub, institute ? (mobile ? 16 : 18) : (mobile ? 15 : 16));
+        });
+    }
     col->addWidget(addPart(head));
 
     // Section panel with a head, an intro and a body.
     const auto section = [&](const QString &titleText, const QString &intro, MaterialIcon icon, const QColor &accent) {
         auto *panel = new Panel(0.06, 0.12, 20);
         auto *pv = new QVBoxLayout(panel);
-        pv->setContentsMargins(mobile ? 16 : 28, 24, mobile ? 16 : 28, 24);
+        adapt(panel, [pv](int w) { pv->setContentsMargins(isMobile(w) ? 16 : 28, 24, isMobile(w) ? 16 : 28, 24); });
         pv->setSpacing(10);
         if (panelLayout) {
             auto *hr = new QHBoxLayout;
+            // The ring's widget leaves room for its glow.
             auto *badge = new IconRing(icon, {accent, accent.darker(140)}, 36);
-            badge->setFixedSize(52, 52);
+            hr->setSpacing(4);
             hr->addWidget(badge);
             auto *t = text(titleText, 24, 1.0, 700);
             t->setStyleSheet(t->styleSheet() + QStringLiteral("color:%1;").arg(accent.name()));
             hr->addWidget(t, 1);
             pv->addLayout(hr);
         } else {
-            pv->addWidget(new GradientLabel(titleText, pair, m_page == Page::Institute && !mobile ? 24 : 20, 800));
+            auto *head = new GradientLabel(titleText, pair, 20, 800);
+            head->setObjectName(QStringLiteral("sectionTitle"));
+            if (m_page == Page::Institute)
+                adapt(head, [head](int w) { head->setPixelSize(isMobile(w) ? 20 : 24); });
+            pv->addWidget(head);
             auto *bar = new QWidget;
             bar->setFixedSize(50, 2);
             bar->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 %1, stop:1 %2);")
@@ -1423,11 +1474,13 @@ QWidget *PublicPage::buildProductBody()
     for (const QString &line : c.challenges)
         ch->addWidget(challengeLine(line, panelLayout ? kRed : QColor(0xFF, 0x6B, 0x6B), 15));
     ch->addSpacing(8);
-    const int picH = panelLayout ? 280 : (m_page == Page::Institute && !mobile ? 300 : 200);
-    ch->addWidget(new SitePicture(c.challengesPicture, picH, 14, {},
-                                  panelLayout ? SitePicture::Fallback::DarkBroken
-                                  : m_page == Page::Institute ? SitePicture::Fallback::FaintBroken
-                                                              : SitePicture::Fallback::Empty));
+    auto *challengesPicture = new SitePicture(c.challengesPicture, panelLayout ? 280 : 200, 14, {},
+                                              panelLayout ? SitePicture::Fallback::DarkBroken
+                                              : m_page == Page::Institute ? SitePicture::Fallback::FaintBroken
+                                                                          : SitePicture::Fallback::Empty);
+    if (m_page == Page::Institute)
+        adapt(challengesPicture, [challengesPicture](int w) { challengesPicture->setFixedHeight(isMobile(w) ? 200 : 300); });
+    ch->addWidget(challengesPicture);
     col->addWidget(addPart(ch->parentWidget()));
 
     const QColor solutionAccent = m_page == Page::Library ? QColor(0xB5, 0x17, 0x9E) : kCyan;
@@ -1443,7 +1496,17 @@ QWidget *PublicPage::buildProductBody()
         grid->setObjectName(QStringLiteral("featureGrid"));
         for (int i = 0; i < c.cards.size(); ++i) {
             const QList<QColor> cp = PublicContent::cardPair(m_page, i);
-            grid->add(featureCard(c.cards[i], cp, cp[0], mobile ? 120 : 150, SitePicture::Fallback::FaintBroken, mobile ? 16 : 18, mobile ? 12 : 14));
+            QWidget *card = featureCard(c.cards[i], cp, cp[0], 150, SitePicture::Fallback::FaintBroken, 18, 14);
+            adapt(card, [card](int w) {
+                const bool mobile = isMobile(w);
+                for (auto *picture : card->findChildren<SitePicture *>())
+                    picture->setFixedHeight(mobile ? 120 : 150);
+                for (auto *t : card->findChildren<GradientLabel *>())
+                    t->setPixelSize(mobile ? 16 : 18);
+                for (auto *point : card->findChildren<QLabel *>(QStringLiteral("pointText")))
+                    setPx(point, mobile ? 12 : 14);
+            });
+            grid->add(card);
         }
         fe->addWidget(grid);
     } else {
@@ -1456,16 +1519,25 @@ QWidget *PublicPage::buildProductBody()
                 const QList<QColor> cp = PublicContent::cardPair(m_page, i);
                 card = featureCard(c.cards[i], cp, cp[0], 150, SitePicture::Fallback::Empty, 18, 14);
                 card->setMinimumWidth(200);
-                card->setFixedWidth(300);
+                // 300 wide, and the section's whole width from 600 down.
+                adapt(card, [card](int w) {
+                    card->setMinimumWidth(w > 600 ? 300 : 200);
+                    card->setMaximumWidth(w > 600 ? 300 : QWIDGETSIZE_MAX);
+                    QSizePolicy sp(w > 600 ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Preferred);
+                    sp.setHeightForWidth(true);
+                    card->setSizePolicy(sp);
+                });
             } else {
                 card = featureCard(c.cards[i], {kCyan}, kCyan, 150, SitePicture::Fallback::Empty, 18, 14);
                 card->setMinimumWidth(200);
-                card->setMaximumWidth(320);
+                adapt(card, [card](int w) {
+                    card->setMaximumWidth(w > 600 ? 320 : QWIDGETSIZE_MAX);
+                    QSizePolicy sp(w > 600 ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Preferred);
+                    sp.setHeightForWidth(true);
+                    card->setSizePolicy(sp);
+                });
             }
             card->setProperty("position", i);
-            QSizePolicy sp = card->sizePolicy();
-            sp.setHeightForWidth(true);
-            card->setSizePolicy(sp);
             flow->addWidget(card);
         }
         fe->addWidget(cards);
@@ -1484,8 +1556,12 @@ QWidget *PublicPage::buildAboutBody()
     const QColor pink = pair[0];
     auto *body = new QWidget;
     auto *v = new QVBoxLayout(body);
-    v->setContentsMargins(16, 16, 16, 0);
     v->setSpacing(20);
+    // Below 350 wide the page tightens its margins and titles.
+    adapt(body, [v](int w) {
+        const int m = w < 350 ? 8 : 16;
+        v->setContentsMargins(m, m, m, 0);
+    });
 
     const auto glass = [&](int margin) {
         auto *p = new Panel(0.06, 0.14, 16, pink);
@@ -1506,11 +1582,20 @@ QWidget *PublicPage::buildAboutBody()
     };
 
     QVBoxLayout *t = glass(24);
-    t->addWidget(new GradientLabel(QStringLiteral("About Tessarivolund"), pair, 28, 700, Qt::AlignHCenter));
+    auto *aboutTitle = new GradientLabel(QStringLiteral("About Tessarivolund"), pair, 28, 700, Qt::AlignHCenter);
+    aboutTitle->setObjectName(QStringLiteral("pageTitle"));
+    t->addWidget(aboutTitle);
     auto *tag = text(QStringLiteral("Transforming business operations with secure, cloud-based management solutions designed for efficiency and growth."), 14, 0.9);
     tag->setAlignment(Qt::AlignHCenter);
     t->addWidget(tag);
     v->addWidget(t->parentWidget());
+    adapt(aboutTitle, [t, aboutTitle, tag](int w) {
+        const bool narrow = w < 350;
+        const int m = narrow ? 16 : 24;
+        t->setContentsMargins(m, m, m, m);
+        aboutTitle->setPixelSize(narrow ? 20 : 28);
+        setPx(tag, narrow ? 12 : 14);
+    });
 
     QVBoxLayout *story = glassSection(QStringLiteral("Our Story"));
     for (const QString &p : {QStringLiteral("Tessarivolund was founded with a simple mission: to provide business owners with secure, easy-to-use management solutions that solve real-world problems."),
@@ -1534,7 +1619,13 @@ QWidget *PublicPage::buildAboutBody()
     mission->addWidget(picture(QStringLiteral("about-image2.png")));
 
     QVBoxLayout *why = glass(20);
-    why->addWidget(new GradientLabel(QStringLiteral("Why Choose Us"), pair, 24, 700, Qt::AlignHCenter));
+    auto *whyTitle = new GradientLabel(QStringLiteral("Why Choose Us"), pair, 24, 700, Qt::AlignHCenter);
+    why->addWidget(whyTitle);
+    adapt(whyTitle, [why, whyTitle](int w) {
+        const int m = w < 350 ? 12 : 20;
+        why->setContentsMargins(m, m, m, m);
+        whyTitle->setPixelSize(w < 350 ? 18 : 24);
+    });
     auto *figs = new QWidget;
     auto *ff = new FlowLayout(figs, 16, 16);
     ff->setCentered(true);

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -82,6 +83,18 @@ protected:
     QString m_typed;
     QVBoxLayout *m_centerLayout = nullptr; // side margins keep the column centred
     void updateCentering();
+
+    // A width-dependent look: applied now and again whenever the window
+    // crosses one of the public pages' breakpoints, while its owner lives.
+    void adapt(QObject *owner, std::function<void(int width)> apply);
+    int currentWidth() const;
+    struct Adapter
+    {
+        QPointer<QObject> owner;
+        std::function<void(int)> apply;
+    };
+    QList<Adapter> m_adapters;
+    int m_adaptKey = -1;
 };
 
 class AboutPage : public PublicPage

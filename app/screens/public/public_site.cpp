@@ -295,13 +295,4 @@ QUrl contactMailto(const QString &to, const QString &name, const QString &email,
     return QUrl::fromEncoded(link, QUrl::StrictMode);
 }
 
-QString makerAddress() { return QStringLiteral("2nd Floor, Sector 62, Noida, Uttar Pradesh 201301, India"); }
-
-QStringList makerEmails()
-{
-    const QString support = AppServices::supportEmail();
-    const QString domain = support.section(QLatin1Char('@'), 1);
-    return {support, domain.isEmpty() ? support : QStringLiteral("info@") + domain};
-}
-
 } // namespace PublicSite

@@ -61,10 +61,6 @@ void slideIn(QWidget *navigator, const QPixmap &below, QWidget *page);
 QUrl contactMailto(const QString &to, const QString &name, const QString &email, const QString &subject,
                    const QString &message);
 
-// Maker's contact details (settings of the build).
-QString makerAddress();
-QStringList makerEmails();
-
 namespace SiteIcons {
 inline constexpr MaterialIcon home{0xe88a};
 inline constexpr MaterialIcon info{0xe88e};

@@ -157,9 +157,9 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("words");
         QTest::newRow("plain text") << QByteArray("name,city\nAsha,Pune\n") << QStringLiteral("not an Excel workbook");
-        QTest::newRow("cut short binary workbook") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest", 16)
+        QTest::newRow("cut short binary workbook") << QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest")
                                                    << QStringLiteral("damaged or not a valid .xls file");
-        QTest::newRow("cut short zip") << QByteArray("PK\x03\x04 truncated", 16) << QStringLiteral("not an .xlsx workbook");
+        QTest::newRow("cut short zip") << QByteArrayLiteral("PK\x03\x04 truncated") << QStringLiteral("not an .xlsx workbook");
     }
     void unreadableFilesGiveClearErrors()
     {

@@ -310,8 +310,11 @@ private slots:
         h.click("proceedButton");
         QVERIFY(waitUntil([&] { return h.count(kTypes) == 2 && h.showing("businessStage") && !h.loading(); }));
 
-        // Choosing a type completes the registration on the back end.
-        QTest::mouseClick(child<QPushButton>(child(stage, "recommendedCard"), "selectButton"), Qt::LeftButton);
+        // Choosing a type completes the registration on the back end. The
+        // rebuilt card is clicked once laid out, as a user would see it.
+        auto *select = child<QPushButton>(child(stage, "recommendedCard"), "selectButton");
+        QVERIFY(waitUntil([&] { return !select->rect().isEmpty(); }));
+        QTest::mouseClick(select, Qt::LeftButton);
         QVERIFY(h.endedOnLogin());
         QCOMPARE(h.last(kCategory).json(), QJsonObject({{"category", "gym"}}));
         QCOMPARE(bearerOf(h.last(kCategory)), QString("Bearer tok-2"));

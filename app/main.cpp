@@ -2,6 +2,7 @@
 #include "core/app_services.h"
 #include "my_app.h"
 #include "platform/app_host.h"
+#include "screens/prompts/installer_download.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ extern "C" Q_DECL_EXPORT bool tessarivolund_app_start(AppHost *host)
     // The command line is handed over but nothing in the module reads it.
     AppServices::installFrom(host->plugins);
     Theme::apply(*qApp);
+    InstallerDownload::followServiceHost(AppServices::serviceHost());
     host->window->setCentralWidget(new MyApp);
     return true;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-compiles the Windows native layer (native_layer_win.cpp, which has no
-# Qt in it) with its small check program, and runs the check under wine when
-# wine is installed. Not part of CI. Needs the Debian package
+# Cross-compiles the Windows native layer (native_layer_win.cpp and the
+# installer signature check app/platform/installer_signature_win.cpp, which
+# have no Qt in them) with their small check programs, and runs the checks
+# under wine when wine is installed. Not part of CI. Needs the Debian package
 # g++-mingw-w64-x86-64 (and optionally wine64).
 set -euo pipefail
 
@@ -38,6 +39,14 @@ echo "compiled $out/tessarivolund.rc (version $version)"
   -lshell32 -ldwmapi -lole32 -ladvapi32 -luser32
 echo "built $out/native_layer_win_check.exe"
 
+# The installer signature check (WinVerifyTrust and the signer's name).
+"$cxx" -std=c++20 -Wall -Wextra -Werror -static -O1 \
+  -I"$root/app/platform" \
+  "$root/app/platform/installer_signature_win.cpp" "$root/tests/runner/installer_signature_win_check.cpp" \
+  -o "$out/installer_signature_win_check.exe" \
+  -lwintrust -lcrypt32
+echo "built $out/installer_signature_win_check.exe"
+
 # Debian's wine64 package puts its loader under /usr/lib/wine.
 wine=$(command -v wine64 || command -v wine || true)
 [[ -z "$wine" && -x /usr/lib/wine/wine64 ]] && wine=/usr/lib/wine/wine64
@@ -47,3 +56,4 @@ if [[ -z "$wine" ]]; then
 fi
 export WINEPREFIX="$out/wineprefix" WINEDEBUG=-all
 "$wine" "$out/native_layer_win_check.exe" "first arg" "ü"
+"$wine" "$out/installer_signature_win_check.exe"

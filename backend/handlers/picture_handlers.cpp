@@ -108,6 +108,57 @@ Reply servePicture(const QString &name)
     return reply;
 }
 
+// A video's thumbnail as the video service lays it out:
+// "vi/<video id>/maxresdefault.jpg". A drawn frame with a play mark, its
+// colours from the id.
+Reply serveThumbnail(const QString &rest)
+{
+    static const QRegularExpression pattern(QStringLiteral("^vi/([A-Za-z0-9_-]{1,32})/maxresdefault\\.jpg$"));
+    const QRegularExpressionMatch match = pattern.match(rest);
+    if (!match.hasMatch())
+        return Reply::failure(404, QStringLiteral("Not found"));
+    const QString id = match.captured(1);
+
+    static QHash<QString, QByteArray> cache;
+    QByteArray bytes = cache.value(id);
+    if (bytes.isEmpty()) {
+        const QByteArray digest = QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha1);
+        const int hue = (quint8(digest[0]) * 256 + quint8(digest[1])) % 360;
+        QImage image(640, 360, QImage::Format_RGB32);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient gradient(0, 0, image.width(), image.height());
+        gradient.setColorAt(0, QColor::fromHsv(hue, 150, 120));
+        gradient.setColorAt(1, QColor::fromHsv((hue + 50) % 360, 190, 60));
+        p.fillRect(image.rect(), gradient);
+        p.setPen(Qt::NoPen);
+        // A desk of a screen with bars, as a how-to video shows.
+        p.setBrush(QColor(255, 255, 255, 40));
+        p.drawRoundedRect(QRectF(60, 50, 520, 260), 18, 18);
+        p.setBrush(QColor(255, 255, 255, 70));
+        for (int i = 0; i < 4; ++i)
+            p.drawRoundedRect(QRectF(100, 90 + i * 44, 200 + ((quint8(digest[2 + i]) % 5) * 40), 22), 8, 8);
+        p.setBrush(QColor(0xE5, 0x39, 0x35));
+        p.drawRoundedRect(QRectF(470, 230, 90, 56), 14, 14);
+        QPolygonF play;
+        play << QPointF(505, 244) << QPointF(505, 272) << QPointF(529, 258);
+        p.setBrush(Qt::white);
+        p.drawPolygon(play);
+        p.end();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!QImageWriter(&buffer, "jpeg").write(image))
+            return Reply::failure(500, QStringLiteral("Picture not available"));
+        if (cache.size() < 200)
+            cache.insert(id, bytes);
+    }
+    Reply reply;
+    reply.contentType = "image/jpeg";
+    reply.body = bytes;
+    reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("public, max-age=86400")));
+    return reply;
+}
+
 }  // namespace
 
 void registerPictureRoutes(Router &router, Services &)
@@ -115,6 +166,8 @@ void registerPictureRoutes(Router &router, Services &)
     const auto serve = [](const ApiRequest &, const QString &name) { return servePicture(name); };
     router.addPublicFolder(HttpMethod::Get, QStringLiteral("/institute/folder_images/"), serve);
     router.addPublicFolder(HttpMethod::Get, QStringLiteral("/institute/image/"), serve);
+    router.addPublicTree(HttpMethod::Get, QStringLiteral("/institute/video_thumbnails/"),
+                         [](const ApiRequest &, const QString &rest) { return serveThumbnail(rest); });
 }
 
 }  // namespace tessa::backend

@@ -27,6 +27,12 @@ void Router::addPublicFolder(HttpMethod method, const QString &prefix, FileHandl
     m_folders[prefix].insert(int(method), std::move(handler));
 }
 
+void Router::addPublicTree(HttpMethod method, const QString &prefix, FileHandler handler)
+{
+    Q_ASSERT(prefix.endsWith(QLatin1Char('/')));
+    m_trees[prefix].insert(int(method), std::move(handler));
+}
+
 Reply Router::dispatch(const ApiRequest &request) const
 {
     const auto byPath = m_routes.constFind(request.path());
@@ -34,8 +40,17 @@ Reply Router::dispatch(const ApiRequest &request) const
         const QString path = request.path();
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
         const auto folder = m_folders.constFind(path.left(slash + 1));
-        if (slash < 0 || folder == m_folders.constEnd())
+        if (slash < 0 || folder == m_folders.constEnd()) {
+            for (auto tree = m_trees.constBegin(); tree != m_trees.constEnd(); ++tree) {
+                if (!path.startsWith(tree.key()))
+                    continue;
+                const auto handler = tree->constFind(int(request.method()));
+                if (handler == tree->constEnd())
+                    return Reply::failure(405, QStringLiteral("Method not allowed"));
+                return (*handler)(request, path.mid(tree.key().size()));
+            }
             return Reply::failure(404, QStringLiteral("Not found"));
+        }
         const auto handler = folder->constFind(int(request.method()));
         if (handler == folder->constEnd())
             return Reply::failure(405, QStringLiteral("Method not allowed"));

@@ -28,6 +28,9 @@ public:
     // takes; the handler gets the rest of the path, which it must check.
     using FileHandler = std::function<Reply(const ApiRequest &, const QString &rest)>;
     void addPublicFolder(HttpMethod method, const QString &prefix, FileHandler handler);
+    // As a folder, but deeper paths below `prefix` reach the handler too
+    // (the rest may hold "/"; the handler must check all of it).
+    void addPublicTree(HttpMethod method, const QString &prefix, FileHandler handler);
 
     // 404 for an unknown path, 405 for a known path with another method.
     Reply dispatch(const ApiRequest &request) const;
@@ -40,6 +43,7 @@ private:
     const AuthGuard &m_guard;
     QHash<QString, QHash<int, Route>> m_routes;  // path -> method -> route
     QHash<QString, QHash<int, FileHandler>> m_folders;  // prefix -> method -> handler
+    QHash<QString, QHash<int, FileHandler>> m_trees;  // prefix -> method -> handler
 };
 
 }  // namespace tessa::backend

@@ -2,16 +2,19 @@
 // the grid and header at their widths, the contact panel's timing, and
 // videos opening through the URL launcher.
 
+#include "scripted_server.h"
 #include "test_env.h"
 #include "tour.h"
 
 #include "core/app_services.h"
 #include "platform/url_launcher.h"
 #include "screens/tutorials/tutorial_screen.h"
+#include "ui/image_store.h"
 #include "ui/navigator.h"
 #include "ui/shell/shell_navigation.h"
 #include "ui/theme.h"
 
+#include <QBuffer>
 #include <QLineEdit>
 #include <QListView>
 #include <QToolButton>
@@ -173,6 +176,80 @@ private slots:
         QCOMPARE(launcher.opened[0].toString(),
                  QStringLiteral("https://www.youtube.com/watch?v=") + first.data(TutorialModel::VideoIdRole).toString());
         AppServices::setUrlLauncher(nullptr);
+    }
+
+    // The cards show the videos' thumbnails from the thumbnail host: fetched
+    // in the background (a hanging one blocks nothing), a missing one drawn
+    // as the grey fallback, and all of them kept for the rest of the run.
+    void thumbnails()
+    {
+        TestEnv env(0.01);
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        ImageStore::instance().clear();
+        QImage red(320, 180, QImage::Format_RGB32);
+        red.fill(QColor(200, 30, 30));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(red.save(&buffer, "PNG"));
+        const auto &videos = TutorialCatalogue::videos(BusinessKind::Gym);
+        const auto pathOf = [&](int row) {
+            return QStringLiteral("/institute/video_thumbnails/vi/%1/maxresdefault.jpg").arg(QString::fromLatin1(videos[row].videoId));
+        };
+        for (int row = 0; row < videos.size(); ++row)
+            if (row != 1 && row != 2)
+                server.on("GET", pathOf(row), ScriptedServer::Reply{200, png, "image/png", {}, false});
+        server.on("GET", pathOf(1), ScriptedServer::json(404, "{}"));                              // missing
+        server.on("GET", pathOf(2), ScriptedServer::Reply{200, {}, "image/jpeg", {}, true}); // never answers
+        QCOMPARE(TutorialCatalogue::thumbnailUrl(videos[0].videoId).path(), pathOf(0));
+
+        QWidget window;
+        window.resize(1000, 1500);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *nav = new Navigator(&window);
+        layout->addWidget(nav);
+        nav->push(new QWidget);
+        auto *screen = qobject_cast<TutorialScreen *>(ShellNavigation::open(nav->top(), "VideoTutorialPage", {}));
+        QVERIFY(screen);
+        window.show();
+        QVERIFY(waitUntil([&] { return screen->isPanelShown(); }));
+        screen->hidePanel();
+        ImageStore &store = ImageStore::instance();
+        const auto urlOf = [&](int row) { return TutorialCatalogue::thumbnailUrl(videos[row].videoId); };
+        QVERIFY(waitUntil([&] {
+            return store.state(urlOf(0)) == ImageStore::State::Ready && store.state(urlOf(3)) == ImageStore::State::Ready
+                && store.state(urlOf(1)) == ImageStore::State::Failed;
+        }));
+        QCOMPARE(store.state(urlOf(2)), ImageStore::State::Loading);
+        // Meanwhile the screen answers: the search narrows the list at once.
+        screen->searchField()->setText("fees");
+        QCOMPARE(screen->filter()->rowCount(), 2);
+        screen->searchField()->clear();
+        QCoreApplication::processEvents();
+
+        QListView *grid = screen->grid();
+        const QImage shot = grid->viewport()->grab().toImage();
+        const auto pixelIn = [&](int row) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+            return shot.pixelColor(cell.topLeft() + QPoint(40, 40) * shot.devicePixelRatio());
+        };
+        QCOMPARE(pixelIn(0), QColor(200, 30, 30)); // the picture
+        QCOMPARE(pixelIn(1), QColor(0xE0, 0xE0, 0xE0)); // the fallback
+        QCOMPARE(pixelIn(2), QColor(0xEE, 0xEE, 0xEE)); // still on its way
+        tourSnapshot(window, "tutorial-thumbnails");
+
+        // A second visit asks for none of them again.
+        const int asked = server.requestsTo(pathOf(0)).size() + server.requestsTo(pathOf(1)).size();
+        QCOMPARE(asked, 2);
+        nav->pop();
+        auto *again = qobject_cast<TutorialScreen *>(ShellNavigation::open(nav->top(), "VideoTutorialPage", {}));
+        QVERIFY(waitUntil([&] { return !again->isLoading(); }));
+        again->grid()->viewport()->grab();
+        QCoreApplication::processEvents();
+        QCOMPARE(server.requestsTo(pathOf(0)).size() + server.requestsTo(pathOf(1)).size(), asked);
+        ImageStore::instance().clear();
     }
 
     void closingEarlyLeavesNothingPending()

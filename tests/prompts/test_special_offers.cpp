@@ -8,6 +8,7 @@
 #include "test_env.h"
 #include "tour.h"
 #include "ui/navigator.h"
+#include "ui/pull_to_refresh.h"
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -283,6 +284,82 @@ private slots:
         QCOMPARE(screen->findChild<QStackedWidget *>()->currentWidget()->objectName(), QStringLiteral("emptyView"));
         QVERIFY(screen->findChild<QPushButton *>("refreshButton")->isVisible());
         tourSnapshot(nav, "special_offers_empty");
+    }
+
+    // Pulling the list or the empty view down reloads; the view stays
+    // meanwhile and no second pull is taken; a failed pull keeps a list and
+    // says so, and turns an empty view into the error view.
+    void pullToRefresh()
+    {
+        TestEnv env(0.001, 0.01); // a call's 30 s limit runs 300 ms
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "a@b.in", "gym", "tok");
+        server.on("POST", offerPath, ScriptedServer::json(200, offersBody({})));
+        Navigator nav;
+        nav.resize(900, 760);
+        auto *screen = new SpecialOfferScreen;
+        nav.push(screen);
+        nav.show();
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        auto *body = screen->findChild<QStackedWidget *>();
+        QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("emptyView"));
+
+        const auto pull = [&](QWidget *surface) {
+            const QPoint from(surface->width() / 2, 60);
+            QTest::mousePress(surface, Qt::LeftButton, {}, from);
+            for (int dy = 20; dy <= 160; dy += 20)
+                QTest::mouseMove(surface, from + QPoint(0, dy));
+            QTest::mouseRelease(surface, Qt::LeftButton, {}, from + QPoint(0, 160));
+        };
+
+        // From the empty view, against a server that does not answer.
+        server.on("POST", offerPath, ScriptedServer::Reply{200, {}, "application/json", {}, true});
+        const auto asked = server.requestsTo(offerPath).size();
+        pull(body->currentWidget());
+        QVERIFY(screen->pull()->isRefreshing());
+        QVERIFY(screen->pull()->indicator()->isVisible());
+        QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("emptyView"));
+        tourSnapshot(nav, "special_offers_pulling");
+        QVERIFY(waitUntil([&] { return server.requestsTo(offerPath).size() == asked + 1; }));
+        pull(body->currentWidget());
+        QCoreApplication::processEvents();
+        QCOMPARE(server.requestsTo(offerPath).size(), asked + 1);
+        // It fails at its time limit: the error view, no snack bar, no pull.
+        QVERIFY(waitUntil([&] { return !screen->pull()->isRefreshing(); }));
+        QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("errorView"));
+        QCOMPARE(SnackBar::current(screen), QString());
+        QVERIFY(!screen->pull()->isEnabled());
+        pull(body->currentWidget());
+        QVERIFY(!screen->pull()->isRefreshing());
+
+        server.on("POST", offerPath, ScriptedServer::json(200, offersBody({offer("Annual plan", "YEAR2FREE"), offer("Festive", "FEST")})));
+        QTest::mouseClick(screen->findChild<QPushButton *>("tryAgainButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return screen->offers().size() == 2; }));
+        QCOMPARE(body->currentWidget(), screen->listView());
+
+        // From the list: a new answer replaces it.
+        server.on("POST", offerPath,
+                  ScriptedServer::json(200, offersBody({offer("Annual plan", "YEAR2FREE"), offer("Festive", "FEST"), offer("Refer", "REF")})));
+        pull(screen->listView()->viewport());
+        QVERIFY(screen->pull()->isRefreshing());
+        QVERIFY(waitUntil([&] { return screen->offers().size() == 3; }));
+        QVERIFY(!screen->pull()->isRefreshing());
+        QVERIFY(!screen->pull()->indicator()->isVisible());
+
+        // A failed pull keeps the list and shows a red snack bar.
+        server.on("POST", offerPath, ScriptedServer::json(500, "{}"));
+        pull(screen->listView()->viewport());
+        QVERIFY(waitUntil([&] { return !screen->pull()->isRefreshing(); }));
+        QCOMPARE(screen->offers().size(), 3);
+        QCOMPARE(body->currentWidget(), screen->listView());
+        QVERIFY(SnackBar::current(screen) == "Server error (500). Please try again."
+                || SnackBar::queued(screen).contains("Server error (500). Please try again."));
+
+        // F5 stays.
+        server.on("POST", offerPath, ScriptedServer::json(200, offersBody({offer("Annual plan", "YEAR2FREE")})));
+        QTest::keyClick(screen, Qt::Key_F5);
+        QVERIFY(waitUntil([&] { return screen->offers().size() == 1; }));
     }
 };
 

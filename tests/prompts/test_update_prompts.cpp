@@ -190,6 +190,28 @@ private slots:
         InstallerDownload::policy().allowLoopbackHttp = false;
     }
 
+    // Only a build whose back end is on this machine takes plain HTTP, and
+    // then only from this machine.
+    void loopbackFollowsServiceHost_data()
+    {
+        QTest::addColumn<QString>("serviceHost");
+        QTest::addColumn<bool>("loopbackAccepted");
+        QTest::newRow("local stand-in") << "http://127.0.0.1:8765/" << true;
+        QTest::newRow("localhost") << "http://localhost:8765/" << true;
+        QTest::newRow("https back end") << "https://api.example.com/" << false;
+        QTest::newRow("http elsewhere") << "http://192.0.2.7/" << false;
+    }
+    void loopbackFollowsServiceHost()
+    {
+        QFETCH(QString, serviceHost);
+        QFETCH(bool, loopbackAccepted);
+        Restore restore;
+        InstallerDownload::followServiceHost(QUrl(serviceHost));
+        QCOMPARE(InstallerDownload::refusal(QUrl("http://127.0.0.1:8765/institute/app_update/installer.exe")).isEmpty(), loopbackAccepted);
+        QVERIFY(!InstallerDownload::refusal(QUrl("http://dl.example.com/a.exe")).isEmpty());
+        QVERIFY(InstallerDownload::refusal(QUrl("https://dl.example.com/a.exe")).isEmpty());
+    }
+
     void fileName_data()
     {
         QTest::addColumn<QString>("version");
@@ -269,6 +291,77 @@ private slots:
         QVERIFY2(failed.contains("stalled") || failed.contains("too long"), qPrintable(failed));
         QCOMPARE(filesIn(folder), QStringList{"app_update_6.1.0.exe"});
         InstallerDownload::policy().allowLoopbackHttp = false;
+    }
+
+    // "Update Now" on the update page, clicked as a user would: a refused
+    // address, a download that is checked and started, and a changed file.
+    void updateNowOnScreen_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("refused address") << "refused";
+        QTest::newRow("checked and started") << "good";
+        QTest::newRow("changed file") << "changed";
+    }
+    void updateNowOnScreen()
+    {
+        QFETCH(QString, kind);
+        TestEnv env(1.0, 1.0); // the message stays until it is read
+        ScriptedServer server;
+        Restore restore;
+        RecordingLauncher launcher;
+        InstallerLauncher::setInstance(&launcher);
+        InstallerDownload::policy().allowLoopbackHttp = true;
+        const QString folder = env.dir.filePath("dl");
+        InstallerDownload::policy().folderOverride = folder;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "a@b.in", "gym", "tok");
+
+        const QByteArray bytes = installerBytes();
+        QByteArray served = bytes;
+        if (kind == "changed")
+            served[100] = 'y';
+        server.on("GET", installerPath, Reply{200, served, "application/octet-stream", {}, false});
+        const QString url = kind == "refused" ? QStringLiteral("http://dl.example.com/setup.exe")
+                                              : server.baseUrl().resolved(QUrl(installerPath.mid(1))).toString();
+        server.on("POST", checkPath, ScriptedServer::json(200, answer(true, false, url, sha(bytes))));
+
+        Navigator nav;
+        nav.resize(800, 760);
+        nav.push(new PlaceholderPage("Dashboard"));
+        auto *screen = new AppUpdateScreen;
+        nav.push(screen);
+        nav.show();
+        QVERIFY(waitUntil([&] { return !screen->isChecking(); }));
+        auto *button = screen->findChild<QPushButton *>("updateButton");
+        QVERIFY(button);
+        QCOMPARE(button->text().trimmed(), QStringLiteral("Update Now"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !screen->isDownloading(); }));
+        // Let the replaced contents go, then paint what is left.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!nav.grab().isNull());
+
+        const QString target = QDir(folder).filePath("app_update_6.1.0.exe");
+        if (kind == "refused") {
+            QCOMPARE(SnackBar::current(screen), QStringLiteral("Update failed: only secure (HTTPS) update addresses are accepted"));
+            QVERIFY(server.requestsTo(installerPath).isEmpty());
+            QVERIFY(launcher.started.isEmpty());
+        } else if (kind == "good") {
+            QCOMPARE(SnackBar::current(screen), QString());
+            QCOMPARE(launcher.started, QStringList{target});
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), bytes);
+        } else {
+            QCOMPARE(SnackBar::current(screen),
+                     QStringLiteral("Update failed: the downloaded file does not match its published checksum, so it was deleted"));
+            QVERIFY(launcher.started.isEmpty());
+            QCOMPARE(filesIn(folder), QStringList());
+        }
+        // The button is back for another try.
+        auto *again = screen->findChild<QPushButton *>("updateButton");
+        QVERIFY(again && again->isEnabled());
+        tourSnapshot(nav, "app_update_" + kind);
     }
 
     void forcedUpdateHasNoWayBack()

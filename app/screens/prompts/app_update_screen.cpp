@@ -193,11 +193,17 @@ QCoro::Task<> AppUpdateScreen::startUpdate()
     m_progress = 0;
     render();
     // The download goes on when the page is closed; only redraws stop.
-    const QString failed = co_await InstallerDownload::downloadAndStart(m_info.updateUrl, m_info.latestVersion, m_info.sha256,
-                                                                       [self](qint64 received, qint64 total) {
-                                                                           if (self)
-                                                                               self->setProgress(received, total);
-                                                                       });
+    // Every argument is a named value: g++ 12 destroys a temporary made in
+    // a co_await expression twice (here the callback's QPointer, whose
+    // shared count then runs out early and corrupts the heap).
+    const InstallerDownload::Progress progress = [self](qint64 received, qint64 total) {
+        if (self)
+            self->setProgress(received, total);
+    };
+    const QString url = m_info.updateUrl;
+    const QString version = m_info.latestVersion;
+    const QString sha256 = m_info.sha256;
+    const QString failed = co_await InstallerDownload::downloadAndStart(url, version, sha256, progress);
     if (!self)
         co_return;
     if (!failed.isEmpty())

@@ -24,6 +24,18 @@ Policy &policy()
     return p;
 }
 
+namespace {
+bool isLoopbackHttp(const QUrl &url)
+{
+    if (url.scheme().toLower() != QLatin1String("http"))
+        return false;
+    const QHostAddress host(url.host());
+    return url.host() == QLatin1String("localhost") || (!host.isNull() && host.isLoopback());
+}
+} // namespace
+
+void followServiceHost(const QUrl &serviceHost) { policy().allowLoopbackHttp = isLoopbackHttp(serviceHost); }
+
 QString refusal(const QUrl &url)
 {
     if (!url.isValid() || url.host().isEmpty())
@@ -31,11 +43,8 @@ QString refusal(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return {};
-    if (scheme == QLatin1String("http") && policy().allowLoopbackHttp) {
-        const QHostAddress host(url.host());
-        if (url.host() == QLatin1String("localhost") || (!host.isNull() && host.isLoopback()))
-            return {};
-    }
+    if (policy().allowLoopbackHttp && isLoopbackHttp(url))
+        return {};
     return QStringLiteral("only secure (HTTPS) update addresses are accepted");
 }
 
@@ -153,7 +162,8 @@ QCoro::Task<QString> downloadAndStart(QString url, QString version, QString expe
     if (folder.isEmpty())
         co_return QStringLiteral("no folder to save the installer in");
     const QString path = QDir(folder).filePath(fileNameFor(version));
-    const QString failed = co_await download(QUrl(url), path, expectedSha256, progress);
+    const QUrl address(url); // named: no temporary in the co_await expression
+    const QString failed = co_await download(address, path, expectedSha256, progress);
     if (!failed.isEmpty())
         co_return failed;
     InstallerLauncher &launcher = InstallerLauncher::instance();

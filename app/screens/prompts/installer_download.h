@@ -20,6 +20,10 @@ struct Policy
     QString folderOverride; // tests: where the file goes instead of Downloads
 };
 Policy &policy();
+// A program built against a back end on this machine (plain HTTP to the
+// loopback address: the local stand-in) may fetch its installer from this
+// machine too; any other build fetches only over HTTPS.
+void followServiceHost(const QUrl &serviceHost);
 
 // Empty when the address may be fetched, else why not.
 QString refusal(const QUrl &url);

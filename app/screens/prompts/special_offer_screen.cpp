@@ -5,6 +5,7 @@
 #include "services/auth_service.h"
 #include "special_offer_image.h"
 #include "ui/navigator.h"
+#include "ui/pull_to_refresh.h"
 #include "ui/snack_bar.h"
 
 #include <QApplication>
@@ -383,6 +384,12 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
     connect(m_delegate, &SpecialOfferDelegate::imageRequested, this, [this](const QByteArray &bytes) { showSpecialOfferImageViewer(this, bytes); });
     m_body->addWidget(m_list);
     col->addWidget(m_body, 1);
+
+    // Pulling the list (or the empty view) down reloads it quietly.
+    m_pull = new PullToRefresh(m_body, kInk);
+    m_pull->attach(m_list, m_list);
+    m_pull->attach(m_emptyView);
+    connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { loadOffers(true); });
     render();
 }
 
@@ -474,6 +481,9 @@ void SpecialOfferScreen::render()
         m_body->setCurrentWidget(m_emptyView);
     else
         m_body->setCurrentWidget(m_list);
+    // No pull on the loading and error views; none while a load runs.
+    m_pull->setEnabled(!m_loading && !(m_errorMessage && m_model.offers().isEmpty()));
+    m_pull->setRefreshing(m_refreshing && !m_loading);
 }
 
 QCoro::Task<> SpecialOfferScreen::loadOffers(bool silent)

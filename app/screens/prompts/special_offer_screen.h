@@ -12,6 +12,7 @@
 #include <optional>
 
 class QLabel;
+class PullToRefresh;
 class QListView;
 class QPushButton;
 class QStackedWidget;
@@ -83,6 +84,7 @@ public:
     const QList<SpecialOffer> &offers() const { return m_model.offers(); }
     QListView *listView() const { return m_list; }
     SpecialOfferDelegate *delegate() const { return m_delegate; }
+    PullToRefresh *pull() const { return m_pull; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -112,4 +114,5 @@ private:
     QListView *m_list = nullptr;
     SpecialOfferDelegate *m_delegate = nullptr;
     QPushButton *m_refresh = nullptr;
+    PullToRefresh *m_pull = nullptr;
 };

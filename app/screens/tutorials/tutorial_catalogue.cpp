@@ -1,5 +1,11 @@
 #include "tutorial_catalogue.h"
 
+#include "core/app_services.h"
+
+#ifndef TESSA_VIDEO_THUMBNAIL_HOST
+#define TESSA_VIDEO_THUMBNAIL_HOST ""
+#endif
+
 // The maker's how-to videos of each business kind, in the order they show.
 // A video shown in several catalogues carries one id everywhere.
 
@@ -129,3 +135,22 @@ TutorialCatalogue::Variant TutorialCatalogue::variant(BusinessKind kind)
     }
     return {};
 }
+
+namespace TutorialCatalogue {
+
+QString thumbnailHost()
+{
+    QString host = QStringLiteral(TESSA_VIDEO_THUMBNAIL_HOST);
+    if (host.isEmpty())
+        host = AppServices::serviceHost().resolved(QUrl(QStringLiteral("institute/video_thumbnails"))).toString();
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return host;
+}
+
+QUrl thumbnailUrl(const QString &videoId)
+{
+    return QUrl(thumbnailHost() + QStringLiteral("/vi/") + videoId + QStringLiteral("/maxresdefault.jpg"));
+}
+
+} // namespace TutorialCatalogue

@@ -26,12 +26,11 @@ const QList<TutorialVideo> &videos(BusinessKind kind);
 
 // Addresses of the video service and the maker (settings of the build).
 inline const QString watchHost = QStringLiteral("https://www.youtube.com");
-inline const QString thumbnailHost = QStringLiteral("https://i.ytimg.com");
 inline QUrl watchUrl(const QString &videoId) { return QUrl(watchHost + QStringLiteral("/watch?v=") + videoId); }
-inline QUrl thumbnailUrl(const QString &videoId)
-{
-    return QUrl(thumbnailHost + QStringLiteral("/vi/") + videoId + QStringLiteral("/maxresdefault.jpg"));
-}
+// The video service's thumbnail address (a build setting); when the setting
+// is empty, the service host's own copy under "institute/video_thumbnails".
+QString thumbnailHost();
+QUrl thumbnailUrl(const QString &videoId);
 inline const QList<ContactLink> &contactLinks()
 {
     static const QList<ContactLink> links = {

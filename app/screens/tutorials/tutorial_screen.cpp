@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "platform/url_launcher.h"
 #include "ui/glass/glass_style.h"
+#include "ui/image_store.h"
 #include "ui/navigator.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ constexpr MaterialIcon kPlay{0xe037};
 constexpr MaterialIcon kOpenInBrowser{0xe89d};
 constexpr MaterialIcon kOpenInNew{0xe89e};
 constexpr MaterialIcon kVideoLibrary{0xe04a};
+constexpr MaterialIcon kVideocam{0xe04b};
 constexpr MaterialIcon kFacebook{0xf234};
 constexpr MaterialIcon kCamera{0xe3af};
 constexpr MaterialIcon kMoreHoriz{0xe5d3};
@@ -160,18 +162,31 @@ public:
         }
         p->fillPath(shape, Qt::white);
 
-        // Thumbnail band (the picture itself is the video service's; this is
-        // its stand-in look: a tinted frame with the camera and play badge).
+        // Thumbnail band: the video's picture, cropped to fill; light grey
+        // while it comes; a grey box with a camera when it cannot be had.
         const QRect thumb = thumbRect(card);
+        const QUrl url = index.data(TutorialModel::ThumbnailRole).toUrl();
+        ImageStore &store = ImageStore::instance();
+        const ImageStore::State state = store.request(url);
         p->save();
-        p->setClipPath(shape);
-        QLinearGradient g(thumb.topLeft(), thumb.bottomRight());
-        const int hue = int(qHash(index.data(TutorialModel::VideoIdRole).toString()) % 360);
-        g.setColorAt(0, QColor::fromHsl(hue, 120, 200));
-        g.setColorAt(1, QColor::fromHsl((hue + 40) % 360, 140, 150));
-        p->fillRect(thumb, g);
+        QPainterPath band;
+        band.addRect(QRectF(thumb));
+        p->setClipPath(shape.intersected(band));
+        if (state == ImageStore::State::Ready) {
+            const QImage image = store.image(url);
+            const QSizeF fill = QSizeF(image.size()).scaled(QSizeF(thumb.size()), Qt::KeepAspectRatioByExpanding);
+            const QRectF source((fill.width() - thumb.width()) / 2 * image.width() / fill.width(),
+                                (fill.height() - thumb.height()) / 2 * image.height() / fill.height(),
+                                thumb.width() * image.width() / fill.width(), thumb.height() * image.height() / fill.height());
+            p->setRenderHint(QPainter::SmoothPixmapTransform);
+            p->drawImage(QRectF(thumb), image, source);
+        } else if (state == ImageStore::State::Failed) {
+            p->fillRect(thumb, QColor(0xE0, 0xE0, 0xE0));
+            kVideocam.paint(*p, QRectF(thumb.center().x() - 25, thumb.center().y() - 25, 50, 50), QColor(0x9E, 0x9E, 0x9E), 50);
+        } else {
+            p->fillRect(thumb, QColor(0xEE, 0xEE, 0xEE));
+        }
         p->restore();
-        kVideoLibrary.paint(*p, QRectF(thumb.left() + 14, thumb.top() + 12, 24, 24), QColor(255, 255, 255, 200), 22);
         const QRectF badge(thumb.center().x() - 30, thumb.center().y() - 30, 60, 60);
         p->setPen(Qt::NoPen);
         p->setBrush(QColor(255, 255, 255, 204));
@@ -235,6 +250,8 @@ QVariant TutorialModel::data(const QModelIndex &index, int role) const
         return v.titleText();
     if (role == VideoIdRole)
         return QString::fromLatin1(v.videoId);
+    if (role == ThumbnailRole)
+        return TutorialCatalogue::thumbnailUrl(QString::fromLatin1(v.videoId));
     return {};
 }
 
@@ -370,6 +387,8 @@ QWidget *TutorialScreen::buildPage()
     m_grid->viewport()->setAutoFillBackground(false);
     m_grid->setModel(m_filter);
     m_grid->setItemDelegate(new VideoCardDelegate(m_variant, m_grid));
+    // Thumbnails arrive in the background; the cards repaint as each comes.
+    connect(&ImageStore::instance(), &ImageStore::changed, m_grid->viewport(), qOverload<>(&QWidget::update));
     m_grid->setMouseTracking(true);
     connect(m_grid, &QListView::clicked, this, [this](const QModelIndex &index) {
         const QRect card = VideoCardDelegate::cardOf(m_grid->visualRect(index));

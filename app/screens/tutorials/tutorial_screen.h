@@ -15,7 +15,7 @@ class TutorialModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Role { VideoIdRole = Qt::UserRole + 1 };
+    enum Role { VideoIdRole = Qt::UserRole + 1, ThumbnailRole };
     explicit TutorialModel(BusinessKind kind, QObject *parent = nullptr);
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_videos.size()); }
     QVariant data(const QModelIndex &index, int role) const override;

@@ -148,6 +148,8 @@ bool sessionCleared()
 void click(QWidget *w)
 {
     QVERIFY(w);
+    // A widget made a moment ago is clicked once laid out, as a user sees it.
+    QVERIFY(waitUntil([&] { return !w->rect().isEmpty(); }));
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
 }
 

@@ -221,7 +221,7 @@ private slots:
     // A failed account check loads no business figures and offers a retry.
     void recordFailureOffersRetry()
     {
-        TestEnv env(0.001, 0.01);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Institute);
         bool good = false;
@@ -233,8 +233,11 @@ private slots:
         Window w(BusinessKind::Institute);
         QVERIFY(waitUntil([&] { return w.screen->stage() == DashboardScreen::Stage::RecordFailed; }));
         QCOMPARE(cardCalls(server), 0);
-        auto *retry = w.screen->findChild<QPushButton *>("retry");
-        QVERIFY(retry && retry->isVisible());
+        QPushButton *retry = nullptr;
+        QVERIFY(waitUntil([&] {
+            retry = w.screen->findChild<QPushButton *>("retry");
+            return retry && retry->isVisible();
+        }));
         good = true;
         retry->click();
         QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady() && cardCalls(server) > 0; }));

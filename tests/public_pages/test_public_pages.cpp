@@ -614,15 +614,13 @@ private slots:
         QCOMPARE(header->minimumHeight(), 72);
 
         w.nav.resize(599, 800);
-        QCoreApplication::processEvents();
-        QCOMPARE(title->pixelSize(), 28);
+        QVERIFY(waitUntil([&] { return title->pixelSize() == 28; }));
         QCOMPARE(ring->diameter(), 72);
         header = institute->findChild<QWidget *>(QStringLiteral("siteHeader"));
         QCOMPARE(header->minimumHeight(), 56);
 
         w.nav.resize(800, 800);
-        QCoreApplication::processEvents();
-        QCOMPARE(title->pixelSize(), 36);
+        QVERIFY(waitUntil([&] { return title->pixelSize() == 36; }));
         QCOMPARE(ring->diameter(), 96);
         header = institute->findChild<QWidget *>(QStringLiteral("siteHeader"));
         QCOMPARE(header->minimumHeight(), 64);
@@ -637,26 +635,24 @@ private slots:
                 widths.insert(c->width());
             return widths;
         };
-        QCoreApplication::processEvents();
-        QCOMPARE(cardWidths(), QSet<int>{300});
+        // Layouts settle over a few event turns after a resize.
+        QVERIFY(waitUntil([&] { return cardWidths() == QSet<int>{300}; }));
         w.nav.resize(600, 800);
-        QCoreApplication::processEvents();
-        const QSet<int> narrow = cardWidths();
-        QCOMPARE(narrow.size(), 1);
-        QVERIFY2(*narrow.begin() > 450, qPrintable(QString::number(*narrow.begin())));
+        QVERIFY(waitUntil([&] {
+            const QSet<int> narrow = cardWidths();
+            return narrow.size() == 1 && *narrow.begin() > 450;
+        }));
 
         // The onboarding card on a page already open.
         w.nav.resize(1280, 800);
         auto *home = new HomePage;
         w.nav.push(home);
-        QCoreApplication::processEvents();
-        QCOMPARE(home->findChild<QWidget *>(QStringLiteral("onboardingCard"))->maximumWidth(), 640);
+        const auto cardLimit = [&] { return home->findChild<QWidget *>(QStringLiteral("onboardingCard"))->maximumWidth(); };
+        QVERIFY(waitUntil([&] { return cardLimit() == 640; }));
         w.nav.resize(700, 800);
-        QCoreApplication::processEvents();
-        QCOMPARE(home->findChild<QWidget *>(QStringLiteral("onboardingCard"))->maximumWidth(), 520);
+        QVERIFY(waitUntil([&] { return cardLimit() == 520; }));
         w.nav.resize(500, 800);
-        QCoreApplication::processEvents();
-        QCOMPARE(home->findChild<QWidget *>(QStringLiteral("onboardingCard"))->maximumWidth(), QWIDGETSIZE_MAX);
+        QVERIFY(waitUntil([&] { return cardLimit() == QWIDGETSIZE_MAX; }));
         QCOMPARE(home->findChild<GradientLabel *>(QStringLiteral("cardTitle"))->pixelSize(), 22);
     }
 

@@ -2,6 +2,9 @@
 
 #include "core/app_services.h"
 
+#ifndef TESSA_VIDEO_WATCH_HOST
+#define TESSA_VIDEO_WATCH_HOST "https://www.youtube.com"
+#endif
 #ifndef TESSA_VIDEO_THUMBNAIL_HOST
 #define TESSA_VIDEO_THUMBNAIL_HOST ""
 #endif
@@ -137,6 +140,14 @@ TutorialCatalogue::Variant TutorialCatalogue::variant(BusinessKind kind)
 }
 
 namespace TutorialCatalogue {
+
+QUrl watchUrl(const QString &videoId)
+{
+    QString host = QStringLiteral(TESSA_VIDEO_WATCH_HOST);
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    return QUrl(host + QStringLiteral("/watch?v=") + videoId);
+}
 
 QString thumbnailHost()
 {

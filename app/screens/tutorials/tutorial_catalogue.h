@@ -25,8 +25,8 @@ namespace TutorialCatalogue {
 const QList<TutorialVideo> &videos(BusinessKind kind);
 
 // Addresses of the video service and the maker (settings of the build).
-inline const QString watchHost = QStringLiteral("https://www.youtube.com");
-inline QUrl watchUrl(const QString &videoId) { return QUrl(watchHost + QStringLiteral("/watch?v=") + videoId); }
+// The video's watch page on the video service.
+QUrl watchUrl(const QString &videoId);
 // The video service's thumbnail address (a build setting); when the setting
 // is empty, the service host's own copy under "institute/video_thumbnails".
 QString thumbnailHost();

@@ -394,6 +394,41 @@ private slots:
         QVERIFY(waitUntil([&] { return !w.screen->offerButton()->hasDot(); }));
     }
 
+    // The update prompt comes first; the offers popup follows once the update
+    // screen the user chose is closed again.
+    void offersFollowTheUpdateScreen()
+    {
+        TestEnv env(0.001, 0.1);
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Hotel);
+        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+        const QJsonObject update{{"success", true}, {"should_update", true}, {"force_update", false},
+                                 {"update_url", "https://dl.example.com/setup.exe"}, {"latest_version", "99.0.0"}};
+        server.on("POST", "/institute/check_app_update", ScriptedServer::json(200, QJsonDocument(update).toJson()));
+        server.on("POST", "/institute/special_offer",
+                  ScriptedServer::json(200, R"({"success":true,"offers":[{"title":"Festive","description":"20% off"}]})"));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "hotel", "tok");
+        DashboardScreen::setStartupPrompts(std::nullopt);
+        Window w(BusinessKind::Hotel);
+        QPushButton *updateNow = nullptr;
+        QVERIFY(waitUntil([&] {
+            updateNow = w.window.findChild<QPushButton *>("updateNowButton");
+            return updateNow && updateNow->isVisible() && !updateNow->rect().isEmpty();
+        }));
+        QVERIFY(server.requestsTo("/institute/special_offer").isEmpty());
+        QTest::mouseClick(updateNow, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return w.nav->depth() == 2; }));
+        QCOMPARE(w.nav->top()->objectName(), QStringLiteral("AppUpdateScreen"));
+        QVERIFY(!w.window.findChild<QWidget *>("specialOfferPopup"));
+        w.nav->pop();
+        QVERIFY(waitUntil([&] {
+            auto *popup = w.window.findChild<QWidget *>("specialOfferPopup");
+            return popup && popup->isVisible();
+        }));
+        QVERIFY(w.screen->offerButton()->hasDot());
+    }
+
     // Closing the business editor runs the start-up again without the
     // placeholders and the prompts; the hotel reloads only the record.
     void editorCloseRerunsStartup_data()

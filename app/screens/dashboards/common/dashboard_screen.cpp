@@ -570,7 +570,9 @@ QCoro::Task<> DashboardScreen::showStartupPrompts()
         if (!self || !stillShown())
             co_return;
         if (update && *update) {
-            ShellNavigation::open(this, QStringLiteral("AppUpdateScreen"), ScreenArgs{m_config.kind, user()});
+            // The offers follow once the update screen is closed.
+            QWidget *page = ShellNavigation::open(this, QStringLiteral("AppUpdateScreen"), ScreenArgs{m_config.kind, user()});
+            afterClose(page, [this] { loadSpecialOffers(true); });
             co_return;
         }
     }

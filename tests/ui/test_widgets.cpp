@@ -1,9 +1,12 @@
 #include "core/clock.h"
 #include "test_env.h"
 #include "ui/countdown.h"
+#include "ui/cross_fade.h"
 #include "ui/snack_bar.h"
 
+#include <QLabel>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestWidgets : public QObject
@@ -84,6 +87,36 @@ private slots:
         // Floating: inside the window, clear of its bottom edge.
         QVERIFY(bar->geometry().bottom() <= window.height() - 16);
         QVERIFY(waitUntil([&] { return SnackBar::current(&window).isEmpty(); }));
+    }
+
+    // The new piece is there at once; the old one's picture lies over it
+    // only while it fades, and a piece not on screen swaps without one.
+    void crossFadeSwapsInPlace()
+    {
+        TestEnv env(0.01); // 450 ms become a few
+        QWidget page;
+        page.resize(400, 300);
+        auto *layout = new QVBoxLayout(&page);
+        auto *from = new QLabel("Loading", &page);
+        auto *to = new QLabel("Welcome", &page);
+        layout->addWidget(from);
+        layout->addWidget(to);
+        to->hide();
+        page.show();
+        QVERIFY(waitUntil([&] { return !from->rect().isEmpty(); }));
+        CrossFade::swap(from, to);
+        QVERIFY(from->isHidden());
+        QVERIFY(to->isVisible());
+        auto *overlay = page.findChild<QWidget *>("crossFade");
+        QVERIFY(overlay && overlay->isVisible());
+        QVERIFY(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(waitUntil([&] { return !page.findChild<QWidget *>("crossFade"); }));
+
+        page.hide();
+        CrossFade::swap(to, from);
+        QVERIFY(to->isHidden());
+        QVERIFY(!from->isHidden());
+        QVERIFY(!page.findChild<QWidget *>("crossFade"));
     }
 };
 

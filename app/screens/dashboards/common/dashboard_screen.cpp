@@ -19,6 +19,7 @@
 #include "ui/dashboard/finance_panel.h"
 #include "ui/dashboard/metric_card.h"
 #include "ui/dashboard/offer_button.h"
+#include "ui/cross_fade.h"
 #include "ui/dashboard/skeleton.h"
 #include "ui/dashboard/welcome_card.h"
 #include "ui/glass/glass_dialog.h"
@@ -415,6 +416,10 @@ bool DashboardScreen::isOverviewLoading() const
 
 void DashboardScreen::setWelcomeLoading(bool loading)
 {
+    if (!loading && !m_welcomeSkeleton->isHidden()) {
+        CrossFade::swap(m_welcomeSkeleton, m_welcomeCard);
+        return;
+    }
     m_welcomeSkeleton->setVisible(loading);
     m_welcomeCard->setVisible(!loading);
 }
@@ -423,6 +428,10 @@ void DashboardScreen::setOverviewLoading(bool loading)
 {
     if (!m_overview)
         return;
+    if (!loading && !m_overviewSkeleton->isHidden()) {
+        CrossFade::swap(m_overviewSkeleton, m_overview);
+        return;
+    }
     m_overviewSkeleton->setVisible(loading);
     m_overview->setVisible(!loading);
 }

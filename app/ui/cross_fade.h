@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace CrossFade {
+
+// Swaps one piece of a page for the next in place: the old piece's picture
+// fades out over the new one (ease-out) in a short-lived overlay, so no
+// graphics effect ever sits on the live widgets. A piece not on screen is
+// swapped at once.
+void swap(QWidget *from, QWidget *to, int durationMs = 450);
+
+} // namespace CrossFade

@@ -370,24 +370,23 @@ QCoro::Task<> NotificationFeed::markAllAsRead()
 
 QCoro::Task<> NotificationFeed::deleteAllNotifications()
 {
-    QPointer<NotificationFeed> self(this);
-    if (!m_confirm)
-        co_return;
-    const bool confirmed = co_await m_confirm(Confirm::DeleteAll);
-    if (!self || !confirmed)
-        co_return;
-    co_await runBulk(Bulk::DeleteAll);
+    co_await confirmThenRun(Confirm::DeleteAll, Bulk::DeleteAll);
 }
 
 QCoro::Task<> NotificationFeed::deleteAllReadNotifications()
 {
+    co_await confirmThenRun(Confirm::DeleteRead, Bulk::DeleteRead);
+}
+
+QCoro::Task<> NotificationFeed::confirmThenRun(Confirm question, Bulk bulk)
+{
     QPointer<NotificationFeed> self(this);
     if (!m_confirm)
         co_return;
-    const bool confirmed = co_await m_confirm(Confirm::DeleteRead);
+    const bool confirmed = co_await m_confirm(question);
     if (!self || !confirmed)
         co_return;
-    co_await runBulk(Bulk::DeleteRead);
+    co_await runBulk(bulk);
 }
 
 QCoro::Task<> NotificationFeed::runBulk(Bulk bulk)

@@ -74,6 +74,7 @@ private:
     struct Outcome; // how an answer turned out
     enum class Bulk { MarkAll, DeleteAll, DeleteRead };
     QCoro::Task<> runBulk(Bulk bulk);
+    QCoro::Task<> confirmThenRun(Confirm question, Bulk bulk);
     QCoro::Task<Outcome> judge(const ApiResult &result);
     void setLoading(bool loading);
     void setUnread(int count);

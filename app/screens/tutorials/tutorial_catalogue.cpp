@@ -14,9 +14,26 @@
 
 namespace {
 
+// Every catalogue ends with the same expense videos.
+QList<TutorialVideo> withExpenseVideos(QList<TutorialVideo> own)
+{
+    own += QList<TutorialVideo>{
+        {"How to create rent expense", "F3WRK3aQUgL"},
+        {"How to create electricity bill expense", "2yYYPWbypjk"},
+        {"How to create water bill expense", "_zSS86Y_2q-"},
+        {"How to create new product expense", "SVC-AlUlQsW"},
+        {"How to create repair expense", "Oq27vkEAeq0"},
+        {"How to create recharge bill expense", "Ow7iUYO2ABf"},
+        {"How to create employee salary expense", "501nrGd79__"},
+        {"How to create other expense", "hSwUkCBk28s"},
+        {"How to create advertisement expense", "p2EtJwxymRq"},
+    };
+    return own;
+}
+
 const QList<TutorialVideo> &gym()
 {
-    static const QList<TutorialVideo> list = {
+    static const QList<TutorialVideo> list = withExpenseVideos({
         {"Dashboard Setup Tutorial", "OWFC5yQLwDx"},
         {"How to create new proper member profile", "qbRiOdFsWMF"},
         {"How to create fees receipt", "omFu_mFbvM1"},
@@ -26,22 +43,13 @@ const QList<TutorialVideo> &gym()
         {"How to save gym importent notes", "tp2zsKIm3Tz"},
         {"How to create new employee", "VOdxyLrb9ru"},
         {"How to mark employee attendance", "sEbr4WfWE2k"},
-        {"How to create rent expense", "F3WRK3aQUgL"},
-        {"How to create electricity bill expense", "2yYYPWbypjk"},
-        {"How to create water bill expense", "_zSS86Y_2q-"},
-        {"How to create new product expense", "SVC-AlUlQsW"},
-        {"How to create repair expense", "Oq27vkEAeq0"},
-        {"How to create recharge bill expense", "Ow7iUYO2ABf"},
-        {"How to create employee salary expense", "501nrGd79__"},
-        {"How to create other expense", "hSwUkCBk28s"},
-        {"How to create advertisement expense", "p2EtJwxymRq"},
-    };
+    });
     return list;
 }
 
 const QList<TutorialVideo> &hotel()
 {
-    static const QList<TutorialVideo> list = {
+    static const QList<TutorialVideo> list = withExpenseVideos({
         {"Dashboard Setup Tutorial", "OWFC5yQLwDx"},
         {"How to create new guest entry", "0QDVnDGU1wp"},
         {"How to create hotel bill", "scBW7MIqbiN"},
@@ -49,22 +57,13 @@ const QList<TutorialVideo> &hotel()
         {"How to create hotel inventory", "9mSin89n3WC"},
         {"How to create hotel room list", "8_ib0S5-p8R"},
         {"How to save hotel staff details", "UmeD4HHwwlB"},
-        {"How to create rent expense", "F3WRK3aQUgL"},
-        {"How to create electricity bill expense", "2yYYPWbypjk"},
-        {"How to create water bill expense", "_zSS86Y_2q-"},
-        {"How to create new product expense", "SVC-AlUlQsW"},
-        {"How to create repair expense", "Oq27vkEAeq0"},
-        {"How to create recharge bill expense", "Ow7iUYO2ABf"},
-        {"How to create employee salary expense", "501nrGd79__"},
-        {"How to create other expense", "hSwUkCBk28s"},
-        {"How to create advertisement expense", "p2EtJwxymRq"},
-    };
+    });
     return list;
 }
 
 const QList<TutorialVideo> &institute()
 {
-    static const QList<TutorialVideo> list = {
+    static const QList<TutorialVideo> list = withExpenseVideos({
         {"Dashboard Setup Tutorial", "OWFC5yQLwDx"},
         {"Student Profile Management", "90RPEJOZPlD"},
         {"Creating Fee Structures", "gMAYzizOX4B"},
@@ -75,22 +74,13 @@ const QList<TutorialVideo> &institute()
         {"How to mark employee attendance", "sEbr4WfWE2k"},
         {"How to create complate student", "hqoANnHPs9a"},
         {"How to Send fees reminder email to student", "fEwHeSsJ2NS"},
-        {"How to create rent expense", "F3WRK3aQUgL"},
-        {"How to create electricity bill expense", "2yYYPWbypjk"},
-        {"How to create water bill expense", "_zSS86Y_2q-"},
-        {"How to create new product expense", "SVC-AlUlQsW"},
-        {"How to create repair expense", "Oq27vkEAeq0"},
-        {"How to create recharge bill expense", "Ow7iUYO2ABf"},
-        {"How to create employee salary expense", "501nrGd79__"},
-        {"How to create other expense", "hSwUkCBk28s"},
-        {"How to create advertisement expense", "p2EtJwxymRq"},
-    };
+    });
     return list;
 }
 
 const QList<TutorialVideo> &library()
 {
-    static const QList<TutorialVideo> list = {
+    static const QList<TutorialVideo> list = withExpenseVideos({
         {"Dashboard Setup Tutorial", "OWFC5yQLwDx"},
         {"Tessarivolund Library Dashboard Features", "lEnnlg8pP7z"},
         {"How to create new member in your library", "SeLzWPja_1h"},
@@ -102,16 +92,7 @@ const QList<TutorialVideo> &library()
         {"How to create new employee", "VOdxyLrb9ru"},
         {"How to mark employee attendance", "sEbr4WfWE2k"},
         {"How to create complate student", "hqoANnHPs9a"},
-        {"How to create rent expense", "F3WRK3aQUgL"},
-        {"How to create electricity bill expense", "2yYYPWbypjk"},
-        {"How to create water bill expense", "_zSS86Y_2q-"},
-        {"How to create new product expense", "SVC-AlUlQsW"},
-        {"How to create repair expense", "Oq27vkEAeq0"},
-        {"How to create recharge bill expense", "Ow7iUYO2ABf"},
-        {"How to create employee salary expense", "501nrGd79__"},
-        {"How to create other expense", "hSwUkCBk28s"},
-        {"How to create advertisement expense", "p2EtJwxymRq"},
-    };
+    });
     return list;
 }
 

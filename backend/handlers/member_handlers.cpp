@@ -114,9 +114,22 @@ QJsonObject summary(const Record &record)
     return member;
 }
 
-Reply notFound()
+// The caller's own record of the kind named by the id parameter; otherwise
+// 400 without an id and 404 for another kind or another account's record.
+struct Found {
+    std::optional<Record> record;
+    Reply refusal;
+};
+Found ownRecord(Services &s, const ApiRequest &request, const Account &caller, const QString &param, const QString &kind,
+                const QString &missing)
 {
-    return Reply::failure(404, QStringLiteral("Member not found"));
+    const auto id = idParam(request, param);
+    if (!id)
+        return {std::nullopt, Reply::failure(400, param + QStringLiteral(" is required"))};
+    std::optional<Record> record = s.records.get(caller.id, *id);
+    if (!record || record->kind != kind)
+        return {std::nullopt, Reply::failure(404, missing)};
+    return {std::move(record), Reply()};
 }
 
 Reply submitMember(Services &s, const ApiRequest &request, const Account &caller)
@@ -157,23 +170,19 @@ Reply listMembers(Services &s, const ApiRequest &request, const Account &caller)
 
 Reply memberDetails(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const auto id = idParam(request, QStringLiteral("member_id"));
-    if (!id)
-        return Reply::failure(400, QStringLiteral("member_id is required"));
-    const std::optional<Record> record = s.records.get(caller.id, *id);
-    if (!record || record->kind != kMember)
-        return notFound();
+    const Found found = ownRecord(s, request, caller, QStringLiteral("member_id"), kMember, QStringLiteral("Member not found"));
+    if (!found.record)
+        return found.refusal;
+    const std::optional<Record> &record = found.record;
     return Reply::json({{"success", true}, {"member", fullMember(*record)}});
 }
 
 Reply updateMember(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const auto id = idParam(request, QStringLiteral("member_id"));
-    if (!id)
-        return Reply::failure(400, QStringLiteral("member_id is required"));
-    const std::optional<Record> record = s.records.get(caller.id, *id);
-    if (!record || record->kind != kMember)
-        return notFound();
+    const Found found = ownRecord(s, request, caller, QStringLiteral("member_id"), kMember, QStringLiteral("Member not found"));
+    if (!found.record)
+        return found.refusal;
+    const std::optional<Record> &record = found.record;
     for (const char *key : {"member_name", "phone", "city"})
         if (request.param(key).value_or(QString()).trimmed().isEmpty())
             return Reply::json({{"success", false}, {"error", "Member Name, City and Phone are required"}});
@@ -198,7 +207,7 @@ Reply updateMember(Services &s, const ApiRequest &request, const Account &caller
         data.insert("member_image", newPhoto);
         changes.append(QStringLiteral("member_image"));
     }
-    if (!s.records.update(caller.id, *id, data)) {
+    if (!s.records.update(caller.id, record->id, data)) {
         removePhoto(s, newPhoto);
         return Reply::failure(500, QStringLiteral("Failed to update member"));
     }
@@ -209,13 +218,11 @@ Reply updateMember(Services &s, const ApiRequest &request, const Account &caller
 
 Reply deleteMember(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const auto id = idParam(request, QStringLiteral("member_id"));
-    if (!id)
-        return Reply::failure(400, QStringLiteral("member_id is required"));
-    const std::optional<Record> record = s.records.get(caller.id, *id);
-    if (!record || record->kind != kMember)
-        return notFound();
-    if (!s.records.softDelete(caller.id, *id))
+    const Found found = ownRecord(s, request, caller, QStringLiteral("member_id"), kMember, QStringLiteral("Member not found"));
+    if (!found.record)
+        return found.refusal;
+    const std::optional<Record> &record = found.record;
+    if (!s.records.softDelete(caller.id, record->id))
         return Reply::failure(500, QStringLiteral("Failed to delete member"));
     // The photo stays: the member can be restored for 30 days.
     return Reply::json({{"success", true}, {"message", "Member moved to Deleted Data"}});
@@ -232,12 +239,11 @@ Reply selfRegistered(Services &s, const ApiRequest &request, const Account &call
         return Reply::json({{"success", true}, {"members", members}});
     }
 
-    const auto id = idParam(request, QStringLiteral("pre_member_id"));
-    if (!id)
-        return Reply::failure(400, QStringLiteral("pre_member_id is required"));
-    const std::optional<Record> pre = s.records.get(caller.id, *id);
-    if (!pre || pre->kind != kPreMember)
-        return Reply::failure(404, QStringLiteral("Pre-registered member not found"));
+    const Found found = ownRecord(s, request, caller, QStringLiteral("pre_member_id"), kPreMember,
+                                  QStringLiteral("Pre-registered member not found"));
+    if (!found.record)
+        return found.refusal;
+    const std::optional<Record> &pre = found.record;
 
     QJsonObject data;
     for (const QString &key : memberKeys())
@@ -257,7 +263,7 @@ Reply selfRegistered(Services &s, const ApiRequest &request, const Account &call
         data.insert("member_image", newPhoto);
     }
     const std::optional<qint64> memberId = s.records.insert(caller.id, kMember, data);
-    if (!memberId || !s.records.softDelete(caller.id, *id)) {
+    if (!memberId || !s.records.softDelete(caller.id, pre->id)) {
         removePhoto(s, newPhoto);
         return Reply::failure(500, QStringLiteral("Failed to add member"));
     }

@@ -203,6 +203,15 @@ Fixture::Fixture(const std::function<void(BackendConfig &)> &adjust)
     client = std::make_unique<Client>(backend->baseUrl());
 }
 
+Owner addOwner(Fixture &f, const QString &email, const std::function<void(NewAccount &)> &adjust)
+{
+    Owner o;
+    o.email = email;
+    o.id = f.addAccount(email, adjust);
+    o.token = f.backend->issueToken(o.id, 3600);
+    return o;
+}
+
 qint64 Fixture::addAccount(const QString &email, const std::function<void(NewAccount &)> &adjust)
 {
     NewAccount account;

@@ -87,6 +87,14 @@ private:
     QString m_error;
 };
 
+// A signed-in account: its id, address and a live bearer token.
+struct Owner {
+    qint64 id = 0;
+    QString email;
+    QString token;
+};
+Owner addOwner(Fixture &f, const QString &email, const std::function<void(NewAccount &)> &adjust = {});
+
 QSet<QString> keySet(const QJsonObject &object);
 // A JSON number with no fraction that reads as an integer.
 bool isWholeNumber(const QJsonValue &value);

@@ -24,19 +24,9 @@ struct Call {
     QJsonObject json;
 };
 
-struct Owner {
-    qint64 id = 0;
-    QString email;
-    QString token;
-};
-
 Owner addOwner(Fixture &f, const QString &email, const QString &category)
 {
-    Owner o;
-    o.email = email;
-    o.id = f.addAccount(email, [&](NewAccount &a) { a.category = category; });
-    o.token = f.backend->issueToken(o.id, 3600);
-    return o;
+    return testkit::addOwner(f, email, [&](NewAccount &a) { a.category = category; });
 }
 
 Answer send(Fixture &f, const Owner &o, Call call)

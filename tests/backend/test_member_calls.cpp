@@ -41,20 +41,6 @@ QByteArray jpeg()
     return bytes;
 }
 
-struct Owner {
-    qint64 id = 0;
-    QString email;
-    QString token;
-};
-
-Owner addOwner(Fixture &f, const QString &email)
-{
-    Owner o;
-    o.email = email;
-    o.id = f.addAccount(email);
-    o.token = f.backend->issueToken(o.id, 3600);
-    return o;
-}
 
 QList<QPair<QString, QString>> memberFields(const Owner &o, const QString &name, const QString &phone = "98200",
                                             const QString &city = "Pune")

@@ -15,19 +15,9 @@ namespace {
 
 const QString kFeed = QStringLiteral("/institute/notification_get?action=");
 
-struct Owner {
-    qint64 id = 0;
-    QString email;
-    QString token;
-};
-
-Owner addOwner(Fixture &f, const QString &email, const QString &phone = QStringLiteral("9000000001"))
+Owner ownerWithPhone(Fixture &f, const QString &email, const QString &phone = QStringLiteral("9000000001"))
 {
-    Owner o;
-    o.email = email;
-    o.id = f.addAccount(email, [&](NewAccount &a) { a.phoneNumber = phone; });
-    o.token = f.backend->issueToken(o.id, 3600);
-    return o;
+    return addOwner(f, email, [&](NewAccount &a) { a.phoneNumber = phone; });
 }
 
 // Two unread and one read notification; gives their ids, oldest first.
@@ -106,8 +96,8 @@ void NotificationCallsTest::feedActions()
 
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner owner = addOwner(f, "owner@example.in");
-    const Owner other = addOwner(f, "other@example.in", "9000000002");
+    const Owner owner = ownerWithPhone(f, "owner@example.in");
+    const Owner other = ownerWithPhone(f, "other@example.in", "9000000002");
     const QList<qint64> ids = seed(f, owner);
     const QList<qint64> otherIds = seed(f, other);
 
@@ -154,8 +144,8 @@ void NotificationCallsTest::foreignNotificationsAreOutOfReach()
     QFETCH(QString, action);
     Fixture f;
     QVERIFY(f.started());
-    const Owner owner = addOwner(f, "owner@example.in");
-    const Owner other = addOwner(f, "other@example.in", "9000000002");
+    const Owner owner = ownerWithPhone(f, "owner@example.in");
+    const Owner other = ownerWithPhone(f, "other@example.in", "9000000002");
     const QList<qint64> otherIds = seed(f, other);
 
     const Answer a = f.client->postJson(kFeed + action, {{"id", otherIds[0]}}, owner.token);
@@ -175,8 +165,8 @@ void NotificationCallsTest::referralFlow()
 {
     Fixture f;
     QVERIFY(f.started());
-    const Owner owner = addOwner(f, "owner@example.in", "9000000001");
-    const Owner other = addOwner(f, "other@example.in", "9000000002");
+    const Owner owner = ownerWithPhone(f, "owner@example.in", "9000000001");
+    const Owner other = ownerWithPhone(f, "other@example.in", "9000000002");
 
     // Pre-check: self by address or phone, a customer already, or fine.
     QCOMPARE(check(f, owner, "OWNER@example.in", "").json.value("self_referral"), QJsonValue(true));

@@ -41,20 +41,6 @@ QByteArray pngOfSize(qsizetype size)
     return bytes;
 }
 
-struct Owner {
-    qint64 id = 0;
-    QString email;
-    QString token;
-};
-
-Owner addOwner(Fixture &f, const QString &email)
-{
-    Owner o;
-    o.email = email;
-    o.id = f.addAccount(email);
-    o.token = f.backend->issueToken(o.id, 3600);
-    return o;
-}
 
 Answer upload(Fixture &f, const Owner &o, const QByteArray &data, const QString &fileName = "logo.png",
               const QByteArray &type = "image/png")

@@ -591,21 +591,38 @@ void Reveal::setProgress(qreal opacity, qreal slide, qreal scale)
     }
     if (m_child->isVisibleTo(this))
         m_child->setVisible(false);
-    if (m_snapshot.isNull() && width() > 0 && height() > 0 && m_opacity > 0) {
-        m_child->setGeometry(rect());
-        m_snapshot = m_child->grab();
-    }
+    if (m_snapshot.isNull() && width() > 0 && height() > 0 && m_opacity > 0)
+        takeSnapshot();
     update();
+}
+
+void Reveal::setLivePart(QWidget *part)
+{
+    m_live = part;
+    // Hidden while the picture is taken, without giving up its place.
+    QSizePolicy policy = part->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    part->setSizePolicy(policy);
+    m_snapshot = QPixmap();
+}
+
+void Reveal::takeSnapshot()
+{
+    m_child->setGeometry(rect());
+    const bool hideLive = m_live && m_live->isVisibleTo(m_child);
+    if (hideLive)
+        m_live->setVisible(false);
+    m_snapshot = m_child->grab();
+    if (hideLive)
+        m_live->setVisible(true);
 }
 
 void Reveal::paintEvent(QPaintEvent *)
 {
     if (m_child->isVisibleTo(this) || m_opacity <= 0)
         return;
-    if (m_snapshot.isNull() && width() > 0 && height() > 0) {
-        m_child->setGeometry(rect());
-        m_snapshot = m_child->grab();
-    }
+    if (m_snapshot.isNull() && width() > 0 && height() > 0)
+        takeSnapshot();
     QPainter p(this);
     p.setOpacity(m_opacity);
     if (m_scale != 1.0) {
@@ -614,7 +631,93 @@ void Reveal::paintEvent(QPaintEvent *)
         p.scale(m_scale, m_scale);
         p.translate(-width() / 2.0, -height() / 2.0);
     }
-    p.drawPixmap(QPointF(0, (1 - m_slide) * m_slideFraction * height()), m_snapshot);
+    const QPointF at(0, (1 - m_slide) * m_slideFraction * height());
+    p.drawPixmap(at, m_snapshot);
+    if (m_live && m_live->isVisibleTo(m_child))
+        m_live->render(&p, (at + m_live->mapTo(m_child, QPoint(0, 0))).toPoint(), QRegion(), QWidget::DrawChildren);
+}
+
+// ---- CellGrid ----
+
+CellGrid::CellGrid(const QList<QWidget *> &cells, QWidget *stacked, QWidget *parent)
+    : QWidget(parent)
+    , m_cells(cells)
+    , m_stacked(stacked)
+{
+    for (QWidget *c : m_cells)
+        c->setParent(this);
+    m_stacked->setParent(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+namespace {
+int contentHeight(const QWidget *w, int width)
+{
+    return qMax(w->minimumHeight(), w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height());
+}
+} // namespace
+
+QList<QRect> CellGrid::cellRects(int width) const
+{
+    const Form f = formFor(width);
+    const int perRow = f == Form::Row ? 4 : 2;
+    const qreal ratio = f == Form::Row ? 0.9 : 1.2;
+    const int cellWidth = qMax(0, (width - gap * (perRow - 1)) / perRow);
+    QList<QRect> rects;
+    int y = 0;
+    for (int first = 0; first < m_cells.size(); first += perRow) {
+        int h = qRound(cellWidth / ratio);
+        // A cell never cuts its text off: a row grows to its tallest content.
+        for (int i = first; i < qMin(first + perRow, int(m_cells.size())); ++i)
+            h = qMax(h, contentHeight(m_cells[i], cellWidth));
+        for (int i = first; i < qMin(first + perRow, int(m_cells.size())); ++i)
+            rects.append(QRect((i - first) * (cellWidth + gap), y, cellWidth, h));
+        y += h + gap;
+    }
+    return rects;
+}
+
+int CellGrid::heightForWidth(int width) const
+{
+    if (formFor(width) == Form::Stacked)
+        return contentHeight(m_stacked, width);
+    const QList<QRect> rects = cellRects(width);
+    return rects.isEmpty() ? 0 : rects.last().bottom() + 1;
+}
+
+QSize CellGrid::sizeHint() const
+{
+    const int w = width() > 0 ? width() : m_stacked->sizeHint().width();
+    return {w, heightForWidth(w)};
+}
+
+QSize CellGrid::minimumSizeHint() const { return {m_stacked->minimumSizeHint().width(), 0}; }
+
+bool CellGrid::event(QEvent *event)
+{
+    // A cell's or the stacked form's content changed size.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        place();
+    }
+    return QWidget::event(event);
+}
+
+void CellGrid::place()
+{
+    const bool stackedForm = form() == Form::Stacked;
+    m_stacked->setVisible(stackedForm);
+    for (QWidget *c : m_cells)
+        c->setVisible(!stackedForm);
+    if (stackedForm) {
+        m_stacked->setGeometry(rect());
+        return;
+    }
+    const QList<QRect> rects = cellRects(width());
+    for (int i = 0; i < m_cells.size(); ++i)
+        m_cells[i]->setGeometry(rects[i]);
 }
 
 // ---- FlowLayout ----

@@ -179,6 +179,7 @@ public:
     IconRing(MaterialIcon icon, QList<QColor> colors, int diameter, QWidget *parent = nullptr);
     void setIcon(MaterialIcon icon, QList<QColor> colors);
     void setScale(qreal scale);
+    qreal scale() const { return m_scale; }
     void setDiameter(int diameter);
     int diameter() const { return m_diameter; }
     QSize sizeHint() const override;
@@ -239,6 +240,10 @@ public:
     // about the centre.
     void setProgress(qreal opacity, qreal slide, qreal scale = 1.0);
     bool isRevealed() const { return m_child->isVisibleTo(this); }
+    // A part of the child drawn live over the picture, so its own animation
+    // shows while the rest enters as one picture.
+    void setLivePart(QWidget *part);
+    QWidget *livePart() const { return m_live; }
     QSize sizeHint() const override { return m_child->sizeHint(); }
     QSize minimumSizeHint() const override { return m_child->minimumSizeHint(); }
     bool hasHeightForWidth() const override { return m_child->hasHeightForWidth(); }
@@ -250,7 +255,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void takeSnapshot();
     QWidget *m_child;
+    QPointer<QWidget> m_live;
     qreal m_slideFraction;
     qreal m_opacity = 1;
     qreal m_slide = 1;
@@ -281,6 +288,37 @@ private:
     QList<QLayoutItem *> m_items;
     int m_h, m_v;
     bool m_centered = false;
+};
+
+// Four cells side by side above 900 px of width, two by two above 600 (each
+// cell as tall as its width over the form's ratio, or its content if that is
+// taller), and a stacked alternative at 600 and below. Its height follows its
+// width, so a scrolling page around it grows with it.
+class CellGrid : public QWidget
+{
+public:
+    enum class Form { Row, TwoByTwo, Stacked };
+    static constexpr int gap = 24;
+    CellGrid(const QList<QWidget *> &cells, QWidget *stacked, QWidget *parent = nullptr);
+    static Form formFor(int width) { return width > 900 ? Form::Row : width > 600 ? Form::TwoByTwo : Form::Stacked; }
+    Form form() const { return formFor(width()); }
+    QWidget *stacked() const { return m_stacked; }
+    const QList<QWidget *> &cells() const { return m_cells; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *) override { place(); }
+    bool event(QEvent *event) override;
+
+private:
+    // Cell rectangles for a width, in the grid forms.
+    QList<QRect> cellRects(int width) const;
+    void place();
+    QList<QWidget *> m_cells;
+    QWidget *m_stacked;
 };
 
 // A timed 0..1 value with a curve, calling back on every frame.

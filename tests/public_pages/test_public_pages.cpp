@@ -26,12 +26,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace PublicSite;
+using SiteKit::CellGrid;
 using SiteKit::GradientButton;
 using SiteKit::GradientLabel;
 using SiteKit::IconRing;
+using SiteKit::Reveal;
 
 namespace {
 
@@ -597,6 +600,46 @@ private slots:
         QVERIFY(!qobject_cast<PublicPage *>(w.nav.top()) && !qobject_cast<LoginScreen *>(w.nav.top()));
     }
 
+    // While a card enters as a picture, its icon ring is drawn live on top,
+    // so the ring's own pop-in from 40 % shows; it settles at full size.
+    void cardRingPopsIn()
+    {
+        const QColor red(220, 20, 20);
+        auto *child = new QWidget;
+        auto *layout = new QVBoxLayout(child);
+        auto *ring = new IconRing(SiteIcons::star, {red, red}, 100);
+        layout->addWidget(ring, 0, Qt::AlignCenter);
+        Reveal reveal(child, 0);
+        reveal.setLivePart(ring);
+        reveal.resize(240, 240);
+        reveal.show();
+        QVERIFY(waitUntil([&] { return ring->width() > 0; }));
+        reveal.setProgress(1, 1, 0.999); // drawn as a picture
+        QVERIFY(!reveal.isRevealed());
+        const QPoint probe = ring->mapTo(child, ring->rect().center()) + QPoint(36, 0);
+        const auto redAt = [&](const QImage &image) {
+            const QColor c = image.pixelColor(probe);
+            return c.red() > 180 && c.green() < 60 && c.blue() < 60;
+        };
+        ring->setScale(0.4);
+        QVERIFY(!redAt(reveal.grab().toImage()));
+        ring->setScale(1.0);
+        QVERIFY(redAt(reveal.grab().toImage()));
+
+        // On the onboarding: a card that turns into view starts its ring
+        // small and ends it at full size.
+        World w;
+        auto *home = new HomePage;
+        w.nav.push(home);
+        QCoreApplication::processEvents();
+        auto *cardRing = home->pager()->page(3)->findChild<IconRing *>();
+        QVERIFY(cardRing);
+        home->pager()->jumpTo(3);
+        QCOMPARE(home->currentIndex(), 3);
+        QVERIFY(cardRing->scale() < 0.5);
+        QVERIFY(waitUntil([&] { return cardRing->scale() == 1.0 && home->pager()->page(3)->findChild<Reveal *>()->isRevealed(); }));
+    }
+
     // Sizes follow the window across the 600 and 1024 breakpoints both ways,
     // on a page already open.
     void resizeAcrossBreakpoints()
@@ -654,6 +697,129 @@ private slots:
         w.nav.resize(500, 800);
         QVERIFY(waitUntil([&] { return cardLimit() == QWIDGETSIZE_MAX; }));
         QCOMPARE(home->findChild<GradientLabel *>(QStringLiteral("cardTitle"))->pixelSize(), 22);
+    }
+
+    // The institute footer's cell grid by its own width: four in a row above
+    // 900, two by two above 600, stacked at 600; cells as tall as their width
+    // over the form's ratio unless their content needs more.
+    void cellGridForms_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("perRow");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1200") << 1200 << int(CellGrid::Form::Row) << 4 << 0.9;
+        QTest::newRow("901") << 901 << int(CellGrid::Form::Row) << 4 << 0.9;
+        QTest::newRow("900") << 900 << int(CellGrid::Form::TwoByTwo) << 2 << 1.2;
+        QTest::newRow("601") << 601 << int(CellGrid::Form::TwoByTwo) << 2 << 1.2;
+        QTest::newRow("600") << 600 << int(CellGrid::Form::Stacked) << 0 << 0.0;
+        QTest::newRow("320") << 320 << int(CellGrid::Form::Stacked) << 0 << 0.0;
+    }
+
+    void cellGridForms()
+    {
+        QFETCH(int, width);
+        QFETCH(int, form);
+        QFETCH(int, perRow);
+        QFETCH(double, ratio);
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QList<QWidget *> cells;
+        for (int i = 0; i < 4; ++i)
+            cells << new QLabel(QStringLiteral("cell %1").arg(i));
+        auto *stacked = new QLabel(QStringLiteral("stacked"));
+        stacked->setMinimumHeight(333);
+        auto *grid = new CellGrid(cells, stacked);
+        layout->addWidget(grid);
+        layout->addStretch(1);
+        host.resize(width, 2000);
+        host.show();
+        QVERIFY(waitUntil([&] { return grid->width() == width; }));
+        QCOMPARE(int(grid->form()), form);
+        if (perRow == 0) {
+            QVERIFY(stacked->isVisible());
+            QVERIFY(std::none_of(cells.begin(), cells.end(), [](QWidget *c) { return c->isVisible(); }));
+            QCOMPARE(grid->height(), 333);
+            return;
+        }
+        QVERIFY(!stacked->isVisible());
+        const int cellWidth = (width - CellGrid::gap * (perRow - 1)) / perRow;
+        const int cellHeight = qRound(cellWidth / ratio);
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(cells[i]->isVisible());
+            QCOMPARE(cells[i]->geometry(), QRect((i % perRow) * (cellWidth + CellGrid::gap), (i / perRow) * (cellHeight + CellGrid::gap),
+                                                 cellWidth, cellHeight));
+        }
+        QCOMPARE(grid->height(), cells.last()->geometry().bottom() + 1);
+
+        // Content taller than the ratio allows grows its row, never cuts off.
+        cells[1]->setMinimumHeight(cellHeight + 100);
+        QVERIFY(waitUntil([&] { return cells[0]->height() == cellHeight + 100 && grid->height() == cells.last()->geometry().bottom() + 1; }));
+    }
+
+    // The institute page's footer takes the grid's form from the width it
+    // has, and its margin from the window: 16 below 600, else 32.
+    void instituteFooterForms_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("margin");
+        QTest::newRow("1280") << 1280 << int(CellGrid::Form::Row) << 32;
+        QTest::newRow("900") << 900 << int(CellGrid::Form::TwoByTwo) << 32;
+        QTest::newRow("600") << 600 << int(CellGrid::Form::Stacked) << 32;
+        QTest::newRow("599") << 599 << int(CellGrid::Form::Stacked) << 16;
+    }
+
+    void instituteFooterForms()
+    {
+        QFETCH(int, window);
+        QFETCH(int, form);
+        QFETCH(int, margin);
+        World w;
+        w.nav.resize(window, 800);
+        setLayoutWidth(window);
+        auto *institute = static_cast<PublicPage *>(create(Page::Institute));
+        w.nav.push(institute);
+        finishEntrance(institute);
+        auto *footer = institute->findChild<QWidget *>(QStringLiteral("siteFooter"));
+        auto *grid = institute->findChild<CellGrid *>(QStringLiteral("footerGrid"));
+        QVERIFY(footer && grid);
+        QVERIFY(waitUntil([&] { return grid->width() > 0 && int(grid->form()) == form; }));
+        QCOMPARE(grid->mapTo(footer, QPoint(0, 0)).x(), margin);
+        QCOMPARE(footer->width() - grid->width() - margin, margin);
+        const auto visibleLinks = [&](QWidget *in) {
+            QStringList labels;
+            for (auto *b : in->findChildren<QPushButton *>(QStringLiteral("footerLink")))
+                if (b->isVisibleTo(footer))
+                    labels << b->text();
+            return labels;
+        };
+        const QStringList quick{"Home", "About && Contact", "Services", "Term && Conditions", "Feedback", "Payment Policy",
+                                "Institute Management", "Hotel Management", "Gym Management", "Library Management"};
+        QCOMPARE(visibleLinks(footer), quick);
+        if (form == int(CellGrid::Form::Stacked)) {
+            // Links stand in centred rows: the first row has as much room on
+            // its left as on its right.
+            QWidget *home = nullptr;
+            for (auto *b : grid->stacked()->findChildren<QPushButton *>(QStringLiteral("footerLink")))
+                if (b->text() == QLatin1String("Home"))
+                    home = b;
+            QWidget *row = home->parentWidget();
+            int right = 0;
+            for (auto *b : row->findChildren<QPushButton *>())
+                if (b->y() == home->y())
+                    right = qMax(right, b->geometry().right());
+            QVERIFY(home->x() > 0);
+            QVERIFY2(qAbs(home->x() - (row->width() - 1 - right)) <= 1, qPrintable(QStringLiteral("%1 vs %2").arg(home->x()).arg(row->width() - 1 - right)));
+        } else {
+            // Every cell starts its links at the left of its cell.
+            for (QWidget *cell : grid->cells())
+                for (auto *b : cell->findChildren<QPushButton *>(QStringLiteral("footerLink")))
+                    QCOMPARE(b->x(), 0);
+        }
+        tourSnapshot(*footer, QStringLiteral("public_institute_footer_%1").arg(window));
+        setLayoutWidth(1280);
     }
 
     // The footer shows the maker's details and links of the build's settings;

@@ -186,6 +186,14 @@ QLabel *label(const QString &s, int px, qreal alpha, int weight)
     return l;
 }
 
+// A card as its entrance starts: unseen, low, small, its ring smaller still.
+void hideCard(Reveal *card)
+{
+    if (auto *ring = qobject_cast<IconRing *>(card->livePart()))
+        ring->setScale(0.4);
+    card->setProgress(0, 0, 0.92);
+}
+
 QString css(const QColor &c, qreal a) { return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(a * 255)); }
 
 } // namespace
@@ -383,7 +391,7 @@ HomePage::HomePage(QWidget *parent)
     connect(m_pager, &CardPager::pageLeftView, this, [self](int index) {
         if (self && index != self->m_index)
             if (Reveal *r = self->m_cards.value(index))
-                r->setProgress(0, 0, 0.92);
+                hideCard(r);
     });
     v->addWidget(m_pager, 1);
 
@@ -521,6 +529,7 @@ void HomePage::buildCards()
         hl->setContentsMargins(m.sideMargin, 0, m.sideMargin, 0);
         hl->addWidget(panel);
         auto *reveal = new Reveal(holder, 0.15);
+        reveal->setLivePart(ring);
         m_cards.append(reveal);
         auto *area = new QWidget;
         auto *av = new QVBoxLayout(area);
@@ -545,7 +554,7 @@ void HomePage::buildCards()
     // Only the card shown is drawn; the others wait for their entrance.
     for (int i = 0; i < m_cards.size(); ++i)
         if (i != m_index)
-            m_cards[i]->setProgress(0, 0, 0.92);
+            hideCard(m_cards[i]);
 }
 
 void HomePage::runEntrance(int index)
@@ -554,12 +563,16 @@ void HomePage::runEntrance(int index)
     if (!r)
         return;
     // Fade in during the first half, slide up from 15 % of the card's
-    // height and grow from 92 % with a little overshoot.
-    r->setProgress(0, 0, 0.92);
+    // height and grow from 92 % with a little overshoot; the icon ring pops
+    // in from 40 % on the same clock.
+    hideCard(r);
     QPointer<Reveal> guard(r);
     animate(r, 600, [guard](qreal t) {
-        if (guard)
-            guard->setProgress(interval(t, 0, 0.5), easeOutCubic(t), 0.92 + 0.08 * easeOutBack(t));
+        if (!guard)
+            return;
+        if (auto *ring = qobject_cast<IconRing *>(guard->livePart()))
+            ring->setScale(0.4 + 0.6 * easeOutBack(t));
+        guard->setProgress(interval(t, 0, 0.5), easeOutCubic(t), 0.92 + 0.08 * easeOutBack(t));
     });
 }
 

@@ -1025,49 +1025,86 @@ QWidget *PublicPage::buildMobileMenu()
 QWidget *PublicPage::buildFooter()
 {
     QPointer<PublicPage> self(this);
+    const bool institute = m_page == Page::Institute;
     const bool productFamily = m_page == Page::Gym || m_page == Page::Hotel || m_page == Page::Library;
     const bool gymHotel = m_page == Page::Gym || m_page == Page::Hotel;
+    const bool policyFamily = m_page == Page::About || m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
+    const QList<QColor> gradient = m_style.gradient;
+    const QColor accent = gymHotel ? kCyan : m_style.accent;
+
     auto *footer = new QWidget;
     footer->setObjectName(QStringLiteral("siteFooter"));
     footer->setAutoFillBackground(true);
     QPalette pal = footer->palette();
     pal.setColor(QPalette::Window, QColor(0x0B, 0x09, 0x1F, 235));
     footer->setPalette(pal);
-    auto *v = new QVBoxLayout(footer);
-    const int margin = m_page == Page::Library ? 16 : 32;
-    v->setContentsMargins(margin, margin, margin, margin);
+    auto *outer = new QVBoxLayout(footer);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    if (institute) {
+        auto *outline = new QWidget(footer);
+        outline->setFixedHeight(1);
+        outline->setStyleSheet(QStringLiteral("background:rgba(255,255,255,38);"));
+        outer->addWidget(outline);
+    }
+    auto *v = new QVBoxLayout;
+    outer->addLayout(v);
+    if (institute) {
+        adapt(footer, [v](int w) {
+            const int m = isMobile(w) ? 16 : 32;
+            v->setContentsMargins(m, m, m, m);
+        });
+    } else {
+        const int margin = m_page == Page::Library ? 16 : 32;
+        v->setContentsMargins(margin, margin, margin, margin);
+    }
 
-    auto *columns = new QWidget(footer);
-    auto *flow = new FlowLayout(columns, m_page == Page::Library ? 16 : gymHotel ? 24 : 32, m_page == Page::Library ? 16 : gymHotel ? 24 : 32);
-    const auto column = [&](const QString &title) {
-        auto *col = new QWidget(columns);
-        col->setMinimumWidth(200);
-        col->setMaximumWidth(300);
-        col->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // One section: heading, then content; centred in the institute's narrow form.
+    const auto section = [&](const QString &title, bool centred) {
+        auto *col = new QWidget;
+        col->setObjectName(QStringLiteral("footerSection"));
         auto *cv = new QVBoxLayout(col);
         cv->setContentsMargins(0, 0, 0, 0);
         cv->setSpacing(0);
+        const Qt::Alignment align = centred ? Qt::AlignHCenter : Qt::AlignLeft;
         if (gymHotel) {
             auto *h = text(title, 18, 1.0, 600);
             h->setStyleSheet(h->styleSheet() + QStringLiteral("color:#4CC9F0;"));
             cv->addWidget(h);
         } else {
-            cv->addWidget(new GradientLabel(title, m_style.gradient, productFamily ? 18 : 17, productFamily ? 600 : 800));
+            cv->addWidget(new GradientLabel(title, gradient, policyFamily ? 17 : 18, policyFamily ? 800 : institute ? 700 : 600, align));
         }
-        cv->addSpacing(productFamily ? 12 : 14);
-        flow->addWidget(col);
-        return cv;
+        cv->addSpacing(institute ? 16 : productFamily ? 12 : 14);
+        return std::pair{col, cv};
     };
-    const auto link = [&](QVBoxLayout *cv, const QString &label, std::function<void()> action) {
-        auto *b = linkButton(label, {}, Qt::white, 0.7, productFamily, nullptr);
-        b->setObjectName(QStringLiteral("footerLink"));
-        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{padding:0;}"));
-        connect(b, &QPushButton::clicked, this, [action] {
-            if (action)
-                action();
-        });
-        cv->addWidget(b, 0, Qt::AlignLeft);
-        cv->addSpacing(8);
+    struct Link
+    {
+        QString label;
+        std::function<void()> action;
+    };
+    const auto links = [&](QVBoxLayout *cv, const QList<Link> &list, bool centred) {
+        FlowLayout *row = nullptr;
+        if (centred) {
+            auto *holder = new QWidget;
+            row = new FlowLayout(holder, 16, 8);
+            row->setCentered(true);
+            cv->addWidget(holder);
+        }
+        for (const Link &l : list) {
+            auto *b = linkButton(l.label, {}, Qt::white, institute ? 0.75 : 0.7, productFamily, nullptr);
+            b->setObjectName(QStringLiteral("footerLink"));
+            b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{padding:0;}"));
+            connect(b, &QPushButton::clicked, this, [action = l.action] {
+                if (action)
+                    action();
+            });
+            if (row) {
+                row->addWidget(b);
+            } else {
+                cv->addWidget(b, 0, Qt::AlignLeft);
+                cv->addSpacing(8);
+            }
+        }
     };
     const auto go = [self](Target t) {
         return std::function<void()>([self, t] {
@@ -1075,27 +1112,60 @@ QWidget *PublicPage::buildFooter()
                 self->navigate(t);
         });
     };
+    const QList<Link> quickLinks = [&] {
+        QList<Link> list{{QStringLiteral("Home"), go(Target::Home)}, {QStringLiteral("About & Contact"), go(Target::About)}};
+        if (!gymHotel)
+            list.append({QStringLiteral("Services"), {}});
+        list.append({policyFamily ? QStringLiteral("Terms & Conditions") : QStringLiteral("Term & Conditions"), go(Target::Terms)});
+        list.append({QStringLiteral("Feedback"), [self] {
+                         if (self)
+                             self->showFeedbackDialog();
+                     }});
+        if (m_page == Page::Payment)
+            list.append({QStringLiteral("Privacy Policy"), go(Target::Privacy)});
+        else
+            list.append({QStringLiteral("Payment Policy"), go(Target::Payment)});
+        return list;
+    }();
+    const QList<Link> serviceLinks{{QStringLiteral("Institute Management"), go(Target::Institute)},
+                                   {QStringLiteral("Hotel Management"), go(Target::Hotel)},
+                                   {QStringLiteral("Gym Management"), go(Target::Gym)},
+                                   {QStringLiteral("Library Management"), go(Target::Library)}};
 
-    // About Us.
-    QVBoxLayout *about = column(QStringLiteral("About Us"));
-    about->addWidget(text(PublicContent::tagline, 14, 0.7));
-    if (m_page != Page::Library) {
-        about->addSpacing(14);
+    const auto aboutContent = [&](QVBoxLayout *cv, bool centred) {
+        auto *tagline = text(PublicContent::tagline, 14, 0.7);
+        if (centred)
+            tagline->setAlignment(Qt::AlignHCenter);
+        cv->addWidget(tagline);
+        if (m_page == Page::Library)
+            return;
+        cv->addSpacing(centred ? 16 : 14);
         auto *icons = new QHBoxLayout;
         icons->setSpacing(12);
+        if (centred)
+            icons->addStretch(1);
         // Social links: settings of the build ("#": no chat link yet).
-        const AppServices::SocialLinks links = AppServices::socialLinks();
-        const QList<QPair<MaterialIcon, QString>> socials = {
-            {SiteIcons::public_, links.network}, {SiteIcons::chat, links.chat}, {SiteIcons::camera, links.photos}, {SiteIcons::play, links.video}};
+        const AppServices::SocialLinks social = AppServices::socialLinks();
+        const QList<QPair<MaterialIcon, QString>> socials = {{SiteIcons::public_, social.network},
+                                                             {institute ? SiteIcons::chatBubble : SiteIcons::chat, social.chat},
+                                                             {SiteIcons::camera, social.photos},
+                                                             {SiteIcons::play, social.video}};
+        const int size = policyFamily ? 38 : 40;
+        const QString look = gymHotel  ? QStringLiteral("background:%1; border:1px solid %2;").arg(rgba(kCyan, 0.15), rgba(kCyan, 0.3))
+                             : institute ? QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 %1, stop:1 %2);"
+                                                          " border:1px solid rgba(255,255,255,51);")
+                                               .arg(rgba(gradient[0], 0.35), rgba(gradient[1], 0.35))
+                                         : QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 %1, stop:1 %2); border:none;")
+                                               .arg(gradient[0].name(), gradient[1].name());
         for (const auto &[icon, url] : socials) {
             auto *b = new QPushButton;
             b->setObjectName(QStringLiteral("socialIcon"));
             b->setProperty("url", url);
-            b->setFixedSize(38, 38);
+            b->setFixedSize(size, size);
             b->setCursor(Qt::PointingHandCursor);
-            b->setIcon(icon.toIcon(Qt::white, 18));
-            b->setStyleSheet(QStringLiteral("QPushButton{border-radius:19px; background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 %1, stop:1 %2); border:none;}")
-                                 .arg(m_style.gradient[0].name(), m_style.gradient[1].name()));
+            b->setIcon(icon.toIcon(Qt::white, policyFamily ? 18 : 20));
+            b->setIconSize(QSize(policyFamily ? 18 : 20, policyFamily ? 18 : 20));
+            b->setStyleSheet(QStringLiteral("QPushButton{border-radius:%1px; %2}").arg(size / 2).arg(look));
             connect(b, &QPushButton::clicked, this, [self, url] {
                 if (!self)
                     return;
@@ -1107,61 +1177,87 @@ QWidget *PublicPage::buildFooter()
             icons->addWidget(b);
         }
         icons->addStretch(1);
-        about->addLayout(icons);
+        cv->addLayout(icons);
+    };
+    const auto contactContent = [&](QVBoxLayout *cv, bool centred) {
+        const QStringList emails = AppServices::makerEmails();
+        const QList<QPair<MaterialIcon, QString>> entries = {
+            {SiteIcons::location, AppServices::makerAddress()}, {SiteIcons::email, emails.value(0)}, {SiteIcons::email, emails.value(1)}};
+        for (const auto &[icon, value] : entries) {
+            auto *r = new QHBoxLayout;
+            r->setSpacing(8);
+            if (centred)
+                r->addStretch(1);
+            auto *i = new GlassIconLabel(icon, accent, 18);
+            i->setFixedSize(20, 20);
+            r->addWidget(i, 0, centred ? Qt::AlignVCenter : Qt::AlignTop);
+            auto *l = text(value, 14, 0.7);
+            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            if (centred) {
+                // As wide as its one line where there is room, wrapped where not.
+                l->setAlignment(Qt::AlignHCenter);
+                l->ensurePolished();
+                l->setMaximumWidth(l->fontMetrics().horizontalAdvance(value) + 4);
+                l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            }
+            r->addWidget(l, centred ? 100 : 1);
+            if (centred)
+                r->addStretch(1);
+            cv->addLayout(r);
+            cv->addSpacing(centred ? 12 : 10);
+        }
+    };
+    // The four sections, in order, in one form.
+    const auto sections = [&](bool centred) {
+        QList<QWidget *> cols;
+        for (int i = 0; i < 4; ++i) {
+            static const char *const titles[] = {"About Us", "Quick Links", "Our Services", "Contact Us"};
+            auto [col, cv] = section(QString::fromLatin1(titles[i]), centred);
+            if (i == 0)
+                aboutContent(cv, centred);
+            else if (i == 1)
+                links(cv, quickLinks, centred);
+            else if (i == 2)
+                links(cv, serviceLinks, centred);
+            else
+                contactContent(cv, centred);
+            if (!centred)
+                cv->addStretch(1);
+            cols.append(col);
+        }
+        return cols;
+    };
+
+    if (institute) {
+        auto *stacked = new QWidget;
+        stacked->setObjectName(QStringLiteral("footerStacked"));
+        auto *sv = new QVBoxLayout(stacked);
+        sv->setContentsMargins(0, 0, 0, 0);
+        sv->setSpacing(CellGrid::gap);
+        for (QWidget *col : sections(true))
+            sv->addWidget(col);
+        auto *grid = new CellGrid(sections(false), stacked, footer);
+        grid->setObjectName(QStringLiteral("footerGrid"));
+        v->addWidget(grid);
+    } else {
+        auto *columns = new QWidget(footer);
+        const int gap = m_page == Page::Library ? 16 : gymHotel ? 24 : 32;
+        auto *flow = new FlowLayout(columns, gap, gap);
+        for (QWidget *col : sections(false)) {
+            col->setMinimumWidth(200);
+            col->setMaximumWidth(300);
+            flow->addWidget(col);
+        }
+        v->addWidget(columns);
     }
-    about->addStretch(1);
 
-    // Quick links.
-    QVBoxLayout *quick = column(QStringLiteral("Quick Links"));
-    const bool policyFamily = m_page == Page::About || m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
-    link(quick, QStringLiteral("Home"), go(Target::Home));
-    link(quick, QStringLiteral("About & Contact"), go(Target::About));
-    if (!gymHotel)
-        link(quick, QStringLiteral("Services"), {});
-    link(quick, policyFamily ? QStringLiteral("Terms & Conditions") : QStringLiteral("Term & Conditions"), go(Target::Terms));
-    link(quick, QStringLiteral("Feedback"), [self] {
-        if (self)
-            self->showFeedbackDialog();
-    });
-    if (m_page == Page::Payment)
-        link(quick, QStringLiteral("Privacy Policy"), go(Target::Privacy));
-    else
-        link(quick, QStringLiteral("Payment Policy"), go(Target::Payment));
-    quick->addStretch(1);
-
-    QVBoxLayout *services = column(QStringLiteral("Our Services"));
-    link(services, QStringLiteral("Institute Management"), go(Target::Institute));
-    link(services, QStringLiteral("Hotel Management"), go(Target::Hotel));
-    link(services, QStringLiteral("Gym Management"), go(Target::Gym));
-    link(services, QStringLiteral("Library Management"), go(Target::Library));
-    services->addStretch(1);
-
-    QVBoxLayout *contact = column(QStringLiteral("Contact Us"));
-    const QStringList emails = AppServices::makerEmails();
-    const QList<QPair<MaterialIcon, QString>> entries = {
-        {SiteIcons::location, AppServices::makerAddress()}, {SiteIcons::email, emails.value(0)}, {SiteIcons::email, emails.value(1)}};
-    for (const auto &[icon, value] : entries) {
-        auto *r = new QHBoxLayout;
-        r->setSpacing(8);
-        auto *i = new GlassIconLabel(icon, gymHotel ? kCyan : m_style.accent, 18);
-        i->setFixedSize(20, 20);
-        r->addWidget(i, 0, Qt::AlignTop);
-        auto *l = text(value, 14, 0.7);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        r->addWidget(l, 1);
-        contact->addLayout(r);
-        contact->addSpacing(10);
-    }
-    contact->addStretch(1);
-
-    v->addWidget(columns);
     v->addSpacing(productFamily ? 24 : 32);
     auto *rule = new QWidget(footer);
     rule->setFixedHeight(1);
     rule->setStyleSheet(QStringLiteral("background:rgba(255,255,255,26);"));
     v->addWidget(rule);
     v->addSpacing(16);
-    auto *rights = text(QStringLiteral("\u00A9 2025 Tessarivolund. All rights reserved."), productFamily ? 14 : 13, 0.5);
+    auto *rights = text(QStringLiteral("\u00A9 2025 Tessarivolund. All rights reserved."), policyFamily ? 13 : 14, 0.5);
     rights->setAlignment(Qt::AlignCenter);
     v->addWidget(rights);
     return footer;

@@ -103,6 +103,7 @@ inline constexpr MaterialIcon brokenImage{0xe3ad};
 inline constexpr MaterialIcon error{0xe000};
 inline constexpr MaterialIcon public_{0xe80b};
 inline constexpr MaterialIcon chat{0xe0b7};
+inline constexpr MaterialIcon chatBubble{0xe0ca};
 inline constexpr MaterialIcon camera{0xe3af};
 inline constexpr MaterialIcon play{0xe037};
 inline constexpr MaterialIcon description{0xe873};

@@ -63,6 +63,7 @@ public:
     }
 
     QString currentText() const { return m_current ? m_current->text() : QString(); }
+    QStringList shownTexts() const { return m_shown; }
     QStringList waitingTexts() const
     {
         QStringList out;
@@ -90,6 +91,7 @@ private:
         place();
         m_current->show();
         m_current->raise();
+        m_shown << text;
         QPointer<SnackBarWidget> shown = m_current;
         // Each message owns its timer: it hides only itself.
         QTimer::singleShot(Timing::scaled(style.durationMs), this, [this, shown] {
@@ -117,6 +119,7 @@ private:
     QWidget *m_window;
     QPointer<SnackBarWidget> m_current;
     QQueue<QPair<QString, SnackBar::Style>> m_waiting;
+    QStringList m_shown;
     int m_margin = 16;
 };
 
@@ -151,6 +154,12 @@ QStringList queued(QWidget *context)
 {
     const auto *host = hostFor(context, false);
     return host ? host->waitingTexts() : QStringList();
+}
+
+QStringList shown(QWidget *context)
+{
+    const auto *host = hostFor(context, false);
+    return host ? host->shownTexts() : QStringList();
 }
 
 } // namespace SnackBar

@@ -29,5 +29,8 @@ inline const QColor warningColor{0xF5, 0x7C, 0x00};
 // What the window of `context` shows now, then what waits (for tests).
 QString current(QWidget *context);
 QStringList queued(QWidget *context);
+// Every message the window has shown so far, oldest first (for tests: a short
+// message may already be gone when a test looks).
+QStringList shown(QWidget *context);
 
 } // namespace SnackBar

@@ -137,7 +137,7 @@ private slots:
 
     void refreshTimesOut()
     {
-        TestEnv env(0.001, 0.001); // the 10 s limit passes in 10 ms
+        TestEnv env(0.001, 0.05); // the 10 s limit passes in 500 ms, time for the server to take the call
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("POST", "/institute/get_user_data1", ScriptedServer::Reply{200, {}, {}, {}, true});

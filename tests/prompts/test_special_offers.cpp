@@ -353,8 +353,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !screen->pull()->isRefreshing(); }));
         QCOMPARE(screen->offers().size(), 3);
         QCOMPARE(body->currentWidget(), screen->listView());
-        QVERIFY(SnackBar::current(screen) == "Server error (500). Please try again."
-                || SnackBar::queued(screen).contains("Server error (500). Please try again."));
+        QVERIFY(waitUntil([&] { return SnackBar::shown(screen).contains("Server error (500). Please try again."); }));
 
         // F5 stays.
         server.on("POST", offerPath, ScriptedServer::json(200, offersBody({offer("Annual plan", "YEAR2FREE")})));

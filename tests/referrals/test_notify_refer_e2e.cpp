@@ -64,7 +64,7 @@ private slots:
         // Someone else's notification cannot be touched by id.
         await(screen->feed()->deleteNotification(foreign));
         QVERIFY(records.get(other, foreign));
-        QCOMPARE(SnackBar::current(&window).isEmpty(), false);
+        QVERIFY(!SnackBar::shown(&window).isEmpty());
 
         // Refer a business; the invitation goes out; the history shows it.
         auto *refer = new ReferScreen(QString::number(id), "owner@example.in", "Owner");

@@ -325,7 +325,7 @@ private slots:
         await(screen->submitReferral());
         QCOMPARE(screen->fieldErrors(), (QStringList{"", "", ""}));
         QVERIFY(!screen->isSubmitting());
-        const QString shown = SnackBar::current(&w.window);
+        const QString shown = SnackBar::shown(&w.window).value(0);
         if (message.endsWith('*'))
             QVERIFY2(shown.startsWith(message.chopped(1)), qPrintable(shown));
         else

@@ -32,19 +32,27 @@ void ProductLogo::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(shadow);
     p.drawEllipse(c, m_ring / 2.0 + kShadow, m_ring / 2.0 + kShadow);
-    const QPointF centre(width() / 2.0, height() / 2.0);
+    paintMark(p, QPointF(width() / 2.0, height() / 2.0), m_ring, m_logo, font());
+}
+
+void ProductLogo::paintMark(QPainter &p, QPointF centre, qreal ringDiameter, qreal logoDiameter, const QFont &font)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawEllipse(centre, m_ring / 2.0, m_ring / 2.0);
+    p.drawEllipse(centre, ringDiameter / 2.0, ringDiameter / 2.0);
     // The mark itself, cropped to a circle.
-    QLinearGradient fill(centre - QPointF(m_logo / 2.0, m_logo / 2.0), centre + QPointF(m_logo / 2.0, m_logo / 2.0));
+    QLinearGradient fill(centre - QPointF(logoDiameter / 2.0, logoDiameter / 2.0), centre + QPointF(logoDiameter / 2.0, logoDiameter / 2.0));
     fill.setColorAt(0, Theme::primary);
     fill.setColorAt(1, Theme::primaryDark);
     p.setBrush(fill);
-    p.drawEllipse(centre, m_logo / 2.0, m_logo / 2.0);
-    QFont f = font();
-    f.setPixelSize(m_logo / 2);
+    p.drawEllipse(centre, logoDiameter / 2.0, logoDiameter / 2.0);
+    QFont f = font;
+    f.setPixelSize(qMax(1, int(logoDiameter / 2)));
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRectF(centre.x() - m_logo / 2.0, centre.y() - m_logo / 2.0, m_logo, m_logo), Qt::AlignCenter, QStringLiteral("T"));
+    p.drawText(QRectF(centre.x() - logoDiameter / 2.0, centre.y() - logoDiameter / 2.0, logoDiameter, logoDiameter), Qt::AlignCenter, QStringLiteral("T"));
+    p.restore();
 }

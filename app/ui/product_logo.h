@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+class QPainter;
+
 // The product mark: a circular badge inside a white ring with a soft shadow.
 class ProductLogo : public QWidget
 {
@@ -8,6 +10,8 @@ class ProductLogo : public QWidget
 public:
     explicit ProductLogo(int ringDiameter = 200, int logoDiameter = 180, QWidget *parent = nullptr);
     QSize sizeHint() const override;
+    // The mark alone (white ring, coloured disc, letter), centred on a point.
+    static void paintMark(QPainter &p, QPointF centre, qreal ringDiameter, qreal logoDiameter, const QFont &font);
 
 protected:
     void paintEvent(QPaintEvent *) override;

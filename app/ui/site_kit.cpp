@@ -1,7 +1,12 @@
 #include "site_kit.h"
 
+#include "core/app_services.h"
 #include "core/clock.h"
+#include "image_store.h"
+#include "product_logo.h"
 
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -465,6 +470,93 @@ void IconRing::paintRing(QPainter &p)
     p.drawEllipse(QPointF(0, 0), r, r);
     const qreal icon = 0.48 * m_diameter;
     m_icon.paint(p, QRectF(-icon / 2, -icon / 2, icon, icon), Qt::white, icon);
+}
+
+// ---- LogoTile ----
+
+LogoTile::LogoTile(int size, QList<QColor> colors, MaterialIcon icon, qreal radius, QWidget *parent)
+    : QWidget(parent)
+    , m_colors(std::move(colors))
+    , m_icon(icon)
+    , m_radius(radius)
+{
+    setFixedSize(size, size);
+}
+
+void LogoTile::setColors(const QList<QColor> &colors)
+{
+    m_colors = colors;
+    update();
+}
+
+void LogoTile::setShowsProductLogo(bool on)
+{
+    m_logo = on;
+    m_logoUrl = on ? QUrl(AppServices::productLogoUrl()) : QUrl();
+    if (!m_logoUrl.isEmpty()) {
+        QPointer<LogoTile> self(this);
+        connect(&ImageStore::instance(), &ImageStore::changed, this, [self](const QUrl &url) {
+            if (self && url == self->m_logoUrl)
+                self->update();
+        });
+        ImageStore::instance().request(m_logoUrl);
+    }
+    update();
+}
+
+LogoTile::Content LogoTile::content() const
+{
+    if (!m_logo)
+        return Content::Icon;
+    if (m_logoUrl.isEmpty())
+        return Content::Logo;
+    switch (ImageStore::instance().state(m_logoUrl)) {
+    case ImageStore::State::Ready: return Content::Picture;
+    case ImageStore::State::Failed: return Content::Icon;
+    default: return Content::Nothing;
+    }
+}
+
+void LogoTile::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, width(), height());
+    g.setColorAt(0, m_colors.value(0));
+    g.setColorAt(1, m_colors.value(1, m_colors.value(0)));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(rect(), m_radius, m_radius);
+    const QRectF inner = QRectF(rect()).adjusted(3, 3, -3, -3);
+    switch (content()) {
+    case Content::Icon:
+        m_icon.paint(p, QRectF(rect()), Qt::white, width() * 0.56);
+        break;
+    case Content::Logo:
+        ProductLogo::paintMark(p, inner.center(), inner.width(), inner.width() * 0.86, font());
+        break;
+    case Content::Picture: {
+        const QImage image = ImageStore::instance().image(m_logoUrl);
+        QSizeF size = image.size();
+        size.scale(inner.size(), Qt::KeepAspectRatio);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(inner.center() - QPointF(size.width() / 2, size.height() / 2), size), image);
+        break;
+    }
+    case Content::Nothing: break;
+    }
+}
+
+void setLineHeight(QLabel *label, const QString &text, qreal factor)
+{
+    // Rich text spaces lines in proportion to the font's own line height.
+    label->ensurePolished();
+    const QFontMetricsF fm(label->font());
+    const int percent = qRound(100 * factor * label->font().pixelSize() / qMax<qreal>(1, fm.height()));
+    label->setTextFormat(Qt::RichText);
+    QString body = text.toHtmlEscaped();
+    body.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    label->setText(QStringLiteral("<div style=\"line-height:%1%;\">%2</div>").arg(percent).arg(body));
 }
 
 // ---- GradientLabel ----

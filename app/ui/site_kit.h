@@ -9,10 +9,12 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
+#include <QUrl>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QVariantAnimation;
 
 // The look of the public pages (before sign-in): a moving radial backdrop
@@ -195,6 +197,33 @@ private:
     qreal m_scale = 1.0;
     PaintCache m_cache;
 };
+
+// The brand tile: a rounded square in a gradient holding a white icon or,
+// on the brand bars, the product logo picture scaled to fit; the icon takes
+// the picture's place when it cannot be had.
+class LogoTile : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Content { Icon, Logo, Picture, Nothing };
+    LogoTile(int size, QList<QColor> colors, MaterialIcon icon, qreal radius = 9, QWidget *parent = nullptr);
+    void setColors(const QList<QColor> &colors);
+    void setShowsProductLogo(bool on);
+    Content content() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QList<QColor> m_colors;
+    MaterialIcon m_icon;
+    qreal m_radius;
+    bool m_logo = false;
+    QUrl m_logoUrl; // empty: the built-in mark
+};
+
+// Sets a label's plain text with lines spaced at `factor` times its text size.
+void setLineHeight(QLabel *label, const QString &text, qreal factor);
 
 // Text painted with a left-to-right gradient.
 class GradientLabel : public QWidget

@@ -34,6 +34,7 @@ using SiteKit::CellGrid;
 using SiteKit::GradientButton;
 using SiteKit::GradientLabel;
 using SiteKit::IconRing;
+using SiteKit::LogoTile;
 using SiteKit::Reveal;
 
 namespace {
@@ -409,6 +410,81 @@ private slots:
         QVERIFY(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).endsWith(message));
     }
 
+    // A dialog closes by its button, a click outside or Escape, never by a
+    // click on itself; what is typed stays meanwhile.
+    void dialogsCloseOnlyFromOutside()
+    {
+        World w;
+        auto *about = static_cast<PublicPage *>(create(Page::About));
+        w.nav.push(about);
+        w.nav.show();
+        about->showContactForm();
+        QWidget *scrim = about->dialog();
+        QVERIFY(scrim);
+        QVERIFY(waitUntil([&] { return !scrim->findChild<QWidget *>(QStringLiteral("contactDialog"))->rect().isEmpty(); }));
+        auto *panel = scrim->findChild<QWidget *>(QStringLiteral("contactDialog"));
+        panel->findChild<QLineEdit *>(QStringLiteral("contactName"))->setText(QStringLiteral("Asha"));
+        // On the panel's padding and on its title.
+        QTest::mouseClick(scrim, Qt::LeftButton, {}, panel->geometry().topLeft() + QPoint(6, 6));
+        QLabel *title = nullptr;
+        for (auto *l : panel->findChildren<QLabel *>())
+            if (l->text() == QLatin1String("Contact Us"))
+                title = l;
+        QVERIFY(title);
+        QTest::mouseClick(title, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(about->dialog(), scrim);
+        QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("contactName"))->text(), QStringLiteral("Asha"));
+        // Outside it.
+        QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(!about->dialog());
+        // Escape, from a field of the feedback dialog's page.
+        about->showFeedbackDialog();
+        QVERIFY(about->dialog());
+        QTest::keyClick(about->dialog(), Qt::Key_Escape);
+        QVERIFY(!about->dialog());
+    }
+
+    // The feedback dialog's look by page: the site panel with its ring on the
+    // about and policy pages, alerts without a ring on the product pages,
+    // with a text "OK" on gym and hotel and a gradient "OK" elsewhere.
+    void feedbackDialogLooks_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("ring");
+        QTest::addColumn<bool>("gradientOk");
+        QTest::newRow("about") << "about" << true << true;
+        QTest::newRow("terms") << "terms" << true << true;
+        QTest::newRow("gym") << "gym" << false << false;
+        QTest::newRow("hotel") << "hotel" << false << false;
+        QTest::newRow("institute") << "institute" << false << true;
+        QTest::newRow("library") << "library" << false << true;
+    }
+
+    void feedbackDialogLooks()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, ring);
+        QFETCH(bool, gradientOk);
+        World w;
+        auto *p = static_cast<PublicPage *>(create(pageNamed(page)));
+        w.nav.push(p);
+        p->showFeedbackDialog();
+        auto *dialog = p->dialog()->findChild<QWidget *>(QStringLiteral("feedbackDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<IconRing *>() != nullptr, ring);
+        auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("dialogOk"));
+        QVERIFY(ok);
+        QCOMPARE(qobject_cast<GradientButton *>(ok) != nullptr, gradientOk);
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QStringList texts;
+        for (auto *l : dialog->findChildren<QLabel *>())
+            texts << l->text();
+        QCOMPARE(texts, (QStringList{"Feedback", "Feedback functionality would be implemented here."}));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!p->dialog());
+    }
+
     // "Send Message" opens the mail program and says so; when no mail
     // program opens, the dialog stays with what was typed.
     void contactDialogOpensMail()
@@ -692,10 +768,16 @@ private slots:
         w.nav.push(home);
         const auto cardLimit = [&] { return home->findChild<QWidget *>(QStringLiteral("onboardingCard"))->maximumWidth(); };
         QVERIFY(waitUntil([&] { return cardLimit() == 640; }));
+        // Its bar: 72 high with 40 at the sides from 1024, 64 / 56 with 16 below.
+        const auto bar = [&] {
+            QWidget *h = home->findChild<QWidget *>(QStringLiteral("siteHeader"));
+            return std::pair{h->height(), h->layout()->contentsMargins().left()};
+        };
+        QVERIFY(waitUntil([&] { return bar() == std::pair{72, 40}; }));
         w.nav.resize(700, 800);
-        QVERIFY(waitUntil([&] { return cardLimit() == 520; }));
+        QVERIFY(waitUntil([&] { return cardLimit() == 520 && bar() == std::pair{64, 16}; }));
         w.nav.resize(500, 800);
-        QVERIFY(waitUntil([&] { return cardLimit() == QWIDGETSIZE_MAX; }));
+        QVERIFY(waitUntil([&] { return cardLimit() == QWIDGETSIZE_MAX && bar() == std::pair{56, 16}; }));
         QCOMPARE(home->findChild<GradientLabel *>(QStringLiteral("cardTitle"))->pixelSize(), 22);
     }
 
@@ -820,6 +902,28 @@ private slots:
         }
         tourSnapshot(*footer, QStringLiteral("public_institute_footer_%1").arg(window));
         setLayoutWidth(1280);
+    }
+
+    // The brand bars (onboarding, about) hold the product logo; the other
+    // headers their page's icon. The onboarding's bar slides in from above.
+    void brandTilesAndHeaderSlide()
+    {
+        World w;
+        auto *home = new HomePage;
+        w.nav.push(home);
+        auto *slide = home->findChild<Reveal *>(QStringLiteral("headerReveal"));
+        QVERIFY(slide);
+        QVERIFY(!slide->isRevealed());
+        QVERIFY(waitUntil([&] { return slide->isRevealed(); }));
+        QCOMPARE(home->findChild<LogoTile *>(QStringLiteral("brandTile"))->content(), LogoTile::Content::Logo);
+        auto *about = static_cast<PublicPage *>(create(Page::About));
+        w.nav.push(about);
+        QCOMPARE(about->findChild<LogoTile *>(QStringLiteral("brandTile"))->content(), LogoTile::Content::Logo);
+        auto *gym = static_cast<PublicPage *>(create(Page::Gym));
+        w.nav.resize(1400, 800);
+        w.nav.push(gym);
+        QVERIFY(waitUntil([&] { return gym->findChild<LogoTile *>(QStringLiteral("brandTile")) != nullptr; }));
+        QCOMPARE(gym->findChild<LogoTile *>(QStringLiteral("brandTile"))->content(), LogoTile::Content::Icon);
     }
 
     // The footer shows the maker's details and links of the build's settings;

@@ -40,32 +40,6 @@ CardMeasures measuresFor(WidthClass wc)
     return {QWIDGETSIZE_MAX, 22, 72, 22, 14, 20};
 }
 
-// The brand tile in the colours of the card shown.
-class Tile : public QWidget
-{
-public:
-    explicit Tile(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(36, 36);
-    }
-    QList<QColor> colors;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, width(), height());
-        g.setColorAt(0, colors.value(0));
-        g.setColorAt(1, colors.value(1));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(rect(), 10, 10);
-        SiteIcons::business.paint(p, QRectF(rect()), Qt::white, 20);
-    }
-};
-
 // One dot per card; the current one is a pill in the card's colours. A
 // change of card moves the pill over 300 ms.
 class Dots : public QWidget
@@ -163,8 +137,6 @@ private:
             p.setBrush(Glass::withAlpha(m_glow, 0.05));
             p.drawRoundedRect(r.adjusted(-i, 2 + i, i, 2 + 2 * i), 28 + i, 28 + i);
         }
-        p.setBrush(QColor(0x18, 0x15, 0x3A, 200));
-        p.drawRoundedRect(r, 28, 28);
         p.setBrush(Glass::withAlpha(Qt::white, 0.07));
         p.setPen(QPen(Glass::withAlpha(Qt::white, 0.15), 1));
         p.drawRoundedRect(r, 28, 28);
@@ -348,8 +320,9 @@ HomePage::HomePage(QWidget *parent)
     header->setStyleSheet(QStringLiteral("#siteHeader{background:rgba(255,255,255,13); border-bottom:1px solid rgba(255,255,255,30);}"));
     header->setAttribute(Qt::WA_StyledBackground);
     auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(24, 0, 24, 0);
-    auto *tile = new Tile(header);
+    auto *tile = new LogoTile(36, first.gradient, SiteIcons::business, 10, header);
+    tile->setObjectName(QStringLiteral("brandTile"));
+    tile->setShowsProductLogo(true);
     m_tile = tile;
     hl->addWidget(tile);
     hl->addSpacing(10);
@@ -378,8 +351,20 @@ HomePage::HomePage(QWidget *parent)
     hl->addSpacing(8);
     hl->addWidget(reg);
     m_headerButtons = {static_cast<QWidget *>(login), static_cast<QWidget *>(reg)};
-    header->setFixedHeight(64);
-    v->addWidget(header);
+    // Height and side margins by the width class; the bar slides in from
+    // above as the page opens, overshooting a little.
+    m_headerLayout = hl;
+    m_header = header;
+    auto *headerReveal = new Reveal(header, -1.0, m_backdrop);
+    headerReveal->setObjectName(QStringLiteral("headerReveal"));
+    v->addWidget(headerReveal);
+    headerReveal->setProgress(1, 0);
+    QPointer<Reveal> slide(headerReveal);
+    animate(headerReveal, 700, [slide](qreal t) {
+        if (slide)
+            slide->setProgress(1, t >= 1 ? 1 : easeOutBack(t));
+    });
+    adaptHeader(width() > 0 && isVisible() ? width() : layoutWidth());
 
     // The cards, one page each.
     m_pager = new CardPager(m_backdrop);
@@ -443,14 +428,26 @@ HomePage::HomePage(QWidget *parent)
     runEntrance(0);
 }
 
+void HomePage::adaptHeader(int width)
+{
+    const int height = width >= 1024 ? 72 : width >= 600 ? 64 : 56;
+    m_header->setFixedHeight(height);
+    m_header->parentWidget()->setFixedHeight(height); // the slide-in around it
+    const int side = width >= 1024 ? 40 : 16;
+    m_headerLayout->setContentsMargins(side, 0, side, 0);
+}
+
 int HomePage::cardCount() const { return int(cards().size()); }
 
 void HomePage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (!m_pager) // still being built
+        return;
     // A narrow window keeps the tile and the two buttons, not the name.
     if (auto *name = findChild<QLabel *>(QStringLiteral("brandName")))
         name->setVisible(width() >= 480);
+    adaptHeader(width());
     if (int(widthClass(width())) != m_builtForClass)
         buildCards();
 }
@@ -510,6 +507,7 @@ void HomePage::buildCards()
         v->addWidget(rule, 0, Qt::AlignHCenter);
         v->addSpacing(16);
         auto *body = label(card.content, m.bodyPx, 0.85, 400);
+        setLineHeight(body, card.content, 1.6);
         body->setObjectName(QStringLiteral("cardContent"));
         v->addWidget(body);
         v->addSpacing(24);
@@ -588,8 +586,7 @@ void HomePage::onCardShown(int index)
 void HomePage::applyColours()
 {
     const auto &card = cards().at(m_index);
-    static_cast<Tile *>(m_tile)->colors = card.gradient;
-    m_tile->update();
+    static_cast<LogoTile *>(m_tile)->setColors(card.gradient);
     for (QWidget *b : m_headerButtons)
         static_cast<GlassLinkButton *>(b)->setAccent(card.gradient[0]);
     static_cast<Dots *>(m_dots)->setCurrent(m_index, card.gradient);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QBoxLayout;
 class QVariantAnimation;
 namespace SiteKit {
 class AnimatedBackdrop;
@@ -84,8 +85,11 @@ private:
     void runEntrance(int index);
     void applyColours();
     void markOnboardingComplete();
+    void adaptHeader(int width);
 
     SiteKit::AnimatedBackdrop *m_backdrop = nullptr;
+    QWidget *m_header = nullptr;
+    QBoxLayout *m_headerLayout = nullptr;
     CardPager *m_pager = nullptr;
     QList<SiteKit::Reveal *> m_cards;
     QWidget *m_tile = nullptr;

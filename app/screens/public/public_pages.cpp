@@ -7,6 +7,7 @@
 #include "ui/navigator.h"
 #include "ui/site_kit.h"
 #include "ui/snack_bar.h"
+#include "ui/theme.h"
 #include "url_launcher.h"
 
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QVBoxLayout>
@@ -126,42 +128,6 @@ QPushButton *linkButton(const QString &label, MaterialIcon icon, const QColor &i
     return b;
 }
 
-// The brand mark: a rounded gradient tile with the page's icon.
-class LogoTile : public QWidget
-{
-public:
-    LogoTile(int size, QList<QColor> colors, MaterialIcon icon, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_colors(std::move(colors))
-        , m_icon(icon)
-    {
-        setFixedSize(size, size);
-    }
-    void setColors(const QList<QColor> &c)
-    {
-        m_colors = c;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, width(), height());
-        g.setColorAt(0, m_colors.value(0));
-        g.setColorAt(1, m_colors.value(1));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(rect(), 9, 9);
-        m_icon.paint(p, QRectF(rect()), Qt::white, width() * 0.58);
-    }
-
-private:
-    QList<QColor> m_colors;
-    MaterialIcon m_icon;
-};
-
 // A widget that reports clicks, for brand groups and scrims.
 class Clickable : public QWidget
 {
@@ -177,7 +143,12 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override
     {
-        if (rect().contains(e->position().toPoint()) && m_onClick)
+        const QPoint at = e->position().toPoint();
+        // A scrim reacts only to its own bare area: a click on the dialog or
+        // panel it holds is not a click outside.
+        if (m_fill.isValid() && childAt(at))
+            return;
+        if (rect().contains(at) && m_onClick)
             m_onClick();
     }
     void paintEvent(QPaintEvent *) override
@@ -772,7 +743,10 @@ QWidget *PublicPage::buildHeader()
         auto *g = new QHBoxLayout(group);
         g->setContentsMargins(0, 0, 0, 0);
         g->setSpacing(10);
-        g->addWidget(new LogoTile(tileSize, m_style.gradient, design == HeaderDesign::IconLinks ? m_style.icon : SiteIcons::business));
+        auto *tile = new LogoTile(tileSize, m_style.gradient, design == HeaderDesign::IconLinks ? m_style.icon : SiteIcons::business);
+        tile->setObjectName(QStringLiteral("brandTile"));
+        tile->setShowsProductLogo(design == HeaderDesign::BrandBar);
+        g->addWidget(tile);
         auto *name = text(QStringLiteral("tessarivolund"), nameSize, 1.0, 800);
         name->setWordWrap(false);
         g->addWidget(name);
@@ -1279,9 +1253,17 @@ void PublicPage::openDialog(QWidget *panel)
     panel->setParent(scrim);
     panel->setMaximumWidth(460);
     l->addWidget(panel, 0, Qt::AlignCenter);
+    // The back action (Escape) closes it as a click outside does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), scrim, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [self] {
+        if (self)
+            self->closeDialog();
+    });
+    scrim->setFocusPolicy(Qt::StrongFocus);
     scrim->setGeometry(rect());
     scrim->show();
     scrim->raise();
+    scrim->setFocus();
     m_dialog = scrim;
 }
 
@@ -1295,27 +1277,73 @@ void PublicPage::closeDialog()
 void PublicPage::showFeedbackDialog()
 {
     QPointer<PublicPage> self(this);
-    auto *panel = new Panel(0, 0.15, 24);
-    panel->m_bg = QColor(0x1A, 0x16, 0x40);
-    panel->setObjectName(QStringLiteral("feedbackDialog"));
-    auto *v = new QVBoxLayout(panel);
-    v->setContentsMargins(24, 24, 24, 24);
-    v->addWidget(new IconRing(SiteIcons::feedback, m_style.gradient, 64), 0, Qt::AlignHCenter);
-    auto *title = text(QStringLiteral("Feedback"), 20, 1.0, 800);
-    title->setAlignment(Qt::AlignCenter);
-    v->addWidget(title);
-    auto *body = text(QStringLiteral("Feedback functionality would be implemented here."), 14, 0.7);
-    body->setAlignment(Qt::AlignCenter);
-    v->addWidget(body);
-    v->addSpacing(14);
-    auto *ok = new GradientButton(QStringLiteral("OK"), SiteIcons::check, m_style.gradient, true);
-    ok->setObjectName(QStringLiteral("dialogOk"));
-    connect(ok, &QAbstractButton::clicked, this, [self] {
-        if (self)
-            self->closeDialog();
-    });
-    v->addWidget(ok, 0, Qt::AlignHCenter);
-    openDialog(panel);
+    const QString title = QStringLiteral("Feedback");
+    const QString message = QStringLiteral("Feedback functionality would be implemented here.");
+    const auto closeButton = [self](QAbstractButton *ok) {
+        ok->setObjectName(QStringLiteral("dialogOk"));
+        connect(ok, &QAbstractButton::clicked, self, [self] {
+            if (self)
+                self->closeDialog();
+        });
+        return ok;
+    };
+    QWidget *dialog = nullptr;
+    if (m_style.header == HeaderDesign::Policy || m_style.header == HeaderDesign::BrandBar) {
+        // The site's own panel: icon ring, centred texts, gradient "OK".
+        auto *panel = new Panel(0, 0.15, 24);
+        panel->m_bg = QColor(0x1A, 0x16, 0x40);
+        auto *v = new QVBoxLayout(panel);
+        v->setContentsMargins(24, 24, 24, 24);
+        v->setSpacing(0);
+        v->addWidget(new IconRing(SiteIcons::feedback, {QColor(0xF7, 0x25, 0x85), QColor(0xB5, 0x17, 0x9E)}, 64), 0, Qt::AlignHCenter);
+        // The ring's widget keeps 20 of shadow below: that is the gap.
+        auto *t = text(title, 20, 1.0, 800);
+        t->setAlignment(Qt::AlignCenter);
+        v->addWidget(t);
+        v->addSpacing(8);
+        auto *body = text(message, 14, 0.7);
+        body->setAlignment(Qt::AlignCenter);
+        v->addWidget(body);
+        v->addSpacing(22);
+        v->addWidget(closeButton(new GradientButton(QStringLiteral("OK"), SiteIcons::check, {QColor(0xF7, 0x25, 0x85), QColor(0xB5, 0x17, 0x9E)}, true)),
+                     0, Qt::AlignHCenter);
+        dialog = panel;
+    } else {
+        // An alert: title, text, the action at the right; its colours by page.
+        const bool hotel = m_page == Page::Hotel;
+        const bool gym = m_page == Page::Gym;
+        auto *panel = new Panel(0, hotel || gym ? 0 : 0.15, hotel || gym ? 16 : 20);
+        panel->m_bg = hotel ? QColor(0xFF, 0xFF, 0xFF) : gym ? QColor(0x24, 0x1E, 0x5C) : QColor(0x16, 0x14, 0x3A);
+        auto *v = new QVBoxLayout(panel);
+        v->setContentsMargins(24, 24, 24, 16);
+        v->setSpacing(0);
+        auto *t = text(title, 22, 1.0, 600);
+        auto *body = text(message, 14, 0.7);
+        if (hotel) {
+            t->setStyleSheet(t->styleSheet() + QStringLiteral("color:#1C1B1F;"));
+            body->setStyleSheet(body->styleSheet() + QStringLiteral("color:#49454F;"));
+        }
+        v->addWidget(t);
+        v->addSpacing(16);
+        v->addWidget(body);
+        v->addSpacing(24);
+        QAbstractButton *ok;
+        if (gym || hotel) {
+            auto *b = new QPushButton(QStringLiteral("OK"));
+            b->setCursor(Qt::PointingHandCursor);
+            b->setFlat(true);
+            b->setStyleSheet(QStringLiteral("QPushButton{color:%1; background:transparent; border:none; padding:8px 12px; font-size:14px; font-weight:600; border-radius:8px;}"
+                                            "QPushButton:hover{background:%2;}")
+                                 .arg((gym ? kCyan : Theme::primary).name(), rgba(gym ? kCyan : Theme::primary, 0.12)));
+            ok = b;
+        } else {
+            ok = new GradientButton(QStringLiteral("OK"), SiteIcons::check, m_style.gradient, true);
+        }
+        v->addWidget(closeButton(ok), 0, Qt::AlignRight);
+        dialog = panel;
+    }
+    dialog->setObjectName(QStringLiteral("feedbackDialog"));
+    openDialog(dialog);
 }
 
 void PublicPage::showContactForm()

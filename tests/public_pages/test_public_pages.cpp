@@ -2,6 +2,7 @@
 // classes, the contact mail link, the first start and missing pictures.
 
 #include "core/app_services.h"
+#include "core/clock.h"
 #include "permissions.h"
 #include "routes.h"
 #include "screens/account/login_screen.h"
@@ -924,6 +925,48 @@ private slots:
         w.nav.push(gym);
         QVERIFY(waitUntil([&] { return gym->findChild<LogoTile *>(QStringLiteral("brandTile")) != nullptr; }));
         QCOMPARE(gym->findChild<LogoTile *>(QStringLiteral("brandTile"))->content(), LogoTile::Content::Icon);
+    }
+
+    // Entrances at a fifth of real time: the policy hero fades in as the page
+    // opens; the institute's ring grows from half size as its header enters.
+    void heroFadeAndRingPopIn()
+    {
+        World w;
+        const double scale = Timing::scale();
+        Timing::setScale(0.2);
+        auto *terms = static_cast<PublicPage *>(create(Page::Terms));
+        w.nav.push(terms);
+        auto *hero = terms->findChild<Reveal *>(QStringLiteral("heroReveal"));
+        QVERIFY(hero);
+        QVERIFY(!hero->isRevealed());
+        QVERIFY(waitUntil([&] { return hero->isRevealed(); }));
+
+        auto *institute = static_cast<PublicPage *>(create(Page::Institute));
+        w.nav.push(institute);
+        auto *ring = institute->findChild<IconRing *>(QStringLiteral("pageRing"));
+        QVERIFY(ring);
+        QVERIFY(waitUntil([&] { return ring->scale() < 0.9; }));
+        QVERIFY(waitUntil([&] { return ring->scale() == 1.0; }));
+        Timing::setScale(scale);
+    }
+
+    // The policy header's wide form: 12 between "Back" and the brand, 8
+    // between "Login" and "Register".
+    void policyHeaderGaps()
+    {
+        World w;
+        w.nav.resize(1280, 800);
+        auto *terms = static_cast<PublicPage *>(create(Page::Terms));
+        w.nav.push(terms);
+        finishEntrance(terms);
+        auto *back = terms->findChild<QWidget *>(QStringLiteral("backButton"));
+        auto *brand = terms->findChild<QWidget *>(QStringLiteral("brand"));
+        auto *login = terms->findChild<QWidget *>(QStringLiteral("headerLogin"));
+        auto *reg = terms->findChild<QWidget *>(QStringLiteral("headerRegister"));
+        QVERIFY(back && brand && login && reg);
+        QVERIFY(waitUntil([&] { return back->width() > 0 && reg->width() > 0; }));
+        QCOMPARE(brand->x() - (back->x() + back->width()), 12);
+        QCOMPARE(reg->x() - (login->x() + login->width()), 8);
     }
 
     // The footer shows the maker's details and links of the build's settings;

@@ -38,6 +38,9 @@ namespace {
 const QColor kRed(0xE7, 0x4C, 0x3C);
 const QColor kCyan(0x4C, 0xC9, 0xF0);
 const QColor kGold(0xFF, 0xD7, 0x00);
+// Spacers in the policy header's row; its own spacing of 2 comes on top.
+constexpr int kPolicyBackGap = 10;
+constexpr int kPolicyButtonGap = 6;
 
 QString rgba(const QColor &c, qreal a)
 {
@@ -76,12 +79,13 @@ public:
     Panel(qreal fill, qreal outline, qreal radius, QColor glow = {}, QWidget *parent = nullptr)
         : QWidget(parent)
         , m_fill(fill)
-        , m_outline(outline)
+        , m_outlineAlpha(outline)
         , m_radius(radius)
         , m_glow(glow)
     {
     }
-    QColor m_bg; // set: opaque background instead of white fill
+    QColor m_bg;      // set: opaque background instead of white fill
+    QColor m_outline; // set: outline in this colour instead of white
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -102,11 +106,11 @@ private:
                 p.drawRoundedRect(r.adjusted(-i + 1, -i + 2, i - 1, i), m_radius + i, m_radius + i);
             }
         }
-        p.setPen(m_outline > 0 ? QPen(Glass::withAlpha(Qt::white, m_outline), 1) : Qt::NoPen);
+        p.setPen(m_outline.isValid() ? QPen(m_outline, 1) : m_outlineAlpha > 0 ? QPen(Glass::withAlpha(Qt::white, m_outlineAlpha), 1) : Qt::NoPen);
         p.setBrush(m_bg.isValid() ? m_bg : Glass::withAlpha(Qt::white, m_fill));
         p.drawRoundedRect(r, m_radius, m_radius);
     }
-    qreal m_fill, m_outline, m_radius;
+    qreal m_fill, m_outlineAlpha, m_radius;
     QColor m_glow;
     PaintCache m_cache;
 };
@@ -428,6 +432,13 @@ void PublicPage::start()
             animate(r, 800, [r](qreal t) { r->setProgress(t, 1); });
         return;
     }
+    if (m_hero) {
+        QPointer<Reveal> hero = m_hero;
+        animate(hero, 800, [hero](qreal t) {
+            if (hero)
+                hero->setProgress(t, 1);
+        });
+    }
     if (policy)
         startTyping();
     QTimer::singleShot(Timing::scaled(policy ? 500 : 1000), this, [self, policy] {
@@ -461,7 +472,13 @@ void PublicPage::start()
                 });
             }
         } else {
-            animate(self, 1200, [parts](qreal t) {
+            // The page ring grows from half size in the first 40 %, overshooting.
+            QPointer<IconRing> ring = self->findChild<IconRing *>(QStringLiteral("pageRing"));
+            if (ring)
+                ring->setScale(0.5);
+            animate(self, 1200, [parts, ring](qreal t) {
+                if (ring)
+                    ring->setScale(t >= 0.4 ? 1.0 : 0.5 + 0.5 * easeOutBack(t / 0.4));
                 for (int i = 0; i < parts.size(); ++i) {
                     const qreal begin = qMin(0.12 * i, 0.6);
                     const qreal v = easeOutCubic(interval(t, begin, qMin(begin + 0.45, 1.0)));
@@ -790,7 +807,7 @@ QWidget *PublicPage::buildHeader()
                 PublicSite::goBack(self);
             });
             row->addWidget(back);
-            row->addSpacing(4);
+            row->addSpacing(kPolicyBackGap);
         } else if (narrow) {
             auto *menuButton = linkButton(QString(), SiteIcons::menu, Qt::white, 1.0, false, bar);
             menuButton->setIcon(SiteIcons::menu.toIcon(Qt::white, 24));
@@ -885,6 +902,7 @@ QWidget *PublicPage::buildHeader()
         reg->setObjectName(QStringLiteral("headerRegister"));
         connect(reg, &QAbstractButton::clicked, this, go(Target::Register));
         row->addWidget(login);
+        row->addSpacing(kPolicyButtonGap);
         row->addWidget(reg);
         return bar;
     }
@@ -1450,7 +1468,7 @@ QWidget *solutionLine(const QString &line, const QColor &accent, int px, bool bo
     QString html = QStringLiteral("<span style=\"color:%1; font-weight:%2;\">%3</span>")
                        .arg(accent.name(), bold ? QStringLiteral("700") : QStringLiteral("600"), heading.toHtmlEscaped());
     if (cut >= 0)
-        html += QStringLiteral(" - <span style=\"color:rgba(255,255,255,204);\">%1</span>").arg(line.mid(cut + 3).toHtmlEscaped());
+        html += QStringLiteral("<span style=\"color:rgba(255,255,255,204);\"> - %1</span>").arg(line.mid(cut + 3).toHtmlEscaped());
     auto *l = new QLabel(html);
     l->setObjectName(QStringLiteral("solutionLine"));
     l->setTextFormat(Qt::RichText);
@@ -1558,7 +1576,10 @@ QWidget *PublicPage::buildProductBody()
             setPx(sub, institute ? (mobile ? 16 : 18) : (mobile ? 15 : 16));
         });
     }
-    col->addWidget(addPart(head));
+    Reveal *headPart = addPart(head);
+    if (!panelLayout)
+        headPart->setLivePart(ring); // it pops in on its own while the header enters
+    col->addWidget(headPart);
 
     // Section panel with a head, an intro and a body.
     const auto section = [&](const QString &titleText, const QString &intro, MaterialIcon icon, const QColor &accent) {
@@ -1843,16 +1864,27 @@ QWidget *PublicPage::buildPolicyBody()
     m_centerLayout->addWidget(columnBox);
     outer->addWidget(holder);
 
-    col->addWidget(new IconRing(m_style.icon, pair, 76), 0, Qt::AlignHCenter);
+    auto *hero = new QWidget;
+    auto *hv = new QVBoxLayout(hero);
+    hv->setContentsMargins(0, 0, 0, 0);
+    hv->setSpacing(0);
+    hv->addWidget(new IconRing(m_style.icon, pair, 76), 0, Qt::AlignHCenter);
     auto *title = new GradientLabel(content.title, pair, 30, 800, Qt::AlignHCenter);
     title->setObjectName(QStringLiteral("heroTitle"));
     m_heroTitle = title;
-    col->addWidget(title);
-    col->addSpacing(8);
+    hv->addWidget(title);
+    hv->addSpacing(8);
     auto *pill = text(QStringLiteral("Last Updated: January 1, 2025"), 12, 0.75);
     pill->setWordWrap(false);
     pill->setStyleSheet(pill->styleSheet() + QStringLiteral("background:rgba(255,255,255,20); border:1px solid rgba(255,255,255,38); border-radius:11px; padding:4px 12px;"));
-    col->addWidget(pill, 0, Qt::AlignHCenter);
+    hv->addWidget(pill, 0, Qt::AlignHCenter);
+    // The hero fades in as the page opens; the title types on meanwhile.
+    auto *heroReveal = new Reveal(hero, 0);
+    heroReveal->setObjectName(QStringLiteral("heroReveal"));
+    heroReveal->setLivePart(title);
+    heroReveal->setProgress(0, 1);
+    m_hero = heroReveal;
+    col->addWidget(heroReveal);
     col->addSpacing(28);
 
     auto *panel = new Panel(0.05, 0.12, 26, pair[0]);
@@ -1898,6 +1930,7 @@ QWidget *PublicPage::buildPolicyBody()
         if (!s.content.isEmpty()) {
             sv->addSpacing(12);
             auto *p = text(s.content, 15, 0.72);
+            setLineHeight(p, s.content, 1.7);
             p->setContentsMargins(42, 0, 0, 0);
             sv->addWidget(p);
         }
@@ -1922,7 +1955,7 @@ QWidget *PublicPage::buildPolicyBody()
                 for (const QString &b : sub.bullets)
                     bulletRow(sv, b, m_page == Page::Privacy ? 5 : 6, m_page == Page::Privacy ? 13.5 : 14);
             }
-            sv->addSpacing(10);
+            sv->addSpacing(18);
         }
         auto *r = new Reveal(sec, 0.08);
         m_reveals.append(r);
@@ -1934,7 +1967,7 @@ QWidget *PublicPage::buildPolicyBody()
         col->addSpacing(20);
         auto *note = new Panel(0.05, 0, 16);
         note->setObjectName(QStringLiteral("importantNote"));
-        note->setStyleSheet(QStringLiteral("#importantNote{border:1px solid rgba(247,37,133,110); border-radius:16px;}"));
+        note->m_outline = QColor(0xF7, 0x25, 0x85, 110);
         auto *nv = new QVBoxLayout(note);
         nv->setContentsMargins(20, 16, 20, 16);
         auto *nh = new QHBoxLayout;

@@ -74,6 +74,7 @@ protected:
     QPointer<QWidget> m_dialog;
     QList<SiteKit::Reveal *> m_reveals;
     QPointer<QWidget> m_heroTitle;
+    QPointer<SiteKit::Reveal> m_hero; // policy pages: fades in at the start
     bool m_menuOpen = false;
     bool m_servicesExpanded = false;
     bool m_loginExpanded = false;

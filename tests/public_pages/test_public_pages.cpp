@@ -969,6 +969,53 @@ private slots:
         QCOMPARE(reg->x() - (login->x() + login->width()), 8);
     }
 
+    // The institute's cards keep the shape of their cells: sizes follow the
+    // grid's own width (one column below 600 of it), and points that do not
+    // fit are cut off at the card's bottom, never squeezed over the picture.
+    void instituteCardsKeepTheirCells_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("760") << 760;
+        QTest::newRow("680") << 680;
+        QTest::newRow("420") << 420;
+    }
+
+    void instituteCardsKeepTheirCells()
+    {
+        QFETCH(int, window);
+        World w;
+        w.nav.resize(window, 900);
+        setLayoutWidth(window);
+        auto *institute = static_cast<PublicPage *>(create(Page::Institute));
+        w.nav.push(institute);
+        finishEntrance(institute);
+        auto *grid = institute->findChild<QWidget *>(QStringLiteral("featureGrid"));
+        QVERIFY(grid);
+        QVERIFY(waitUntil([&] { return grid->width() > 0; }));
+        const bool narrow = grid->width() < 600;
+        int cut = 0;
+        for (QWidget *card : grid->findChildren<QWidget *>(QStringLiteral("featureCard"))) {
+            auto *picture = card->findChild<QWidget *>(QStringLiteral("sitePicture"));
+            auto *points = card->findChild<QWidget *>(QStringLiteral("clippedColumn"));
+            QVERIFY(picture && points);
+            QCOMPARE(picture->height(), narrow ? 120 : 150);
+            QCOMPARE(card->findChild<GradientLabel *>()->pixelSize(), narrow ? 16 : 18);
+            QVERIFY(points->geometry().top() >= picture->geometry().bottom());
+            QVERIFY(points->geometry().bottom() < card->height());
+            const QList<QWidget *> rows = points->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            QVERIFY(!rows.isEmpty());
+            // Every row at its full height: none is squeezed.
+            for (QWidget *row : rows)
+                QCOMPARE(row->height(), row->heightForWidth(points->width()));
+            cut += rows.last()->geometry().bottom() >= points->height();
+        }
+        // Two columns in 632: most cards have more points than room.
+        if (window == 760)
+            QVERIFY(cut > 5);
+        setLayoutWidth(1280);
+    }
+
     // The footer shows the maker's details and links of the build's settings;
     // the chat link "#" opens nothing and the about page says so.
     void footerShowsMakerSettings()

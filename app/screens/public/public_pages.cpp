@@ -212,11 +212,15 @@ public:
     }
     QSize sizeHint() const override { return {600, heightForWidth(600)}; }
     int columns() const { return m_columns(width()); }
+    // Called with the grid's own width before its cells are placed.
+    void setOnWidth(std::function<void(int)> onWidth) { m_onWidth = std::move(onWidth); }
 
 protected:
     void resizeEvent(QResizeEvent *) override
     {
         const int w = width();
+        if (m_onWidth)
+            m_onWidth(w);
         const int cols = m_columns(w);
         const int cellW = (w - (cols - 1) * 16) / cols;
         const int cellH = int(cellW / m_shape(w));
@@ -228,7 +232,55 @@ protected:
 private:
     std::function<int(int)> m_columns;
     std::function<qreal(int)> m_shape;
+    std::function<void(int)> m_onWidth;
     QList<QWidget *> m_items;
+};
+
+// Rows top to bottom that take the room they are given, not what they need:
+// rows past the bottom edge are cut off there.
+class ClippedColumn : public QWidget
+{
+public:
+    ClippedColumn()
+    {
+        setObjectName(QStringLiteral("clippedColumn"));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    }
+    void add(QWidget *row)
+    {
+        row->setParent(this);
+        m_rows.append(row);
+    }
+    QSize sizeHint() const override
+    {
+        int h = 0;
+        for (QWidget *r : m_rows)
+            h += rowHeight(r, 200);
+        return {200, h};
+    }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { place(); }
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::LayoutRequest)
+            place();
+        return QWidget::event(e);
+    }
+
+private:
+    static int rowHeight(QWidget *r, int width) { return r->hasHeightForWidth() ? r->heightForWidth(width) : r->sizeHint().height(); }
+    void place()
+    {
+        int y = 0;
+        for (QWidget *r : m_rows) {
+            const int h = rowHeight(r, width());
+            r->setGeometry(0, y, width(), h);
+            y += h;
+        }
+    }
+    QList<QWidget *> m_rows;
 };
 
 } // namespace
@@ -1496,7 +1548,7 @@ QWidget *pointRow(const QString &point, int px)
 
 // A feature card: title, picture and starred points.
 QWidget *featureCard(const PublicContent::FeatureCard &card, QList<QColor> titleColors, const QColor &border, int pictureHeight,
-                     SitePicture::Fallback fallback, int titlePx, int pointPx)
+                     SitePicture::Fallback fallback, int titlePx, int pointPx, bool clipPoints = false)
 {
     auto *panel = new Panel(0.05, 0.10, 16, titleColors.value(0));
     panel->setObjectName(QStringLiteral("featureCard"));
@@ -1514,6 +1566,14 @@ QWidget *featureCard(const PublicContent::FeatureCard &card, QList<QColor> title
     v->addSpacing(12);
     v->addWidget(new SitePicture(card.image.isEmpty() ? QStringLiteral("default-image.png") : card.image, pictureHeight, 10, border, fallback));
     v->addSpacing(12);
+    if (clipPoints) {
+        // The card keeps its cell's shape: points that do not fit are cut off.
+        auto *points = new ClippedColumn;
+        for (const QString &p : card.points)
+            points->add(pointRow(p, pointPx));
+        v->addWidget(points, 1);
+        return panel;
+    }
     for (const QString &p : card.points)
         v->addWidget(pointRow(p, pointPx));
     v->addStretch(1);
@@ -1641,18 +1701,21 @@ QWidget *PublicPage::buildProductBody()
         grid->setObjectName(QStringLiteral("featureGrid"));
         for (int i = 0; i < c.cards.size(); ++i) {
             const QList<QColor> cp = PublicContent::cardPair(m_page, i);
-            QWidget *card = featureCard(c.cards[i], cp, cp[0], 150, SitePicture::Fallback::FaintBroken, 18, 14);
-            adapt(card, [card](int w) {
-                const bool mobile = isMobile(w);
-                for (auto *picture : card->findChildren<SitePicture *>())
-                    picture->setFixedHeight(mobile ? 120 : 150);
-                for (auto *t : card->findChildren<GradientLabel *>())
-                    t->setPixelSize(mobile ? 16 : 18);
-                for (auto *point : card->findChildren<QLabel *>(QStringLiteral("pointText")))
-                    setPx(point, mobile ? 12 : 14);
-            });
-            grid->add(card);
+            grid->add(featureCard(c.cards[i], cp, cp[0], 150, SitePicture::Fallback::FaintBroken, 18, 14, true));
         }
+        // Sizes follow the width the grid has, not the window's.
+        grid->setOnWidth([grid, narrowNow = std::optional<bool>()](int w) mutable {
+            const bool narrow = w < 600;
+            if (narrowNow == narrow)
+                return;
+            narrowNow = narrow;
+            for (auto *picture : grid->findChildren<SitePicture *>())
+                picture->setFixedHeight(narrow ? 120 : 150);
+            for (auto *t : grid->findChildren<GradientLabel *>())
+                t->setPixelSize(narrow ? 16 : 18);
+            for (auto *point : grid->findChildren<QLabel *>(QStringLiteral("pointText")))
+                setPx(point, narrow ? 12 : 14);
+        });
         fe->addWidget(grid);
     } else {
         auto *cards = new QWidget;

@@ -888,12 +888,14 @@ int FlowLayout::doLayout(const QRect &rect, bool testOnly) const
     for (const Row &row : rows) {
         if (row.items.isEmpty())
             continue;
-        int x = rect.x() + (m_centered ? qMax(0, (rect.width() - row.width) / 2) : 0);
+        const int free = qMax(0, rect.width() - row.width);
+        const qreal share = m_align == RowAlign::SpreadEvenly ? free / qreal(row.items.size() + 1) : 0;
+        qreal x = rect.x() + (m_align == RowAlign::Centre ? free / 2 : share);
         for (QLayoutItem *item : row.items) {
             const QSize hint = itemSize(item, rect.width());
             if (!testOnly)
-                item->setGeometry(QRect(QPoint(x, y), hint));
-            x += hint.width() + m_h;
+                item->setGeometry(QRect(QPoint(qRound(x), y), hint));
+            x += hint.width() + m_h + share;
         }
         y += row.height + m_v;
     }

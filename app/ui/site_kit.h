@@ -310,13 +310,17 @@ public:
     void setGeometry(const QRect &rect) override;
     QSize sizeHint() const override { return minimumSize(); }
     QSize minimumSize() const override;
-    void setCentered(bool c) { m_centered = c; }
+    enum class RowAlign { Start, Centre, SpreadEvenly };
+    void setCentered(bool c) { m_align = c ? RowAlign::Centre : RowAlign::Start; }
+    // SpreadEvenly: a row's free width goes in equal shares before, between
+    // and after its items.
+    void setRowAlign(RowAlign align) { m_align = align; }
 
 private:
     int doLayout(const QRect &rect, bool testOnly) const;
     QList<QLayoutItem *> m_items;
     int m_h, m_v;
-    bool m_centered = false;
+    RowAlign m_align = RowAlign::Start;
 };
 
 // Four cells side by side above 900 px of width, two by two above 600 (each

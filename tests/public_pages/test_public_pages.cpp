@@ -1016,6 +1016,43 @@ private slots:
         setLayoutWidth(1280);
     }
 
+    // The about page: header, sections and footer fade in together inside
+    // the page's 16 margin; the headline figures spread evenly over their
+    // row; industry points carry a check mark of their own.
+    void aboutPageLayout()
+    {
+        World w;
+        w.nav.resize(1280, 800);
+        auto *about = static_cast<PublicPage *>(create(Page::About));
+        w.nav.push(about);
+        auto *header = about->findChild<Reveal *>(QStringLiteral("headerReveal"));
+        QVERIFY(header);
+        QVERIFY(waitUntil([&] { return header->isRevealed(); }));
+        auto *footer = about->findChild<QWidget *>(QStringLiteral("siteFooter"));
+        QVERIFY(waitUntil([&] { return footer->isVisible() && footer->width() > 0; }));
+        QCOMPARE(footer->x(), 16);
+        QCOMPARE(footer->parentWidget()->width() - footer->geometry().right() - 1, 16);
+
+        // Three 200-wide cards: equal room before, between and after them.
+        QList<QWidget *> figures;
+        for (auto *l : about->findChildren<GlassIconLabel *>())
+            if (l->width() == 44)
+                figures << l->parentWidget();
+        QCOMPARE(figures.size(), 3);
+        std::sort(figures.begin(), figures.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+        const int row = figures[0]->parentWidget()->width();
+        const int before = figures[0]->x();
+        const int between = figures[1]->x() - figures[0]->geometry().right() - 1 - 16;
+        const int after = row - figures[2]->geometry().right() - 1;
+        QVERIFY2(qAbs(before - between) <= 1 && qAbs(after - between) <= 1, qPrintable(QStringLiteral("%1 %2 %3").arg(before).arg(between).arg(after)));
+        QVERIFY(before > 16);
+
+        int industryPoints = 0;
+        for (const auto &card : PublicContent::aboutIndustries())
+            industryPoints += card.points.size();
+        QCOMPARE(about->findChildren<QWidget *>(QStringLiteral("industryMark")).size(), industryPoints);
+    }
+
     // The footer shows the maker's details and links of the build's settings;
     // the chat link "#" opens nothing and the about page says so.
     void footerShowsMakerSettings()

@@ -699,12 +699,8 @@ void PublicPage::rebuildHeader()
     if (m_header)
         m_header->deleteLater();
     QWidget *header = buildHeader();
-    if (m_page == Page::About) {
-        m_header = header;
-        m_headerLayout->addWidget(header);
-        return;
-    }
-    auto *reveal = new Reveal(header, -1.0, m_headerSlot);
+    // The about page's header fades in with its content; the others slide in.
+    auto *reveal = new Reveal(header, m_page == Page::About ? 0.0 : -1.0, m_headerSlot);
     if (m_reveals.isEmpty() || m_reveals.first()->objectName() != QLatin1String("headerReveal")) {
         reveal->setObjectName(QStringLiteral("headerReveal"));
         m_reveals.prepend(reveal);
@@ -780,6 +776,19 @@ QMenu *darkMenu(QWidget *parent, const QColor &bg)
     return menu;
 }
 
+// The toolkit's plain popup (gym and hotel): light, with dark text.
+QMenu *standardMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyleSheet(QStringLiteral("QMenu{background:white; border:1px solid rgba(0,0,0,30); border-radius:4px; padding:8px 0;}"
+                                       "QMenu::item{color:#1C1B1F; padding:0 24px 0 12px; min-height:48px;}"
+                                       "QMenu::item:selected{background:rgba(0,0,0,20);}"));
+    return menu;
+}
+
+const QColor kPopupBlue(0x43, 0x61, 0xEE);
+
 } // namespace
 
 QWidget *PublicPage::buildHeader()
@@ -823,9 +832,10 @@ QWidget *PublicPage::buildHeader()
     };
     const auto servicesMenu = [self, this](QWidget *anchor) {
         const bool policy = m_style.header == HeaderDesign::Policy;
-        QMenu *menu = darkMenu(anchor, policy ? QColor(0x1A, 0x16, 0x40) : QColor(0x16, 0x14, 0x3A));
+        const bool standard = isPanelLayout();
+        QMenu *menu = standard ? standardMenu(anchor) : darkMenu(anchor, policy ? QColor(0x1A, 0x16, 0x40) : QColor(0x16, 0x14, 0x3A));
         for (const ServiceEntry &e : serviceEntries()) {
-            QAction *a = menu->addAction(e.icon.toIcon(m_style.accent, 20), policy ? e.policyLabel : e.productLabel);
+            QAction *a = menu->addAction(e.icon.toIcon(standard ? kPopupBlue : m_style.accent, 20), policy ? e.policyLabel : e.productLabel);
             a->setData(targetName(e.target));
             QObject::connect(a, &QAction::triggered, this, [self, t = e.target] {
                 if (self)
@@ -964,10 +974,11 @@ QWidget *PublicPage::buildHeader()
     connect(pill, &QAbstractButton::clicked, this, [self, pill, this] {
         if (!self)
             return;
-        const bool deep = m_page == Page::Institute || m_page == Page::Library;
-        QMenu *menu = darkMenu(pill, deep ? QColor(0x16, 0x14, 0x3A) : QColor(0x1E, 0x1B, 0x4B));
-        QAction *login = menu->addAction(SiteIcons::person.toIcon(m_style.accent, 20), QStringLiteral("Login"));
-        QAction *reg = menu->addAction(SiteIcons::personAdd.toIcon(m_style.accent, 20), QStringLiteral("Register"));
+        const bool standard = isPanelLayout();
+        QMenu *menu = standard ? standardMenu(pill) : darkMenu(pill, QColor(0x16, 0x14, 0x3A));
+        const QColor iconColor = standard ? kPopupBlue : m_style.accent;
+        QAction *login = menu->addAction(SiteIcons::person.toIcon(iconColor, 20), QStringLiteral("Login"));
+        QAction *reg = menu->addAction(SiteIcons::personAdd.toIcon(iconColor, 20), QStringLiteral("Register"));
         connect(login, &QAction::triggered, this, [self] {
             if (self)
                 self->navigate(Target::Login);
@@ -1768,20 +1779,20 @@ QWidget *PublicPage::buildAboutBody()
     // Below 350 wide the page tightens its margins and titles.
     adapt(body, [v](int w) {
         const int m = w < 350 ? 8 : 16;
-        v->setContentsMargins(m, m, m, 0);
+        v->setContentsMargins(m, m, m, m);
     });
 
     const auto glass = [&](int margin) {
         auto *p = new Panel(0.06, 0.14, 16, pink);
         auto *l = new QVBoxLayout(p);
         l->setContentsMargins(margin, margin, margin, margin);
-        l->setSpacing(10);
+        l->setSpacing(0);
         return l;
     };
     const auto glassSection = [&](const QString &title) {
         QVBoxLayout *l = glass(16);
         l->addWidget(new GradientLabel(title, pair, 20, 700));
-        l->addSpacing(2);
+        l->addSpacing(12);
         v->addWidget(l->parentWidget());
         return l;
     };
@@ -1793,6 +1804,7 @@ QWidget *PublicPage::buildAboutBody()
     auto *aboutTitle = new GradientLabel(QStringLiteral("About Tessarivolund"), pair, 28, 700, Qt::AlignHCenter);
     aboutTitle->setObjectName(QStringLiteral("pageTitle"));
     t->addWidget(aboutTitle);
+    t->addSpacing(8);
     auto *tag = text(QStringLiteral("Transforming business operations with secure, cloud-based management solutions designed for efficiency and growth."), 14, 0.9);
     tag->setAlignment(Qt::AlignHCenter);
     t->addWidget(tag);
@@ -1808,27 +1820,34 @@ QWidget *PublicPage::buildAboutBody()
     QVBoxLayout *story = glassSection(QStringLiteral("Our Story"));
     for (const QString &p : {QStringLiteral("Tessarivolund was founded with a simple mission: to provide business owners with secure, easy-to-use management solutions that solve real-world problems."),
                              QStringLiteral("Our platform was born out of the need to help businesses in various industries streamline their operations, reduce paperwork, and gain better control over their data."),
-                             QStringLiteral("Today, we serve thousands of businesses across multiple industries, helping them transition from paper-based systems to digital, cloud-based solutions.")})
+                             QStringLiteral("Today, we serve thousands of businesses across multiple industries, helping them transition from paper-based systems to digital, cloud-based solutions.")}) {
+        if (story->count() > 2)
+            story->addSpacing(10);
         story->addWidget(text(p, 14, 0.7));
-    story->addSpacing(6);
+    }
+    story->addSpacing(16);
     story->addWidget(picture(QStringLiteral("about-image1.png")));
 
     QVBoxLayout *mission = glassSection(QStringLiteral("Our Mission"));
     mission->addWidget(text(QStringLiteral("We're committed to empowering businesses with tools that make management simple, secure, and accessible from anywhere."), 14, 0.7));
+    mission->addSpacing(16);
     for (const QString &m : PublicContent::aboutMission()) {
         auto *r = new QHBoxLayout;
+        r->setContentsMargins(0, 4, 0, 4);
+        r->setSpacing(8);
         auto *i = new GlassIconLabel(SiteIcons::star, pink, 16);
         i->setFixedSize(18, 18);
         r->addWidget(i, 0, Qt::AlignTop);
         r->addWidget(text(m, 14, 0.7), 1);
         mission->addLayout(r);
     }
-    mission->addSpacing(6);
+    mission->addSpacing(16);
     mission->addWidget(picture(QStringLiteral("about-image2.png")));
 
     QVBoxLayout *why = glass(20);
     auto *whyTitle = new GradientLabel(QStringLiteral("Why Choose Us"), pair, 24, 700, Qt::AlignHCenter);
     why->addWidget(whyTitle);
+    why->addSpacing(20);
     adapt(whyTitle, [why, whyTitle](int w) {
         const int m = w < 350 ? 12 : 20;
         why->setContentsMargins(m, m, m, m);
@@ -1836,12 +1855,14 @@ QWidget *PublicPage::buildAboutBody()
     });
     auto *figs = new QWidget;
     auto *ff = new FlowLayout(figs, 16, 16);
-    ff->setCentered(true);
+    // Spread evenly over the width; one column below 300 of it.
+    ff->setRowAlign(FlowLayout::RowAlign::SpreadEvenly);
     for (const auto &f : PublicContent::aboutFigures()) {
         auto *card = new Panel(0.06, 0.10, 12);
         card->setFixedWidth(200);
         auto *cv = new QVBoxLayout(card);
         cv->setContentsMargins(16, 16, 16, 16);
+        cv->setSpacing(8);
         auto *icon = new GlassIconLabel(f.icon, pink, 40);
         icon->setFixedSize(44, 44);
         cv->addWidget(icon, 0, Qt::AlignHCenter);
@@ -1864,13 +1885,28 @@ QWidget *PublicPage::buildAboutBody()
             auto *p = new Panel(0.06, 0.08, 12);
             auto *cv = new QVBoxLayout(p);
             cv->setContentsMargins(12, 12, 12, 12);
-            cv->setSpacing(4);
+            cv->setSpacing(0);
             auto *tl = text(card.title, 16, 1.0, 700);
             tl->setStyleSheet(tl->styleSheet() + QStringLiteral("color:%1;").arg(pink.name()));
             cv->addWidget(tl);
+            cv->addSpacing(8);
             cv->addWidget(picture(card.image));
-            for (const QString &pt : card.points)
-                cv->addWidget(text((industry ? QStringLiteral("\u2713 ") : QStringLiteral("\u2022 ")) + pt, 12, 0.7));
+            cv->addSpacing(8);
+            for (const QString &pt : card.points) {
+                auto *row = new QHBoxLayout;
+                row->setContentsMargins(0, 2, 0, 2);
+                row->setSpacing(4);
+                if (industry) {
+                    auto *mark = new GlassIconLabel(SiteIcons::check, pink, 12);
+                    mark->setObjectName(QStringLiteral("industryMark"));
+                    mark->setFixedSize(14, 16);
+                    row->addWidget(mark, 0, Qt::AlignTop);
+                    row->addWidget(text(pt, 12, 0.7), 1);
+                } else {
+                    row->addWidget(text(QStringLiteral("\u2022 ") + pt, 12, 0.7), 1);
+                }
+                cv->addLayout(row);
+            }
             cv->addStretch(1);
             g->add(p);
         }
@@ -1878,13 +1914,16 @@ QWidget *PublicPage::buildAboutBody()
     };
     QVBoxLayout *features = glassSection(QStringLiteral("Key Platform Features"));
     features->addWidget(text(QStringLiteral("Our comprehensive management system includes these powerful features:"), 14, 0.7));
+    features->addSpacing(16);
     features->addWidget(grid(PublicContent::aboutFeatures(), false));
     QVBoxLayout *industries = glassSection(QStringLiteral("Industries We Serve"));
     industries->addWidget(text(QStringLiteral("We provide specialized solutions for these industries:"), 14, 0.7));
+    industries->addSpacing(16);
     industries->addWidget(grid(PublicContent::aboutIndustries(), true));
 
     QVBoxLayout *contact = glassSection(QStringLiteral("Contact Us"));
     contact->addWidget(text(QStringLiteral("Have questions or need assistance? Get in touch with our team."), 14, 0.7));
+    contact->addSpacing(16);
     auto *button = new GradientButton(QStringLiteral("Contact Us"), SiteIcons::contactCard, pair, false);
     button->setObjectName(QStringLiteral("contactUs"));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -1894,13 +1933,8 @@ QWidget *PublicPage::buildAboutBody()
     });
     contact->addWidget(button);
 
-    auto *wrap = new QWidget;
-    auto *wl = new QVBoxLayout(wrap);
-    wl->setContentsMargins(0, 0, 0, 0);
-    wl->setSpacing(20);
-    wl->addWidget(body);
-    wl->addWidget(buildFooter());
-    auto *r = new Reveal(wrap, 0);
+    v->addWidget(buildFooter());
+    auto *r = new Reveal(body, 0);
     m_reveals.append(r);
     r->setProgress(0, 1);
     return r;

@@ -1053,6 +1053,22 @@ private slots:
         QCOMPARE(about->findChildren<QWidget *>(QStringLiteral("industryMark")).size(), industryPoints);
     }
 
+    // Under the hotel page's loading cover its body says what loads; both go
+    // when loading ends.
+    void hotelLoadingBody()
+    {
+        World w;
+        auto *hotel = static_cast<PublicPage *>(create(Page::Hotel));
+        w.nav.push(hotel);
+        QPointer<QWidget> waiting = hotel->findChild<QWidget *>(QStringLiteral("loadingBody"));
+        QVERIFY(waiting);
+        QStringList texts;
+        for (auto *l : waiting->findChildren<QLabel *>())
+            texts << l->text();
+        QCOMPARE(texts, QStringList{QStringLiteral("Loading Hotel Management...")});
+        QVERIFY(waitUntil([&] { return !hotel->isLoading() && !waiting; }));
+    }
+
     // The footer shows the maker's details and links of the build's settings;
     // the chat link "#" opens nothing and the about page says so.
     void footerShowsMakerSettings()

@@ -458,6 +458,22 @@ PublicPage::PublicPage(Page page, QWidget *parent)
         cv->addWidget(spin, 0, Qt::AlignCenter);
         m_cover = cover;
     }
+    // The panel layout's body while loading, faint under its cover.
+    if (isPanelLayout()) {
+        auto *waiting = new QWidget(m_backdrop);
+        waiting->setObjectName(QStringLiteral("loadingBody"));
+        auto *wv = new QVBoxLayout(waiting);
+        wv->addStretch(1);
+        wv->addWidget(new GlassSpinner(40, 3, m_style.accent, waiting), 0, Qt::AlignHCenter);
+        if (page == Page::Hotel) {
+            wv->addSpacing(16);
+            auto *note = text(QStringLiteral("Loading Hotel Management..."), 16, 0.7);
+            note->setAlignment(Qt::AlignHCenter);
+            wv->addWidget(note);
+        }
+        wv->addStretch(1);
+        m_loadingBody = waiting;
+    }
 }
 
 void PublicPage::showEvent(QShowEvent *event)
@@ -499,6 +515,8 @@ void PublicPage::start()
         self->m_loading = false;
         if (self->m_cover)
             self->m_cover->deleteLater();
+        if (self->m_loadingBody)
+            self->m_loadingBody->deleteLater();
         // Sections enter one after another.
         QList<Reveal *> parts;
         for (Reveal *r : self->m_reveals)
@@ -684,6 +702,10 @@ void PublicPage::resizeEvent(QResizeEvent *event)
         m_scrim->setGeometry(rect());
     if (m_menu)
         m_menu->setGeometry(0, 0, m_menu->width(), height());
+    if (m_loadingBody) {
+        m_loadingBody->setGeometry(rect());
+        m_loadingBody->raise();
+    }
     if (m_cover) {
         m_cover->setGeometry(rect());
         m_cover->raise();

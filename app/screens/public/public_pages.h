@@ -71,6 +71,7 @@ protected:
     QPointer<QWidget> m_scrim;
     QPointer<QWidget> m_menu;
     QPointer<QWidget> m_cover;
+    QPointer<QWidget> m_loadingBody; // gym and hotel: under the cover while loading
     QPointer<QWidget> m_dialog;
     QList<SiteKit::Reveal *> m_reveals;
     QPointer<QWidget> m_heroTitle;

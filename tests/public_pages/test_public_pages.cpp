@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -1067,6 +1069,42 @@ private slots:
             texts << l->text();
         QCOMPARE(texts, QStringList{QStringLiteral("Loading Hotel Management...")});
         QVERIFY(waitUntil([&] { return !hotel->isLoading() && !waiting; }));
+    }
+
+    // The mobile menu on a short window: its entries, in order, scroll when
+    // both groups are open; an entry runs its operation and closes the menu.
+    void mobileMenuScrolls()
+    {
+        World w;
+        w.nav.resize(800, 480);
+        w.nav.push(create(Page::Home));
+        auto *gym = static_cast<PublicPage *>(create(Page::Gym));
+        w.nav.push(gym);
+        gym->setMenuOpen(true);
+        gym->setServicesExpanded(true);
+        gym->setLoginExpanded(true);
+        // Each change rebuilds the menu; the old ones go a turn later.
+        QVERIFY(waitUntil([&] { return gym->findChildren<QWidget *>(QStringLiteral("mobileMenu")).size() == 1; }));
+        auto *menu = gym->findChild<QWidget *>(QStringLiteral("mobileMenu"));
+        QVERIFY(menu);
+        QStringList labels;
+        for (auto *b : menu->findChildren<QPushButton *>())
+            if (b->objectName() == QLatin1String("menuEntry") || b->objectName() == QLatin1String("menuGroup"))
+                labels << b->text();
+        QCOMPARE(labels, (QStringList{"Home", "About && Contact", "Services", "Institute Management", "GYM Management", "Hotel Management",
+                                      "Library Management", "Term && Conditions", "Feedback", "Payment Policy", "Private Policy", "Account",
+                                      "Login", "Register"}));
+        auto *scroll = menu->findChild<QScrollArea *>(QStringLiteral("menuScroll"));
+        QVERIFY(scroll);
+        QVERIFY(waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+        QPushButton *about = nullptr;
+        for (auto *b : menu->findChildren<QPushButton *>(QStringLiteral("menuEntry")))
+            if (b->text() == QLatin1String("About && Contact"))
+                about = b;
+        QVERIFY(waitUntil([&] { return about->width() > 0; }));
+        QTest::mouseClick(about, Qt::LeftButton);
+        QVERIFY(!gym->isMenuOpen());
+        QVERIFY(qobject_cast<AboutPage *>(w.nav.top()));
     }
 
     // The footer shows the maker's details and links of the build's settings;

@@ -653,7 +653,7 @@ void PublicPage::rebuildOverlays()
     scrim->show();
     m_scrim = scrim;
     m_menu = buildMobileMenu();
-    m_menu->setGeometry(0, 0, (m_page == Page::Gym || m_page == Page::Hotel) ? 300 : 280, height());
+    m_menu->setGeometry(0, 0, m_menu->width(), height());
     m_menu->show();
     m_menu->raise();
     if (m_cover) // the product pages' cover lies above the menu
@@ -1017,21 +1017,79 @@ QWidget *PublicPage::buildHeader()
 
 // ---- mobile menu ----
 
+namespace {
+
+// The mobile menu's panel: very dark, a thin light line on its right edge
+// and, where asked, a soft shadow beyond it; its entries scroll.
+class MenuPanel : public QWidget
+{
+public:
+    static constexpr int kShadow = 14;
+    MenuPanel(int width, bool line, bool shadow, QWidget *parent)
+        : QWidget(parent)
+        , m_width(width)
+        , m_line(line)
+        , m_shadow(shadow)
+    {
+        setFixedWidth(width + (shadow ? kShadow : 0));
+    }
+    int panelWidth() const { return m_width; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(0, 0, m_width, height()), QColor(0x12, 0x10, 0x33));
+        if (m_line)
+            p.fillRect(QRect(m_width - 1, 0, 1, height()), Glass::withAlpha(Qt::white, 0.12));
+        if (m_shadow) {
+            QLinearGradient g(m_width, 0, m_width + kShadow, 0);
+            g.setColorAt(0, QColor(0, 0, 0, 90));
+            g.setColorAt(1, QColor(0, 0, 0, 0));
+            p.fillRect(QRect(m_width, 0, kShadow, height()), g);
+        }
+    }
+
+private:
+    int m_width;
+    bool m_line, m_shadow;
+};
+
+} // namespace
+
 QWidget *PublicPage::buildMobileMenu()
 {
     QPointer<PublicPage> self(this);
     const bool product = m_page != Page::Payment;
     const bool iconLinks = m_style.header == HeaderDesign::IconLinks;
-    auto *panel = new Panel(0, 0, 0, {}, this);
-    panel->m_bg = QColor(0x12, 0x10, 0x33);
+    auto *panel = new MenuPanel(iconLinks ? 300 : 280, product, iconLinks, this);
     panel->setObjectName(QStringLiteral("mobileMenu"));
-    auto *v = new QVBoxLayout(panel);
+    auto *outer = new QVBoxLayout(panel);
+    outer->setContentsMargins(0, 0, iconLinks ? MenuPanel::kShadow + 1 : 1, 0);
+    auto *scroll = new QScrollArea(panel);
+    scroll->setObjectName(QStringLiteral("menuScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QScrollArea > QWidget > QWidget{background:transparent;}"
+                                         "QScrollBar:vertical{background:transparent; width:6px;}"
+                                         "QScrollBar::handle:vertical{background:rgba(255,255,255,60); border-radius:3px; min-height:30px;}"
+                                         "QScrollBar::add-line, QScrollBar::sub-line{height:0;}"));
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    auto *list = new QWidget;
+    auto *v = new QVBoxLayout(list);
     v->setContentsMargins(12, m_page == Page::Payment ? 16 : 60, 12, 16);
     v->setSpacing(2);
+    scroll->setWidget(list);
 
     // Each entry runs its operation, then closes the menu.
     const auto entry = [&](const QString &label, MaterialIcon icon, std::function<void()> action, bool indent) {
-        auto *b = linkButton(label, icon, indent ? Glass::withAlpha(Qt::white, 0.7) : m_style.accent, indent ? 0.8 : 1.0, false, panel);
+        // Indented entries: cyan on gym and hotel, light white elsewhere;
+        // the payment page's own entries are light white too.
+        const QColor iconColor = indent ? (iconLinks ? kCyan : Glass::withAlpha(Qt::white, 0.7))
+                                        : (product ? m_style.accent : Glass::withAlpha(Qt::white, 0.7));
+        auto *b = linkButton(label, icon, iconColor, indent ? 0.8 : 1.0, false, list);
         b->setObjectName(QStringLiteral("menuEntry"));
         b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{padding:10px 10px 10px %1px; font-size:15px;}").arg(indent ? 36 : 10));
         connect(b, &QPushButton::clicked, this, [self, action] {
@@ -1050,10 +1108,14 @@ QWidget *PublicPage::buildMobileMenu()
         });
     };
 
-    auto *brand = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, product && !iconLinks ? 22 : 20, 800);
+    // Painted with the page's pair on the institute and library, plain elsewhere.
+    QWidget *brand = product && !iconLinks ? static_cast<QWidget *>(new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, 22, 800))
+                                           : text(QStringLiteral("tessarivolund"), 20, 1.0, 800);
+    brand->setObjectName(QStringLiteral("menuBrand"));
     auto *brandBox = new Clickable(go(Target::Home));
     auto *bb = new QHBoxLayout(brandBox);
     bb->setContentsMargins(10, 0, 0, 12);
+    bb->setSpacing(10);
     if (iconLinks)
         bb->addWidget(new LogoTile(30, m_style.gradient, m_style.icon));
     bb->addWidget(brand, 1);
@@ -1062,10 +1124,19 @@ QWidget *PublicPage::buildMobileMenu()
     entry(QStringLiteral("Home"), SiteIcons::home, go(Target::Home), false);
     entry(QStringLiteral("About & Contact"), SiteIcons::info, go(Target::About), false);
     const auto group = [&](const QString &title, MaterialIcon icon, bool expanded, std::function<void()> toggle) {
-        auto *b = linkButton(title + (expanded ? QStringLiteral("   \u25B4") : QStringLiteral("   \u25BE")), icon, m_style.accent, 1.0, false, panel);
+        auto *b = linkButton(title, icon, m_style.accent, 1.0, false, list);
         b->setObjectName(QStringLiteral("menuGroup"));
         b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{padding:10px; font-size:15px;}"));
         connect(b, &QPushButton::clicked, this, toggle);
+        // The expand arrow: the accent while open, light white while closed.
+        auto *arrow = new GlassIconLabel(expanded ? SiteIcons::expandLess : SiteIcons::expandMore,
+                                         expanded && product ? m_style.accent : Glass::withAlpha(Qt::white, 0.7), 20, b);
+        arrow->setObjectName(QStringLiteral("groupArrow"));
+        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *bl = new QHBoxLayout(b);
+        bl->setContentsMargins(0, 0, 8, 0);
+        bl->addStretch(1);
+        bl->addWidget(arrow);
         v->addWidget(b);
     };
     group(QStringLiteral("Services"), iconLinks ? SiteIcons::grid : SiteIcons::arrowRight, m_servicesExpanded, [self] {

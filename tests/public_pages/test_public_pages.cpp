@@ -1107,6 +1107,39 @@ private slots:
         QVERIFY(qobject_cast<AboutPage *>(w.nav.top()));
     }
 
+    // Brand placement: the wide library header centres its name in the half
+    // of the width beside the login control; narrow product headers spread
+    // menu, name and login over the width.
+    void headerBrandPlacement()
+    {
+        World w;
+        w.nav.resize(1400, 800);
+        auto *library = static_cast<PublicPage *>(create(Page::Library));
+        w.nav.push(library);
+        finishEntrance(library);
+        auto *half = library->findChild<QWidget *>(QStringLiteral("brandHalf"));
+        QVERIFY(half);
+        auto *brand = half->findChild<QWidget *>(QStringLiteral("brand"));
+        QVERIFY(waitUntil([&] { return half->width() > 0 && brand->width() > 0; }));
+        QVERIFY(qAbs(brand->geometry().center().x() - half->width() / 2) <= 1);
+
+        w.nav.resize(800, 800);
+        auto *gym = static_cast<PublicPage *>(create(Page::Gym));
+        w.nav.push(gym);
+        finishEntrance(gym);
+        auto *menuButton = gym->findChild<QWidget *>(QStringLiteral("menuButton"));
+        auto *gymLogin = gym->findChild<QWidget *>(QStringLiteral("headerLogin"));
+        QLabel *name = nullptr;
+        for (auto *l : gym->findChild<QWidget *>(QStringLiteral("siteHeader"))->findChildren<QLabel *>())
+            if (l->text() == QLatin1String("tessarivolund"))
+                name = l;
+        QVERIFY(menuButton && gymLogin && name);
+        QVERIFY(waitUntil([&] { return name->width() > 0; }));
+        const int left = name->mapTo(gym, QPoint(0, 0)).x() - menuButton->mapTo(gym, QPoint(menuButton->width(), 0)).x();
+        const int right = gymLogin->mapTo(gym, QPoint(0, 0)).x() - name->mapTo(gym, QPoint(name->width(), 0)).x();
+        QVERIFY2(qAbs(left - right) <= 6, qPrintable(QStringLiteral("%1 vs %2").arg(left).arg(right)));
+    }
+
     // The footer shows the maker's details and links of the build's settings;
     // the chat link "#" opens nothing and the about page says so.
     void footerShowsMakerSettings()

@@ -881,6 +881,9 @@ QWidget *PublicPage::buildHeader()
         return bar;
     }
 
+    // The library's wide links stand in a box of their own (half the width).
+    QWidget *linksBox = nullptr;
+    QHBoxLayout *linksRow = nullptr;
     if (design == HeaderDesign::Policy) {
         if (m_page != Page::Payment) {
             auto *back = new GlassLinkButton(QStringLiteral("Back"), SiteIcons::arrowBack, false, accent);
@@ -922,6 +925,12 @@ QWidget *PublicPage::buildHeader()
             });
             row->addWidget(menuButton);
         }
+        const bool library = m_page == Page::Library;
+        // Narrow: menu, name and login spread over the width (the library's
+        // name centred in the width left); the wide library name is centred
+        // in the half of the width beside the login control.
+        if (narrow && (design == HeaderDesign::IconLinks || library))
+            row->addStretch(1);
         if (design == HeaderDesign::IconLinks) {
             if (narrow) {
                 auto *brand = new Clickable(go(Target::Home));
@@ -942,9 +951,25 @@ QWidget *PublicPage::buildHeader()
             auto *name = new GradientLabel(QStringLiteral("tessarivolund"), m_style.gradient, narrow ? 19 : (m_page == Page::Institute ? 26 : 22), 800, Qt::AlignLeft | Qt::AlignVCenter);
             name->setMinimumWidth(name->sizeHint().width());
             bl->addWidget(name);
-            row->addWidget(brand);
+            if (library && !narrow) {
+                auto *half = new QWidget(bar);
+                half->setObjectName(QStringLiteral("brandHalf"));
+                auto *hl = new QHBoxLayout(half);
+                hl->setContentsMargins(0, 0, 0, 0);
+                hl->addWidget(brand, 0, Qt::AlignCenter);
+                row->addWidget(half, 1);
+                linksBox = new QWidget(bar);
+                linksRow = new QHBoxLayout(linksBox);
+                linksRow->setContentsMargins(0, 0, 0, 0);
+                linksRow->setSpacing(2);
+                linksRow->addStretch(1);
+                row->addWidget(linksBox, 1);
+            } else {
+                row->addWidget(brand);
+            }
         }
-        row->addStretch(1);
+        if (!linksBox)
+            row->addStretch(1);
         if (narrow) {
             auto *login = linkButton(QString(), {}, Qt::white, 1.0, false, bar);
             const QColor c = m_page == Page::Institute ? kCyan : m_page == Page::Library ? QColor(0xB5, 0x17, 0x9E) : QColor(Qt::white);
@@ -959,6 +984,7 @@ QWidget *PublicPage::buildHeader()
 
     // Wide links.
     row->setSpacing(2);
+    QBoxLayout *links = linksRow ? linksRow : row;
     for (const HeaderLink &link : wideLinks(m_page)) {
         auto *b = linkButton(link.label, link.icon, accent, design == HeaderDesign::IconLinks ? 1.0 : 0.8, false, bar);
         b->setObjectName(QStringLiteral("headerLink"));
@@ -974,9 +1000,9 @@ QWidget *PublicPage::buildHeader()
         } else {
             connect(b, &QPushButton::clicked, this, go(*link.target));
         }
-        row->addWidget(b);
+        links->addWidget(b);
     }
-    row->addStretch(1);
+    links->addStretch(1);
 
     if (design == HeaderDesign::Policy) {
         auto *login = new GlassLinkButton(QStringLiteral("Login"), SiteIcons::login, true, accent);

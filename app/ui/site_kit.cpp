@@ -364,6 +364,7 @@ GlassLinkButton::GlassLinkButton(const QString &label, MaterialIcon icon, bool f
     , m_icon(icon)
     , m_filled(filled)
     , m_accent(accent)
+    , m_target(accent)
 {
     setText(label);
     setCursor(Qt::PointingHandCursor);
@@ -375,8 +376,21 @@ GlassLinkButton::GlassLinkButton(const QString &label, MaterialIcon icon, bool f
 
 void GlassLinkButton::setAccent(const QColor &accent)
 {
-    m_accent = accent;
-    update();
+    if (accent == m_target)
+        return;
+    // The look changes over 200 ms, from wherever it is now.
+    m_target = accent;
+    const QColor from = m_accent;
+    QPointer<GlassLinkButton> self(this);
+    ++m_change;
+    animate(this, 200, [self, from, accent, change = m_change](qreal t) {
+        if (!self || change != self->m_change)
+            return;
+        const auto mix = [t](int a, int b) { return qRound(a + (b - a) * t); };
+        self->m_accent = QColor(mix(from.red(), accent.red()), mix(from.green(), accent.green()), mix(from.blue(), accent.blue()),
+                                mix(from.alpha(), accent.alpha()));
+        self->update();
+    });
 }
 
 QSize GlassLinkButton::sizeHint() const

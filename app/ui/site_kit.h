@@ -162,6 +162,7 @@ public:
     GlassLinkButton(const QString &label, MaterialIcon icon, bool filled, const QColor &accent,
                     QWidget *parent = nullptr);
     void setAccent(const QColor &accent);
+    QColor accent() const { return m_accent; } // as drawn now
     QSize sizeHint() const override;
 
 protected:
@@ -171,6 +172,8 @@ private:
     MaterialIcon m_icon;
     bool m_filled;
     QColor m_accent;
+    QColor m_target;
+    int m_change = 0; // a newer change stops an older one
 };
 
 // A gradient circle with a white icon; optional entrance scale.

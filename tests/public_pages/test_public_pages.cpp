@@ -36,6 +36,7 @@ using namespace PublicSite;
 using SiteKit::CellGrid;
 using SiteKit::GradientButton;
 using SiteKit::GradientLabel;
+using SiteKit::GlassLinkButton;
 using SiteKit::IconRing;
 using SiteKit::LogoTile;
 using SiteKit::Reveal;
@@ -919,6 +920,14 @@ private slots:
         QVERIFY(!slide->isRevealed());
         QVERIFY(waitUntil([&] { return slide->isRevealed(); }));
         QCOMPARE(home->findChild<LogoTile *>(QStringLiteral("brandTile"))->content(), LogoTile::Content::Logo);
+        // The bar's buttons take each card's colour over 200 ms, not at once.
+        auto *login = home->findChild<GlassLinkButton *>(QStringLiteral("headerLogin"));
+        const QColor first = login->accent();
+        home->pager()->jumpTo(2);
+        QCOMPARE(login->accent(), first);
+        QVERIFY(waitUntil([&] { return login->accent() != first; }));
+        home->pager()->jumpTo(0);
+        QVERIFY(waitUntil([&] { return login->accent() == first; }));
         auto *about = static_cast<PublicPage *>(create(Page::About));
         w.nav.push(about);
         QCOMPARE(about->findChild<LogoTile *>(QStringLiteral("brandTile"))->content(), LogoTile::Content::Logo);

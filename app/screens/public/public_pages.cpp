@@ -354,7 +354,9 @@ void SitePicture::paintEvent(QPaintEvent *)
             icon.paint(p, r, dark ? QColor(0x9E, 0x9E, 0x9E) : Glass::withAlpha(Qt::white, m_fallback == Fallback::ErrorPanel ? 0.54 : 0.4), s);
         } else {
             const QRectF ring(r.center() - QPointF(14, 14), QSizeF(28, 28));
-            p.setPen(QPen(m_border.isValid() ? m_border : kCyan, 3, Qt::SolidLine, Qt::RoundCap));
+            QColor arc = m_border.isValid() ? m_border : kCyan;
+            arc.setAlpha(255);
+            p.setPen(QPen(arc, 3, Qt::SolidLine, Qt::RoundCap));
             if (m_fraction)
                 p.drawArc(ring, 90 * 16, -int(*m_fraction * 360 * 16));
             else
@@ -363,7 +365,8 @@ void SitePicture::paintEvent(QPaintEvent *)
     }
     p.restore();
     if (m_border.isValid()) {
-        p.setPen(QPen(Glass::withAlpha(m_border, 0.5), 1));
+        // An opaque border colour is drawn at half strength, a translucent one as given.
+        p.setPen(QPen(m_border.alpha() < 255 ? m_border : Glass::withAlpha(m_border, 0.5), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r, m_radius, m_radius);
     }
@@ -1866,7 +1869,7 @@ QWidget *PublicPage::buildProductBody()
                     card->setSizePolicy(sp);
                 });
             } else {
-                card = featureCard(c.cards[i], {kCyan}, kCyan, 150, SitePicture::Fallback::Empty, 18, 14);
+                card = featureCard(c.cards[i], {kCyan}, Glass::withAlpha(kCyan, 0.3), 150, SitePicture::Fallback::Empty, 18, 14);
                 card->setMinimumWidth(200);
                 adapt(card, [card](int w) {
                     card->setMaximumWidth(w > 600 ? 320 : QWIDGETSIZE_MAX);

@@ -427,7 +427,18 @@ private slots:
         QVERIFY(scrim);
         QVERIFY(waitUntil([&] { return !scrim->findChild<QWidget *>(QStringLiteral("contactDialog"))->rect().isEmpty(); }));
         auto *panel = scrim->findChild<QWidget *>(QStringLiteral("contactDialog"));
-        panel->findChild<QLineEdit *>(QStringLiteral("contactName"))->setText(QStringLiteral("Asha"));
+        auto *nameField = panel->findChild<QLineEdit *>(QStringLiteral("contactName"));
+        nameField->setText(QStringLiteral("Asha"));
+        // Each field keeps its label: on its top edge once filled, inside it
+        // while empty.
+        QMap<QString, QLabel *> labels;
+        for (auto *l : panel->findChildren<QLabel *>(QStringLiteral("floatingLabel")))
+            labels[l->text()] = l;
+        QCOMPARE(labels.keys(), (QStringList{"Subject", "Your Email", "Your Message", "Your Name"}));
+        auto *emailField = panel->findChild<QLineEdit *>(QStringLiteral("contactEmail"));
+        QVERIFY(waitUntil([&] { return labels["Your Name"]->isVisible() && emailField->height() > 0; }));
+        QVERIFY(labels["Your Name"]->y() < nameField->y());
+        QVERIFY(labels["Your Email"]->y() > emailField->y());
         // On the panel's padding and on its title.
         QTest::mouseClick(scrim, Qt::LeftButton, {}, panel->geometry().topLeft() + QPoint(6, 6));
         QLabel *title = nullptr;

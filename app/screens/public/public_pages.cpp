@@ -1442,6 +1442,68 @@ QWidget *PublicPage::buildFooter()
 
 // ---- dialogs ----
 
+namespace {
+
+// An outlined field's label: inside the field while it is empty and not
+// focused, small on its top edge otherwise, so it never disappears.
+class FloatingLabel : public QObject
+{
+public:
+    FloatingLabel(QWidget *field, const QString &text, QColor background)
+        : QObject(field)
+        , m_field(field)
+    {
+        m_label = new QLabel(text, field->parentWidget());
+        m_label->setObjectName(QStringLiteral("floatingLabel"));
+        m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_background = background;
+        field->installEventFilter(this);
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            connect(line, &QLineEdit::textChanged, this, [this] { place(); });
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+            connect(plain, &QPlainTextEdit::textChanged, this, [this] { place(); });
+        place();
+    }
+    bool isFloating() const { return m_floating; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show: place(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void place()
+    {
+        const auto *line = qobject_cast<QLineEdit *>(m_field);
+        const auto *plain = qobject_cast<QPlainTextEdit *>(m_field);
+        const bool empty = line ? line->text().isEmpty() : plain ? plain->toPlainText().isEmpty() : true;
+        m_floating = m_field->hasFocus() || !empty;
+        const QString colour = m_field->hasFocus() ? QStringLiteral("#F72585") : QStringLiteral("rgba(255,255,255,153)");
+        m_label->setStyleSheet(m_floating ? QStringLiteral("color:%1; font-size:11px; background:%2; padding:0 4px;").arg(colour, m_background.name())
+                                          : QStringLiteral("color:%1; font-size:14px; background:transparent;").arg(colour));
+        m_label->adjustSize();
+        const QPoint at = m_field->pos();
+        m_label->move(m_floating ? at + QPoint(10, -m_label->height() / 2) : at + QPoint(12, 10));
+        m_label->setVisible(m_field->isVisibleTo(m_field->parentWidget()));
+        m_label->raise();
+    }
+    QWidget *m_field;
+    QLabel *m_label;
+    QColor m_background;
+    bool m_floating = false;
+};
+
+} // namespace
+
 void PublicPage::openDialog(QWidget *panel)
 {
     closeDialog();
@@ -1580,23 +1642,26 @@ void PublicPage::showContactForm()
     const QString field = QStringLiteral(
         "QLineEdit, QPlainTextEdit{color:white; background:rgba(255,255,255,12); border:1px solid rgba(255,255,255,51); border-radius:12px; padding:8px; font-size:14px;}"
         "QLineEdit:focus, QPlainTextEdit:focus{border:1px solid #F72585;}");
-    const auto line = [&](const QString &placeholder, const QString &name) {
-        auto *e = new QLineEdit;
+    const QColor dialogColour(0x1A, 0x16, 0x40);
+    const auto line = [&](const QString &label, const QString &name) {
+        auto *e = new QLineEdit(panel);
         e->setObjectName(name);
-        e->setPlaceholderText(placeholder);
         e->setStyleSheet(field);
+        v->addSpacing(4); // 10 apart with the layout's own 6
         v->addWidget(e);
+        new FloatingLabel(e, label, dialogColour);
         return e;
     };
     QLineEdit *name = line(QStringLiteral("Your Name"), QStringLiteral("contactName"));
     QLineEdit *email = line(QStringLiteral("Your Email"), QStringLiteral("contactEmail"));
     QLineEdit *subject = line(QStringLiteral("Subject"), QStringLiteral("contactSubject"));
-    auto *message = new QPlainTextEdit;
+    auto *message = new QPlainTextEdit(panel);
     message->setObjectName(QStringLiteral("contactMessage"));
-    message->setPlaceholderText(QStringLiteral("Your Message"));
     message->setStyleSheet(field);
     message->setFixedHeight(84);
+    v->addSpacing(4);
     v->addWidget(message);
+    new FloatingLabel(message, QStringLiteral("Your Message"), dialogColour);
     auto *note = text(QStringLiteral("Your mail program opens with this message to %1; send it from there.").arg(AppServices::supportEmail()), 12, 0.55);
     v->addWidget(note);
     v->addSpacing(6);

@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QScrollArea>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -559,6 +560,22 @@ void LogoTile::paintEvent(QPaintEvent *)
     }
     case Content::Nothing: break;
     }
+}
+
+QScrollArea *clearScrollArea(QWidget *parent, int barWidth)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QScrollArea > QWidget > QWidget{background:transparent;}"
+                                         "QScrollBar:vertical{background:transparent; width:%1px;}"
+                                         "QScrollBar::handle:vertical{background:rgba(255,255,255,60); border-radius:%2px; min-height:30px;}"
+                                         "QScrollBar::add-line, QScrollBar::sub-line{height:0;}")
+                              .arg(barWidth)
+                              .arg(barWidth / 2));
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
 }
 
 void setLineHeight(QLabel *label, const QString &text, qreal factor)

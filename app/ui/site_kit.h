@@ -15,6 +15,7 @@
 #include <functional>
 
 class QLabel;
+class QScrollArea;
 class QVariantAnimation;
 
 // The look of the public pages (before sign-in): a moving radial backdrop
@@ -224,6 +225,9 @@ private:
     bool m_logo = false;
     QUrl m_logoUrl; // empty: the built-in mark
 };
+
+// A frameless, see-through vertical scroll area with a thin light bar.
+QScrollArea *clearScrollArea(QWidget *parent = nullptr, int barWidth = 8);
 
 // Sets a label's plain text with lines spaced at `factor` times its text size.
 void setLineHeight(QLabel *label, const QString &text, qreal factor);

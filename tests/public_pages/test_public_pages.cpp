@@ -14,6 +14,7 @@
 #include "scripted_server.h"
 #include "test_env.h"
 #include "tour.h"
+#include "ui/glass/glass_builders.h"
 #include "ui/image_viewer.h"
 #include "ui/navigator.h"
 #include "ui/site_kit.h"
@@ -432,8 +433,9 @@ private slots:
         // Each field keeps its label: on its top edge once filled, inside it
         // while empty.
         QMap<QString, QLabel *> labels;
-        for (auto *l : panel->findChildren<QLabel *>(QStringLiteral("floatingLabel")))
-            labels[l->text()] = l;
+        for (auto *f : panel->findChildren<QWidget *>())
+            if (QLabel *l = glassInputLabel(f))
+                labels[l->text()] = l;
         QCOMPARE(labels.keys(), (QStringList{"Subject", "Your Email", "Your Message", "Your Name"}));
         auto *emailField = panel->findChild<QLineEdit *>(QStringLiteral("contactEmail"));
         QVERIFY(waitUntil([&] { return labels["Your Name"]->isVisible() && emailField->height() > 0; }));

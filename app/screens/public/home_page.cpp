@@ -535,16 +535,8 @@ void HomePage::buildCards()
         av->addStretch(1);
         av->addWidget(reveal);
         av->addStretch(1);
-        auto *scroll = new QScrollArea;
+        auto *scroll = clearScrollArea();
         scroll->setObjectName(QStringLiteral("cardPage"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QScrollArea > QWidget > QWidget{background:transparent;}"
-                                             "QScrollBar:vertical{background:transparent; width:8px;}"
-                                             "QScrollBar::handle:vertical{background:rgba(255,255,255,60); border-radius:4px; min-height:30px;}"
-                                             "QScrollBar::add-line, QScrollBar::sub-line{height:0;}"));
-        scroll->viewport()->setAutoFillBackground(false);
         scroll->setWidget(area);
         pages.append(scroll);
     }

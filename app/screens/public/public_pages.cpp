@@ -3,6 +3,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "public_content.h"
+#include "ui/glass/glass_builders.h"
 #include "ui/image_viewer.h"
 #include "ui/navigator.h"
 #include "ui/site_kit.h"
@@ -405,15 +406,7 @@ PublicPage::PublicPage(Page page, QWidget *parent)
     m_headerSlot->setMinimumWidth(0);
     m_headerNarrow = headerNarrow(page, layoutWidth());
 
-    m_scroll = new QScrollArea(m_backdrop);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QScrollArea > QWidget > QWidget{background:transparent;}"
-                                           "QScrollBar:vertical{background:transparent; width:8px;}"
-                                           "QScrollBar::handle:vertical{background:rgba(255,255,255,60); border-radius:4px; min-height:30px;}"
-                                           "QScrollBar::add-line, QScrollBar::sub-line{height:0;}"));
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = clearScrollArea(m_backdrop);
 
     auto *content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);
@@ -1095,16 +1088,8 @@ QWidget *PublicPage::buildMobileMenu()
     panel->setObjectName(QStringLiteral("mobileMenu"));
     auto *outer = new QVBoxLayout(panel);
     outer->setContentsMargins(0, 0, iconLinks ? MenuPanel::kShadow + 1 : 1, 0);
-    auto *scroll = new QScrollArea(panel);
+    auto *scroll = clearScrollArea(panel, 6);
     scroll->setObjectName(QStringLiteral("menuScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QScrollArea > QWidget > QWidget{background:transparent;}"
-                                         "QScrollBar:vertical{background:transparent; width:6px;}"
-                                         "QScrollBar::handle:vertical{background:rgba(255,255,255,60); border-radius:3px; min-height:30px;}"
-                                         "QScrollBar::add-line, QScrollBar::sub-line{height:0;}"));
-    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto *list = new QWidget;
     auto *v = new QVBoxLayout(list);
@@ -1442,68 +1427,6 @@ QWidget *PublicPage::buildFooter()
 
 // ---- dialogs ----
 
-namespace {
-
-// An outlined field's label: inside the field while it is empty and not
-// focused, small on its top edge otherwise, so it never disappears.
-class FloatingLabel : public QObject
-{
-public:
-    FloatingLabel(QWidget *field, const QString &text, QColor background)
-        : QObject(field)
-        , m_field(field)
-    {
-        m_label = new QLabel(text, field->parentWidget());
-        m_label->setObjectName(QStringLiteral("floatingLabel"));
-        m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_background = background;
-        field->installEventFilter(this);
-        if (auto *line = qobject_cast<QLineEdit *>(field))
-            connect(line, &QLineEdit::textChanged, this, [this] { place(); });
-        if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
-            connect(plain, &QPlainTextEdit::textChanged, this, [this] { place(); });
-        place();
-    }
-    bool isFloating() const { return m_floating; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show: place(); break;
-        default: break;
-        }
-        return false;
-    }
-
-private:
-    void place()
-    {
-        const auto *line = qobject_cast<QLineEdit *>(m_field);
-        const auto *plain = qobject_cast<QPlainTextEdit *>(m_field);
-        const bool empty = line ? line->text().isEmpty() : plain ? plain->toPlainText().isEmpty() : true;
-        m_floating = m_field->hasFocus() || !empty;
-        const QString colour = m_field->hasFocus() ? QStringLiteral("#F72585") : QStringLiteral("rgba(255,255,255,153)");
-        m_label->setStyleSheet(m_floating ? QStringLiteral("color:%1; font-size:11px; background:%2; padding:0 4px;").arg(colour, m_background.name())
-                                          : QStringLiteral("color:%1; font-size:14px; background:transparent;").arg(colour));
-        m_label->adjustSize();
-        const QPoint at = m_field->pos();
-        m_label->move(m_floating ? at + QPoint(10, -m_label->height() / 2) : at + QPoint(12, 10));
-        m_label->setVisible(m_field->isVisibleTo(m_field->parentWidget()));
-        m_label->raise();
-    }
-    QWidget *m_field;
-    QLabel *m_label;
-    QColor m_background;
-    bool m_floating = false;
-};
-
-} // namespace
-
 void PublicPage::openDialog(QWidget *panel)
 {
     closeDialog();
@@ -1642,14 +1565,22 @@ void PublicPage::showContactForm()
     const QString field = QStringLiteral(
         "QLineEdit, QPlainTextEdit{color:white; background:rgba(255,255,255,12); border:1px solid rgba(255,255,255,51); border-radius:12px; padding:8px; font-size:14px;}"
         "QLineEdit:focus, QPlainTextEdit:focus{border:1px solid #F72585;}");
-    const QColor dialogColour(0x1A, 0x16, 0x40);
-    const auto line = [&](const QString &label, const QString &name) {
+    // Floating labels: inside an empty field, on its top edge otherwise.
+    const auto label = [](QWidget *field, const QString &text) {
+        GlassInputDecoration d;
+        d.label = text;
+        d.labelColor = Glass::withAlpha(Qt::white, 0.6);
+        d.focusedLabelColor = QColor(0xF7, 0x25, 0x85);
+        d.floatedBackground = QColor(0x1A, 0x16, 0x40);
+        GlassInternal::attachDecoration(field, QMargins(8, 8, 8, 8), d, false);
+    };
+    const auto line = [&](const QString &text, const QString &name) {
         auto *e = new QLineEdit(panel);
         e->setObjectName(name);
         e->setStyleSheet(field);
         v->addSpacing(4); // 10 apart with the layout's own 6
         v->addWidget(e);
-        new FloatingLabel(e, label, dialogColour);
+        label(e, text);
         return e;
     };
     QLineEdit *name = line(QStringLiteral("Your Name"), QStringLiteral("contactName"));
@@ -1661,7 +1592,7 @@ void PublicPage::showContactForm()
     message->setFixedHeight(84);
     v->addSpacing(4);
     v->addWidget(message);
-    new FloatingLabel(message, QStringLiteral("Your Message"), dialogColour);
+    label(message, QStringLiteral("Your Message"));
     auto *note = text(QStringLiteral("Your mail program opens with this message to %1; send it from there.").arg(AppServices::supportEmail()), 12, 0.55);
     v->addWidget(note);
     v->addSpacing(6);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
@@ -187,6 +188,8 @@ public:
         }
         if (auto *edit = qobject_cast<QLineEdit *>(field))
             connect(edit, &QLineEdit::textChanged, this, &Decorator::place);
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+            connect(plain, &QPlainTextEdit::textChanged, this, &Decorator::place);
         field->installEventFilter(this);
         place();
     }
@@ -229,18 +232,24 @@ public:
         if (!host)
             return;
         auto *edit = qobject_cast<QLineEdit *>(m_field);
-        const bool floated = m_alwaysFloat || m_field->hasFocus() || (edit && !edit->text().isEmpty());
+        auto *plain = qobject_cast<QPlainTextEdit *>(m_field);
+        const bool filled = (edit && !edit->text().isEmpty()) || (plain && !plain->toPlainText().isEmpty());
+        const bool floated = m_alwaysFloat || m_field->hasFocus() || filled;
         if (edit) // the hint shows only once the label has moved out of the way
             edit->setPlaceholderText(floated ? m_decoration.hint : QString());
-        const QColor color = Glass::withAlpha(Glass::slate, 0.7);
+        const QColor base = m_decoration.labelColor.isValid() ? m_decoration.labelColor : Glass::withAlpha(Glass::slate, 0.7);
+        const QColor color = m_field->hasFocus() && m_decoration.focusedLabelColor.isValid() ? m_decoration.focusedLabelColor : base;
+        const QColor chip = m_decoration.floatedBackground.isValid() ? m_decoration.floatedBackground : Glass::withAlpha(Qt::white, 0.92);
         const qreal size = floated ? m_decoration.fontSize * 0.8 : m_decoration.fontSize;
         m_label->setFont(Glass::font(size, floated ? QFont::DemiBold : QFont::Normal));
         m_label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 0 4px;")
-                                   .arg(rgba(color), floated ? rgba(Glass::withAlpha(Qt::white, 0.92)) : QStringLiteral("transparent")));
+                                   .arg(rgba(color), floated ? rgba(chip) : QStringLiteral("transparent")));
         m_label->adjustSize();
         const QPoint at = m_field->pos();
         if (floated)
             m_label->move(at.x() + 10, at.y() - m_label->height() / 2);
+        else if (plain) // several lines: the label stands on the first
+            m_label->move(at.x() + textLeft() - 4, at.y() + m_padding.top());
         else
             m_label->move(at.x() + textLeft() - 4, at.y() + (m_field->height() - m_label->height()) / 2);
         m_label->setVisible(m_field->isVisibleTo(host));

@@ -44,6 +44,10 @@ struct GlassInputDecoration
     bool isDense = false;
     QString label{};
     QWidget *suffix = nullptr; // trailing; the field takes it over
+    // The label's look; unset: slate on a light chip when floated.
+    QColor labelColor{};
+    QColor focusedLabelColor{}; // unset: as labelColor
+    QColor floatedBackground{}; // behind the floated label, cutting the outline
 };
 
 // Styles a line edit as a glass field: white 65% fill, rounded outline that
@@ -60,7 +64,8 @@ void glassSnackBar(QWidget *context, const QString &message, const QColor &color
 namespace GlassInternal {
 // The glass field style sheet for a widget class ("QLineEdit", "QComboBox").
 QString fieldStyleSheet(const QString &selector, QMargins padding, qreal fontSize);
-// Places the icon, label and suffix of a decoration around a field. With
-// `alwaysFloat` the label stays above the field (fields that always show a value).
+// Places the icon, label and suffix of a decoration around a field (a line
+// or plain text edit, or a combo box). With `alwaysFloat` the label stays
+// above the field (fields that always show a value).
 void attachDecoration(QWidget *field, QMargins padding, const GlassInputDecoration &decoration, bool alwaysFloat);
 } // namespace GlassInternal

@@ -1162,6 +1162,37 @@ private slots:
         QVERIFY2(qAbs(left - right) <= 6, qPrintable(QStringLiteral("%1 vs %2").arg(left).arg(right)));
     }
 
+    // A page closes the way it was opened: terms opened from the institute
+    // (standard route) goes back without the slide; about opened from the
+    // gym (slide route) slides off when it closes.
+    void pagesCloseAsTheyOpened()
+    {
+        World w;
+        w.nav.show();
+        const auto sliding = [&](const char *name) { return w.nav.findChild<QWidget *>(QLatin1String(name)) != nullptr; };
+        auto *institute = static_cast<PublicPage *>(create(Page::Institute));
+        w.nav.push(institute);
+        institute->navigate(Target::Terms);
+        QVERIFY(!sliding("slideIn"));
+        auto *terms = qobject_cast<PublicPage *>(w.nav.top());
+        QVERIFY(terms && terms->page() == Page::Terms);
+        PublicSite::goBack(terms);
+        QCOMPARE(w.nav.top(), institute);
+        QVERIFY(!sliding("slideOut"));
+
+        auto *gym = static_cast<PublicPage *>(create(Page::Gym));
+        w.nav.push(gym);
+        gym->navigate(Target::About);
+        QVERIFY(sliding("slideIn"));
+        auto *about = qobject_cast<PublicPage *>(w.nav.top());
+        QVERIFY(about && about->page() == Page::About);
+        about->navigate(Target::Terms);
+        auto *terms2 = qobject_cast<PublicPage *>(w.nav.top());
+        PublicSite::goBack(terms2);
+        QCOMPARE(w.nav.top(), about);
+        QVERIFY(sliding("slideOut"));
+    }
+
     // The footer shows the maker's details and links of the build's settings;
     // the chat link "#" opens nothing and the about page says so.
     void footerShowsMakerSettings()

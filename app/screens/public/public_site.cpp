@@ -177,6 +177,7 @@ public:
         , m_moving(std::move(moving))
         , m_in(in)
     {
+        setObjectName(in ? QStringLiteral("slideIn") : QStringLiteral("slideOut"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(parent->rect());
         raise();
@@ -196,9 +197,9 @@ protected:
     {
         QPainter p(this);
         p.drawPixmap(0, 0, m_below);
-        // In: from one width to the right to its place; out: the reverse.
-        const qreal eased = SiteKit::easeOutCubic(m_t);
-        const qreal offset = m_in ? (1 - eased) : eased;
+        // In: from one width to the right to its place; out: the same
+        // curve run backwards.
+        const qreal offset = m_in ? 1 - SiteKit::easeOutCubic(m_t) : 1 - SiteKit::easeOutCubic(1 - m_t);
         p.drawPixmap(QPointF(offset * width(), 0), m_moving);
     }
 
@@ -233,12 +234,24 @@ void slideIn(QWidget *navigator, const QPixmap &below, QWidget *page)
     new SlideOverlay(navigator, below, snapshot(page, navigator->size()), true);
 }
 
+namespace {
+// A page closes the way it was opened: with the slide only if its opener
+// used the slide route.
+const char *const kSlideRoute = "slideRoute";
+bool closesWithSlide(QWidget *page, bool fallback)
+{
+    const QVariant opened = page ? page->property(kSlideRoute) : QVariant();
+    return opened.isValid() ? opened.toBool() : fallback;
+}
+} // namespace
+
 void goBack(QWidget *from)
 {
     Navigator *nav = Navigator::of(from);
     if (!nav || nav->depth() < 2)
         return;
-    const QPixmap leaving = nav->isVisible() ? nav->grab() : QPixmap();
+    const bool slide = closesWithSlide(nav->top(), true);
+    const QPixmap leaving = slide && nav->isVisible() ? nav->grab() : QPixmap();
     nav->pop();
     if (!leaving.isNull())
         slideOut(nav, leaving);
@@ -257,6 +270,7 @@ void navigate(QWidget *from, Page fromPage, Target to)
         const QPixmap below = slide ? nav->grab() : QPixmap();
         setLayoutWidth(nav->width());
         QWidget *page = create(to);
+        page->setProperty(kSlideRoute, styleOf(fromPage).slideRoutes);
         if (action == Action::Push)
             nav->push(page);
         else
@@ -269,13 +283,14 @@ void navigate(QWidget *from, Page fromPage, Target to)
     case Action::PopToFirst: {
         if (nav->depth() < 2)
             return;
-        const QPixmap leaving = slide ? nav->grab() : QPixmap();
+        const bool slideOff = closesWithSlide(nav->top(), slide) && nav->isVisible();
+        const QPixmap leaving = slideOff ? nav->grab() : QPixmap();
         if (action == Action::Pop)
             nav->pop();
         else
             while (nav->depth() > 1)
                 nav->pop();
-        if (slide)
+        if (slideOff)
             slideOut(nav, leaving);
         return;
     }

@@ -291,7 +291,7 @@ private slots:
     // says so, and turns an empty view into the error view.
     void pullToRefresh()
     {
-        TestEnv env(0.001, 0.01); // a call's 30 s limit runs 300 ms
+        TestEnv env(0.001, 1.0);
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, "a@b.in", "gym", "tok");
@@ -304,6 +304,8 @@ private slots:
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
         auto *body = screen->findChild<QStackedWidget *>();
         QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("emptyView"));
+        // From here a call's 30 s limit runs 300 ms.
+        Timing::setTimeoutScale(0.01);
 
         const auto pull = [&](QWidget *surface) {
             const QPoint from(surface->width() / 2, 60);
@@ -333,6 +335,7 @@ private slots:
         pull(body->currentWidget());
         QVERIFY(!screen->pull()->isRefreshing());
 
+        Timing::setTimeoutScale(1.0);
         server.on("POST", offerPath, ScriptedServer::json(200, offersBody({offer("Annual plan", "YEAR2FREE"), offer("Festive", "FEST")})));
         QTest::mouseClick(screen->findChild<QPushButton *>("tryAgainButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return screen->offers().size() == 2; }));

@@ -1,265 +1,14 @@
-// The public pages seen before sign-in: where their links lead, their width
-// classes, the contact mail link, the first start and missing pictures.
+// The public pages seen before sign-in: their width classes and layouts,
+// headers, footers, dialogs, the contact mail link, the onboarding, the
+// first start and missing pictures.
 
-#include "core/app_services.h"
-#include "core/clock.h"
-#include "permissions.h"
-#include "routes.h"
-#include "screens/account/login_screen.h"
-#include "screens/public/home_page.h"
-#include "screens/public/public_content.h"
-#include "screens/public/public_pages.h"
-#include "screens/public/public_site.h"
-#include "screens/splash_screen.h"
-#include "scripted_server.h"
-#include "test_env.h"
-#include "tour.h"
-#include "ui/glass/glass_builders.h"
-#include "ui/image_viewer.h"
-#include "ui/navigator.h"
-#include "ui/site_kit.h"
-#include "ui/snack_bar.h"
-#include "url_launcher.h"
-
-#include <QBuffer>
-#include <QLabel>
-#include <QPainter>
-#include <QImage>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
-#include <QtTest>
-
-using namespace PublicSite;
-using SiteKit::CellGrid;
-using SiteKit::GradientButton;
-using SiteKit::GradientLabel;
-using SiteKit::GlassLinkButton;
-using SiteKit::IconRing;
-using SiteKit::LogoTile;
-using SiteKit::Reveal;
-
-namespace {
-
-class RecordingLauncher : public UrlLauncher
-{
-public:
-    bool answer = true;
-    QList<QUrl> opened;
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return answer;
-    }
-};
-
-class CountingPermissions : public Permissions
-{
-public:
-    QList<Permission> asked;
-    QCoro::Task<PermissionStatus> status(Permission p) override
-    {
-        asked << p;
-        co_return PermissionStatus::Denied;
-    }
-    QCoro::Task<PermissionStatus> request(Permission p) override
-    {
-        asked << p;
-        co_return PermissionStatus::Granted;
-    }
-};
-
-QByteArray pngBytes(const QString &seed = {})
-{
-    QImage image(seed.isEmpty() ? 8 : 240, seed.isEmpty() ? 8 : 160, QImage::Format_RGB32);
-    if (seed.isEmpty()) {
-        image.fill(Qt::red);
-    } else {
-        QPainter p(&image);
-        const int hue = int(qHash(seed) % 360);
-        QLinearGradient g(0, 0, 240, 160);
-        g.setColorAt(0, QColor::fromHsv(hue, 150, 220));
-        g.setColorAt(1, QColor::fromHsv((hue + 50) % 360, 200, 140));
-        p.fillRect(image.rect(), g);
-        p.setPen(Qt::white);
-        p.drawText(image.rect().adjusted(12, 12, -12, -12), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, seed);
-    }
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    image.save(&b, "PNG");
-    return bytes;
-}
-
-Page pageNamed(const QString &name)
-{
-    static const QHash<QString, Page> pages = {{"home", Page::Home},         {"about", Page::About},   {"gym", Page::Gym},
-                                               {"hotel", Page::Hotel},       {"institute", Page::Institute},
-                                               {"library", Page::Library},   {"terms", Page::Terms},  {"privacy", Page::Privacy},
-                                               {"payment", Page::Payment}};
-    return pages.value(name);
-}
-
-Target targetNamed(const QString &name)
-{
-    static const QHash<QString, Target> targets = {
-        {"home", Target::Home},       {"about", Target::About}, {"terms", Target::Terms},       {"privacy", Target::Privacy},
-        {"payment", Target::Payment}, {"gym", Target::Gym},     {"hotel", Target::Hotel},       {"institute", Target::Institute},
-        {"library", Target::Library}, {"login", Target::Login}, {"register", Target::Register}};
-    return targets.value(name);
-}
-
-// The site's navigation, as the product's page map gives it: row = page,
-// columns in the order of `kTargets`.
-const QStringList kTargets = {"home", "about", "terms", "privacy", "payment", "institute", "gym", "hotel", "library", "login", "register"};
-const QList<QPair<QString, QStringList>> kTable = {
-    {"gym", {"first", "push", "push", "push", "push", "push", "menu", "push", "push", "replace", "replace"}},
-    {"hotel", {"first", "push", "push", "push", "push", "push", "push", "menu", "push", "replace", "replace"}},
-    {"institute", {"pop", "push", "push", "push", "push", "menu", "push", "push", "push", "replace", "replace"}},
-    {"library", {"pop", "push", "push", "push", "push", "push", "push", "push", "menu", "replace", "replace"}},
-    {"about", {"first", "pop", "push", "-", "push", "push", "push", "push", "push", "replace", "replace"}},
-    {"terms", {"first", "push", "nothing", "push", "push", "push", "push", "push", "push", "replace", "replace"}},
-    {"privacy", {"first", "push", "push", "nothing", "push", "push", "push", "push", "push", "replace", "replace"}},
-    {"payment", {"first", "push", "push", "push", "menu", "push", "push", "push", "push", "replace", "replace"}},
-};
-
-struct World
-{
-    TestEnv env;
-    ScriptedServer server;
-    RecordingLauncher launcher;
-    Navigator nav;
-
-    World()
-    {
-        env.setServiceHost(server.baseUrl());
-        AppServices::setUrlLauncher(&launcher);
-        nav.setRoutes(Routes::table());
-        nav.resize(1280, 800);
-        nav.show();
-    }
-    ~World() { AppServices::setUrlLauncher(nullptr); }
-    // Answers every picture the pages name with a small drawn picture.
-    void servePictures()
-    {
-        QStringList files = {QStringLiteral("about-image1.png"), QStringLiteral("about-image2.png")};
-        for (const Page p : {Page::Gym, Page::Hotel, Page::Institute, Page::Library}) {
-            files << PublicContent::product(p).challengesPicture;
-            for (const auto &c : PublicContent::product(p).cards)
-                files << c.image;
-        }
-        for (const auto &c : PublicContent::aboutFeatures() + PublicContent::aboutIndustries())
-            files << c.image;
-        for (const QString &f : files)
-            server.on("GET", PublicContent::pictureUrl(f).path(),
-                      ScriptedServer::Reply{200, pngBytes(f), "image/png", {}, false});
-    }
-    template<typename T>
-    T *top() const { return qobject_cast<T *>(nav.top()); }
-};
-
-void finishEntrance(PublicPage *page)
-{
-    QVERIFY(waitUntil([page] { return !page->isLoading(); }));
-    QTest::qWait(30); // the entrance runs at the test's time scale
-}
-
-} // namespace
+#include "public_pages_kit.h"
 
 class TestPublicPages : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void navigationTable_data()
-    {
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("effect");
-        for (const auto &[from, effects] : kTable)
-            for (int i = 0; i < kTargets.size(); ++i)
-                if (effects[i] != QLatin1String("-"))
-                    QTest::newRow(qPrintable(from + "->" + kTargets[i])) << from << kTargets[i] << effects[i];
-    }
-
-    // Each link of each page on a stack of three: onboarding, gym, the page.
-    void navigationTable()
-    {
-        QFETCH(QString, from);
-        QFETCH(QString, target);
-        QFETCH(QString, effect);
-        World w;
-        w.nav.push(create(Page::Home));
-        w.nav.push(create(Page::Gym));
-        auto *page = static_cast<PublicPage *>(create(pageNamed(from)));
-        w.nav.push(page);
-        QPointer<PublicPage> guard(page);
-        page->setMenuOpen(true);
-        page->navigate(targetNamed(target));
-        QCoreApplication::processEvents();
-
-        const QStringList stack = [&] {
-            QStringList names;
-            for (QWidget *p : w.nav.pages())
-                names << p->objectName() + QString::fromLatin1(p->metaObject()->className());
-            return names;
-        }();
-        if (effect == "push") {
-            QCOMPARE(w.nav.depth(), 4);
-            QCOMPARE(w.nav.pages().at(2), page);
-            const QString expected = className(pageNamed(target));
-            QCOMPARE(QString::fromLatin1(w.nav.top()->metaObject()->className()), expected);
-            QVERIFY(guard && !guard->isMenuOpen());
-        } else if (effect == "replace") {
-            QCOMPARE(w.nav.depth(), 3);
-            QVERIFY(!w.nav.pages().contains(page));
-            if (target == "login")
-                QVERIFY(qobject_cast<LoginScreen *>(w.nav.top()));
-            else
-                QVERIFY(!qobject_cast<PublicPage *>(w.nav.top()) && !qobject_cast<LoginScreen *>(w.nav.top()));
-        } else if (effect == "first") {
-            QCOMPARE(w.nav.depth(), 1);
-            QVERIFY(qobject_cast<HomePage *>(w.nav.top()));
-        } else if (effect == "pop") {
-            QCOMPARE(w.nav.depth(), 2);
-            QVERIFY(qobject_cast<GymManagementPage *>(w.nav.top()));
-        } else if (effect == "menu" || effect == "nothing") {
-            QCOMPARE(w.nav.depth(), 3);
-            QCOMPARE(w.nav.top(), page);
-            QCOMPARE(page->isMenuOpen(), effect == "nothing");
-        } else {
-            QFAIL(qPrintable(effect));
-        }
-    }
-
-    void onboardingCardsOpenTheirPages_data()
-    {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("opens");
-        QTest::addColumn<bool>("replaces");
-        QTest::newRow("about") << "about" << "AboutPage" << false;
-        QTest::newRow("institute") << "institute" << "InstituteManagementPage" << false;
-        QTest::newRow("terms") << "terms" << "TermsAndConditionsPage" << false;
-        QTest::newRow("privacy") << "privacy" << "PrivacyPolicyPage" << false;
-        QTest::newRow("login") << "login" << "LoginScreen" << true;
-    }
-
-    void onboardingCardsOpenTheirPages()
-    {
-        QFETCH(QString, type);
-        QFETCH(QString, opens);
-        QFETCH(bool, replaces);
-        World w;
-        auto *home = new HomePage;
-        w.nav.push(home);
-        home->navigateToPage(type);
-        QCOMPARE(QString::fromLatin1(w.nav.top()->metaObject()->className()), opens);
-        QCOMPARE(w.nav.depth(), replaces ? 1 : 2);
-    }
-
     void footerAndMenuControls()
     {
         World w;
@@ -884,9 +633,11 @@ private slots:
         auto *footer = institute->findChild<QWidget *>(QStringLiteral("siteFooter"));
         auto *grid = institute->findChild<CellGrid *>(QStringLiteral("footerGrid"));
         QVERIFY(footer && grid);
-        QVERIFY(waitUntil([&] { return grid->width() > 0 && int(grid->form()) == form; }));
-        QCOMPARE(grid->mapTo(footer, QPoint(0, 0)).x(), margin);
-        QCOMPARE(footer->width() - grid->width() - margin, margin);
+        // Layouts settle over a few event turns.
+        QVERIFY(waitUntil([&] {
+            return grid->width() > 0 && int(grid->form()) == form && grid->mapTo(footer, QPoint(0, 0)).x() == margin
+                && footer->width() - grid->width() - margin == margin;
+        }));
         const auto visibleLinks = [&](QWidget *in) {
             QStringList labels;
             for (auto *b : in->findChildren<QPushButton *>(QStringLiteral("footerLink")))
@@ -1160,37 +911,6 @@ private slots:
         const int left = name->mapTo(gym, QPoint(0, 0)).x() - menuButton->mapTo(gym, QPoint(menuButton->width(), 0)).x();
         const int right = gymLogin->mapTo(gym, QPoint(0, 0)).x() - name->mapTo(gym, QPoint(name->width(), 0)).x();
         QVERIFY2(qAbs(left - right) <= 6, qPrintable(QStringLiteral("%1 vs %2").arg(left).arg(right)));
-    }
-
-    // A page closes the way it was opened: terms opened from the institute
-    // (standard route) goes back without the slide; about opened from the
-    // gym (slide route) slides off when it closes.
-    void pagesCloseAsTheyOpened()
-    {
-        World w;
-        w.nav.show();
-        const auto sliding = [&](const char *name) { return w.nav.findChild<QWidget *>(QLatin1String(name)) != nullptr; };
-        auto *institute = static_cast<PublicPage *>(create(Page::Institute));
-        w.nav.push(institute);
-        institute->navigate(Target::Terms);
-        QVERIFY(!sliding("slideIn"));
-        auto *terms = qobject_cast<PublicPage *>(w.nav.top());
-        QVERIFY(terms && terms->page() == Page::Terms);
-        PublicSite::goBack(terms);
-        QCOMPARE(w.nav.top(), institute);
-        QVERIFY(!sliding("slideOut"));
-
-        auto *gym = static_cast<PublicPage *>(create(Page::Gym));
-        w.nav.push(gym);
-        gym->navigate(Target::About);
-        QVERIFY(sliding("slideIn"));
-        auto *about = qobject_cast<PublicPage *>(w.nav.top());
-        QVERIFY(about && about->page() == Page::About);
-        about->navigate(Target::Terms);
-        auto *terms2 = qobject_cast<PublicPage *>(w.nav.top());
-        PublicSite::goBack(terms2);
-        QCOMPARE(w.nav.top(), about);
-        QVERIFY(sliding("slideOut"));
     }
 
     // The footer shows the maker's details and links of the build's settings;

@@ -1,0 +1,157 @@
+#pragma once
+// What the public pages' test programs share: a loopback world with a
+// navigator, a launcher that records, permissions that count, and names.
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "permissions.h"
+#include "routes.h"
+#include "screens/account/login_screen.h"
+#include "screens/public/home_page.h"
+#include "screens/public/public_content.h"
+#include "screens/public/public_pages.h"
+#include "screens/public/public_site.h"
+#include "screens/splash_screen.h"
+#include "scripted_server.h"
+#include "test_env.h"
+#include "tour.h"
+#include "ui/glass/glass_builders.h"
+#include "ui/image_viewer.h"
+#include "ui/navigator.h"
+#include "ui/site_kit.h"
+#include "ui/snack_bar.h"
+#include "url_launcher.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QPainter>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace PublicSite;
+using SiteKit::CellGrid;
+using SiteKit::GradientButton;
+using SiteKit::GradientLabel;
+using SiteKit::GlassLinkButton;
+using SiteKit::IconRing;
+using SiteKit::LogoTile;
+using SiteKit::Reveal;
+
+inline namespace PublicPagesKit {
+
+class RecordingLauncher : public UrlLauncher
+{
+public:
+    bool answer = true;
+    QList<QUrl> opened;
+    bool open(const QUrl &url) override
+    {
+        opened << url;
+        return answer;
+    }
+};
+
+class CountingPermissions : public Permissions
+{
+public:
+    QList<Permission> asked;
+    QCoro::Task<PermissionStatus> status(Permission p) override
+    {
+        asked << p;
+        co_return PermissionStatus::Denied;
+    }
+    QCoro::Task<PermissionStatus> request(Permission p) override
+    {
+        asked << p;
+        co_return PermissionStatus::Granted;
+    }
+};
+
+inline QByteArray pngBytes(const QString &seed = {})
+{
+    QImage image(seed.isEmpty() ? 8 : 240, seed.isEmpty() ? 8 : 160, QImage::Format_RGB32);
+    if (seed.isEmpty()) {
+        image.fill(Qt::red);
+    } else {
+        QPainter p(&image);
+        const int hue = int(qHash(seed) % 360);
+        QLinearGradient g(0, 0, 240, 160);
+        g.setColorAt(0, QColor::fromHsv(hue, 150, 220));
+        g.setColorAt(1, QColor::fromHsv((hue + 50) % 360, 200, 140));
+        p.fillRect(image.rect(), g);
+        p.setPen(Qt::white);
+        p.drawText(image.rect().adjusted(12, 12, -12, -12), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, seed);
+    }
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "PNG");
+    return bytes;
+}
+
+inline Page pageNamed(const QString &name)
+{
+    static const QHash<QString, Page> pages = {{"home", Page::Home},         {"about", Page::About},   {"gym", Page::Gym},
+                                               {"hotel", Page::Hotel},       {"institute", Page::Institute},
+                                               {"library", Page::Library},   {"terms", Page::Terms},  {"privacy", Page::Privacy},
+                                               {"payment", Page::Payment}};
+    return pages.value(name);
+}
+
+inline Target targetNamed(const QString &name)
+{
+    static const QHash<QString, Target> targets = {
+        {"home", Target::Home},       {"about", Target::About}, {"terms", Target::Terms},       {"privacy", Target::Privacy},
+        {"payment", Target::Payment}, {"gym", Target::Gym},     {"hotel", Target::Hotel},       {"institute", Target::Institute},
+        {"library", Target::Library}, {"login", Target::Login}, {"register", Target::Register}};
+    return targets.value(name);
+}
+
+struct World
+{
+    TestEnv env;
+    ScriptedServer server;
+    RecordingLauncher launcher;
+    Navigator nav;
+
+    World()
+    {
+        env.setServiceHost(server.baseUrl());
+        AppServices::setUrlLauncher(&launcher);
+        nav.setRoutes(Routes::table());
+        nav.resize(1280, 800);
+        nav.show();
+    }
+    ~World() { AppServices::setUrlLauncher(nullptr); }
+    // Answers every picture the pages name with a small drawn picture.
+    void servePictures()
+    {
+        QStringList files = {QStringLiteral("about-image1.png"), QStringLiteral("about-image2.png")};
+        for (const Page p : {Page::Gym, Page::Hotel, Page::Institute, Page::Library}) {
+            files << PublicContent::product(p).challengesPicture;
+            for (const auto &c : PublicContent::product(p).cards)
+                files << c.image;
+        }
+        for (const auto &c : PublicContent::aboutFeatures() + PublicContent::aboutIndustries())
+            files << c.image;
+        for (const QString &f : files)
+            server.on("GET", PublicContent::pictureUrl(f).path(),
+                      ScriptedServer::Reply{200, pngBytes(f), "image/png", {}, false});
+    }
+    template<typename T>
+    T *top() const { return qobject_cast<T *>(nav.top()); }
+};
+
+inline void finishEntrance(PublicPage *page)
+{
+    QVERIFY(waitUntil([page] { return !page->isLoading(); }));
+    QTest::qWait(30); // the entrance runs at the test's time scale
+}
+
+} // namespace PublicPagesKit

@@ -21,8 +21,14 @@ QUrl g_host(QStringLiteral(TESSA_SERVICE_HOST));
 template<typename T, typename Default>
 T &orDefault(T *&slot)
 {
-    if (!slot)
-        slot = new Default; // a process-wide default, kept for the whole run
+    // One process-wide default, kept for the whole run and used again after
+    // a replacement is taken away (tests), never made twice.
+    static T *fallback = nullptr;
+    if (!slot) {
+        if (!fallback)
+            fallback = new Default;
+        slot = fallback;
+    }
     return *slot;
 }
 } // namespace

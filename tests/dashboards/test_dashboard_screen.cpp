@@ -35,6 +35,11 @@
 Q_DECLARE_METATYPE(BusinessKind)
 
 namespace {
+
+// A whole start-up (every card's call) may take seconds under a sanitizer
+// on a loaded machine.
+constexpr int kStartUpMs = 20000;
+
 const QString kRecord = QStringLiteral("/institute/get_user_data1");
 
 struct Window
@@ -165,7 +170,7 @@ private slots:
         });
         Window w(BusinessKind::Gym);
         if (outcome == QLatin1String("ready")) {
-            QVERIFY(waitUntil([&] { return w.screen && w.screen->engine()->cardsReady(); }));
+            QVERIFY(waitUntil([&] { return w.screen && w.screen->engine()->cardsReady(); }, kStartUpMs));
             QCOMPARE(w.screen->stage(), DashboardScreen::Stage::Ready);
             const auto save = server.requestsTo(kRecord).last().form();
             QCOMPARE(save.queryItemValue("consent_terms"), QStringLiteral("1"));
@@ -240,7 +245,7 @@ private slots:
         }));
         good = true;
         retry->click();
-        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady() && cardCalls(server) > 0; }));
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady() && cardCalls(server) > 0; }, kStartUpMs));
         QCOMPARE(w.screen->stage(), DashboardScreen::Stage::Ready);
     }
 
@@ -551,7 +556,7 @@ private slots:
             DashboardCacheService::write("7", card.key, data, now.addMSecs(-config.staleThresholdMs - 60000));
         }
         Window w(BusinessKind::Gym);
-        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }));
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }, kStartUpMs));
         QCOMPARE(cardCalls(server), 0);
         MetricCard *members = w.screen->cardView("members");
         QVERIFY(members->status().hasValue && members->status().stale);
@@ -624,7 +629,7 @@ private slots:
 
         // The next start shows every card from the cache at once.
         Window again(kind);
-        QVERIFY(waitUntil([&] { return again.screen->engine()->cardsReady(); }));
+        QVERIFY(waitUntil([&] { return again.screen->engine()->cardsReady(); }, kStartUpMs));
         for (const CardDef &card : config.cards)
             QVERIFY2(again.screen->engine()->fetchedAt(card.key) && again.screen->cardView(card.key)->status().hasValue,
                      qPrintable(card.key));

@@ -133,7 +133,8 @@ private slots:
         QFETCH(QList<bool>, answers);
         QFETCH(int, saveStatus);
         QFETCH(QString, outcome);
-        TestEnv env(0.001, 0.1);
+        // Shortened time limits only where a save is meant to time out.
+        TestEnv env(0.001, saveStatus == 0 ? 0.1 : 1.0);
         ScriptedServer server;
         answerCards(server, BusinessKind::Gym);
         int saves = 0;

@@ -4,6 +4,10 @@
 
 #include "public_pages_kit.h"
 
+#include <QTextDocument>
+
+using SiteKit::setLineHeight;
+
 class TestPublicPages : public QObject
 {
     Q_OBJECT
@@ -911,6 +915,27 @@ private slots:
         const int left = name->mapTo(gym, QPoint(0, 0)).x() - menuButton->mapTo(gym, QPoint(menuButton->width(), 0)).x();
         const int right = gymLogin->mapTo(gym, QPoint(0, 0)).x() - name->mapTo(gym, QPoint(name->width(), 0)).x();
         QVERIFY2(qAbs(left - right) <= 6, qPrintable(QStringLiteral("%1 vs %2").arg(left).arg(right)));
+    }
+
+    // Spaced lines: the same words stand taller at 1.6 than as set, and
+    // text that looks like markup stays text.
+    void lineHeightSpacesLines()
+    {
+        const QString words = QStringLiteral("Fees <b>& dues</b> for every member, line after line, wrapped in a narrow column of text.");
+        QLabel plain, spaced;
+        for (QLabel *l : {&plain, &spaced}) {
+            l->setWordWrap(true);
+            l->setStyleSheet(QStringLiteral("font-size:14px;"));
+            l->setTextFormat(Qt::PlainText);
+            l->setText(words);
+            l->ensurePolished();
+        }
+        setLineHeight(&spaced, words, 1.6);
+        const int a = plain.heightForWidth(160), b = spaced.heightForWidth(160);
+        QVERIFY2(b > a * 1.2, qPrintable(QStringLiteral("%1 vs %2").arg(a).arg(b)));
+        QTextDocument doc;
+        doc.setHtml(spaced.text());
+        QCOMPARE(doc.toPlainText(), words);
     }
 
     // The footer shows the maker's details and links of the build's settings;

@@ -1866,6 +1866,8 @@ QWidget *PublicPage::buildProductBody()
                 });
             } else {
                 card = featureCard(c.cards[i], {kCyan}, Glass::withAlpha(kCyan, 0.3), 150, SitePicture::Fallback::Empty, 18, 14);
+                for (auto *point : card->findChildren<QLabel *>(QStringLiteral("pointText")))
+                    setLineHeight(point, point->text(), 1.4);
                 card->setMinimumWidth(200);
                 adapt(card, [card](int w) {
                     card->setMaximumWidth(w > 600 ? 320 : QWIDGETSIZE_MAX);

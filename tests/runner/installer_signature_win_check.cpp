@@ -4,24 +4,15 @@
 // Linux only.
 #include "installer_signature.h"
 
+#include "win_check.h"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
 namespace {
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const char *what)
-{
-    if (ok) {
-        ++passed;
-    } else {
-        ++failed;
-        std::printf("FAIL: %s\n", what);
-    }
-}
+using WinCheck::check;
 
 std::wstring ownPath()
 {
@@ -56,6 +47,5 @@ int main()
     check(VerifyInstallerSignature(text, signer).verdict == SignatureVerdict::NotTrusted, "not a program");
     ::DeleteFileW(text.c_str());
 
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return WinCheck::summary();
 }

@@ -3,6 +3,8 @@
 // Not part of the CTest suite: CI builds for Linux only.
 #include "native_layer.h"
 
+#include "win_check.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -10,18 +12,7 @@
 #include <vector>
 
 namespace {
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const char *what)
-{
-    if (ok) {
-        ++passed;
-    } else {
-        ++failed;
-        std::printf("FAIL: %s\n", what);
-    }
-}
+using WinCheck::check;
 
 using Args = std::vector<std::string>;
 
@@ -78,6 +69,5 @@ int main()
     check(!IsThemeChangeMessage(&message), "other message");
     check(!IsThemeChangeMessage(nullptr), "no message");
 
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return WinCheck::summary();
 }

@@ -56,6 +56,29 @@ QJsonObject offer(const QString &title, const QString &code, const QString &unti
 }
 
 QByteArray offersBody(const QJsonArray &offers) { return QJsonDocument(QJsonObject{{"success", true}, {"offers", offers}}).toJson(); }
+
+// Signed in, the offers call answering `first`, the offers screen open over
+// a dashboard at `size`.
+struct OfferScreenWorld
+{
+    TestEnv env{0.001, 1.0};
+    ScriptedServer server;
+    Navigator nav;
+    SpecialOfferScreen *screen = nullptr;
+
+    OfferScreenWorld(const Reply &first, QSize size)
+    {
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "a@b.in", "gym", "tok");
+        server.on("POST", offerPath, first);
+        nav.setRoutes({{"/login", [] { return new PlaceholderPage("LoginScreen"); }}});
+        nav.resize(size);
+        nav.push(new PlaceholderPage("Dashboard"));
+        screen = new SpecialOfferScreen;
+        nav.push(screen);
+        nav.show();
+    }
+};
 } // namespace
 
 class TestSpecialOffers : public QObject
@@ -215,18 +238,10 @@ private slots:
 
     void screenStates()
     {
-        TestEnv env(0.001, 1.0);
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(7, "a@b.in", "gym", "tok");
-        server.on("POST", offerPath, ScriptedServer::json(500, "{}"));
-        Navigator nav;
-        nav.setRoutes({{"/login", [] { return new PlaceholderPage("LoginScreen"); }}});
-        nav.resize(1000, 760);
-        nav.push(new PlaceholderPage("Dashboard"));
-        auto *screen = new SpecialOfferScreen;
-        nav.push(screen);
-        nav.show();
+        OfferScreenWorld w(ScriptedServer::json(500, "{}"), QSize(1000, 760));
+        ScriptedServer &server = w.server;
+        Navigator &nav = w.nav;
+        SpecialOfferScreen *screen = w.screen;
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
         QCOMPARE(screen->errorMessage().value_or(QString()), QStringLiteral("Server error (500). Please try again."));
         tourSnapshot(nav, "special_offers_error");
@@ -256,8 +271,7 @@ private slots:
         await(screen->loadOffers(true));
         QCOMPARE(screen->offers().size(), 3);
         QVERIFY(!screen->errorMessage());
-        QVERIFY(SnackBar::queued(screen).contains("Too many requests. Please try again in a minute.")
-                || SnackBar::current(screen) == "Too many requests. Please try again in a minute.");
+        QVERIFY(waitUntil([&] { return SnackBar::shown(screen).contains("Too many requests. Please try again in a minute."); }));
 
         // A refused session: logout, the login page the only page.
         server.on("POST", offerPath, ScriptedServer::json(401, "{}"));
@@ -270,16 +284,9 @@ private slots:
 
     void screenEmpty()
     {
-        TestEnv env(0.001, 1.0);
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(7, "a@b.in", "gym", "tok");
-        server.on("POST", offerPath, ScriptedServer::json(200, offersBody({})));
-        Navigator nav;
-        nav.resize(760, 700);
-        auto *screen = new SpecialOfferScreen;
-        nav.push(screen);
-        nav.show();
+        OfferScreenWorld w(ScriptedServer::json(200, offersBody({})), QSize(760, 700));
+        Navigator &nav = w.nav;
+        SpecialOfferScreen *screen = w.screen;
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
         QCOMPARE(screen->findChild<QStackedWidget *>()->currentWidget()->objectName(), QStringLiteral("emptyView"));
         QVERIFY(screen->findChild<QPushButton *>("refreshButton")->isVisible());
@@ -291,16 +298,10 @@ private slots:
     // says so, and turns an empty view into the error view.
     void pullToRefresh()
     {
-        TestEnv env(0.001, 1.0);
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(7, "a@b.in", "gym", "tok");
-        server.on("POST", offerPath, ScriptedServer::json(200, offersBody({})));
-        Navigator nav;
-        nav.resize(900, 760);
-        auto *screen = new SpecialOfferScreen;
-        nav.push(screen);
-        nav.show();
+        OfferScreenWorld w(ScriptedServer::json(200, offersBody({})), QSize(900, 760));
+        ScriptedServer &server = w.server;
+        Navigator &nav = w.nav;
+        SpecialOfferScreen *screen = w.screen;
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
         auto *body = screen->findChild<QStackedWidget *>();
         QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("emptyView"));

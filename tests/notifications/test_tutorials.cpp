@@ -31,6 +31,29 @@ public:
         return true;
     }
 };
+
+// A window holding a navigator with the shell's tutorial screen `name`
+// opened over a blank page; shown.
+struct TutorialWindow
+{
+    QWidget window;
+    Navigator *nav = nullptr;
+    QPointer<QWidget> opened;
+
+    TutorialWindow(const QString &name, QSize size = {})
+    {
+        if (size.isValid())
+            window.resize(size);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        nav = new Navigator(&window);
+        layout->addWidget(nav);
+        nav->push(new QWidget);
+        opened = ShellNavigation::open(nav->top(), name, {});
+        window.show();
+    }
+    TutorialScreen *screen() const { return qobject_cast<TutorialScreen *>(opened.data()); }
+};
 } // namespace
 
 class TestTutorials : public QObject
@@ -127,17 +150,10 @@ private slots:
         TestEnv env(1.0); // real waits: 800 ms and 300 ms
         RecordingLauncher launcher;
         AppServices::setUrlLauncher(&launcher);
-        QWidget window;
-        window.resize(1000, 760);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *nav = new Navigator(&window);
-        layout->addWidget(nav);
-        nav->push(new QWidget);
-        const QString name = kind == int(BusinessKind::Gym) ? "VideoTutorialPage" : "LibraryVideoTutorialScreen";
-        auto *screen = qobject_cast<TutorialScreen *>(ShellNavigation::open(nav->top(), name, {}));
+        TutorialWindow w(kind == int(BusinessKind::Gym) ? "VideoTutorialPage" : "LibraryVideoTutorialScreen", QSize(1000, 760));
+        QWidget &window = w.window;
+        TutorialScreen *screen = w.screen();
         QVERIFY(screen);
-        window.show();
         QVERIFY(screen->isLoading());
         QTest::qWait(20);
         tourSnapshot(window, QStringLiteral("tutorial-loading-%1").arg(kind));
@@ -204,16 +220,11 @@ private slots:
         server.on("GET", pathOf(2), ScriptedServer::Reply{200, {}, "image/jpeg", {}, true}); // never answers
         QCOMPARE(TutorialCatalogue::thumbnailUrl(videos[0].videoId).path(), pathOf(0));
 
-        QWidget window;
-        window.resize(1000, 1500);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *nav = new Navigator(&window);
-        layout->addWidget(nav);
-        nav->push(new QWidget);
-        auto *screen = qobject_cast<TutorialScreen *>(ShellNavigation::open(nav->top(), "VideoTutorialPage", {}));
+        TutorialWindow w("VideoTutorialPage", QSize(1000, 1500));
+        QWidget &window = w.window;
+        Navigator *nav = w.nav;
+        TutorialScreen *screen = w.screen();
         QVERIFY(screen);
-        window.show();
         QVERIFY(waitUntil([&] { return screen->isPanelShown(); }));
         screen->hidePanel();
         ImageStore &store = ImageStore::instance();
@@ -255,15 +266,10 @@ private slots:
     void closingEarlyLeavesNothingPending()
     {
         TestEnv env(0.01);
-        QWidget window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *nav = new Navigator(&window);
-        layout->addWidget(nav);
-        nav->push(new QWidget);
-        QPointer<QWidget> screen = ShellNavigation::open(nav->top(), "HotelVideoTutorialScreen", {});
-        window.show();
+        TutorialWindow w("HotelVideoTutorialScreen");
+        QPointer<QWidget> screen = w.opened;
         QVERIFY(screen);
-        nav->pop();
+        w.nav->pop();
         QTRY_VERIFY(screen.isNull());
         QTest::qWait(30); // past both waits: nothing touches the closed screen
     }

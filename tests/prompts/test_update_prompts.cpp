@@ -73,6 +73,17 @@ struct Restore
 
 QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
 
+// The update screen in `nav`, sized and shown; over a dashboard when asked.
+AppUpdateScreen *openUpdateScreen(Navigator &nav, QSize size, bool overDashboard)
+{
+    nav.resize(size);
+    if (overDashboard)
+        nav.push(new PlaceholderPage("Dashboard"));
+    auto *screen = new AppUpdateScreen;
+    nav.push(screen);
+    nav.show();
+    return screen;
+}
 } // namespace
 
 class TestUpdatePrompts : public QObject
@@ -326,11 +337,7 @@ private slots:
         server.on("POST", checkPath, ScriptedServer::json(200, answer(true, false, url, sha(bytes))));
 
         Navigator nav;
-        nav.resize(800, 760);
-        nav.push(new PlaceholderPage("Dashboard"));
-        auto *screen = new AppUpdateScreen;
-        nav.push(screen);
-        nav.show();
+        AppUpdateScreen *screen = openUpdateScreen(nav, QSize(800, 760), true);
         QVERIFY(waitUntil([&] { return !screen->isChecking(); }));
         auto *button = screen->findChild<QPushButton *>("updateButton");
         QVERIFY(button);
@@ -372,11 +379,7 @@ private slots:
         env.signIn(7, "a@b.in", "gym", "tok");
         server.on("POST", checkPath, ScriptedServer::json(200, answer(true, true, "https://dl.example.com/a.exe")));
         Navigator nav;
-        nav.resize(800, 760);
-        nav.push(new PlaceholderPage("Dashboard"));
-        auto *screen = new AppUpdateScreen;
-        nav.push(screen);
-        nav.show();
+        AppUpdateScreen *screen = openUpdateScreen(nav, QSize(800, 760), true);
         QVERIFY(waitUntil([&] { return !screen->isChecking(); }));
         QVERIFY(!screen->canGoBack());
         QVERIFY(!screen->findChild<QPushButton *>("backButton")->isVisibleTo(screen));
@@ -393,10 +396,7 @@ private slots:
         env.signIn(7, "a@b.in", "gym", "tok");
         server.on("POST", checkPath, ScriptedServer::json(500, "{}"));
         Navigator nav;
-        nav.resize(800, 700);
-        auto *screen = new AppUpdateScreen;
-        nav.push(screen);
-        nav.show();
+        AppUpdateScreen *screen = openUpdateScreen(nav, QSize(800, 700), false);
         QVERIFY(waitUntil([&] { return !screen->isChecking(); }));
         QCOMPARE(SnackBar::current(screen), QStringLiteral("HTTP Error: 500"));
         QCOMPARE(screen->findChild<QLabel *>("latestVersionValue")->text(), QStringLiteral("N/A"));

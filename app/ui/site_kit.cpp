@@ -5,6 +5,7 @@
 #include "image_store.h"
 #include "product_logo.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QScrollArea>
@@ -583,7 +584,7 @@ void setLineHeight(QLabel *label, const QString &text, qreal factor)
     // Rich text spaces lines in proportion to the font's own line height.
     label->ensurePolished();
     const QFontMetricsF fm(label->font());
-    const int percent = qRound(100 * factor * label->font().pixelSize() / qMax<qreal>(1, fm.height()));
+    const int percent = qRound(100 * factor * QFontInfo(label->font()).pixelSize() / qMax<qreal>(1, fm.height()));
     label->setTextFormat(Qt::RichText);
     QString body = text.toHtmlEscaped();
     body.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
@@ -948,6 +949,16 @@ void animate(QObject *owner, int durationMs, std::function<void(qreal)> onValue,
             onDone();
     });
     a->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void headerSlideIn(Reveal *header)
+{
+    header->setProgress(1, 0);
+    QPointer<Reveal> guard(header);
+    animate(header, 700, [guard](qreal t) {
+        if (guard)
+            guard->setProgress(1, t >= 1 ? 1 : easeOutBack(t));
+    });
 }
 
 qreal easeOutCubic(qreal t)

@@ -365,6 +365,10 @@ private:
 void animate(QObject *owner, int durationMs, std::function<void(qreal)> onValue,
              std::function<void()> onDone = {});
 
+// The site header's entrance: it drops in from its own height above over
+// 700 ms, overshooting a little (a Reveal made with slide fraction -1).
+void headerSlideIn(Reveal *header);
+
 // Ease curves by name of their shape.
 qreal easeOutCubic(qreal t);
 qreal easeOutBack(qreal t);

@@ -358,12 +358,7 @@ HomePage::HomePage(QWidget *parent)
     auto *headerReveal = new Reveal(header, -1.0, m_backdrop);
     headerReveal->setObjectName(QStringLiteral("headerReveal"));
     v->addWidget(headerReveal);
-    headerReveal->setProgress(1, 0);
-    QPointer<Reveal> slide(headerReveal);
-    animate(headerReveal, 700, [slide](qreal t) {
-        if (slide)
-            slide->setProgress(1, t >= 1 ? 1 : easeOutBack(t));
-    });
+    headerSlideIn(headerReveal);
     adaptHeader(width() > 0 && isVisible() ? width() : layoutWidth());
 
     // The cards, one page each.

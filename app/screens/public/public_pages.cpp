@@ -489,7 +489,7 @@ void PublicPage::start()
     if (m_page != Page::About && !m_reveals.isEmpty()) {
         Reveal *header = m_reveals.first();
         if (header->objectName() == QLatin1String("headerReveal"))
-            animate(header, 700, [header](qreal t) { header->setProgress(1, t >= 1 ? 1 : easeOutBack(t)); });
+            headerSlideIn(header);
     }
     if (m_page == Page::About) {
         for (Reveal *r : m_reveals)

@@ -783,25 +783,20 @@ const QList<ServiceEntry> &serviceEntries()
     return list;
 }
 
-QMenu *darkMenu(QWidget *parent, const QColor &bg)
+// A header popup: dark on `dark` with a light outline, or (no colour: gym
+// and hotel) the toolkit's plain light popup with dark text.
+QMenu *headerMenu(QWidget *parent, const QColor &dark = {})
 {
     auto *menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(QStringLiteral("QMenu{background:%1; border:1px solid rgba(255,255,255,38); border-radius:14px; padding:6px;}"
-                                       "QMenu::item{color:white; padding:0 18px 0 10px; min-height:48px; border-radius:8px;}"
-                                       "QMenu::item:selected{background:rgba(255,255,255,26);}")
-                            .arg(bg.name()));
-    return menu;
-}
-
-// The toolkit's plain popup (gym and hotel): light, with dark text.
-QMenu *standardMenu(QWidget *parent)
-{
-    auto *menu = new QMenu(parent);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(QStringLiteral("QMenu{background:white; border:1px solid rgba(0,0,0,30); border-radius:4px; padding:8px 0;}"
-                                       "QMenu::item{color:#1C1B1F; padding:0 24px 0 12px; min-height:48px;}"
-                                       "QMenu::item:selected{background:rgba(0,0,0,20);}"));
+    menu->setStyleSheet(dark.isValid()
+                            ? QStringLiteral("QMenu{background:%1; border:1px solid rgba(255,255,255,38); border-radius:14px; padding:6px;}"
+                                             "QMenu::item{color:white; padding:0 18px 0 10px; min-height:48px; border-radius:8px;}"
+                                             "QMenu::item:selected{background:rgba(255,255,255,26);}")
+                                  .arg(dark.name())
+                            : QStringLiteral("QMenu{background:white; border:1px solid rgba(0,0,0,30); border-radius:4px; padding:8px 0;}"
+                                             "QMenu::item{color:#1C1B1F; padding:0 24px 0 12px; min-height:48px;}"
+                                             "QMenu::item:selected{background:rgba(0,0,0,20);}"));
     return menu;
 }
 
@@ -851,7 +846,7 @@ QWidget *PublicPage::buildHeader()
     const auto servicesMenu = [self, this](QWidget *anchor) {
         const bool policy = m_style.header == HeaderDesign::Policy;
         const bool standard = isPanelLayout();
-        QMenu *menu = standard ? standardMenu(anchor) : darkMenu(anchor, policy ? QColor(0x1A, 0x16, 0x40) : QColor(0x16, 0x14, 0x3A));
+        QMenu *menu = headerMenu(anchor, standard ? QColor() : policy ? QColor(0x1A, 0x16, 0x40) : QColor(0x16, 0x14, 0x3A));
         for (const ServiceEntry &e : serviceEntries()) {
             QAction *a = menu->addAction(e.icon.toIcon(standard ? kPopupBlue : m_style.accent, 20), policy ? e.policyLabel : e.productLabel);
             a->setData(targetName(e.target));
@@ -1019,7 +1014,7 @@ QWidget *PublicPage::buildHeader()
         if (!self)
             return;
         const bool standard = isPanelLayout();
-        QMenu *menu = standard ? standardMenu(pill) : darkMenu(pill, QColor(0x16, 0x14, 0x3A));
+        QMenu *menu = headerMenu(pill, standard ? QColor() : QColor(0x16, 0x14, 0x3A));
         const QColor iconColor = standard ? kPopupBlue : m_style.accent;
         QAction *login = menu->addAction(SiteIcons::person.toIcon(iconColor, 20), QStringLiteral("Login"));
         QAction *reg = menu->addAction(SiteIcons::personAdd.toIcon(iconColor, 20), QStringLiteral("Register"));

@@ -1,16 +1,11 @@
 #include "my_app.h"
 
 #include "providers/user_data_provider.h"
-#include "routes.h"
 #include "screens/splash_screen.h"
 #include "services/auth_service.h"
 #include "ui/navigator.h"
 
 #include <QVBoxLayout>
-
-namespace {
-QPointer<UserDataProvider> g_provider;
-}
 
 MyApp::MyApp(QWidget *parent)
     : QWidget(parent)
@@ -19,7 +14,6 @@ MyApp::MyApp(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_navigator = new Navigator(this);
-    m_navigator->setRoutes(Routes::table());
     layout->addWidget(m_navigator);
     m_navigator->push(new SplashScreen);
 
@@ -33,12 +27,5 @@ MyApp::MyApp(QWidget *parent)
 
 MyApp::~MyApp()
 {
-    delete g_provider.data();
-}
-
-UserDataProvider &MyApp::userDataProvider()
-{
-    if (!g_provider)
-        g_provider = new UserDataProvider;
-    return *g_provider;
+    UserDataProvider::releaseInstance();
 }

@@ -2,7 +2,6 @@
 // page to every card shown, and the resident memory there. Figures are
 // printed, not asserted. Usage: bench_dashboard [runs] [kind]
 #include "demo/demo_dashboard_records.h"
-#include "routes.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
 #include "standin.h"
@@ -47,7 +46,6 @@ double showOnce(BusinessKind kind, bool *allShown)
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *nav = new Navigator(&window);
-    nav->setRoutes(Routes::table());
     layout->addWidget(nav);
     QElapsedTimer timer;
     timer.start();
@@ -100,7 +98,6 @@ int main(int argc, char **argv)
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *nav = new Navigator(&window);
-    nav->setRoutes(Routes::table());
     layout->addWidget(nav);
     nav->push(new DashboardScreen(DashboardConfig::of(kind)));
     window.resize(1280, 720);

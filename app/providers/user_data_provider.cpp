@@ -1,5 +1,7 @@
 #include "user_data_provider.h"
 
+#include <QPointer>
+
 #include "core/clock.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
@@ -61,4 +63,20 @@ void UserDataProvider::clearUserData()
     m_record.reset();
     m_timer.stop();
     emit changed();
+}
+
+namespace {
+QPointer<UserDataProvider> g_provider;
+}
+
+UserDataProvider &UserDataProvider::instance()
+{
+    if (!g_provider)
+        g_provider = new UserDataProvider;
+    return *g_provider;
+}
+
+void UserDataProvider::releaseInstance()
+{
+    delete g_provider.data();
 }

@@ -18,6 +18,11 @@ public:
     explicit UserDataProvider(QObject *parent = nullptr);
     ~UserDataProvider() override;
 
+    // The one the root offers every screen: created the first time it is
+    // asked for, deleted with the root.
+    static UserDataProvider &instance();
+    static void releaseInstance();
+
     const std::optional<UserData> &userData() const { return m_record; }
     bool isRefreshing() const { return m_refreshing; }
     bool autoRefreshActive() const { return m_timer.isActive(); }

@@ -122,3 +122,22 @@ void UserDataStore::clearUserData()
     prefs.remove(kUpdated);
     qInfo().noquote() << "User data cleared";
 }
+
+SignedInUser UserDataStore::signedInUser()
+{
+    SignedInUser out;
+    if (const auto user = AuthService::getCurrentUser()) {
+        out.userId = QString::number(user->id);
+        out.email = user->email;
+        out.name = user->name.value_or(QString());
+    }
+    if (const auto record = instance().getUserData()) {
+        if (!record->name.isEmpty())
+            out.name = record->name;
+        if (!record->email.isEmpty() && out.email.isEmpty())
+            out.email = record->email;
+        out.logoPath = record->companyImagePath;
+        out.selectedTemplate = int(record->selectedTemplate);
+    }
+    return out;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "models/signed_in_user.h"
 #include "models/user_model.h"
 
 #include <QCoro/QCoroTask>
@@ -20,6 +21,10 @@ public:
     QCoro::Task<std::optional<UserData>> refreshUserData(std::optional<qint64> userId = {},
                                                          std::optional<QString> userEmail = {});
     void clearUserData();
+
+    // The signed-in user as screens show it: the stored user, completed by
+    // the cached account record where there is one.
+    static SignedInUser signedInUser();
 
 private:
     UserDataStore() = default;

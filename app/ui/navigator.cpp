@@ -1,5 +1,7 @@
 #include "navigator.h"
 
+#include "screen_catalogue.h"
+
 #include <QStackedLayout>
 #include <QVariant>
 
@@ -14,10 +16,16 @@ Navigator::Navigator(QWidget *parent)
     m_stack->setContentsMargins(0, 0, 0, 0);
 }
 
+bool Navigator::hasRoute(const QString &name) const
+{
+    return m_routes.contains(name) || ScreenCatalogue::findRoute(name);
+}
+
 QWidget *Navigator::build(const QString &name) const
 {
-    const auto it = m_routes.constFind(name);
-    return it == m_routes.constEnd() ? nullptr : (*it)();
+    if (const auto it = m_routes.constFind(name); it != m_routes.constEnd())
+        return (*it)();
+    return ScreenCatalogue::buildRoute(name, ScreenContext::current());
 }
 
 QWidget *Navigator::named(const QString &name) const
@@ -31,6 +39,12 @@ QWidget *Navigator::named(const QString &name) const
 QString Navigator::routeNameOf(const QWidget *page)
 {
     return page ? page->property(kRouteProperty).toString() : QString();
+}
+
+void Navigator::setRouteName(QWidget *page, const QString &route)
+{
+    if (page)
+        page->setProperty(kRouteProperty, route);
 }
 
 void Navigator::showPage(QWidget *page)

@@ -11,6 +11,8 @@ using RouteBuilder = std::function<QWidget *()>;
 
 // The page stack of the application frame. Pages removed from the stack are
 // deleted; a page that awaits something checks it is still current after.
+// Named routes are the screen catalogue's; a navigator may be given routes of
+// its own that come first (tests).
 class Navigator : public QWidget
 {
     Q_OBJECT
@@ -18,8 +20,8 @@ public:
     explicit Navigator(QWidget *parent = nullptr);
 
     void setRoutes(QHash<QString, RouteBuilder> routes) { m_routes = std::move(routes); }
-    bool hasRoute(const QString &name) const { return m_routes.contains(name); }
-    QStringList routeNames() const { return m_routes.keys(); }
+    bool hasRoute(const QString &name) const;
+    // The page a route gives (the navigator's own, else the catalogue's), or null.
     QWidget *build(const QString &name) const;
 
     void push(QWidget *page);
@@ -35,6 +37,7 @@ public:
     int depth() const { return int(m_pages.size()); }
     QList<QWidget *> pages() const;
     static QString routeNameOf(const QWidget *page);
+    static void setRouteName(QWidget *page, const QString &route);
 
     // The navigator a widget lives in, if any.
     static Navigator *of(const QWidget *widget);

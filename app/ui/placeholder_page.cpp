@@ -6,17 +6,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PlaceholderPage::PlaceholderPage(const QString &screenName, QWidget *parent)
+PlaceholderPage::PlaceholderPage(const QString &screenName, const QString &title, QWidget *parent)
     : QWidget(parent)
     , m_name(screenName)
 {
     setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
     layout->setAlignment(Qt::AlignCenter);
-    auto *title = new QLabel(screenName, this);
-    title->setObjectName(QStringLiteral("screenName"));
-    title->setProperty("role", "title");
-    title->setAlignment(Qt::AlignCenter);
+    auto *heading = new QLabel(title.isEmpty() ? screenName : title, this);
+    heading->setObjectName(QStringLiteral("screenName"));
+    heading->setProperty("role", "title");
+    heading->setAlignment(Qt::AlignCenter);
     auto *note = new QLabel(tr("This screen is not available in this version yet."), this);
     note->setProperty("role", "muted");
     note->setAlignment(Qt::AlignCenter);
@@ -27,7 +27,7 @@ PlaceholderPage::PlaceholderPage(const QString &screenName, QWidget *parent)
         if (auto *nav = Navigator::of(this))
             nav->pop();
     });
-    layout->addWidget(title);
+    layout->addWidget(heading);
     layout->addWidget(note);
     layout->addWidget(back, 0, Qt::AlignCenter);
 }

@@ -98,7 +98,7 @@ struct LogoShell
         page->setStyleSheet(QStringLiteral("#dashboardPage { background: #F4F6FA; }"));
         auto *row = new QHBoxLayout(page);
         row->setContentsMargins(0, 0, 0, 0);
-        ShellUser user;
+        SignedInUser user;
         user.userId = QStringLiteral("7");
         user.email = QStringLiteral("owner@irongym.in");
         user.name = QStringLiteral("Arjun Mehta");

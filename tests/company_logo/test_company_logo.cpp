@@ -71,7 +71,7 @@ class TestCompanyLogo : public QObject
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
     void init() { RemoteImage::clearCache(); }
-    void cleanup() { MyApp::userDataProvider().clearUserData(); }
+    void cleanup() { UserDataProvider::instance().clearUserData(); }
 
     void logoAddress_data()
     {
@@ -338,8 +338,8 @@ private slots:
         QCOMPARE(reload.size(), 1);
         QCOMPARE(reload[0].form().queryItemValue("user_id"), QStringLiteral("7"));
         QCOMPARE(shell.logo->logoPath(), QStringLiteral("/uploads/server.png"));
-        QVERIFY(MyApp::userDataProvider().userData());
-        QCOMPARE(MyApp::userDataProvider().userData()->companyImagePath, QStringLiteral("/uploads/server.png"));
+        QVERIFY(UserDataProvider::instance().userData());
+        QCOMPARE(UserDataProvider::instance().userData()->companyImagePath, QStringLiteral("/uploads/server.png"));
         QCOMPARE(changed.size(), 2);
         QCOMPARE(changed.last().first().toString(), QStringLiteral("/uploads/server.png"));
     }

@@ -5,7 +5,6 @@
 #include "core/clock.h"
 #include "demo/demo_dashboard_records.h"
 #include "demo/demo_finance.h"
-#include "routes.h"
 #include "scripted_server.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
@@ -54,7 +53,6 @@ struct Window
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         nav = new Navigator(&window);
-        nav->setRoutes(Routes::table());
         layout->addWidget(nav);
         screen = new DashboardScreen(DashboardConfig::of(kind));
         nav->push(screen);

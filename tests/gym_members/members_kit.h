@@ -2,7 +2,6 @@
 // A window with the app's page stack, a signed-in gym session and helpers to
 // read what the member screens sent.
 #include "http/api_request.h"
-#include "routes.h"
 #include "scripted_server.h"
 #include "test_env.h"
 #include "ui/navigator.h"
@@ -25,7 +24,6 @@ struct MembersWindow
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         nav = new Navigator(&window);
-        nav->setRoutes(Routes::table());
         layout->addWidget(nav);
         window.show();
         QCoreApplication::processEvents();

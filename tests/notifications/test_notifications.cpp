@@ -14,7 +14,7 @@
 #include "services/auth_service.h"
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_dialog.h"
-#include "ui/shell/shell_navigation.h"
+#include "ui/screen_catalogue.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 
@@ -345,7 +345,7 @@ private slots:
         auto *nav = new Navigator(&window);
         layout->addWidget(nav);
         nav->push(new QWidget);
-        auto *screen = qobject_cast<NotificationScreen *>(ShellNavigation::open(nav->top(), "NotificationScreen", {}));
+        auto *screen = qobject_cast<NotificationScreen *>(ScreenCatalogue::open(nav->top(), "NotificationScreen", {}));
         QVERIFY(screen);
         window.show();
         QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));

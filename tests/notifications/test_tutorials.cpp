@@ -11,7 +11,7 @@
 #include "screens/tutorials/tutorial_screen.h"
 #include "ui/image_store.h"
 #include "ui/navigator.h"
-#include "ui/shell/shell_navigation.h"
+#include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 
 #include <QBuffer>
@@ -40,6 +40,16 @@ struct TutorialWindow
     Navigator *nav = nullptr;
     QPointer<QWidget> opened;
 
+    // Each kind's tutorial screen has a name of its own.
+    static ScreenContext contextFor(const QString &name)
+    {
+        ScreenContext context;
+        for (const ScreenEntry &e : ScreenCatalogue::entries())
+            if (e.name == name && e.kind)
+                context.kind = *e.kind;
+        return context;
+    }
+
     TutorialWindow(const QString &name, QSize size = {})
     {
         if (size.isValid())
@@ -49,7 +59,7 @@ struct TutorialWindow
         nav = new Navigator(&window);
         layout->addWidget(nav);
         nav->push(new QWidget);
-        opened = ShellNavigation::open(nav->top(), name, {});
+        opened = ScreenCatalogue::open(nav->top(), name, contextFor(name));
         window.show();
     }
     TutorialScreen *screen() const { return qobject_cast<TutorialScreen *>(opened.data()); }
@@ -255,7 +265,7 @@ private slots:
         const int asked = server.requestsTo(pathOf(0)).size() + server.requestsTo(pathOf(1)).size();
         QCOMPARE(asked, 2);
         nav->pop();
-        auto *again = qobject_cast<TutorialScreen *>(ShellNavigation::open(nav->top(), "VideoTutorialPage", {}));
+        auto *again = qobject_cast<TutorialScreen *>(ScreenCatalogue::open(nav->top(), "VideoTutorialPage", TutorialWindow::contextFor("VideoTutorialPage")));
         QVERIFY(waitUntil([&] { return !again->isLoading(); }));
         again->grid()->viewport()->grab();
         QCoreApplication::processEvents();

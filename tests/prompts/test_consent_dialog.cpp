@@ -6,7 +6,7 @@
 #include "tour.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
-#include "ui/shell/shell_navigation.h"
+#include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -94,7 +94,7 @@ private slots:
         tourSnapshot(nav, "consent_dialog_error");
 
         // A policy page lies above the dialog; leaving it shows the dialog as it was.
-        QWidget *terms = ShellNavigation::open(nav.top(), "TermsAndConditionsPage", {});
+        QWidget *terms = ScreenCatalogue::open(nav.top(), "TermsAndConditionsPage", {});
         QVERIFY(terms);
         QVERIFY(!dialog->isVisible());
         nav.pop();
@@ -117,7 +117,7 @@ private slots:
         QVERIFY(!result);
 
         // A successful save closes with true, also with a policy page above it.
-        ShellNavigation::open(nav.top(), "PrivacyPolicyPage", {});
+        ScreenCatalogue::open(nav.top(), "PrivacyPolicyPage", {});
         QCOMPARE(nav.depth(), 2);
         auto *agreeAgain = dialog->findChild<QPushButton *>("agreeButton");
         emit agreeAgain->clicked();

@@ -5,7 +5,6 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "permissions.h"
-#include "routes.h"
 #include "screens/account/login_screen.h"
 #include "screens/public/home_page.h"
 #include "screens/public/public_content.h"
@@ -124,7 +123,6 @@ struct World
     {
         env.setServiceHost(server.baseUrl());
         AppServices::setUrlLauncher(&launcher);
-        nav.setRoutes(Routes::table());
         nav.resize(1280, 800);
         nav.show();
     }

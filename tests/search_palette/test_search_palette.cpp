@@ -1,11 +1,10 @@
-#include "routes.h"
 #include "scripted_server.h"
 #include "test_env.h"
 #include "tour.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
 #include "ui/shell/search_palette.h"
-#include "ui/shell/search_palette_targets.h"
+#include "ui/screen_catalogue.h"
 #include "ui/shell/search_palette_widgets.h"
 #include "ui/theme.h"
 #include "core/app_services.h"
@@ -212,17 +211,22 @@ struct Stage
     ScriptedServer server;
     Navigator nav;
     QPointer<QWidget> opener = new QWidget;
+    std::vector<std::unique_ptr<ScreenCatalogue::Override>> bare;
 
     explicit Stage(const QSize &size = {1280, 720})
     {
         env.setServiceHost(server.baseUrl());
         QPixmapCache::clear();
-        // The program's route names, each opening a bare page: what those
-        // screens do once open is theirs to test.
-        QHash<QString, RouteBuilder> routes;
-        for (const QString &name : Routes::table().keys())
-            routes.insert(name, [] { return new QWidget; });
-        nav.setRoutes(routes);
+        // Every built screen opens as a bare page that names itself and keeps
+        // its arguments: what those screens do once open is theirs to test.
+        for (const ScreenEntry &e : ScreenCatalogue::entries())
+            if (e.make)
+                bare.push_back(std::make_unique<ScreenCatalogue::Override>(e.name, e.kind, [name = e.name](const ScreenContext &c) {
+                    auto *page = new QWidget;
+                    page->setObjectName(name);
+                    page->setProperty("screenArgs", c.args);
+                    return page;
+                }));
         opener->setObjectName(QStringLiteral("opener"));
         nav.push(opener);
         nav.resize(size);
@@ -500,9 +504,9 @@ private slots:
         QWidget *target = stage.nav.top();
         if (screen.startsWith(QLatin1Char('/'))) {
             QCOMPARE(Navigator::routeNameOf(target), screen);
-        } else if (screen == QLatin1String("ReferScreen")) {
+        } else if (ScreenCatalogue::isBuilt(screen, kind)) {
             QCOMPARE(target->objectName(), screen);
-            QCOMPARE(target->findChild<QLabel *>("referrerEmail")->text(), args.value("referrerEmail").toString());
+            QCOMPARE(target->property("screenArgs").toMap(), args);
         } else {
             auto *page = qobject_cast<PlaceholderPage *>(target);
             QVERIFY(page);
@@ -529,8 +533,9 @@ private slots:
         QFETCH(QString, templateKey);
         Stage stage;
         QPointer<FakeSelector> selector;
-        SearchTargets::StandIn standIn(kind, screen, [&](const QVariantMap &args) {
-            selector = new FakeSelector(args);
+        ScreenCatalogue::Override standIn(screen, kind, [&](const ScreenContext &c) {
+            selector = new FakeSelector(c.args);
+            QObject::connect(selector.data(), &FakeSelector::templateSaved, selector.data(), c.templateSaved);
             return selector.data();
         });
         QList<int> told;
@@ -638,7 +643,7 @@ private slots:
     void openedThroughTheShell()
     {
         Stage stage;
-        ShellUser user{QStringLiteral("7"), QStringLiteral("lib@example.in"), QStringLiteral("Meera"), QString(), 4};
+        SignedInUser user{QStringLiteral("7"), QStringLiteral("lib@example.in"), QStringLiteral("Meera"), QString(), 4};
         ShellParts::openSearchPalette(stage.opener, BusinessKind::Library, user);
         auto *palette = qobject_cast<LibraryGlobalSearchScreen *>(stage.nav.top());
         QVERIFY(palette);

@@ -1,5 +1,4 @@
 #pragma once
-#include "routes.h"
 #include "test_env.h"
 #include "ui/navigator.h"
 #include "ui/shell/dashboard_shell.h"
@@ -16,22 +15,21 @@ struct ShellWindow
     Navigator *nav = nullptr;
     QPointer<DashboardShell> shell;
 
-    explicit ShellWindow(BusinessKind kind, ShellUser user = defaultUser(), QSize size = {1280, 720})
+    explicit ShellWindow(BusinessKind kind, SignedInUser user = defaultUser(), QSize size = {1280, 720})
     {
         window.resize(size);
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         nav = new Navigator(&window);
-        nav->setRoutes(Routes::table());
         layout->addWidget(nav);
         shell = new DashboardShell(kind, std::move(user));
         nav->push(shell);
         window.show();
         QCoreApplication::processEvents();
     }
-    static ShellUser defaultUser()
+    static SignedInUser defaultUser()
     {
-        ShellUser u;
+        SignedInUser u;
         u.userId = QStringLiteral("42");
         u.email = QStringLiteral("owner@example.in");
         u.name = QStringLiteral("Asha Verma");

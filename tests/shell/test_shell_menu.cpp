@@ -303,14 +303,14 @@ private slots:
         QTest::addColumn<QString>("group"); // "" for a top-level entry
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("screen"); // "" when nothing opens
-        QTest::addColumn<QString>("route");  // the app route used, if any
+        QTest::addColumn<QString>("route");  // the screen's route, if it has one
         QTest::newRow("gym dashboard") << BusinessKind::Gym << "" << "Dashboard" << "" << "";
-        QTest::newRow("gym member data") << BusinessKind::Gym << "" << "Member Data" << "GymMemberInfoScreen" << "";
+        QTest::newRow("gym member data") << BusinessKind::Gym << "" << "Member Data" << "GymMemberInfoScreen" << "/gymmemberinfo";
         QTest::newRow("gym attendance") << BusinessKind::Gym << "" << "Member Attendance" << "MemAttendInfoScreen" << "";
         QTest::newRow("gym expenses") << BusinessKind::Gym << "" << "Expenses" << "GymExpenseeScreen" << "/gym_expensee";
         QTest::newRow("gym view invoice") << BusinessKind::Gym << "Invoice" << "View Invoice" << "ViewInvoiceScreen" << "";
         QTest::newRow("gym tickets") << BusinessKind::Gym << "Customer Support" << "Active Tickets" << "ActiveTicketsScreen" << "";
-        QTest::newRow("gym video") << BusinessKind::Gym << "" << "Video Tutorial" << "VideoTutorialPage" << "";
+        QTest::newRow("gym video") << BusinessKind::Gym << "" << "Video Tutorial" << "VideoTutorialPage" << "/video_tutorial";
         QTest::newRow("gym refer") << BusinessKind::Gym << "" << "Refer" << "ReferScreen" << "";
         QTest::newRow("gym app update") << BusinessKind::Gym << "" << "App Update" << "AppUpdateScreen" << "";
         QTest::newRow("hotel dashboard") << BusinessKind::Hotel << "" << "Dashboard" << "" << "";
@@ -373,7 +373,7 @@ private slots:
         QFETCH(bool, refused);
         TestEnv env(1.0); // messages stay long enough to be read
         env.signIn(42, QStringLiteral("owner@example.in"), QStringLiteral("gym"), QStringLiteral("token"));
-        ShellWindow w(kind, ShellUser{});
+        ShellWindow w(kind, SignedInUser{});
         QVERIFY(tapMenu(*w.shell, "App Update"));
         QVERIFY(!w.shell->isDrawerOpen());
         QCOMPARE(w.nav->depth(), refused ? 1 : 2);
@@ -384,42 +384,41 @@ private slots:
     {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("appRoute");
-        QTest::newRow("own table") << "/gymself_result" << "GymSelfResultScreen" << "";
-        QTest::newRow("own table and the app's agree") << "/gym_expensee" << "GymExpenseeScreen" << "/gym_expensee";
-        QTest::newRow("app route") << "/showstudent" << "ShowStudentScreen" << "/showstudent";
+        QTest::newRow("gym screen") << "/gymself_result" << "GymSelfResultScreen";
+        QTest::newRow("gym screen not built yet") << "/gym_expensee" << "GymExpenseeScreen";
+        QTest::newRow("another kind's route") << "/showstudent" << "ShowStudentScreen";
     }
     void gymRouteNames()
     {
         QFETCH(QString, route);
         QFETCH(QString, screen);
-        QFETCH(QString, appRoute);
         TestEnv env;
         ShellWindow w(BusinessKind::Gym);
-        QWidget *page = ShellNavigation::navigateTo(w.shell, route, {BusinessKind::Gym, w.shell->user()});
+        QWidget *page = ScreenCatalogue::openRoute(w.shell, route, {BusinessKind::Gym, w.shell->user(), {}, {}});
         QCOMPARE(w.nav->top(), page);
         QVERIFY(page);
         if (auto *placeholder = qobject_cast<PlaceholderPage *>(page))
             QCOMPARE(placeholder->screenName(), screen);
         else // a screen that has landed opens itself
             QCOMPARE(page->objectName(), screen);
-        QCOMPARE(Navigator::routeNameOf(page), appRoute);
+        QCOMPARE(Navigator::routeNameOf(page), route);
     }
 
-    // A screen that lands adds its builder; the shell then opens it with the user.
+    // The shell opens a screen through the catalogue, with the signed-in user.
     void landedScreensAreBuiltWithTheUser()
     {
         TestEnv env;
-        ShellUser seen;
-        ShellNavigation::setBuilder("ReferScreen", [&seen](const ScreenArgs &args) {
-            seen = args.user;
-            auto *w = new QWidget;
-            w->setObjectName("referScreen");
-            return w;
-        });
+        SignedInUser seen;
         ShellWindow w(BusinessKind::Library);
-        QVERIFY(tapMenu(*w.shell, "Refer"));
-        ShellNavigation::setBuilder("ReferScreen", {});
+        {
+            ScreenCatalogue::Override refer("ReferScreen", {}, [&seen](const ScreenContext &args) {
+                seen = args.user;
+                auto *w = new QWidget;
+                w->setObjectName("referScreen");
+                return w;
+            });
+            QVERIFY(tapMenu(*w.shell, "Refer"));
+        }
         QCOMPARE(w.nav->top()->objectName(), QStringLiteral("referScreen"));
         QCOMPARE(seen.userId, QStringLiteral("42"));
         QCOMPARE(seen.email, QStringLiteral("owner@example.in"));
@@ -460,7 +459,7 @@ private slots:
         QFETCH(QString, shownName);
         QFETCH(QString, shownEmail);
         TestEnv env;
-        ShellUser user;
+        SignedInUser user;
         user.name = name;
         user.email = email;
         ShellWindow w(BusinessKind::Institute, user);

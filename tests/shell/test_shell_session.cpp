@@ -280,7 +280,7 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(bool, leaves);
         TestEnv env(1.0);
-        ShellWindow w(kind, ShellUser{});
+        ShellWindow w(kind, SignedInUser{});
         await(w.shell->handleMissingUser());
         QCOMPARE(SnackBar::current(&w.window), QStringLiteral("User session expired"));
         QCOMPARE(onlyLoginLeft(w), leaves);

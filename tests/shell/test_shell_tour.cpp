@@ -43,7 +43,6 @@ private slots:
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *nav = new Navigator(&window);
-        nav->setRoutes(Routes::table());
         layout->addWidget(nav);
         nav->push(ShellPages::createDashboardPlaceholder(kind, screen));
         window.show();

@@ -1,5 +1,5 @@
 #include "my_app.h"
-#include "routes.h"
+#include "ui/screen_catalogue.h"
 #include "screens/splash_screen.h"
 #include "standin.h"
 #include "test_env.h"
@@ -14,12 +14,11 @@
 
 namespace {
 // The business kind whose session a route's screen needs.
+// The account a route's screen is shown to: its own kind's.
 QString categoryOf(const QString &route)
 {
-    for (const char *kind : {"gym", "hotel", "library"})
-        if (route.contains(QLatin1String(kind)))
-            return QString::fromLatin1(kind);
-    return QStringLiteral("institute");
+    const ScreenEntry *entry = ScreenCatalogue::findRoute(route);
+    return BusinessKinds::category(entry && entry->kind ? *entry->kind : BusinessKind::Institute);
 }
 
 } // namespace
@@ -43,7 +42,7 @@ private slots:
     void routes_data()
     {
         QTest::addColumn<QString>("route");
-        QStringList names = Routes::table().keys();
+        QStringList names = ScreenCatalogue::routes();
         names.sort();
         for (const QString &r : names)
             QTest::newRow(qPrintable(r)) << r;

@@ -1,6 +1,6 @@
 #include "my_app.h"
 #include "providers/user_data_provider.h"
-#include "routes.h"
+#include "ui/screen_catalogue.h"
 #include "services/auth_service.h"
 #include "test_env.h"
 #include "ui/navigator.h"
@@ -64,24 +64,26 @@ private slots:
         QVERIFY(!Navigator::isMounted(nav.pages().value(0) == nav.top() ? child : nullptr));
     }
 
-    void routeTableHasTheFourteenNames()
+    void theFourteenNamedRoutesOpenTheirScreens()
     {
         const QStringList expected{"/home", "/login", "/institute-dashboard", "/gym-dashboard", "/library-dashboard",
                                    "/hotel-dashboard-overview", "/showstudent", "/seestudent", "/expensee", "/edit_student",
                                    "/student_fees_create", "/student_visitor_form", "/fees_reminder_list", "/gym_expensee"};
-        const auto table = Routes::table();
-        QCOMPARE(table.size(), expected.size());
+        TestEnv env;
         Navigator nav;
-        nav.setRoutes(table);
         for (const QString &route : expected) {
+            const ScreenEntry *entry = ScreenCatalogue::findRoute(route);
+            QVERIFY2(entry, qPrintable(route));
             QVERIFY2(nav.pushNamed(route), qPrintable(route));
             QCOMPARE(Navigator::routeNameOf(nav.top()), route);
             // Screens not in this build yet name themselves.
             if (auto *placeholder = qobject_cast<PlaceholderPage *>(nav.top()))
-                QCOMPARE(placeholder->screenName(), Routes::screenOf(route));
+                QCOMPARE(placeholder->screenName(), entry->name);
+            else
+                QVERIFY2(entry->make, qPrintable(route));
         }
         QVERIFY(!nav.pushNamed("/no-such-route"));
-        QCOMPARE(Routes::screenOf("/seestudent"), QStringLiteral("SeeStudentScreen"));
+        QCOMPARE(ScreenCatalogue::findRoute("/seestudent")->name, QStringLiteral("SeeStudentScreen"));
     }
 
     void sessionLossLeavesOnlyLogin()
@@ -134,8 +136,8 @@ private slots:
     {
         TestEnv env;
         MyApp app;
-        UserDataProvider *first = &MyApp::userDataProvider();
-        QCOMPARE(&MyApp::userDataProvider(), first);
+        UserDataProvider *first = &UserDataProvider::instance();
+        QCOMPARE(&UserDataProvider::instance(), first);
     }
 };
 

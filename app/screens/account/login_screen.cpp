@@ -1,7 +1,7 @@
 #include "login_screen.h"
 
 #include "account_screens.h"
-#include "screens/public/public_site.h"
+#include "ui/screen_catalogue.h"
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "core/json_read.h"
@@ -361,7 +361,7 @@ QWidget *LoginScreen::buildForm()
     ageText->setText(QStringLiteral("I confirm that I am 18 years or older and agree to the "
                                     "<a href=\"terms\" style=\"color:#1976D2; text-decoration: underline; font-weight: 600;\">"
                                     "Terms and Conditions</a>"));
-    connect(ageText, &QLabel::linkActivated, this, [this] { openOnTop(PublicSite::create(PublicSite::Page::Terms)); });
+    connect(ageText, &QLabel::linkActivated, this, [this] { openOnTop(ScreenCatalogue::build(QStringLiteral("TermsAndConditionsPage"), ScreenContext{})); });
     ageRow->addWidget(ageText, 1);
     connect(m_age, &QCheckBox::toggled, this, [this](bool on) {
         m_ageConfirmed = on;

@@ -2,7 +2,7 @@
 
 #include "prompt_widgets.h"
 #include "ui/navigator.h"
-#include "ui/shell/shell_navigation.h"
+#include "ui/screen_catalogue.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -211,7 +211,7 @@ ConsentDialog::Row ConsentDialog::makeRow(const QString &title, const QString &s
 void ConsentDialog::openPage(const QString &screenName)
 {
     if (m_basePage)
-        ShellNavigation::open(m_basePage, screenName, ScreenArgs{});
+        ScreenCatalogue::open(m_basePage, screenName, ScreenContext{});
 }
 
 void ConsentDialog::setTermsAccepted(bool on)

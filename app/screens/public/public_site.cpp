@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "public_pages.h"
 #include "home_page.h"
-#include "screens/account/account_screens.h"
+#include "ui/screen_catalogue.h"
 #include "ui/navigator.h"
 #include "ui/site_kit.h"
 
@@ -157,9 +157,9 @@ QWidget *create(Page page)
 QWidget *create(Target target)
 {
     if (target == Target::Login)
-        return AccountScreens::createLoginScreen();
+        return ScreenCatalogue::build(QStringLiteral("LoginScreen"), ScreenContext{});
     if (target == Target::Register)
-        return AccountScreens::createRegisterPage();
+        return ScreenCatalogue::build(QStringLiteral("RegisterPage"), ScreenContext{});
     if (target == Target::Home)
         return create(Page::Home);
     return create(*pageOf(target));

@@ -271,7 +271,7 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
     for (int i = 0; i < 3; ++i) {
         auto *card = new StatCard({}, look.primary, look.muted, m_body);
         const QString target = i == 1 ? expenses : profitLoss;
-        connect(card, &StatCard::pressed, this, [this, target] { ShellNavigation::open(this, target, m_args); });
+        connect(card, &StatCard::pressed, this, [this, target] { ScreenCatalogue::open(this, target, m_args); });
         m_stats.append(card);
     }
     column->addWidget(m_body);
@@ -291,7 +291,7 @@ void FinancePanel::setToday(std::function<QDate()> today)
     setFigures(m_figures);
 }
 
-void FinancePanel::setScreenArgs(const ScreenArgs &args)
+void FinancePanel::setScreenArgs(const ScreenContext &args)
 {
     m_args = args;
     m_args.kind = m_kind;

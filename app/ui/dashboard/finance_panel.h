@@ -1,7 +1,7 @@
 #pragma once
 #include "dashboard_look.h"
 #include "finance_overview.h"
-#include "ui/shell/shell_navigation.h"
+#include "ui/screen_catalogue.h"
 
 #include <QWidget>
 
@@ -58,7 +58,7 @@ public:
     void setFigures(const MonthFigures &figures);
     void setRefreshing(bool refreshing);
     void setWide(bool wide);                 // window at least 900: inner margin 28
-    void setScreenArgs(const ScreenArgs &args); // given to the screens it opens
+    void setScreenArgs(const ScreenContext &args); // given to the screens it opens
     void setToday(std::function<QDate()> today);
 
     // The screens a press opens: {profit and loss, expense list}.
@@ -80,7 +80,7 @@ private:
     BusinessKind m_kind;
     DashboardLook m_look;
     MonthFigures m_figures;
-    ScreenArgs m_args;
+    ScreenContext m_args;
     std::function<QDate()> m_today;
     DashboardGlassCard *m_card = nullptr;
     QWidget *m_body = nullptr;

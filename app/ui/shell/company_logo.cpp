@@ -4,7 +4,6 @@
 #include "connectivity.h"
 #include "core/app_services.h"
 #include "core/json_read.h"
-#include "my_app.h"
 #include "net/api_client.h"
 #include "net/api_errors.h"
 #include "providers/user_data_provider.h"
@@ -106,12 +105,12 @@ QImage coverSquare(const QImage &image, int side)
 // ---------------------------------------------------------------------------
 // The avatar
 
-QWidget *ShellParts::createCompanyLogo(BusinessKind kind, const ShellUser &user, QWidget *parent)
+QWidget *ShellParts::createCompanyLogo(BusinessKind kind, const SignedInUser &user, QWidget *parent)
 {
     return new CompanyLogo(kind, user, parent);
 }
 
-CompanyLogo::CompanyLogo(BusinessKind kind, const ShellUser &user, QWidget *parent)
+CompanyLogo::CompanyLogo(BusinessKind kind, const SignedInUser &user, QWidget *parent)
     : QWidget(parent)
     , m_kind(kind)
     , m_variant(LogoVariant::of(kind))
@@ -563,7 +562,7 @@ QCoro::Task<> CompanyLogo::reloadAccount(qint64 userId, QString email)
             co_return;
     }
     QPointer<CompanyLogo> self(this);
-    auto &provider = MyApp::userDataProvider();
+    auto &provider = UserDataProvider::instance();
     const bool fresh = co_await provider.refreshUserData(userId, email);
     if (!self || !fresh || !stillShown())
         co_return;

@@ -51,7 +51,7 @@ class CompanyLogo : public QWidget
 {
     Q_OBJECT
 public:
-    CompanyLogo(BusinessKind kind, const ShellUser &user, QWidget *parent = nullptr);
+    CompanyLogo(BusinessKind kind, const SignedInUser &user, QWidget *parent = nullptr);
     ~CompanyLogo() override;
 
     const QString &logoPath() const { return m_path; }
@@ -107,7 +107,7 @@ private:
 
     BusinessKind m_kind;
     LogoVariant m_variant;
-    ShellUser m_user;
+    SignedInUser m_user;
     QString m_path;
     Look m_look = Look::UploadPrompt;
     QImage m_picture;

@@ -1,7 +1,6 @@
 #include "dashboard_placeholder.h"
 
 #include "dashboard_shell.h"
-#include "services/auth_service.h"
 #include "services/user_data_store.h"
 
 #include <QLabel>
@@ -13,7 +12,7 @@ class DashboardPlaceholder : public DashboardShell
 {
 public:
     DashboardPlaceholder(BusinessKind kind, const QString &screenName)
-        : DashboardShell(kind, ShellPages::currentShellUser())
+        : DashboardShell(kind, UserDataStore::signedInUser())
     {
         setObjectName(QStringLiteral("dashboardPlaceholder"));
         auto *body = new QWidget;
@@ -52,25 +51,6 @@ private:
 };
 
 } // namespace
-
-ShellUser ShellPages::currentShellUser()
-{
-    ShellUser out;
-    if (const auto user = AuthService::getCurrentUser()) {
-        out.userId = QString::number(user->id);
-        out.email = user->email;
-        out.name = user->name.value_or(QString());
-    }
-    if (const auto record = UserDataStore::instance().getUserData()) {
-        if (!record->name.isEmpty())
-            out.name = record->name;
-        if (!record->email.isEmpty() && out.email.isEmpty())
-            out.email = record->email;
-        out.logoPath = record->companyImagePath;
-        out.selectedTemplate = int(record->selectedTemplate);
-    }
-    return out;
-}
 
 QWidget *ShellPages::createDashboardPlaceholder(BusinessKind kind, const QString &screenName)
 {

@@ -9,7 +9,4 @@ class QWidget;
 // that names the screen, for the signed-in user.
 namespace ShellPages {
 QWidget *createDashboardPlaceholder(BusinessKind kind, const QString &screenName);
-// The signed-in user as the shell shows it: the stored user, completed by the
-// cached account record where there is one.
-ShellUser currentShellUser();
 } // namespace ShellPages

@@ -3,14 +3,13 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "core/json_read.h"
-#include "my_app.h"
 #include "net/api_client.h"
 #include "providers/user_data_provider.h"
-#include "screens/account/account_screens.h"
 #include "services/auth_service.h"
 #include "services/dashboard_cache_service.h"
 #include "shell_icons.h"
 #include "ui/navigator.h"
+#include "ui/screen_catalogue.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
@@ -303,12 +302,12 @@ ApiRequest unreadCountRequest(qint64 userId)
 
 // ---------------------------------------------------------------------------
 
-DashboardShell::DashboardShell(BusinessKind kind, ShellUser user, QWidget *parent)
+DashboardShell::DashboardShell(BusinessKind kind, SignedInUser user, QWidget *parent)
     : DashboardShell(ShellProfile::of(kind), std::move(user), parent)
 {
 }
 
-DashboardShell::DashboardShell(ShellProfile profile, ShellUser user, QWidget *parent)
+DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget *parent)
     : QWidget(parent)
     , m_profile(std::move(profile))
     , m_user(std::move(user))
@@ -685,13 +684,13 @@ void DashboardShell::activate(const MenuEntry &entry)
     case MenuAction::Open:
         closeDrawer();
         if (!entry.route.isEmpty())
-            ShellNavigation::navigateTo(this, entry.route, args());
+            ScreenCatalogue::openRoute(this, entry.route, args());
         else
             openScreen(entry.screen, entry.reloadOnReturn);
         return;
     case MenuAction::Replace:
         closeDrawer();
-        ShellNavigation::replace(this, entry.screen, args());
+        ScreenCatalogue::replace(this, entry.screen, args());
         return;
     case MenuAction::AppUpdate:
         closeDrawer();
@@ -710,7 +709,7 @@ void DashboardShell::activate(const MenuEntry &entry)
 
 void DashboardShell::openScreen(const QString &screenName, bool reloadOnReturn)
 {
-    QWidget *page = ShellNavigation::open(this, screenName, args());
+    QWidget *page = ScreenCatalogue::open(this, screenName, args());
     if (page && reloadOnReturn)
         whenClosed(page, [this] { emit accountReloadRequested(); });
 }
@@ -733,7 +732,7 @@ void DashboardShell::whenClosed(QWidget *page, std::function<void()> then)
 // ---------------------------------------------------------------------------
 // Header, body, app bar
 
-void DashboardShell::setUser(const ShellUser &user)
+void DashboardShell::setUser(const SignedInUser &user)
 {
     m_user = user;
     refreshHeader();
@@ -934,7 +933,7 @@ QCoro::Task<> DashboardShell::endLostSession()
 
 void DashboardShell::navigateToNotification()
 {
-    QWidget *page = ShellNavigation::open(this, QStringLiteral("NotificationScreen"), args());
+    QWidget *page = ScreenCatalogue::open(this, QStringLiteral("NotificationScreen"), args());
     if (page)
         whenClosed(page, [this] { loadUnreadCount(); });
 }
@@ -1051,7 +1050,7 @@ QCoro::Task<> DashboardShell::runConfirmedLogout()
     // logout has already dropped the cached account record.
     if (!nav)
         co_return;
-    QWidget *login = AccountScreens::createLoginScreen();
+    QWidget *login = ScreenCatalogue::build(QStringLiteral("LoginScreen"), ScreenContext{});
     nav->resetTo(login);
     if (!error.isEmpty())
         SnackBar::show(login, QString::fromLatin1("Logged out, but some saved sign-in data could not be removed: ") + error,
@@ -1067,7 +1066,7 @@ QCoro::Task<QString> DashboardShell::silentLogout()
     const QString error = co_await AuthService::logout();
     // Even a partly failed logout leaves no page of the old session.
     if (self && nav && Navigator::isMounted(self))
-        nav->resetTo(AccountScreens::createLoginScreen());
+        nav->resetTo(ScreenCatalogue::build(QStringLiteral("LoginScreen"), ScreenContext{}));
     co_return error;
 }
 

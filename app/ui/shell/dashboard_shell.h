@@ -1,6 +1,6 @@
 #pragma once
 #include "shell_context.h"
-#include "shell_navigation.h"
+#include "ui/screen_catalogue.h"
 #include "shell_profile.h"
 
 #include <QCoro/QCoroTask>
@@ -24,14 +24,14 @@ class DashboardShell : public QWidget
 {
     Q_OBJECT
 public:
-    DashboardShell(BusinessKind kind, ShellUser user, QWidget *parent = nullptr);
-    DashboardShell(ShellProfile profile, ShellUser user, QWidget *parent = nullptr);
+    DashboardShell(BusinessKind kind, SignedInUser user, QWidget *parent = nullptr);
+    DashboardShell(ShellProfile profile, SignedInUser user, QWidget *parent = nullptr);
     ~DashboardShell() override;
 
     const ShellProfile &profile() const { return m_profile; }
-    const ShellUser &user() const { return m_user; }
+    const SignedInUser &user() const { return m_user; }
     // The page learns the user after the shell was made (its own loading).
-    void setUser(const ShellUser &user);
+    void setUser(const SignedInUser &user);
     void setTitle(const QString &title);
 
     // The page's own content, under the offline banner. The shell owns it.
@@ -98,13 +98,13 @@ private:
     void openScreen(const QString &screenName, bool reloadOnReturn);
     void whenClosed(QWidget *page, std::function<void()> then);
     bool stillShown() const;
-    ScreenArgs args() const { return {m_profile.kind, m_user}; }
+    ScreenContext args() const { return {m_profile.kind, m_user, {}, {}}; }
     QCoro::Task<> runConfirmedLogout();
     QCoro::Task<> endLostSession();
     void askLogout();
 
     ShellProfile m_profile;
-    ShellUser m_user;
+    SignedInUser m_user;
     QString m_query;
     QSet<QString> m_openGroups;
     bool m_connected = true;

@@ -2,10 +2,10 @@
 
 #include "core/clock.h"
 #include "search_palette_icons.h"
-#include "search_palette_targets.h"
 #include "search_palette_widgets.h"
 #include "shell_context.h"
 #include "ui/navigator.h"
+#include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 
 #include <QAction>
@@ -53,25 +53,40 @@ QWidget *centred(QWidget *inner, QWidget *parent, const QMargins &margins = {})
 }
 
 // Passes a saved receipt design from the opened screen to the opener.
-class TemplateRelay : public QObject
+// The route of the kind's dashboard, where the palette returns to when it
+// is the only page.
+QString dashboardRoute(BusinessKind kind)
 {
-    Q_OBJECT
-public:
-    TemplateRelay(std::function<void(int)> callback, QObject *parent)
-        : QObject(parent)
-        , m_callback(std::move(callback))
-    {
+    switch (kind) {
+    case BusinessKind::Gym: return QStringLiteral("/gym-dashboard");
+    case BusinessKind::Hotel: return QStringLiteral("/hotel-dashboard-overview");
+    case BusinessKind::Institute: return QStringLiteral("/institute-dashboard");
+    case BusinessKind::Library: return QStringLiteral("/library-dashboard");
     }
-public slots:
-    void saved(int templateId)
-    {
-        if (m_callback)
-            m_callback(templateId);
-    }
+    return {};
+}
 
-private:
-    std::function<void(int)> m_callback;
-};
+// What a screen opened from the palette is given.
+ScreenContext contextOf(BusinessKind kind, const SearchPaletteParams &params, const QVariantMap &args)
+{
+    ScreenContext context;
+    context.kind = kind;
+    context.user.userId = params.userId.value_or(QString());
+    context.user.email = params.userEmail.value_or(QString());
+    context.user.name = params.userName.value_or(QString());
+    context.user.selectedTemplate = params.templateId.value_or(1);
+    context.args = args;
+    return context;
+}
+
+QWidget *openOn(Navigator *nav, const QString &screen, const ScreenContext &context)
+{
+    if (!nav || screen.isEmpty())
+        return nullptr;
+    QWidget *page = ScreenCatalogue::build(screen, context);
+    nav->push(page);
+    return page;
+}
 } // namespace
 
 SearchPaletteScreen::SearchPaletteScreen(BusinessKind kind, SearchPaletteParams params, QWidget *parent)
@@ -395,7 +410,7 @@ void SearchPaletteScreen::navigateBackToDashboard()
     if (nav->depth() > 1)
         nav->pop();
     else
-        nav->resetToNamed(SearchTargets::dashboardRoute(m_kind));
+        nav->resetToNamed(dashboardRoute(m_kind));
 }
 
 void SearchPaletteScreen::navigateToPage(const GlobalSearchEntry &entry)
@@ -411,8 +426,8 @@ void SearchPaletteScreen::navigateToPage(const GlobalSearchEntry &entry)
     if (chosen.isForm && !chosen.action.isEmpty()) {
         handleFormAction(nav, kind, params, chosen.action, chosen.args);
     } else if (!chosen.page.isEmpty()) {
-        QTimer::singleShot(Timing::scaled(kOpenDelayMs), nav, [nav, kind, chosen] {
-            SearchTargets::open(nav, kind, chosen.page, chosen.pageArgs);
+        QTimer::singleShot(Timing::scaled(kOpenDelayMs), nav, [nav, kind, params, chosen] {
+            openOn(nav, chosen.page, contextOf(kind, params, chosen.pageArgs));
         });
     }
 }
@@ -432,12 +447,10 @@ void SearchPaletteScreen::handleFormAction(Navigator *navigator, BusinessKind ki
                 params.onUnhandledAction(action, args);
             return;
         }
-        QWidget *page = SearchTargets::open(nav, kind, it->screen, it->arguments(args));
-        if (page && it->reportsTemplate && params.onTemplateChanged
-            && page->metaObject()->indexOfSignal("templateSaved(int)") >= 0) {
-            auto *relay = new TemplateRelay(params.onTemplateChanged, page);
-            QObject::connect(page, SIGNAL(templateSaved(int)), relay, SLOT(saved(int)));
-        }
+        ScreenContext context = contextOf(kind, params, it->arguments(args));
+        if (it->reportsTemplate)
+            context.templateSaved = params.onTemplateChanged;
+        openOn(nav, it->screen, context);
     });
 }
 
@@ -468,7 +481,7 @@ SearchPaletteScreen *open(QWidget *from, BusinessKind kind, SearchPaletteParams 
 
 } // namespace SearchPalette
 
-void ShellParts::openSearchPalette(QWidget *from, BusinessKind kind, const ShellUser &user)
+void ShellParts::openSearchPalette(QWidget *from, BusinessKind kind, const SignedInUser &user)
 {
     SearchPaletteParams params;
     params.userId = user.userId;
@@ -478,4 +491,3 @@ void ShellParts::openSearchPalette(QWidget *from, BusinessKind kind, const Shell
     SearchPalette::open(from, kind, std::move(params));
 }
 
-#include "search_palette.moc"

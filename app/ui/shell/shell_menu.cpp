@@ -269,27 +269,3 @@ const QList<MenuEntry> &ShellMenu::dashboardMenu(BusinessKind kind)
     }
     return gym;
 }
-
-const QList<QPair<QString, QString>> &ShellMenu::routeTable(BusinessKind kind)
-{
-    static const QList<QPair<QString, QString>> gym = {
-        {"/gym_expensee", "GymExpenseeScreen"},
-        {"/createfees_member", "CreateFeesMemberScreen"},
-        {"/gymmemberinfo", "GymMemberInfoScreen"},
-        {"/gymcreatefeesinfo", "GymCreateFeesInfoScreen"},
-        {"/createsalesinfo", "CreateSalesInfoScreen"},
-        {"/attendanceinfo", "AttendanceInfoScreen"},
-        {"/gymfeesreminderinfo", "GymFeesReminderInfoScreen"},
-        {"/qrcode", "QRCodeScreen"},
-        {"/customer_support", "CustomerSupportScreen"},
-        {"/video_tutorial", "VideoTutorialPage"},
-        {"/edit_gym_details", "EditGymDetailsScreen"},
-        {"/gymnotesinfo", "GymNotesInfoScreen"},
-        {"/gymemployeeinfo", "GymEmployeeInfoScreen"},
-        {"/inventoryinfo", "InventoryInfoScreen"},
-        {"/gymfinancialdata", "GymFinancialDataScreen"},
-        {"/gymself_result", "GymSelfResultScreen"},
-    };
-    static const QList<QPair<QString, QString>> none;
-    return kind == BusinessKind::Gym ? gym : none;
-}

@@ -58,6 +58,4 @@ QList<MenuRow> arrange(const QList<MenuEntry> &menu, const QString &query, const
                        LogoutSeparator separator);
 // The menu of a dashboard of each kind.
 const QList<MenuEntry> &dashboardMenu(BusinessKind kind);
-// The gym's route names and the screens they open, in the order they are compared.
-const QList<QPair<QString, QString>> &routeTable(BusinessKind kind);
 } // namespace ShellMenu

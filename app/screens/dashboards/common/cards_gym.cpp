@@ -16,6 +16,7 @@ const DashboardConfig &DashboardConfig::gym()
         DashboardConfig c;
         c.kind = BusinessKind::Gym;
         c.screenName = QStringLiteral("GymDashboardOverviewScreen");
+        c.editorScreen = QStringLiteral("EditGymDetailsScreen");
         c.title = QStringLiteral("Gym Dashboard");
         c.primary = QColor(0x1A2A3A);
         c.sessionExpiredText = QStringLiteral("Session expired. Please login again.");

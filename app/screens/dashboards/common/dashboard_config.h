@@ -96,6 +96,7 @@ struct DashboardConfig
 {
     BusinessKind kind = BusinessKind::Gym;
     QString screenName; // the class name the routes and the shell know
+    QString editorScreen = QStringLiteral("EditCompanyDetailsScreen"); // the account card's "Edit"
     QString title;
     QColor primary;
     QList<CardDef> cards; // cache pass and refresh order

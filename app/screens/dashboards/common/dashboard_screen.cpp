@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "dashboard_requests.h"
 #include "card_presenter.h"
-#include "screens/account/account_screens.h"
+#include "ui/screen_catalogue.h"
 #include "screens/prompts/app_update_popup.h"
 #include "screens/prompts/consent_dialog.h"
 #include "screens/prompts/special_offer_popup.h"
@@ -25,7 +25,6 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
 #include "ui/shell/company_logo.h"
-#include "ui/shell/dashboard_placeholder.h"
 #include "ui/snack_bar.h"
 
 #include <QDebug>
@@ -91,7 +90,7 @@ QWidget *defaultOverview(DashboardScreen *screen)
         if (guard && view)
             refreshOverview(view, model, guard->user().userId);
     });
-    ScreenArgs args;
+    ScreenContext args;
     args.kind = kind;
     args.user = screen->user();
     panel->setScreenArgs(args);
@@ -182,7 +181,7 @@ void DashboardScreen::setStartupPrompts(std::optional<StartupPrompts> prompts)
 }
 
 DashboardScreen::DashboardScreen(const DashboardConfig &config, QWidget *parent)
-    : DashboardShell(config.kind, ShellPages::currentShellUser(), parent)
+    : DashboardShell(config.kind, UserDataStore::signedInUser(), parent)
     , m_config(config)
 {
     setObjectName(config.screenName);
@@ -514,7 +513,7 @@ QCoro::Task<> DashboardScreen::start()
         co_await handleMissingUser();
         co_return;
     }
-    ShellUser shellUser = ShellPages::currentShellUser();
+    SignedInUser shellUser = UserDataStore::signedInUser();
     setUser(shellUser);
     m_userName = shellUser.name;
     m_engine->setUser(QString::number(current->id), current->email);
@@ -580,7 +579,7 @@ QCoro::Task<> DashboardScreen::showStartupPrompts()
             co_return;
         if (update && *update) {
             // The offers follow once the update screen is closed.
-            QWidget *page = ShellNavigation::open(this, QStringLiteral("AppUpdateScreen"), ScreenArgs{m_config.kind, user()});
+            QWidget *page = ScreenCatalogue::open(this, QStringLiteral("AppUpdateScreen"), ScreenContext{m_config.kind, user(), {}, {}});
             afterClose(page, [this] { loadSpecialOffers(true); });
             co_return;
         }
@@ -618,7 +617,7 @@ void DashboardScreen::openSpecialOffers()
         showNoInternetMessage();
         return;
     }
-    QWidget *page = ShellNavigation::open(this, QStringLiteral("SpecialOfferScreen"), ScreenArgs{m_config.kind, user()});
+    QWidget *page = ScreenCatalogue::open(this, QStringLiteral("SpecialOfferScreen"), ScreenContext{m_config.kind, user(), {}, {}});
     // Back on the dashboard: the list and the dot are current again.
     afterClose(page, [this] { loadSpecialOffers(false); });
 }
@@ -642,9 +641,7 @@ void DashboardScreen::afterClose(QWidget *page, std::function<void()> then)
 
 void DashboardScreen::navigateToEditCompany()
 {
-    const QString editor = m_config.kind == BusinessKind::Gym ? QStringLiteral("EditGymDetailsScreen")
-                                                              : QStringLiteral("EditCompanyDetailsScreen");
-    QWidget *page = ShellNavigation::open(this, editor, ScreenArgs{m_config.kind, user()});
+    QWidget *page = ScreenCatalogue::open(this, m_config.editorScreen, ScreenContext{m_config.kind, user(), {}, {}});
     afterClose(page, [this] {
         if (m_config.kind == BusinessKind::Hotel) {
             // The hotel reloads only the account record.
@@ -685,7 +682,7 @@ QCoro::Task<bool> DashboardScreen::loadUserData()
     m_details.gstNumber = text("gst_number");
     m_consent = consentOf(record);
     UserDataStore::instance().saveUserData(record);
-    ShellUser shellUser = ShellPages::currentShellUser();
+    SignedInUser shellUser = UserDataStore::signedInUser();
     if (!m_userName.isEmpty())
         shellUser.name = m_userName;
     shellUser.logoPath = record.value("company_image_path").toString();
@@ -707,7 +704,8 @@ void DashboardScreen::redirectToBlocked()
         return;
     m_blockedRedirected = true;
     if (Navigator *nav = Navigator::of(this))
-        nav->resetTo(AccountScreens::createBlockedScreen(m_userName, user().email));
+        nav->resetTo(ScreenCatalogue::build(QStringLiteral("BlockedScreen"),
+                                            {m_config.kind, user(), {{"name", m_userName}, {"email", user().email}}, {}}));
 }
 
 QCoro::Task<bool> DashboardScreen::ensureUserConsent()
@@ -778,7 +776,7 @@ void DashboardScreen::openCardScreen(const CardActionDef &action, const QString 
         viewQrCode();
         return;
     }
-    QWidget *page = ShellNavigation::open(this, action.screen, ScreenArgs{m_config.kind, user()});
+    QWidget *page = ScreenCatalogue::open(this, action.screen, ScreenContext{m_config.kind, user(), {}, {}});
     // Back on the dashboard: that card only, without a message.
     afterClose(page, [this, cardKey] { m_engine->refreshCard(cardKey, false); });
 }

@@ -1,7 +1,7 @@
 #include "gym_member_info_screen.h"
 
 #include "members_common.h"
-#include "ui/shell/dashboard_placeholder.h"
+#include "services/user_data_store.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -130,7 +130,7 @@ private:
 } // namespace
 
 GymMemberInfoScreen::GymMemberInfoScreen(QWidget *parent)
-    : DashboardShell(BusinessKind::Gym, ShellPages::currentShellUser(), parent)
+    : DashboardShell(BusinessKind::Gym, UserDataStore::signedInUser(), parent)
 {
     setObjectName(QStringLiteral("GymMemberInfoScreen"));
     setTitle(QStringLiteral("Member Information"));
@@ -195,19 +195,17 @@ int GymMemberInfoScreen::columnsFor(int width)
     return 1;
 }
 
-void GymMemberInfoScreen::navigateTo(const QString &key)
+QStringList GymMemberInfoScreen::cardRoutes()
 {
-    static const QHash<QString, QString> screens{
-        {"/new_member", "NewMemberScreen"},
-        {"/edit_member", "EditMemberScreen"},
-        {"/member_data", "ShowGymMembersScreen"},
-        {"/gymself_result", "GymSelfResultScreen"},
-    };
-    ScreenArgs a{profile().kind, user()};
-    if (const auto it = screens.constFind(key); it != screens.constEnd())
-        ShellNavigation::open(this, *it, a);
-    else
-        ShellNavigation::navigateTo(this, key, a);
+    QStringList routes;
+    for (const CardInfo &info : kCards)
+        routes.append(QString::fromLatin1(info.key));
+    return routes;
+}
+
+void GymMemberInfoScreen::navigateTo(const QString &route)
+{
+    ScreenCatalogue::openRoute(this, route, {profile().kind, user(), {}, {}});
 }
 
 void GymMemberInfoScreen::showEvent(QShowEvent *event)

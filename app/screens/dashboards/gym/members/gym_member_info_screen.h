@@ -14,8 +14,10 @@ public:
     // Columns of the card grid for a window width.
     static int columnsFor(int width);
     int columns() const { return m_columns; }
-    // Opens the screen a card names (its route key).
-    void navigateTo(const QString &key);
+    // Opens the screen a card names (its route).
+    void navigateTo(const QString &route);
+    // The routes the cards open, in their order.
+    static QStringList cardRoutes();
 
 protected:
     void showEvent(QShowEvent *event) override;

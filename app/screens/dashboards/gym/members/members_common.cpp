@@ -6,8 +6,8 @@
 #include "ui/forms/form_page.h"
 #include "ui/image_picker.h"
 #include "ui/navigator.h"
-#include "ui/shell/dashboard_placeholder.h"
-#include "ui/shell/shell_navigation.h"
+#include "services/user_data_store.h"
+#include "ui/screen_catalogue.h"
 #include "ui/snack_bar.h"
 
 #include <QFile>
@@ -147,10 +147,10 @@ void resetTo(QWidget *from, const QString &screen)
     Navigator *nav = Navigator::of(from);
     if (!nav)
         return;
-    ScreenArgs args;
+    ScreenContext args;
     args.kind = BusinessKind::Gym;
-    args.user = ShellPages::currentShellUser();
-    nav->resetTo(ShellNavigation::build(screen, args));
+    args.user = UserDataStore::signedInUser();
+    nav->resetTo(ScreenCatalogue::build(screen, args));
 }
 } // namespace
 

@@ -8,8 +8,8 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
-#include "ui/shell/dashboard_placeholder.h"
-#include "ui/shell/shell_navigation.h"
+#include "services/user_data_store.h"
+#include "ui/screen_catalogue.h"
 #include "screens/dashboards/gym/members_import/member_import_screen.h"
 #include "screens/dashboards/gym/members_import/member_import_tab.h"
 
@@ -109,9 +109,9 @@ NewMemberScreen::NewMemberScreen(QWidget *parent) : QWidget(parent)
 
     // The spreadsheet import: its rows take this form's Joining Date, and the
     // page waits while it sends.
-    ScreenArgs args;
+    ScreenContext args;
     args.kind = BusinessKind::Gym;
-    args.user = ShellPages::currentShellUser();
+    args.user = UserDataStore::signedInUser();
     auto *import = new MemberImportTab([this] { return joiningDate(); });
     connect(import, &MemberImportTab::busyChanged, this, &NewMemberScreen::setBusy);
     connect(import, &MemberImportTab::importRunningChanged, this, &NewMemberScreen::setImportRunning);

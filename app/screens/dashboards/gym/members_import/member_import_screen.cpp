@@ -9,17 +9,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void showSavedMembersAtHub(QWidget *from, const ScreenArgs &args, int count)
+void showSavedMembersAtHub(QWidget *from, const ScreenContext &args, int count)
 {
     Navigator *nav = Navigator::of(from);
     if (!nav || !Navigator::isMounted(from))
         return;
-    QWidget *hub = ShellNavigation::build(QStringLiteral("GymMemberInfoScreen"), args);
+    QWidget *hub = ScreenCatalogue::build(QStringLiteral("GymMemberInfoScreen"), args);
     nav->resetTo(hub);
     SnackBar::show(hub, QStringLiteral("Successfully added %1 members").arg(count), {SnackBar::successColor});
 }
 
-MemberImportScreen::MemberImportScreen(const ScreenArgs &args, QWidget *parent) : QWidget(parent), m_args(args)
+MemberImportScreen::MemberImportScreen(const ScreenContext &args, QWidget *parent) : QWidget(parent), m_args(args)
 {
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("importBar"));

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/shell/shell_navigation.h"
+#include "ui/screen_catalogue.h"
 
 #include <QWidget>
 
@@ -7,7 +7,7 @@ class MemberImportTab;
 
 // Once every row of an import is saved: the gym member hub becomes the only
 // page and says how many members were added.
-void showSavedMembersAtHub(QWidget *from, const ScreenArgs &args, int count);
+void showSavedMembersAtHub(QWidget *from, const ScreenContext &args, int count);
 
 // The spreadsheet import as a page of its own: a title bar whose back arrow
 // waits while an import is sent, over the import tab. When every row is
@@ -16,12 +16,12 @@ class MemberImportScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MemberImportScreen(const ScreenArgs &args = {}, QWidget *parent = nullptr);
+    explicit MemberImportScreen(const ScreenContext &args = {}, QWidget *parent = nullptr);
     MemberImportTab *tab() const { return m_tab; }
     // The back arrow: refused while an import runs.
     void goBack();
 
 private:
-    ScreenArgs m_args;
+    ScreenContext m_args;
     MemberImportTab *m_tab = nullptr;
 };

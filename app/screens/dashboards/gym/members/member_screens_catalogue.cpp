@@ -1,0 +1,16 @@
+// The gym member screens in the screen catalogue.
+#include "gym_member_info_screen.h"
+#include "gym_self_result_screen.h"
+#include "member_directory_screen.h"
+#include "new_member_screen.h"
+#include "ui/screen_catalogue.h"
+
+TESSA_SCREENS(registerGymMemberScreens)
+{
+    const auto gym = BusinessKind::Gym;
+    ScreenCatalogue::add({"GymMemberInfoScreen", gym, "/gymmemberinfo", {}, [](const ScreenContext &) { return new GymMemberInfoScreen; }});
+    ScreenCatalogue::add({"NewMemberScreen", gym, "/new_member", {}, [](const ScreenContext &) { return new NewMemberScreen; }});
+    ScreenCatalogue::add({"ShowGymMembersScreen", gym, "/member_data", {}, [](const ScreenContext &) { return new ShowGymMembersScreen; }});
+    ScreenCatalogue::add({"EditMemberScreen", gym, "/edit_member", {}, [](const ScreenContext &) { return new EditMemberScreen; }});
+    ScreenCatalogue::add({"GymSelfResultScreen", gym, "/gymself_result", {}, [](const ScreenContext &) { return new GymSelfResultScreen; }});
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include "models/business_kind.h"
+#include "models/signed_in_user.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// What a screen may be given when it is opened: the business kind it opens
+// for, the signed-in user, what its opener hands over, and the callbacks some
+// screens report through.
+struct ScreenContext
+{
+    BusinessKind kind = BusinessKind::Gym;
+    SignedInUser user;
+    QVariantMap args;
+    // A receipt-design picker tells its opener the number it saved.
+    std::function<void(int templateId)> templateSaved;
+
+    // The signed-in user (stored session and cached account record), for `kind`.
+    static ScreenContext current(BusinessKind kind);
+    // The same, with the kind of the signed-in account (gym when unknown).
+    static ScreenContext current();
+};
+
+using ScreenFactory = std::function<QWidget *(const ScreenContext &)>;
+
+// One screen of the program. Menus, dashboard and hub cards, the search
+// palettes and named routes all name screens; the catalogue is the one place
+// that turns a name into a page.
+struct ScreenEntry
+{
+    QString name;                     // the screen's name, as menus and cards give it
+    std::optional<BusinessKind> kind; // a screen of one business kind; none: of every kind
+    QString route;                    // its named route ("/gymmemberinfo"), if it has one
+    QString title;                    // what the page is called, for a screen not built yet
+    ScreenFactory make;               // empty: the screen is planned, not built yet
+};
+
+namespace ScreenCatalogue {
+
+// Registers a screen (from a feature's registration function). A later entry
+// for the same name and kind replaces the earlier one, so a built screen
+// takes the place of its planned entry.
+void add(ScreenEntry entry);
+// A screen that is named somewhere but not built yet: it opens a page that
+// says so, with its title.
+void plan(const char *name, std::optional<BusinessKind> kind, const char *title, const char *route = nullptr);
+
+// Registration functions run once, before the first lookup; each feature
+// folder has one, made with TESSA_SCREENS.
+bool addRegistration(void (*registration)());
+
+// The entry for a name: the kind's own first, then one of every kind.
+const ScreenEntry *find(const QString &name, BusinessKind kind);
+// The entry a route opens; with a kind, that kind's own first.
+const ScreenEntry *findRoute(const QString &route, std::optional<BusinessKind> kind = std::nullopt);
+bool isBuilt(const QString &name, BusinessKind kind);
+QList<ScreenEntry> entries();
+
+// The page a name gives, without showing it: the screen, else a page that
+// names it (planned or unknown).
+QWidget *build(const QString &name, const ScreenContext &context);
+// Pushes, replaces the top page with, or makes the only page the named
+// screen, on the navigator of `from`; gives the new page, or null when
+// `from` is in no navigator.
+QWidget *open(QWidget *from, const QString &name, const ScreenContext &context);
+QWidget *replace(QWidget *from, const QString &name, const ScreenContext &context);
+QWidget *resetTo(QWidget *from, const QString &name, const ScreenContext &context);
+// The same by route; null when no screen has the route.
+QWidget *openRoute(QWidget *from, const QString &route, const ScreenContext &context);
+QWidget *buildRoute(const QString &route, const ScreenContext &context);
+
+// The route names of every registered screen (the navigator's named routes).
+QStringList routes();
+
+// For tests: a factory that stands in for a screen while this lives.
+class Override
+{
+public:
+    Override(const QString &name, std::optional<BusinessKind> kind, ScreenFactory factory);
+    ~Override();
+    Override(const Override &) = delete;
+    Override &operator=(const Override &) = delete;
+
+private:
+    QString m_name;
+    std::optional<BusinessKind> m_kind;
+};
+
+} // namespace ScreenCatalogue
+
+// Defines a feature's registration function, run once before the first
+// lookup:
+//   TESSA_SCREENS(registerMemberScreens) { ScreenCatalogue::add({...}); }
+#define TESSA_SCREENS(function)                                                                                        \
+    static void function();                                                                                            \
+    [[maybe_unused]] static const bool function##Added = ScreenCatalogue::addRegistration(&function);                  \
+    static void function()

@@ -63,7 +63,7 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         f.message = texts.sessionExpired;
     } else if (result.status == 429) {
         f.kind = Failure::Kind::RateLimited;
-        f.message = messageOf(result).value_or(texts.rateLimited);
+        f.message = texts.rateLimitedFromAnswer ? messageOf(result).value_or(texts.rateLimited) : texts.rateLimited;
         f.retryAfterSeconds = retryAfterOf(result);
     } else {
         f.kind = Failure::Kind::Status;

@@ -13,11 +13,19 @@ struct FailureTexts
     QString statusPrefix = QStringLiteral("HTTP Error: "); // followed by the status code
     QString networkPrefix = QStringLiteral("Network error: ");
     bool forbiddenMeansSessionLoss = true; // 403 treated like 401
+    // A 429 shows the answer's own `error`/`message` when it has one.
+    bool rateLimitedFromAnswer = true;
+    // An answer that says no: the prefix, then its `error` or `message`
+    // (else `refusedFallback`).
+    QString refusedPrefix;
+    QString refusedFallback = QStringLiteral("Unknown error");
+    // An answer that cannot be read: the prefix, then why.
+    QString unreadablePrefix;
 };
 
 struct Failure
 {
-    enum class Kind { None, SessionLost, RateLimited, Status, Timeout, Network };
+    enum class Kind { None, SessionLost, RateLimited, Status, Timeout, Network, Refused, Unreadable };
     Kind kind = Kind::None;
     QString message;
     std::optional<int> retryAfterSeconds; // from 429 answers

@@ -1,0 +1,115 @@
+#include "call.h"
+
+#include "core/json_read.h"
+
+CallSpec CallSpec::post(QString path, qint64 timeoutMs, Body body)
+{
+    CallSpec s;
+    s.path = std::move(path);
+    s.timeoutMs = timeoutMs;
+    s.body = body;
+    return s;
+}
+
+CallSpec CallSpec::get(QString path, qint64 timeoutMs)
+{
+    CallSpec s;
+    s.method = ApiRequest::Method::Get;
+    s.path = std::move(path);
+    s.timeoutMs = timeoutMs;
+    s.body = Body::Query;
+    return s;
+}
+
+namespace {
+
+// A field as form or query text: the text form of its value.
+QString textOf(const QJsonValue &value)
+{
+    return JsonRead::textForm(value).value_or(QString());
+}
+
+} // namespace
+
+namespace Calls {
+
+ApiRequest request(const CallSpec &spec, const CallInput &input)
+{
+    ApiRequest r;
+    r.method = spec.method;
+    r.path = spec.path + input.pathSuffix;
+    r.timeoutMs = spec.timeoutMs;
+    r.auth = spec.auth;
+    r.token = input.token;
+    switch (spec.body) {
+    case CallSpec::Body::Form: {
+        QList<QPair<QString, QString>> fields;
+        for (const auto &[name, value] : input.fields)
+            fields.append({name, textOf(value)});
+        r.withForm(fields);
+        break;
+    }
+    case CallSpec::Body::Json:
+        r.withOrderedJson(input.fields);
+        break;
+    case CallSpec::Body::Query:
+        for (const auto &[name, value] : input.fields)
+            r.query.addQueryItem(name, textOf(value));
+        break;
+    case CallSpec::Body::Multipart:
+        for (const auto &[name, value] : input.fields)
+            r.parts.append({name, textOf(value).toUtf8(), {}, {}});
+        r.parts.append(input.files);
+        break;
+    case CallSpec::Body::None:
+        break;
+    }
+    return r;
+}
+
+CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, const FailureTexts &texts)
+{
+    CallReply<QJsonObject> reply;
+    reply.result = result;
+    reply.failure = ApiErrors::classify(result, texts);
+    if (const auto object = result.object())
+        reply.answer = *object;
+    if (reply.failure)
+        return reply;
+    if (spec.accept == CallSpec::Accept::AnySuccessStatus) {
+        reply.value = reply.answer;
+        return reply;
+    }
+    const auto object = result.object();
+    if (!object) {
+        reply.failure.kind = Failure::Kind::Unreadable;
+        const QString why = result.jsonError();
+        reply.failure.message = texts.unreadablePrefix + (why.isEmpty() ? QStringLiteral("the answer is not a JSON object") : why);
+        return reply;
+    }
+    if (spec.accept == CallSpec::Accept::JsonObject) {
+        if (result.status != 200) {
+            reply.failure.kind = Failure::Kind::Status;
+            reply.failure.message = texts.statusPrefix + QString::number(result.status);
+            return reply;
+        }
+        reply.value = *object;
+        return reply;
+    }
+    if (!JsonRead::isTrue(object->value(QStringLiteral("success")))) {
+        reply.failure.kind = Failure::Kind::Refused;
+        reply.failure.message = texts.refusedPrefix + ApiErrors::messageOf(result).value_or(texts.refusedFallback);
+        return reply;
+    }
+    reply.value = *object;
+    return reply;
+}
+
+QCoro::Task<CallReply<QJsonObject>> perform(CallSpec spec, CallInput input, FailureTexts texts)
+{
+    ApiRequest r = request(spec, input);
+    const ApiResult result = co_await Api::send(std::move(r));
+    co_return judge(spec, result, texts);
+}
+
+} // namespace Calls

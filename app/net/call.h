@@ -1,0 +1,108 @@
+#pragma once
+#include "api_client.h"
+#include "api_errors.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// A typed description of one back-end call: where it goes, how its fields
+// travel, its time limit and which answers count as accepted. Each feature
+// keeps its calls as constants in a small file of its own; screens run them
+// through the CallRunner, services through Calls::perform.
+struct CallSpec
+{
+    enum class Body { Form, Json, Query, Multipart, None };
+    // Which answers are accepted: a JSON object whose `success` is true; any
+    // JSON object with status 200; any status 2xx (the body as it is).
+    enum class Accept { SuccessFlag, JsonObject, AnySuccessStatus };
+
+    ApiRequest::Method method = ApiRequest::Method::Post;
+    QString path;
+    Body body = Body::Form;
+    qint64 timeoutMs = 30000;
+    Accept accept = Accept::SuccessFlag;
+    ApiRequest::Auth auth = ApiRequest::Auth::Session;
+
+    static CallSpec post(QString path, qint64 timeoutMs = 30000, Body body = Body::Form);
+    static CallSpec get(QString path, qint64 timeoutMs = 30000);
+    CallSpec &accepting(Accept a) { accept = a; return *this; }
+    CallSpec &withMethod(ApiRequest::Method m) { method = m; return *this; }
+    CallSpec &withAuth(ApiRequest::Auth a) { auth = a; return *this; }
+};
+
+// What one call sends: its fields in order (form, JSON or query by the
+// call's body kind), files for multipart calls, and an optional token for
+// calls made before sign-in.
+struct CallInput
+{
+    QList<QPair<QString, QJsonValue>> fields;
+    QList<MultipartPart> files;
+    QString token;      // with ApiRequest::Auth::Token
+    QString pathSuffix; // appended to the path ("/42")
+
+    CallInput() = default;
+    CallInput(std::initializer_list<QPair<QString, QJsonValue>> f) : fields(f) {}
+    CallInput &add(const QString &name, const QJsonValue &value) { fields.append({name, value}); return *this; }
+    CallInput &addFile(MultipartPart part) { files.append(std::move(part)); return *this; }
+};
+
+// A call with the reader that turns its accepted answer into a value. The
+// reader gives none (and says why) for an answer it cannot use.
+template<typename T>
+struct Call
+{
+    CallSpec spec;
+    std::function<std::optional<T>(const QJsonObject &answer, QString *problem)> read;
+};
+
+// What became of a call.
+template<typename T>
+struct CallReply
+{
+    std::optional<T> value;
+    Failure failure;    // none when the value is there
+    QJsonObject answer; // the answer object, accepted or refused
+    ApiResult result;   // the transport's result, for the rare screen that needs its body
+    explicit operator bool() const { return value.has_value(); }
+};
+
+namespace Calls {
+
+// The request a call makes with its input.
+ApiRequest request(const CallSpec &spec, const CallInput &input);
+
+// Sorts a transport result by the call's acceptance rule: the accepted
+// answer, or the failure worded with `texts`. A refused answer (success not
+// true) is a failure of kind Refused with the answer's own `error` or
+// `message`; a body that is no JSON object is Unreadable.
+CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, const FailureTexts &texts);
+
+// Sends a call and judges its answer. For code without a screen (services);
+// screens use the CallRunner, which also shows failures and ends lost sessions.
+QCoro::Task<CallReply<QJsonObject>> perform(CallSpec spec, CallInput input, FailureTexts texts = {});
+
+// Applies a call's reader to an accepted reply.
+template<typename T>
+CallReply<T> readWith(const Call<T> &call, CallReply<QJsonObject> reply, const FailureTexts &texts)
+{
+    CallReply<T> out;
+    out.failure = reply.failure;
+    out.answer = reply.answer;
+    out.result = std::move(reply.result);
+    if (!reply.value)
+        return out;
+    QString problem;
+    out.value = call.read ? call.read(*reply.value, &problem) : std::nullopt;
+    if (!out.value) {
+        out.failure.kind = Failure::Kind::Unreadable;
+        out.failure.message = texts.unreadablePrefix + (problem.isEmpty() ? QStringLiteral("the answer could not be read") : problem);
+    }
+    return out;
+}
+
+} // namespace Calls

@@ -1,0 +1,167 @@
+#include "call_runner.h"
+
+#include "core/clock.h"
+#include "navigator.h"
+#include "services/auth_service.h"
+#include "snack_bar.h"
+
+#include <QHash>
+
+struct CallRunner::State
+{
+    QPointer<QWidget> screen;
+    FailureTexts texts;
+    std::function<void(const QString &)> presenter;
+    std::function<void()> sessionLost;
+    bool alive = true;
+    QHash<QString, quint64> generations; // per slot: the newest call
+    QHash<QString, int> running;         // per slot: calls under way
+    QHash<QWidget *, int> holds;         // per control: runs keeping it disabled
+    QHash<QWidget *, bool> wasEnabled;
+
+    bool shown() const
+    {
+        if (!alive || !screen)
+            return false;
+        return !Navigator::of(screen) || Navigator::isMounted(screen);
+    }
+
+    void hold(const QList<QPointer<QWidget>> &controls)
+    {
+        for (const auto &c : controls) {
+            if (!c)
+                continue;
+            if (holds[c.data()]++ == 0) {
+                wasEnabled.insert(c.data(), c->isEnabled());
+                c->setEnabled(false);
+            }
+        }
+    }
+
+    void release(const QList<QPointer<QWidget>> &controls)
+    {
+        for (const auto &c : controls) {
+            if (!c)
+                continue;
+            auto it = holds.find(c.data());
+            if (it == holds.end())
+                continue;
+            if (--*it == 0) {
+                holds.erase(it);
+                c->setEnabled(wasEnabled.take(c.data()));
+            }
+        }
+    }
+};
+
+namespace {
+
+QList<QPointer<QWidget>> guarded(const QList<QWidget *> &widgets)
+{
+    QList<QPointer<QWidget>> out;
+    for (QWidget *w : widgets)
+        out.append(w);
+    return out;
+}
+
+// Keeps the controls disabled for the wait a 429 asks for, then frees them.
+QCoro::Task<> releaseAfter(std::shared_ptr<CallRunner::State> state, QList<QPointer<QWidget>> controls, int seconds)
+{
+    co_await Timing::sleep(qint64(seconds) * 1000);
+    if (state->alive)
+        state->release(controls);
+}
+
+} // namespace
+
+CallRunner::CallRunner(QWidget *screen, FailureTexts texts)
+    : m_state(std::make_shared<State>())
+{
+    m_state->screen = screen;
+    m_state->texts = std::move(texts);
+}
+
+CallRunner::~CallRunner()
+{
+    m_state->alive = false;
+}
+
+const FailureTexts &CallRunner::texts() const { return m_state->texts; }
+void CallRunner::setTexts(FailureTexts texts) { m_state->texts = std::move(texts); }
+
+void CallRunner::setErrorPresenter(std::function<void(const QString &)> presenter)
+{
+    m_state->presenter = std::move(presenter);
+}
+
+void CallRunner::setSessionLostHandler(std::function<void()> handler) { m_state->sessionLost = std::move(handler); }
+
+bool CallRunner::isBusy(const QString &slot) const { return m_state->running.value(slot) > 0; }
+
+bool CallRunner::screenShown() const { return m_state->shown(); }
+
+void CallRunner::present(const std::shared_ptr<State> &state, const Failure &failure)
+{
+    if (!failure || failure.kind == Failure::Kind::SessionLost || !state->shown())
+        return;
+    const QString text = ApiErrors::forDisplay(failure.message);
+    if (state->presenter)
+        state->presenter(text);
+    else
+        SnackBar::show(state->screen, text, {SnackBar::errorColor, 4000});
+}
+
+QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallSpec spec, CallInput input, CallOptions options)
+{
+    const std::shared_ptr<State> state = m_state;
+    const FailureTexts texts = options.texts.value_or(state->texts);
+    const QString slot = options.slot;
+    const quint64 generation = ++state->generations[slot];
+    const QList<QPointer<QWidget>> controls = guarded(options.busy);
+    ++state->running[slot];
+    state->hold(controls);
+
+    ApiRequest request = Calls::request(spec, input);
+    const ApiResult result = co_await Api::send(std::move(request));
+
+    CallOutcome<QJsonObject> out;
+    if (!state->alive) {
+        out.dropped = true;
+        co_return out;
+    }
+    --state->running[slot];
+    const CallReply<QJsonObject> reply = Calls::judge(spec, result, texts);
+    out.value = reply.value;
+    out.failure = reply.failure;
+    out.answer = reply.answer;
+
+    // A 429 keeps the controls off for the wait it asks for.
+    if (out.failure.kind == Failure::Kind::RateLimited && out.failure.retryAfterSeconds && !controls.isEmpty())
+        releaseAfter(state, controls, *out.failure.retryAfterSeconds);
+    else
+        state->release(controls);
+
+    if (result.error == ApiResult::Error::NoSession) {
+        // Nothing was sent, and the request layer is already ending the session.
+        out.dropped = true;
+        co_return out;
+    }
+    if (out.failure.kind == Failure::Kind::SessionLost) {
+        out.dropped = true;
+        if (state->shown()) {
+            if (state->sessionLost)
+                state->sessionLost();
+            else
+                SnackBar::show(state->screen, out.failure.message, {SnackBar::errorColor, 4000});
+        }
+        co_await AuthService::loseSession();
+        co_return out;
+    }
+    if (generation != state->generations.value(slot) || !state->shown()) {
+        out.dropped = true;
+        co_return out;
+    }
+    if (!out.value && options.showErrors)
+        present(state, out.failure);
+    co_return out;
+}

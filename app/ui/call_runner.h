@@ -1,0 +1,102 @@
+#pragma once
+#include "net/call.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+// What became of a call run for a screen.
+template<typename T>
+struct CallOutcome
+{
+    std::optional<T> value;
+    Failure failure;    // already shown, when the runner shows failures
+    QJsonObject answer; // the answer object, accepted or refused
+    // The screen is gone or no longer shown, a newer call of the same slot
+    // made this answer stale, or the session ended: the caller does nothing
+    // more, and touches nothing of the screen.
+    bool dropped = false;
+    explicit operator bool() const { return value.has_value(); }
+};
+
+// How one call is run for a screen.
+struct CallOptions
+{
+    // Calls of one slot supersede each other: only the newest answer counts.
+    QString slot;
+    // Disabled while the call runs, and for the wait a 429 asks for.
+    QList<QWidget *> busy;
+    // Failures go to the presenter; off: the caller shows them itself.
+    bool showErrors = true;
+    // This call's own texts, in place of the runner's.
+    std::optional<FailureTexts> texts;
+};
+
+// Runs calls for one screen, the same way everywhere: the screen's own texts
+// for each failure, a lost session ended (logout, the login screen as the
+// only page), 429 with its wait, time limits, refusals, answers for a
+// selection that is no longer current dropped, nothing touched once the
+// screen is gone, and the submit controls disabled while their call runs.
+//
+// A screen keeps one as a member and awaits its calls:
+//   const auto outcome = co_await m_calls.run(MemberCalls::details, {{"member_id", id}});
+//   if (outcome.dropped) co_return;   // `this` may be gone
+class CallRunner
+{
+public:
+    explicit CallRunner(QWidget *screen, FailureTexts texts = {});
+    ~CallRunner();
+    CallRunner(const CallRunner &) = delete;
+    CallRunner &operator=(const CallRunner &) = delete;
+
+    const FailureTexts &texts() const;
+    void setTexts(FailureTexts texts);
+    // How a failure is shown: by default an error snack bar for 4 s while the
+    // screen is shown.
+    void setErrorPresenter(std::function<void(const QString &message)> presenter);
+    // Runs before the session is ended (a screen that must say more first).
+    void setSessionLostHandler(std::function<void()> handler);
+
+    QCoro::Task<CallOutcome<QJsonObject>> run(CallSpec spec, CallInput input, CallOptions options = {});
+
+    template<typename T>
+    QCoro::Task<CallOutcome<T>> run(Call<T> call, CallInput input, CallOptions options = {})
+    {
+        const auto state = m_state;
+        const FailureTexts texts = options.texts.value_or(this->texts());
+        CallOptions own = options;
+        own.showErrors = false;
+        CallOutcome<QJsonObject> raw = co_await run(call.spec, std::move(input), own);
+        CallOutcome<T> out;
+        out.failure = raw.failure;
+        out.answer = raw.answer;
+        out.dropped = raw.dropped;
+        if (raw.dropped)
+            co_return out;
+        if (raw.value) {
+            QString problem;
+            out.value = call.read ? call.read(*raw.value, &problem) : std::nullopt;
+            if (!out.value) {
+                out.failure.kind = Failure::Kind::Unreadable;
+                out.failure.message = texts.unreadablePrefix
+                                      + (problem.isEmpty() ? QStringLiteral("the answer could not be read") : problem);
+            }
+        }
+        if (!out.value && options.showErrors)
+            present(state, out.failure);
+        co_return out;
+    }
+
+    // Whether a call of the slot is running.
+    bool isBusy(const QString &slot = {}) const;
+    // Whether the screen is still there and shown (on its navigator's stack).
+    bool screenShown() const;
+
+    struct State;
+
+private:
+    static void present(const std::shared_ptr<State> &state, const Failure &failure);
+    std::shared_ptr<State> m_state;
+};

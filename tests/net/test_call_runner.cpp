@@ -1,0 +1,288 @@
+// The call runner over real HTTP on loopback: what each kind of answer
+// becomes, what the screen is shown, lost sessions, 429 waits, stale answers,
+// screens that go away and submit controls kept off while busy.
+
+#include "core/clock.h"
+#include "net/call.h"
+#include "scripted_server.h"
+#include "services/auth_service.h"
+#include "test_env.h"
+#include "ui/call_runner.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+struct Screen
+{
+    TestEnv env{0.001, 1.0};
+    ScriptedServer server;
+    Navigator nav;
+    QPointer<QWidget> page = new QWidget;
+    QStringList shown;
+
+    Screen()
+    {
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, QStringLiteral("desk@example.in"), QStringLiteral("gym"), QStringLiteral("tok"));
+        nav.push(new QWidget);
+        nav.push(page);
+        nav.resize(400, 300);
+        nav.show();
+    }
+    std::unique_ptr<CallRunner> runner(FailureTexts texts = {})
+    {
+        auto r = std::make_unique<CallRunner>(page, std::move(texts));
+        r->setErrorPresenter([this](const QString &m) { shown << m; });
+        return r;
+    }
+};
+
+const CallSpec kEcho = CallSpec::post(QStringLiteral("/echo"), 2000);
+
+struct Member
+{
+    QString name;
+};
+const Call<Member> kMember{CallSpec::post(QStringLiteral("/member"), 2000), [](const QJsonObject &a, QString *why) -> std::optional<Member> {
+                               if (!a.value("member").isObject()) {
+                                   *why = QStringLiteral("the answer held no member");
+                                   return std::nullopt;
+                               }
+                               return Member{a.value("member").toObject().value("name").toString()};
+                           }};
+
+} // namespace
+
+class TestCallRunner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each kind of answer, and what the screen is told (the screen's texts).
+    void answers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("accepted") << 200 << QByteArray(R"({"success":true,"n":1})") << true << "";
+        QTest::newRow("refused with error") << 200 << QByteArray(R"({"success":false,"error":"Duplicate phone"})") << false
+                                            << "Failed: Duplicate phone";
+        QTest::newRow("refused with message") << 400 << QByteArray(R"({"success":false,"message":"Bad input"})") << false
+                                              << "HTTP Error: 400";
+        QTest::newRow("success as text is no success") << 200 << QByteArray(R"({"success":"true"})") << false
+                                                       << "Failed: Unknown error";
+        QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>") << false << "Error: FormatException: ";
+        QTest::newRow("server error") << 500 << QByteArray(R"({"success":false})") << false << "HTTP Error: 500";
+        QTest::newRow("rate limited, answer's words") << 429 << QByteArray(R"({"error":"Slow down"})") << false << "Slow down";
+    }
+    void answers()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, accepted);
+        QFETCH(QString, message);
+        Screen s;
+        s.server.on("POST", "/echo", ScriptedServer::json(status, body));
+        FailureTexts texts;
+        texts.refusedPrefix = QStringLiteral("Failed: ");
+        texts.unreadablePrefix = QStringLiteral("Error: ");
+        auto runner = s.runner(texts);
+        const auto outcome = await(runner->run(kEcho, {{"a", 1}}));
+        QVERIFY(!outcome.dropped);
+        QCOMPARE(bool(outcome), accepted);
+        if (accepted) {
+            QCOMPARE(outcome.value->value("n").toInt(), 1);
+            QVERIFY(s.shown.isEmpty());
+        } else {
+            QCOMPARE(s.shown.size(), 1);
+            QVERIFY2(s.shown[0].startsWith(message), qPrintable(s.shown[0]));
+        }
+    }
+
+    void fieldsTravelByBodyKind()
+    {
+        Screen s;
+        s.server.on("POST", "/echo", ScriptedServer::json(200, R"({"success":true})"));
+        s.server.on("GET", "/echo", ScriptedServer::json(200, R"({"success":true})"));
+        auto runner = s.runner();
+        await(runner->run(kEcho, {{"user_id", "7"}, {"n", 3}, {"ok", true}}));
+        CallSpec json = kEcho;
+        json.body = CallSpec::Body::Json;
+        await(runner->run(json, {{"user_id", "7"}, {"n", 3}}));
+        await(runner->run(CallSpec::get(QStringLiteral("/echo")), {{"q", "a b"}}));
+        const auto &r = s.server.requests();
+        QCOMPARE(r.size(), 3);
+        QCOMPARE(r[0].form().queryItemValue("n"), QStringLiteral("3"));
+        QCOMPARE(r[0].form().queryItemValue("ok"), QStringLiteral("true"));
+        QCOMPARE(r[1].body, QByteArray(R"({"user_id":"7","n":3})"));
+        QCOMPARE(r[2].query.queryItemValue("q"), QStringLiteral("a b"));
+        for (const auto &req : r)
+            QCOMPARE(req.header("Authorization"), QByteArray("Bearer tok"));
+    }
+
+    void readerTurnsAnswersIntoValues()
+    {
+        Screen s;
+        s.server.on("POST", "/member", [](const ScriptedServer::Request &req) {
+            return req.form().queryItemValue("id") == QLatin1String("1")
+                       ? ScriptedServer::json(200, R"({"success":true,"member":{"name":"Ravi"}})")
+                       : ScriptedServer::json(200, R"({"success":true})");
+        });
+        FailureTexts texts;
+        texts.unreadablePrefix = QStringLiteral("Failed to load member data: ");
+        auto runner = s.runner(texts);
+        const auto found = await(runner->run(kMember, {{"id", 1}}));
+        QCOMPARE(found.value->name, QStringLiteral("Ravi"));
+        const auto empty = await(runner->run(kMember, {{"id", 2}}));
+        QVERIFY(!empty);
+        QCOMPARE(empty.failure.kind, Failure::Kind::Unreadable);
+        QCOMPARE(s.shown, QStringList{"Failed to load member data: the answer held no member"});
+    }
+
+    // 401 (and 403 where the screen says so) ends the session: the screen's
+    // words, logout, and nothing more for the caller to do.
+    void lostSession_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("forbiddenEnds");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("401") << 401 << false << true;
+        QTest::newRow("403 that ends it") << 403 << true << true;
+        QTest::newRow("403 that is a refusal") << 403 << false << false;
+    }
+    void lostSession()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, forbiddenEnds);
+        QFETCH(bool, lost);
+        Screen s;
+        s.server.on("POST", "/echo", ScriptedServer::json(status, R"({"success":false})"));
+        FailureTexts texts;
+        texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
+        texts.forbiddenMeansSessionLoss = forbiddenEnds;
+        CallRunner runner(s.page, texts);
+        QSignalSpy ended(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        const auto outcome = await(runner.run(kEcho, {}));
+        QCOMPARE(outcome.dropped, lost);
+        QCOMPARE(ended.size(), lost ? 1 : 0);
+        QCOMPARE(AuthService::getCurrentUser().has_value(), !lost);
+        if (lost)
+            QVERIFY(SnackBar::shown(s.page).contains(texts.sessionExpired));
+    }
+
+    void noTokenSendsNothing()
+    {
+        Screen s;
+        await(AuthService::clearTokenData());
+        s.server.on("POST", "/echo", ScriptedServer::json(200, R"({"success":true})"));
+        auto runner = s.runner();
+        const auto outcome = await(runner->run(kEcho, {}));
+        QVERIFY(outcome.dropped);
+        QVERIFY(s.server.requests().isEmpty());
+    }
+
+    void submitStaysOffWhileBusyAndForTheWait()
+    {
+        Screen s;
+        s.server.on("POST", "/echo", [](const ScriptedServer::Request &) {
+            return ScriptedServer::json(429, R"({"error":"Too many","retry_after":5})");
+        });
+        auto runner = s.runner();
+        auto *button = new QPushButton(s.page);
+        bool offWhileSent = false;
+        auto task = runner->run(kEcho, {}, {QString(), {button}, true, {}});
+        offWhileSent = !button->isEnabled();
+        const auto outcome = await(std::move(task));
+        QVERIFY(offWhileSent);
+        QCOMPARE(outcome.failure.kind, Failure::Kind::RateLimited);
+        QCOMPARE(outcome.failure.retryAfterSeconds, 5);
+        // Still off for the wait (5 s, scaled down here), then on again.
+        QVERIFY(!button->isEnabled());
+        QVERIFY(waitUntil([&] { return button->isEnabled(); }));
+
+        // A plain failure frees it at once; a control disabled before stays so.
+        s.server.on("POST", "/echo", ScriptedServer::json(500, "{}"));
+        await(runner->run(kEcho, {}, {QString(), {button}, true, {}}));
+        QVERIFY(button->isEnabled());
+        button->setEnabled(false);
+        await(runner->run(kEcho, {}, {QString(), {button}, true, {}}));
+        QVERIFY(!button->isEnabled());
+    }
+
+    void timeoutsUseTheScreensWords()
+    {
+        Screen s;
+        ScriptedServer::Reply silent;
+        silent.silent = true;
+        s.server.on("POST", "/slow", silent);
+        FailureTexts texts;
+        texts.timeout = QStringLiteral("Error loading members: the request timed out");
+        auto runner = s.runner(texts);
+        Timing::setTimeoutScale(0.01);
+        const auto outcome = await(runner->run(CallSpec::post(QStringLiteral("/slow"), 3000), {}));
+        Timing::setTimeoutScale(1.0);
+        QCOMPARE(outcome.failure.kind, Failure::Kind::Timeout);
+        QCOMPARE(s.shown, QStringList{texts.timeout});
+    }
+
+    // An answer for a selection that is no longer current is dropped, even
+    // when it arrives last.
+    void staleAnswersAreDropped()
+    {
+        Screen s;
+        ScriptedServer::Reply silent;
+        silent.silent = true;
+        s.server.on("POST", "/slow", silent);
+        s.server.on("POST", "/echo", ScriptedServer::json(200, R"({"success":true,"q":"new"})"));
+        auto runner = s.runner();
+        Timing::setTimeoutScale(0.05);
+        auto old = runner->run(CallSpec::post(QStringLiteral("/slow"), 2000), {}, {QStringLiteral("search"), {}, true, {}});
+        const auto fresh = await(runner->run(kEcho, {}, {QStringLiteral("search"), {}, true, {}}));
+        QVERIFY(runner->isBusy(QStringLiteral("search")));
+        const auto late = await(std::move(old));
+        Timing::setTimeoutScale(1.0);
+        QCOMPARE(fresh.value->value("q").toString(), QStringLiteral("new"));
+        QVERIFY(late.dropped);
+        QVERIFY(s.shown.isEmpty()); // the old one's time-out is not shown
+        QVERIFY(!runner->isBusy(QStringLiteral("search")));
+    }
+
+    // The screen went away while its call ran: the caller is told to stop,
+    // and nothing is shown.
+    void goneScreensGetNothing()
+    {
+        Screen s;
+        ScriptedServer::Reply silent;
+        silent.silent = true;
+        s.server.on("POST", "/slow", silent);
+        Timing::setTimeoutScale(0.02);
+        {
+            auto runner = s.runner();
+            auto task = runner->run(CallSpec::post(QStringLiteral("/slow"), 2000), {});
+            s.nav.pop(); // the page leaves the stack
+            const auto outcome = await(std::move(task));
+            QVERIFY(outcome.dropped);
+        }
+        {
+            auto *page = new QWidget;
+            s.nav.push(page);
+            auto runner = std::make_unique<CallRunner>(page);
+            auto task = runner->run(CallSpec::post(QStringLiteral("/slow"), 2000), {});
+            runner.reset(); // the screen and its runner are destroyed
+            s.nav.pop();
+            const auto outcome = await(std::move(task));
+            QVERIFY(outcome.dropped);
+        }
+        Timing::setTimeoutScale(1.0);
+        QVERIFY(s.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCallRunner)
+#include "test_call_runner.moc"

@@ -60,10 +60,11 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         return f;
     if (result.status == 401 || (result.status == 403 && texts.forbiddenMeansSessionLoss)) {
         f.kind = Failure::Kind::SessionLost;
-        f.message = texts.sessionExpired;
+        f.message = result.status == 403 && !texts.forbidden.isEmpty() ? texts.forbidden : texts.sessionExpired;
     } else if (result.status == 429) {
         f.kind = Failure::Kind::RateLimited;
-        f.message = texts.rateLimitedFromAnswer ? messageOf(result).value_or(texts.rateLimited) : texts.rateLimited;
+        f.message = texts.rateLimitedPrefix
+                    + (texts.rateLimitedFromAnswer ? messageOf(result).value_or(texts.rateLimited) : texts.rateLimited);
         f.retryAfterSeconds = retryAfterOf(result);
     } else {
         f.kind = Failure::Kind::Status;

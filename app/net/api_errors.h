@@ -13,8 +13,12 @@ struct FailureTexts
     QString statusPrefix = QStringLiteral("HTTP Error: "); // followed by the status code
     QString networkPrefix = QStringLiteral("Network error: ");
     bool forbiddenMeansSessionLoss = true; // 403 treated like 401
-    // A 429 shows the answer's own `error`/`message` when it has one.
+    // What a 403 that ends the session says; empty: `sessionExpired`.
+    QString forbidden;
+    // A 429 shows the answer's own `error`/`message` when it has one,
+    // after `rateLimitedPrefix`.
     bool rateLimitedFromAnswer = true;
+    QString rateLimitedPrefix;
     // An answer that says no: the prefix, then its `error` or `message`
     // (else `refusedFallback`).
     QString refusedPrefix;

@@ -9,6 +9,23 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+namespace RecordCards {
+
+RecordCardLayout layoutOf(const RecordKind &kind)
+{
+    RecordCardLayout layout;
+    layout.titleKey = kind.titleKey;
+    layout.missingTitle = kind.missingTitle;
+    layout.lines = kind.summary;
+    if (kind.photo)
+        layout.photoPath = [photo = *kind.photo](const QJsonObject &record) { return photo.pathOf(record); };
+    layout.searchKeys = kind.searchKeys;
+    layout.idKey = kind.idKey;
+    return layout;
+}
+
+} // namespace RecordCards
+
 RecordListModel::RecordListModel(RecordCardLayout def, QObject *parent)
     : QAbstractListModel(parent), m_layout(std::move(def))
 {
@@ -54,7 +71,7 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case TitleRole: return row.title;
-    case IdRole: return QVariant::fromValue(JsonRead::numberOrDigits(m_records[index.row()].value("id")).value_or(0));
+    case IdRole: return QVariant::fromValue(JsonRead::numberOrDigits(m_records[index.row()].value(m_layout.idKey)).value_or(0));
     case LinesRole: return row.lines;
     case PhotoPathRole: return row.photo;
     case SearchRole: return row.search;

@@ -1,4 +1,6 @@
 #pragma once
+#include "models/record_kind.h"
+
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -22,7 +24,14 @@ struct RecordCardLayout
     std::function<QString(const QJsonObject &)> photoPath;
     // Keys the directory search reads; the title key when empty.
     QStringList searchKeys;
+    QString idKey = QStringLiteral("id");
 };
+
+namespace RecordCards {
+// A kind's cards: its title key, missing title, summary lines, photo and
+// search keys.
+RecordCardLayout layoutOf(const RecordKind &kind);
+} // namespace RecordCards
 
 // Records as cards: one row per JSON record, in the back end's order.
 class RecordListModel : public QAbstractListModel

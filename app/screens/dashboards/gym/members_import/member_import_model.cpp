@@ -1,5 +1,7 @@
 #include "member_import_model.h"
 
+#include "models/gym_member.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
@@ -205,9 +207,9 @@ QWidget *MemberImportDelegate::createEditor(QWidget *parent, const QStyleOptionV
     const QString key = MemberImportModel::keyOf(index.column());
     if (key == QLatin1String("gender") || key == QLatin1String("membership_type")) {
         auto *box = new QComboBox(parent);
-        const QStringList values = key == QLatin1String("gender")
-            ? QStringList{QStringLiteral("male"), QStringLiteral("female"), QStringLiteral("other")}
-            : MemberImport::membershipTypes();
+        QStringList values;
+        for (const RecordChoice &c : GymMembers::kind().field(key)->choices)
+            values.append(c.value);
         for (const QString &v : values)
             box->addItem(key == QLatin1String("gender") ? v : MemberImport::membershipLabel(v), v);
         return box;

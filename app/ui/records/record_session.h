@@ -1,0 +1,48 @@
+#pragma once
+#include "models/business_kind.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// Where a record page goes after an action or its back arrow: nowhere, off
+// the stack, or to a screen of the catalogue made the only page.
+struct RecordLeave
+{
+    enum class How { Stay, Pop, ResetTo };
+    How how = How::Pop;
+    QString screen;       // ResetTo: the catalogue's name
+    qint64 delayMs = 0;   // a pause first, so a message can be read
+    static RecordLeave stay() { return {How::Stay, {}, 0}; }
+    static RecordLeave pop(qint64 delayMs = 0) { return {How::Pop, {}, delayMs}; }
+    static RecordLeave resetTo(QString screen) { return {How::ResetTo, std::move(screen), 0}; }
+};
+
+// What the record pages share: who is signed in, messages while a page is
+// shown, and leaving a page.
+namespace RecordSession {
+
+struct Identity
+{
+    QString userId; // decimal text
+    QString email;
+};
+// The signed-in account, or none.
+std::optional<Identity> current();
+// The same; without one, `message` is shown and the session is lost (the
+// caller then does nothing more).
+QCoro::Task<std::optional<Identity>> orLoseSession(QWidget *page, QString message);
+
+// Whether the page is there and on its navigator's stack (or in none).
+bool stillShown(const QWidget *page);
+// Floating messages, only while the page is shown.
+void showError(QWidget *page, const QString &text);
+void showSuccess(QWidget *page, const QString &text);
+
+// Leaves `page` as told (after the pause, if the page is still shown then);
+// ResetTo builds the screen for `kind` and the signed-in user.
+QCoro::Task<> leave(QWidget *page, RecordLeave how, BusinessKind kind);
+
+} // namespace RecordSession

@@ -155,6 +155,11 @@ std::optional<QJsonObject> record(const RecordCall &call, const QJsonObject &ans
     return v.toObject();
 }
 
+QString noRecordText(const RecordKind &kind, const RecordCall &call)
+{
+    return call.texts.refusedPrefix + QStringLiteral("the answer held no ") + kind.noun;
+}
+
 QHash<QString, QString> texts(const QJsonObject &record)
 {
     QHash<QString, QString> out;

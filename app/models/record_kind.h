@@ -265,6 +265,8 @@ std::optional<qint64> idOf(const RecordKind &kind, const QJsonObject &record);
 // The records of a list answer (objects only); the one record of an answer.
 QList<QJsonObject> records(const RecordCall &call, const QJsonObject &answer);
 std::optional<QJsonObject> record(const RecordCall &call, const QJsonObject &answer);
+// What an accepted answer without its record says.
+QString noRecordText(const RecordKind &kind, const RecordCall &call);
 // Every value of a record as text, by key (numbers as their text).
 QHash<QString, QString> texts(const QJsonObject &record);
 // The success text of a call for its answer.

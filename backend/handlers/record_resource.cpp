@@ -255,15 +255,9 @@ Reply serveFile(Services &s, const RecordFilePart &file, const QStringList &kind
             owned = owned || record.data.value(file.key).toString() == name;
     if (!owned)
         return Reply::failure(404, QStringLiteral("Not found"));
-    QFile stored(s.uploadsDir + QLatin1Char('/') + file.folder + QLatin1Char('/') + name);
-    if (!stored.open(QIODevice::ReadOnly))
-        return Reply::failure(404, QStringLiteral("Not found"));
-    Reply reply;
-    reply.body = stored.readAll();
-    const auto format = UploadedFiles::sniff(reply.body);
-    reply.contentType = format ? format->contentType : QByteArray("application/octet-stream");
-    reply.headers.append(qMakePair(QByteArray("X-Content-Type-Options"), QByteArray("nosniff")));
-    reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("private, no-store")));
+    Reply reply = UploadedFiles::serve(s.uploadsDir + QLatin1Char('/') + file.folder + QLatin1Char('/') + name);
+    if (reply.status == 200)
+        reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("private, no-store")));
     return reply;
 }
 

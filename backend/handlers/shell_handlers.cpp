@@ -90,15 +90,7 @@ Reply serveLogo(Services &s, const QString &name)
 {
     if (!UploadedFiles::isStoredName(name, logoTypes()))
         return Reply::failure(404, QStringLiteral("Not found"));
-    QFile file(logoDir(s) + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return Reply::failure(404, QStringLiteral("Not found"));
-    Reply reply;
-    reply.body = file.readAll();
-    const auto format = UploadedFiles::sniff(reply.body);
-    reply.contentType = format ? format->contentType : QByteArray("application/octet-stream");
-    reply.headers.append(qMakePair(QByteArray("X-Content-Type-Options"), QByteArray("nosniff")));
-    return reply;
+    return UploadedFiles::serve(logoDir(s) + QLatin1Char('/') + name);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -53,6 +54,19 @@ QString store(const QString &folder, const QByteArray &data, const QString &exte
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         return {};
     return name;
+}
+
+Reply serve(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Reply::failure(404, QStringLiteral("Not found"));
+    Reply reply;
+    reply.body = file.readAll();
+    const auto format = sniff(reply.body);
+    reply.contentType = format ? format->contentType : QByteArray("application/octet-stream");
+    reply.headers.append(qMakePair(QByteArray("X-Content-Type-Options"), QByteArray("nosniff")));
+    return reply;
 }
 
 bool isStoredName(const QString &name, const QStringList &extensions)

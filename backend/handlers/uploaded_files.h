@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http/reply.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,9 @@ std::optional<ImageFormat> acceptedImage(const QByteArray &data, const QStringLi
 // Writes the bytes under a new name (32 random hexadecimal digits and the
 // extension) in `folder`; the name, or empty when it could not be stored.
 QString store(const QString &folder, const QByteArray &data, const QString &extension);
+// A stored file read back as an answer: its type by its content, never
+// sniffed again by the receiver; 404 when it cannot be read.
+Reply serve(const QString &path);
 // Whether a name is one the server made, with one of these extensions.
 bool isStoredName(const QString &name, const QStringList &extensions);
 

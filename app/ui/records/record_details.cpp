@@ -259,32 +259,17 @@ QCoro::Task<> RecordDetailsPage::loadRecord()
 {
     m_loading = true;
     m_frame->showSkeleton();
-    const RecordKind &kind = *m_setup.kind;
-    const auto identity = co_await RecordSession::orLoseSession(this, kind.noSession);
-    if (!identity)
-        co_return;
-    RecordInput in;
-    in.userId = identity->userId;
-    in.userEmail = identity->email;
-    in.id = m_setup.id;
-    const RecordCall &call = m_setup.load;
-    CallOptions options;
-    options.slot = QStringLiteral("load");
-    options.texts = call.texts;
-    const auto outcome = co_await m_calls.run(RecordKinds::specFor(call, in), RecordKinds::input(kind, call, in), options);
-    if (outcome.dropped)
+    const RecordSession::Fetched fetched =
+        co_await RecordSession::fetch(m_calls, this, *m_setup.kind, m_setup.load, m_setup.id);
+    if (fetched.dropped)
         co_return;
     m_loading = false;
-    if (outcome) {
-        if (const auto record = RecordKinds::record(call, *outcome.value)) {
-            m_record = record;
-            emit loaded(*record);
-            if (RecordSession::stillShown(this))
-                showRecord();
-            co_return;
-        }
-        // An answer without the record must not leave the page loading.
-        RecordSession::showError(this, call.texts.refusedPrefix + QStringLiteral("the answer held no ") + kind.noun);
+    if (fetched.record) {
+        m_record = fetched.record;
+        emit loaded(*m_record);
+        if (RecordSession::stillShown(this))
+            showRecord();
+        co_return;
     }
     if (RecordSession::stillShown(this))
         RecordSession::leave(this, m_setup.loadFailed, m_setup.business);
@@ -361,21 +346,12 @@ QCoro::Task<bool> RecordDetailsPage::deleteRecord()
 {
     if (m_calls.isBusy(QStringLiteral("delete")))
         co_return false;
-    const RecordKind &kind = *m_setup.kind;
-    const auto identity = co_await RecordSession::orLoseSession(this, kind.noSession);
-    if (!identity)
-        co_return false;
     RecordInput in;
-    in.userId = identity->userId;
-    in.userEmail = identity->email;
     in.id = m_setup.id;
     if (m_record)
         in.stored = *m_record;
-    const RecordCall &call = m_setup.remove;
-    CallOptions options;
-    options.slot = QStringLiteral("delete");
-    options.texts = call.texts;
-    const auto outcome = co_await m_calls.run(RecordKinds::specFor(call, in), RecordKinds::input(kind, call, in), options);
+    const QString slot = QStringLiteral("delete");
+    const auto outcome = co_await RecordSession::run(m_calls, this, *m_setup.kind, m_setup.remove, in, slot);
     if (outcome.dropped || !outcome)
         co_return false;
     // The confirmation closes on this answer; the dialog after it follows.

@@ -232,23 +232,15 @@ QCoro::Task<> RecordDirectoryPage::loadRecords()
     m_loading = true;
     m_error.clear();
     refreshView();
-    const RecordKind &kind = *m_setup.kind;
-    const auto identity = co_await RecordSession::orLoseSession(this, kind.noSession);
-    if (!identity)
-        co_return;
     RecordInput in;
-    in.userId = identity->userId;
-    in.userEmail = identity->email;
     in.search = m_search;
-    const RecordCall &call = m_setup.list;
-    CallOptions options;
-    options.slot = QStringLiteral("list"); // a newer search makes an older answer stale
-    options.texts = call.texts;
-    const auto outcome = co_await m_calls.run(RecordKinds::specFor(call, in), RecordKinds::input(kind, call, in), options);
+    // A newer search makes an older answer stale.
+    const QString slot = QStringLiteral("list");
+    const auto outcome = co_await RecordSession::run(m_calls, this, *m_setup.kind, m_setup.list, in, slot);
     if (outcome.dropped)
         co_return;
     if (outcome)
-        m_model->setRecords(RecordKinds::records(call, *outcome.value));
+        m_model->setRecords(RecordKinds::records(m_setup.list, *outcome.value));
     else
         m_error = ApiErrors::forDisplay(outcome.failure.message);
     m_loading = false;

@@ -279,35 +279,18 @@ QCoro::Task<> RecordFormPage::load()
     m_loaded = false;
     refreshSubmit();
     showView(View::Loading);
-    const RecordKind &kind = *m_setup.kind;
-    const auto identity = co_await RecordSession::orLoseSession(this, kind.noSession);
-    if (!identity)
+    const RecordSession::Fetched fetched =
+        co_await RecordSession::fetch(m_calls, this, *m_setup.kind, m_setup.load, *m_setup.id);
+    if (fetched.dropped)
         co_return;
-    RecordInput in;
-    in.userId = identity->userId;
-    in.userEmail = identity->email;
-    in.id = m_setup.id;
-    const RecordCall &call = m_setup.load;
-    CallOptions options;
-    options.slot = QStringLiteral("load");
-    options.texts = call.texts;
-    const auto outcome = co_await m_calls.run(RecordKinds::specFor(call, in), RecordKinds::input(kind, call, in), options);
-    if (outcome.dropped)
+    if (fetched.record) {
+        populate(*fetched.record);
+        m_loaded = true;
+        refreshSubmit();
+        showView(View::Form);
         co_return;
-    QString error = outcome.failure.message;
-    if (outcome) {
-        if (const auto record = RecordKinds::record(call, *outcome.value)) {
-            populate(*record);
-            m_loaded = true;
-            refreshSubmit();
-            showView(View::Form);
-            co_return;
-        }
-        // An answer without the record must not leave the page loading.
-        error = call.texts.refusedPrefix + QStringLiteral("the answer held no ") + kind.noun;
-        RecordSession::showError(this, error);
     }
-    m_failure->setText(ApiErrors::forDisplay(error) + QStringLiteral("\n\n") + m_setup.loadFailedNote);
+    m_failure->setText(fetched.error + QStringLiteral("\n\n") + m_setup.loadFailedNote);
     showView(View::Failed);
 }
 
@@ -369,23 +352,15 @@ QCoro::Task<> RecordFormPage::submit()
             co_return;
         }
     }
-    const auto identity = co_await RecordSession::orLoseSession(this, kind.noSession);
-    if (!identity)
-        co_return;
-    in.userId = identity->userId;
-    in.userEmail = identity->email;
     in.id = m_setup.id;
     in.stored = m_stored;
     // An edit sends what it loaded, with the form's values over it.
     in.values = RecordKinds::texts(m_stored);
     in.values.insert(m_view->valuesToSend());
-
-    CallOptions options;
-    options.slot = QStringLiteral("submit");
-    options.busy = {m_submit};
-    options.texts = call.texts;
     m_submit->setText(form.busy);
-    const auto outcome = co_await m_calls.run(RecordKinds::specFor(call, in), RecordKinds::input(kind, call, in), options);
+    const QList<QWidget *> busy{m_submit};
+    const QString slot = QStringLiteral("submit");
+    const auto outcome = co_await RecordSession::run(m_calls, this, kind, call, in, slot, busy);
     if (outcome.dropped)
         co_return;
     m_submit->setText(form.submit);

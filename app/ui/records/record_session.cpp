@@ -46,6 +46,49 @@ void showSuccess(QWidget *page, const QString &text)
         SnackBar::show(page, text, {SnackBar::successColor, 4000});
 }
 
+QCoro::Task<CallOutcome<QJsonObject>> run(CallRunner &runner, QWidget *page, const RecordKind &kind,
+                                          const RecordCall &call, RecordInput in, QString slot, QList<QWidget *> busy)
+{
+    const auto identity = co_await orLoseSession(page, kind.noSession);
+    if (!identity) {
+        CallOutcome<QJsonObject> none;
+        none.dropped = true;
+        co_return none;
+    }
+    in.userId = identity->userId;
+    in.userEmail = identity->email;
+    CallOptions options;
+    options.slot = std::move(slot);
+    options.busy = std::move(busy);
+    options.texts = call.texts;
+    const CallSpec spec = RecordKinds::specFor(call, in);
+    CallInput input = RecordKinds::input(kind, call, in);
+    CallOutcome<QJsonObject> outcome = co_await runner.run(spec, std::move(input), std::move(options));
+    co_return outcome;
+}
+
+QCoro::Task<Fetched> fetch(CallRunner &runner, QWidget *page, const RecordKind &kind, const RecordCall &call, qint64 id)
+{
+    RecordInput in;
+    in.id = id;
+    const QString slot = QStringLiteral("load");
+    const CallOutcome<QJsonObject> outcome = co_await run(runner, page, kind, call, in, slot);
+    Fetched out;
+    out.dropped = outcome.dropped;
+    if (outcome.dropped)
+        co_return out;
+    out.error = ApiErrors::forDisplay(outcome.failure.message);
+    if (outcome) {
+        out.record = RecordKinds::record(call, *outcome.value);
+        if (!out.record) {
+            // An answer without the record must not leave the page loading.
+            out.error = RecordKinds::noRecordText(kind, call);
+            showError(page, out.error);
+        }
+    }
+    co_return out;
+}
+
 QCoro::Task<> leave(QWidget *page, RecordLeave how, BusinessKind kind)
 {
     QPointer<QWidget> self(page);

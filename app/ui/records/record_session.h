@@ -1,5 +1,7 @@
 #pragma once
 #include "models/business_kind.h"
+#include "models/record_kind.h"
+#include "ui/call_runner.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -40,6 +42,24 @@ bool stillShown(const QWidget *page);
 // Floating messages, only while the page is shown.
 void showError(QWidget *page, const QString &text);
 void showSuccess(QWidget *page, const QString &text);
+
+// Runs one of the kind's calls for a page, through the page's runner and in
+// the call's words, for the signed-in account (the identity fields of
+// `in` are filled in). Without an account the session is lost and the
+// outcome is dropped.
+QCoro::Task<CallOutcome<QJsonObject>> run(CallRunner &runner, QWidget *page, const RecordKind &kind,
+                                          const RecordCall &call, RecordInput in, QString slot,
+                                          QList<QWidget *> busy = {});
+
+// One record loaded by its id: the record, or what went wrong (already
+// shown); an accepted answer without the record is a failure too.
+struct Fetched
+{
+    std::optional<QJsonObject> record;
+    QString error;
+    bool dropped = false; // the page is gone or the session ended
+};
+QCoro::Task<Fetched> fetch(CallRunner &runner, QWidget *page, const RecordKind &kind, const RecordCall &call, qint64 id);
 
 // Leaves `page` as told (after the pause, if the page is still shown then);
 // ResetTo builds the screen for `kind` and the signed-in user.

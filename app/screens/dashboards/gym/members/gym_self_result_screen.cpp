@@ -175,17 +175,10 @@ QCoro::Task<> GymSelfResultScreen::loadPreRegisteredMembers()
 {
     m_loading = true;
     refreshView();
-    const auto identity = co_await orLoseSession(this, kind().noSession);
-    if (!identity)
-        co_return;
-    RecordInput in;
-    in.userId = identity->userId;
-    in.userEmail = identity->email;
     const RecordCall &call = kind().action(QStringLiteral("selfList"));
-    CallOptions options;
-    options.slot = QStringLiteral("list");
-    options.texts = call.texts;
-    const auto outcome = co_await m_calls.run(RecordKinds::specFor(call, in), RecordKinds::input(kind(), call, in), options);
+    const RecordInput in;
+    const QString slot = QStringLiteral("list");
+    const auto outcome = co_await RecordSession::run(m_calls, this, kind(), call, in, slot);
     if (outcome.dropped)
         co_return;
     m_loading = false;
@@ -419,22 +412,14 @@ QCoro::Task<> GymSelfResultScreen::submitMember(qint64 id)
             co_return;
         }
     }
-    const auto identity = co_await orLoseSession(this, kind().noSession);
-    if (!identity)
-        co_return;
-    in.userId = identity->userId;
-    in.userEmail = identity->email;
     in.id = id;
     // A complete registration sends its own trainer and workout time.
     in.values = RecordKinds::texts(card->record);
     for (FormField *f : card->form->fields())
         in.values.insert(f->key(), f->value());
-    CallOptions options;
-    options.slot = QStringLiteral("complete");
-    options.busy = submits;
-    options.texts = call.texts;
     refreshCards();
-    const auto outcome = co_await m_calls.run(RecordKinds::specFor(call, in), RecordKinds::input(kind(), call, in), options);
+    const QString slot = QStringLiteral("complete");
+    const auto outcome = co_await RecordSession::run(m_calls, this, kind(), call, in, slot, submits);
     if (outcome.dropped)
         co_return;
     refreshCards();

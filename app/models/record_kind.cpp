@@ -20,6 +20,15 @@ bool RecordFile::accepts(const QString &path) const
     return types.contains(QFileInfo(path).suffix().toLower());
 }
 
+QString RecordFile::refusalOf(const QString &path) const
+{
+    if (!accepts(path))
+        return wrongType;
+    if (maxBytes > 0 && QFileInfo(path).size() > maxBytes)
+        return tooLarge;
+    return {};
+}
+
 QString RecordFile::pathOf(const QString &storedName) const
 {
     return storedName.isEmpty() ? QString() : address + storedName;

@@ -47,6 +47,7 @@ struct RecordField
     QString label;
     RecordFieldKind kind = RecordFieldKind::Text;
     bool required = false;
+    QString missing; // said when it is required and empty, for forms that name each field
     QString hint;
     int span = 1; // columns of the form's grid; 99: the whole row
     QList<RecordChoice> choices;
@@ -89,15 +90,19 @@ struct RecordFile
     QByteArray mimeType = "application/octet-stream";
     QString address;             // its folder on the service host, fetched with the token
     int quality = 85, maxWidth = 1024, maxHeight = 1024; // picker limits
+    qint64 maxBytes = 0;         // a larger file is refused when chosen; 0: no limit here
     // A stock picture for a record without one (empty: none).
     std::function<QString(const QJsonObject &record)> fallback;
 
     QString wrongType = QStringLiteral("Please select only JPG, JPEG, or PNG images");
     QString wrongTypeAtSend = QStringLiteral("Please select only JPG or PNG images");
+    QString tooLarge = QStringLiteral("The picture is too large");
     QString pickFailed = QStringLiteral("Error selecting image: ");
     QString unreadable = QStringLiteral("the photo file could not be read"); // after the call's error prefix
 
     bool accepts(const QString &path) const;
+    // "" when the file may be chosen, else why not (its type, its size).
+    QString refusalOf(const QString &path) const;
     // The stored file's address on the service host; empty without one.
     QString pathOf(const QString &storedName) const;
     QString pathOf(const QJsonObject &record) const;
@@ -164,8 +169,8 @@ struct RecordForm
     QString title;
     char16_t icon = 0;
     QList<RecordSection> sections;
-    // Shown when a required field is empty; the check counts blanks as
-    // content unless `trimRequired`.
+    // Shown when a required field is empty (empty: the field's own
+    // `missing`); the check counts blanks as content unless `trimRequired`.
     QString requiredMessage;
     bool trimRequired = false;
     // The photo: none, the first item of the first grid, or a row of its own

@@ -71,6 +71,8 @@ RecordKind instruments()
     picture.fileName = QStringLiteral("instrument.{ext}");
     picture.address = QStringLiteral("/institute/instrument_pictures/");
     picture.wrongType = QStringLiteral("Only PNG or GIF pictures");
+    picture.maxBytes = 64 * 1024;
+    picture.tooLarge = QStringLiteral("Pictures up to 64 KB");
     k.photo = picture;
 
     FailureTexts texts;
@@ -112,17 +114,18 @@ RecordKind instruments()
     create.sections = {all};
     k.forms.insert(QStringLiteral("create"), create);
 
+    // The edit form names each missing field by itself.
     RecordForm edit;
     edit.title = QStringLiteral("Change Instrument");
-    edit.requiredMessage = QStringLiteral("Name is required.");
+    RecordField name = k.use("instrument_name", "Name", 1, true);
+    name.missing = QStringLiteral("The name cannot be empty.");
     edit.photo = RecordForm::Photo::Row;
     edit.photoTitle = QStringLiteral("Picture");
     edit.photoButton = QStringLiteral("Change Picture");
     edit.submit = QStringLiteral("Save");
     edit.busy = QStringLiteral("Saving…");
     edit.sections = {{"Instrument", "What it is", 0xe405,
-                      {k.use("instrument_name", "Name", 1, true), k.use("maker", "Maker"), k.use("serial_no", "Serial"),
-                       k.use("condition", "Condition")}},
+                      {name, k.use("maker", "Maker"), k.use("serial_no", "Serial"), k.use("condition", "Condition")}},
                      {"Purchase", "When and for how much", 0xe8a1,
                       {k.use("bought_on", "Bought On"), k.use("price", "Price"), k.use("notes", "Notes", 99)}}};
     k.forms.insert(QStringLiteral("edit"), edit);
@@ -295,6 +298,14 @@ private slots:
         QCOMPARE(upload.parts.first().name, QStringLiteral("instrument_id"));
 
         const QJsonObject listed{{"instruments", QJsonArray{QJsonObject{{"instrument_id", "31"}}, 5}}};
+        // A key sent under another name than it is read.
+        RecordCall renamed = kind().create;
+        renamed.renamed.insert("instrument_name", "name");
+        const ApiRequest other = Calls::request(renamed.spec, RecordKinds::input(kind(), renamed, in));
+        const QJsonObject otherSent = QJsonDocument::fromJson(*other.json).object();
+        QCOMPARE(otherSent.value("name").toString(), QStringLiteral("Tanpura"));
+        QVERIFY(!otherSent.contains("instrument_name"));
+
         const QList<QJsonObject> rows = RecordKinds::records(kind().list, listed);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(RecordKinds::idOf(kind(), rows.first()), std::optional<qint64>(31));
@@ -442,7 +453,15 @@ private slots:
 
         page->choosePhoto(writeFile(world.env.dir.filePath("veena.jpg"), pngBytes()));
         QCOMPARE(w.snack(), QStringLiteral("Only PNG or GIF pictures"));
+        page->choosePhoto(writeFile(world.env.dir.filePath("big.png"), QByteArray(100 * 1024, 'x')));
+        QVERIFY(w.snacks().contains("Pictures up to 64 KB"));
+        QVERIFY(page->photoBox()->picked().isEmpty());
         page->choosePhoto(writeFile(world.env.dir.filePath("veena.GIF"), gifBytes()));
+        page->setValue("instrument_name", "");
+        await(page->submit());
+        QVERIFY(waitUntil([&] { return w.snacks().contains("The name cannot be empty."); }));
+        QCOMPARE(world.records().get(world.owner, id)->data.value("instrument_name").toString(), QStringLiteral("Veena"));
+        page->setValue("instrument_name", "Veena");
         page->setValue("maker", "Thanjavur");
         await(page->submit());
         QVERIFY(waitUntil([&] { return !alive; }));

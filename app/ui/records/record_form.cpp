@@ -106,16 +106,16 @@ QHash<QString, QString> RecordFormView::valuesToSend() const
     return values;
 }
 
-FormField *RecordFormView::firstMissing() const
+QString RecordFormView::missingMessage() const
 {
     for (const RecordField &def : m_form.fields()) {
         if (!def.required)
             continue;
         const QString v = value(def.key);
         if ((m_form.trimRequired ? v.trimmed() : v).isEmpty())
-            return field(def.key);
+            return m_form.requiredMessage.isEmpty() ? def.missing : m_form.requiredMessage;
     }
-    return nullptr;
+    return {};
 }
 
 void RecordFormView::reset()
@@ -299,8 +299,8 @@ void RecordFormPage::choosePhoto(const QString &path)
     const RecordKind &kind = *m_setup.kind;
     if (!photoBox() || !kind.photo)
         return;
-    if (!kind.photo->accepts(path)) {
-        RecordSession::showError(this, kind.photo->wrongType);
+    if (const QString refusal = kind.photo->refusalOf(path); !refusal.isEmpty()) {
+        RecordSession::showError(this, refusal);
         return;
     }
     photoBox()->setPicked(path);
@@ -335,8 +335,8 @@ QCoro::Task<> RecordFormPage::submit()
     const RecordKind &kind = *m_setup.kind;
     const RecordForm &form = m_view->description();
     const RecordCall &call = m_setup.submit;
-    if (m_view->firstMissing()) {
-        RecordSession::showError(this, form.requiredMessage);
+    if (const QString missing = m_view->missingMessage(); !missing.isEmpty()) {
+        RecordSession::showError(this, missing);
         co_return;
     }
     RecordInput in;

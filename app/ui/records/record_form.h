@@ -39,9 +39,9 @@ public:
     void setValue(const QString &key, const QString &value);
     // The values as sent: a field's `whenEmpty` in place of an empty value.
     QHash<QString, QString> valuesToSend() const;
-    // The first required field that is empty (blanks count as content unless
-    // the form trims), or none.
-    FormField *firstMissing() const;
+    // What the first required field that is empty says (blanks count as
+    // content unless the form trims); "" when none is.
+    QString missingMessage() const;
     // Every field back to what a new form holds.
     void reset();
 

@@ -348,8 +348,8 @@ void GymSelfResultScreen::refreshCards()
 
 void GymSelfResultScreen::choosePhoto(qint64 id, const QString &path)
 {
-    if (!kind().photo->accepts(path)) {
-        showError(this, kind().photo->wrongType);
+    if (const QString refusal = kind().photo->refusalOf(path); !refusal.isEmpty()) {
+        showError(this, refusal);
         return;
     }
     for (Card &c : m_cards)

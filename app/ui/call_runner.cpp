@@ -100,6 +100,15 @@ bool CallRunner::isBusy(const QString &slot) const { return m_state->running.val
 
 bool CallRunner::screenShown() const { return m_state->shown(); }
 
+CallRunner::Watch CallRunner::watch() const
+{
+    Watch w;
+    w.m_state = m_state;
+    return w;
+}
+
+CallRunner::Watch::operator bool() const { return m_state && m_state->shown(); }
+
 void CallRunner::present(const std::shared_ptr<State> &state, const Failure &failure)
 {
     if (!failure || failure.kind == Failure::Kind::SessionLost || !state->shown())

@@ -277,6 +277,58 @@ private slots:
         QCOMPARE(screen->error(), QStringLiteral("Session expired. Please login again."));
     }
 
+    // A refresh supersedes a load still on its way: the earlier one's late
+    // failure is dropped, whichever arrives last.
+    void historyRefreshSupersedesEarlierLoad()
+    {
+        Timing::setTimeoutScale(0.02); // the first load's 30 s limit runs out in 600 ms
+        QJsonArray list;
+        list.append(record("Anita", "2024-03-05T10:00:00", "onboarded"));
+        const QByteArray body = QJsonDocument(QJsonObject{{"success", true}, {"referrals", list}}).toJson();
+        int calls = 0;
+        server->on("POST", kHistory, [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, body);
+            reply.silent = ++calls == 1;
+            return reply;
+        });
+        auto *screen = new ReferHistoryScreen("42", "owner@example.in");
+        std::unique_ptr<QWidget> owner(screen);
+        auto first = screen->loadReferralHistory();
+        QVERIFY(waitUntil([&] { return calls == 1; }));
+        await(screen->loadReferralHistory()); // as Retry and refresh do
+        QCOMPARE(screen->contentState(), QStringLiteral("list"));
+        await(std::move(first));
+        QCOMPARE(screen->contentState(), QStringLiteral("list"));
+        QCOMPARE(screen->error(), QString());
+        QCOMPARE(screen->counters(), (QList<int>{1, 1, 0}));
+    }
+
+    // The submit button stays off while any of the submission's calls runs.
+    void submitStaysOffWhileItsCallsRun()
+    {
+        Window w;
+        auto *screen = new ReferScreen("42", "owner@example.in", "Owner Name");
+        QList<bool> enabled;
+        auto answer = [&](const char *json) {
+            return [&enabled, screen, json](const ScriptedServer::Request &) {
+                enabled.append(screen->submitButton()->isEnabled());
+                return ScriptedServer::json(200, json);
+            };
+        };
+        server->on("POST", kCheck, answer(R"({"success":true,"self_referral":false,"exists":false})"));
+        server->on("POST", kSubmit, answer(R"({"success":true})"));
+        server->on("POST", kMail, answer(R"({"success":true})"));
+        w.nav->push(screen);
+        w.window.show();
+        screen->nameField()->setText("Asha Verma");
+        screen->phoneField()->setText("9811122233");
+        screen->emailField()->setText("asha@fit.studio");
+        await(screen->submitReferral());
+        QCOMPARE(enabled, (QList<bool>{false, false, false}));
+        QVERIFY(screen->submitButton()->isEnabled());
+        QVERIFY(!screen->isSubmitting());
+    }
+
     void submitFlow_data()
     {
         QTest::addColumn<QByteArray>("check");

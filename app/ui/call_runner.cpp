@@ -21,9 +21,7 @@ struct CallRunner::State
 
     bool shown() const
     {
-        if (!alive || !screen)
-            return false;
-        return !Navigator::of(screen) || Navigator::isMounted(screen);
+        return alive && Navigator::isShown(screen);
     }
 
     void hold(const QList<QPointer<QWidget>> &controls)

@@ -322,7 +322,7 @@ bool ReferScreen::validate()
 
 void ReferScreen::showMessage(const QString &message, bool isError)
 {
-    if (!Navigator::isMounted(this) && Navigator::of(this))
+    if (!Navigator::isShown(this))
         return;
     glassSnackBar(this, message, isError ? QColor(0xEF, 0x44, 0x44) : QColor(0x10, 0xB9, 0x81));
 }

@@ -84,11 +84,13 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
     CallReply<QJsonObject> reply;
     reply.result = result;
     reply.failure = ApiErrors::classify(result, texts);
-    if (const auto object = result.object())
+    if (const auto object = result.object()) {
         reply.answer = *object;
+        reply.answered = true;
+    }
     const bool needsObject = (reply.failure.kind == Failure::Kind::RateLimited && texts.rateLimitedNeedsObject)
                              || (reply.failure.kind == Failure::Kind::Status && texts.statusNeedsObject);
-    if (needsObject && !result.object()) {
+    if (needsObject && !reply.answered) {
         reply.failure.retryAfterSeconds.reset();
         reply.failure.kind = Failure::Kind::Unreadable;
         reply.failure.message = unreadable(result, texts);
@@ -109,7 +111,8 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
     if (spec.accept == CallSpec::Accept::JsonObject) {
         if (result.status != 200) {
             reply.failure.kind = Failure::Kind::Status;
-            reply.failure.message = texts.statusPrefix + QString::number(result.status) + texts.statusSuffix;
+            reply.failure.message = texts.statusFormat.isEmpty() ? texts.statusPrefix + QString::number(result.status)
+                                                                 : texts.statusFormat.arg(result.status);
             return reply;
         }
         reply.value = *object;

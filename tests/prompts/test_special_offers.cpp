@@ -72,8 +72,6 @@ struct OfferScreenWorld
         env.signIn(7, "a@b.in", "gym", "tok");
         server.on("POST", offerPath, first);
         nav.setRoutes({{"/login", [] { return new PlaceholderPage("LoginScreen"); }}});
-        // As the root does: a lost session leaves the login page alone.
-        QObject::connect(&SessionEvents::instance(), &SessionEvents::sessionLost, &nav, [this] { nav.resetToNamed("/login"); });
         nav.resize(size);
         nav.push(new PlaceholderPage("Dashboard"));
         screen = new SpecialOfferScreen;

@@ -299,7 +299,7 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("SpecialOfferScreen"));
     setFocusPolicy(Qt::StrongFocus);
-    m_calls.setSessionLostHandler([this] { showSnack(m_calls.texts().sessionExpired, true); });
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) { showSnack(m_calls.texts().sessionExpired, true); });
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);

@@ -179,7 +179,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     , m_referrerName(std::move(referrerName))
 {
     setObjectName(QStringLiteral("ReferScreen"));
-    m_calls.setSessionLostHandler([this] { showMessage(m_calls.texts().sessionExpired, true); });
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) { showMessage(m_calls.texts().sessionExpired, true); });
     auto *historyAction = new QToolButton;
     historyAction->setObjectName(QStringLiteral("historyAction"));
     historyAction->setIcon(Icons::history.toIcon(kDark, 22));

@@ -2,6 +2,7 @@
 #include "api_client.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Each screen words its failures its own way; these are the words it passes.
@@ -11,6 +12,7 @@ struct FailureTexts
     QString rateLimited = QStringLiteral("Too many requests. Please try again later.");
     QString timeout = QStringLiteral("Connection timeout. Please try again.");
     QString statusPrefix = QStringLiteral("HTTP Error: "); // followed by the status code
+    QString statusFormat; // set: the whole text, with %1 for the status code
     QString networkPrefix = QStringLiteral("Network error: ");
     bool forbiddenMeansSessionLoss = true; // 403 treated like 401
     // What a 403 that ends the session says; empty: `sessionExpired`.
@@ -25,6 +27,17 @@ struct FailureTexts
     QString refusedFallback = QStringLiteral("Unknown error");
     // An answer that cannot be read: the prefix, then why.
     QString unreadablePrefix;
+    // The answer keys a refusal or a 429 is worded from, the first present.
+    QStringList messageKeys{QStringLiteral("message"), QStringLiteral("error")};
+    // A JSON answer that is no object; empty: the unreadable prefix and why.
+    QString notAnObject;
+    // A 429, or any other failing status, whose body is no JSON object
+    // counts as an unreadable answer.
+    bool rateLimitedNeedsObject = false;
+    bool statusNeedsObject = false;
+    // A 403 whose answer holds this key as false keeps the session (a status
+    // failure); empty: no such exemption.
+    QString sessionKeptKey;
 };
 
 struct Failure
@@ -33,12 +46,15 @@ struct Failure
     Kind kind = Kind::None;
     QString message;
     std::optional<int> retryAfterSeconds; // from 429 answers
+    int status = 0; // the answer's HTTP status, for texts that name it (0: none came)
     explicit operator bool() const { return kind != Kind::None; }
 };
 
 namespace ApiErrors {
 // The `message`, else the `error` text of a JSON object body.
 std::optional<QString> messageOf(const ApiResult &result);
+// The text of the first of these keys that a JSON object body holds.
+std::optional<QString> messageOf(const ApiResult &result, const QStringList &keys);
 // `retry_after` or `retryAfter`, in whole seconds, from a JSON object body.
 std::optional<int> retryAfterOf(const ApiResult &result);
 // Sorts a result into the common failure kinds; a 2xx status is no failure.

@@ -3,6 +3,7 @@
 #include "core/json_read.h"
 #include "record_cards.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/navigator.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -267,11 +268,11 @@ QCoro::Task<> RecordDetailsPage::loadRecord()
     if (fetched.record) {
         m_record = fetched.record;
         emit loaded(*m_record);
-        if (RecordSession::stillShown(this))
+        if (Navigator::isShown(this))
             showRecord();
         co_return;
     }
-    if (RecordSession::stillShown(this))
+    if (Navigator::isShown(this))
         RecordSession::leave(this, m_setup.loadFailed, m_setup.business);
 }
 

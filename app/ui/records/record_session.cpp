@@ -29,20 +29,15 @@ QCoro::Task<std::optional<Identity>> orLoseSession(QWidget *page, QString messag
     co_return identity;
 }
 
-bool stillShown(const QWidget *page)
-{
-    return page && (Navigator::of(page) ? Navigator::isMounted(page) : true);
-}
-
 void showError(QWidget *page, const QString &text)
 {
-    if (stillShown(page))
+    if (Navigator::isShown(page))
         SnackBar::show(page, text, {SnackBar::errorColor, 4000});
 }
 
 void showSuccess(QWidget *page, const QString &text)
 {
-    if (stillShown(page))
+    if (Navigator::isShown(page))
         SnackBar::show(page, text, {SnackBar::successColor, 4000});
 }
 
@@ -96,7 +91,7 @@ QCoro::Task<> leave(QWidget *page, RecordLeave how, BusinessKind kind)
         co_return;
     if (how.delayMs > 0) {
         co_await Timing::sleep(how.delayMs);
-        if (!self || !stillShown(self))
+        if (!self || !Navigator::isShown(self))
             co_return;
     }
     Navigator *nav = Navigator::of(self);

@@ -37,8 +37,6 @@ std::optional<Identity> current();
 // caller then does nothing more).
 QCoro::Task<std::optional<Identity>> orLoseSession(QWidget *page, QString message);
 
-// Whether the page is there and on its navigator's stack (or in none).
-bool stillShown(const QWidget *page);
 // Floating messages, only while the page is shown.
 void showError(QWidget *page, const QString &text);
 void showSuccess(QWidget *page, const QString &text);

@@ -116,7 +116,7 @@ bool MemberImportTab::stillShown() const
 {
     // A tab on a page of the navigator counts while its page is on the stack;
     // a tab shown on its own counts while it exists.
-    return Navigator::of(this) ? Navigator::isMounted(this) : true;
+    return Navigator::isShown(this);
 }
 
 void MemberImportTab::success(const QString &text)

@@ -5,6 +5,7 @@
 // against a stand-in resource made from the same description.
 #include "../gym_members/members_kit.h"
 #include "standin.h"
+#include "tour.h"
 
 #include "handlers/record_resource.h"
 #include "http/router.h"
@@ -383,6 +384,37 @@ private slots:
             if (r.value("instrument_name") == QStringLiteral("Sitar"))
                 page->openRecord(r);
         QCOMPARE(opened, QList<qint64>{sitar});
+    }
+
+    // A list that fails says why and offers a retry; the retry loads it.
+    void directoryFailureOffersRetry()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(3, "desk@studio.test", "institute", "tok");
+        int calls = 0;
+        server.on("POST", kOps, [&](const ScriptedServer::Request &) {
+            ++calls;
+            return calls == 1 ? ScriptedServer::json(500, "{}")
+                              : ScriptedServer::json(200, R"({"success":true,"instruments":[{"instrument_id":4,"instrument_name":"Sitar"}]})");
+        });
+        RecordDirectorySetup setup;
+        setup.kind = &kind();
+        setup.business = BusinessKind::Institute;
+        setup.list = kind().list;
+        setup.title = QStringLiteral("Instruments");
+        MembersWindow w;
+        auto *page = new RecordDirectoryPage(setup);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        QCOMPARE(page->errorText(), QStringLiteral("HTTP Error: 500"));
+        QVERIFY(page->retryButton()->isVisible());
+        tourSnapshot(w.window, "record_directory_failed");
+        click(page->retryButton());
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
+        QCOMPARE(page->errorText(), QString());
+        QCOMPARE(calls, 2);
     }
 
     void detailsShowRowsAndSoftDelete()

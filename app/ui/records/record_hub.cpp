@@ -226,6 +226,7 @@ void RecordHubScreen::layoutCards()
         m_grid->takeAt(0);
     for (int i = 0; i < m_cards.size(); ++i)
         m_grid->addWidget(m_cards[i], i / columns, i % columns);
-    for (int c = 0; c < 4; ++c)
+    const int most = m_setup.columnsAbove.isEmpty() ? 1 : m_setup.columnsAbove.first().second;
+    for (int c = 0; c < qMax(most, columns); ++c)
         m_grid->setColumnStretch(c, c < columns ? 1 : 0);
 }

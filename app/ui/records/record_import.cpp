@@ -74,20 +74,23 @@ QString problemOf(const RecordImportSpec &spec, const RecordImportRow &row)
     return {};
 }
 
+QString defaultOf(const RecordImportSpec &spec, const QString &key, const QString &date)
+{
+    for (const RecordImportColumn &column : spec.columns)
+        if (column.key == key && !column.blank.isEmpty())
+            return blankOf(column, date);
+    const RecordField *field = spec.kind->form(spec.form).field(key);
+    return field ? field->whenEmpty : QString();
+}
+
 QHash<QString, QString> valuesToSend(const RecordImportSpec &spec, const RecordImportRow &row, const QString &date)
 {
-    QHash<QString, QString> defaults;
-    for (const RecordField &f : spec.kind->form(spec.form).fields())
-        if (!f.whenEmpty.isEmpty())
-            defaults.insert(f.key, f.whenEmpty);
-    for (const RecordImportColumn &column : spec.columns)
-        if (!column.blank.isEmpty())
-            defaults.insert(column.key, blankOf(column, date));
     QHash<QString, QString> values;
     for (const QString &key : spec.kind->keys) {
         const QString raw = row.value(key);
-        if (raw.trimmed().isEmpty() && defaults.contains(key))
-            values.insert(key, defaults.value(key));
+        const QString fallback = raw.trimmed().isEmpty() ? defaultOf(spec, key, date) : QString();
+        if (!fallback.isEmpty())
+            values.insert(key, fallback);
         else
             values.insert(key, spec.trimmed.contains(key) ? raw.trimmed() : raw);
     }

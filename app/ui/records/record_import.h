@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // One record read from an import workbook, as its preview edits it.
 struct RecordImportRow
@@ -42,6 +43,31 @@ struct RecordImportColumn
     QString blank;
 };
 
+// A column of the import's preview table: its heading and the key it
+// shows (the photo column comes first by itself).
+struct RecordImportPreviewColumn
+{
+    QString heading;
+    QString key;
+};
+
+// The import page's sentences, in the words of the kind (%1, %2 as noted).
+struct RecordImportTexts
+{
+    QString title = QStringLiteral("Bulk Import from Excel");
+    QString tip;           // the help's last line
+    QString empty = QStringLiteral("No Excel data loaded");
+    QString header;        // %1: rows in the preview
+    QString running;       // while rows are sent
+    QString loaded;        // %1: rows read
+    QString leftOutNote;   // after `loaded`; %1: rows left out, %2: "row" or "rows"
+    QString photoChosen;   // %1: the row's number
+    QString nothingLoaded; // a send with no rows
+    QString partlySaved;   // %1: saved, %2: failed
+    QString sendAll;       // the send button before any failure
+    QString noName = QStringLiteral("(no name)");
+};
+
 // How a kind's records come from a workbook and go out: columns, the rows
 // left out as they are read, the checks before a row is sent, and the call
 // (the kind's create with the import's file name and time limit). Sent
@@ -62,6 +88,11 @@ struct RecordImportSpec
     // Sent trimmed.
     QStringList trimmed;
     RecordCall call;
+    // The preview: its columns, and how a value is shown in it (empty: as
+    // held); a blank value shows what will be sent in its place.
+    QList<RecordImportPreviewColumn> preview;
+    std::function<QString(const QString &key, const QString &value)> shownAs;
+    RecordImportTexts texts;
 };
 
 namespace RecordImport {
@@ -76,6 +107,8 @@ QString leftOutText(const QList<RecordLeftOutRow> &leftOut);
 // "" when the row may be sent, else the reason it cannot.
 QString problemOf(const RecordImportSpec &spec, const RecordImportRow &row);
 
+// What a blank value of the key is sent as ("" for none).
+QString defaultOf(const RecordImportSpec &spec, const QString &key, const QString &date);
 // The values a row sends (blanks and defaults applied, keys trimmed).
 QHash<QString, QString> valuesToSend(const RecordImportSpec &spec, const RecordImportRow &row, const QString &date);
 

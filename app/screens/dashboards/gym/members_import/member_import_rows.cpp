@@ -29,6 +29,27 @@ RecordImportSpec build()
     spec.trimmed = {"member_name", "phone", "city"};
     spec.call = GymMembers::kind().create;
     spec.call.spec.timeoutMs = 60000;
+    const QList<QPair<const char *, const char *>> preview{
+        {"Name*", "member_name"}, {"Father Name", "father_name"}, {"DOB", "date_of_birth"}, {"Gender", "gender"},
+        {"Address", "address_line1"}, {"Area", "address_line2"}, {"Landmark", "landmark"}, {"City*", "city"},
+        {"Pincode", "pincode"}, {"Email", "email"}, {"Phone", "phone"}, {"Emergency", "emergency_contact"},
+        {"Trainer", "trainer_name"}, {"Workout Time", "workout_time"}, {"Membership", "membership_type"},
+        {"Joining Date", "joining_date"}, {"Reminder Days", "reminder_days"}, {"Fee (₹)", "membership_fee"}};
+    for (const auto &[heading, key] : preview)
+        spec.preview.append({QString::fromUtf8(heading), QString::fromLatin1(key)});
+    spec.shownAs = [](const QString &key, const QString &value) {
+        return key == QLatin1String("membership_type") ? membershipLabel(value) : value;
+    };
+    RecordImportTexts &t = spec.texts;
+    t.tip = QStringLiteral("Tip: Click on any photo cell to add member photo. Double-click on text cells to edit data.");
+    t.header = QStringLiteral("Excel Data (%1 members)");
+    t.running = QStringLiteral("Importing members...");
+    t.loaded = QStringLiteral("Successfully loaded %1 members from Excel");
+    t.leftOutNote = QStringLiteral(". %1 %2 left out (no member name or city)");
+    t.photoChosen = QStringLiteral("Image selected for member %1");
+    t.nothingLoaded = QStringLiteral("No members loaded from Excel file");
+    t.partlySaved = QStringLiteral("Added %1 members. %2 failed.");
+    t.sendAll = QStringLiteral("Add All Members");
     Q_ASSERT(spec.columns.size() == columnCount);
     return spec;
 }

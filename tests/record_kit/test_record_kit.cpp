@@ -52,8 +52,11 @@ RecordKind instruments()
     k.noun = QStringLiteral("instrument");
     k.idKey = QStringLiteral("instrument_id");
     k.keys = {"instrument_name", "maker", "serial_no", "bought_on", "condition", "price", "notes"};
-    for (const QString &key : k.keys)
-        k.fields.append(RecordField{key});
+    for (const QString &key : k.keys) {
+        RecordField field;
+        field.key = key;
+        k.fields.append(field);
+    }
     k.fields[3].kind = K::Date;
     k.fields[4].kind = K::Choice;
     k.fields[4].choices = {{"good", "Good", {}}, {"worn", "Worn", {}}, {"broken", "Broken", {}}};

@@ -515,7 +515,7 @@ void LogoTile::setShowsProductLogo(bool on)
             if (self && url == self->m_logoUrl)
                 self->update();
         });
-        ImageStore::instance().request(m_logoUrl);
+        ImageStore::instance().request({m_logoUrl, ImageStore::Access::Public, ImageStore::kListWidth});
     }
     update();
 }

@@ -1,4 +1,5 @@
 #include "glass_builders.h"
+#include "ui/theme.h"
 
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
@@ -87,8 +88,9 @@ GlassAppBar::GlassAppBar(QWidget *context, const QString &title, const QList<QWi
     back->setFixedSize(48, 48);
     back->setAutoRaise(true);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 24px; background: transparent; }"
-                                       "QToolButton:hover { background: rgba(2, 47, 64, 18); }"));
+    back->setProperty("side", 48);
+    back->setProperty("tone", QStringLiteral("ink"));
+    Theme::setStyleRole(back, QStringLiteral("round"));
     QPointer<QWidget> ctx = context;
     connect(back, &QToolButton::clicked, this, [this, ctx] {
         Navigator *nav = Navigator::of(this);

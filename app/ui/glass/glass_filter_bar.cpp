@@ -1,4 +1,5 @@
 #include "glass_filter_bar.h"
+#include "ui/theme.h"
 
 #include "core/clock.h"
 #include "glass_builders.h"
@@ -26,9 +27,9 @@ QToolButton *iconButton(MaterialIcon icon, const QColor &color, int iconSize, in
     b->setFixedSize(side, side);
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoRaise(true);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: transparent; }"
-                                    "QToolButton:hover { background: rgba(2, 47, 64, 16); }")
-                         .arg(side / 2));
+    b->setProperty("side", side);
+    b->setProperty("tone", QStringLiteral("inkSoft"));
+    Theme::setStyleRole(b, QStringLiteral("round"));
     return b;
 }
 
@@ -96,6 +97,15 @@ void GlassDateField::paintEvent(QPaintEvent *)
 
 // ---- GlassFilterBar ----
 
+SearchField *GlassFilterBar::makeSearchField(QWidget *parent)
+{
+    // The glass decoration draws the icon and holds the clear button.
+    SearchField::Look look;
+    look.icon = {};
+    look.clearIcon = {};
+    return new SearchField(look, {}, parent);
+}
+
 GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
     : GlassCard({.child = nullptr, .padding = QMargins(12, 12, 12, 12), .radius = 22, .blur = 14, .fullWidth = true}, parent)
     , m_params(params)
@@ -107,16 +117,14 @@ GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
     column->setContentsMargins(0, 6, 0, 0); // room for the floating month label
     column->setSpacing(14);
 
-    m_search = params.controller ? params.controller : new QLineEdit;
+    m_search = params.controller ? params.controller : makeSearchField();
     m_search->setObjectName(QStringLiteral("glassFilterSearch"));
     m_searchClear = iconButton(Icons::close, Glass::withAlpha(Glass::slate, 0.5), 18, 32);
     m_searchClear->setObjectName(QStringLiteral("glassFilterSearchClear"));
     m_searchClear->setToolTip(tr("Clear search"));
     glassInputDecoration(m_search, QMargins(12, 12, 12, 12),
                          {.hint = QStringLiteral("Search by name..."), .icon = Icons::search, .suffix = m_searchClear});
-    m_searchClear->setVisible(!m_search->text().isEmpty());
-    connect(m_search, &QLineEdit::textChanged, m_searchClear, [this](const QString &text) { m_searchClear->setVisible(!text.isEmpty()); });
-    connect(m_searchClear, &QToolButton::clicked, m_search, [this] { m_search->clear(); });
+    m_search->attachClearButton(m_searchClear);
     column->addWidget(m_search);
 
     auto *row = new QHBoxLayout;
@@ -224,9 +232,7 @@ void GlassFilterBar::openDatePicker()
     cancel->setObjectName(QStringLiteral("glassDatePickerCancel"));
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setFont(Glass::font(14, QFont::DemiBold));
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 8px 14px; border-radius: 10px; }"
-                                         "QPushButton:hover { background: rgba(2, 47, 64, 16); }")
-                              .arg(rgba(Glass::slate)));
+    Theme::setStyleRole(cancel, QStringLiteral("glassTextButton"));
     auto *ok = new GlassButton({.label = QStringLiteral("OK"), .onPressed = [] {}, .height = 40, .fontSize = 14});
     ok->setObjectName(QStringLiteral("glassDatePickerOk"));
 

@@ -18,6 +18,12 @@ QColor alpha(QColor c, int a)
     return c;
 }
 
+QColor alphaF(QColor c, qreal a)
+{
+    c.setAlphaF(a);
+    return c;
+}
+
 // Where the role rules begin, so they are installed once.
 const QString kRolesMark = QStringLiteral("/* roles */");
 
@@ -80,7 +86,7 @@ QString roleRules()
                         "QPushButton[uiRole=\"cardAction\"]:hover { background: %1; }"
                         "QToolButton[uiRole=\"tintButton\"] { background: palette(button); border: none; border-radius: 12px; }"
                         "QToolButton[uiRole=\"tintButton\"]:hover { background: palette(midlight); }"
-                        "QLabel[uiRole=\"tintPill\"] { background: palette(button); color: palette(button-text);"
+                        "QLabel[uiRole=\"tintPill\"] { background: rgba(255,255,255,190);"
                         " border: 1px solid palette(mid); border-radius: 13px; padding: 4px 12px; }"
                         "QLabel[uiRole=\"softPill\"] { background: palette(button); color: palette(button-text);"
                         " border-radius: 11px; padding: 3px 10px; }")
@@ -101,6 +107,16 @@ QString roleRules()
                         " border-radius: 9px; padding: 0 4px; }")
              .arg(css(divider), css(errorSoft), css(errorEdge), css(QColor(0xE6, 0xE9, 0xEF)), css(QColor(0xED, 0xF2, 0xF7)),
                   css(QColor(0xCF, 0xD4, 0xDC)), css(errorHover), css(alert));
+    // The glass date picker.
+    s += QStringLiteral("QCalendarWidget[uiRole=\"glassCalendar\"] QWidget { alternate-background-color: white; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QAbstractItemView { background: white; color: %1; border-radius: 12px;"
+                        " selection-background-color: %2; selection-color: white; outline: none; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QAbstractItemView:disabled { color: %3; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QWidget#qt_calendar_navigationbar { background: transparent; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QToolButton { color: %1; background: transparent; border: none;"
+                        " font-weight: 600; padding: 4px 8px; border-radius: 8px; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QToolButton:hover { background: rgba(2, 47, 64, 16); }")
+             .arg(css(Glass::ink), css(Glass::accent), css(alphaF(Glass::slate, 0.3)));
     // The image viewer.
     s += QStringLiteral("QWidget[uiRole=\"viewerCard\"] { background: %1; border-radius: 14px; }"
                         "QWidget[uiRole=\"viewerBar\"] { background: %2; border-top-left-radius: 14px; border-top-right-radius: 14px; }")

@@ -63,6 +63,46 @@ Brand shellBrand(BusinessKind kind);
 // The search palette.
 Brand paletteBrand(BusinessKind kind);
 
+// ---- the dashboards: glows, washes, cards, figures
+namespace Dashboard {
+inline const QColor glowBlue{0x3B, 0x82, 0xF6};
+inline const QColor gymSteel{0x4A, 0x6F, 0xA5};
+inline const QColor gymOrange{0xFF, 0x6B, 0x35};
+inline const QColor gymInk{0x1A, 0x2A, 0x3A};
+inline const QColor hotelBlue{0x25, 0x75, 0xFC};
+inline const QColor hotelCoral{0xFF, 0x4D, 0x4D};
+inline const QColor hotelPurple{0x6A, 0x11, 0xCB};
+inline const QColor teal{0x38, 0xAE, 0xCC};
+inline const QColor mint{0x05, 0xC7, 0x93};
+inline const QColor violet{0x7C, 0x4D, 0xFF};
+inline const QColor muted{0x47, 0x5A, 0x68};
+inline const QColor valueText{0x2D, 0x37, 0x48};
+inline const QColor amber{0xB4, 0x53, 0x09};
+inline const QColor sun{0xF5, 0x9E, 0x0B};
+inline const QColor placeholder{0xE2, 0xE8, 0xF0};
+inline const QColor washMid{0xF1, 0xF7, 0xFB};
+inline const QColor washEnd{0xE4, 0xF0, 0xF7};
+inline const QColor cardFillEnd{0xF4, 0xF9, 0xFC};
+inline const QColor actionHover{0xEE, 0xF4, 0xF8};
+inline const QColor rowDivider{0xED, 0xF2, 0xF7};
+inline const QColor positive{0x04, 0x78, 0x57};
+inline const QColor negative{0xB9, 0x1C, 0x1C};
+inline const QColor incomeLight{0x6E, 0xE7, 0xB7};
+inline const QColor incomeDark{0x05, 0x96, 0x69};
+inline const QColor expenseLight{0xFC, 0xA5, 0xA5};
+inline const QColor expenseDark{0xDC, 0x26, 0x26};
+inline const QColor profitLight{0x7D, 0xD3, 0xFC};
+inline const QColor profitDark{0x03, 0x69, 0xA1};
+inline const QColor lossLight{0xFD, 0xBA, 0x74};
+inline const QColor lossDark{0xC2, 0x41, 0x0C};
+} // namespace Dashboard
+
+// ---- the glass pages' washes
+namespace Wash {
+inline const QColor sky{0xF1, 0xFA, 0xFD};
+inline const QColor lilac{0xF6, 0xF2, 0xFF};
+} // namespace Wash
+
 // ---- the dashboard shell: text and icons on the brand gradient of the drawer
 namespace Shell {
 inline const QColor onBrand = QColor::fromRgbF(1, 1, 1, 0.85);
@@ -104,6 +144,8 @@ inline const QColor ringTrack{0xD5, 0xDB, 0xE5};
 inline const QColor ring{0x8A, 0x96, 0xA8};
 inline const QColor fieldIcon{0x75, 0x80, 0x90};
 inline const QColor count{0x5F, 0x6B, 0x7A};
+inline const QColor pageBackground{0xF4, 0xF6, 0xFB};
+inline const QColor cardBorder{0xE4, 0xE8, 0xEF};
 } // namespace Palette
 
 // ---- type scale: pixel size and weight of each text role

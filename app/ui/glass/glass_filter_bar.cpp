@@ -218,15 +218,7 @@ void GlassFilterBar::openDatePicker()
         prev->setIcon(MaterialIcon(0xe5cb).toIcon(Glass::ink, 22));
     if (auto *next = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
         next->setIcon(MaterialIcon(0xe5cc).toIcon(Glass::ink, 22));
-    calendar->setStyleSheet(QStringLiteral("QCalendarWidget QWidget { alternate-background-color: white; }"
-                                           "QCalendarWidget QAbstractItemView { background: white; color: %1; border-radius: 12px;"
-                                           " selection-background-color: %2; selection-color: white; outline: none; }"
-                                           "QCalendarWidget QAbstractItemView:disabled { color: %3; }"
-                                           "QCalendarWidget QWidget#qt_calendar_navigationbar { background: transparent; }"
-                                           "QCalendarWidget QToolButton { color: %1; background: transparent; border: none;"
-                                           " font-weight: 600; padding: 4px 8px; border-radius: 8px; }"
-                                           "QCalendarWidget QToolButton:hover { background: rgba(2, 47, 64, 16); }")
-                                .arg(rgba(Glass::ink), rgba(Glass::accent), rgba(Glass::withAlpha(Glass::slate, 0.3))));
+    Theme::setStyleRole(calendar, QStringLiteral("glassCalendar"));
 
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("glassDatePickerCancel"));

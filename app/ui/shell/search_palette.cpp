@@ -25,7 +25,7 @@
 namespace {
 constexpr int kColumn = 920; // widest the field and the cards grow
 constexpr int kOpenDelayMs = 100;
-const QColor kPageBackground(0xF4, 0xF6, 0xFB);
+const QColor &kPageBackground = Tokens::Palette::pageBackground;
 
 QString hintOf(BusinessKind kind)
 {

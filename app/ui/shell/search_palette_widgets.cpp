@@ -12,7 +12,7 @@
 #include <QTextLayout>
 
 namespace {
-const QColor kBorder(0xE4, 0xE8, 0xEF);
+const QColor &kBorder = Tokens::Palette::cardBorder;
 constexpr int kCardHeight = 102;
 constexpr int kPad = 16;
 constexpr int kArrow = 34;

@@ -1,4 +1,5 @@
 #include "scripted_server.h"
+#include "services/auth_service.h"
 #include "test_env.h"
 #include "ui/card_delegate.h"
 #include "ui/icons.h"
@@ -161,8 +162,10 @@ private slots:
         server.on("GET", "/uploads/member.png", picture({64, 64}));
         const auto source = ImageStore::Source::protectedFile(QStringLiteral("/uploads/member.png"));
         ImageStore::instance().request(source);
-        QVERIFY(waitUntil([&] { return settled(source); }));
-        QCOMPARE(ImageStore::instance().state(source), ImageStore::State::Failed);
+        // The session counts as lost: signed out, the store forgets what it held.
+        QVERIFY(waitUntil([&] { return ImageStore::instance().state(source) != ImageStore::State::Loading; }));
+        QVERIFY(ImageStore::instance().state(source) != ImageStore::State::Ready);
+        QCOMPARE(ImageStore::instance().runningCount(), 0);
         QVERIFY(server.requests().isEmpty());
     }
 
@@ -320,7 +323,7 @@ private slots:
         // away; below the card: its shadow; beside it: untouched.
         QCOMPARE(image.pixelColor(95, 45), QColor(0, 0, 255));
         QVERIFY(image.pixelColor(95, 5).red() > 150);
-        QVERIFY(image.pixelColor(11, 6).blue() < 200);
+        QVERIFY(image.pixelColor(11, 6).red() > 200); // not the blue fill
         const QColor below = image.pixelColor(95, 87);
         QVERIFY2(below.red() < 255 && below == QColor(below.red(), below.red(), below.red()), qPrintable(below.name()));
         QCOMPARE(image.pixelColor(195, 45), QColor(Qt::white));
@@ -458,14 +461,14 @@ private slots:
         SearchField::Look look;
         look.icon = {};
         look.clearIcon = {};
-        SearchField field(look, {});
+        QWidget host;
+        auto *fieldPtr = new SearchField(look, {}, &host);
+        SearchField &field = *fieldPtr;
         QVERIFY(!field.clearAction());
         QVERIFY(field.actions().isEmpty());
-        QToolButton clear;
+        auto *clearPtr = new QToolButton(&host);
+        QToolButton &clear = *clearPtr;
         field.attachClearButton(&clear);
-        QWidget host;
-        field.setParent(&host);
-        clear.setParent(&host);
         host.show();
         QSignalSpy queries(&field, &SearchField::queryChanged);
         QVERIFY(!clear.isVisible());
@@ -494,7 +497,7 @@ private slots:
         Theme::setBrand(&other, BusinessKind::Hotel);
         QCOMPARE(other.property("brand").toString(), QStringLiteral("hotel"));
         // Each kind's brand has its rule.
-        for (const QString &kind : {"gym", "hotel", "institute", "library"})
+        for (const char *kind : {"gym", "hotel", "institute", "library"})
             QVERIFY(Theme::styleSheet().contains(QStringLiteral("[brand=\"%1\"]").arg(kind)));
 
         QLabel label;

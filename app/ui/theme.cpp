@@ -1,6 +1,7 @@
 #include "theme.h"
 
 #include <QApplication>
+#include <QMargins>
 #include <QPalette>
 #include <QStyle>
 #include <QWidget>
@@ -22,6 +23,33 @@ QColor alphaF(QColor c, qreal a)
 {
     c.setAlphaF(a);
     return c;
+}
+
+// The glass kit's field: the focused border is one pixel wider; the padding
+// gives that pixel back so the text does not move.
+QString glassFieldRules(const QString &selector, QMargins padding)
+{
+    const auto pad = [](QMargins m, int less) {
+        return QStringLiteral("padding: %1px %2px %3px %4px;")
+            .arg(qMax(0, m.top() - less))
+            .arg(qMax(0, m.right() - less))
+            .arg(qMax(0, m.bottom() - less))
+            .arg(qMax(0, m.left() - less));
+    };
+    const auto fade = [](QColor c, qreal opacity) {
+        c.setAlphaF(qBound(0.0, c.alphaF() * opacity, 1.0));
+        return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    };
+    using namespace Tokens;
+    return QStringLiteral("%1 { background: %2; border: 1px solid %3; border-radius: 14px; %4 color: %5;"
+                          " selection-background-color: %6; selection-color: white; }"
+                          "%1:focus { border: 2px solid %6; %7 }"
+                          "%1[glassError=\"true\"] { border: 1px solid %8; %4 }"
+                          "%1[glassError=\"true\"]:focus { border: 2px solid %9; %7 }"
+                          "%1:disabled { color: %10; }")
+        .arg(selector, fade(Qt::white, 0.65), fade(Glass::ink, 0.10), pad(padding, 0), fade(Glass::ink, 1),
+             fade(Glass::accent, 1), pad(padding, 1), fade(Glass::error, 0.8), fade(Glass::error, 1))
+        .arg(fade(Glass::slate, 0.5));
 }
 
 // Where the role rules begin, so they are installed once.
@@ -107,6 +135,16 @@ QString roleRules()
                         " border-radius: 9px; padding: 0 4px; }")
              .arg(css(divider), css(errorSoft), css(errorEdge), css(QColor(0xE6, 0xE9, 0xEF)), css(QColor(0xED, 0xF2, 0xF7)),
                   css(QColor(0xCF, 0xD4, 0xDC)), css(errorHover), css(alert));
+    // The glass kit's fields and its month list.
+    s += glassFieldRules(QStringLiteral("QLineEdit[uiRole=\"glassField\"]"), QMargins(1, 1, 1, 1));
+    s += glassFieldRules(QStringLiteral("QComboBox[uiRole=\"glassMonth\"]"), QMargins(12, 14, 32, 14));
+    s += QStringLiteral("QComboBox[uiRole=\"glassMonth\"]::drop-down { border: none; width: 28px; }"
+                        "QComboBox[uiRole=\"glassMonth\"]::down-arrow { image: none; width: 0; height: 0; }"
+                        "QComboBox[uiRole=\"glassMonth\"] QAbstractItemView { background: white; color: %1; border: 1px solid %2;"
+                        " border-radius: 10px; padding: 4px; outline: none;"
+                        " selection-background-color: %3; selection-color: %1; }")
+             .arg(QStringLiteral("rgba(2, 47, 64, 255)"), css(alphaF(Glass::ink, 0.1)), css(alphaF(Glass::accent, 0.18)));
+    s += QStringLiteral("QLabel[uiRole=\"floatLabel\"] { background: palette(button); border-radius: 6px; padding: 0 4px; }");
     // The glass date picker.
     s += QStringLiteral("QCalendarWidget[uiRole=\"glassCalendar\"] QWidget { alternate-background-color: white; }"
                         "QCalendarWidget[uiRole=\"glassCalendar\"] QAbstractItemView { background: white; color: %1; border-radius: 12px;"

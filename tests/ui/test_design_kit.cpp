@@ -500,6 +500,15 @@ private slots:
         for (const char *kind : {"gym", "hotel", "institute", "library"})
             QVERIFY(Theme::styleSheet().contains(QStringLiteral("[brand=\"%1\"]").arg(kind)));
 
+        // Colours computed at run time reach the role's rule through the palette.
+        QLabel pill(QStringLiteral("   "));
+        Theme::setStyleRole(&pill, QStringLiteral("softPill"));
+        Theme::setRoleColors(&pill, QColor(255, 0, 0), {}, {}, QColor(0, 0, 255));
+        pill.resize(60, 30);
+        QCOMPARE(pill.grab().toImage().pixelColor(30, 15), QColor(255, 0, 0));
+        Theme::setRoleColors(&pill, QColor(0, 255, 0));
+        QCOMPARE(pill.grab().toImage().pixelColor(30, 15), QColor(0, 255, 0));
+
         QLabel label;
         Theme::setText(&label, Tokens::Type::title, QColor(1, 2, 3));
         QCOMPARE(label.font().pixelSize(), 20);

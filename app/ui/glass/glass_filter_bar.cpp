@@ -33,11 +33,6 @@ QToolButton *iconButton(MaterialIcon icon, const QColor &color, int iconSize, in
     return b;
 }
 
-QString rgba(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
 } // namespace
 
 // ---- GlassDateField ----
@@ -140,13 +135,7 @@ GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
     m_month->setFont(Glass::font(12));
     m_month->setFixedHeight(48);
     m_month->setCursor(Qt::PointingHandCursor);
-    m_month->setStyleSheet(GlassInternal::fieldStyleSheet(QStringLiteral("QComboBox"), QMargins(12, 14, 32, 14), 12)
-                           + QStringLiteral("QComboBox::drop-down { border: none; width: 28px; }"
-                                            "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
-                                            "QComboBox QAbstractItemView { background: white; color: %1; border: 1px solid %2;"
-                                            " border-radius: 10px; padding: 4px; outline: none;"
-                                            " selection-background-color: %3; selection-color: %1; }")
-                                 .arg(rgba(Glass::ink), rgba(Glass::withAlpha(Glass::ink, 0.1)), rgba(Glass::withAlpha(Glass::accent, 0.18))));
+    Theme::setStyleRole(m_month, QStringLiteral("glassMonth"));
     auto *arrow = new GlassIconLabel(MaterialIcon(0xe5cf), Glass::withAlpha(Glass::slate, 0.7), 20);
     GlassInternal::attachDecoration(m_month, QMargins(12, 14, 12, 14),
                                     {.fontSize = 12, .isDense = true, .label = QStringLiteral("Month"), .suffix = arrow},

@@ -56,6 +56,7 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         return f;
     case ApiResult::Error::None: break;
     }
+    f.status = result.status;
     if (result.status >= 200 && result.status < 300)
         return f;
     if (result.status == 401 || (result.status == 403 && texts.forbiddenMeansSessionLoss)) {
@@ -67,7 +68,8 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         f.retryAfterSeconds = retryAfterOf(result);
     } else {
         f.kind = Failure::Kind::Status;
-        f.message = texts.statusPrefix + QString::number(result.status);
+        f.message = texts.statusFormat.isEmpty() ? texts.statusPrefix + QString::number(result.status)
+                                                 : texts.statusFormat.arg(result.status);
     }
     return f;
 }

@@ -11,6 +11,7 @@ struct FailureTexts
     QString rateLimited = QStringLiteral("Too many requests. Please try again later.");
     QString timeout = QStringLiteral("Connection timeout. Please try again.");
     QString statusPrefix = QStringLiteral("HTTP Error: "); // followed by the status code
+    QString statusFormat; // set: the whole text, with %1 for the status code
     QString networkPrefix = QStringLiteral("Network error: ");
     bool forbiddenMeansSessionLoss = true; // 403 treated like 401
     // A 429 shows the answer's own `error`/`message` when it has one.
@@ -29,6 +30,7 @@ struct Failure
     Kind kind = Kind::None;
     QString message;
     std::optional<int> retryAfterSeconds; // from 429 answers
+    int status = 0; // the answer's HTTP status, for texts that name it (0: none came)
     explicit operator bool() const { return kind != Kind::None; }
 };
 

@@ -72,8 +72,10 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
     CallReply<QJsonObject> reply;
     reply.result = result;
     reply.failure = ApiErrors::classify(result, texts);
-    if (const auto object = result.object())
+    if (const auto object = result.object()) {
         reply.answer = *object;
+        reply.answered = true;
+    }
     if (reply.failure)
         return reply;
     if (spec.accept == CallSpec::Accept::AnySuccessStatus) {
@@ -90,7 +92,8 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
     if (spec.accept == CallSpec::Accept::JsonObject) {
         if (result.status != 200) {
             reply.failure.kind = Failure::Kind::Status;
-            reply.failure.message = texts.statusPrefix + QString::number(result.status);
+            reply.failure.message = texts.statusFormat.isEmpty() ? texts.statusPrefix + QString::number(result.status)
+                                                                 : texts.statusFormat.arg(result.status);
             return reply;
         }
         reply.value = *object;

@@ -66,8 +66,9 @@ struct CallReply
 {
     std::optional<T> value;
     Failure failure;    // none when the value is there
-    QJsonObject answer; // the answer object, accepted or refused
-    ApiResult result;   // the transport's result, for the rare screen that needs its body
+    QJsonObject answer;    // the answer object, accepted or refused
+    bool answered = false; // the body was a JSON object
+    ApiResult result;      // the transport's result, for the rare screen that needs its body
     explicit operator bool() const { return value.has_value(); }
 };
 
@@ -93,6 +94,7 @@ CallReply<T> readWith(const Call<T> &call, CallReply<QJsonObject> reply, const F
     CallReply<T> out;
     out.failure = reply.failure;
     out.answer = reply.answer;
+    out.answered = reply.answered;
     out.result = std::move(reply.result);
     if (!reply.value)
         return out;

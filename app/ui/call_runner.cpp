@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "navigator.h"
+#include "session_end.h"
 #include "services/auth_service.h"
 #include "snack_bar.h"
 
@@ -10,10 +11,12 @@
 struct CallRunner::State
 {
     QPointer<QWidget> screen;
+    bool bound = false; // made for a screen
     FailureTexts texts;
     std::function<void(const QString &)> presenter;
-    std::function<void()> sessionLost;
+    std::function<void(const Failure &, const QJsonObject &)> sessionLost;
     bool alive = true;
+    bool sessionEnded = false;
     QHash<QString, quint64> generations; // per slot: the newest call
     QHash<QString, int> running;         // per slot: calls under way
     QHash<QWidget *, int> holds;         // per control: runs keeping it disabled
@@ -21,7 +24,11 @@ struct CallRunner::State
 
     bool shown() const
     {
-        if (!alive || !screen)
+        if (!alive)
+            return false;
+        if (!bound)
+            return true;
+        if (!screen)
             return false;
         return !Navigator::of(screen) || Navigator::isMounted(screen);
     }
@@ -78,6 +85,7 @@ CallRunner::CallRunner(QWidget *screen, FailureTexts texts)
     : m_state(std::make_shared<State>())
 {
     m_state->screen = screen;
+    m_state->bound = screen != nullptr;
     m_state->texts = std::move(texts);
 }
 
@@ -94,7 +102,9 @@ void CallRunner::setErrorPresenter(std::function<void(const QString &)> presente
     m_state->presenter = std::move(presenter);
 }
 
-void CallRunner::setSessionLostHandler(std::function<void()> handler) { m_state->sessionLost = std::move(handler); }
+void CallRunner::setSessionLostHandler(std::function<void(const Failure &, const QJsonObject &)> handler) { m_state->sessionLost = std::move(handler); }
+
+bool CallRunner::sessionLost() const { return m_state->sessionEnded; }
 
 bool CallRunner::isBusy(const QString &slot) const { return m_state->running.value(slot) > 0; }
 
@@ -107,7 +117,7 @@ void CallRunner::present(const std::shared_ptr<State> &state, const Failure &fai
     const QString text = ApiErrors::forDisplay(failure.message);
     if (state->presenter)
         state->presenter(text);
-    else
+    else if (state->screen)
         SnackBar::show(state->screen, text, {SnackBar::errorColor, 4000});
 }
 
@@ -134,6 +144,7 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallSpec spec, CallInput i
     out.value = reply.value;
     out.failure = reply.failure;
     out.answer = reply.answer;
+    out.answered = reply.answered;
 
     // A 429 keeps the controls off for the wait it asks for.
     if (out.failure.kind == Failure::Kind::RateLimited && out.failure.retryAfterSeconds && !controls.isEmpty())
@@ -143,21 +154,26 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallSpec spec, CallInput i
 
     if (result.error == ApiResult::Error::NoSession) {
         // Nothing was sent, and the request layer is already ending the session.
+        state->sessionEnded = true;
         out.dropped = true;
         co_return out;
     }
     if (out.failure.kind == Failure::Kind::SessionLost) {
         out.dropped = true;
+        if (state->sessionEnded)
+            co_return out;
+        state->sessionEnded = true;
         if (state->shown()) {
             if (state->sessionLost)
-                state->sessionLost();
-            else
+                state->sessionLost(out.failure, out.answer);
+            else if (state->screen)
                 SnackBar::show(state->screen, out.failure.message, {SnackBar::errorColor, 4000});
         }
-        co_await AuthService::loseSession();
+        co_await SessionEnd::loseSession(state->screen);
         co_return out;
     }
-    if (generation != state->generations.value(slot) || !state->shown()) {
+    const bool stale = !slot.isEmpty() && generation != state->generations.value(slot);
+    if (stale || !state->shown()) {
         out.dropped = true;
         co_return out;
     }

@@ -251,6 +251,15 @@ private slots:
         QVERIFY(late.dropped);
         QVERIFY(s.shown.isEmpty()); // the old one's time-out is not shown
         QVERIFY(!runner->isBusy(QStringLiteral("search")));
+
+        // Calls without a slot run side by side; none makes another stale.
+        s.server.on("POST", "/other", ScriptedServer::json(200, R"({"success":true,"q":"other"})"));
+        auto first = runner->run(kEcho, {});
+        const auto second = await(runner->run(CallSpec::post(QStringLiteral("/other")), {}));
+        const auto earlier = await(std::move(first));
+        QVERIFY(!earlier.dropped);
+        QCOMPARE(earlier.value->value("q").toString(), QStringLiteral("new"));
+        QCOMPARE(second.value->value("q").toString(), QStringLiteral("other"));
     }
 
     // The screen went away while its call ran: the caller is told to stop,

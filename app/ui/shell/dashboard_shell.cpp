@@ -288,12 +288,7 @@ QToolButton *iconButton(char16_t glyph, const QColor &color, int size, const QSt
 
 // Built outside the coroutine: g++ 12 cannot keep an initializer list alive
 // across a suspension in the same expression.
-ApiRequest unreadCountRequest(qint64 userId)
-{
-    return ApiRequest::post(QStringLiteral("/institute/get_unread_count1"))
-        .withForm({{QStringLiteral("user_id"), QString::number(userId)}})
-        .withTimeout(5000);
-}
+const CallSpec kUnreadCount = CallSpec::post(QStringLiteral("/institute/get_unread_count1"), 5000);
 
 } // namespace
 
@@ -308,8 +303,15 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     : QWidget(parent)
     , m_profile(std::move(profile))
     , m_user(std::move(user))
+    , m_calls(this)
 {
     setObjectName(QStringLiteral("dashboardShell"));
+    FailureTexts texts;
+    texts.sessionExpired = m_profile.sessionExpiredText;
+    texts.forbiddenMeansSessionLoss = m_profile.forbiddenEndsSession;
+    m_calls.setTexts(texts);
+    // A refused session ends with the kind's words; nothing of it stays.
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) { showErrorMessage(m_profile.sessionExpiredText); });
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Tokens::pageTint);
@@ -862,32 +864,21 @@ QCoro::Task<> DashboardShell::loadUnreadCount()
     const auto current = AuthService::getCurrentUser();
     if (!current)
         co_return;
-    QPointer<DashboardShell> self(this);
-    const ApiResult result = co_await Api::send(unreadCountRequest(current->id));
-    if (!self)
+    CallInput input{{QStringLiteral("user_id"), QString::number(current->id)}};
+    CallOptions quiet;
+    quiet.showErrors = false;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kUnreadCount, std::move(input), quiet);
+    if (outcome.dropped)
         co_return;
-    if (result.error == ApiResult::Error::NoSession)
-        co_return; // the request layer has ended the session
-    if (!result.sent()) {
-        qWarning().noquote() << "Error loading unread count:"
-                             << (result.error == ApiResult::Error::Timeout ? QString::fromLatin1("timeout") : QString::fromLatin1("network failure"));
-        co_return;
-    }
-    if (result.status == 401 || (result.status == 403 && m_profile.forbiddenEndsSession)) {
-        if (stillShown())
-            co_await endLostSession();
+    if (!outcome) {
+        if (outcome.failure.kind == Failure::Kind::Timeout || outcome.failure.kind == Failure::Kind::Network)
+            qWarning().noquote() << "Error loading unread count:"
+                                 << (outcome.failure.kind == Failure::Kind::Timeout ? "timeout" : "network failure");
+        else if (outcome.failure.kind == Failure::Kind::Unreadable)
+            qWarning().noquote() << "Error loading unread count: answer is not a JSON object";
         co_return;
     }
-    if (result.status != 200 || !stillShown())
-        co_return;
-    const auto object = result.object();
-    if (!object) {
-        qWarning().noquote() << "Error loading unread count: answer is not a JSON object";
-        co_return;
-    }
-    if (!JsonRead::isTrue(object->value(QString::fromLatin1("success"))))
-        co_return;
-    const QJsonValue value = object->value(QString::fromLatin1("unread_count"));
+    const QJsonValue value = outcome.value->value(QString::fromLatin1("unread_count"));
     if (JsonRead::isMissing(value)) {
         m_badgeCount = 0;
     } else if (const auto n = JsonRead::wholeNumber(value)) {
@@ -897,15 +888,6 @@ QCoro::Task<> DashboardShell::loadUnreadCount()
         co_return;
     }
     refreshBadge();
-}
-
-QCoro::Task<> DashboardShell::endLostSession()
-{
-    // A refused session ends here: nothing of it stays, the login screen is the only page.
-    showErrorMessage(m_profile.sessionExpiredText);
-    if (const auto current = AuthService::getCurrentUser())
-        DashboardCacheService::clearForUser(QString::number(current->id));
-    co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
 }
 
 void DashboardShell::navigateToNotification()

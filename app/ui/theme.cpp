@@ -1,6 +1,7 @@
 #include "theme.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMargins>
 #include <QPalette>
 #include <QStyle>
@@ -144,7 +145,7 @@ QString roleRules()
                         " border-radius: 10px; padding: 4px; outline: none;"
                         " selection-background-color: %3; selection-color: %1; }")
              .arg(QStringLiteral("rgba(2, 47, 64, 255)"), css(alphaF(Glass::ink, 0.1)), css(alphaF(Glass::accent, 0.18)));
-    s += QStringLiteral("QLabel[uiRole=\"floatLabel\"] { background: palette(button); border-radius: 6px; padding: 0 4px; }");
+    s += QStringLiteral("QLabel[uiRole=\"floatLabel\"] { color: palette(button-text); background: palette(button); border-radius: 6px; padding: 0 4px; }");
     // The glass date picker.
     s += QStringLiteral("QCalendarWidget[uiRole=\"glassCalendar\"] QWidget { alternate-background-color: white; }"
                         "QCalendarWidget[uiRole=\"glassCalendar\"] QAbstractItemView { background: white; color: %1; border-radius: 12px;"
@@ -215,13 +216,26 @@ QString roleRules()
     return s;
 }
 
-// Tests and tools that never ran apply() still get the role rules.
-void ensureRoleRules()
+bool appHasRoleRules()
 {
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (!app || app->styleSheet().contains(kRolesMark))
-        return;
-    app->setStyleSheet(app->styleSheet() + roleRules());
+    return app && app->styleSheet().contains(kRolesMark);
+}
+
+// The rules of one role, for a process that never installed the application
+// sheet (tests and tools that skip apply()): there the widget carries them.
+QString rulesOf(const QString &role)
+{
+    static QHash<QString, QString> cache;
+    if (const auto it = cache.constFind(role); it != cache.constEnd())
+        return *it;
+    const QString mark = QStringLiteral("[uiRole=\"%1\"]").arg(role);
+    QString out;
+    for (const QString &block : roleRules().mid(kRolesMark.size()).split(QLatin1Char('}'), Qt::SkipEmptyParts))
+        if (block.section(QLatin1Char('{'), 0, 0).contains(mark))
+            out += block.trimmed() + QLatin1Char('}');
+    cache.insert(role, out);
+    return out;
 }
 
 void repolish(QWidget *widget)
@@ -291,9 +305,14 @@ void Theme::setText(QWidget *widget, Tokens::TextStyle style, const QColor &colo
 
 void Theme::setStyleRole(QWidget *widget, const QString &role)
 {
-    ensureRoleRules();
-    widget->setAttribute(Qt::WA_StyledBackground);
+    // A plain widget paints a rule's background only when asked to; the
+    // others (frames, labels, fields, buttons) paint it themselves, and a
+    // translucent background would be painted twice.
+    if (widget->metaObject() == &QWidget::staticMetaObject)
+        widget->setAttribute(Qt::WA_StyledBackground);
     widget->setProperty("uiRole", role);
+    if (!appHasRoleRules())
+        widget->setStyleSheet(rulesOf(role));
     repolish(widget);
 }
 
@@ -305,15 +324,14 @@ void Theme::setBrand(QWidget *widget, BusinessKind kind)
 
 void Theme::setRoleColors(QWidget *widget, const QColor &background, const QColor &hover, const QColor &border, const QColor &text)
 {
-    QPalette p = widget->palette();
-    if (background.isValid())
-        p.setColor(QPalette::Button, background);
-    if (hover.isValid())
-        p.setColor(QPalette::Midlight, hover);
-    if (border.isValid())
-        p.setColor(QPalette::Mid, border);
-    if (text.isValid())
-        p.setColor(QPalette::ButtonText, text);
-    widget->setPalette(p);
-    repolish(widget);
+    // Computed colours: the role's rules with the colours filled in, on the widget.
+    QString rules = rulesOf(widget->property("uiRole").toString());
+    const std::pair<const char *, QColor> fills[] = {{"palette(button-text)", text},
+                                                     {"palette(midlight)", hover},
+                                                     {"palette(button)", background},
+                                                     {"palette(mid)", border}};
+    for (const auto &[name, color] : fills)
+        if (color.isValid())
+            rules.replace(QLatin1String(name), css(color));
+    widget->setStyleSheet(rules);
 }

@@ -27,15 +27,16 @@ QString styleSheet();
 // Text in a role of the type scale, in a colour: the widget's font and
 // palette, no style sheet.
 void setText(QWidget *widget, Tokens::TextStyle style, const QColor &color);
-// A look with states from the application style sheet (`uiRole`). Rules may
-// use the widget's palette (`palette(button)`…), so a colour computed at run
-// time is set with setRoleColors.
+// A look with states from the application style sheet (`uiRole`). In a
+// process that never ran apply() (tests, tools) the widget carries its
+// role's rules itself.
 void setStyleRole(QWidget *widget, const QString &role);
 // The kind whose brand colours the role's rule takes (`brand`).
 void setBrand(QWidget *widget, BusinessKind kind);
-// Colours that role rules read from the widget's palette: Button for the
-// background, Midlight for the hover background, Mid for the border,
-// ButtonText for the text.
+// A role whose colours are computed at run time (a dashboard's colours, a
+// field's state): the role's rules with `palette(button)` as the background,
+// `palette(midlight)` the hover, `palette(mid)` the border and
+// `palette(button-text)` the text filled in, set on the widget.
 void setRoleColors(QWidget *widget, const QColor &background, const QColor &hover = {}, const QColor &border = {},
                    const QColor &text = {});
 } // namespace Theme

@@ -484,16 +484,20 @@ private slots:
 
     void styleRolesComeFromTheOneSheet()
     {
+        // Without the application sheet a widget carries its own role's rules, and only those.
+        qApp->setStyleSheet(QString());
+        QWidget bare;
+        Theme::setStyleRole(&bare, QStringLiteral("dialogCard"));
+        QVERIFY(bare.styleSheet().contains(QStringLiteral("uiRole=\"dialogCard\"")));
+        QVERIFY(!bare.styleSheet().contains(QStringLiteral("uiRole=\"appBar\"")));
+
+        Theme::apply(*qApp);
         QWidget w;
         Theme::setStyleRole(&w, QStringLiteral("dialogCard"));
         QCOMPARE(w.property("uiRole").toString(), QStringLiteral("dialogCard"));
-        const QString sheet = qApp->styleSheet();
-        QVERIFY(sheet.contains(QStringLiteral("uiRole=\"dialogCard\"")));
+        QVERIFY(qApp->styleSheet().contains(QStringLiteral("uiRole=\"dialogCard\"")));
         QVERIFY(w.styleSheet().isEmpty());
-        // Installed once, however many widgets take a role.
         QWidget other;
-        Theme::setStyleRole(&other, QStringLiteral("appBar"));
-        QCOMPARE(qApp->styleSheet(), sheet);
         Theme::setBrand(&other, BusinessKind::Hotel);
         QCOMPARE(other.property("brand").toString(), QStringLiteral("hotel"));
         // Each kind's brand has its rule.
@@ -501,13 +505,17 @@ private slots:
             QVERIFY(Theme::styleSheet().contains(QStringLiteral("[brand=\"%1\"]").arg(kind)));
 
         // Colours computed at run time reach the role's rule through the palette.
-        QLabel pill(QStringLiteral("   "));
-        Theme::setStyleRole(&pill, QStringLiteral("softPill"));
-        Theme::setRoleColors(&pill, QColor(255, 0, 0), {}, {}, QColor(0, 0, 255));
-        pill.resize(60, 30);
-        QCOMPARE(pill.grab().toImage().pixelColor(30, 15), QColor(255, 0, 0));
-        Theme::setRoleColors(&pill, QColor(0, 255, 0));
-        QCOMPARE(pill.grab().toImage().pixelColor(30, 15), QColor(0, 255, 0));
+        QWidget host;
+        host.resize(100, 50);
+        auto *pill = new QLabel(QStringLiteral("   "), &host);
+        Theme::setStyleRole(pill, QStringLiteral("softPill"));
+        Theme::setRoleColors(pill, QColor(255, 0, 0), {}, {}, QColor(0, 0, 255));
+        pill->setGeometry(10, 10, 60, 30);
+        host.show();
+        QCOMPARE(host.grab().toImage().pixelColor(40, 25), QColor(255, 0, 0));
+        Theme::setRoleColors(pill, QColor(0, 255, 0));
+        QCOMPARE(host.grab().toImage().pixelColor(40, 25), QColor(0, 255, 0));
+        qApp->setStyleSheet(QString());
 
         QLabel label;
         Theme::setText(&label, Tokens::Type::title, QColor(1, 2, 3));

@@ -216,10 +216,7 @@ public:
         const QColor chip = m_decoration.floatedBackground.isValid() ? m_decoration.floatedBackground : Glass::withAlpha(Qt::white, 0.92);
         const qreal size = floated ? m_decoration.fontSize * 0.8 : m_decoration.fontSize;
         m_label->setFont(Glass::font(size, floated ? QFont::DemiBold : QFont::Normal));
-        QPalette pal = m_label->palette();
-        pal.setColor(QPalette::WindowText, color);
-        m_label->setPalette(pal);
-        Theme::setRoleColors(m_label, floated ? chip : QColor(Qt::transparent));
+        Theme::setRoleColors(m_label, floated ? chip : QColor(Qt::transparent), {}, {}, color);
         m_label->adjustSize();
         const QPoint at = m_field->pos();
         if (floated)

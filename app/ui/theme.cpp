@@ -136,6 +136,8 @@ QString roleRules()
                         " border-radius: 9px; padding: 0 4px; }")
              .arg(css(divider), css(errorSoft), css(errorEdge), css(QColor(0xE6, 0xE9, 0xEF)), css(QColor(0xED, 0xF2, 0xF7)),
                   css(QColor(0xCF, 0xD4, 0xDC)), css(errorHover), css(alert));
+    // The glass kit's text: its colour is the caller's.
+    s += QStringLiteral("QLabel[uiRole=\"glassText\"] { color: palette(button-text); background: transparent; }");
     // The glass kit's fields and its month list.
     s += glassFieldRules(QStringLiteral("QLineEdit[uiRole=\"glassField\"]"), QMargins(1, 1, 1, 1));
     s += glassFieldRules(QStringLiteral("QComboBox[uiRole=\"glassMonth\"]"), QMargins(12, 14, 32, 14));

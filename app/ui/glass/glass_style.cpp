@@ -38,11 +38,9 @@ QFont font(qreal pixelSize, int weight, qreal letterSpacing)
 void styleLabel(QLabel *label, qreal pixelSize, int weight, const QColor &color)
 {
     label->setFont(font(pixelSize, weight));
-    label->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4); background: transparent;")
-                             .arg(color.red())
-                             .arg(color.green())
-                             .arg(color.blue())
-                             .arg(color.alpha()));
+    // The colour is the caller's: the role's rule with it filled in.
+    Theme::setStyleRole(label, QStringLiteral("glassText"));
+    Theme::setRoleColors(label, {}, {}, {}, color);
 }
 
 QLabel *label(const QString &text, qreal pixelSize, int weight, const QColor &color, Qt::Alignment align, bool wrap,

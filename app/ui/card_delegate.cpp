@@ -4,6 +4,23 @@
 #include <QPainter>
 #include <QTextLayout>
 
+namespace {
+
+// One colour, or a gradient from `from` to `to` when `end` is valid.
+void fill(QPainter *p, const QPainterPath &path, const QColor &start, const QColor &end, QPointF from, QPointF to)
+{
+    if (end.isValid()) {
+        QLinearGradient g(from, to);
+        g.setColorAt(0, start);
+        g.setColorAt(1, end);
+        p->fillPath(path, g);
+    } else if (start.isValid()) {
+        p->fillPath(path, start);
+    }
+}
+
+} // namespace
+
 CardDelegate::CardDelegate(Look look, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_look(std::move(look))
@@ -41,14 +58,7 @@ QPainterPath CardDelegate::paintCard(QPainter *p, const QRectF &card, const Look
     }
     QPainterPath shape;
     shape.addRoundedRect(card, look.radius, look.radius);
-    if (look.fillEnd.isValid()) {
-        QLinearGradient g(card.topLeft(), card.bottomRight());
-        g.setColorAt(0, look.fill);
-        g.setColorAt(1, look.fillEnd);
-        p->fillPath(shape, g);
-    } else if (look.fill.isValid()) {
-        p->fillPath(shape, look.fill);
-    }
+    fill(p, shape, look.fill, look.fillEnd, card.topLeft(), card.bottomRight());
     if (look.tint.isValid())
         p->fillPath(shape, look.tint);
     if ((state & QStyle::State_Sunken) && look.pressedTint.isValid())
@@ -157,14 +167,7 @@ void CardDelegate::paintChip(QPainter *p, const QRectF &rect, const QString &tex
 {
     QPainterPath path;
     path.addRoundedRect(rect, chip.radius, chip.radius);
-    if (chip.fillEnd.isValid()) {
-        QLinearGradient g(rect.topLeft(), rect.topRight());
-        g.setColorAt(0, chip.fill);
-        g.setColorAt(1, chip.fillEnd);
-        p->fillPath(path, g);
-    } else if (chip.fill.isValid()) {
-        p->fillPath(path, chip.fill);
-    }
+    fill(p, path, chip.fill, chip.fillEnd, rect.topLeft(), rect.topRight());
     if (chip.border.isValid()) {
         p->save();
         p->setPen(QPen(chip.border, 1));

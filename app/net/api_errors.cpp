@@ -8,11 +8,16 @@ namespace ApiErrors {
 
 std::optional<QString> messageOf(const ApiResult &result)
 {
+    return messageOf(result, FailureTexts().messageKeys);
+}
+
+std::optional<QString> messageOf(const ApiResult &result, const QStringList &keys)
+{
     const auto obj = result.object();
     if (!obj)
         return std::nullopt;
-    for (const char *key : {"message", "error"}) {
-        const auto text = JsonRead::textForm(obj->value(QLatin1String(key)));
+    for (const QString &key : keys) {
+        const auto text = JsonRead::textForm(obj->value(key));
         if (text && !text->isEmpty())
             return text;
     }
@@ -38,6 +43,17 @@ std::optional<int> retryAfterOf(const ApiResult &result)
     return std::nullopt;
 }
 
+namespace {
+bool keepsSession(const ApiResult &result, const FailureTexts &texts)
+{
+    if (texts.sessionKeptKey.isEmpty())
+        return false;
+    const auto obj = result.object();
+    const QJsonValue flag = obj ? obj->value(texts.sessionKeptKey) : QJsonValue();
+    return flag.isBool() && !flag.toBool();
+}
+} // namespace
+
 Failure classify(const ApiResult &result, const FailureTexts &texts)
 {
     Failure f;
@@ -59,12 +75,12 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
     f.status = result.status;
     if (result.status >= 200 && result.status < 300)
         return f;
-    if (result.status == 401 || (result.status == 403 && texts.forbiddenMeansSessionLoss)) {
+    if (result.status == 401 || (result.status == 403 && texts.forbiddenMeansSessionLoss && !keepsSession(result, texts))) {
         f.kind = Failure::Kind::SessionLost;
         f.message = texts.sessionExpired;
     } else if (result.status == 429) {
         f.kind = Failure::Kind::RateLimited;
-        f.message = texts.rateLimitedFromAnswer ? messageOf(result).value_or(texts.rateLimited) : texts.rateLimited;
+        f.message = texts.rateLimitedFromAnswer ? messageOf(result, texts.messageKeys).value_or(texts.rateLimited) : texts.rateLimited;
         f.retryAfterSeconds = retryAfterOf(result);
     } else {
         f.kind = Failure::Kind::Status;

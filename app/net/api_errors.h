@@ -2,6 +2,7 @@
 #include "api_client.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Each screen words its failures its own way; these are the words it passes.
@@ -22,6 +23,17 @@ struct FailureTexts
     QString refusedFallback = QStringLiteral("Unknown error");
     // An answer that cannot be read: the prefix, then why.
     QString unreadablePrefix;
+    // The answer keys a refusal or a 429 is worded from, the first present.
+    QStringList messageKeys{QStringLiteral("message"), QStringLiteral("error")};
+    // A JSON answer that is no object; empty: the unreadable prefix and why.
+    QString notAnObject;
+    // A 429, or any other failing status, whose body is no JSON object
+    // counts as an unreadable answer.
+    bool rateLimitedNeedsObject = false;
+    bool statusNeedsObject = false;
+    // A 403 whose answer holds this key as false keeps the session (a status
+    // failure); empty: no such exemption.
+    QString sessionKeptKey;
 };
 
 struct Failure
@@ -37,6 +49,8 @@ struct Failure
 namespace ApiErrors {
 // The `message`, else the `error` text of a JSON object body.
 std::optional<QString> messageOf(const ApiResult &result);
+// The text of the first of these keys that a JSON object body holds.
+std::optional<QString> messageOf(const ApiResult &result, const QStringList &keys);
 // `retry_after` or `retryAfter`, in whole seconds, from a JSON object body.
 std::optional<int> retryAfterOf(const ApiResult &result);
 // Sorts a result into the common failure kinds; a 2xx status is no failure.

@@ -1,6 +1,7 @@
 #include "call.h"
 
 #include "core/json_read.h"
+#include "services/auth_service.h"
 
 CallSpec CallSpec::post(QString path, qint64 timeoutMs, Body body)
 {
@@ -29,6 +30,15 @@ QString textOf(const QJsonValue &value)
     return JsonRead::textForm(value).value_or(QString());
 }
 
+// Why a body that should be a JSON object is not one, in the screen's words.
+QString unreadable(const ApiResult &result, const FailureTexts &texts)
+{
+    const QString why = result.jsonError();
+    if (why.isEmpty() && !texts.notAnObject.isEmpty())
+        return texts.notAnObject;
+    return texts.unreadablePrefix + (why.isEmpty() ? QStringLiteral("the answer is not a JSON object") : why);
+}
+
 } // namespace
 
 namespace Calls {
@@ -41,6 +51,8 @@ ApiRequest request(const CallSpec &spec, const CallInput &input)
     r.timeoutMs = spec.timeoutMs;
     r.auth = spec.auth;
     r.token = input.token;
+    for (const auto &[name, value] : spec.query)
+        r.query.addQueryItem(name, value);
     switch (spec.body) {
     case CallSpec::Body::Form: {
         QList<QPair<QString, QString>> fields;
@@ -76,6 +88,14 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
         reply.answer = *object;
         reply.answered = true;
     }
+    const bool needsObject = (reply.failure.kind == Failure::Kind::RateLimited && texts.rateLimitedNeedsObject)
+                             || (reply.failure.kind == Failure::Kind::Status && texts.statusNeedsObject);
+    if (needsObject && !reply.answered) {
+        reply.failure.retryAfterSeconds.reset();
+        reply.failure.kind = Failure::Kind::Unreadable;
+        reply.failure.message = unreadable(result, texts);
+        return reply;
+    }
     if (reply.failure)
         return reply;
     if (spec.accept == CallSpec::Accept::AnySuccessStatus) {
@@ -85,8 +105,7 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
     const auto object = result.object();
     if (!object) {
         reply.failure.kind = Failure::Kind::Unreadable;
-        const QString why = result.jsonError();
-        reply.failure.message = texts.unreadablePrefix + (why.isEmpty() ? QStringLiteral("the answer is not a JSON object") : why);
+        reply.failure.message = unreadable(result, texts);
         return reply;
     }
     if (spec.accept == CallSpec::Accept::JsonObject) {
@@ -101,11 +120,17 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
     }
     if (!JsonRead::isTrue(object->value(QStringLiteral("success")))) {
         reply.failure.kind = Failure::Kind::Refused;
-        reply.failure.message = texts.refusedPrefix + ApiErrors::messageOf(result).value_or(texts.refusedFallback);
+        reply.failure.message = texts.refusedPrefix + ApiErrors::messageOf(result, texts.messageKeys).value_or(texts.refusedFallback);
         return reply;
     }
     reply.value = *object;
     return reply;
+}
+
+QCoro::Task<> endLostSession(const ApiResult &result, const Failure &failure)
+{
+    if (failure.kind == Failure::Kind::SessionLost && result.error != ApiResult::Error::NoSession)
+        co_await AuthService::loseSession();
 }
 
 QCoro::Task<CallReply<QJsonObject>> perform(CallSpec spec, CallInput input, FailureTexts texts)

@@ -27,12 +27,14 @@ struct CallSpec
     qint64 timeoutMs = 30000;
     Accept accept = Accept::SuccessFlag;
     ApiRequest::Auth auth = ApiRequest::Auth::Session;
+    QList<QPair<QString, QString>> query; // fixed query items, whatever the body
 
     static CallSpec post(QString path, qint64 timeoutMs = 30000, Body body = Body::Form);
     static CallSpec get(QString path, qint64 timeoutMs = 30000);
     CallSpec &accepting(Accept a) { accept = a; return *this; }
     CallSpec &withMethod(ApiRequest::Method m) { method = m; return *this; }
     CallSpec &withAuth(ApiRequest::Auth a) { auth = a; return *this; }
+    CallSpec &withQuery(const QString &name, const QString &value) { query.append({name, value}); return *this; }
 };
 
 // What one call sends: its fields in order (form, JSON or query by the
@@ -87,6 +89,10 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
 // screens use the CallRunner, which also shows failures and ends lost sessions.
 QCoro::Task<CallReply<QJsonObject>> perform(CallSpec spec, CallInput input, FailureTexts texts = {});
 
+// Ends the session a reply lost (for code without a screen), unless the
+// request layer already ended it because there was none to send with.
+QCoro::Task<> endLostSession(const ApiResult &result, const Failure &failure);
+
 // Applies a call's reader to an accepted reply.
 template<typename T>
 CallReply<T> readWith(const Call<T> &call, CallReply<QJsonObject> reply, const FailureTexts &texts)
@@ -105,6 +111,14 @@ CallReply<T> readWith(const Call<T> &call, CallReply<QJsonObject> reply, const F
         out.failure.message = texts.unreadablePrefix + (problem.isEmpty() ? QStringLiteral("the answer could not be read") : problem);
     }
     return out;
+}
+
+// Sends a typed call and reads its answer (for code without a screen).
+template<typename T>
+QCoro::Task<CallReply<T>> perform(Call<T> call, CallInput input, FailureTexts texts = {})
+{
+    CallReply<QJsonObject> reply = co_await perform(call.spec, std::move(input), texts);
+    co_return readWith(call, std::move(reply), texts);
 }
 
 } // namespace Calls

@@ -1,7 +1,6 @@
 #include "special_offer_service.h"
 
 #include "core/json_read.h"
-#include "net/api_client.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -96,58 +95,53 @@ QString SpecialOffer::validityLabel() const
     return {};
 }
 
+const Call<QList<SpecialOffer>> &SpecialOfferService::offersCall()
+{
+    static const Call<QList<SpecialOffer>> call{
+        CallSpec::post(QString::fromLatin1(kPath), kTimeLimitMs, CallSpec::Body::Json),
+        [](const QJsonObject &answer, QString *) -> std::optional<QList<SpecialOffer>> {
+            QList<SpecialOffer> offers;
+            for (const QJsonValue &item : answer.value(QStringLiteral("offers")).toArray())
+                if (item.isObject())
+                    offers.append(SpecialOffer::fromJson(item.toObject()));
+            return offers;
+        }};
+    return call;
+}
+
+FailureTexts SpecialOfferService::texts()
+{
+    FailureTexts t;
+    t.timeout = QStringLiteral("The request timed out. Please check your connection.");
+    t.networkPrefix.clear();
+    t.statusFormat = QStringLiteral("Server error (%1). Please try again.");
+    t.rateLimited = QStringLiteral("Too many requests. Please try again in a minute.");
+    t.rateLimitedFromAnswer = false;
+    t.messageKeys = {QStringLiteral("error")};
+    t.refusedFallback = QStringLiteral("Failed to load offers");
+    t.notAnObject = QStringLiteral("Unexpected server response");
+    return t;
+}
+
 QCoro::Task<SpecialOfferResult> SpecialOfferService::fetchOffers()
 {
     SpecialOfferResult out;
-    ApiRequest request = ApiRequest::post(QString::fromLatin1(kPath));
-    request.withJson(QJsonObject{});
-    request.timeoutMs = kTimeLimitMs;
-    const ApiResult result = co_await Api::send(std::move(request));
+    // Named first: g++ 12 destroys temporaries of a co_await expression twice.
+    const Call<QList<SpecialOffer>> &call = offersCall();
+    const CallInput input;
+    const FailureTexts words = texts();
+    CallReply<QList<SpecialOffer>> reply = co_await Calls::perform(call, input, words);
     using O = SpecialOfferResult::Outcome;
-    if (result.error == ApiResult::Error::NoSession) {
-        out.outcome = O::Auth;
-        co_return out;
-    }
-    if (result.error == ApiResult::Error::Timeout) {
-        out.outcome = O::Timeout;
-        out.message = QStringLiteral("The request timed out. Please check your connection.");
-        co_return out;
-    }
-    if (!result.sent()) {
-        out.message = result.errorText;
-        co_return out;
-    }
-    switch (result.status) {
-    case 200: {
-        const auto doc = result.json();
-        if (!doc) {
-            out.message = result.jsonError();
-            co_return out;
-        }
-        if (!doc->isObject()) {
-            out.message = QStringLiteral("Unexpected server response");
-            co_return out;
-        }
-        const QJsonObject body = doc->object();
-        if (!JsonRead::isTrue(body.value(QStringLiteral("success")))) {
-            out.message = JsonRead::textForm(body.value(QStringLiteral("error"))).value_or(QStringLiteral("Failed to load offers"));
-            co_return out;
-        }
+    if (reply.value) {
         out.outcome = O::Success;
-        for (const QJsonValue &item : body.value(QStringLiteral("offers")).toArray())
-            if (item.isObject())
-                out.offers.append(SpecialOffer::fromJson(item.toObject()));
+        out.offers = std::move(*reply.value);
         co_return out;
     }
-    case 401:
-    case 403:
-        out.outcome = O::Auth;
-        co_return out;
-    case 429:
-        out.message = QStringLiteral("Too many requests. Please try again in a minute.");
-        co_return out;
-    default:
-        out.message = QStringLiteral("Server error (%1). Please try again.").arg(result.status);
+    if (reply.failure.kind == Failure::Kind::SessionLost) {
+        out.outcome = O::Auth; // the callers decide what it means
         co_return out;
     }
+    out.outcome = reply.failure.kind == Failure::Kind::Timeout ? O::Timeout : O::Failure;
+    out.message = reply.failure.message;
+    co_return out;
 }

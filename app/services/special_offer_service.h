@@ -1,4 +1,6 @@
 #pragma once
+#include "net/call.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -47,6 +49,12 @@ class SpecialOfferService
 public:
     static constexpr qint64 kTimeLimitMs = 10000;
     static constexpr const char *kPath = "/institute/special_offer";
+    // The call (an empty JSON object, 10 s) and its reader: the objects of
+    // "offers", anything else in it skipped.
+    static const Call<QList<SpecialOffer>> &offersCall();
+    // Its words: 401 and 403 mean no sign-in, a 429 and other statuses
+    // have fixed sentences, a refusal shows the answer's "error".
+    static FailureTexts texts();
     // Asks the back end every time; holds no state and no cache.
     static QCoro::Task<SpecialOfferResult> fetchOffers();
 };

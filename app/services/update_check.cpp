@@ -3,10 +3,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "core/json_read.h"
-#include "net/api_client.h"
 #include "preferences.h"
-#include "services/api_service.h"
-#include "services/auth_service.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -23,9 +20,9 @@ QString versionBefore(const QString &productVersion)
 
 QString currentVersion() { return versionBefore(AppServices::appVersion()); }
 
-QJsonObject requestBody()
+CallInput checkInput()
 {
-    return QJsonObject{{QStringLiteral("platform"), platformName()}, {QStringLiteral("current_version"), currentVersion()}};
+    return CallInput{{QStringLiteral("platform"), platformName()}, {QStringLiteral("current_version"), currentVersion()}};
 }
 
 namespace {
@@ -86,49 +83,29 @@ std::optional<UpdateInfo> parse(const QJsonObject &answer, QString *error)
     return info;
 }
 
-namespace {
-bool isAuthFailure(const QString &text)
+const Call<UpdateAnswer> &checkCall()
 {
-    for (const char *marker : {"Not authenticated", "Session expired", "Invalid session", "Authentication failed"})
-        if (text.contains(QLatin1String(marker)))
-            return true;
-    return false;
+    static const Call<UpdateAnswer> call{
+        CallSpec::post(QString::fromLatin1(kPath), 30000, CallSpec::Body::Json).accepting(CallSpec::Accept::JsonObject),
+        [](const QJsonObject &answer, QString *) -> std::optional<UpdateAnswer> {
+            UpdateAnswer out;
+            out.info = parse(answer, &out.message);
+            return out;
+        }};
+    return call;
 }
-} // namespace
 
-QCoro::Task<UpdateCheckResult> check()
+FailureTexts screenTexts()
 {
-    UpdateCheckResult out;
-    ApiService api;
-    const Result<ApiResult> sent = co_await api.authenticatedRequest(QString::fromLatin1(kPath), QStringLiteral("POST"), requestBody());
-    if (!sent) {
-        const QString text = QStringLiteral("Exception: ") + sent.error();
-        if (isAuthFailure(text)) {
-            out.outcome = UpdateCheckResult::Outcome::SignedOut;
-            co_return out;
-        }
-        out.message = QStringLiteral("Error checking for updates: ") + text;
-        co_return out;
-    }
-    const ApiResult &answer = *sent;
-    if (answer.status != 200) {
-        out.message = QStringLiteral("HTTP Error: %1").arg(answer.status);
-        co_return out;
-    }
-    const auto doc = answer.json();
-    if (!doc || !doc->isObject()) {
-        out.message = QStringLiteral("Error checking for updates: ")
-            + (doc ? QStringLiteral("the answer is not a JSON object") : QStringLiteral("FormatException: ") + answer.jsonError());
-        co_return out;
-    }
-    QString error;
-    if (auto info = parse(doc->object(), &error)) {
-        out.outcome = UpdateCheckResult::Outcome::Success;
-        out.info = *info;
-    } else {
-        out.message = error;
-    }
-    co_return out;
+    FailureTexts t;
+    t.sessionKeptKey = QStringLiteral("tokenExpired");
+    t.statusPrefix = QStringLiteral("HTTP Error: ");
+    t.rateLimited = QStringLiteral("HTTP Error: 429");
+    t.rateLimitedFromAnswer = false;
+    t.timeout = QStringLiteral("Error checking for updates: Exception: Network error: request timed out");
+    t.networkPrefix = QStringLiteral("Error checking for updates: Exception: Network error: ");
+    t.unreadablePrefix = QStringLiteral("Error checking for updates: ");
+    return t;
 }
 
 QString preferenceKey(const QString &userId) { return QStringLiteral("app_update_last_check_") + userId; }
@@ -155,32 +132,30 @@ QCoro::Task<std::optional<UpdateInfo>> dashboardCheck(QString userId)
 {
     if (userId.isEmpty() || !isDue(userId))
         co_return std::nullopt;
-    ApiRequest request = ApiRequest::post(QString::fromLatin1(kPath));
-    request.withJson(requestBody());
-    request.timeoutMs = 10000;
-    const ApiResult result = co_await Api::send(std::move(request));
-    if (!result.sent()) {
-        qInfo().noquote() << "Error checking for app update:" << (result.error == ApiResult::Error::Timeout ? QStringLiteral("timed out") : result.errorText);
+    CallSpec spec = checkCall().spec;
+    spec.timeoutMs = 10000;
+    const CallInput input = checkInput();
+    const FailureTexts texts;
+    const CallReply<QJsonObject> reply = co_await Calls::perform(spec, input, texts);
+    if (!reply.value) {
+        const Failure::Kind kind = reply.failure.kind;
+        if (kind == Failure::Kind::Timeout || kind == Failure::Kind::Network)
+            qInfo().noquote() << "Error checking for app update:" << reply.failure.message;
+        co_await Calls::endLostSession(reply.result, reply.failure);
         co_return std::nullopt;
     }
-    if (result.status == 401 || result.status == 403) {
-        co_await AuthService::loseSession();
-        co_return std::nullopt;
-    }
-    if (result.status != 200)
-        co_return std::nullopt;
-    const auto body = result.object();
-    if (!body || !JsonRead::isTrue(body->value(QStringLiteral("success"))))
+    const QJsonObject &body = *reply.value;
+    if (!JsonRead::isTrue(body.value(QStringLiteral("success"))))
         co_return std::nullopt;
     markDone(userId);
     // The dashboards read the answer leniently: only a boolean true counts.
     UpdateInfo info;
-    info.shouldUpdate = JsonRead::isTrue(body->value(QStringLiteral("should_update")));
-    info.forceUpdate = JsonRead::isTrue(body->value(QStringLiteral("force_update")));
-    info.latestVersion = JsonRead::text(*body, QStringLiteral("latest_version"));
-    info.releaseNotes = JsonRead::text(*body, QStringLiteral("release_notes")).trimmed();
-    info.updateUrl = JsonRead::text(*body, QStringLiteral("update_url"));
-    info.sha256 = JsonRead::text(*body, QStringLiteral("update_sha256"));
+    info.shouldUpdate = JsonRead::isTrue(body.value(QStringLiteral("should_update")));
+    info.forceUpdate = JsonRead::isTrue(body.value(QStringLiteral("force_update")));
+    info.latestVersion = JsonRead::text(body, QStringLiteral("latest_version"));
+    info.releaseNotes = JsonRead::text(body, QStringLiteral("release_notes")).trimmed();
+    info.updateUrl = JsonRead::text(body, QStringLiteral("update_url"));
+    info.sha256 = JsonRead::text(body, QStringLiteral("update_sha256"));
     co_return info;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "net/call.h"
+
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QString>
@@ -15,14 +17,12 @@ struct UpdateInfo
     QString sha256; // hex digest of the installer, when the answer gives one
 };
 
-// The answer of one check: the info, or why there is none. An authentication
-// failure has already ended the session.
-struct UpdateCheckResult
+// What an accepted answer says: the info, or the words the update screen
+// shows for a refusal or an answer it cannot use.
+struct UpdateAnswer
 {
-    enum class Outcome { Success, SignedOut, Failed };
-    Outcome outcome = Outcome::Failed;
-    UpdateInfo info;
-    QString message; // for Failed, exactly as the update screen shows it
+    std::optional<UpdateInfo> info;
+    QString message;
 };
 
 namespace UpdateCheck {
@@ -36,14 +36,20 @@ QString platformName();
 // The running version, cut at the first '+' (build metadata is not sent).
 QString currentVersion();
 QString versionBefore(const QString &productVersion);
-QJsonObject requestBody();
+// What the check sends: `platform`, then `current_version`.
+CallInput checkInput();
 
 // Reads an answer strictly: a present key of the wrong JSON type is an error.
 // Gives the info when `success` is true, else the error text to show.
 std::optional<UpdateInfo> parse(const QJsonObject &answer, QString *error);
 
-// The update screen's check (30 s, through ApiService's session handling).
-QCoro::Task<UpdateCheckResult> check();
+// The check: the body as JSON, 30 s; any JSON object of status 200 is
+// read strictly by parse().
+const Call<UpdateAnswer> &checkCall();
+// The update screen's words: a 403 whose answer says `tokenExpired` false
+// keeps the session; failures of the exchange in the words of the request
+// function the check was first written over.
+FailureTexts screenTexts();
 
 // The per-user 12-hour rule, kept in the preference
 // "app_update_last_check_<userId>" (milliseconds since the epoch).

@@ -2,7 +2,7 @@
 
 #include "core/app_services.h"
 #include "core/clock.h"
-#include "net/api_client.h"
+#include "net/call.h"
 #include "core/json_read.h"
 #include "preferences.h"
 #include "services/auth_service.h"
@@ -79,35 +79,35 @@ QCoro::Task<std::optional<UserData>> UserDataStore::refreshUserData(std::optiona
         qInfo().noquote() << "No user ID available for refresh";
         co_return std::nullopt;
     }
-    auto request = ApiRequest::post(QStringLiteral("/institute/get_user_data1"))
-                       .withForm({{QStringLiteral("user_id"), QString::number(*userId)}})
-                       .withTimeout(10000);
-    const ApiResult result = co_await Api::send(request);
-    if (result.error == ApiResult::Error::NoSession)
-        co_return std::nullopt;
-    if (!result.sent()) {
-        qWarning().noquote() << "Error refreshing user data:"
-                             << (result.error == ApiResult::Error::Timeout ? QStringLiteral("TimeoutException") : result.errorText);
+    FailureTexts texts;
+    texts.forbiddenMeansSessionLoss = false; // only a 401 drops the token
+    texts.timeout = QStringLiteral("TimeoutException");
+    texts.networkPrefix.clear();
+    texts.rateLimited = QStringLiteral("HTTP Error: 429");
+    texts.rateLimitedFromAnswer = false;
+    texts.messageKeys = {QStringLiteral("error")};
+    texts.refusedFallback.clear();
+    const CallSpec spec = CallSpec::post(QStringLiteral("/institute/get_user_data1"), 10000);
+    const CallInput input{{QStringLiteral("user_id"), QString::number(*userId)}};
+    const CallReply<QJsonObject> reply = co_await Calls::perform(spec, input, texts);
+    if (!reply.value) {
+        // Unsent: the request layer has ended the session already.
+        const bool tokenRefused = reply.failure.kind == Failure::Kind::SessionLost && reply.result.sent();
+        switch (reply.failure.kind) {
+        case Failure::Kind::SessionLost:
+            if (tokenRefused)
+                qWarning().noquote() << "Token expired during user data refresh";
+            break;
+        case Failure::Kind::Status:
+        case Failure::Kind::RateLimited: qWarning().noquote() << "API call failed:" << reply.failure.message; break;
+        case Failure::Kind::Refused: qWarning().noquote() << "API returned error:" << reply.failure.message; break;
+        default: qWarning().noquote() << "Error refreshing user data:" << reply.failure.message; break;
+        }
+        if (tokenRefused)
+            co_await AuthService::clearTokenData();
         co_return std::nullopt;
     }
-    if (result.status == 401) {
-        qWarning().noquote() << "Token expired during user data refresh";
-        co_await AuthService::clearTokenData();
-        co_return std::nullopt;
-    }
-    if (result.status != 200) {
-        qWarning().noquote() << "API call failed with status:" << result.status;
-        co_return std::nullopt;
-    }
-    const auto answer = result.object();
-    if (!answer) {
-        qWarning().noquote() << "Error refreshing user data:" << result.jsonError();
-        co_return std::nullopt;
-    }
-    if (!JsonRead::isTrue(answer->value(QStringLiteral("success")))) {
-        qWarning().noquote() << "API returned error:" << JsonRead::text(*answer, QStringLiteral("error"));
-        co_return std::nullopt;
-    }
+    const QJsonObject *answer = &*reply.value;
     if (!saveUserData(*answer))
         co_return std::nullopt;
     co_return std::optional<UserData>(m_record); // a copy: the member would be moved from

@@ -28,9 +28,7 @@ struct CallRunner::State
             return false;
         if (!bound)
             return true;
-        if (!screen)
-            return false;
-        return !Navigator::of(screen) || Navigator::isMounted(screen);
+        return Navigator::isShown(screen);
     }
 
     void hold(const QList<QPointer<QWidget>> &controls)
@@ -109,6 +107,15 @@ bool CallRunner::sessionLost() const { return m_state->sessionEnded; }
 bool CallRunner::isBusy(const QString &slot) const { return m_state->running.value(slot) > 0; }
 
 bool CallRunner::screenShown() const { return m_state->shown(); }
+
+CallRunner::Watch CallRunner::watch() const
+{
+    Watch w;
+    w.m_state = m_state;
+    return w;
+}
+
+CallRunner::Watch::operator bool() const { return m_state && m_state->shown(); }
 
 void CallRunner::present(const std::shared_ptr<State> &state, const Failure &failure)
 {

@@ -95,6 +95,8 @@ public:
         co_return out;
     }
 
+    struct State;
+
     // Whether a call of this runner found the session lost; the session is
     // ended once per runner, however many answers say so.
     bool sessionLost() const;
@@ -103,7 +105,22 @@ public:
     // Whether the screen is still there and shown (on its navigator's stack).
     bool screenShown() const;
 
-    struct State;
+    // For awaits that are not calls (a timer, a dialog, a download): taken
+    // before the await, it tells afterwards whether the screen and its runner
+    // are still there and shown, without touching either.
+    //   const auto watch = m_calls.watch();
+    //   co_await Timing::sleep(2000);
+    //   if (!watch) co_return;
+    class Watch
+    {
+    public:
+        explicit operator bool() const;
+
+    private:
+        friend class CallRunner;
+        std::shared_ptr<State> m_state;
+    };
+    Watch watch() const;
 
 private:
     static void present(const std::shared_ptr<State> &state, const Failure &failure);

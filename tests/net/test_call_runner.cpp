@@ -105,6 +105,128 @@ private slots:
         }
     }
 
+    // The screen's finer wording: which answer keys a refusal reads, a status
+    // said mid-sentence, a JSON answer that is no object, failing statuses
+    // whose body must be an object, and a 403 that keeps the session.
+    void finerWording_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        const int refused = int(Failure::Kind::Refused), status = int(Failure::Kind::Status),
+                  unreadable = int(Failure::Kind::Unreadable), limited = int(Failure::Kind::RateLimited),
+                  lost = int(Failure::Kind::SessionLost);
+        QTest::newRow("error key only") << "errorKey" << 200 << QByteArray(R"({"success":false,"message":"m","error":"e"})") << refused << "e";
+        QTest::newRow("error key only, none") << "errorKey" << 200 << QByteArray(R"({"success":false,"message":"m"})") << refused << "Unknown error";
+        QTest::newRow("both keys, message first") << "" << 200 << QByteArray(R"({"success":false,"message":"m","error":"e"})") << refused << "m";
+        QTest::newRow("status mid-sentence") << "suffix" << 502 << QByteArray("{}") << status << "Server error (502). Please try again.";
+        QTest::newRow("not an object") << "notObject" << 200 << QByteArray("[1]") << unreadable << "Unexpected server response";
+        QTest::newRow("not JSON keeps the reason") << "notObject" << 200 << QByteArray("<x>") << unreadable << "FormatException: *";
+        QTest::newRow("429 not JSON, unreadable") << "needsObject" << 429 << QByteArray("busy") << unreadable << "FormatException: *";
+        QTest::newRow("429 with object stays a 429") << "needsObject" << 429 << QByteArray(R"({"error":"Wait"})") << limited << "Wait";
+        QTest::newRow("500 not JSON, unreadable") << "needsObject" << 500 << QByteArray("boom") << unreadable << "FormatException: *";
+        QTest::newRow("500 not JSON, plain") << "" << 500 << QByteArray("boom") << status << "HTTP Error: 500";
+        QTest::newRow("403 keeping the session") << "kept" << 403 << QByteArray(R"({"tokenExpired":false})") << status << "HTTP Error: 403";
+        QTest::newRow("403 with the flag true") << "kept" << 403 << QByteArray(R"({"tokenExpired":true})") << lost << "";
+        QTest::newRow("403 not JSON") << "kept" << 403 << QByteArray("no") << lost << "";
+    }
+    void finerWording()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        Screen s;
+        s.server.on("POST", "/echo", ScriptedServer::json(status, body));
+        FailureTexts texts;
+        if (option == "errorKey")
+            texts.messageKeys = {QStringLiteral("error")};
+        if (option == "suffix") {
+            texts.statusFormat = QStringLiteral("Server error (%1). Please try again.");
+        }
+        if (option == "notObject")
+            texts.notAnObject = QStringLiteral("Unexpected server response");
+        if (option == "needsObject")
+            texts.rateLimitedNeedsObject = texts.statusNeedsObject = true;
+        if (option == "kept")
+            texts.sessionKeptKey = QStringLiteral("tokenExpired");
+        auto runner = s.runner(texts);
+        QSignalSpy ended(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        const auto outcome = await(runner->run(kEcho, {}));
+        QCOMPARE(int(outcome.failure.kind), kind);
+        QCOMPARE(ended.size(), kind == int(Failure::Kind::SessionLost) ? 1 : 0);
+        if (kind == int(Failure::Kind::SessionLost))
+            return;
+        if (message.endsWith('*'))
+            QVERIFY2(outcome.failure.message.startsWith(message.chopped(1)), qPrintable(outcome.failure.message));
+        else
+            QCOMPARE(outcome.failure.message, message);
+        QCOMPARE(s.shown.size(), 1);
+    }
+
+    // Fixed query items travel beside a form or JSON body.
+    void fixedQueryBesideTheBody()
+    {
+        Screen s;
+        s.server.on("POST", "/echo", ScriptedServer::json(200, R"({"success":true})"));
+        auto runner = s.runner();
+        CallSpec spec = CallSpec::post(QStringLiteral("/echo"), 2000, CallSpec::Body::Json).withQuery("action", "mark_read");
+        await(runner->run(spec, {{"id", 3}}));
+        const auto &r = s.server.requests();
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r[0].query.queryItemValue("action"), QStringLiteral("mark_read"));
+        QCOMPARE(r[0].body, QByteArray(R"({"id":3})"));
+    }
+
+    // Code without a screen: a typed call read, and a lost session ended once,
+    // whether the back end refused the token or there was none to send.
+    void performAndLostSessions()
+    {
+        Screen s;
+        s.server.on("POST", "/member", ScriptedServer::json(200, R"({"success":true,"member":{"name":"Ravi"}})"));
+        const auto found = await(Calls::perform(kMember, CallInput{}, FailureTexts{}));
+        QCOMPARE(found.value->name, QStringLiteral("Ravi"));
+
+        s.server.on("POST", "/echo", ScriptedServer::json(401, "{}"));
+        QSignalSpy ended(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        const auto refused = await(Calls::perform(kEcho, CallInput{}, FailureTexts{}));
+        QCOMPARE(refused.failure.kind, Failure::Kind::SessionLost);
+        QCOMPARE(ended.size(), 0); // perform itself ends nothing
+        await(Calls::endLostSession(refused.result, refused.failure));
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!AuthService::getCurrentUser());
+
+        const auto unsent = await(Calls::perform(kEcho, CallInput{}, FailureTexts{}));
+        QCOMPARE(unsent.failure.kind, Failure::Kind::SessionLost);
+        QCOMPARE(ended.size(), 2); // the request layer ended it, having nothing to send
+        await(Calls::endLostSession(unsent.result, unsent.failure));
+        QCOMPARE(ended.size(), 2); // not a second time
+        QCOMPARE(s.server.requestsTo("/echo").size(), 1);
+    }
+
+    // A watch taken before an await that is no call tells afterwards whether
+    // the screen is still there and shown.
+    void watchFollowsTheScreen()
+    {
+        Screen s;
+        auto runner = s.runner();
+        const CallRunner::Watch whileShown = runner->watch();
+        QVERIFY(whileShown);
+        s.nav.pop();
+        QVERIFY(!whileShown);
+
+        auto *page = new QWidget;
+        s.nav.push(page);
+        auto second = std::make_unique<CallRunner>(page);
+        const CallRunner::Watch watch = second->watch();
+        QVERIFY(watch);
+        second.reset(); // the screen's runner goes with the screen
+        QVERIFY(!watch);
+    }
+
     void fieldsTravelByBodyKind()
     {
         Screen s;

@@ -57,6 +57,21 @@ struct Messages
     }
 };
 
+// The notification screen opened through the catalogue in a shown window
+// with a navigator, over a first page.
+NotificationScreen *openScreen(QWidget &window)
+{
+    window.resize(900, 700);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *nav = new Navigator(&window);
+    layout->addWidget(nav);
+    nav->push(new QWidget);
+    auto *screen = qobject_cast<NotificationScreen *>(ScreenCatalogue::open(nav->top(), "NotificationScreen", {}));
+    window.show();
+    return screen;
+}
+
 QCoro::Task<bool> yes(NotificationFeed::Confirm) { co_return true; }
 QCoro::Task<bool> no(NotificationFeed::Confirm) { co_return false; }
 
@@ -149,7 +164,8 @@ private slots:
         QFETCH(QString, message);
 
         actionReply = ScriptedServer::json(status, body);
-        NotificationFeed feed;
+        QWidget page; // the screen the feed runs its calls for
+        NotificationFeed feed(&page);
         feed.setConfirmer(op.endsWith("No") ? &no : &yes);
         await(feed.loadNotifications());
         QCOMPARE(ids(feed), (QList<qint64>{1, 2, 3, 4, 5}));
@@ -219,7 +235,8 @@ private slots:
         ScriptedServer::Reply reply = ScriptedServer::json(status, body);
         reply.silent = silent;
         server->on("POST", kPath, reply);
-        NotificationFeed feed;
+        QWidget page; // the screen the feed runs its calls for
+        NotificationFeed feed(&page);
         Messages said(feed);
         await(feed.loadNotifications());
         QVERIFY(!feed.isLoading());
@@ -241,7 +258,8 @@ private slots:
     void sessionLossOnEveryAction()
     {
         QFETCH(QString, op);
-        NotificationFeed feed;
+        QWidget page; // the screen the feed runs its calls for
+        NotificationFeed feed(&page);
         feed.setConfirmer(&yes);
         if (op != "load")
             await(feed.loadNotifications());
@@ -269,10 +287,62 @@ private slots:
         QVERIFY(server->requests().isEmpty());
     }
 
+    // The bulk actions' controls are off while one runs, and on again after.
+    void bulkControlsOffWhileRunning()
+    {
+        QWidget window;
+        NotificationScreen *screen = openScreen(window);
+        QVERIFY(screen);
+        QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));
+        auto *markAll = screen->findChild<QPushButton *>("markAllButton");
+        QVERIFY(markAll->isEnabled() && screen->menuButton()->isEnabled());
+        std::optional<bool> markAllOn, menuOn;
+        server->on("POST", kPath, [&](const ScriptedServer::Request &r) {
+            if (r.query.queryItemValue("action") == QLatin1String("get_notifications"))
+                return ScriptedServer::json(200, kList);
+            markAllOn = markAll->isEnabled();
+            menuOn = screen->menuButton()->isEnabled();
+            return ScriptedServer::json(200, R"({"success":true})");
+        });
+        QTest::mouseClick(markAll, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return screen->feed()->unreadCount() == 0 && !screen->feed()->isLoading(); }));
+        QCOMPARE(markAllOn, std::optional<bool>(false));
+        QCOMPARE(menuOn, std::optional<bool>(false));
+        QVERIFY(markAll->isEnabled());
+        QVERIFY(screen->menuButton()->isEnabled());
+    }
+
+    // The screen is closed while an action waits: its answer changes nothing
+    // and says nothing.
+    void closedScreenGetsNoAnswer()
+    {
+        Navigator nav;
+        nav.push(new QWidget);
+        auto *page = new QWidget;
+        nav.push(page);
+        nav.show();
+        QPointer<NotificationFeed> feed = new NotificationFeed(page);
+        await(feed->loadNotifications());
+        QCOMPARE(feed->model()->rowCount(), 5);
+        Messages said(*feed);
+        server->on("POST", kPath, [&](const ScriptedServer::Request &) {
+            nav.pop(); // the user leaves while the answer is on its way
+            return ScriptedServer::json(200, R"({"success":true})");
+        });
+        await(feed->markAllAsRead());
+        QCOMPARE(actionRequests().size(), 1);
+        QVERIFY(said.texts.isEmpty());
+        if (feed) {
+            QCOMPARE(feed->unreadCount(), 2);
+            QCOMPARE(NotificationListModel::unreadIn(feed->model()->records()), 2);
+        }
+    }
+
     void actionsNameTheirRecordById()
     {
         actionReply = ScriptedServer::json(200, R"({"success":true})");
-        NotificationFeed feed;
+        QWidget page; // the screen the feed runs its calls for
+        NotificationFeed feed(&page);
         feed.setConfirmer(&yes);
         await(feed.loadNotifications());
         // Mark 3 read; while it waits, the record above it leaves the list.
@@ -339,15 +409,8 @@ private slots:
     {
         actionReply = ScriptedServer::json(200, R"({"success":true})");
         QWidget window;
-        window.resize(900, 700);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *nav = new Navigator(&window);
-        layout->addWidget(nav);
-        nav->push(new QWidget);
-        auto *screen = qobject_cast<NotificationScreen *>(ScreenCatalogue::open(nav->top(), "NotificationScreen", {}));
+        NotificationScreen *screen = openScreen(window);
         QVERIFY(screen);
-        window.show();
         QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));
         QCOMPARE(screen->bannerText(), QStringLiteral("2 unread notifications"));
         QVERIFY(screen->menuButton()->isVisible());

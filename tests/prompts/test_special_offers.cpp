@@ -293,6 +293,24 @@ private slots:
         tourSnapshot(nav, "special_offers_empty");
     }
 
+    // The refresh button is off while its load runs, and on again after.
+    void refreshOffWhileLoading()
+    {
+        OfferScreenWorld w(ScriptedServer::json(200, offersBody({})), QSize(760, 700));
+        SpecialOfferScreen *screen = w.screen;
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        auto *refresh = screen->findChild<QPushButton *>("refreshButton");
+        QVERIFY(refresh->isEnabled());
+        std::optional<bool> onWhileSent;
+        w.server.on("POST", offerPath, [&](const ScriptedServer::Request &) {
+            onWhileSent = refresh->isEnabled();
+            return ScriptedServer::json(200, offersBody({}));
+        });
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return onWhileSent.has_value() && refresh->isEnabled(); }));
+        QCOMPARE(onWhileSent, std::optional<bool>(false));
+    }
+
     // Pulling the list or the empty view down reloads; the view stays
     // meanwhile and no second pull is taken; a failed pull keeps a list and
     // says so, and turns an empty view into the error view.

@@ -7,6 +7,7 @@
 #include "screens/prompts/app_update_screen.h"
 #include "screens/prompts/installer_download.h"
 #include "scripted_server.h"
+#include "services/auth_service.h"
 #include "services/update_check.h"
 #include "test_env.h"
 #include "tour.h"
@@ -21,6 +22,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtTest>
 
@@ -386,6 +388,40 @@ private slots:
         QVERIFY(!screen->findChild<QPushButton *>("checkAgainButton"));
         QVERIFY(screen->findChild<QLabel *>("requiredLine"));
         tourSnapshot(nav, "app_update_required");
+    }
+
+    // A 403 ends the session unless its answer says the token has not expired.
+    void forbiddenCheck_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("tokenExpired false") << QByteArray(R"({"tokenExpired":false})") << true;
+        QTest::newRow("tokenExpired true") << QByteArray(R"({"tokenExpired":true})") << false;
+        QTest::newRow("empty body") << QByteArray() << false;
+        QTest::newRow("not JSON") << QByteArray("denied") << false;
+    }
+    void forbiddenCheck()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, signedIn);
+        TestEnv env(1.0, 1.0); // the message stays until it is read
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "a@b.in", "gym", "tok");
+        server.on("POST", checkPath, ScriptedServer::json(403, body));
+        QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        Navigator nav;
+        AppUpdateScreen *screen = openUpdateScreen(nav, QSize(800, 700), true);
+        if (signedIn) {
+            QVERIFY(waitUntil([&] { return !screen->isChecking(); }));
+            QCOMPARE(SnackBar::current(screen), QStringLiteral("HTTP Error: 403"));
+            QVERIFY(AuthService::getCurrentUser());
+            QCOMPARE(lost.count(), 0);
+        } else {
+            QVERIFY(waitUntil([&] { return lost.count() == 1; }));
+            QVERIFY(!AuthService::getCurrentUser());
+            QVERIFY(screen->isChecking()); // nothing of the answer is shown
+        }
     }
 
     void failedFirstCheckShowsUpToDateWithError()

@@ -60,6 +60,17 @@ struct Window
     }
 };
 
+// Shows the refer screen in the window, fills its form and submits it.
+void submitForm(Window &w, ReferScreen *screen, const QString &name, const QString &phone, const QString &email)
+{
+    w.nav->push(screen);
+    w.window.show();
+    screen->nameField()->setText(name);
+    screen->phoneField()->setText(phone);
+    screen->emailField()->setText(email);
+    await(screen->submitReferral());
+}
+
 } // namespace
 
 class TestReferrals : public QObject
@@ -277,6 +288,53 @@ private slots:
         QCOMPARE(screen->error(), QStringLiteral("Session expired. Please login again."));
     }
 
+    // A refresh supersedes a load still on its way: the earlier one's late
+    // failure is dropped, whichever arrives last.
+    void historyRefreshSupersedesEarlierLoad()
+    {
+        Timing::setTimeoutScale(0.02); // the first load's 30 s limit runs out in 600 ms
+        QJsonArray list;
+        list.append(record("Anita", "2024-03-05T10:00:00", "onboarded"));
+        const QByteArray body = QJsonDocument(QJsonObject{{"success", true}, {"referrals", list}}).toJson();
+        int calls = 0;
+        server->on("POST", kHistory, [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, body);
+            reply.silent = ++calls == 1;
+            return reply;
+        });
+        auto *screen = new ReferHistoryScreen("42", "owner@example.in");
+        std::unique_ptr<QWidget> owner(screen);
+        auto first = screen->loadReferralHistory();
+        QVERIFY(waitUntil([&] { return calls == 1; }));
+        await(screen->loadReferralHistory()); // as Retry and refresh do
+        QCOMPARE(screen->contentState(), QStringLiteral("list"));
+        await(std::move(first));
+        QCOMPARE(screen->contentState(), QStringLiteral("list"));
+        QCOMPARE(screen->error(), QString());
+        QCOMPARE(screen->counters(), (QList<int>{1, 1, 0}));
+    }
+
+    // The submit button stays off while any of the submission's calls runs.
+    void submitStaysOffWhileItsCallsRun()
+    {
+        Window w;
+        auto *screen = new ReferScreen("42", "owner@example.in", "Owner Name");
+        QList<bool> enabled;
+        auto answer = [&](const char *json) {
+            return [&enabled, screen, json](const ScriptedServer::Request &) {
+                enabled.append(screen->submitButton()->isEnabled());
+                return ScriptedServer::json(200, json);
+            };
+        };
+        server->on("POST", kCheck, answer(R"({"success":true,"self_referral":false,"exists":false})"));
+        server->on("POST", kSubmit, answer(R"({"success":true})"));
+        server->on("POST", kMail, answer(R"({"success":true})"));
+        submitForm(w, screen, "Asha Verma", "9811122233", "asha@fit.studio");
+        QCOMPARE(enabled, (QList<bool>{false, false, false}));
+        QVERIFY(screen->submitButton()->isEnabled());
+        QVERIFY(!screen->isSubmitting());
+    }
+
     void submitFlow_data()
     {
         QTest::addColumn<QByteArray>("check");
@@ -317,12 +375,7 @@ private slots:
         server->on("POST", kMail, ScriptedServer::json(mailStatus, R"({"success":true})"));
         Window w;
         auto *screen = new ReferScreen("42", "owner@example.in", "Owner Name");
-        w.nav->push(screen);
-        w.window.show();
-        screen->nameField()->setText("  Asha Verma ");
-        screen->phoneField()->setText("98111 22233");
-        screen->emailField()->setText("asha+gym@fit.studio");
-        await(screen->submitReferral());
+        submitForm(w, screen, "  Asha Verma ", "98111 22233", "asha+gym@fit.studio");
         QCOMPARE(screen->fieldErrors(), (QStringList{"", "", ""}));
         QVERIFY(!screen->isSubmitting());
         const QString shown = SnackBar::shown(&w.window).value(0);

@@ -1,12 +1,10 @@
 #include "notification_feed.h"
 
 #include "core/json_read.h"
-#include "net/api_client.h"
+#include "notification_calls.h"
 #include "services/auth_service.h"
 
 #include <QDebug>
-#include <QJsonArray>
-#include <QPointer>
 
 // ---------------------------------------------------------------------------
 // The list model
@@ -125,49 +123,47 @@ int NotificationListModel::unreadIn(const QList<QJsonObject> &records)
 
 namespace {
 
-const QString kPath = QStringLiteral("/institute/notification_get");
 const QString kNoUser = QStringLiteral("User not authenticated");
-const QString kSessionExpired = QStringLiteral("Session expired. Please login again.");
-const QString kTooMany = QStringLiteral("Too many requests. Please try again later.");
 
-ApiRequest call(const QString &action)
+// The feed's words, with this action's text for an answer that says no.
+CallOptions quiet(const char *refused = "")
 {
-    ApiRequest request = ApiRequest::post(kPath);
-    request.query.addQueryItem(QStringLiteral("action"), action);
-    request.timeoutMs = NotificationFeed::timeoutMs;
-    return request;
+    CallOptions o;
+    o.showErrors = false;
+    FailureTexts texts = NotificationCalls::texts();
+    texts.refusedFallback = QString::fromLatin1(refused);
+    o.texts = texts;
+    return o;
 }
 
-ApiRequest formCall(const QString &action, qint64 userId)
+CallOptions shown(const char *refused, QList<QWidget *> busy = {})
 {
-    ApiRequest request = call(action);
-    request.withForm({{QStringLiteral("user_id"), QString::number(userId)}});
-    return request;
+    CallOptions o = quiet(refused);
+    o.showErrors = true;
+    o.busy = std::move(busy);
+    return o;
 }
 
-ApiRequest jsonCall(const QString &action, const QString &key, qint64 value)
+// Failures of the exchange itself, which get a console line.
+bool isExchangeFailure(const Failure &f)
 {
-    ApiRequest request = call(action);
-    request.withJson(QJsonObject{{key, value}});
-    return request;
+    return f.kind == Failure::Kind::Timeout || f.kind == Failure::Kind::Network || f.kind == Failure::Kind::Unreadable;
 }
 
 } // namespace
 
-struct NotificationFeed::Outcome
-{
-    enum class Kind { NotSent, SessionLost, Success, Refused, RateLimited, Status, Timeout, Failure };
-    Kind kind = Kind::Failure;
-    QJsonObject answer;
-    std::optional<QString> error; // the answer's "error" text
-    int status = 0;
-    QString description; // of a failure
-};
-
-NotificationFeed::NotificationFeed(QObject *parent)
-    : QObject(parent)
+NotificationFeed::NotificationFeed(QWidget *screen)
+    : QObject(screen)
+    , m_calls(screen, NotificationCalls::texts())
     , m_model(new NotificationListModel(this))
 {
+    m_calls.setErrorPresenter([this](const QString &text) { emit message(text, true); });
+    // The message goes to the window, so it stays over the login page that
+    // the root then shows as the only page.
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) {
+        emit message(m_calls.texts().sessionExpired, true);
+        setLoading(false);
+    });
 }
 
 void NotificationFeed::setLoading(bool loading)
@@ -183,55 +179,8 @@ void NotificationFeed::setUnread(int count)
     m_unreadCount = qMax(0, count);
 }
 
-QCoro::Task<NotificationFeed::Outcome> NotificationFeed::judge(const ApiResult &result)
-{
-    Outcome o;
-    switch (result.error) {
-    case ApiResult::Error::NoSession: o.kind = Outcome::Kind::NotSent; co_return o;
-    case ApiResult::Error::Timeout: o.kind = Outcome::Kind::Timeout; o.description = QStringLiteral("the request timed out"); co_return o;
-    case ApiResult::Error::Network: o.kind = Outcome::Kind::Failure; o.description = result.errorText; co_return o;
-    case ApiResult::Error::None: break;
-    }
-    o.status = result.status;
-    if (result.status == 401) {
-        o.kind = Outcome::Kind::SessionLost;
-        co_return o;
-    }
-    if (result.status != 200 && result.status != 429) {
-        o.kind = Outcome::Kind::Status;
-        co_return o;
-    }
-    const std::optional<QJsonObject> object = result.object();
-    if (!object) {
-        o.kind = Outcome::Kind::Failure;
-        o.description = result.jsonError();
-        if (o.description.isEmpty())
-            o.description = QStringLiteral("the answer is not a JSON object");
-        co_return o;
-    }
-    o.answer = *object;
-    o.error = JsonRead::textForm(object->value(QStringLiteral("error")));
-    if (result.status == 429)
-        o.kind = Outcome::Kind::RateLimited;
-    else
-        o.kind = JsonRead::isTrue(object->value(QStringLiteral("success"))) ? Outcome::Kind::Success : Outcome::Kind::Refused;
-    co_return o;
-}
-
-namespace {
-// 401: the session is over. The message goes to the window, so it stays over
-// the login page that the root then shows as the only page.
-QCoro::Task<> endSession(QPointer<NotificationFeed> feed)
-{
-    if (feed)
-        emit feed->message(kSessionExpired, true);
-    co_await AuthService::loseSession();
-}
-} // namespace
-
 QCoro::Task<> NotificationFeed::loadNotifications()
 {
-    QPointer<NotificationFeed> self(this);
     setLoading(true);
     const std::optional<User> user = AuthService::getCurrentUser();
     if (!user) {
@@ -239,126 +188,92 @@ QCoro::Task<> NotificationFeed::loadNotifications()
         emit message(kNoUser, true);
         co_return;
     }
-    const ApiResult result = co_await Api::send(formCall(QStringLiteral("get_notifications"), user->id));
-    const Outcome o = co_await judge(result);
-    if (o.kind == Outcome::Kind::SessionLost) {
-        co_await endSession(self);
-        if (self)
-            setLoading(false);
+    const CallInput input{{QStringLiteral("user_id"), QString::number(user->id)}};
+    const CallOptions options = quiet("Failed to load notifications");
+    const auto outcome = co_await m_calls.run(NotificationCalls::load, input, options);
+    if (outcome.dropped)
         co_return;
-    }
-    if (!self)
-        co_return;
-    QString failure;
-    switch (o.kind) {
-    case Outcome::Kind::Success: {
-        const QJsonValue list = o.answer.value(QStringLiteral("notifications"));
-        QList<QJsonObject> records;
-        bool wellFormed = list.isUndefined() || list.isNull() || list.isArray();
-        for (const QJsonValue &item : list.toArray()) {
-            wellFormed = wellFormed && item.isObject();
-            records.append(item.toObject());
-        }
-        if (!wellFormed) {
-            qWarning().noquote() << "Error loading notifications: unexpected answer shape";
-            failure = QStringLiteral("Failed to load notifications");
-            break;
-        }
+    if (outcome) {
+        QList<QJsonObject> records = *outcome.value;
         setUnread(NotificationListModel::unreadIn(records));
         m_model->reset(std::move(records));
         m_isLoading = false;
         emit changed();
         co_return;
     }
-    case Outcome::Kind::Refused: failure = o.error.value_or(QStringLiteral("Failed to load notifications")); break;
-    case Outcome::Kind::RateLimited: failure = o.error.value_or(kTooMany); break;
-    case Outcome::Kind::Status: failure = QStringLiteral("Server error: %1").arg(o.status); break;
-    case Outcome::Kind::Timeout:
-        qWarning().noquote() << "Error loading notifications:" << o.description;
-        failure = QStringLiteral("Connection timeout. Please try again.");
-        break;
-    case Outcome::Kind::Failure:
-        qWarning().noquote() << "Error loading notifications:" << o.description;
-        failure = QStringLiteral("Failed to load notifications");
-        break;
-    case Outcome::Kind::NotSent:
-    case Outcome::Kind::SessionLost: break;
+    QString failure = outcome.failure.message;
+    if (isExchangeFailure(outcome.failure)) {
+        qWarning().noquote() << "Error loading notifications:" << outcome.failure.message;
+        failure = outcome.failure.kind == Failure::Kind::Timeout ? QStringLiteral("Connection timeout. Please try again.")
+                                                                 : QStringLiteral("Failed to load notifications");
     }
     setLoading(false);
-    if (!failure.isEmpty())
-        emit message(failure, true);
+    emit message(failure, true);
 }
 
 QCoro::Task<> NotificationFeed::markAsRead(qint64 id)
 {
-    QPointer<NotificationFeed> self(this);
-    const ApiResult result = co_await Api::send(jsonCall(QStringLiteral("mark_read"), QStringLiteral("id"), id));
-    const Outcome o = co_await judge(result);
-    if (o.kind == Outcome::Kind::SessionLost) {
-        co_await endSession(self);
+    const CallInput input{{QStringLiteral("id"), id}};
+    const CallOptions options = quiet();
+    const auto outcome = co_await m_calls.run(NotificationCalls::markRead, input, options);
+    if (outcome.dropped)
         co_return;
-    }
-    if (!self)
-        co_return;
-    switch (o.kind) {
-    case Outcome::Kind::Success: {
+    if (outcome) {
         // The record with this id, wherever it is now; gone meanwhile: nothing to do.
         const int row = m_model->rowOf(id);
         if (row < 0 || NotificationListModel::isRead(m_model->records().at(row)))
-            break;
+            co_return;
         m_model->setRead(row);
         setUnread(m_unreadCount - 1);
         emit changed();
+        co_return;
+    }
+    // Marking one record read fails quietly, but for a 429.
+    switch (outcome.failure.kind) {
+    case Failure::Kind::RateLimited: emit message(outcome.failure.message, true); break;
+    case Failure::Kind::Refused:
+        qWarning().noquote() << "Failed to mark as read:"
+                             << JsonRead::textForm(outcome.answer.value(QStringLiteral("error"))).value_or(QStringLiteral("null"));
+        break;
+    default:
+        if (isExchangeFailure(outcome.failure))
+            qWarning().noquote() << "Error marking as read:" << outcome.failure.message;
         break;
     }
-    case Outcome::Kind::Refused:
-        qWarning().noquote() << "Failed to mark as read:" << o.error.value_or(QStringLiteral("null"));
-        break;
-    case Outcome::Kind::RateLimited: emit message(o.error.value_or(kTooMany), true); break;
-    case Outcome::Kind::Timeout:
-    case Outcome::Kind::Failure: qWarning().noquote() << "Error marking as read:" << o.description; break;
-    default: break;
-    }
+}
+
+QCoro::Task<bool> NotificationFeed::confirm(Confirm question)
+{
+    if (!m_confirm)
+        co_return false;
+    const CallRunner::Watch watch = m_calls.watch();
+    const bool confirmed = co_await m_confirm(question);
+    co_return watch && confirmed;
 }
 
 QCoro::Task<> NotificationFeed::deleteNotification(qint64 id)
 {
-    QPointer<NotificationFeed> self(this);
-    if (!m_confirm)
+    const bool confirmed = co_await confirm(Confirm::DeleteOne);
+    if (!confirmed)
         co_return;
-    const bool confirmed = co_await m_confirm(Confirm::DeleteOne);
-    if (!self || !confirmed)
+    const CallInput input{{QStringLiteral("id"), id}};
+    const CallOptions options = shown("Failed to delete notification");
+    const auto outcome = co_await m_calls.run(NotificationCalls::deleteOne, input, options);
+    if (outcome.dropped)
         co_return;
-    const ApiResult result = co_await Api::send(jsonCall(QStringLiteral("delete_notification"), QStringLiteral("id"), id));
-    const Outcome o = co_await judge(result);
-    if (o.kind == Outcome::Kind::SessionLost) {
-        co_await endSession(self);
+    if (!outcome) {
+        if (isExchangeFailure(outcome.failure))
+            qWarning().noquote() << "Error deleting notification:" << outcome.failure.message;
         co_return;
     }
-    if (!self)
-        co_return;
-    switch (o.kind) {
-    case Outcome::Kind::Success: {
-        if (const int row = m_model->rowOf(id); row >= 0) {
-            const bool wasUnread = NotificationListModel::isUnread(m_model->records().at(row));
-            m_model->removeAt(row);
-            if (wasUnread)
-                setUnread(m_unreadCount - 1);
-            emit changed();
-        }
-        emit message(QStringLiteral("Notification deleted"), false);
-        break;
+    if (const int row = m_model->rowOf(id); row >= 0) {
+        const bool wasUnread = NotificationListModel::isUnread(m_model->records().at(row));
+        m_model->removeAt(row);
+        if (wasUnread)
+            setUnread(m_unreadCount - 1);
+        emit changed();
     }
-    case Outcome::Kind::Refused: emit message(o.error.value_or(QStringLiteral("Failed to delete notification")), true); break;
-    case Outcome::Kind::RateLimited: emit message(o.error.value_or(kTooMany), true); break;
-    case Outcome::Kind::Status: emit message(QStringLiteral("Server error: %1").arg(o.status), true); break;
-    case Outcome::Kind::Timeout:
-    case Outcome::Kind::Failure:
-        qWarning().noquote() << "Error deleting notification:" << o.description;
-        emit message(QStringLiteral("Error: ") + o.description, true);
-        break;
-    default: break;
-    }
+    emit message(QStringLiteral("Notification deleted"), false);
 }
 
 QCoro::Task<> NotificationFeed::markAllAsRead()
@@ -380,23 +295,18 @@ QCoro::Task<> NotificationFeed::deleteAllReadNotifications()
 
 QCoro::Task<> NotificationFeed::confirmThenRun(Confirm question, Bulk bulk)
 {
-    QPointer<NotificationFeed> self(this);
-    if (!m_confirm)
-        co_return;
-    const bool confirmed = co_await m_confirm(question);
-    if (!self || !confirmed)
-        co_return;
-    co_await runBulk(bulk);
+    const bool confirmed = co_await confirm(question);
+    if (confirmed)
+        co_await runBulk(bulk);
 }
 
 QCoro::Task<> NotificationFeed::runBulk(Bulk bulk)
 {
-    QPointer<NotificationFeed> self(this);
-    struct Words { const char *action; const char *success; const char *failure; const char *console; };
+    struct Words { const CallSpec *call; const char *success; const char *failure; const char *console; };
     static const Words words[] = {
-        {"mark_all_read", "All notifications marked as read", "Failed to mark notifications as read", "Error marking all as read:"},
-        {"delete_all", "All notifications deleted", "Failed to delete notifications", "Error deleting notifications:"},
-        {"delete_read", "All read notifications deleted", "Failed to delete notifications", "Error deleting read notifications:"},
+        {&NotificationCalls::markAllRead, "All notifications marked as read", "Failed to mark notifications as read", "Error marking all as read:"},
+        {&NotificationCalls::deleteAll, "All notifications deleted", "Failed to delete notifications", "Error deleting notifications:"},
+        {&NotificationCalls::deleteRead, "All read notifications deleted", "Failed to delete notifications", "Error deleting read notifications:"},
     };
     const Words &w = words[int(bulk)];
 
@@ -407,21 +317,14 @@ QCoro::Task<> NotificationFeed::runBulk(Bulk bulk)
         setLoading(false);
         co_return;
     }
-    const QString action = QString::fromLatin1(w.action);
-    const ApiRequest request = bulk == Bulk::MarkAll ? formCall(action, user->id)
-                                                     : jsonCall(action, QStringLiteral("user_id"), user->id);
-    const ApiResult result = co_await Api::send(request);
-    const Outcome o = co_await judge(result);
-    if (o.kind == Outcome::Kind::SessionLost) {
-        co_await endSession(self);
-        if (self)
-            setLoading(false);
+    // Marking all read sends the id as form text, the deletions as a JSON number.
+    const QJsonValue userId = bulk == Bulk::MarkAll ? QJsonValue(QString::number(user->id)) : QJsonValue(user->id);
+    const CallInput input{{QStringLiteral("user_id"), userId}};
+    const CallOptions options = shown(w.failure, m_bulkControls);
+    const auto outcome = co_await m_calls.run(*w.call, input, options);
+    if (outcome.dropped)
         co_return;
-    }
-    if (!self)
-        co_return;
-    switch (o.kind) {
-    case Outcome::Kind::Success: {
+    if (outcome) {
         if (bulk == Bulk::MarkAll) {
             m_model->setAllRead();
             setUnread(0);
@@ -435,19 +338,10 @@ QCoro::Task<> NotificationFeed::runBulk(Bulk bulk)
         emit changed();
         const std::optional<QString> text = bulk == Bulk::MarkAll
                                                 ? std::nullopt
-                                                : JsonRead::textForm(o.answer.value(QStringLiteral("message")));
+                                                : JsonRead::textForm(outcome.value->value(QStringLiteral("message")));
         emit message(text.value_or(QString::fromLatin1(w.success)), false);
-        break;
-    }
-    case Outcome::Kind::Refused: emit message(o.error.value_or(QString::fromLatin1(w.failure)), true); break;
-    case Outcome::Kind::RateLimited: emit message(o.error.value_or(kTooMany), true); break;
-    case Outcome::Kind::Status: emit message(QStringLiteral("Server error: %1").arg(o.status), true); break;
-    case Outcome::Kind::Timeout:
-    case Outcome::Kind::Failure:
-        qWarning().noquote() << w.console << o.description;
-        emit message(QStringLiteral("Error: ") + o.description, true);
-        break;
-    default: break;
+    } else if (isExchangeFailure(outcome.failure)) {
+        qWarning().noquote() << w.console << outcome.failure.message;
     }
     setLoading(false);
 }

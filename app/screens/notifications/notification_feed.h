@@ -1,12 +1,12 @@
 #pragma once
+#include "ui/call_runner.h"
+
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <functional>
-
-struct ApiResult;
 
 // The notifications of the last load, each held as the back end sent it.
 class NotificationListModel : public QAbstractListModel
@@ -42,7 +42,9 @@ private:
 // The notification feed of the signed-in account: the one load, the five
 // actions and the message each outcome gives. Single-record actions name
 // their record by id and find it again when their answer arrives, so a list
-// that changed meanwhile never gets the wrong record changed.
+// that changed meanwhile never gets the wrong record changed. Its calls run
+// for the screen it belongs to: once that is gone or no longer shown, no
+// answer changes anything.
 class NotificationFeed : public QObject
 {
     Q_OBJECT
@@ -50,14 +52,14 @@ public:
     enum class Confirm { DeleteOne, DeleteAll, DeleteRead };
     using Confirmer = std::function<QCoro::Task<bool>(Confirm)>;
 
-    explicit NotificationFeed(QObject *parent = nullptr);
+    explicit NotificationFeed(QWidget *screen);
 
     NotificationListModel *model() const { return m_model; }
     int unreadCount() const { return m_unreadCount; }
     bool isLoading() const { return m_isLoading; }
     void setConfirmer(Confirmer confirmer) { m_confirm = std::move(confirmer); }
-
-    static constexpr qint64 timeoutMs = 10000;
+    // The controls of the bulk actions, kept off while one of them runs.
+    void setBulkControls(QList<QWidget *> controls) { m_bulkControls = std::move(controls); }
 
     QCoro::Task<> loadNotifications();
     QCoro::Task<> markAsRead(qint64 id);
@@ -71,16 +73,17 @@ signals:
     void message(const QString &text, bool isError);
 
 private:
-    struct Outcome; // how an answer turned out
     enum class Bulk { MarkAll, DeleteAll, DeleteRead };
     QCoro::Task<> runBulk(Bulk bulk);
     QCoro::Task<> confirmThenRun(Confirm question, Bulk bulk);
-    QCoro::Task<Outcome> judge(const ApiResult &result);
+    QCoro::Task<bool> confirm(Confirm question);
     void setLoading(bool loading);
     void setUnread(int count);
 
+    CallRunner m_calls;
     NotificationListModel *m_model;
     int m_unreadCount = 0;
     bool m_isLoading = true;
     Confirmer m_confirm;
+    QList<QWidget *> m_bulkControls;
 };

@@ -155,6 +155,7 @@ NotificationScreen::NotificationScreen(QWidget *parent)
     m_body->addWidget(buildList());
     bodyLayout->addWidget(m_body);
     outer->addWidget(background, 1);
+    m_feed->setBulkControls({m_menuButton, findChild<QPushButton *>(QStringLiteral("markAllButton"))});
     refresh();
 }
 

@@ -144,36 +144,26 @@ void AppUpdateScreen::showError(const QString &message)
 
 QCoro::Task<> AppUpdateScreen::checkForUpdates()
 {
-    QPointer<AppUpdateScreen> self(this);
     m_checking = true;
     render();
-    const SecureRead token = co_await AuthService::getValidAccessToken();
-    if (!self)
+    // Without a session nothing is sent, and the session ends.
+    const Call<UpdateAnswer> &call = UpdateCheck::checkCall();
+    const CallInput input = UpdateCheck::checkInput();
+    CallOptions options;
+    options.showErrors = false;
+    const auto outcome = co_await m_calls.run(call, input, options);
+    if (outcome.dropped)
         co_return;
-    if (!token.value) {
-        co_await AuthService::forceLogoutAndRedirect(self.data());
-        co_return;
-    }
-    const UpdateCheckResult result = co_await UpdateCheck::check();
-    if (!self || (Navigator::of(this) && !Navigator::isMounted(this)))
-        co_return;
-    switch (result.outcome) {
-    case UpdateCheckResult::Outcome::SignedOut:
-        co_await AuthService::forceLogoutAndRedirect(self.data());
-        co_return;
-    case UpdateCheckResult::Outcome::Success:
-        m_info = result.info;
+    m_checking = false;
+    if (outcome && outcome.value->info) {
+        m_info = *outcome.value->info;
         m_currentVersion = UpdateCheck::currentVersion();
         m_platform = UpdateCheck::platformName();
-        m_checking = false;
         render();
-        co_return;
-    case UpdateCheckResult::Outcome::Failed:
-        m_checking = false;
-        render();
-        showError(result.message);
         co_return;
     }
+    render();
+    showError(outcome ? outcome.value->message : outcome.failure.message);
 }
 
 QCoro::Task<> AppUpdateScreen::startUpdate()
@@ -188,23 +178,23 @@ QCoro::Task<> AppUpdateScreen::startUpdate()
         showError(QStringLiteral("Updates are not supported on this platform."));
         co_return;
     }
-    QPointer<AppUpdateScreen> self(this);
+    const CallRunner::Watch shown = m_calls.watch();
     m_downloading = true;
     m_progress = 0;
     render();
     // The download goes on when the page is closed; only redraws stop.
     // Every argument is a named value: g++ 12 destroys a temporary made in
-    // a co_await expression twice (here the callback's QPointer, whose
+    // a co_await expression twice (here the callback's watch, whose
     // shared count then runs out early and corrupts the heap).
-    const InstallerDownload::Progress progress = [self](qint64 received, qint64 total) {
-        if (self)
-            self->setProgress(received, total);
+    const InstallerDownload::Progress progress = [shown, this](qint64 received, qint64 total) {
+        if (shown)
+            setProgress(received, total);
     };
     const QString url = m_info.updateUrl;
     const QString version = m_info.latestVersion;
     const QString sha256 = m_info.sha256;
     const QString failed = co_await InstallerDownload::downloadAndStart(url, version, sha256, progress);
-    if (!self)
+    if (!shown)
         co_return;
     if (!failed.isEmpty())
         showError(QStringLiteral("Update failed: ") + failed);

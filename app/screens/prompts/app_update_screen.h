@@ -1,5 +1,6 @@
 #pragma once
 #include "services/update_check.h"
+#include "ui/call_runner.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -56,4 +57,5 @@ private:
     QWidget *m_content = nullptr;
     QProgressBar *m_bar = nullptr;
     QLabel *m_barLabel = nullptr;
+    CallRunner m_calls{this, UpdateCheck::screenTexts()};
 };

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "installer_launcher.h"
 #include "net/api_client.h"
+#include "net/api_errors.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -69,6 +70,38 @@ QString fileNameFor(const QString &version)
     return QStringLiteral("app_update_") + safe + QStringLiteral(".exe");
 }
 
+namespace {
+
+// The transfer as the request layer sees a result, so the shared classifier
+// words its failures.
+ApiResult resultOf(QNetworkReply *reply)
+{
+    ApiResult result;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        result.status = status.toInt();
+    } else { // no answer at all
+        result.error = ApiResult::Error::Network;
+        result.errorText = reply->errorString();
+    }
+    return result;
+}
+
+// An installer host is not the back end: every refusal is just its status.
+FailureTexts transferTexts()
+{
+    FailureTexts t;
+    t.statusPrefix = QStringLiteral("the server answered with status ");
+    t.sessionExpired = t.statusPrefix + QStringLiteral("401");
+    t.forbiddenMeansSessionLoss = false;
+    t.rateLimited = t.statusPrefix + QStringLiteral("429");
+    t.rateLimitedFromAnswer = false;
+    t.networkPrefix.clear();
+    return t;
+}
+
+} // namespace
+
 QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Progress progress)
 {
     if (const QString refused = refusal(url); !refused.isEmpty())
@@ -106,8 +139,7 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, hash, stop, &idle] {
         idle.start();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status < 200 || status > 299) {
+        if (!resultOf(reply).isSuccessStatus()) {
             reply->readAll(); // an error page is never written
             return;
         }
@@ -136,12 +168,11 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
         co_return QStringLiteral("the download was interrupted");
     }
     reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (failure->isEmpty()) {
-        if (reply->error() != QNetworkReply::NoError && status >= 200 && status <= 299)
-            *failure = reply->errorString();
-        else if (status < 200 || status > 299)
-            *failure = status ? QStringLiteral("the server answered with status %1").arg(status) : reply->errorString();
+        if (const Failure refused = ApiErrors::classify(resultOf(reply), transferTexts()))
+            *failure = refused.message;
+        else if (reply->error() != QNetworkReply::NoError)
+            *failure = reply->errorString(); // cut off after a good start
     }
     if (failure->isEmpty() && !expectedSha256.isEmpty()
         && hash->result().toHex() != expectedSha256.trimmed().toLower().toLatin1())

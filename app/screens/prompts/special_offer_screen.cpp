@@ -308,6 +308,7 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("SpecialOfferScreen"));
     setFocusPolicy(Qt::StrongFocus);
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) { showSnack(m_calls.texts().sessionExpired, true); });
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -499,39 +500,29 @@ QCoro::Task<> SpecialOfferScreen::loadOffers(bool silent)
 {
     if (m_refreshing)
         co_return; // one load at a time
-    QPointer<SpecialOfferScreen> self(this);
     if (!silent) {
         m_loading = true;
         m_errorMessage.reset();
     }
     m_refreshing = true;
     render();
-    const SpecialOfferResult result = co_await SpecialOfferService::fetchOffers();
-    if (!self)
+    const Call<QList<SpecialOffer>> &call = SpecialOfferService::offersCall();
+    const CallInput input;
+    CallOptions options;
+    options.busy = {m_refresh};
+    options.showErrors = false;
+    const auto outcome = co_await m_calls.run(call, input, options);
+    if (outcome.dropped)
         co_return;
     m_refreshing = false;
-    if (Navigator::of(this) && !Navigator::isMounted(this))
-        co_return;
-    switch (result.outcome) {
-    case SpecialOfferResult::Outcome::Success:
-        m_model.setOffers(result.offers);
+    if (outcome) {
+        m_model.setOffers(*outcome.value);
         m_loading = false;
         m_errorMessage.reset();
         render();
         co_return;
-    case SpecialOfferResult::Outcome::Auth:
-        render();
-        co_await handleSessionExpired();
-        co_return;
-    case SpecialOfferResult::Outcome::Timeout:
-    case SpecialOfferResult::Outcome::Failure: {
-        QString message = result.message;
-        if (const qsizetype at = message.indexOf(QLatin1String("Exception: ")); at >= 0)
-            message.remove(at, 11);
-        handleLoadError(message);
-        co_return;
     }
-    }
+    handleLoadError(ApiErrors::forDisplay(outcome.failure.message));
 }
 
 void SpecialOfferScreen::handleLoadError(const QString &message)
@@ -544,16 +535,6 @@ void SpecialOfferScreen::handleLoadError(const QString &message)
         showSnack(message, true);
 }
 
-QCoro::Task<> SpecialOfferScreen::handleSessionExpired()
-{
-    if (m_sessionExpiredHandled)
-        co_return;
-    m_sessionExpiredHandled = true;
-    showSnack(QStringLiteral("Session expired. Please log in again."), true);
-    // Logout, then the login page as the only page.
-    co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
-}
-
 void SpecialOfferScreen::showSnack(const QString &message, bool isError)
 {
     SnackBar::show(this, message, SnackBar::Style{isError ? kRed : kInk});
@@ -561,10 +542,8 @@ void SpecialOfferScreen::showSnack(const QString &message, bool isError)
 
 QCoro::Task<> SpecialOfferScreen::copyCode(QString code)
 {
-    QPointer<SpecialOfferScreen> self(this);
     if (QClipboard *clipboard = QApplication::clipboard())
         clipboard->setText(code);
-    if (self)
-        showSnack(QStringLiteral("Offer code \"%1\" copied").arg(code), false);
+    showSnack(QStringLiteral("Offer code \"%1\" copied").arg(code), false);
     co_return;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/card_delegate.h"
 #include "services/special_offer_service.h"
+#include "ui/call_runner.h"
 #include "ui/glass/glass_style.h"
 
 #include <QAbstractListModel>
@@ -96,7 +97,6 @@ protected:
 private:
     void render();
     void handleLoadError(const QString &message);
-    QCoro::Task<> handleSessionExpired();
     void showSnack(const QString &message, bool isError);
     QWidget *messageState(MaterialIcon icon, const QString &title, const QString &message, const QString &actionLabel);
 
@@ -104,7 +104,6 @@ private:
     bool m_started = false;
     bool m_loading = true;
     bool m_refreshing = false;
-    bool m_sessionExpiredHandled = false;
     std::optional<QString> m_errorMessage;
 
     QStackedWidget *m_body = nullptr;
@@ -116,4 +115,5 @@ private:
     SpecialOfferDelegate *m_delegate = nullptr;
     QPushButton *m_refresh = nullptr;
     PullToRefresh *m_pull = nullptr;
+    CallRunner m_calls{this, SpecialOfferService::texts()};
 };

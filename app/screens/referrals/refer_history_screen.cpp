@@ -1,9 +1,8 @@
 #include "refer_history_screen.h"
 
 #include "core/json_read.h"
-#include "net/api_client.h"
+#include "referral_calls.h"
 #include "referral_list.h"
-#include "services/auth_service.h"
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_button.h"
@@ -16,7 +15,6 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListView>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -27,7 +25,6 @@ const QList<QColor> kSpots{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93), Q
 const QList<QColor> kAccent{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93)};
 constexpr MaterialIcon kHourglass{0xe88b};
 constexpr MaterialIcon kGroup{0xe7ef};
-const QString kExpired = QStringLiteral("Session expired. Please login again.");
 } // namespace
 
 ReferHistoryScreen::ReferHistoryScreen(QString userId, QString userEmail, QWidget *parent)
@@ -38,6 +35,12 @@ ReferHistoryScreen::ReferHistoryScreen(QString userId, QString userEmail, QWidge
     , m_filter(new ReferralFilter(this))
 {
     setObjectName(QStringLiteral("ReferHistoryScreen"));
+    // The session is over: its words stay until the login page replaces the screen.
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) {
+        m_error = m_calls.texts().sessionExpired;
+        m_isLoading = false;
+        rebuild();
+    });
     m_filter->setSourceModel(m_model);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -147,54 +150,20 @@ void ReferHistoryScreen::showEvent(QShowEvent *event)
 
 QCoro::Task<> ReferHistoryScreen::loadReferralHistory()
 {
-    QPointer<ReferHistoryScreen> self(this);
     m_isLoading = true;
     m_error.clear();
     rebuild();
-    ApiRequest request = ApiRequest::post(QStringLiteral("/institute/get_referral_history"));
-    request.withForm({{QStringLiteral("user_id"), m_userId}, {QStringLiteral("user_email"), m_userEmail}});
-    const ApiResult result = co_await Api::send(request);
-    if (!self)
+    const CallInput input{{QStringLiteral("user_id"), m_userId}, {QStringLiteral("user_email"), m_userEmail}};
+    CallOptions options;
+    options.slot = QStringLiteral("history"); // a refresh or retry supersedes an earlier load
+    options.busy = {m_refresh};
+    options.showErrors = false;
+    const auto outcome = co_await m_calls.run(ReferralCalls::history, input, options);
+    if (outcome.dropped)
         co_return;
-    QString error;
-    if (result.error == ApiResult::Error::NoSession) {
-        error = kExpired; // not sent; the session is over and the login page shows
-    } else if (result.error == ApiResult::Error::Timeout) {
-        error = QStringLiteral("Error loading referral history: the request timed out");
-    } else if (!result.sent()) {
-        error = QStringLiteral("Error loading referral history: ") + result.errorText;
-    } else if (result.status == 401) {
-        // The session is over: the login page becomes the only page.
-        m_error = kExpired;
-        m_isLoading = false;
-        rebuild();
-        co_await AuthService::loseSession();
-        co_return;
-    } else if (result.status == 200 || result.status == 429) {
-        const std::optional<QJsonObject> object = result.object();
-        if (!object) {
-            error = QStringLiteral("Error loading referral history: ") + result.jsonError();
-        } else if (result.status == 429) {
-            error = JsonRead::textForm(object->value(QStringLiteral("error"))).value_or(QStringLiteral("Too many requests. Please try again later."));
-        } else if (!JsonRead::isTrue(object->value(QStringLiteral("success")))) {
-            error = JsonRead::textForm(object->value(QStringLiteral("error"))).value_or(QStringLiteral("Failed to load referral history"));
-        } else {
-            const QJsonValue list = object->value(QStringLiteral("referrals"));
-            QList<QJsonObject> records;
-            bool ok = list.isUndefined() || list.isNull() || list.isArray();
-            for (const QJsonValue &item : list.toArray()) {
-                ok = ok && item.isObject();
-                records.append(item.toObject());
-            }
-            if (ok)
-                m_model->reset(std::move(records));
-            else
-                error = QStringLiteral("Error loading referral history: unexpected answer");
-        }
-    } else {
-        error = QStringLiteral("Failed to load referral history: %1").arg(result.status);
-    }
-    m_error = error;
+    if (outcome)
+        m_model->reset(*outcome.value);
+    m_error = outcome.failure.message;
     m_isLoading = false;
     applyFilters();
 }

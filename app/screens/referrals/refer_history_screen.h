@@ -1,4 +1,7 @@
 #pragma once
+#include "referral_calls.h"
+#include "ui/call_runner.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
@@ -57,4 +60,5 @@ private:
     GlassFilterBar *m_filterBar = nullptr;
     QList<GlassStatTile *> m_tiles;
     QWidget *m_refresh = nullptr;
+    CallRunner m_calls{this, ReferralCalls::historyTexts()};
 };

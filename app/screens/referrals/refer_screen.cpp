@@ -5,6 +5,7 @@
 #include "core/json_read.h"
 #include "net/api_client.h"
 #include "refer_history_screen.h"
+#include "referral_calls.h"
 #include "services/auth_service.h"
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_builders.h"
@@ -179,6 +180,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     , m_referrerName(std::move(referrerName))
 {
     setObjectName(QStringLiteral("ReferScreen"));
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) { showMessage(m_calls.texts().sessionExpired, true); });
     auto *historyAction = new QToolButton;
     historyAction->setObjectName(QStringLiteral("historyAction"));
     historyAction->setIcon(Icons::history.toIcon(kDark, 22));
@@ -321,70 +323,55 @@ bool ReferScreen::validate()
 
 void ReferScreen::showMessage(const QString &message, bool isError)
 {
-    if (!Navigator::isMounted(this) && Navigator::of(this))
+    if (!Navigator::isShown(this))
         return;
     glassSnackBar(this, message, isError ? QColor(0xEF, 0x44, 0x44) : QColor(0x10, 0xB9, 0x81));
 }
 
-QCoro::Task<std::optional<QJsonObject>> ReferScreen::checkReferralExists(QString email, QString phone, QString *failure)
+CallOptions ReferScreen::submitting(std::optional<FailureTexts> texts) const
 {
-    QPointer<ReferScreen> self(this);
-    ApiRequest request = ApiRequest::post(kBase + QStringLiteral("/check_referral_exists"));
-    request.withForm({{QStringLiteral("email"), email},
-                      {QStringLiteral("phone"), phone},
-                      {QStringLiteral("referrer_email"), m_referrerEmail},
-                      {QStringLiteral("referrer_id"), m_referrerId}});
-    const ApiResult result = co_await Api::send(request);
-    if (result.error == ApiResult::Error::NoSession) {
-        *failure = QString();
-        co_return std::nullopt;
-    }
-    if (!result.sent()) {
-        qWarning().noquote() << "Error checking referral existence:" << (result.error == ApiResult::Error::Timeout ? QStringLiteral("timeout") : result.errorText);
-        *failure = result.error == ApiResult::Error::Timeout ? QStringLiteral("The request timed out") : result.errorText;
-        co_return std::nullopt;
-    }
-    if (result.status == 401 || result.status == 403) {
-        if (self)
-            co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(self.data()));
-        *failure = QString();
-        co_return std::nullopt;
-    }
-    if (result.status != 200) {
-        *failure = QStringLiteral("Failed to check referral status");
-        co_return std::nullopt;
-    }
-    const std::optional<QJsonObject> object = result.object();
-    if (!object) {
-        qWarning().noquote() << "Error checking referral existence:" << result.jsonError();
-        *failure = result.jsonError();
-        co_return std::nullopt;
-    }
-    co_return *object;
+    CallOptions options;
+    options.busy = {m_submit};
+    options.showErrors = false; // each step words its own failures
+    options.texts = std::move(texts);
+    return options;
 }
 
-QCoro::Task<bool> ReferScreen::sendReferralEmail(QJsonObject fields)
+QCoro::Task<CallOutcome<QJsonObject>> ReferScreen::checkReferralExists(QString email, QString phone)
 {
-    QPointer<ReferScreen> self(this);
-    ApiRequest request = ApiRequest::post(kBase + QStringLiteral("/send_referral_email"));
-    request.withOrderedJson({{QStringLiteral("referee_email"), fields.value(QStringLiteral("referee_email"))},
-                             {QStringLiteral("referee_name"), fields.value(QStringLiteral("referee_name"))},
-                             {QStringLiteral("referrer_name"), fields.value(QStringLiteral("referrer_name"))},
-                             {QStringLiteral("referrer_email"), fields.value(QStringLiteral("referrer_email"))},
-                             {QStringLiteral("referrer_id"), fields.value(QStringLiteral("referrer_id"))}});
-    const ApiResult result = co_await Api::send(request);
-    if (!result.sent()) {
-        if (result.error != ApiResult::Error::NoSession)
-            qWarning().noquote() << "Error sending referral email:" << result.errorText;
-        co_return false;
+    const CallInput input{{QStringLiteral("email"), email},
+                          {QStringLiteral("phone"), phone},
+                          {QStringLiteral("referrer_email"), m_referrerEmail},
+                          {QStringLiteral("referrer_id"), m_referrerId}};
+    const CallOptions options = submitting(ReferralCalls::checkTexts());
+    const auto outcome = co_await m_calls.run(ReferralCalls::checkExists, input, options);
+    if (outcome.dropped || outcome)
+        co_return outcome;
+    QString failure = outcome.failure.message;
+    switch (outcome.failure.kind) {
+    case Failure::Kind::Status:
+    case Failure::Kind::RateLimited: failure = QStringLiteral("Failed to check referral status"); break;
+    default: qWarning().noquote() << "Error checking referral existence:" << failure; break;
     }
-    if (result.status == 401 || result.status == 403) {
-        if (self)
-            co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(self.data()));
-        co_return false;
-    }
-    const std::optional<QJsonObject> object = result.object();
-    co_return result.status == 200 && object && JsonRead::isTrue(object->value(QStringLiteral("success")));
+    showMessage(failure, true);
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<bool>> ReferScreen::sendReferralEmail(QString name, QString email)
+{
+    const CallInput input{{QStringLiteral("referee_email"), email},
+                          {QStringLiteral("referee_name"), name},
+                          {QStringLiteral("referrer_name"), m_referrerName},
+                          {QStringLiteral("referrer_email"), m_referrerEmail},
+                          {QStringLiteral("referrer_id"), m_referrerId}};
+    const CallOptions options = submitting({});
+    const auto outcome = co_await m_calls.run(ReferralCalls::sendEmail, input, options);
+    if (outcome.dropped)
+        co_return std::nullopt;
+    const Failure::Kind kind = outcome.failure.kind;
+    if (kind == Failure::Kind::Timeout || kind == Failure::Kind::Network || kind == Failure::Kind::Unreadable)
+        qWarning().noquote() << "Error sending referral email:" << outcome.failure.message;
+    co_return bool(outcome);
 }
 
 QCoro::Task<> ReferScreen::submitReferral()
@@ -393,115 +380,76 @@ QCoro::Task<> ReferScreen::submitReferral()
         co_return;
     if (!validate())
         co_return;
-    QPointer<ReferScreen> self(this);
     m_isSubmitting = true;
     m_submit->setLoading(true);
-    auto finish = [self] {
-        if (self) {
-            self->m_isSubmitting = false;
-            self->m_submit->setLoading(false);
-        }
-    };
+    const auto outcome = co_await sendReferral();
+    if (outcome == Step::Dropped)
+        co_return; // the screen is gone, or the session ended
+    m_isSubmitting = false;
+    m_submit->setLoading(false);
+}
 
-    const SecureRead token = co_await AuthService::getValidAccessToken();
-    if (!self)
-        co_return;
-    if (!token.value) {
-        finish();
-        co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
-        co_return;
-    }
-
+QCoro::Task<ReferScreen::Step> ReferScreen::sendReferral()
+{
     const QString name = m_name->text().trimmed();
     const QString phone = m_phone->text().trimmed();
     const QString email = m_email->text().trimmed();
 
-    QString failure;
-    const std::optional<QJsonObject> check = co_await checkReferralExists(email, phone, &failure);
-    if (!self)
-        co_return;
-    if (!check) {
-        if (!failure.isEmpty())
-            showMessage(failure, true);
-        finish();
-        co_return;
-    }
+    // Without a session nothing is sent: the pre-check ends it.
+    const CallOutcome<QJsonObject> checked = co_await checkReferralExists(email, phone);
+    if (checked.dropped)
+        co_return Step::Dropped;
+    if (!checked)
+        co_return Step::Done;
+    const QJsonObject *check = &*checked.value;
     const QJsonValue success = check->value(QStringLiteral("success"));
     if (!success.isBool()) {
         showMessage(QStringLiteral("Error submitting referral: the answer has no success flag"), true);
-        finish();
-        co_return;
+        co_return Step::Done;
     }
     if (!success.toBool()) {
         showMessage(JsonRead::textForm(check->value(QStringLiteral("error")))
                         .value_or(QStringLiteral("Unable to verify referral status. Please try again.")), true);
-        finish();
-        co_return;
+        co_return Step::Done;
     }
     if (JsonRead::isTrue(check->value(QStringLiteral("self_referral")))) {
         showMessage(QStringLiteral("You cannot refer yourself!"), true);
-        finish();
-        co_return;
+        co_return Step::Done;
     }
     if (JsonRead::isTrue(check->value(QStringLiteral("exists")))) {
         showMessage(QStringLiteral("Referral already exists"), true);
-        finish();
-        co_return;
+        co_return Step::Done;
     }
 
-    ApiRequest request = ApiRequest::post(kBase + QStringLiteral("/submit_referral"));
-    request.withForm({{QStringLiteral("referrer_id"), m_referrerId},
-                      {QStringLiteral("referrer_email"), m_referrerEmail},
-                      {QStringLiteral("referrer_name"), m_referrerName},
-                      {QStringLiteral("referee_name"), name},
-                      {QStringLiteral("referee_phone"), phone},
-                      {QStringLiteral("referee_email"), email}});
-    const ApiResult result = co_await Api::send(request);
-    if (!self)
-        co_return;
-    if (result.error == ApiResult::Error::NoSession) {
-        finish();
-        co_return;
-    }
-    if (!result.sent()) {
-        showMessage(QStringLiteral("Error submitting referral: ") +
-                        (result.error == ApiResult::Error::Timeout ? QStringLiteral("the request timed out") : result.errorText),
-                    true);
-        finish();
-        co_return;
-    }
-    if (result.status == 401 || result.status == 403) {
-        finish();
-        co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
-        co_return;
-    }
-    const std::optional<QJsonObject> answer = result.object();
-    if (!answer) {
-        showMessage(QStringLiteral("Error submitting referral: ") + result.jsonError(), true);
-        finish();
-        co_return;
-    }
-    if (result.status != 200 || !JsonRead::isTrue(answer->value(QStringLiteral("success")))) {
-        showMessage(JsonRead::textForm(answer->value(QStringLiteral("error"))).value_or(QStringLiteral("Failed to submit referral")), true);
-        finish();
-        co_return;
+    const CallInput referral{{QStringLiteral("referrer_id"), m_referrerId},
+                             {QStringLiteral("referrer_email"), m_referrerEmail},
+                             {QStringLiteral("referrer_name"), m_referrerName},
+                             {QStringLiteral("referee_name"), name},
+                             {QStringLiteral("referee_phone"), phone},
+                             {QStringLiteral("referee_email"), email}};
+    const CallOptions options = submitting(ReferralCalls::submitTexts());
+    const auto outcome = co_await m_calls.run(ReferralCalls::submit, referral, options);
+    if (outcome.dropped)
+        co_return Step::Dropped;
+    if (!outcome) {
+        // Another status with an answer is worded like a refusal.
+        const QString message = outcome.failure.kind == Failure::Kind::Status
+                                    ? JsonRead::textForm(outcome.answer.value(QStringLiteral("error"))).value_or(options.texts->refusedFallback)
+                                    : outcome.failure.message;
+        showMessage(message, true);
+        co_return Step::Done;
     }
 
-    const QJsonObject mail{{QStringLiteral("referee_email"), email},
-                           {QStringLiteral("referee_name"), name},
-                           {QStringLiteral("referrer_name"), m_referrerName},
-                           {QStringLiteral("referrer_email"), m_referrerEmail},
-                           {QStringLiteral("referrer_id"), m_referrerId}};
-    const bool mailed = co_await sendReferralEmail(mail);
-    if (!self)
-        co_return;
-    showMessage(mailed ? QStringLiteral("Referral submitted successfully! An email has been sent to %1.").arg(name)
-                       : QStringLiteral("Referral submitted successfully! We could not send the email at this time."),
+    const std::optional<bool> mailed = co_await sendReferralEmail(name, email);
+    if (!mailed)
+        co_return Step::Dropped;
+    showMessage(*mailed ? QStringLiteral("Referral submitted successfully! An email has been sent to %1.").arg(name)
+                        : QStringLiteral("Referral submitted successfully! We could not send the email at this time."),
                 false);
     m_name->clear();
     m_phone->clear();
     m_email->clear();
-    finish();
+    co_return Step::Done;
 }
 
 void ReferScreen::navigateToReferralHistory()

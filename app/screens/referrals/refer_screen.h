@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/call_runner.h"
+
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QWidget>
@@ -45,10 +47,17 @@ protected:
 private:
     QWidget *buildField(QLineEdit *&field, QLabel *&error, const QString &label, const QString &hint, int icon);
     bool validate();
-    QCoro::Task<std::optional<QJsonObject>> checkReferralExists(QString email, QString phone, QString *failure);
-    QCoro::Task<bool> sendReferralEmail(QJsonObject fields);
+    enum class Step { Done, Dropped };
+    // The submission's calls: the submit button off while each runs.
+    CallOptions submitting(std::optional<FailureTexts> texts) const;
+    QCoro::Task<Step> sendReferral();
+    // The pre-check's answer; a failure it has already shown.
+    QCoro::Task<CallOutcome<QJsonObject>> checkReferralExists(QString email, QString phone);
+    // Whether the mail went; none when the screen is gone or the session ended.
+    QCoro::Task<std::optional<bool>> sendReferralEmail(QString name, QString email);
     void showMessage(const QString &text, bool isError);
 
+    CallRunner m_calls{this};
     QString m_referrerId;
     QString m_referrerEmail;
     QString m_referrerName;

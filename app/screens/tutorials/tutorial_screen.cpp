@@ -467,14 +467,14 @@ void TutorialScreen::showEvent(QShowEvent *event)
     QPointer<TutorialScreen> self(this);
     [](QPointer<TutorialScreen> self) -> QCoro::Task<> {
         co_await Timing::sleep(800);
-        if (!self || !Navigator::isMounted(self) && Navigator::of(self))
+        if (!Navigator::isShown(self))
             co_return;
         self->m_isLoading = false;
         self->m_stack->setCurrentIndex(1);
         self->layoutGrid();
         if (!self->m_variant.panelWithPage) {
             co_await Timing::sleep(300);
-            if (!self || !Navigator::isMounted(self) && Navigator::of(self))
+            if (!Navigator::isShown(self))
                 co_return;
         }
         self->m_panel->setGeometry(self->rect());

@@ -1,0 +1,56 @@
+#include "notification_calls.h"
+
+#include <QJsonArray>
+
+namespace NotificationCalls {
+
+namespace {
+
+CallSpec action(const char *name, CallSpec::Body body)
+{
+    return CallSpec::post(QStringLiteral("/institute/notification_get"), timeoutMs, body)
+        .withQuery(QStringLiteral("action"), QString::fromLatin1(name));
+}
+
+std::optional<QList<QJsonObject>> readList(const QJsonObject &answer, QString *problem)
+{
+    const QJsonValue list = answer.value(QStringLiteral("notifications"));
+    if (!list.isUndefined() && !list.isNull() && !list.isArray()) {
+        *problem = QStringLiteral("unexpected answer shape");
+        return std::nullopt;
+    }
+    QList<QJsonObject> records;
+    for (const QJsonValue &item : list.toArray()) {
+        if (!item.isObject()) {
+            *problem = QStringLiteral("unexpected answer shape");
+            return std::nullopt;
+        }
+        records.append(item.toObject());
+    }
+    return records;
+}
+
+} // namespace
+
+const Call<QList<QJsonObject>> load{action("get_notifications", CallSpec::Body::Form), readList};
+const CallSpec markRead = action("mark_read", CallSpec::Body::Json);
+const CallSpec markAllRead = action("mark_all_read", CallSpec::Body::Form);
+const CallSpec deleteOne = action("delete_notification", CallSpec::Body::Json);
+const CallSpec deleteAll = action("delete_all", CallSpec::Body::Json);
+const CallSpec deleteRead = action("delete_read", CallSpec::Body::Json);
+
+FailureTexts texts()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.forbiddenMeansSessionLoss = false;
+    t.statusPrefix = QStringLiteral("Server error: ");
+    t.messageKeys = {QStringLiteral("error")};
+    t.rateLimitedNeedsObject = true;
+    t.timeout = QStringLiteral("Error: the request timed out");
+    t.networkPrefix = QStringLiteral("Error: ");
+    t.unreadablePrefix = QStringLiteral("Error: ");
+    return t;
+}
+
+} // namespace NotificationCalls

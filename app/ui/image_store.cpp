@@ -140,13 +140,13 @@ void ImageStore::startPublic(const QString &key, const QUrl &url)
     QNetworkReply *reply = Api::network().get(request);
     m_running.insert(key, reply);
     // The limit covers the whole fetch, however slowly the bytes trickle in.
-    auto *limit = new QTimer(reply);
+    auto *limit = new Timing::Timer(reply, Timing::Timer::Kind::RequestLimit);
     limit->setSingleShot(true);
-    connect(limit, &QTimer::timeout, reply, [reply] {
+    connect(limit, &Timing::Timer::timeout, reply, [reply] {
         reply->setProperty("timedOut", true);
         reply->abort();
     });
-    limit->start(Timing::scaledTimeout(kTimeLimitMs));
+    limit->start(kTimeLimitMs);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, key](qint64 received, qint64 total) {
         auto it = m_entries.find(key);
         if (it == m_entries.end())

@@ -1,6 +1,5 @@
 #include "search_field.h"
 
-#include "core/clock.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
@@ -34,7 +33,7 @@ SearchField::SearchField(const Look &look, const Options &options, QWidget *pare
         connect(m_clearAction, &QAction::triggered, this, &QLineEdit::clear);
     }
     m_debounce.setSingleShot(true);
-    connect(&m_debounce, &QTimer::timeout, this, &SearchField::settle);
+    connect(&m_debounce, &Timing::Timer::timeout, this, &SearchField::settle);
     connect(this, &QLineEdit::textChanged, this, &SearchField::onTextChanged);
     if (options.submitOnEnter)
         connect(this, &QLineEdit::returnPressed, this, [this] {
@@ -59,7 +58,7 @@ void SearchField::onTextChanged(const QString &text)
         m_clearButton->setVisible(!text.isEmpty());
     // Clearing counts at once; typing waits for the pause.
     if (m_options.debounceMs > 0 && !text.isEmpty())
-        m_debounce.start(Timing::scaled(m_options.debounceMs));
+        m_debounce.start(m_options.debounceMs);
     else {
         m_debounce.stop();
         settle();

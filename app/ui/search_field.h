@@ -1,9 +1,9 @@
 #pragma once
+#include "core/clock.h"
 #include "ui/icons.h"
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 
 class QAbstractButton;
 
@@ -55,6 +55,6 @@ private:
     Options m_options;
     QAction *m_clearAction = nullptr;
     QPointer<QAbstractButton> m_clearButton;
-    QTimer m_debounce;
+    Timing::Timer m_debounce;
     QString m_query;
 };

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "scripted_server.h"
 #include "services/auth_service.h"
 #include "test_env.h"
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -426,7 +428,9 @@ private slots:
 
     void searchFieldClearsAndWaitsForThePause()
     {
-        TestEnv env(0.01); // a 300 ms pause lasts 3 ms
+        TestEnv env;
+        Timing::setVirtual(true);
+        const auto real = qScopeGuard([] { Timing::setVirtual(false); });
         SearchField::Look look;
         SearchField field(look, {.placeholder = QStringLiteral("Search..."), .debounceMs = 300, .submitOnEnter = true});
         field.show();
@@ -436,10 +440,11 @@ private slots:
         QSignalSpy queries(&field, &SearchField::queryChanged);
         QSignalSpy submitted(&field, &SearchField::submitted);
         QTest::keyClicks(&field, "fees");
-        // Typing is one query, after the pause.
-        QVERIFY(queries.isEmpty());
+        // Typing is one query, 300 ms after the last key.
         QVERIFY(field.clearAction()->isVisible());
-        QVERIFY(waitUntil([&] { return !queries.isEmpty(); }));
+        Timing::advance(299);
+        QVERIFY(queries.isEmpty());
+        Timing::advance(1);
         QCOMPARE(queries.size(), 1);
         QCOMPARE(queries.at(0).at(0).toString(), QStringLiteral("fees"));
         // Enter sends at once what is typed.

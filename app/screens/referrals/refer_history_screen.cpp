@@ -84,7 +84,7 @@ QWidget *ReferHistoryScreen::buildPage()
     }
     col->addLayout(stats);
 
-    m_search = new QLineEdit(body);
+    m_search = GlassFilterBar::makeSearchField(body);
     GlassFilterBar::Params params;
     params.controller = m_search;
     params.onMonthChanged = [this](const QString &month) {

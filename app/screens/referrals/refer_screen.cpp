@@ -1,4 +1,5 @@
 #include "refer_screen.h"
+#include "ui/image_store.h"
 
 #include "core/clock.h"
 #include "core/json_read.h"
@@ -481,14 +482,10 @@ void ReferScreen::showReferralImagePopup()
         if (guard && self)
             guard->setCloseReady();
     }(guard, self);
-    [](QPointer<ReferralImagePopup> guard) -> QCoro::Task<> {
-        ApiRequest request = ApiRequest::get(QStringLiteral("/institute/image/refer_image.png"));
-        request.withAuth(ApiRequest::Auth::None).withTimeout(30000);
-        const ApiResult result = co_await Api::send(request);
-        if (!guard)
-            co_return;
-        guard->setPicture(result.isSuccessStatus() ? QImage::fromData(result.body) : QImage());
-    }(guard);
+    auto *fetch = new RemoteImage(ImageStore::Source::servicePicture(QStringLiteral("/institute/image/refer_image.png")), popup);
+    connect(fetch, &RemoteImage::loaded, popup, [popup](const QImage &image) { popup->setPicture(image); });
+    connect(fetch, &RemoteImage::failed, popup, [popup](const QString &) { popup->setPicture({}); });
+    fetch->start();
     // The popup goes with the screen.
     connect(this, &QObject::destroyed, popup, [guard] {
         if (guard)

@@ -12,6 +12,7 @@
 #include "ui/image_picker.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "ui/icons.h"
 #include "ui/theme.h"
 
 #include <QFile>
@@ -163,7 +164,7 @@ void CompanyLogo::startFetch()
     m_look = Look::Loading;
     m_ring->setProgress(std::nullopt);
     m_ring->show();
-    m_fetch = new RemoteImage(LogoRules::logoAddress(m_path), {}, this);
+    m_fetch = new RemoteImage(LogoRules::logoAddress(m_path), this);
     connect(m_fetch, &RemoteImage::progress, this, [this](qint64 received, qint64 total) {
         m_ring->setProgress(total > 0 ? std::optional<qreal>(qreal(received) / total) : std::nullopt);
     });
@@ -213,7 +214,7 @@ void CompanyLogo::paintEvent(QPaintEvent *)
         p.setPen(QPen(Qt::white, 2));
         p.setBrush(Theme::primary);
         p.drawEllipse(badge);
-        p.drawPixmap(badge.adjusted(5, 5, -5, -5).toRect(), IconFont::pixmap(LogoIcon::edit, Qt::white, 14));
+        p.drawPixmap(badge.adjusted(5, 5, -5, -5).toRect(), Icons::pixmap(MaterialIcon(LogoIcon::edit), Qt::white, 14, 2.0));
         return;
     }
 
@@ -222,7 +223,7 @@ void CompanyLogo::paintEvent(QPaintEvent *)
     p.drawEllipse(disc.adjusted(1, 1, -1, -1));
 
     if (m_look == Look::UploadPrompt) {
-        p.drawPixmap(QRect(28, 13, 24, 24), IconFont::pixmap(LogoIcon::upload, Theme::primary, 24));
+        p.drawPixmap(QRect(28, 13, 24, 24), Icons::pixmap(MaterialIcon(LogoIcon::upload), Theme::primary, 24, 2.0));
         QFont bold = font();
         bold.setPixelSize(12);
         bold.setBold(true);
@@ -235,7 +236,7 @@ void CompanyLogo::paintEvent(QPaintEvent *)
         p.setPen(Theme::mutedText);
         p.drawText(QRect(0, 52, width(), 14), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Logo"));
     } else if (m_look == Look::Broken) {
-        p.drawPixmap(QRect(27, 14, 26, 26), IconFont::pixmap(LogoIcon::brokenImage, Theme::mutedText, 26));
+        p.drawPixmap(QRect(27, 14, 26, 26), Icons::pixmap(MaterialIcon(LogoIcon::brokenImage), Theme::mutedText, 26, 2.0));
         QFont small = font();
         small.setPixelSize(10);
         small.setBold(true);
@@ -435,7 +436,7 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
     showSuccess(QStringLiteral("Company logo uploaded successfully"));
     if (const auto newPath = JsonRead::textForm(answer->value(QStringLiteral("image_path")))) {
         // The server may keep the name of the logo it replaces.
-        RemoteImage::forget(LogoRules::logoAddress(*newPath));
+        ImageStore::instance().forget(LogoRules::logoAddress(*newPath));
         applyPath(*newPath);
         emit logoChanged(m_path);
     }
@@ -467,7 +468,7 @@ QCoro::Task<> CompanyLogo::removeCompanyImage()
         showError(failureText(outcome.failure, outcome.answer, outcome.answered, Action::Removal));
         co_return;
     }
-    RemoteImage::forget(LogoRules::logoAddress(m_path));
+    ImageStore::instance().forget(LogoRules::logoAddress(m_path));
     applyPath(QString());
     emit logoChanged(m_path);
     showSuccess(QStringLiteral("Company logo removed successfully"));

@@ -218,7 +218,7 @@ RecordPhoto::RecordPhoto(QString path, QString fallback, int size, QWidget *pare
     : QWidget(parent), m_path(std::move(path)), m_fallback(std::move(fallback))
 {
     setFixedSize(size, size);
-    connect(&PhotoCache::instance(), &PhotoCache::loaded, this, [this] { update(); });
+    connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { update(); });
 }
 
 void RecordPhoto::paintEvent(QPaintEvent *)
@@ -228,15 +228,14 @@ void RecordPhoto::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     p.setClipPath(clip);
-    std::optional<QPixmap> photo = PhotoCache::instance().photo(m_path);
-    if (!photo)
-        photo = PhotoCache::instance().photo(m_fallback);
-    if (photo) {
-        const QPixmap scaled = photo->scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
-    } else {
-        p.fillRect(rect(), QColor(0xE3F2FD));
-    }
+    // The stock picture is public, the photo the account's own.
+    QImage photo = RecordCards::photoOf(m_path);
+    if (photo.isNull() && !m_fallback.isEmpty())
+        photo = RecordCards::readyPicture(ImageStore::Source::servicePicture(m_fallback));
+    CardDelegate::Picture style;
+    style.shape = CardDelegate::Picture::Shape::Clip;
+    style.fallbackFill = QColor(0xE3F2FD);
+    CardDelegate::paintPicture(&p, QRectF(rect()), photo, style);
     p.setClipping(false);
     p.setPen(QPen(QColor(0xBBDEFB), 4));
     p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));

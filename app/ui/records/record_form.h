@@ -3,7 +3,7 @@
 #include "models/record_kind.h"
 #include "record_session.h"
 #include "ui/call_runner.h"
-#include "ui/glass/glass_style.h"
+#include "ui/icons.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>

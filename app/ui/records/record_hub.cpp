@@ -1,6 +1,7 @@
 #include "record_hub.h"
 
-#include "net/api_client.h"
+#include "ui/card_delegate.h"
+#include "ui/image_store.h"
 #include "record_session.h"
 #include "services/user_data_store.h"
 #include "ui/screen_catalogue.h"
@@ -16,14 +17,18 @@
 
 namespace {
 
-// The card's picture: a catalogue image, public, fetched without the token.
+// The card's picture: a catalogue image, public, from the image store.
 class CardImage : public QWidget
 {
 public:
-    explicit CardImage(QString path, QWidget *parent) : QWidget(parent), m_path(std::move(path))
+    explicit CardImage(const QString &path, QWidget *parent)
+        : QWidget(parent), m_source(ImageStore::Source::servicePicture(path))
     {
         setFixedSize(100, 100);
-        load();
+        connect(&ImageStore::instance(), &ImageStore::changed, this, [this](const QUrl &url) {
+            if (url == m_source.url)
+                update();
+        });
     }
 
 protected:
@@ -34,38 +39,25 @@ protected:
         QPainterPath clip;
         clip.addRoundedRect(QRectF(rect()), 14, 14);
         p.setClipPath(clip);
-        if (!m_pixmap.isNull()) {
-            const QPixmap scaled = m_pixmap.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+        ImageStore &store = ImageStore::instance();
+        const ImageStore::State state = store.request(m_source);
+        if (state == ImageStore::State::Ready) {
+            CardDelegate::Picture style;
+            style.shape = CardDelegate::Picture::Shape::Clip;
+            CardDelegate::paintPicture(&p, QRectF(rect()), store.image(m_source), style);
             return;
         }
+        const bool failed = state == ImageStore::State::Failed;
         p.fillRect(rect(), QColor(0xECEFF1));
         p.setPen(QColor(0x90A4AE));
         QFont f = font();
-        f.setPixelSize(m_failed ? 40 : 13);
+        f.setPixelSize(failed ? 40 : 13);
         p.setFont(f);
-        p.drawText(rect(), Qt::AlignCenter, m_failed ? QStringLiteral("+") : QStringLiteral("Loading…"));
+        p.drawText(rect(), Qt::AlignCenter, failed ? QStringLiteral("+") : QStringLiteral("Loading…"));
     }
 
 private:
-    QCoro::Task<> load()
-    {
-        QPointer<CardImage> self(this);
-        ApiRequest request = ApiRequest::get(m_path);
-        request.withAuth(ApiRequest::Auth::None).withTimeout(15000);
-        const ApiResult result = co_await Api::send(request);
-        if (!self)
-            co_return;
-        QPixmap pixmap;
-        if (result.isSuccessStatus() && pixmap.loadFromData(result.body))
-            m_pixmap = pixmap;
-        else
-            m_failed = true;
-        update();
-    }
-    QString m_path;
-    QPixmap m_pixmap;
-    bool m_failed = false;
+    ImageStore::Source m_source;
 };
 
 class HubCard : public QWidget

@@ -24,7 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 #include <ctime>
 
 using Reply = ScriptedServer::Reply;

@@ -24,7 +24,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

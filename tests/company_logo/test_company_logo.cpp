@@ -16,7 +16,7 @@
 
 #include <QFileDialog>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "test_env.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QByteArray kRecord = R"({"success":true,"id":7,"name":"Owner","email":"a@b.c","company_name":"Iron Gym",

@@ -3,7 +3,7 @@
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QJsonObject obj(const char *json) { return QJsonDocument::fromJson(json).object(); }

@@ -5,7 +5,7 @@
 #include "test_env.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestSession : public QObject
 {

@@ -13,7 +13,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

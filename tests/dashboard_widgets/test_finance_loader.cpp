@@ -4,7 +4,7 @@
 #include "ui/dashboard/finance_overview.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 

@@ -1,7 +1,7 @@
 #include "core/formats.h"
 
 #include <QJsonValue>
-#include <QtTest>
+#include <QTest>
 
 class TestFormats : public QObject
 {

@@ -11,7 +11,7 @@
 #include "test_env.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestSessionE2e : public QObject
 {

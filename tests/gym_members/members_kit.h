@@ -12,7 +12,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 struct MembersWindow
 {

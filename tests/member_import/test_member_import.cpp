@@ -19,7 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace XlsxFixture;
 

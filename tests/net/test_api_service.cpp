@@ -4,7 +4,7 @@
 #include "test_env.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestApiService : public QObject
 {

@@ -6,7 +6,7 @@
 #include "test_env.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestRequestLayer : public QObject
 {

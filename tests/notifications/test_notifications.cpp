@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 class RecordingLauncher : public UrlLauncher

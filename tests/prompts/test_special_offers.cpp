@@ -23,7 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 
 using Reply = ScriptedServer::Reply;
 

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QtTest>
 
 using Reply = ScriptedServer::Reply;
 

@@ -15,7 +15,7 @@
 #include "ui/theme.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QCoro::Task<bool> yes(NotificationFeed::Confirm) { co_return true; }

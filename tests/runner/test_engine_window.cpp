@@ -13,7 +13,8 @@
 
 #include <QEventLoop>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <chrono>
 

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QThread>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "ui/snack_bar.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 

@@ -5,7 +5,7 @@
 #include "ui/snack_bar.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 

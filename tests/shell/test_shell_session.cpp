@@ -6,7 +6,7 @@
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 

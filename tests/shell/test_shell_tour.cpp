@@ -7,7 +7,7 @@
 
 #include <QAbstractAnimation>
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 

@@ -3,7 +3,7 @@
 #include "documents/spreadsheet.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 
 using namespace XlsxFixture;

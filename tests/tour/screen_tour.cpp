@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The business kind whose session a route's screen needs.

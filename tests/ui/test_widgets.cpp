@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 class TestWidgets : public QObject
 {

@@ -7,6 +7,7 @@
 #include "test_env.h"
 #include "tour.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,5 +87,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLoginStandIn)
+TESSA_TEST_MAIN(TestLoginStandIn)
 #include "test_login_standin.moc"

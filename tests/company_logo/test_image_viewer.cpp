@@ -3,6 +3,7 @@
 
 #include "ui/image_picker.h"
 #include "ui/image_viewer.h"
+#include "test_main.h"
 
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -190,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImageViewer)
+TESSA_TEST_MAIN(TestImageViewer)
 #include "test_image_viewer.moc"

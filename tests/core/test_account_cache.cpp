@@ -5,6 +5,7 @@
 #include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
 #include "test_env.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -244,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAccountCache)
+TESSA_TEST_GUILESS_MAIN(TestAccountCache)
 #include "test_account_cache.moc"

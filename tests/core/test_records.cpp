@@ -1,5 +1,6 @@
 #include "models/user_model.h"
 #include "platform/preferences.h"
+#include "test_main.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -193,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecords)
+TESSA_TEST_GUILESS_MAIN(TestRecords)
 #include "test_records.moc"

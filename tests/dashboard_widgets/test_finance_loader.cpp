@@ -2,6 +2,7 @@
 #include "services/auth_service.h"
 #include "test_env.h"
 #include "ui/dashboard/finance_overview.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -254,5 +255,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFinanceLoader)
+TESSA_TEST_MAIN(TestFinanceLoader)
 #include "test_finance_loader.moc"

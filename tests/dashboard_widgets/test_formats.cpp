@@ -1,4 +1,5 @@
 #include "core/formats.h"
+#include "test_main.h"
 
 #include <QJsonValue>
 #include <QTest>
@@ -124,5 +125,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFormats)
+TESSA_TEST_GUILESS_MAIN(TestFormats)
 #include "test_formats.moc"

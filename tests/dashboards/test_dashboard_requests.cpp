@@ -4,6 +4,7 @@
 #include "screens/dashboards/common/dashboard_requests.h"
 #include "services/auth_service.h"
 #include "test_env.h"
+#include "test_main.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -161,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDashboardRequests)
+TESSA_TEST_MAIN(TestDashboardRequests)
 #include "test_dashboard_requests.moc"

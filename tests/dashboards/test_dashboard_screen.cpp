@@ -24,6 +24,7 @@
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
+#include "test_main.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -637,5 +638,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDashboardScreen)
+TESSA_TEST_MAIN(TestDashboardScreen)
 #include "test_dashboard_screen.moc"

@@ -4,6 +4,7 @@
 #include "scripted_server.h"
 #include "services/auth_service.h"
 #include "test_env.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -155,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRequestLayer)
+TESSA_TEST_GUILESS_MAIN(TestRequestLayer)
 #include "test_request_layer.moc"

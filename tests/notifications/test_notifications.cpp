@@ -17,6 +17,7 @@
 #include "ui/shell/shell_navigation.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QJsonArray>
 #include <QMenu>
@@ -431,5 +432,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNotifications)
+TESSA_TEST_MAIN(TestNotifications)
 #include "test_notifications.moc"

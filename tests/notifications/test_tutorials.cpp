@@ -13,6 +13,7 @@
 #include "ui/navigator.h"
 #include "ui/shell/shell_navigation.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QBuffer>
 #include <QLineEdit>
@@ -275,5 +276,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTutorials)
+TESSA_TEST_MAIN(TestTutorials)
 #include "test_tutorials.moc"

@@ -8,6 +8,7 @@
 #include "ui/placeholder_page.h"
 #include "ui/shell/shell_navigation.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -154,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConsentDialog)
+TESSA_TEST_MAIN(TestConsentDialog)
 #include "test_consent_dialog.moc"

@@ -12,6 +12,7 @@
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -366,5 +367,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpecialOffers)
+TESSA_TEST_MAIN(TestSpecialOffers)
 #include "test_special_offers.moc"

@@ -14,6 +14,7 @@
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -459,5 +460,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUpdatePrompts)
+TESSA_TEST_MAIN(TestUpdatePrompts)
 #include "test_update_prompts.moc"

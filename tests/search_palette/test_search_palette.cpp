@@ -9,6 +9,7 @@
 #include "ui/shell/search_palette_widgets.h"
 #include "ui/theme.h"
 #include "core/app_services.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -741,5 +742,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSearchPalette)
+TESSA_TEST_MAIN(TestSearchPalette)
 #include "test_search_palette.moc"

@@ -1,6 +1,7 @@
 #include "shell_test_util.h"
 #include "test_env.h"
 #include "ui/snack_bar.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -191,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShellConnectivity)
+TESSA_TEST_MAIN(TestShellConnectivity)
 #include "test_shell_connectivity.moc"

@@ -3,6 +3,7 @@
 #include "ui/placeholder_page.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/snack_bar.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -470,5 +471,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShellMenu)
+TESSA_TEST_MAIN(TestShellMenu)
 #include "test_shell_menu.moc"

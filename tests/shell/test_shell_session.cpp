@@ -5,6 +5,7 @@
 #include "test_env.h"
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -303,5 +304,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShellSession)
+TESSA_TEST_MAIN(TestShellSession)
 #include "test_shell_session.moc"

@@ -4,6 +4,7 @@
 #include "tour.h"
 #include "ui/shell/dashboard_placeholder.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -89,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShellTour)
+TESSA_TEST_MAIN(TestShellTour)
 #include "test_shell_tour.moc"

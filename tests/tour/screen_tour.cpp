@@ -6,6 +6,7 @@
 #include "tour.h"
 #include "ui/navigator.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,5 +69,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScreenTour)
+TESSA_TEST_MAIN(ScreenTour)
 #include "screen_tour.moc"

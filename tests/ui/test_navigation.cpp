@@ -5,6 +5,7 @@
 #include "test_env.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
+#include "test_main.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -139,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNavigation)
+TESSA_TEST_MAIN(TestNavigation)
 #include "test_navigation.moc"

@@ -42,3 +42,5 @@ UserDataProvider &MyApp::userDataProvider()
         g_provider = new UserDataProvider;
     return *g_provider;
 }
+
+#include "moc_my_app.cpp"

@@ -304,3 +304,5 @@ RecordStore &Backend::records()
 }
 
 }  // namespace tessa::backend
+
+#include "moc_backend.cpp"

@@ -62,3 +62,5 @@ void UserDataProvider::clearUserData()
     m_timer.stop();
     emit changed();
 }
+
+#include "moc_user_data_provider.cpp"

@@ -66,3 +66,5 @@ void ImageStore::clear()
     m_waiting.clear();
     m_entries.clear();
 }
+
+#include "moc_image_store.cpp"

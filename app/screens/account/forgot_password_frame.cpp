@@ -796,3 +796,5 @@ void popPage(QWidget *page)
 }
 
 } // namespace AuthFrame
+
+#include "moc_forgot_password_frame.cpp"

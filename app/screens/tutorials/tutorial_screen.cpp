@@ -556,3 +556,5 @@ void TutorialScreen::launch(const QString &address)
         return;
     AppServices::urlLauncher().open(url);
 }
+
+#include "moc_tutorial_screen.cpp"

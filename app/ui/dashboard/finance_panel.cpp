@@ -416,3 +416,5 @@ void FinancePanel::arrange()
     if (m_body->minimumHeight() != height)
         m_body->setFixedHeight(height);
 }
+
+#include "moc_finance_panel.cpp"

@@ -209,3 +209,5 @@ QCoro::Task<> DeleteConfirmation::run()
         m_delete->setText(QStringLiteral("Delete"));
     }
 }
+
+#include "moc_record_details.cpp"

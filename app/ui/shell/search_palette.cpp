@@ -479,3 +479,5 @@ void ShellParts::openSearchPalette(QWidget *from, BusinessKind kind, const Shell
 }
 
 #include "search_palette.moc"
+
+#include "moc_search_palette.cpp"

@@ -127,3 +127,5 @@ QCoro::Task<std::optional<QJsonObject>> DashboardRequests::call(const CardCall &
     ApiRequest request = build(card, userId, email, Clock::now().date());
     co_return co_await requestJson(std::move(request), card.requireSuccess);
 }
+
+#include "moc_dashboard_requests.cpp"

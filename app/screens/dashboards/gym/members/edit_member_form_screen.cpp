@@ -286,3 +286,5 @@ QCoro::Task<> EditMemberFormScreen::submitForm()
     if (self && stillShown(self))
         close();
 }
+
+#include "moc_edit_member_form_screen.cpp"

@@ -250,3 +250,5 @@ void GymMemberInfoScreen::layoutCards()
     for (int c = 0; c < 4; ++c)
         m_grid->setColumnStretch(c, c < columns ? 1 : 0);
 }
+
+#include "moc_gym_member_info_screen.cpp"

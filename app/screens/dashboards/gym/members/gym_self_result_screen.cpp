@@ -474,3 +474,5 @@ QCoro::Task<> GymSelfResultScreen::submitMember(qint64 id)
     if (self && stillShown(self))
         resetToHub(self);
 }
+
+#include "moc_gym_self_result_screen.cpp"

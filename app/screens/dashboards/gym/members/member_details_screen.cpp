@@ -240,3 +240,5 @@ QCoro::Task<> SeeMemberScreen::showSoftDeleteSuccessDialog()
     if (self && Navigator::of(self))
         resetToDirectory(self);
 }
+
+#include "moc_member_details_screen.cpp"

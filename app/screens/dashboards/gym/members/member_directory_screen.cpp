@@ -252,3 +252,5 @@ void MemberDirectoryPage::openMember(const QJsonObject &record)
     });
     nav->push(form);
 }
+
+#include "moc_member_directory_screen.cpp"

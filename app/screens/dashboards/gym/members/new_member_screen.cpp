@@ -249,3 +249,5 @@ QCoro::Task<> NewMemberScreen::submitMemberForm()
     resetForm();
     resetToHub(this);
 }
+
+#include "moc_new_member_screen.cpp"

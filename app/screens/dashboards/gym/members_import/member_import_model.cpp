@@ -249,3 +249,5 @@ void MemberImportDelegate::setModelData(QWidget *editor, QAbstractItemModel *mod
             model->setData(index, edit->text(), Qt::EditRole);
     }
 }
+
+#include "moc_member_import_model.cpp"

@@ -625,3 +625,5 @@ QCoro::Task<> MemberImportTab::showFailedImportsDialog(int saved)
     const QString title = QStringLiteral("Import finished");
     co_await showGlassDialog<bool>(this, title, content, actions);
 }
+
+#include "moc_member_import_tab.cpp"

@@ -10,6 +10,15 @@ function(tessa_use_pch target)
   target_precompile_headers(${target} REUSE_FROM tessa_pch)
 endfunction()
 
+# The stand-in back end's own precompiled header, without Widgets.
+add_library(tessa_pch_backend OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(tessa_pch_backend PUBLIC Qt6::Core Qt6::Gui Qt6::Network Qt6::Sql)
+target_precompile_headers(tessa_pch_backend PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_backend.h)
+
+function(tessa_use_backend_pch target)
+  target_precompile_headers(${target} REUSE_FROM tessa_pch_backend)
+endfunction()
+
 # tessa_add_test_area(SOURCES a.cpp b.cpp LIBS x y)
 # The test program of one area (tests/<area>/, program test_<area>) with
 # every test class of its sources. Each class is its own CTest entry,

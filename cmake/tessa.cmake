@@ -19,6 +19,13 @@ function(tessa_use_backend_pch target)
   target_precompile_headers(${target} REUSE_FROM tessa_pch_backend)
 endfunction()
 
+# Test code at -O1 in optimised builds: it mostly drives and waits on the
+# application's code, which stays at -O2, so the suite runs no slower while
+# the test programs build cheaper (about 100 of 1,280 processor-seconds).
+function(tessa_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
 # tessa_add_test_area(SOURCES a.cpp b.cpp LIBS x y)
 # The test program of one area (tests/<area>/, program test_<area>) with
 # every test class of its sources. Each class is its own CTest entry,
@@ -31,6 +38,7 @@ function(tessa_add_test_area)
   add_executable(${program} ${T_SOURCES})
   target_link_libraries(${program} PRIVATE tessa_test_main tessa_test_support Qt6::Test ${T_LIBS})
   tessa_use_pch(${program})
+  tessa_test_code(${program})
   set(classes "")
   foreach(source ${T_SOURCES})
     if(source MATCHES "\\.cpp$")

@@ -1,5 +1,12 @@
 # Shared build helpers.
 
+# Qt's test module defines the target's build and source folders for
+# QFINDTESTDATA, which no test uses; as absolute paths they would make every
+# test compile differ between build folders and clones, so ccache would miss.
+get_target_property(tessa_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER tessa_test_definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${tessa_test_definitions}")
+
 # One precompiled header of Qt, built once and reused by every target that
 # shares the common compile flags.
 add_library(tessa_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)

@@ -186,3 +186,5 @@ QCoro::Task<> AuthService::loseSession()
     co_await logout();
     emit SessionEvents::instance().sessionLost();
 }
+
+#include "moc_auth_service.cpp"

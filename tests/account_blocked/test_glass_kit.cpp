@@ -6,6 +6,7 @@
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -17,7 +18,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -470,5 +471,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGlassKit)
+TESSA_TEST_MAIN(TestGlassKit)
 #include "test_glass_kit.moc"

@@ -5,6 +5,7 @@
 #include "screens/account/otp_code_dialog.h"
 #include "screens/account/register_page.h"
 #include "tour.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -1038,5 +1039,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRegisterPage)
+TESSA_TEST_MAIN(TestRegisterPage)
 #include "test_register_page.moc"

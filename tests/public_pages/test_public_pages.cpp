@@ -3,6 +3,7 @@
 // first start and missing pictures.
 
 #include "public_pages_kit.h"
+#include "test_main.h"
 
 #include <QTextDocument>
 
@@ -1062,5 +1063,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPublicPages)
+TESSA_TEST_MAIN(TestPublicPages)
 #include "test_public_pages.moc"

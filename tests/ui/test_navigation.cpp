@@ -5,10 +5,11 @@
 #include "test_env.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
+#include "test_main.h"
 
 #include <QLabel>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QWidget *page(const QString &name)
@@ -141,5 +142,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNavigation)
+TESSA_TEST_MAIN(TestNavigation)
 #include "test_navigation.moc"

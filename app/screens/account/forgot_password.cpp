@@ -105,3 +105,5 @@ QCoro::Task<> ForgotPasswordPage::sendOTP()
     m_isLoading = false;
     updateView();
 }
+
+#include "moc_forgot_password.cpp"

@@ -885,3 +885,5 @@ QWidget *DashboardScreens::create(BusinessKind kind)
 {
     return new DashboardScreen(DashboardConfig::of(kind));
 }
+
+#include "moc_dashboard_screen.cpp"

@@ -68,24 +68,40 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         return f;
     case ApiResult::Error::Network:
         f.kind = Failure::Kind::Network;
-        f.message = texts.networkPrefix + result.errorText;
+        f.message = texts.networkDetail ? texts.networkPrefix + result.errorText : texts.networkPrefix;
         return f;
     case ApiResult::Error::None: break;
     }
     if (result.status >= 200 && result.status < 300)
         return f;
-    if (result.status == 401 || (result.status == 403 && texts.forbiddenMeansSessionLoss && !keepsSession(result, texts))) {
+    if (result.status == 401) {
         f.kind = Failure::Kind::SessionLost;
         f.message = texts.sessionExpired;
+    } else if (result.status == 403 && texts.forbiddenMeansSessionLoss && !keepsSession(result, texts)) {
+        f.kind = Failure::Kind::SessionLost;
+        f.message = texts.forbiddenSession.isEmpty() ? texts.sessionExpired : texts.forbiddenSession;
     } else if (result.status == 429) {
         f.kind = Failure::Kind::RateLimited;
         f.message = texts.rateLimitedFromAnswer ? messageOf(result, texts.messageKeys).value_or(texts.rateLimited) : texts.rateLimited;
         f.retryAfterSeconds = retryAfterOf(result);
     } else {
-        f.kind = Failure::Kind::Status;
-        f.message = texts.statusPrefix + QString::number(result.status) + texts.statusSuffix;
+        f = statusFailure(result, texts);
     }
     return f;
+}
+
+Failure statusFailure(const ApiResult &result, const FailureTexts &texts)
+{
+    Failure f;
+    f.kind = Failure::Kind::Status;
+    const auto own = texts.statusFromAnswer ? messageOf(result, texts.messageKeys) : std::nullopt;
+    f.message = own.value_or(texts.statusPrefix + QString::number(result.status) + texts.statusSuffix);
+    return f;
+}
+
+QString unreadable(const FailureTexts &texts, const QString &why)
+{
+    return texts.unreadablePrefix + (why.isEmpty() ? QStringLiteral("the answer could not be read") : why);
 }
 
 QString forDisplay(QString message)

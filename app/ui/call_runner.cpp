@@ -13,6 +13,7 @@ struct CallRunner::State
     FailureTexts texts;
     std::function<void(const QString &)> presenter;
     std::function<void()> sessionLost;
+    std::function<void()> busyChanged;
     bool alive = true;
     QHash<QString, quint64> generations; // per slot: the newest call
     QHash<QString, int> running;         // per slot: calls under way
@@ -28,18 +29,23 @@ struct CallRunner::State
 
     void hold(const QList<QPointer<QWidget>> &controls)
     {
+        bool changed = false;
         for (const auto &c : controls) {
             if (!c)
                 continue;
             if (holds[c.data()]++ == 0) {
                 wasEnabled.insert(c.data(), c->isEnabled());
                 c->setEnabled(false);
+                changed = true;
             }
         }
+        if (changed && busyChanged)
+            busyChanged();
     }
 
     void release(const QList<QPointer<QWidget>> &controls)
     {
+        bool changed = false;
         for (const auto &c : controls) {
             if (!c)
                 continue;
@@ -49,8 +55,11 @@ struct CallRunner::State
             if (--*it == 0) {
                 holds.erase(it);
                 c->setEnabled(wasEnabled.take(c.data()));
+                changed = true;
             }
         }
+        if (changed && busyChanged)
+            busyChanged();
     }
 };
 
@@ -95,6 +104,10 @@ void CallRunner::setErrorPresenter(std::function<void(const QString &)> presente
 }
 
 void CallRunner::setSessionLostHandler(std::function<void()> handler) { m_state->sessionLost = std::move(handler); }
+
+void CallRunner::setBusyHandler(std::function<void()> handler) { m_state->busyChanged = std::move(handler); }
+
+bool CallRunner::holds(const QWidget *control) const { return m_state->holds.contains(const_cast<QWidget *>(control)); }
 
 bool CallRunner::isBusy(const QString &slot) const { return m_state->running.value(slot) > 0; }
 
@@ -143,6 +156,7 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallSpec spec, CallInput i
     out.value = reply.value;
     out.failure = reply.failure;
     out.answer = reply.answer;
+    out.rateLimited = reply.rateLimited;
 
     // A 429 keeps the controls off for the wait it asks for.
     if (out.failure.kind == Failure::Kind::RateLimited && out.failure.retryAfterSeconds && !controls.isEmpty())
@@ -150,20 +164,16 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallSpec spec, CallInput i
     else
         state->release(controls);
 
-    if (result.error == ApiResult::Error::NoSession) {
-        // Nothing was sent, and the request layer is already ending the session.
-        out.dropped = true;
-        co_return out;
-    }
     if (out.failure.kind == Failure::Kind::SessionLost) {
         out.dropped = true;
         if (state->shown()) {
             if (state->sessionLost)
                 state->sessionLost();
-            else
+            else if (result.sent())
                 SnackBar::show(state->screen, out.failure.message, {SnackBar::errorColor, 4000});
         }
-        co_await AuthService::loseSession();
+        // Unless nothing was sent: then the request layer has ended it already.
+        co_await Calls::endLostSession(result, out.failure);
         co_return out;
     }
     if (generation != state->generations.value(slot) || !state->shown()) {

@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -227,6 +226,10 @@ LoginScreen::LoginScreen(QWidget *parent)
     m_narrowLayout->setContentsMargins(0, 0, 0, 0);
     m_narrowLayout->setSpacing(0);
     m_narrowScroll->setWidget(column); // white, as the form stands on
+
+    // Submits the runner keeps off (a call, a 429's wait) stay off whatever the screen's own state says.
+    m_calls.setTexts(SignInCalls::loginTexts());
+    m_calls.setBusyHandler([this] { updateControls(); });
 
     m_card->hide();
     m_narrowScroll->hide();
@@ -499,9 +502,9 @@ void LoginScreen::updateControls()
     for (QWidget *w : {static_cast<QWidget *>(m_email), static_cast<QWidget *>(m_password),
                        static_cast<QWidget *>(m_captchaAnswer), static_cast<QWidget *>(m_remember), static_cast<QWidget *>(m_age)})
         w->setEnabled(!m_loading);
-    m_refreshCaptcha->setEnabled(!m_captchaLoading && !m_loading);
+    m_refreshCaptcha->setEnabled(!m_captchaLoading && !m_loading && !m_calls.holds(m_refreshCaptcha));
 
-    m_loginButton->setEnabled(!m_loading && m_ageConfirmed && m_cooldownSeconds == 0);
+    m_loginButton->setEnabled(!m_loading && m_ageConfirmed && m_cooldownSeconds == 0 && !m_calls.holds(m_loginButton));
     m_loginSpinner->setVisible(m_loading);
     if (m_loading)
         m_loginButton->setText(QString());
@@ -570,7 +573,7 @@ QCoro::Task<> LoginScreen::checkAndRequestPermissions()
     auto &prefs = AppServices::preferences();
     if (prefs.getBool(kPermissionsRequested) == true)
         co_return;
-    QPointer<LoginScreen> self(this);
+    const auto shown = m_calls.watch();
     auto &permissions = AppServices::permissions();
     static const Permission asked[] = {Permission::Notification, Permission::Camera, Permission::Phone};
     for (const Permission permission : asked)
@@ -579,7 +582,7 @@ QCoro::Task<> LoginScreen::checkAndRequestPermissions()
         qWarning().noquote() << "Error requesting permissions: the preferences could not be written";
         co_return;
     }
-    if (self)
+    if (shown)
         update();
 }
 
@@ -594,26 +597,29 @@ QCoro::Task<> LoginScreen::loadCaptcha()
     updateCaptchaBox();
     updateControls();
 
-    QPointer<LoginScreen> self(this);
-    ApiService api;
-    const Result<QJsonObject> answer = co_await api.fetchCaptcha();
-    if (!self || !stillShown())
+    CallOptions options;
+    options.busy = {m_refreshCaptcha};
+    options.showErrors = false;
+    options.texts = SignInCalls::captchaTexts();
+    const CallInput none;
+    const CallOutcome<QJsonObject> answer = co_await m_calls.run(SignInCalls::captcha, none, options);
+    if (answer.dropped)
         co_return;
 
     QString failure;
     if (answer) {
-        const QString image = JsonRead::textForm(answer->value(QStringLiteral("image"))).value_or(QString());
+        const QString image = JsonRead::textForm(answer.value->value(QStringLiteral("image"))).value_or(QString());
         const auto bytes = QByteArray::fromBase64Encoding(image.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         QPixmap picture;
         if (image.isEmpty() || !bytes || !picture.loadFromData(*bytes)) {
             failure = QStringLiteral("the picture is not readable");
         } else {
-            m_captchaId = JsonRead::textForm(answer->value(QStringLiteral("captchaId"))).value_or(QString());
+            m_captchaId = JsonRead::textForm(answer.value->value(QStringLiteral("captchaId"))).value_or(QString());
             m_captchaPicture = picture;
             m_captchaAnswer->clear();
         }
     } else {
-        failure = withoutExceptionPrefix(answer.error());
+        failure = withoutExceptionPrefix(answer.failure.message);
     }
     if (!failure.isNull()) {
         m_captchaId.reset();
@@ -675,17 +681,20 @@ QCoro::Task<> LoginScreen::login()
     m_errorText.clear();
     updateControls();
 
-    QPointer<LoginScreen> self(this);
-    ApiService api;
-    const Result<LoginResponse> answer = co_await api.login(cleanEmail(m_email->text()), m_password->text(), m_ageConfirmed,
-                                                            m_captchaAnswer->text().trimmed().toUpper(), *m_captchaId);
-    if (!self)
+    const CallInput input = SignInCalls::loginInput(cleanEmail(m_email->text()), m_password->text(), m_ageConfirmed,
+                                                    m_captchaAnswer->text().trimmed().toUpper(), *m_captchaId);
+    CallOptions options;
+    options.busy = {m_loginButton};
+    options.showErrors = false;
+    const CallOutcome<LoginResponse> answer = co_await m_calls.run(SignInCalls::login, input, options);
+    if (answer.dropped)
         co_return;
+    const auto shown = m_calls.watch();
     if (answer)
-        co_await handleAnswer(answer.value());
+        co_await handleAnswer(*answer.value);
     else
-        co_await handleFailure(answer.error());
-    if (!self || !stillShown())
+        co_await handleFailure(answer.failure.message);
+    if (!shown)
         co_return;
     m_loading = false;
     updateControls();
@@ -693,13 +702,13 @@ QCoro::Task<> LoginScreen::login()
 
 QCoro::Task<> LoginScreen::handleAnswer(LoginResponse answer)
 {
-    QPointer<LoginScreen> self(this);
+    const auto shown = m_calls.watch();
     const QString email = cleanEmail(m_email->text());
     if (answer.success && answer.user) {
         QString storeError = co_await AuthService::saveUser(*answer.user);
         if (storeError.isEmpty() && answer.token)
             storeError = co_await AuthService::saveToken(*answer.token, answer.expiresIn.value_or(kDefaultTokenLifetime));
-        if (!self)
+        if (!shown)
             co_return;
         if (!storeError.isEmpty()) {
             // The session could not be kept: a failed login, not a half one.
@@ -709,13 +718,11 @@ QCoro::Task<> LoginScreen::handleAnswer(LoginResponse answer)
         saveRememberedCredentials();
         m_failureCount = 0;
         m_password->clear();
-        if (stillShown())
-            navigateToDashboard(answer.user->category);
+        navigateToDashboard(answer.user->category);
         co_return;
     }
     if (answer.inactive == true) {
-        if (stillShown())
-            openIncompleteRegistration();
+        openIncompleteRegistration();
         co_return;
     }
     if (answer.locked == true) {
@@ -736,9 +743,9 @@ QCoro::Task<> LoginScreen::handleFailure(QString message)
 {
     message = withoutExceptionPrefix(message);
     if (message.contains(QLatin1String("Session expired")) || message.contains(QLatin1String("log in again"))) {
-        QPointer<LoginScreen> self(this);
+        const auto shown = m_calls.watch();
         co_await AuthService::logout();
-        if (!self)
+        if (!shown)
             co_return;
         setErrorText(QStringLiteral("Your session has expired. Please log in again."));
     } else if (message.contains(QLatin1String("Too many"))) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "models/user_model.h"
+#include "ui/call_runner.h"
 
 #include <QCoro/QCoroTask>
 #include <QPixmap>
@@ -73,6 +74,7 @@ private:
     void setErrorText(const QString &text);
     void openOnTop(QWidget *page);
 
+    CallRunner m_calls{this};
     bool m_started = false;
     bool m_loading = false;
     bool m_passwordHidden = true;

@@ -89,6 +89,14 @@ std::optional<BlockedDetails> readBlocked(const QJsonObject &answer, QString *)
 
 } // namespace
 
+CallOptions shownByScreen(QList<QWidget *> busy)
+{
+    CallOptions options;
+    options.busy = std::move(busy);
+    options.showErrors = false;
+    return options;
+}
+
 const CallSpec registerAccount = jsonPost(kRegistration + QStringLiteral("/register"), ApiRequest::Auth::None);
 const CallSpec verifyCode = jsonPost(kRegistration + QStringLiteral("/verify_otp"), ApiRequest::Auth::Token);
 const CallSpec resendCode = jsonPost(kRegistration + QStringLiteral("/resend_otp"), ApiRequest::Auth::Token);

@@ -1,5 +1,6 @@
 #pragma once
 #include "net/call.h"
+#include "ui/call_runner.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -10,6 +11,10 @@
 // words its screen uses for failures. The login and captcha calls are
 // ApiService's (SignInCalls).
 namespace AccountCalls {
+
+// How the account screens run a call: these controls off while it runs,
+// its failures shown by the screen in its own place (banner, box, snack).
+CallOptions shownByScreen(QList<QWidget *> busy = {});
 
 // --- Registration (RegisterPage), below /mobile/register_mobile ------------
 // JSON both ways, header Accept; any JSON object is the answer, whatever its

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/call_runner.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 #include <optional>
@@ -26,6 +28,7 @@ private:
     AuthFrame::AuthBanner *m_errorBanner = nullptr;
     AuthFrame::AuthBanner *m_successBanner = nullptr;
     AuthFrame::AuthPrimaryButton *m_sendButton = nullptr;
+    CallRunner m_calls{this};
     bool m_isLoading = false;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_successMessage;

@@ -1,13 +1,10 @@
 #include "forgot_password_frame.h"
 
-#include "core/json_read.h"
-#include "net/api_client.h"
 #include "ui/navigator.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QJsonDocument>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,9 +18,6 @@
 namespace AuthFrame {
 
 namespace {
-
-const QString kPath = QStringLiteral("/mobile/forgot-password_mobile1");
-constexpr qint64 kTimeoutMs = 20000;
 
 QString iconFamily()
 {
@@ -243,60 +237,6 @@ QIcon icon(char16_t codePoint, const QColor &color, int size)
     i.addPixmap(iconPixmap(codePoint, color, size, 1.0));
     i.addPixmap(iconPixmap(codePoint, color, size, 2.0));
     return i;
-}
-
-// ---------------------------------------------------------------------------
-
-QCoro::Task<Result<QJsonObject>> postForgotPassword(QList<QPair<QString, QString>> fields)
-{
-    ApiRequest request = ApiRequest::post(kPath);
-    request.withForm(fields).withAuth(ApiRequest::Auth::None).withTimeout(kTimeoutMs);
-    const ApiResult result = co_await Api::send(std::move(request));
-    switch (result.error) {
-    case ApiResult::Error::None: break;
-    case ApiResult::Error::Timeout: co_return Result<QJsonObject>::failure(QStringLiteral("Request timed out"));
-    default: co_return Result<QJsonObject>::failure(QStringLiteral("Network error"));
-    }
-    const auto document = result.json();
-    if (!document)
-        co_return Result<QJsonObject>::failure(result.jsonError());
-    if (!document->isObject())
-        co_return Result<QJsonObject>::failure(QStringLiteral("Unexpected server response"));
-    co_return document->object();
-}
-
-QCoro::Task<Result<Answer>> askForgotPassword(QList<QPair<QString, QString>> fields)
-{
-    const Result<QJsonObject> reply = co_await postForgotPassword(std::move(fields));
-    if (!reply)
-        co_return Result<Answer>::failure(reply.error());
-    co_return readAnswer(reply.value());
-}
-
-Result<Answer> readAnswer(const QJsonObject &object)
-{
-    Answer a;
-    const QJsonValue status = object.value(QStringLiteral("status"));
-    a.success = status.isString() && status.toString() == QLatin1String("success");
-    const QJsonValue message = object.value(QStringLiteral("message"));
-    if (!JsonRead::isMissing(message)) {
-        if (!message.isString())
-            return Result<Answer>::failure(QStringLiteral("message is not text"));
-        a.message = message.toString();
-    }
-    const QJsonValue token = object.value(QStringLiteral("token"));
-    if (token.isString())
-        a.token = token.toString();
-    a.locked = JsonRead::isTrue(object.value(QStringLiteral("locked")));
-    const QJsonValue remaining = object.value(QStringLiteral("remaining_time"));
-    if (!JsonRead::isMissing(remaining)) {
-        a.remainingTime = JsonRead::wholeNumber(remaining);
-        if (!a.remainingTime)
-            return Result<Answer>::failure(QStringLiteral("remaining_time is not a whole number"));
-    }
-    const QJsonValue cooldown = object.value(QStringLiteral("cooldown_type"));
-    a.longCooldown = cooldown.isString() && cooldown.toString() == QLatin1String("long");
-    return a;
 }
 
 // ---------------------------------------------------------------------------

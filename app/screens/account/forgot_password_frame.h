@@ -1,12 +1,9 @@
 #pragma once
-// The frame, builders and back-end call shared by the three pages of the
-// forgotten-password flow (e-mail, code, new password). Private to them.
+// The frame and builders shared by the three pages of the forgotten-password
+// flow (e-mail, code, new password). Private to them; their one back-end
+// operation is AccountCalls::passwordReset.
 
-#include "core/result.h"
-
-#include <QCoro/QCoroTask>
 #include <QImage>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,31 +36,6 @@ QIcon icon(char16_t codePoint, const QColor &color, int size);
 QPixmap iconPixmap(char16_t codePoint, const QColor &color, int size, qreal dpr);
 // A blurred shape, for soft shadows that stay inside a widget's own rectangle.
 QImage softShadow(QSize size, qreal dpr, QRectF shape, qreal radius, const QColor &colour, int blur);
-
-// ---------------------------------------------------------------------------
-// The back-end operation.
-
-// POSTs the form fields (in the given order) to the forgotten-password
-// operation without any token, 20 s limit. Any JSON object is an answer,
-// whatever the HTTP status; everything else is a failure.
-QCoro::Task<Result<QJsonObject>> postForgotPassword(QList<QPair<QString, QString>> fields);
-
-// The fields the pages read from an answer.
-struct Answer
-{
-    bool success = false; // `status` is exactly the text "success"
-    std::optional<QString> message;
-    std::optional<QString> token;            // only when it is text
-    bool locked = false;                     // only the boolean true
-    std::optional<qint64> remainingTime;     // whole seconds
-    bool longCooldown = false;               // `cooldown_type` "long"
-};
-// A `message` that is not text or a `remaining_time` that is not a whole
-// number makes the answer unusable.
-Result<Answer> readAnswer(const QJsonObject &object);
-
-// postForgotPassword and readAnswer in one step.
-QCoro::Task<Result<Answer>> askForgotPassword(QList<QPair<QString, QString>> fields);
 
 // ---------------------------------------------------------------------------
 // E-mail input.

@@ -1,10 +1,10 @@
 #include "reset_password_page.h"
 
+#include "account_calls.h"
 #include "core/clock.h"
 #include "forgot_password_frame.h"
 #include "ui/navigator.h"
 
-#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -125,22 +125,23 @@ QCoro::Task<> ResetPasswordPage::resetPassword()
     m_successMessage.reset();
     updateView();
 
-    QPointer<ResetPasswordPage> self(this);
-    QList<QPair<QString, QString>> fields;
-    fields.append({QStringLiteral("email"), m_email});
-    fields.append({QStringLiteral("token"), m_token});
-    fields.append({QStringLiteral("new_password"), m_newPassword->edit()->text()});
-    fields.append({QStringLiteral("action"), QStringLiteral("reset_password")});
-    const Result<Answer> answer = co_await askForgotPassword(fields);
-    if (!self || !Navigator::isMounted(this))
+    CallInput input;
+    input.add(QStringLiteral("email"), m_email)
+        .add(QStringLiteral("token"), m_token)
+        .add(QStringLiteral("new_password"), m_newPassword->edit()->text())
+        .add(QStringLiteral("action"), QStringLiteral("reset_password"));
+    const CallOptions options = AccountCalls::shownByScreen({m_resetButton});
+    const CallOutcome<AccountCalls::PasswordResetAnswer> answer = co_await m_calls.run(AccountCalls::passwordReset, input, options);
+    if (answer.dropped)
         co_return;
     if (!answer) {
         m_errorMessage = genericError;
-    } else if (answer->success) {
-        m_successMessage = answer->message;
+    } else if (answer.value->success) {
+        m_successMessage = answer.value->message;
         updateView();
+        const auto shown = m_calls.watch();
         co_await Timing::sleep(2000);
-        if (!self || !Navigator::isMounted(this))
+        if (!shown)
             co_return;
         // Back to the page the flow started from (the login screen when it
         // started there); this page goes with the others.
@@ -150,7 +151,7 @@ QCoro::Task<> ResetPasswordPage::resetPassword()
         }
         co_return;
     } else {
-        m_errorMessage = answer->message;
+        m_errorMessage = answer.value->message;
     }
     m_isLoading = false;
     updateView();

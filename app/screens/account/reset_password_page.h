@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/call_runner.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 #include <optional>
@@ -33,6 +35,7 @@ private:
     AuthFrame::AuthBanner *m_errorBanner = nullptr;
     AuthFrame::AuthBanner *m_successBanner = nullptr;
     AuthFrame::AuthPrimaryButton *m_resetButton = nullptr;
+    CallRunner m_calls{this};
     bool m_isLoading = false;
     bool m_showNewPassword = false;
     bool m_showConfirmPassword = false;

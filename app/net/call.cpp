@@ -101,8 +101,10 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
     const std::optional<QJsonObject> object = saysJson(spec, result) ? result.object() : std::nullopt;
     if (object)
         reply.answer = *object;
-    if (reply.failure.kind == Failure::Kind::SessionLost && result.sent() && !carriesSession(spec))
+    if (reply.failure.kind == Failure::Kind::SessionLost && result.sent() && !carriesSession(spec)) {
+        reply.tokenRefused = spec.auth == ApiRequest::Auth::Token;
         reply.failure = ApiErrors::statusFailure(result, texts);
+    }
     reply.rateLimited = reply.failure.kind == Failure::Kind::RateLimited;
     if (spec.accept == CallSpec::Accept::AnyStatus && object
         && (reply.failure.kind == Failure::Kind::Status || reply.failure.kind == Failure::Kind::RateLimited)) {

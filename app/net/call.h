@@ -80,6 +80,9 @@ struct CallReply
     // The back end said too many requests (429), whether or not the answer
     // was accepted (Accept::AnyStatus takes it as the answer).
     bool rateLimited = false;
+    // A call with a token of its own (Auth::Token) had it refused: a 401, or
+    // a 403 where the texts take it so.
+    bool tokenRefused = false;
     explicit operator bool() const { return value.has_value(); }
 };
 
@@ -113,6 +116,7 @@ CallReply<T> readWith(const Call<T> &call, CallReply<QJsonObject> reply, const F
     out.answer = reply.answer;
     out.result = std::move(reply.result);
     out.rateLimited = reply.rateLimited;
+    out.tokenRefused = reply.tokenRefused;
     if (!reply.value)
         return out;
     QString problem;

@@ -157,6 +157,7 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallSpec spec, CallInput i
     out.failure = reply.failure;
     out.answer = reply.answer;
     out.rateLimited = reply.rateLimited;
+    out.tokenRefused = reply.tokenRefused;
 
     // A 429 keeps the controls off for the wait it asks for.
     if (out.failure.kind == Failure::Kind::RateLimited && out.failure.retryAfterSeconds && !controls.isEmpty())

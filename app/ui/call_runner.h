@@ -21,6 +21,8 @@ struct CallOutcome
     // The back end said too many requests (429), also when the call takes
     // such an answer as its own (Accept::AnyStatus).
     bool rateLimited = false;
+    // A call with a token of its own (Auth::Token) had it refused.
+    bool tokenRefused = false;
     explicit operator bool() const { return value.has_value(); }
 };
 
@@ -85,6 +87,7 @@ public:
         out.answer = raw.answer;
         out.dropped = raw.dropped;
         out.rateLimited = raw.rateLimited;
+        out.tokenRefused = raw.tokenRefused;
         if (raw.dropped)
             co_return out;
         if (raw.value) {

@@ -89,9 +89,12 @@ std::optional<BlockedDetails> readBlocked(const QJsonObject &answer, QString *)
 
 } // namespace
 
-CallOptions shownByScreen(QList<QWidget *> busy)
+bool succeeded(const QJsonObject &answer) { return JsonRead::isTrue(answer.value(QStringLiteral("success"))); }
+
+CallOptions shownByScreen(const QString &slot, QList<QWidget *> busy)
 {
     CallOptions options;
+    options.slot = slot;
     options.busy = std::move(busy);
     options.showErrors = false;
     return options;
@@ -130,6 +133,7 @@ FailureTexts completionTexts()
     t.timeout = QStringLiteral("The request timed out. Please try again.");
     t.networkPrefix = QStringLiteral("Network error. Please check your internet connection and try again.");
     t.networkDetail = false;
+    t.forbiddenMeansSessionLoss = false; // only a 401 refuses the flow's token
     t.rateLimited = QStringLiteral("Too many requests. Please wait a moment and try again.");
     t.notJson = QStringLiteral("Something went wrong. Please try again.");
     t.notAnObject = t.notJson;

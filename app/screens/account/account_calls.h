@@ -12,9 +12,14 @@
 // ApiService's (SignInCalls).
 namespace AccountCalls {
 
-// How the account screens run a call: these controls off while it runs,
-// its failures shown by the screen in its own place (banner, box, snack).
-CallOptions shownByScreen(QList<QWidget *> busy = {});
+// How the account screens run a call: its slot (calls of other slots run
+// beside it), these controls off while it runs, its failures shown by the
+// screen in its own place (banner, box, snack).
+CallOptions shownByScreen(const QString &slot, QList<QWidget *> busy = {});
+
+// Whether an answer that says itself how it went says yes: only the JSON
+// value true counts.
+bool succeeded(const QJsonObject &answer);
 
 // --- Registration (RegisterPage), below /mobile/register_mobile ------------
 // JSON both ways, header Accept; any JSON object is the answer, whatever its

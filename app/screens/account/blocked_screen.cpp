@@ -400,7 +400,7 @@ void BlockedScreen::placeRefreshButton()
 
 QCoro::Task<> BlockedScreen::loadBlockedData()
 {
-    if (m_calls.isBusy())
+    if (m_calls.isBusy(QStringLiteral("load")))
         co_return; // the running load will show the newest answer
     m_isLoading = true;
     m_loadError.reset();
@@ -409,7 +409,7 @@ QCoro::Task<> BlockedScreen::loadBlockedData()
     CallInput input;
     if (const auto user = AuthService::getCurrentUser())
         input.add(QStringLiteral("user_id"), QString::number(user->id));
-    const CallOptions options = AccountCalls::shownByScreen({m_refresh});
+    const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("load"), {m_refresh});
     const CallOutcome<AccountCalls::BlockedDetails> outcome = co_await m_calls.run(AccountCalls::blockedDetails, input, options);
     if (outcome.dropped)
         co_return;

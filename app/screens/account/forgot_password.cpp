@@ -83,7 +83,7 @@ QCoro::Task<> ForgotPasswordPage::sendOTP()
     const QString email = m_email->edit()->text().trimmed().toLower();
     CallInput input;
     input.add(QStringLiteral("email"), email).add(QStringLiteral("action"), QStringLiteral("send_otp"));
-    const CallOptions options = AccountCalls::shownByScreen({m_sendButton});
+    const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("send"), {m_sendButton});
     const CallOutcome<AccountCalls::PasswordResetAnswer> answer = co_await m_calls.run(AccountCalls::passwordReset, input, options);
     if (answer.dropped)
         co_return;

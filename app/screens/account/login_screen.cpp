@@ -1,5 +1,6 @@
 #include "login_screen.h"
 
+#include "account_calls.h"
 #include "account_screens.h"
 #include "ui/screen_catalogue.h"
 #include "core/app_services.h"
@@ -597,9 +598,7 @@ QCoro::Task<> LoginScreen::loadCaptcha()
     updateCaptchaBox();
     updateControls();
 
-    CallOptions options;
-    options.busy = {m_refreshCaptcha};
-    options.showErrors = false;
+    CallOptions options = AccountCalls::shownByScreen(QStringLiteral("captcha"), {m_refreshCaptcha});
     options.texts = SignInCalls::captchaTexts();
     const CallInput none;
     const CallOutcome<QJsonObject> answer = co_await m_calls.run(SignInCalls::captcha, none, options);
@@ -683,9 +682,7 @@ QCoro::Task<> LoginScreen::login()
 
     const CallInput input = SignInCalls::loginInput(cleanEmail(m_email->text()), m_password->text(), m_ageConfirmed,
                                                     m_captchaAnswer->text().trimmed().toUpper(), *m_captchaId);
-    CallOptions options;
-    options.busy = {m_loginButton};
-    options.showErrors = false;
+    const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("login"), {m_loginButton});
     const CallOutcome<LoginResponse> answer = co_await m_calls.run(SignInCalls::login, input, options);
     if (answer.dropped)
         co_return;

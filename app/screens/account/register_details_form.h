@@ -29,6 +29,7 @@ public:
     // Two columns from 600 wide, title and exit button from 550, compact below 350.
     void setPageWidth(int width);
     void setBusy(bool busy);
+    QPushButton *submitButton() const { return m_submit; }
 
 signals:
     void submitRequested();

@@ -130,7 +130,7 @@ QCoro::Task<> ResetPasswordPage::resetPassword()
         .add(QStringLiteral("token"), m_token)
         .add(QStringLiteral("new_password"), m_newPassword->edit()->text())
         .add(QStringLiteral("action"), QStringLiteral("reset_password"));
-    const CallOptions options = AccountCalls::shownByScreen({m_resetButton});
+    const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("reset"), {m_resetButton});
     const CallOutcome<AccountCalls::PasswordResetAnswer> answer = co_await m_calls.run(AccountCalls::passwordReset, input, options);
     if (answer.dropped)
         co_return;

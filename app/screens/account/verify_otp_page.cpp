@@ -363,7 +363,7 @@ QCoro::Task<> VerifyOtpPage::verifyOTP()
 
     CallInput input;
     input.add(QStringLiteral("email"), m_email).add(QStringLiteral("otp"), otp).add(QStringLiteral("action"), QStringLiteral("verify_otp"));
-    const CallOptions options = AccountCalls::shownByScreen({m_verifyButton});
+    const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("verify"), {m_verifyButton});
     const CallOutcome<AccountCalls::PasswordResetAnswer> outcome = co_await m_calls.run(AccountCalls::passwordReset, input, options);
     if (outcome.dropped)
         co_return;
@@ -419,7 +419,7 @@ QCoro::Task<> VerifyOtpPage::resendOTP()
 
     CallInput input;
     input.add(QStringLiteral("email"), m_email).add(QStringLiteral("action"), QStringLiteral("resend_otp"));
-    const CallOptions options = AccountCalls::shownByScreen({m_resendLink});
+    const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("resend"), {m_resendLink});
     const CallOutcome<AccountCalls::PasswordResetAnswer> outcome = co_await m_calls.run(AccountCalls::passwordReset, input, options);
     if (outcome.dropped)
         co_return;

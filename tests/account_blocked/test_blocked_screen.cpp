@@ -329,6 +329,24 @@ private slots:
         QVERIFY(!find(s, "retryButton"));
     }
 
+    // A 429 that names its wait keeps the refresh off for it; Retry stays.
+    void rateLimitWaitKeepsRefreshOff()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "asha@inst.test", "institute", "token-42");
+        server.on("POST", path, ScriptedServer::json(429, R"({"error":"slow down","retry_after":3000})"));
+        Window w;
+        QVERIFY(w.loaded());
+        auto *refresh = find(w.screen, "refreshButton");
+        QCOMPARE(w.screen->loadError(), std::optional<QString>(QStringLiteral("Too many requests. Please try again in a minute.")));
+        QVERIFY(refresh->isVisible());
+        QVERIFY(!refresh->isEnabled()); // 3000 s, 3 s here
+        QVERIFY(find(w.screen, "retryButton"));
+        QVERIFY(waitUntil([&] { return refresh->isEnabled(); }, 10000));
+    }
+
     void unreachableHostIsANetworkError()
     {
         TestEnv env;

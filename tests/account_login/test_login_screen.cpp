@@ -488,6 +488,43 @@ private slots:
         QCOMPARE(w.logins(), 1);
     }
 
+    // A 429 that names its wait keeps the login off for all of it, past the
+    // screen's own 60 s cooldown (button and Enter alike), then frees it.
+    void rateLimitWaitKeepsLoginOff()
+    {
+        World w;
+        w.answerLogin(429, R"({"message":"Too many login attempts. Please try again later.","retry_after":3000})");
+        LoginHarness h;
+        QVERIFY(attempt(w, h));
+        QCOMPARE(h.errorText(), QStringLiteral("Too many login attempts. Please try again later."));
+        QVERIFY(!h.loginButton()->isEnabled());
+        QVERIFY(waitUntil([&] { return !h.cooldown()->isRunning(); })); // 60 s, 60 ms here
+        QCOMPARE(h.loginButton()->text(), QStringLiteral("LOGIN"));
+        QVERIFY(!h.loginButton()->isEnabled()); // 3000 s, 3 s here
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        Clock::advance(2000);
+        h.fill("owner@x.test", "secret-1", "ABC234");
+        QTest::keyClick(h.captcha(), Qt::Key_Return);
+        QVERIFY(!h.loading());
+        QCOMPARE(w.logins(), 1);
+        QVERIFY(waitUntil([&] { return h.loginButton()->isEnabled(); }, 10000));
+    }
+
+    // Neither call answers in time: each failure in the screen's own words.
+    void timeoutsInTheScreensWords()
+    {
+        World w;
+        w.server.on("POST", kLogin, ScriptedServer::Reply{200, {}, {}, {}, true});
+        LoginHarness h;
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        Timing::setTimeoutScale(0.001); // 30 s in 30 ms; reset with the environment
+        QVERIFY(attempt(w, h));
+        QCOMPARE(h.errorText(), QStringLiteral("Login failed: Network error: request timed out. Please try again."));
+        w.server.on("GET", kCaptcha, ScriptedServer::Reply{200, {}, {}, {}, true});
+        auto *box = h.find<CaptchaBox>("captchaBox");
+        QVERIFY(waitUntil([&] { return box->message() == QStringLiteral("Could not load CAPTCHA. Tap refresh to try again."); }));
+    }
+
     void warningFromStoredAttempts_data()
     {
         QTest::addColumn<int>("count");

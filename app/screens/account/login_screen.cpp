@@ -657,7 +657,7 @@ bool LoginScreen::validateForm()
 
 QCoro::Task<> LoginScreen::login()
 {
-    if (m_loading || m_cooldownSeconds > 0)
+    if (m_loading || m_cooldownSeconds > 0 || m_calls.holds(m_loginButton))
         co_return;
     if (m_lastAttemptMs && Clock::nowMs() - *m_lastAttemptMs < kDebounceMs)
         co_return;

@@ -26,9 +26,8 @@ ForgotPasswordPage::ForgotPasswordPage(QWidget *parent)
     m_successBanner = buildBanner(false, card);
     c->addWidget(m_errorBanner);
     c->addWidget(m_successBanner);
-    c->addWidget(fieldLabel(QStringLiteral("Email Address"), card));
-    c->addSpacing(8);
-    m_email = new AuthTextField(QStringLiteral("email"), QStringLiteral("Enter your registered email"), IconMail, card);
+    m_email = buildField(QStringLiteral("email"), QStringLiteral("Email Address"), QStringLiteral("Enter your registered email"), IconMail,
+                         card);
     QLineEdit *edit = m_email->edit();
     edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     edit->setValidator(new SingleEmailInputFormatter(edit));

@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <optional>
 
+class InputField;
 namespace AuthFrame {
 class AuthBanner;
 class AuthPrimaryButton;
-class AuthTextField;
 } // namespace AuthFrame
 
 // First page of the forgotten-password flow: asks for the registered e-mail
@@ -24,7 +24,7 @@ private:
     bool validateForm();
     void updateView();
 
-    AuthFrame::AuthTextField *m_email = nullptr;
+    InputField *m_email = nullptr;
     AuthFrame::AuthBanner *m_errorBanner = nullptr;
     AuthFrame::AuthBanner *m_successBanner = nullptr;
     AuthFrame::AuthPrimaryButton *m_sendButton = nullptr;

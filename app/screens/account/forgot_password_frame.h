@@ -3,6 +3,8 @@
 // flow (e-mail, code, new password). Private to them; their one back-end
 // operation is AccountCalls::passwordReset.
 
+#include "ui/glass/input_field.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,22 +141,12 @@ private:
     QImage m_shadow; // made again when the size changes
 };
 
-// A field with its label's companion: the edit and, under it, the
-// validation message (shown only after a failed check).
-class AuthTextField : public QWidget
-{
-    Q_OBJECT
-public:
-    AuthTextField(const QString &name, const QString &hint, char16_t icon, QWidget *parent = nullptr);
-    QLineEdit *edit() const { return m_edit; }
-    QLabel *errorLabel() const { return m_error; }
-    void setError(const QString &error); // empty clears
-    void setSuffix(QWidget *suffix);         // a button at the field's end
-
-private:
-    QLineEdit *m_edit;
-    QLabel *m_error;
-};
+// The look of the flow's fields (filled, rounded, icons inset); with
+// `caption` above the field 8 apart.
+InputField::Look fieldLook();
+InputField *buildField(const QString &name, const QString &caption, const QString &hint, char16_t icon, QWidget *parent);
+// Makes a field a password field with the flow's eye button ("<name>Eye").
+void addEye(InputField *field, const QString &name);
 
 // "Remember your password? Login"; a press anywhere on the line counts.
 class FooterLink : public QWidget
@@ -204,7 +196,6 @@ private:
 QWidget *buildLogoBadge(QWidget *parent);
 QWidget *buildHeaderText(const QString &title, const QString &subtitle, QWidget *parent);
 AuthBanner *buildBanner(bool isError, QWidget *parent);
-QLabel *fieldLabel(const QString &text, QWidget *parent);
 AuthPrimaryButton *buildPrimaryButton(const QString &label, QWidget *parent);
 FooterLink *buildFooterLink(QWidget *parent);
 QPushButton *buildBackButton(QWidget *page, QWidget *parent);

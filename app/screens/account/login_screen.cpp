@@ -12,12 +12,12 @@
 #include "services/api_service.h"
 #include "services/auth_service.h"
 #include "ui/countdown.h"
+#include "ui/glass/input_field.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDebug>
 #include <QHBoxLayout>
@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -66,31 +65,18 @@ protected:
     }
 };
 
-QLabel *caption(const QString &text, QWidget *parent)
+// The form's fields: caption 6 above, message right under, icons as the edits' own actions.
+InputField *loginField(const QString &name, const QString &errorName, const QString &caption, char16_t glyph, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setProperty("loginRole", "caption");
-    return label;
-}
-
-QLabel *fieldError(const QString &name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setProperty("loginRole", "fieldError");
-    label->setVisible(false);
-    return label;
-}
-
-void setFieldError(QLineEdit *field, QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->setVisible(!text.isEmpty());
-    if (field->property("invalid").toBool() != !text.isEmpty()) {
-        field->setProperty("invalid", !text.isEmpty());
-        field->style()->unpolish(field);
-        field->style()->polish(field);
-    }
+    InputField::Look look;
+    look.caption = {"loginRole", "caption"};
+    look.error = {"loginRole", "fieldError"};
+    InputField::Options options;
+    options.editName = name;
+    options.errorName = errorName;
+    options.caption = caption;
+    options.icon = LoginIcons::icon(glyph, QColor(0x60, 0x7D, 0x8B));
+    return new InputField(look, options, parent);
 }
 
 QScrollArea *transparentScroll(QWidget *parent)
@@ -267,40 +253,23 @@ QWidget *LoginScreen::buildForm()
     m_noticeGap->setFixedHeight(14);
     v->addWidget(m_noticeGap);
 
-    const QColor iconColor(0x60, 0x7D, 0x8B);
-
     // E-mail address. The filters drop refused characters before cutting to length.
-    v->addWidget(caption(QStringLiteral("Email Address"), form));
-    gap(6);
-    m_email = new QLineEdit(form);
-    m_email->setObjectName(QStringLiteral("email"));
+    m_emailField = loginField(QStringLiteral("email"), QStringLiteral("emailError"), QStringLiteral("Email Address"), LoginIcons::email, form);
+    m_email = m_emailField->edit();
     m_email->setValidator(new CharacterFilter([](QChar c) { return !c.isSpace(); }, 254, m_email));
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-    m_email->addAction(LoginIcons::icon(LoginIcons::email, iconColor), QLineEdit::LeadingPosition);
-    v->addWidget(m_email);
-    m_emailError = fieldError(QStringLiteral("emailError"), form);
-    v->addWidget(m_emailError);
+    v->addWidget(m_emailField);
     gap(14);
 
     // Password with show / hide.
-    v->addWidget(caption(QStringLiteral("Password"), form));
-    gap(6);
-    m_password = new QLineEdit(form);
-    m_password->setObjectName(QStringLiteral("password"));
+    m_passwordField = loginField(QStringLiteral("password"), QStringLiteral("passwordError"), QStringLiteral("Password"), LoginIcons::lock, form);
+    m_password = m_passwordField->edit();
     m_password->setMaxLength(128);
-    m_password->setEchoMode(QLineEdit::Password);
     m_password->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    m_password->addAction(LoginIcons::icon(LoginIcons::lock, iconColor), QLineEdit::LeadingPosition);
-    m_togglePassword = m_password->addAction(LoginIcons::icon(LoginIcons::visibilityOff, iconColor), QLineEdit::TrailingPosition);
-    m_togglePassword->setObjectName(QStringLiteral("togglePassword"));
-    connect(m_togglePassword, &QAction::triggered, this, [this, iconColor] {
-        m_passwordHidden = !m_passwordHidden;
-        m_password->setEchoMode(m_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
-        m_togglePassword->setIcon(LoginIcons::icon(m_passwordHidden ? LoginIcons::visibilityOff : LoginIcons::visibility, iconColor));
-    });
-    v->addWidget(m_password);
-    m_passwordError = fieldError(QStringLiteral("passwordError"), form);
-    v->addWidget(m_passwordError);
+    const QColor iconColor(0x60, 0x7D, 0x8B);
+    m_passwordField->addPasswordToggle({QStringLiteral("togglePassword"), LoginIcons::icon(LoginIcons::visibilityOff, iconColor),
+                                        LoginIcons::icon(LoginIcons::visibility, iconColor), {}, {}});
+    v->addWidget(m_passwordField);
     gap(16);
 
     // Captcha picture with its refresh button, then the answer.
@@ -319,17 +288,13 @@ QWidget *LoginScreen::buildForm()
     captchaRow->addWidget(m_refreshCaptcha, 0, Qt::AlignVCenter);
     v->addLayout(captchaRow);
     gap(10);
-    v->addWidget(caption(QStringLiteral("Type the characters shown above"), form));
-    gap(6);
-    m_captchaAnswer = new QLineEdit(form);
-    m_captchaAnswer->setObjectName(QStringLiteral("captchaAnswer"));
+    m_captchaField = loginField(QStringLiteral("captchaAnswer"), QStringLiteral("captchaError"), QStringLiteral("Type the characters shown above"),
+                                LoginIcons::shield, form);
+    m_captchaAnswer = m_captchaField->edit();
     m_captchaAnswer->setValidator(new CharacterFilter(
         [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); }, 6, m_captchaAnswer));
     m_captchaAnswer->setInputMethodHints(Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText);
-    m_captchaAnswer->addAction(LoginIcons::icon(LoginIcons::shield, iconColor), QLineEdit::LeadingPosition);
-    v->addWidget(m_captchaAnswer);
-    m_captchaFieldError = fieldError(QStringLiteral("captchaError"), form);
-    v->addWidget(m_captchaFieldError);
+    v->addWidget(m_captchaField);
     gap(12);
 
     connect(m_email, &QLineEdit::textChanged, this, [this] { checkExistingLockout(); });
@@ -649,9 +614,9 @@ bool LoginScreen::validateForm()
         captchaError = QStringLiteral("Please enter the CAPTCHA");
     else if (captcha.size() != 6)
         captchaError = QStringLiteral("CAPTCHA has 6 characters");
-    setFieldError(m_email, m_emailError, emailError);
-    setFieldError(m_password, m_passwordError, passwordError);
-    setFieldError(m_captchaAnswer, m_captchaFieldError, captchaError);
+    m_emailField->setError(emailError);
+    m_passwordField->setError(passwordError);
+    m_captchaField->setError(captchaError);
     return emailError.isEmpty() && passwordError.isEmpty() && captchaError.isEmpty();
 }
 

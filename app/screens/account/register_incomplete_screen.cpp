@@ -8,7 +8,6 @@
 #include "ui/navigator.h"
 #include "ui/product_logo.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -121,23 +120,24 @@ RegisterIncompleteScreen::RegisterIncompleteScreen(const QString &email, QWidget
         line->setWordWrap(true);
         c->addWidget(line);
         c->addSpacing(6);
-        m_emailField = new QLineEdit(m_emailCard);
-        m_emailField->setObjectName(QStringLiteral("emailField"));
-        m_emailField->setProperty("reg", "field");
-        m_emailField->setPlaceholderText(QStringLiteral("Enter your email address"));
+        InputField::Look look = RegisterUi::fieldLook();
+        look.invalidProperty.clear(); // the message alone
+        look.errorGap = 12;
+        look.minEditHeight = 44;
+        look.wrapError = false;
+        InputField::Options options;
+        options.editName = QStringLiteral("emailField");
+        options.errorName = QStringLiteral("emailError");
+        options.hint = QStringLiteral("Enter your email address");
+        options.icon = RegisterUi::glyphIcon(QStringLiteral("mail"), 20, QColor(0x78, 0x90, 0x9C));
+        m_emailInput = new InputField(look, options, m_emailCard);
+        m_emailField = m_emailInput->edit();
         m_emailField->setMaxLength(254);
         m_emailField->setValidator(new NoBlanksValidator(m_emailField));
         m_emailField->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-        m_emailField->setMinimumHeight(44);
-        m_emailField->addAction(RegisterUi::glyphIcon(QStringLiteral("mail"), 20, QColor(0x78, 0x90, 0x9C)), QLineEdit::LeadingPosition);
         m_emailField->setText(email);
         connect(m_emailField, &QLineEdit::returnPressed, this, [this] { processEmail(); });
-        c->addWidget(m_emailField);
-        m_emailError = new QLabel(m_emailCard);
-        m_emailError->setObjectName(QStringLiteral("emailError"));
-        m_emailError->setProperty("reg", "fieldError");
-        m_emailError->hide();
-        c->addWidget(m_emailError);
+        c->addWidget(m_emailInput);
         c->addSpacing(4);
         m_sendButton = new QPushButton(QStringLiteral("Send OTP"), m_emailCard);
         m_sendButton->setObjectName(QStringLiteral("sendOtpButton"));
@@ -326,8 +326,7 @@ QCoro::Task<> RegisterIncompleteScreen::processEmail()
     if (m_isLoading)
         co_return;
     const QString problem = emailProblem(m_emailField->text());
-    m_emailError->setText(problem);
-    m_emailError->setVisible(!problem.isEmpty());
+    m_emailInput->setError(problem);
     if (!problem.isEmpty())
         co_return;
     setLoading(true);

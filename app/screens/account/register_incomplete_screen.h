@@ -86,8 +86,8 @@ private:
     QHash<QString, BusinessTypeInfo> m_categoryInfo;
 
     RegisterCard *m_emailCard = nullptr;
+    InputField *m_emailInput = nullptr;
     QLineEdit *m_emailField = nullptr;
-    QLabel *m_emailError = nullptr;
     QPushButton *m_sendButton = nullptr;
     RegisterCard *m_detailsCard = nullptr;
     QList<QLabel *> m_detailValues;

@@ -5,34 +5,13 @@
 #include "forgot_password_frame.h"
 #include "ui/navigator.h"
 
-#include <QToolButton>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 using namespace AuthFrame;
 
 namespace {
 constexpr int kMinLength = 8;
-
-QToolButton *eyeButton(const QString &name, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setProperty("authRole", "eye");
-    b->setFixedSize(34, 34);
-    b->setIconSize(QSize(20, 20));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-void showEye(QToolButton *eye, QLineEdit *edit, bool shown)
-{
-    edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-    // Open eye while the text shows, crossed-out eye while it is hidden.
-    eye->setIcon(icon(shown ? IconVisible : IconHidden, QColor(0x8A, 0x96, 0xA8), 20));
-    eye->setProperty("shown", shown);
-    eye->setToolTip(shown ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
-}
 } // namespace
 
 ResetPasswordPage::ResetPasswordPage(QString email, QString token, QWidget *parent)
@@ -51,18 +30,14 @@ ResetPasswordPage::ResetPasswordPage(QString email, QString token, QWidget *pare
     c->addWidget(m_errorBanner);
     c->addWidget(m_successBanner);
 
-    c->addWidget(fieldLabel(QStringLiteral("New Password"), card));
-    c->addSpacing(8);
-    m_newPassword = new AuthTextField(QStringLiteral("newPassword"), QStringLiteral("Enter new password"), IconLock, card);
-    m_newEye = eyeButton(QStringLiteral("newPasswordEye"), card);
-    m_newPassword->setSuffix(m_newEye);
+    m_newPassword = buildField(QStringLiteral("newPassword"), QStringLiteral("New Password"), QStringLiteral("Enter new password"),
+                               IconLock, card);
+    addEye(m_newPassword, QStringLiteral("newPasswordEye"));
     c->addWidget(m_newPassword);
     c->addSpacing(18);
-    c->addWidget(fieldLabel(QStringLiteral("Confirm Password"), card));
-    c->addSpacing(8);
-    m_confirmPassword = new AuthTextField(QStringLiteral("confirmPassword"), QStringLiteral("Confirm new password"), IconLock, card);
-    m_confirmEye = eyeButton(QStringLiteral("confirmPasswordEye"), card);
-    m_confirmPassword->setSuffix(m_confirmEye);
+    m_confirmPassword = buildField(QStringLiteral("confirmPassword"), QStringLiteral("Confirm Password"),
+                                   QStringLiteral("Confirm new password"), IconLock, card);
+    addEye(m_confirmPassword, QStringLiteral("confirmPasswordEye"));
     c->addWidget(m_confirmPassword);
     c->addSpacing(26);
 
@@ -74,14 +49,6 @@ ResetPasswordPage::ResetPasswordPage(QString email, QString token, QWidget *pare
     c->addWidget(footer);
     mountOnBackdrop(this, card);
 
-    connect(m_newEye, &QToolButton::clicked, this, [this] {
-        m_showNewPassword = !m_showNewPassword;
-        updateView();
-    });
-    connect(m_confirmEye, &QToolButton::clicked, this, [this] {
-        m_showConfirmPassword = !m_showConfirmPassword;
-        updateView();
-    });
     connect(m_resetButton, &QPushButton::clicked, this, [this] { resetPassword(); });
     // Here the link goes back one page only, to the code page.
     connect(footer, &FooterLink::clicked, this, [this] { popPage(this); });
@@ -90,8 +57,6 @@ ResetPasswordPage::ResetPasswordPage(QString email, QString token, QWidget *pare
 
 void ResetPasswordPage::updateView()
 {
-    showEye(m_newEye, m_newPassword->edit(), m_showNewPassword);
-    showEye(m_confirmEye, m_confirmPassword->edit(), m_showConfirmPassword);
     m_errorBanner->setMessage(m_errorMessage);
     m_successBanner->setMessage(m_successMessage);
     m_resetButton->setState(m_isLoading, !m_isLoading);

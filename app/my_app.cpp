@@ -4,6 +4,7 @@
 #include "screens/splash_screen.h"
 #include "services/auth_service.h"
 #include "ui/navigator.h"
+#include "ui/session_end.h"
 
 #include <QVBoxLayout>
 
@@ -18,11 +19,7 @@ MyApp::MyApp(QWidget *parent)
     m_navigator->push(new SplashScreen);
 
     // A lost session leaves nothing of itself on the stack.
-    connect(&SessionEvents::instance(), &SessionEvents::sessionLost, this, [this] {
-        const bool onlyLogin = m_navigator->depth() == 1 && Navigator::routeNameOf(m_navigator->top()) == QLatin1String("/login");
-        if (!onlyLogin)
-            m_navigator->resetToNamed(QStringLiteral("/login"));
-    });
+    connect(&SessionEvents::instance(), &SessionEvents::sessionLost, this, [this] { SessionEnd::showLoginOnly(m_navigator); });
 }
 
 MyApp::~MyApp()

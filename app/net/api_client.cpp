@@ -179,15 +179,15 @@ QCoro::Task<ApiResult> send(ApiRequest request)
 
     // A time limit on the whole call, not only on silence between packets.
     bool timedOut = false;
-    QTimer timer;
+    Timing::Timer timer(nullptr, Timing::Timer::Kind::RequestLimit);
     timer.setSingleShot(true);
     QPointer<QNetworkReply> guard(reply);
-    QObject::connect(&timer, &QTimer::timeout, reply, [&timedOut, guard] {
+    QObject::connect(&timer, &Timing::Timer::timeout, reply, [&timedOut, guard] {
         timedOut = true;
         if (guard)
             guard->abort();
     });
-    timer.start(Timing::scaledTimeout(request.timeoutMs));
+    timer.start(request.timeoutMs);
 
     co_await reply;
     timer.stop();

@@ -72,6 +72,7 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         return f;
     case ApiResult::Error::None: break;
     }
+    f.status = result.status;
     if (result.status >= 200 && result.status < 300)
         return f;
     if (result.status == 401) {
@@ -94,8 +95,10 @@ Failure statusFailure(const ApiResult &result, const FailureTexts &texts)
 {
     Failure f;
     f.kind = Failure::Kind::Status;
+    f.status = result.status;
     const auto own = texts.statusFromAnswer ? messageOf(result, texts.messageKeys) : std::nullopt;
-    f.message = own.value_or(texts.statusPrefix + QString::number(result.status) + texts.statusSuffix);
+    f.message = own.value_or(texts.statusFormat.isEmpty() ? texts.statusPrefix + QString::number(result.status)
+                                                         : texts.statusFormat.arg(result.status));
     return f;
 }
 

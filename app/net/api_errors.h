@@ -12,6 +12,7 @@ struct FailureTexts
     QString rateLimited = QStringLiteral("Too many requests. Please try again later.");
     QString timeout = QStringLiteral("Connection timeout. Please try again.");
     QString statusPrefix = QStringLiteral("HTTP Error: "); // followed by the status code
+    QString statusFormat; // set: the whole text, with %1 for the status code
     QString networkPrefix = QStringLiteral("Network error: ");
     bool forbiddenMeansSessionLoss = true; // 403 treated like 401
     // A 429 shows the answer's own `error`/`message` when it has one.
@@ -24,8 +25,6 @@ struct FailureTexts
     QString unreadablePrefix;
     // The answer keys a refusal or a 429 is worded from, the first present.
     QStringList messageKeys{QStringLiteral("message"), QStringLiteral("error")};
-    // Follows the status code, for screens that say it mid-sentence.
-    QString statusSuffix;
     // A JSON answer that is no object; empty: the unreadable prefix and why.
     QString notAnObject;
     // A 429, or any other failing status, whose body is no JSON object
@@ -52,6 +51,7 @@ struct Failure
     Kind kind = Kind::None;
     QString message;
     std::optional<int> retryAfterSeconds; // from 429 answers
+    int status = 0; // the answer's HTTP status, for texts that name it (0: none came)
     explicit operator bool() const { return kind != Kind::None; }
 };
 

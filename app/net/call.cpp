@@ -99,8 +99,10 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
     reply.result = result;
     reply.failure = ApiErrors::classify(result, texts);
     const std::optional<QJsonObject> object = saysJson(spec, result) ? result.object() : std::nullopt;
-    if (object)
+    if (object) {
         reply.answer = *object;
+        reply.answered = true;
+    }
     if (reply.failure.kind == Failure::Kind::SessionLost && result.sent() && !carriesSession(spec)) {
         reply.tokenRefused = spec.auth == ApiRequest::Auth::Token;
         reply.failure = ApiErrors::statusFailure(result, texts);

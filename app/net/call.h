@@ -75,8 +75,9 @@ struct CallReply
 {
     std::optional<T> value;
     Failure failure;    // none when the value is there
-    QJsonObject answer; // the answer object, accepted or refused
-    ApiResult result;   // the transport's result, for the rare screen that needs its body
+    QJsonObject answer;    // the answer object, accepted or refused
+    bool answered = false; // the body was a JSON object
+    ApiResult result;      // the transport's result, for the rare screen that needs its body
     // The back end said too many requests (429), whether or not the answer
     // was accepted (Accept::AnyStatus takes it as the answer).
     bool rateLimited = false;
@@ -114,6 +115,7 @@ CallReply<T> readWith(const Call<T> &call, CallReply<QJsonObject> reply, const F
     CallReply<T> out;
     out.failure = reply.failure;
     out.answer = reply.answer;
+    out.answered = reply.answered;
     out.result = std::move(reply.result);
     out.rateLimited = reply.rateLimited;
     out.tokenRefused = reply.tokenRefused;

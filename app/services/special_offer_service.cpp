@@ -114,8 +114,7 @@ FailureTexts SpecialOfferService::texts()
     FailureTexts t;
     t.timeout = QStringLiteral("The request timed out. Please check your connection.");
     t.networkPrefix.clear();
-    t.statusPrefix = QStringLiteral("Server error (");
-    t.statusSuffix = QStringLiteral("). Please try again.");
+    t.statusFormat = QStringLiteral("Server error (%1). Please try again.");
     t.rateLimited = QStringLiteral("Too many requests. Please try again in a minute.");
     t.rateLimitedFromAnswer = false;
     t.messageKeys = {QStringLiteral("error")};

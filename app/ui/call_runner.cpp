@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "navigator.h"
+#include "session_end.h"
 #include "services/auth_service.h"
 #include "snack_bar.h"
 
@@ -10,11 +11,13 @@
 struct CallRunner::State
 {
     QPointer<QWidget> screen;
+    bool bound = false; // made for a screen
     FailureTexts texts;
     std::function<void(const QString &)> presenter;
-    std::function<void()> sessionLost;
+    std::function<void(const Failure &, const QJsonObject &)> sessionLost;
     std::function<void()> busyChanged;
     bool alive = true;
+    bool sessionEnded = false;
     QHash<QString, quint64> generations; // per slot: the newest call
     QHash<QString, int> running;         // per slot: calls under way
     QHash<QWidget *, int> holds;         // per control: runs keeping it disabled
@@ -22,9 +25,11 @@ struct CallRunner::State
 
     bool shown() const
     {
-        if (!alive || !screen)
+        if (!alive)
             return false;
-        return !Navigator::of(screen) || Navigator::isMounted(screen);
+        if (!bound)
+            return true;
+        return Navigator::isShown(screen);
     }
 
     void hold(const QList<QPointer<QWidget>> &controls)
@@ -87,6 +92,7 @@ CallRunner::CallRunner(QWidget *screen, FailureTexts texts)
     : m_state(std::make_shared<State>())
 {
     m_state->screen = screen;
+    m_state->bound = screen != nullptr;
     m_state->texts = std::move(texts);
 }
 
@@ -103,7 +109,9 @@ void CallRunner::setErrorPresenter(std::function<void(const QString &)> presente
     m_state->presenter = std::move(presenter);
 }
 
-void CallRunner::setSessionLostHandler(std::function<void()> handler) { m_state->sessionLost = std::move(handler); }
+void CallRunner::setSessionLostHandler(std::function<void(const Failure &, const QJsonObject &)> handler) { m_state->sessionLost = std::move(handler); }
+
+bool CallRunner::sessionLost() const { return m_state->sessionEnded; }
 
 void CallRunner::setBusyHandler(std::function<void()> handler) { m_state->busyChanged = std::move(handler); }
 
@@ -129,7 +137,7 @@ void CallRunner::present(const std::shared_ptr<State> &state, const Failure &fai
     const QString text = ApiErrors::forDisplay(failure.message);
     if (state->presenter)
         state->presenter(text);
-    else
+    else if (state->screen)
         SnackBar::show(state->screen, text, {SnackBar::errorColor, 4000});
 }
 
@@ -156,6 +164,7 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallSpec spec, CallInput i
     out.value = reply.value;
     out.failure = reply.failure;
     out.answer = reply.answer;
+    out.answered = reply.answered;
     out.rateLimited = reply.rateLimited;
     out.tokenRefused = reply.tokenRefused;
 
@@ -165,19 +174,31 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallSpec spec, CallInput i
     else
         state->release(controls);
 
-    if (out.failure.kind == Failure::Kind::SessionLost) {
+    if (result.error == ApiResult::Error::NoSession) {
+        // Nothing was sent, and the request layer is already ending the
+        // session; the screen still says so in its own words.
         out.dropped = true;
-        if (state->shown()) {
-            if (state->sessionLost)
-                state->sessionLost();
-            else if (result.sent())
-                SnackBar::show(state->screen, out.failure.message, {SnackBar::errorColor, 4000});
-        }
-        // Unless nothing was sent: then the request layer has ended it already.
-        co_await Calls::endLostSession(result, out.failure);
+        if (!state->sessionEnded && state->shown() && state->sessionLost)
+            state->sessionLost(out.failure, out.answer);
+        state->sessionEnded = true;
         co_return out;
     }
-    if (generation != state->generations.value(slot) || !state->shown()) {
+    if (out.failure.kind == Failure::Kind::SessionLost) {
+        out.dropped = true;
+        if (state->sessionEnded)
+            co_return out;
+        state->sessionEnded = true;
+        if (state->shown()) {
+            if (state->sessionLost)
+                state->sessionLost(out.failure, out.answer);
+            else if (state->screen)
+                SnackBar::show(state->screen, out.failure.message, {SnackBar::errorColor, 4000});
+        }
+        co_await SessionEnd::loseSession(state->screen);
+        co_return out;
+    }
+    const bool stale = !slot.isEmpty() && generation != state->generations.value(slot);
+    if (stale || !state->shown()) {
         out.dropped = true;
         co_return out;
     }

@@ -13,7 +13,8 @@ struct CallOutcome
 {
     std::optional<T> value;
     Failure failure;    // already shown, when the runner shows failures
-    QJsonObject answer; // the answer object, accepted or refused
+    QJsonObject answer;    // the answer object, accepted or refused
+    bool answered = false; // the body was a JSON object
     // The screen is gone or no longer shown, a newer call of the same slot
     // made this answer stale, or the session ended: the caller does nothing
     // more, and touches nothing of the screen.
@@ -29,7 +30,8 @@ struct CallOutcome
 // How one call is run for a screen.
 struct CallOptions
 {
-    // Calls of one slot supersede each other: only the newest answer counts.
+    // Calls of one named slot supersede each other: only the newest answer
+    // counts. Calls without a slot never go stale.
     QString slot;
     // Disabled while the call runs, and for the wait a 429 asks for.
     QList<QWidget *> busy;
@@ -51,6 +53,8 @@ struct CallOptions
 class CallRunner
 {
 public:
+    // Without a screen (an engine that serves a screen), failures are only
+    // given back or told to the presenter, and nothing is dropped for a screen.
     explicit CallRunner(QWidget *screen, FailureTexts texts = {});
     ~CallRunner();
     CallRunner(const CallRunner &) = delete;
@@ -61,10 +65,10 @@ public:
     // How a failure is shown: by default an error snack bar for 4 s while the
     // screen is shown.
     void setErrorPresenter(std::function<void(const QString &message)> presenter);
-    // Runs before the session is ended (a screen that must say more first),
-    // or, when nothing was sent for want of a token, once the request layer
-    // has ended it; only while the screen is shown.
-    void setSessionLostHandler(std::function<void()> handler);
+    // Says that the session is lost, in place of the runner's message, while
+    // the screen is shown: before the session is ended, or, when nothing was
+    // sent for want of a token, once the request layer has ended it.
+    void setSessionLostHandler(std::function<void(const Failure &failure, const QJsonObject &answer)> handler);
     // Runs whenever the runner takes or gives back busy controls, for a
     // screen that also sets those controls' state itself: it asks holds()
     // when it does.
@@ -85,6 +89,7 @@ public:
         CallOutcome<T> out;
         out.failure = raw.failure;
         out.answer = raw.answer;
+        out.answered = raw.answered;
         out.dropped = raw.dropped;
         out.rateLimited = raw.rateLimited;
         out.tokenRefused = raw.tokenRefused;
@@ -105,6 +110,9 @@ public:
 
     struct State;
 
+    // Whether a call of this runner found the session lost; the session is
+    // ended once per runner, however many answers say so.
+    bool sessionLost() const;
     // Whether a call of the slot is running.
     bool isBusy(const QString &slot = {}) const;
     // Whether the screen is still there and shown (on its navigator's stack).

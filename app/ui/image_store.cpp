@@ -1,9 +1,38 @@
 #include "image_store.h"
 
-#include "image_viewer.h"
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "net/api_client.h"
+#include "services/auth_service.h"
 
 #include <QCoreApplication>
-#include <QPointer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace {
+
+QImage decoded(const QByteArray &bytes, int maxWidth)
+{
+    QImage image;
+    if (!image.loadFromData(bytes) || image.isNull())
+        return {};
+    if (maxWidth > 0 && image.width() > maxWidth)
+        image = image.scaledToWidth(maxWidth, Qt::SmoothTransformation);
+    return image;
+}
+
+qsizetype costOf(const QImage &image) { return std::max<qsizetype>(1, image.sizeInBytes() / 1024); }
+
+} // namespace
+
+ImageStore::Source ImageStore::Source::servicePicture(const QString &path, int width)
+{
+    QString base = AppServices::serviceHost().toString();
+    if (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return {QUrl(base + (path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path)), Access::Public, width};
+}
 
 ImageStore &ImageStore::instance()
 {
@@ -13,56 +42,240 @@ ImageStore &ImageStore::instance()
     return *store;
 }
 
-ImageStore::State ImageStore::state(const QUrl &url) const { return m_entries.value(url).state; }
-
-QImage ImageStore::image(const QUrl &url) const { return m_entries.value(url).image; }
-
-ImageStore::State ImageStore::request(const QUrl &url)
+ImageStore::ImageStore(QObject *parent)
+    : QObject(parent)
 {
-    if (!url.isValid())
+    m_images.setMaxCost(kDefaultCacheKiB);
+    // Another account's photos are not kept past its session.
+    connect(&SessionEvents::instance(), &SessionEvents::loggedOut, this, &ImageStore::clear);
+}
+
+QString ImageStore::keyOf(const Source &source)
+{
+    return (source.access == Access::Session ? QStringLiteral("S ") : QStringLiteral("P "))
+        + source.url.toString(QUrl::FullyEncoded);
+}
+
+ImageStore::State ImageStore::state(const Source &source) const
+{
+    const QString key = keyOf(source);
+    const auto it = m_entries.constFind(key);
+    if (it == m_entries.constEnd())
+        return State::None;
+    // A picture the cache let go counts as never fetched.
+    if (it->state == State::Ready && !m_images.contains(key))
+        return State::None;
+    return it->state;
+}
+
+QImage ImageStore::image(const Source &source) const
+{
+    const QImage *image = m_images.object(keyOf(source));
+    return image ? *image : QImage();
+}
+
+std::optional<qreal> ImageStore::progress(const Source &source) const
+{
+    const Entry entry = m_entries.value(keyOf(source));
+    if (entry.state != State::Loading || entry.total <= 0)
+        return std::nullopt;
+    return std::clamp(qreal(entry.received) / qreal(entry.total), 0.0, 1.0);
+}
+
+QString ImageStore::failure(const Source &source) const { return m_entries.value(keyOf(source)).error; }
+
+ImageStore::State ImageStore::request(const Source &source)
+{
+    const bool usable = source.url.isValid() && !source.url.isEmpty()
+        && (source.access == Access::Session || !source.url.isRelative());
+    const QString key = keyOf(source);
+    if (!usable) {
+        m_entries.insert(key, Entry{source, State::Failed, 0, 0, QStringLiteral("No address for the picture")});
         return State::Failed;
-    Entry &entry = m_entries[url];
-    if (entry.state == State::None) {
-        entry.state = State::Loading;
-        m_waiting.append(url);
+    }
+    const State now = state(source);
+    Entry &entry = m_entries[key];
+    if (now == State::None) {
+        entry = Entry{source, State::Loading, 0, 0, {}};
+        m_waiting.append(key);
         pump();
+    } else if (now == State::Loading && entry.source.maxWidth > 0
+               && (source.maxWidth == 0 || source.maxWidth > entry.source.maxWidth)) {
+        entry.source.maxWidth = source.maxWidth;
     }
     return entry.state;
+}
+
+ImageStore::State ImageStore::retry(const Source &source)
+{
+    if (state(source) == State::Failed)
+        m_entries.remove(keyOf(source));
+    return request(source);
+}
+
+void ImageStore::forget(const Source &source)
+{
+    const QString key = keyOf(source);
+    if (m_running.contains(key) || m_waiting.contains(key))
+        return; // on its way: what arrives is the current picture
+    m_entries.remove(key);
+    m_images.remove(key);
 }
 
 void ImageStore::pump()
 {
     while (m_running.size() < kParallel && !m_waiting.isEmpty()) {
-        const QUrl url = m_waiting.takeFirst();
-        auto *fetch = new RemoteImage(url, {}, this);
-        m_running.insert(fetch, url);
-        connect(fetch, &RemoteImage::loaded, this, [this, fetch](const QImage &image) { finish(fetch, image, !image.isNull()); });
-        connect(fetch, &RemoteImage::failed, this, [this, fetch](const QString &) { finish(fetch, {}, false); });
-        fetch->start();
+        const QString key = m_waiting.takeFirst();
+        const Entry &entry = m_entries[key];
+        if (entry.source.access == Access::Session)
+            startProtected(key, entry.source.url.toString(QUrl::FullyEncoded));
+        else
+            startPublic(key, entry.source.url);
     }
 }
 
-void ImageStore::finish(RemoteImage *fetch, const QImage &image, bool ok)
+void ImageStore::startPublic(const QString &key, const QUrl &url)
 {
-    const QUrl url = m_running.take(fetch);
-    fetch->deleteLater();
-    // The shared picture cache keeps only a few; this store keeps its own
-    // smaller copy instead.
-    RemoteImage::forget(url);
-    Entry &entry = m_entries[url];
-    entry.state = ok ? State::Ready : State::Failed;
-    entry.image = ok && image.width() > kMaxWidth ? image.scaledToWidth(kMaxWidth, Qt::SmoothTransformation) : image;
-    emit changed(url);
+    QNetworkRequest request(url);
+    QNetworkReply *reply = Api::network().get(request);
+    m_running.insert(key, reply);
+    // The limit covers the whole fetch, however slowly the bytes trickle in.
+    auto *limit = new Timing::Timer(reply, Timing::Timer::Kind::RequestLimit);
+    limit->setSingleShot(true);
+    connect(limit, &Timing::Timer::timeout, reply, [reply] {
+        reply->setProperty("timedOut", true);
+        reply->abort();
+    });
+    limit->start(kTimeLimitMs);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, key](qint64 received, qint64 total) {
+        auto it = m_entries.find(key);
+        if (it == m_entries.end())
+            return;
+        it->received = received;
+        it->total = total;
+        emit progressed(it->source.url, received, total);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, key, reply] {
+        reply->deleteLater();
+        if (m_running.value(key) != reply)
+            return; // cleared meanwhile
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->property("timedOut").toBool())
+            finish(key, {}, QStringLiteral("The picture did not arrive in time"));
+        else if (reply->error() != QNetworkReply::NoError && status == 0)
+            finish(key, {}, reply->errorString());
+        else if (status < 200 || status >= 300)
+            finish(key, {}, QStringLiteral("HTTP %1").arg(status));
+        else
+            finish(key, reply->readAll(), {});
+    });
+}
+
+void ImageStore::startProtected(const QString &key, const QString &path)
+{
+    m_running.insert(key, nullptr);
+    const quint64 generation = m_generation;
+    ApiRequest request = ApiRequest::get(path);
+    request.withTimeout(kTimeLimitMs);
+    QPointer<ImageStore> self(this);
+    auto run = [](QPointer<ImageStore> self, ApiRequest request, QString key, quint64 generation) -> QCoro::Task<> {
+        const ApiResult result = co_await Api::send(std::move(request));
+        if (!self || self->m_generation != generation || !self->m_running.contains(key))
+            co_return;
+        if (result.error == ApiResult::Error::Timeout)
+            self->finish(key, {}, QStringLiteral("The picture did not arrive in time"));
+        else if (!result.sent())
+            self->finish(key, {}, result.errorText.isEmpty() ? QStringLiteral("Not sent") : result.errorText);
+        else if (!result.isSuccessStatus())
+            self->finish(key, {}, QStringLiteral("HTTP %1").arg(result.status));
+        else
+            self->finish(key, result.body, {});
+    };
+    run(self, std::move(request), key, generation);
+}
+
+void ImageStore::finish(const QString &key, const QByteArray &bytes, const QString &error)
+{
+    m_running.remove(key);
+    auto it = m_entries.find(key);
+    if (it != m_entries.end()) {
+        const QImage image = error.isEmpty() ? decoded(bytes, it->source.maxWidth) : QImage();
+        if (!image.isNull()) {
+            it->state = State::Ready;
+            it->error.clear();
+            m_images.insert(key, new QImage(image), costOf(image));
+        } else {
+            it->state = State::Failed;
+            it->error = error.isEmpty() ? QStringLiteral("The answer is not a picture") : error;
+        }
+        const QUrl url = it->source.url;
+        emit changed(url);
+    }
     pump();
 }
 
 void ImageStore::clear()
 {
-    for (auto it = m_running.constBegin(); it != m_running.constEnd(); ++it) {
-        it.key()->disconnect(this);
-        it.key()->deleteLater();
-    }
+    ++m_generation;
+    const auto running = m_running;
     m_running.clear();
+    for (const QPointer<QNetworkReply> &reply : running) {
+        if (reply) {
+            reply->disconnect(this);
+            reply->abort();
+            reply->deleteLater();
+        }
+    }
     m_waiting.clear();
     m_entries.clear();
+    m_images.clear();
+}
+
+void ImageStore::setCacheLimitKiB(int kib) { m_images.setMaxCost(std::max(1, kib)); }
+
+// ---------------------------------------------------------------------------
+
+RemoteImage::RemoteImage(ImageStore::Source source, QObject *parent)
+    : QObject(parent)
+    , m_source(std::move(source))
+{
+    ImageStore &store = ImageStore::instance();
+    connect(&store, &ImageStore::progressed, this, [this](const QUrl &url, qint64 received, qint64 total) {
+        if (!m_done && url == m_source.url)
+            emit progress(received, total);
+    });
+    connect(&store, &ImageStore::changed, this, [this](const QUrl &url) {
+        if (url == m_source.url)
+            settle();
+    });
+}
+
+void RemoteImage::start()
+{
+    m_done = false;
+    const ImageStore::State state = ImageStore::instance().retry(m_source);
+    if (state != ImageStore::State::Loading) {
+        // Here already (or unusable): told on the next turn, as a fetch would be.
+        QTimer::singleShot(0, this, [this] { settle(); });
+    }
+}
+
+void RemoteImage::settle()
+{
+    if (m_done)
+        return;
+    ImageStore &store = ImageStore::instance();
+    switch (store.state(m_source)) {
+    case ImageStore::State::Ready:
+        m_done = true;
+        emit loaded(store.image(m_source));
+        break;
+    case ImageStore::State::Failed:
+        m_done = true;
+        emit failed(store.failure(m_source).isEmpty() ? QStringLiteral("The picture could not be fetched")
+                                                      : store.failure(m_source));
+        break;
+    default:
+        break;
+    }
 }

@@ -1,18 +1,13 @@
 #include "image_viewer.h"
 
-#include "core/clock.h"
-#include "net/api_client.h"
+#include "ui/icons.h"
 #include "ui/theme.h"
 
 #include <QApplication>
-#include <QCache>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QNativeGestureEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -20,45 +15,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
-
-// ---------------------------------------------------------------------------
-// IconFont
-
-namespace {
-
-QString iconFamily()
-{
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(
-            QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
-        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-        return families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
-    }();
-    return family;
-}
-
-} // namespace
-
-QPixmap IconFont::pixmap(char16_t codePoint, const QColor &color, int size, qreal dpr)
-{
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont font(iconFamily());
-    font.setPixelSize(size);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    p.setFont(font);
-    p.setPen(color);
-    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString(QChar(codePoint)));
-    return pm;
-}
-
-QIcon IconFont::icon(char16_t codePoint, const QColor &color, int size)
-{
-    return QIcon(pixmap(codePoint, color, size));
-}
 
 // ---------------------------------------------------------------------------
 // ModalOverlay
@@ -126,7 +82,7 @@ bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
 void ModalOverlay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 138));
+    p.fillRect(rect(), Tokens::scrim);
 }
 
 void ModalOverlay::mousePressEvent(QMouseEvent *event)
@@ -214,98 +170,6 @@ void ProgressRing::paintEvent(QPaintEvent *)
         p.drawArc(r, 90 * 16, -int(*m_fraction * 360 * 16));
     else
         p.drawArc(r, -m_angle * 16, 100 * 16);
-}
-
-// ---------------------------------------------------------------------------
-// RemoteImage
-
-namespace {
-
-QCache<QString, QImage> &imageCache()
-{
-    // Cost in KiB: a few logos and photos, not a gallery.
-    static QCache<QString, QImage> cache(24 * 1024);
-    return cache;
-}
-
-} // namespace
-
-RemoteImage::RemoteImage(QUrl url, Headers headers, QObject *parent)
-    : QObject(parent)
-    , m_url(std::move(url))
-    , m_headers(std::move(headers))
-{
-    m_limit.setSingleShot(true);
-    connect(&m_limit, &QTimer::timeout, this, [this] {
-        m_timedOut = true;
-        if (m_reply)
-            m_reply->abort();
-    });
-}
-
-RemoteImage::~RemoteImage()
-{
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
-}
-
-std::optional<QImage> RemoteImage::cached(const QUrl &url)
-{
-    if (const QImage *image = imageCache().object(url.toString()))
-        return *image;
-    return std::nullopt;
-}
-
-void RemoteImage::forget(const QUrl &url) { imageCache().remove(url.toString()); }
-void RemoteImage::clearCache() { imageCache().clear(); }
-
-void RemoteImage::start()
-{
-    if (m_headers.isEmpty()) {
-        if (const auto image = cached(m_url)) {
-            QTimer::singleShot(0, this, [this, image = *image] { emit loaded(image); });
-            return;
-        }
-    }
-    QNetworkRequest request(m_url);
-    for (const auto &h : m_headers)
-        request.setRawHeader(h.first, h.second);
-    m_reply = Api::network().get(request);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, &RemoteImage::progress);
-    connect(m_reply, &QNetworkReply::finished, this, &RemoteImage::onFinished);
-    m_limit.start(Timing::scaledTimeout(kTimeLimitMs));
-}
-
-void RemoteImage::onFinished()
-{
-    m_limit.stop();
-    QNetworkReply *reply = m_reply;
-    m_reply = nullptr;
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (m_timedOut) {
-        emit failed(QStringLiteral("The picture did not arrive in time"));
-        return;
-    }
-    if (reply->error() != QNetworkReply::NoError && status == 0) {
-        emit failed(reply->errorString());
-        return;
-    }
-    if (status < 200 || status >= 300) {
-        emit failed(QStringLiteral("HTTP %1").arg(status));
-        return;
-    }
-    QImage image;
-    if (!image.loadFromData(reply->readAll()) || image.isNull()) {
-        emit failed(QStringLiteral("The answer is not a picture"));
-        return;
-    }
-    if (m_headers.isEmpty())
-        imageCache().insert(m_url.toString(), new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
-    emit loaded(image);
 }
 
 // ---------------------------------------------------------------------------
@@ -480,35 +344,32 @@ ImageViewer::ImageViewer(QWidget *context, const Options &options)
     setObjectName(QStringLiteral("imageViewer"));
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("imageViewerCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#imageViewerCard { background: #101418; border-radius: 14px; }"));
+    Theme::setStyleRole(card, QStringLiteral("viewerCard"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("imageViewerBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
     bar->setFixedHeight(56);
-    bar->setStyleSheet(QStringLiteral("#imageViewerBar { background: %1; border-top-left-radius: 14px;"
-                                      " border-top-right-radius: 14px; }")
-                           .arg(Theme::primary.name()));
+    Theme::setStyleRole(bar, QStringLiteral("viewerBar"));
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(20, 0, 8, 0);
     auto *title = new QLabel(options.title);
     title->setObjectName(QStringLiteral("imageViewerTitle"));
-    title->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 600; background: transparent;"));
+    Theme::setText(title, Tokens::Type::subtitle, Qt::white);
     barRow->addWidget(title, 1);
     auto *close = new QPushButton;
     close->setObjectName(QStringLiteral("imageViewerClose"));
     close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
-    close->setIcon(IconFont::icon(0xe5cd, Qt::white, 24));
+    close->setIcon(Icons::close.toIcon(Qt::white, 24));
     close->setIconSize({24, 24});
     close->setFixedSize(40, 40);
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 20px; }"
-                                        "QPushButton:hover, QPushButton:focus { background: rgba(255,255,255,0.18); }"));
+    close->setProperty("side", 40);
+    close->setProperty("tone", QStringLiteral("light"));
+    Theme::setStyleRole(close, QStringLiteral("round"));
     connect(close, &QPushButton::clicked, this, &ModalOverlay::finish);
     barRow->addWidget(close);
     column->addWidget(bar);
@@ -531,13 +392,13 @@ ImageViewer::ImageViewer(QWidget *context, const Options &options)
     auto *errorBox = new QVBoxLayout(m_errorView);
     errorBox->addStretch();
     auto *errorIcon = new QLabel;
-    errorIcon->setPixmap(IconFont::pixmap(0xe001, QColor(0xEF, 0x9A, 0x9A), 56));
+    errorIcon->setPixmap(Icons::pixmap(Icons::errorOutline, Tokens::Viewer::errorIcon, 56, 2.0));
     errorIcon->setAlignment(Qt::AlignCenter);
     errorBox->addWidget(errorIcon);
     auto *errorText = new QLabel(QStringLiteral("Failed to load image"));
     errorText->setObjectName(QStringLiteral("imageViewerErrorText"));
     errorText->setAlignment(Qt::AlignCenter);
-    errorText->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-weight: 600;"));
+    Theme::setText(errorText, Tokens::Type::bodyLarge, Qt::white);
     errorBox->addWidget(errorText);
     if (!options.errorDetail.isEmpty()) {
         auto *detail = new QLabel(options.errorDetail);
@@ -545,7 +406,7 @@ ImageViewer::ImageViewer(QWidget *context, const Options &options)
         detail->setAlignment(Qt::AlignCenter);
         detail->setWordWrap(true);
         detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        detail->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.7); font-size: 12px;"));
+        Theme::setText(detail, Tokens::Type::small, QColor::fromRgbF(1, 1, 1, 0.7));
         errorBox->addWidget(detail);
     }
     errorBox->addStretch();
@@ -567,7 +428,7 @@ void ImageViewer::startLoading()
         return;
     }
     m_states->setCurrentIndex(0);
-    m_fetch = new RemoteImage(m_options.url, m_options.headers, this);
+    m_fetch = new RemoteImage(ImageStore::Source(m_options.url, m_options.access), this);
     connect(m_fetch, &RemoteImage::progress, this, [this](qint64 received, qint64 total) {
         m_ring->setProgress(total > 0 ? std::optional<qreal>(qreal(received) / total) : std::nullopt);
     });

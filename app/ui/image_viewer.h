@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/image_store.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QList>
@@ -12,12 +14,6 @@
 class QLabel;
 class QNetworkReply;
 class QStackedLayout;
-
-// Glyphs of the Material icon font, drawn in any colour and size.
-namespace IconFont {
-QPixmap pixmap(char16_t codePoint, const QColor &color, int size, qreal dpr = 2.0);
-QIcon icon(char16_t codePoint, const QColor &color, int size);
-} // namespace IconFont
 
 // A layer over the whole window that dims it and holds one panel: dialogs and
 // bottom sheets without a nested event loop. It takes every click and key of
@@ -85,40 +81,6 @@ private:
     QTimer m_timer;
 };
 
-// Fetches a picture over HTTP with a time limit, reporting progress. Pictures
-// fetched without headers are kept in a small cache in memory.
-class RemoteImage : public QObject
-{
-    Q_OBJECT
-public:
-    using Headers = QList<QPair<QByteArray, QByteArray>>;
-    explicit RemoteImage(QUrl url, Headers headers = {}, QObject *parent = nullptr);
-    ~RemoteImage() override;
-
-    // Starts the fetch; a cached picture is delivered on the next turn of the loop.
-    void start();
-    const QUrl &url() const { return m_url; }
-
-    static std::optional<QImage> cached(const QUrl &url);
-    static void forget(const QUrl &url);
-    static void clearCache();
-
-    static constexpr qint64 kTimeLimitMs = 30000;
-
-signals:
-    void progress(qint64 received, qint64 total);
-    void loaded(const QImage &image);
-    void failed(const QString &error);
-
-private:
-    void onFinished();
-    QUrl m_url;
-    Headers m_headers;
-    QPointer<QNetworkReply> m_reply;
-    QTimer m_limit;
-    bool m_timedOut = false;
-};
-
 // A picture fitted whole into the view that the user zooms (wheel, pinch,
 // keys + - 0, double click) within given bounds and pans by dragging.
 class ZoomPanView : public QWidget
@@ -177,7 +139,8 @@ public:
     {
         QString title;
         QUrl url;
-        RemoteImage::Headers headers;
+        // Protected files (Session) come with the session's token.
+        ImageStore::Access access = ImageStore::Access::Public;
         std::optional<QImage> image; // shown at once instead of fetching
         qreal minZoom = 0.5;
         qreal maxZoom = 4.0;

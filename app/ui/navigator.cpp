@@ -159,6 +159,11 @@ bool Navigator::isCurrent(const QWidget *widget)
     return page && nav->top() == page;
 }
 
+bool Navigator::isShown(const QWidget *widget)
+{
+    return widget && (!of(widget) || isMounted(widget));
+}
+
 bool Navigator::isMounted(const QWidget *widget)
 {
     Navigator *nav = nullptr;

@@ -45,6 +45,9 @@ public:
     static bool isCurrent(const QWidget *widget);
     // Whether the widget's page is still on its navigator's stack.
     static bool isMounted(const QWidget *widget);
+    // Whether the widget is there and shown where it lives: on its
+    // navigator's stack, or, outside any navigator, at all.
+    static bool isShown(const QWidget *widget);
 
 signals:
     void topChanged(QWidget *page);

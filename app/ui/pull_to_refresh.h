@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include "ui/tokens.h"
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -42,7 +43,7 @@ class PullToRefresh : public QObject
     Q_OBJECT
 public:
     // The indicator floats at the top centre of `host`.
-    explicit PullToRefresh(QWidget *host, const QColor &color = QColor(0x02, 0x2F, 0x40));
+    explicit PullToRefresh(QWidget *host, const QColor &color = Tokens::Glass::ink);
 
     // A surface a pull starts on; with `scroll`, only while it is at its top.
     void attach(QWidget *surface, QAbstractScrollArea *scroll = nullptr);

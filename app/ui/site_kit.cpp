@@ -1,4 +1,5 @@
 #include "site_kit.h"
+#include "ui/theme.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -515,7 +516,7 @@ void LogoTile::setShowsProductLogo(bool on)
             if (self && url == self->m_logoUrl)
                 self->update();
         });
-        ImageStore::instance().request(m_logoUrl);
+        ImageStore::instance().request({m_logoUrl, ImageStore::Access::Public, ImageStore::kListWidth});
     }
     update();
 }
@@ -569,12 +570,8 @@ QScrollArea *clearScrollArea(QWidget *parent, int barWidth)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;} QScrollArea > QWidget > QWidget{background:transparent;}"
-                                         "QScrollBar:vertical{background:transparent; width:%1px;}"
-                                         "QScrollBar::handle:vertical{background:rgba(255,255,255,60); border-radius:%2px; min-height:30px;}"
-                                         "QScrollBar::add-line, QScrollBar::sub-line{height:0;}")
-                              .arg(barWidth)
-                              .arg(barWidth / 2));
+    scroll->setProperty("bar", barWidth);
+    Theme::setStyleRole(scroll, QStringLiteral("siteScroll"));
     scroll->viewport()->setAutoFillBackground(false);
     return scroll;
 }

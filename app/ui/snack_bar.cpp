@@ -1,4 +1,5 @@
 #include "snack_bar.h"
+#include "ui/theme.h"
 
 #include "core/clock.h"
 
@@ -21,7 +22,7 @@ public:
         setObjectName(QStringLiteral("snackBar"));
         setWordWrap(true);
         setContentsMargins(18, 12, 18, 12);
-        setStyleSheet(QStringLiteral("color: white; font-size: 14px; background: transparent;"));
+        Theme::setText(this, Tokens::Type::bodySmall, Qt::white);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 

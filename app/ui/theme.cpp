@@ -1,30 +1,339 @@
 #include "theme.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QMargins>
 #include <QPalette>
+#include <QStyle>
+#include <QWidget>
+
+namespace {
+
+QString css(const QColor &c)
+{
+    return c.alpha() == 255 ? c.name() : QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QColor alpha(QColor c, int a)
+{
+    c.setAlpha(a);
+    return c;
+}
+
+QColor alphaF(QColor c, qreal a)
+{
+    c.setAlphaF(a);
+    return c;
+}
+
+// The glass kit's field: the focused border is one pixel wider; the padding
+// gives that pixel back so the text does not move.
+QString glassFieldRules(const QString &selector, QMargins padding)
+{
+    const auto pad = [](QMargins m, int less) {
+        return QStringLiteral("padding: %1px %2px %3px %4px;")
+            .arg(qMax(0, m.top() - less))
+            .arg(qMax(0, m.right() - less))
+            .arg(qMax(0, m.bottom() - less))
+            .arg(qMax(0, m.left() - less));
+    };
+    const auto fade = [](QColor c, qreal opacity) {
+        c.setAlphaF(qBound(0.0, c.alphaF() * opacity, 1.0));
+        return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    };
+    using namespace Tokens;
+    return QStringLiteral("%1 { background: %2; border: 1px solid %3; border-radius: 14px; %4 color: %5;"
+                          " selection-background-color: %6; selection-color: white; }"
+                          "%1:focus { border: 2px solid %6; %7 }"
+                          "%1[glassError=\"true\"] { border: 1px solid %8; %4 }"
+                          "%1[glassError=\"true\"]:focus { border: 2px solid %9; %7 }"
+                          "%1:disabled { color: %10; }")
+        .arg(selector, fade(Qt::white, 0.65), fade(Glass::ink, 0.10), pad(padding, 0), fade(Glass::ink, 1),
+             fade(Glass::accent, 1), pad(padding, 1), fade(Glass::error, 0.8), fade(Glass::error, 1))
+        .arg(fade(Glass::slate, 0.5));
+}
+
+// Where the role rules begin, so they are installed once.
+const QString kRolesMark = QStringLiteral("/* roles */");
+
+QString baseRules()
+{
+    return QStringLiteral(
+               "QPushButton[kind=\"primary\"] { background: %1; color: white; border: none;"
+               "  border-radius: 8px; padding: 10px 20px; font-weight: 600; }"
+               "QPushButton[kind=\"primary\"]:hover { background: %2; }"
+               "QPushButton[kind=\"primary\"]:disabled { background: %3; }"
+               "QPushButton[kind=\"text\"] { background: transparent; color: %1; border: none; padding: 6px 10px; }"
+               "QLabel[role=\"title\"] { font-size: 22px; font-weight: 700; color: %4; }"
+               "QLabel[role=\"muted\"] { color: %5; }")
+        .arg(css(Tokens::primary), css(Tokens::primaryHover), css(Tokens::primaryDisabled), css(Tokens::primaryDark),
+             css(Tokens::mutedText));
+}
+
+QString roleRules()
+{
+    using namespace Tokens;
+    QString s = kRolesMark;
+    // Round icon buttons: clear, a soft circle on hover; the side sets the radius.
+    s += QStringLiteral("QAbstractButton[uiRole=\"round\"] { border: none; background: transparent; }"
+                        "QAbstractButton[uiRole=\"round\"]:hover { background: rgba(0,0,0,0.06); }"
+                        "QAbstractButton[uiRole=\"round\"][tone=\"ink\"]:hover { background: %1; }"
+                        "QAbstractButton[uiRole=\"round\"][tone=\"inkSoft\"]:hover { background: %2; }"
+                        "QAbstractButton[uiRole=\"round\"][tone=\"light\"]:hover,"
+                        " QAbstractButton[uiRole=\"round\"][tone=\"light\"]:focus { background: rgba(255,255,255,0.18); }")
+             .arg(css(alpha(Glass::ink, 18)), css(alpha(Glass::ink, 16)));
+    for (int side : {32, 36, 40, 44, 48, 56})
+        s += QStringLiteral("QAbstractButton[uiRole=\"round\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
+
+    // Plain text buttons of dialogs.
+    s += QStringLiteral("QPushButton[uiRole=\"dialogButton\"] { background: transparent; color: %1; border: none;"
+                        " padding: 8px 14px; font-size: 14px; font-weight: 600; border-radius: 8px; }"
+                        "QPushButton[uiRole=\"dialogButton\"]:hover { background: %2; }"
+                        "QPushButton[uiRole=\"dialogDanger\"] { background: transparent; color: %3; border: none;"
+                        " padding: 8px 14px; font-size: 14px; font-weight: 700; border-radius: 8px; }"
+                        "QPushButton[uiRole=\"dialogDanger\"]:hover { background: %4; }"
+                        "QPushButton[uiRole=\"glassTextButton\"] { color: %5; background: transparent; border: none;"
+                        " padding: 8px 14px; border-radius: 10px; }"
+                        "QPushButton[uiRole=\"glassTextButton\"]:hover { background: %6; }")
+             .arg(css(mutedText), css(hover), css(error), css(errorHover), css(Glass::slate), css(alpha(Glass::ink, 16)));
+    // Outlined and filled buttons of sheets.
+    s += QStringLiteral("QPushButton[uiRole=\"outlineButton\"] { background: white; color: %1; border: 1px solid %2;"
+                        " border-radius: 10px; font-size: 14px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"outlineButton\"]:hover, QPushButton[uiRole=\"outlineButton\"]:focus { background: %3; }"
+                        "QPushButton[uiRole=\"dangerButton\"] { background: %4; color: white; border: none;"
+                        " border-radius: 10px; font-size: 14px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"dangerButton\"]:hover, QPushButton[uiRole=\"dangerButton\"]:focus { background: %5; }")
+             .arg(css(textStrong), css(QColor(0xBD, 0xBD, 0xBD)), css(QColor(0xF5, 0xF5, 0xF5)), css(error),
+                  css(QColor(0xB7, 0x1C, 0x1C)));
+    // Buttons coloured at run time (a dashboard's colours): the palette's
+    // ButtonText is the text, Midlight the hover.
+    s += QStringLiteral("QPushButton[uiRole=\"linkButton\"] { color: palette(button-text); font-weight: 600; font-size: 14px;"
+                        " border: none; padding: 6px 10px; border-radius: 10px; background: transparent; }"
+                        "QPushButton[uiRole=\"linkButton\"]:hover { background: rgba(0,0,0,12); }"
+                        "QPushButton[uiRole=\"cardAction\"] { background: white; color: palette(button-text); border: none;"
+                        " border-radius: 14px; padding: 6px 14px; font-weight: 700; }"
+                        "QPushButton[uiRole=\"cardAction\"]:hover { background: %1; }"
+                        "QToolButton[uiRole=\"tintButton\"] { background: palette(button); border: none; border-radius: 12px; }"
+                        "QToolButton[uiRole=\"tintButton\"]:hover { background: palette(midlight); }"
+                        "QLabel[uiRole=\"tintPill\"] { background: rgba(255,255,255,190);"
+                        " border: 1px solid palette(mid); border-radius: 13px; padding: 4px 12px; }"
+                        "QLabel[uiRole=\"softPill\"] { background: palette(button); color: palette(button-text);"
+                        " border-radius: 11px; padding: 3px 10px; }")
+             .arg(css(QColor(0xEE, 0xF4, 0xF8)));
+
+    // Surfaces.
+    s += QStringLiteral("QWidget[uiRole=\"dialogCard\"] { background: white; border-radius: 16px; }"
+                        "QWidget[uiRole=\"sheetCard\"] { background: white; border-radius: 20px; }"
+                        "QWidget[uiRole=\"bottomSheet\"] { background: white; border-top-left-radius: 20px; border-top-right-radius: 20px; }"
+                        "QWidget[uiRole=\"appBar\"] { background: white; border-bottom: 1px solid %1; }"
+                        "QWidget[uiRole=\"offlineBox\"] { background: %2; border: 1px solid %3; border-radius: 8px; }"
+                        "QWidget[uiRole=\"drawerDivider\"] { background: rgba(255,255,255,0.28); margin: 0 16px; }"
+                        "QWidget[uiRole=\"line\"] { background: %4; border: none; }"
+                        "QWidget[uiRole=\"softLine\"] { background: %5; border: none; }"
+                        "QWidget[uiRole=\"handle\"] { background: %6; border-radius: 2px; }"
+                        "QLabel[uiRole=\"dangerBadge\"] { background: %7; border-radius: 32px; }"
+                        "QLabel[uiRole=\"countBadge\"] { background: %8; color: white; font-size: 10px; font-weight: 700;"
+                        " border-radius: 9px; padding: 0 4px; }")
+             .arg(css(divider), css(errorSoft), css(errorEdge), css(QColor(0xE6, 0xE9, 0xEF)), css(QColor(0xED, 0xF2, 0xF7)),
+                  css(QColor(0xCF, 0xD4, 0xDC)), css(errorHover), css(alert));
+    // The glass kit's text: its colour is the caller's.
+    s += QStringLiteral("QLabel[uiRole=\"glassText\"] { color: palette(button-text); background: transparent; }");
+    // The glass kit's fields and its month list.
+    s += glassFieldRules(QStringLiteral("QLineEdit[uiRole=\"glassField\"]"), QMargins(1, 1, 1, 1));
+    s += glassFieldRules(QStringLiteral("QComboBox[uiRole=\"glassMonth\"]"), QMargins(12, 14, 32, 14));
+    s += QStringLiteral("QComboBox[uiRole=\"glassMonth\"]::drop-down { border: none; width: 28px; }"
+                        "QComboBox[uiRole=\"glassMonth\"]::down-arrow { image: none; width: 0; height: 0; }"
+                        "QComboBox[uiRole=\"glassMonth\"] QAbstractItemView { background: white; color: %1; border: 1px solid %2;"
+                        " border-radius: 10px; padding: 4px; outline: none;"
+                        " selection-background-color: %3; selection-color: %1; }")
+             .arg(QStringLiteral("rgba(2, 47, 64, 255)"), css(alphaF(Glass::ink, 0.1)), css(alphaF(Glass::accent, 0.18)));
+    s += QStringLiteral("QLabel[uiRole=\"floatLabel\"] { color: palette(button-text); background: palette(button); border-radius: 6px; padding: 0 4px; }");
+    // The glass date picker.
+    s += QStringLiteral("QCalendarWidget[uiRole=\"glassCalendar\"] QWidget { alternate-background-color: white; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QAbstractItemView { background: white; color: %1; border-radius: 12px;"
+                        " selection-background-color: %2; selection-color: white; outline: none; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QAbstractItemView:disabled { color: %3; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QWidget#qt_calendar_navigationbar { background: transparent; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QToolButton { color: %1; background: transparent; border: none;"
+                        " font-weight: 600; padding: 4px 8px; border-radius: 8px; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QToolButton:hover { background: rgba(2, 47, 64, 16); }")
+             .arg(css(Glass::ink), css(Glass::accent), css(alphaF(Glass::slate, 0.3)));
+    // The image viewer.
+    s += QStringLiteral("QWidget[uiRole=\"viewerCard\"] { background: %1; border-radius: 14px; }"
+                        "QWidget[uiRole=\"viewerBar\"] { background: %2; border-top-left-radius: 14px; border-top-right-radius: 14px; }")
+             .arg(css(Viewer::panel), css(primary));
+
+    // Search fields (SearchField's looks).
+    s += QStringLiteral("QLineEdit[uiRole=\"drawerSearch\"] { background: rgba(255,255,255,0.16); border: 1px solid rgba(255,255,255,0.30);"
+                        " border-radius: 12px; color: white; font-size: 14px; padding: 0 6px; selection-background-color: rgba(255,255,255,0.35); }"
+                        "QLineEdit[uiRole=\"drawerSearch\"]:focus { border: 1px solid rgba(255,255,255,0.75); }");
+
+    s += QStringLiteral("QToolButton[uiRole=\"paletteBack\"] { border: none; border-radius: 21px; background: rgba(255,255,255,0.16); }"
+                        "QToolButton[uiRole=\"paletteBack\"]:hover { background: rgba(255,255,255,0.28); }"
+                        "QToolButton[uiRole=\"paletteBack\"]:pressed { background: rgba(255,255,255,0.36); }"
+                        "QLabel[uiRole=\"softCircle\"] { background: palette(button); border-radius: 52px; }"
+                        "QScrollArea[uiRole=\"paletteResults\"], QScrollArea[uiRole=\"paletteResults\"] > QWidget > QWidget { background: transparent; }"
+                        "QScrollArea[uiRole=\"paletteResults\"] QScrollBar:vertical { background: transparent; width: 12px; margin: 6px 3px; }"
+                        "QScrollArea[uiRole=\"paletteResults\"] QScrollBar::handle:vertical { background: rgba(15,23,42,0.18); border-radius: 3px; min-height: 48px; }"
+                        "QScrollArea[uiRole=\"paletteResults\"] QScrollBar::handle:vertical:hover { background: rgba(15,23,42,0.32); }"
+                        "QScrollArea[uiRole=\"paletteResults\"] QScrollBar::add-line:vertical, QScrollArea[uiRole=\"paletteResults\"] QScrollBar::sub-line:vertical { height: 0; }"
+                        "QScrollArea[uiRole=\"paletteResults\"] QScrollBar::add-page:vertical, QScrollArea[uiRole=\"paletteResults\"] QScrollBar::sub-page:vertical { background: none; }");
+    for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+        s += QStringLiteral("QLineEdit[uiRole=\"paletteSearch\"][brand=\"%1\"] { background: white; border: none; border-radius: 14px;"
+                            " padding: 0 10px; font-size: 15px; color: %2; selection-background-color: %3; }")
+                 .arg(BusinessKinds::category(kind), css(text), css(paletteBrand(kind).accent));
+    s += QStringLiteral("QLineEdit[uiRole=\"tutorialSearch\"] { background: white; border: 2px solid %1; border-radius: 25px;"
+                        " padding: 12px 20px; font-size: 15px; }"
+                        "QLineEdit[uiRole=\"tutorialSearch\"]:focus { border-color: %2; }")
+             .arg(css(QColor(0xBD, 0xBD, 0xBD)), css(primary));
+
+    // Scroll areas that show what lies under them, with a slim bar.
+    s += QStringLiteral("QScrollArea[uiRole=\"drawerMenu\"], QScrollArea[uiRole=\"drawerMenu\"] > QWidget > QWidget { background: transparent; }"
+                        "QScrollArea[uiRole=\"drawerMenu\"] QScrollBar:vertical { background: transparent; width: 6px; margin: 4px 2px; }"
+                        "QScrollArea[uiRole=\"drawerMenu\"] QScrollBar::handle:vertical { background: rgba(255,255,255,0.35); border-radius: 3px; min-height: 24px; }"
+                        "QScrollArea[uiRole=\"drawerMenu\"] QScrollBar::add-line:vertical, QScrollArea[uiRole=\"drawerMenu\"] QScrollBar::sub-line:vertical { height: 0; }"
+                        "QScrollArea[uiRole=\"drawerMenu\"] QScrollBar::add-page:vertical, QScrollArea[uiRole=\"drawerMenu\"] QScrollBar::sub-page:vertical { background: transparent; }"
+                        "QScrollBar[uiRole=\"glassBar\"]:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 2px; }"
+                        "QScrollBar[uiRole=\"glassBar\"]::handle:vertical { background: %1; border-radius: 3px; min-height: 32px; }"
+                        "QScrollBar[uiRole=\"glassBar\"]::handle:vertical:hover { background: %2; }"
+                        "QScrollBar[uiRole=\"glassBar\"]::add-line:vertical, QScrollBar[uiRole=\"glassBar\"]::sub-line:vertical { height: 0; }"
+                        "QScrollBar[uiRole=\"glassBar\"]::add-page:vertical, QScrollBar[uiRole=\"glassBar\"]::sub-page:vertical { background: transparent; }")
+             .arg(css(alpha(Glass::ink, 56)), css(alpha(Glass::ink, 96)));
+    for (int bar : {6, 8})
+        s += QStringLiteral("QScrollArea[uiRole=\"siteScroll\"][bar=\"%1\"] { background: transparent; }"
+                            "QScrollArea[uiRole=\"siteScroll\"][bar=\"%1\"] > QWidget > QWidget { background: transparent; }"
+                            "QScrollArea[uiRole=\"siteScroll\"][bar=\"%1\"] QScrollBar:vertical { background: transparent; width: %1px; }"
+                            "QScrollArea[uiRole=\"siteScroll\"][bar=\"%1\"] QScrollBar::handle:vertical { background: rgba(255, 255, 255, 60); border-radius: %2px; min-height: 30px; }"
+                            "QScrollArea[uiRole=\"siteScroll\"][bar=\"%1\"] QScrollBar::add-line, QScrollArea[uiRole=\"siteScroll\"][bar=\"%1\"] QScrollBar::sub-line { height: 0; }")
+                 .arg(bar)
+                 .arg(bar / 2);
+
+    // A kind's floating search button.
+    for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library}) {
+        const Brand b = shellBrand(kind);
+        s += QStringLiteral("QToolButton[uiRole=\"fab\"][brand=\"%1\"] { background: %2; border: none; border-radius: 28px; }"
+                            "QToolButton[uiRole=\"fab\"][brand=\"%1\"]:hover { background: %3; }")
+                 .arg(BusinessKinds::category(kind), css(b.dark), css(b.accent));
+    }
+    return s;
+}
+
+bool appHasRoleRules()
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    return app && app->styleSheet().contains(kRolesMark);
+}
+
+// The rules of one role, for a process that never installed the application
+// sheet (tests and tools that skip apply()): there the widget carries them.
+QString rulesOf(const QString &role)
+{
+    static QHash<QString, QString> cache;
+    if (const auto it = cache.constFind(role); it != cache.constEnd())
+        return *it;
+    const QString mark = QStringLiteral("[uiRole=\"%1\"]").arg(role);
+    QString out;
+    for (const QString &block : roleRules().mid(kRolesMark.size()).split(QLatin1Char('}'), Qt::SkipEmptyParts))
+        if (block.section(QLatin1Char('{'), 0, 0).contains(mark))
+            out += block.trimmed() + QLatin1Char('}');
+    cache.insert(role, out);
+    return out;
+}
+
+void repolish(QWidget *widget)
+{
+    if (widget->testAttribute(Qt::WA_WState_Polished)) {
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
+}
+
+} // namespace
+
+Tokens::Brand Tokens::shellBrand(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Gym: return {QColor(0x1E, 0x3A, 0x8A), QColor(0x25, 0x63, 0xEB)};
+    case BusinessKind::Institute: return {primaryDark, primary};
+    case BusinessKind::Hotel: return {QColor(0x00, 0x4D, 0x40), QColor(0x00, 0x89, 0x7B)};
+    case BusinessKind::Library: return {QColor(0x31, 0x1B, 0x92), QColor(0x5E, 0x35, 0xB1)};
+    }
+    return {primaryDark, primary};
+}
+
+Tokens::Brand Tokens::paletteBrand(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Gym: return {QColor(0xBF, 0x36, 0x0C), QColor(0xEF, 0x6C, 0x00)};
+    case BusinessKind::Hotel: return {QColor(0x00, 0x4D, 0x40), QColor(0x00, 0x89, 0x7B)};
+    case BusinessKind::Institute: return {primaryDark, primary};
+    case BusinessKind::Library: return {QColor(0x31, 0x1B, 0x92), QColor(0x5E, 0x35, 0xB1)};
+    }
+    return {primaryDark, primary};
+}
+
+QString Theme::styleSheet() { return baseRules() + roleRules(); }
 
 void Theme::apply(QApplication &app)
 {
     app.setStyle(QStringLiteral("Fusion"));
     QPalette p = app.palette();
-    p.setColor(QPalette::Window, page);
-    p.setColor(QPalette::Base, page);
-    p.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF7, 0xFA));
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Button, QColor(0xF5, 0xF7, 0xFA));
-    p.setColor(QPalette::Highlight, primary);
+    p.setColor(QPalette::Window, Tokens::page);
+    p.setColor(QPalette::Base, Tokens::page);
+    p.setColor(QPalette::AlternateBase, Tokens::pageTint);
+    p.setColor(QPalette::WindowText, Tokens::text);
+    p.setColor(QPalette::Text, Tokens::text);
+    p.setColor(QPalette::ButtonText, Tokens::text);
+    p.setColor(QPalette::Button, Tokens::pageTint);
+    p.setColor(QPalette::Highlight, Tokens::primary);
     p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, primary);
-    p.setColor(QPalette::PlaceholderText, mutedText);
+    p.setColor(QPalette::Link, Tokens::primary);
+    p.setColor(QPalette::PlaceholderText, Tokens::mutedText);
     app.setPalette(p);
-    app.setStyleSheet(QStringLiteral(
-        "QPushButton[kind=\"primary\"] { background: #1976D2; color: white; border: none;"
-        "  border-radius: 8px; padding: 10px 20px; font-weight: 600; }"
-        "QPushButton[kind=\"primary\"]:hover { background: #1565C0; }"
-        "QPushButton[kind=\"primary\"]:disabled { background: #90CAF9; }"
-        "QPushButton[kind=\"text\"] { background: transparent; color: #1976D2; border: none; padding: 6px 10px; }"
-        "QLabel[role=\"title\"] { font-size: 22px; font-weight: 700; color: #0D47A1; }"
-        "QLabel[role=\"muted\"] { color: #757575; }"));
+    app.setStyleSheet(styleSheet());
+}
+
+void Theme::setText(QWidget *widget, Tokens::TextStyle style, const QColor &color)
+{
+    QFont f = widget->font();
+    f.setPixelSize(qMax(1, qRound(style.px)));
+    f.setWeight(style.weight);
+    widget->setFont(f);
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    widget->setPalette(p);
+}
+
+void Theme::setStyleRole(QWidget *widget, const QString &role)
+{
+    // A plain widget paints a rule's background only when asked to; the
+    // others (frames, labels, fields, buttons) paint it themselves, and a
+    // translucent background would be painted twice.
+    if (widget->metaObject() == &QWidget::staticMetaObject)
+        widget->setAttribute(Qt::WA_StyledBackground);
+    widget->setProperty("uiRole", role);
+    if (!appHasRoleRules())
+        widget->setStyleSheet(rulesOf(role));
+    repolish(widget);
+}
+
+void Theme::setBrand(QWidget *widget, BusinessKind kind)
+{
+    widget->setProperty("brand", BusinessKinds::category(kind));
+    repolish(widget);
+}
+
+void Theme::setRoleColors(QWidget *widget, const QColor &background, const QColor &hover, const QColor &border, const QColor &text)
+{
+    // Computed colours: the role's rules with the colours filled in, on the widget.
+    QString rules = rulesOf(widget->property("uiRole").toString());
+    const std::pair<const char *, QColor> fills[] = {{"palette(button-text)", text},
+                                                     {"palette(midlight)", hover},
+                                                     {"palette(button)", background},
+                                                     {"palette(mid)", border}};
+    for (const auto &[name, color] : fills)
+        if (color.isValid())
+            rules.replace(QLatin1String(name), css(color));
+    widget->setStyleSheet(rules);
 }

@@ -1,19 +1,42 @@
 #pragma once
-#include <QColor>
+#include "ui/tokens.h"
 
 class QApplication;
+class QWidget;
 
-// The one look of the program: blue primary colours on white pages.
+// The one look of the program: blue primary colours on white pages. The
+// colours, type scale and sizes are the tokens (ui/tokens.h, with a guide at
+// its top); this builds the palette and the application style sheet from
+// them and styles widgets by role.
 namespace Theme {
-inline const QColor primary{0x19, 0x76, 0xD2};     // blue 700
-inline const QColor primaryDark{0x0D, 0x47, 0xA1}; // blue 900
-inline const QColor primaryLight{0xBB, 0xDE, 0xFB};
-inline const QColor page{0xFF, 0xFF, 0xFF};
-inline const QColor text{0x21, 0x21, 0x21};
-inline const QColor mutedText{0x75, 0x75, 0x75};
-inline const QColor error{0xD3, 0x2F, 0x2F};
-inline const QColor success{0x38, 0x8E, 0x3C};
-inline const QColor warning{0xF5, 0x7C, 0x00};
+using Tokens::error;
+using Tokens::mutedText;
+using Tokens::page;
+using Tokens::primary;
+using Tokens::primaryDark;
+using Tokens::primaryLight;
+using Tokens::success;
+using Tokens::text;
+using Tokens::warning;
 
+// Fusion, the palette and the application style sheet.
 void apply(QApplication &app);
+// The application style sheet: the base rules and one rule set per role.
+QString styleSheet();
+
+// Text in a role of the type scale, in a colour: the widget's font and
+// palette, no style sheet.
+void setText(QWidget *widget, Tokens::TextStyle style, const QColor &color);
+// A look with states from the application style sheet (`uiRole`). In a
+// process that never ran apply() (tests, tools) the widget carries its
+// role's rules itself.
+void setStyleRole(QWidget *widget, const QString &role);
+// The kind whose brand colours the role's rule takes (`brand`).
+void setBrand(QWidget *widget, BusinessKind kind);
+// A role whose colours are computed at run time (a dashboard's colours, a
+// field's state): the role's rules with `palette(button)` as the background,
+// `palette(midlight)` the hover, `palette(mid)` the border and
+// `palette(button-text)` the text filled in, set on the widget.
+void setRoleColors(QWidget *widget, const QColor &background, const QColor &hover = {}, const QColor &border = {},
+                   const QColor &text = {});
 } // namespace Theme

@@ -336,13 +336,13 @@ private slots:
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(42, "asha@inst.test", "institute", "token-42");
-        server.on("POST", path, ScriptedServer::json(429, R"({"error":"slow down","retry_after":3000})"));
+        server.on("POST", path, ScriptedServer::json(429, R"({"error":"slow down","retry_after":1500})"));
         Window w;
         QVERIFY(w.loaded());
         auto *refresh = find(w.screen, "refreshButton");
         QCOMPARE(w.screen->loadError(), std::optional<QString>(QStringLiteral("Too many requests. Please try again in a minute.")));
         QVERIFY(refresh->isVisible());
-        QVERIFY(!refresh->isEnabled()); // 3000 s, 3 s here
+        QVERIFY(!refresh->isEnabled()); // 1500 s, 1.5 s here
         QVERIFY(find(w.screen, "retryButton"));
         QVERIFY(waitUntil([&] { return refresh->isEnabled(); }, 10000));
     }

@@ -257,7 +257,7 @@ private slots:
         TestEnv env; // pins "today" at 15 Jan 2027
         QStringList months, dates;
         int clears = 0;
-        auto *controller = new QLineEdit;
+        auto *controller = GlassFilterBar::makeSearchField();
         GlassFilterBar bar({.controller = controller,
                             .onMonthChanged = [&](const QString &m) { months << m; },
                             .onDateChanged = [&](const QString &d) { dates << d; },

@@ -493,14 +493,14 @@ private slots:
     void rateLimitWaitKeepsLoginOff()
     {
         World w;
-        w.answerLogin(429, R"({"message":"Too many login attempts. Please try again later.","retry_after":3000})");
+        w.answerLogin(429, R"({"message":"Too many login attempts. Please try again later.","retry_after":1500})");
         LoginHarness h;
         QVERIFY(attempt(w, h));
         QCOMPARE(h.errorText(), QStringLiteral("Too many login attempts. Please try again later."));
         QVERIFY(!h.loginButton()->isEnabled());
         QVERIFY(waitUntil([&] { return !h.cooldown()->isRunning(); })); // 60 s, 60 ms here
         QCOMPARE(h.loginButton()->text(), QStringLiteral("LOGIN"));
-        QVERIFY(!h.loginButton()->isEnabled()); // 3000 s, 3 s here
+        QVERIFY(!h.loginButton()->isEnabled()); // 1500 s, 1.5 s here
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         Clock::advance(2000);
         h.fill("owner@x.test", "secret-1", "ABC234");
@@ -517,10 +517,13 @@ private slots:
         w.server.on("POST", kLogin, ScriptedServer::Reply{200, {}, {}, {}, true});
         LoginHarness h;
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
-        Timing::setTimeoutScale(0.001); // 30 s in 30 ms; reset with the environment
-        QVERIFY(attempt(w, h));
-        QCOMPARE(h.errorText(), QStringLiteral("Login failed: Network error: request timed out. Please try again."));
+        // The failed login asks for a new captcha, which does not come either.
         w.server.on("GET", kCaptcha, ScriptedServer::Reply{200, {}, {}, {}, true});
+        Timing::setTimeoutScale(0.001); // 30 s in 30 ms; reset with the environment
+        h.fill("owner@x.test", "secret-1", "ABC234");
+        h.clickLogin();
+        QVERIFY(waitUntil([&] { return w.logins() == 1 && !h.loading(); }));
+        QCOMPARE(h.errorText(), QStringLiteral("Login failed: Network error: request timed out. Please try again."));
         auto *box = h.find<CaptchaBox>("captchaBox");
         QVERIFY(waitUntil([&] { return box->message() == QStringLiteral("Could not load CAPTCHA. Tap refresh to try again."); }));
     }

@@ -70,7 +70,7 @@ class TestCompanyLogo : public QObject
 
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
-    void init() { RemoteImage::clearCache(); }
+    void init() { ImageStore::instance().clear(); }
     void cleanup() { UserDataProvider::instance().clearUserData(); }
 
     void logoAddress_data()

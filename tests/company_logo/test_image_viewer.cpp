@@ -104,18 +104,21 @@ private slots:
         QVERIFY(waitUntil([&] { return !window.findChild<ImageViewer *>(); }));
     }
 
-    void fetchesWithProgressAndHeaders()
+    void fetchesProtectedFilesWithTheSessionToken()
     {
         TestEnv env;
         ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "owner@example.com", "gym", "t");
+        ImageStore::instance().clear();
         const QByteArray png = logoPng({800, 500});
         server.on("GET", "/files/photo.png", ScriptedServer::Reply{200, png, "image/png", {}, false});
         QWidget window;
         window.resize(1000, 700);
         window.show();
         ImageViewer::Options options;
-        options.url = QUrl(server.baseUrl().toString() + "files/photo.png");
-        options.headers = {{"Authorization", "Bearer t"}};
+        options.url = QUrl("/files/photo.png");
+        options.access = ImageStore::Access::Session;
         options.minZoom = 0.8;
         options.maxZoom = 5.0;
         auto *viewer = ImageViewer::open(&window, options);
@@ -124,8 +127,10 @@ private slots:
         QVERIFY(!viewer->hasFailed());
         QCOMPARE(viewer->view()->image().size(), QSize(800, 500));
         QCOMPARE(server.requestsTo("/files/photo.png").value(0).header("authorization"), QByteArray("Bearer t"));
-        // Pictures fetched with a token are not kept for others.
-        QVERIFY(!RemoteImage::cached(options.url));
+        // Pictures fetched with a token are not handed to a plain request for the same address.
+        const QUrl plain(server.baseUrl().toString() + "files/photo.png");
+        QCOMPARE(ImageStore::instance().state(plain), ImageStore::State::None);
+        ImageStore::instance().clear();
     }
 
     void fetchTimeLimit()

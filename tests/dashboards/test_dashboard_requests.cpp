@@ -14,12 +14,8 @@ Q_DECLARE_METATYPE(BusinessKind)
 namespace {
 const QString kPath = QStringLiteral("/institute/get_employees_count");
 
-ApiRequest employeesRequest()
-{
-    ApiRequest r = ApiRequest::post(kPath);
-    r.withForm({{QStringLiteral("user_id"), QStringLiteral("7")}});
-    return r;
-}
+const CallSpec kEmployees = CallSpec::post(kPath);
+const CallInput kUser{{QStringLiteral("user_id"), QStringLiteral("7")}};
 } // namespace
 
 class TestDashboardRequests : public QObject
@@ -47,7 +43,7 @@ private slots:
         env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "gym", "tok");
         DashboardRequests requests(DashboardConfig::gym());
-        QCOMPARE(await(requests.requestJson(employeesRequest())).has_value(), accepted);
+        QCOMPARE(await(requests.requestJson(kEmployees, kUser)).has_value(), accepted);
         QCOMPARE(server.requestsTo(kPath).first().header("Authorization"), QByteArray("Bearer tok"));
     }
 
@@ -80,9 +76,9 @@ private slots:
         DashboardRequests requests(DashboardConfig::of(kind));
         QSignalSpy messages(&requests, &DashboardRequests::errorMessage);
         QSignalSpy ended(&requests, &DashboardRequests::sessionEnded);
-        QVERIFY(!await(requests.requestJson(employeesRequest())));
+        QVERIFY(!await(requests.requestJson(kEmployees, kUser)));
         // Several answers together end the session once.
-        QVERIFY(!await(requests.requestJson(employeesRequest())));
+        QVERIFY(!await(requests.requestJson(kEmployees, kUser)));
         if (!lost) {
             QCOMPARE(messages.size(), 0);
             QVERIFY(AuthService::getCurrentUser().has_value());
@@ -118,7 +114,7 @@ private slots:
         env.signIn(7, "o@example.in", "gym", "tok");
         DashboardRequests requests(DashboardConfig::of(kind));
         QSignalSpy messages(&requests, &DashboardRequests::errorMessage);
-        QVERIFY(!await(requests.requestJson(employeesRequest())));
+        QVERIFY(!await(requests.requestJson(kEmployees, kUser)));
         QCOMPARE(messages.size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
             QCOMPARE(messages.first().first().toString(), message);
@@ -132,7 +128,7 @@ private slots:
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         DashboardRequests requests(DashboardConfig::gym());
-        QVERIFY(!await(requests.requestJson(employeesRequest())));
+        QVERIFY(!await(requests.requestJson(kEmployees, kUser)));
         QVERIFY(requests.sessionLost());
         QCOMPARE(server.requests().size(), 0);
     }

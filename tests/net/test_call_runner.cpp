@@ -145,8 +145,7 @@ private slots:
         if (option == "errorKey")
             texts.messageKeys = {QStringLiteral("error")};
         if (option == "suffix") {
-            texts.statusPrefix = QStringLiteral("Server error (");
-            texts.statusSuffix = QStringLiteral("). Please try again.");
+            texts.statusFormat = QStringLiteral("Server error (%1). Please try again.");
         }
         if (option == "notObject")
             texts.notAnObject = QStringLiteral("Unexpected server response");
@@ -374,6 +373,15 @@ private slots:
         QVERIFY(late.dropped);
         QVERIFY(s.shown.isEmpty()); // the old one's time-out is not shown
         QVERIFY(!runner->isBusy(QStringLiteral("search")));
+
+        // Calls without a slot run side by side; none makes another stale.
+        s.server.on("POST", "/other", ScriptedServer::json(200, R"({"success":true,"q":"other"})"));
+        auto first = runner->run(kEcho, {});
+        const auto second = await(runner->run(CallSpec::post(QStringLiteral("/other")), {}));
+        const auto earlier = await(std::move(first));
+        QVERIFY(!earlier.dropped);
+        QCOMPARE(earlier.value->value("q").toString(), QStringLiteral("new"));
+        QCOMPARE(second.value->value("q").toString(), QStringLiteral("other"));
     }
 
     // How a transport result is judged, beyond the common kinds: answers
@@ -443,8 +451,7 @@ private slots:
         texts.forbiddenSession = QStringLiteral("Invalid.");
         texts.sessionKeptKey = QStringLiteral("tokenExpired");
         texts.statusFromAnswer = true;
-        texts.statusPrefix = QStringLiteral("Code ");
-        texts.statusSuffix = QStringLiteral("!");
+        texts.statusFormat = QStringLiteral("Code %1!");
         texts.statusNeedsObject = true;
         texts.notJson = QStringLiteral("Unexpected.");
         texts.notAnObject = QStringLiteral("Not an object.");
@@ -529,7 +536,7 @@ private slots:
         await(AuthService::clearTokenData());
         auto runner = s.runner();
         int told = 0;
-        runner->setSessionLostHandler([&] { ++told; });
+        runner->setSessionLostHandler([&](const Failure &, const QJsonObject &) { ++told; });
         QSignalSpy ended(&SessionEvents::instance(), &SessionEvents::sessionLost);
         const auto outcome = await(runner->run(kEcho, {}));
         QVERIFY(outcome.dropped);

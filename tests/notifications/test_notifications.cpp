@@ -57,6 +57,21 @@ struct Messages
     }
 };
 
+// The notification screen opened through the catalogue in a shown window
+// with a navigator, over a first page.
+NotificationScreen *openScreen(QWidget &window)
+{
+    window.resize(900, 700);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *nav = new Navigator(&window);
+    layout->addWidget(nav);
+    nav->push(new QWidget);
+    auto *screen = qobject_cast<NotificationScreen *>(ScreenCatalogue::open(nav->top(), "NotificationScreen", {}));
+    window.show();
+    return screen;
+}
+
 QCoro::Task<bool> yes(NotificationFeed::Confirm) { co_return true; }
 QCoro::Task<bool> no(NotificationFeed::Confirm) { co_return false; }
 
@@ -276,15 +291,8 @@ private slots:
     void bulkControlsOffWhileRunning()
     {
         QWidget window;
-        window.resize(900, 700);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *nav = new Navigator(&window);
-        layout->addWidget(nav);
-        nav->push(new QWidget);
-        auto *screen = qobject_cast<NotificationScreen *>(ScreenCatalogue::open(nav->top(), "NotificationScreen", {}));
+        NotificationScreen *screen = openScreen(window);
         QVERIFY(screen);
-        window.show();
         QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));
         auto *markAll = screen->findChild<QPushButton *>("markAllButton");
         QVERIFY(markAll->isEnabled() && screen->menuButton()->isEnabled());
@@ -401,15 +409,8 @@ private slots:
     {
         actionReply = ScriptedServer::json(200, R"({"success":true})");
         QWidget window;
-        window.resize(900, 700);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *nav = new Navigator(&window);
-        layout->addWidget(nav);
-        nav->push(new QWidget);
-        auto *screen = qobject_cast<NotificationScreen *>(ScreenCatalogue::open(nav->top(), "NotificationScreen", {}));
+        NotificationScreen *screen = openScreen(window);
         QVERIFY(screen);
-        window.show();
         QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));
         QCOMPARE(screen->bannerText(), QStringLiteral("2 unread notifications"));
         QVERIFY(screen->menuButton()->isVisible());

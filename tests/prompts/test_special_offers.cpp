@@ -72,8 +72,6 @@ struct OfferScreenWorld
         env.signIn(7, "a@b.in", "gym", "tok");
         server.on("POST", offerPath, first);
         nav.setRoutes({{"/login", [] { return new PlaceholderPage("LoginScreen"); }}});
-        // As the root does: a lost session leaves the login page alone.
-        QObject::connect(&SessionEvents::instance(), &SessionEvents::sessionLost, &nav, [this] { nav.resetToNamed("/login"); });
         nav.resize(size);
         nav.push(new PlaceholderPage("Dashboard"));
         screen = new SpecialOfferScreen;
@@ -293,6 +291,24 @@ private slots:
         QCOMPARE(screen->findChild<QStackedWidget *>()->currentWidget()->objectName(), QStringLiteral("emptyView"));
         QVERIFY(screen->findChild<QPushButton *>("refreshButton")->isVisible());
         tourSnapshot(nav, "special_offers_empty");
+    }
+
+    // The refresh button is off while its load runs, and on again after.
+    void refreshOffWhileLoading()
+    {
+        OfferScreenWorld w(ScriptedServer::json(200, offersBody({})), QSize(760, 700));
+        SpecialOfferScreen *screen = w.screen;
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        auto *refresh = screen->findChild<QPushButton *>("refreshButton");
+        QVERIFY(refresh->isEnabled());
+        std::optional<bool> onWhileSent;
+        w.server.on("POST", offerPath, [&](const ScriptedServer::Request &) {
+            onWhileSent = refresh->isEnabled();
+            return ScriptedServer::json(200, offersBody({}));
+        });
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return onWhileSent.has_value() && refresh->isEnabled(); }));
+        QCOMPARE(onWhileSent, std::optional<bool>(false));
     }
 
     // Pulling the list or the empty view down reloads; the view stays

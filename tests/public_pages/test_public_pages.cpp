@@ -982,7 +982,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(int, state);
         World w;
-        RemoteImage::clearCache();
+        ImageStore::instance().clear();
         w.server.on("GET", QStringLiteral("/institute/folder_images/gym-management-image2.png"),
                     ScriptedServer::Reply{status, status == 200 ? pngBytes() : QByteArray("no"), "image/png", {}, false});
         auto *gym = static_cast<PublicPage *>(create(Page::Gym));

@@ -60,6 +60,17 @@ struct Window
     }
 };
 
+// Shows the refer screen in the window, fills its form and submits it.
+void submitForm(Window &w, ReferScreen *screen, const QString &name, const QString &phone, const QString &email)
+{
+    w.nav->push(screen);
+    w.window.show();
+    screen->nameField()->setText(name);
+    screen->phoneField()->setText(phone);
+    screen->emailField()->setText(email);
+    await(screen->submitReferral());
+}
+
 } // namespace
 
 class TestReferrals : public QObject
@@ -318,12 +329,7 @@ private slots:
         server->on("POST", kCheck, answer(R"({"success":true,"self_referral":false,"exists":false})"));
         server->on("POST", kSubmit, answer(R"({"success":true})"));
         server->on("POST", kMail, answer(R"({"success":true})"));
-        w.nav->push(screen);
-        w.window.show();
-        screen->nameField()->setText("Asha Verma");
-        screen->phoneField()->setText("9811122233");
-        screen->emailField()->setText("asha@fit.studio");
-        await(screen->submitReferral());
+        submitForm(w, screen, "Asha Verma", "9811122233", "asha@fit.studio");
         QCOMPARE(enabled, (QList<bool>{false, false, false}));
         QVERIFY(screen->submitButton()->isEnabled());
         QVERIFY(!screen->isSubmitting());
@@ -369,12 +375,7 @@ private slots:
         server->on("POST", kMail, ScriptedServer::json(mailStatus, R"({"success":true})"));
         Window w;
         auto *screen = new ReferScreen("42", "owner@example.in", "Owner Name");
-        w.nav->push(screen);
-        w.window.show();
-        screen->nameField()->setText("  Asha Verma ");
-        screen->phoneField()->setText("98111 22233");
-        screen->emailField()->setText("asha+gym@fit.studio");
-        await(screen->submitReferral());
+        submitForm(w, screen, "  Asha Verma ", "98111 22233", "asha+gym@fit.studio");
         QCOMPARE(screen->fieldErrors(), (QStringList{"", "", ""}));
         QVERIFY(!screen->isSubmitting());
         const QString shown = SnackBar::shown(&w.window).value(0);

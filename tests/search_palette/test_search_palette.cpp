@@ -1,3 +1,4 @@
+#include "ui/image_store.h"
 #include "scripted_server.h"
 #include "test_env.h"
 #include "tour.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedLayout>
@@ -216,7 +216,7 @@ struct Stage
     explicit Stage(const QSize &size = {1280, 720})
     {
         env.setServiceHost(server.baseUrl());
-        QPixmapCache::clear();
+        ImageStore::instance().clear();
         // Every built screen opens as a bare page that names itself and keeps
         // its arguments: what those screens do once open is theirs to test.
         for (const ScreenEntry &e : ScreenCatalogue::entries())

@@ -154,8 +154,7 @@ FailureTexts blockedTexts()
     t.sessionExpired = QStringLiteral("Your session has expired. Please log in again.");
     t.rateLimited = QStringLiteral("Too many requests. Please try again in a minute.");
     t.rateLimitedFromAnswer = false;
-    t.statusPrefix = QStringLiteral("Could not load the details (code ");
-    t.statusSuffix = QStringLiteral(").");
+    t.statusFormat = QStringLiteral("Could not load the details (code %1).");
     t.timeout = QStringLiteral("The request timed out. Pull down to try again.");
     t.networkPrefix = QStringLiteral("Network error. Pull down to try again.");
     t.networkDetail = false;

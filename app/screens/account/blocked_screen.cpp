@@ -7,6 +7,7 @@
 #include "ui/glass/glass_kit.h"
 #include "ui/image_viewer.h"
 #include "ui/navigator.h"
+#include "ui/session_end.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -297,7 +298,7 @@ BlockedScreen::BlockedScreen(const QString &userName, const QString &userEmail, 
     , m_supportEmail(AppServices::supportEmail())
 {
     setObjectName(QStringLiteral("blockedScreen"));
-    m_calls.setSessionLostHandler([this] { endLostSession(); });
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) { endLostSession(); });
     // The refresh stays off while a load runs and for the wait of a 429.
     m_calls.setBusyHandler([this] { updateRefresh(); });
     setFocusPolicy(Qt::StrongFocus);
@@ -446,10 +447,10 @@ void BlockedScreen::endLostSession()
     m_loadError = m_calls.texts().sessionExpired;
     m_isLoading = false;
     glassSnackBar(this, m_calls.texts().sessionExpired, Glass::snackError);
-    // The root makes the login screen the only page when it hears of the loss;
-    // a screen shown without it does so itself.
+    // The login screen becomes the only page (also when nothing was sent for
+    // want of a token, which the runner does not end again).
     if (Navigator *nav = Navigator::of(this))
-        nav->resetTo(AccountScreens::createLoginScreen());
+        SessionEnd::showLoginOnly(nav);
     else
         rebuild();
 }

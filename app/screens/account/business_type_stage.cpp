@@ -1,18 +1,13 @@
 #include "business_type_stage.h"
+#include "ui/image_store.h"
 
-#include "core/clock.h"
-#include "net/api_client.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QHBoxLayout>
 #include <QLayout>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -89,12 +84,6 @@ private:
     int m_spacing;
 };
 
-QHash<QString, QImage> &pictureCache()
-{
-    static QHash<QString, QImage> cache;
-    return cache;
-}
-
 ShadowFrame *shadowFrame(const QColor &color, int blur, int dy, int radius, QWidget *parent)
 {
     return new ShadowFrame({.color = color, .offset = QPointF(0, dy), .blurRadius = qreal(blur), .cornerRadius = qreal(radius)},
@@ -116,41 +105,28 @@ BusinessTypePicture::BusinessTypePicture(const QString &url, int height, int top
     setObjectName(QStringLiteral("typePicture"));
     setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (m_url.isEmpty())
+    if (m_url.isEmpty()) {
         m_failed = true;
-    else if (pictureCache().contains(QUrl(m_url).toString()))
-        m_image = pictureCache().value(QUrl(m_url).toString());
-    else
-        load();
-}
-
-QCoro::Task<> BusinessTypePicture::load()
-{
-    QPointer<BusinessTypePicture> self(this);
-    const QUrl url(m_url);
-    QNetworkReply *reply = Api::network().get(QNetworkRequest(url));
-    QPointer<QNetworkReply> guard(reply);
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, reply, [guard] {
-        if (guard)
-            guard->abort();
+        return;
+    }
+    const ImageStore::Source source{QUrl(m_url)};
+    if (ImageStore::instance().state(source) == ImageStore::State::Ready) {
+        m_image = ImageStore::instance().image(source);
+        return;
+    }
+    auto *fetch = new RemoteImage(source, this);
+    connect(fetch, &RemoteImage::loaded, this, [this, fetch](const QImage &image) {
+        fetch->deleteLater();
+        m_image = image;
+        m_failed = false;
+        update();
     });
-    limit.start(Timing::scaledTimeout(30000));
-    co_await reply;
-    limit.stop();
-    QImage image;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
-        image = QImage::fromData(reply->readAll());
-    reply->deleteLater();
-    if (!image.isNull())
-        pictureCache().insert(url.toString(), image);
-    if (!self)
-        co_return;
-    m_image = image;
-    m_failed = image.isNull();
-    update();
+    connect(fetch, &RemoteImage::failed, this, [this, fetch](const QString &) {
+        fetch->deleteLater();
+        m_failed = true;
+        update();
+    });
+    fetch->start();
 }
 
 void BusinessTypePicture::paintEvent(QPaintEvent *)

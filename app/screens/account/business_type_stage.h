@@ -44,7 +44,6 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    QCoro::Task<> load();
     QString m_url;
     QImage m_image;
     int m_radius;

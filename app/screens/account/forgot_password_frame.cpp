@@ -1,8 +1,8 @@
 #include "forgot_password_frame.h"
 
+#include "ui/icons.h"
 #include "ui/navigator.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMouseEvent>
@@ -16,20 +16,6 @@
 namespace AuthFrame {
 
 namespace {
-
-QString iconFamily()
-{
-    static const QString family = [] {
-        const QString name = QStringLiteral("Material Icons");
-        if (QFontDatabase::families().contains(name))
-            return name;
-        const int id = QFontDatabase::addApplicationFont(
-            QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"));
-        const QStringList loaded = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        return loaded.isEmpty() ? name : loaded.first();
-    }();
-    return family;
-}
 
 QFont pixelFont(qreal px, bool bold = false)
 {
@@ -169,26 +155,10 @@ QImage softShadow(QSize size, qreal dpr, QRectF shape, qreal radius, const QColo
 
 QPixmap iconPixmap(char16_t codePoint, const QColor &color, int size, qreal dpr)
 {
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont f(iconFamily());
-    f.setPixelSize(size);
-    p.setFont(f);
-    p.setPen(color);
-    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString(QChar(codePoint)));
-    return pm;
+    return Icons::pixmap(MaterialIcon(codePoint), color, size, dpr);
 }
 
-QIcon icon(char16_t codePoint, const QColor &color, int size)
-{
-    QIcon i;
-    i.addPixmap(iconPixmap(codePoint, color, size, 1.0));
-    i.addPixmap(iconPixmap(codePoint, color, size, 2.0));
-    return i;
-}
+QIcon icon(char16_t codePoint, const QColor &color, int size) { return Icons::icon(MaterialIcon(codePoint), color, size); }
 
 // ---------------------------------------------------------------------------
 

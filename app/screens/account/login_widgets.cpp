@@ -1,4 +1,5 @@
 #include "login_widgets.h"
+#include "ui/icons.h"
 
 #include "core/app_services.h"
 #include "net/api_client.h"
@@ -22,10 +23,7 @@ namespace {
 
 QFont iconFont(int pixelSize)
 {
-    QFont f(QStringLiteral("Material Icons"));
-    f.setPixelSize(pixelSize);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
+    return Icons::font(pixelSize);
 }
 
 } // namespace

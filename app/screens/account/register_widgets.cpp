@@ -1,4 +1,5 @@
 #include "register_widgets.h"
+#include "ui/icons.h"
 
 #include "ui/product_logo.h"
 #include "ui/snack_bar.h"
@@ -65,10 +66,7 @@ namespace RegisterUi {
 
 QFont iconFont(int pixelSize)
 {
-    QFont f(QStringLiteral("Material Icons"));
-    f.setPixelSize(pixelSize);
-    f.setStyleStrategy(QFont::NoFontMerging);
-    return f;
+    return Icons::font(pixelSize);
 }
 
 QIcon glyphIcon(const QString &name, int pixelSize, const QColor &color)

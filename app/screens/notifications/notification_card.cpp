@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 const QColor NotificationCardDelegate::primary{0x6A, 0x11, 0xCB};
 const QColor NotificationCardDelegate::secondary{0x25, 0x75, 0xFC};
@@ -28,26 +27,20 @@ QRect cardOf(const QRect &rowRect)
     return rowRect.adjusted(kMarginX, kGap, -kMarginX, -kGap);
 }
 
-// The first two lines of a text, the second cut with an ellipsis.
-QStringList twoLines(const QString &text, const QFont &font, int width)
+// White card, soft shadow; the border and tint follow the read state.
+CardDelegate::Look notificationLook()
 {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QStringList lines;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (lines.size() == 1) {
-            const QString rest = text.mid(line.textStart()).simplified();
-            lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
-            break;
-        }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return lines;
+    CardDelegate::Look look;
+    look.margins = QMarginsF(kMarginX, kGap, kMarginX, kGap);
+    look.radius = 16;
+    look.spread = 3;
+    look.shadowDy = 3;
+    look.shadowColor = QColor(0, 0, 0, 6);
+    look.fill = Qt::white;
+    look.cell = QSize(0, 96);
+    look.followsView = true;
+    look.minWidth = 200;
+    return look;
 }
 } // namespace
 
@@ -136,14 +129,9 @@ void NotificationListView::resizeEvent(QResizeEvent *event)
 }
 
 NotificationCardDelegate::NotificationCardDelegate(NotificationListView *view)
-    : QStyledItemDelegate(view)
+    : CardDelegate(notificationLook(), view)
     , m_view(view)
 {
-}
-
-QSize NotificationCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
-{
-    return {qMax(200, m_view->viewport()->width()), 96};
 }
 
 void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -163,24 +151,15 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
     }
 
     // Soft shadow, then the surface.
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(card), 16, 16);
-    for (int i = 3; i >= 1; --i) {
-        QPainterPath shadow;
-        shadow.addRoundedRect(QRectF(card).adjusted(-i, -i + 3, i, i + 3), 16 + i, 16 + i);
-        p->fillPath(shadow, QColor(0, 0, 0, 6));
-    }
-    p->fillPath(shape, Qt::white);
+    Look cardLook = look();
     if (!read) {
-        QColor tint = primary;
-        tint.setAlphaF(0.05);
-        p->fillPath(shape, tint);
+        cardLook.tint = primary;
+        cardLook.tint.setAlphaF(0.05);
     }
-    QColor border = read ? QColor(0xE0, 0xE0, 0xE0) : primary;
+    cardLook.border = read ? QColor(0xE0, 0xE0, 0xE0) : primary;
     if (!read)
-        border.setAlphaF(0.2);
-    p->setPen(QPen(border, 1));
-    p->drawPath(shape);
+        cardLook.border.setAlphaF(0.2);
+    paintCard(p, QRectF(card), cardLook, option.state);
 
     // Badge with the bell.
     const QRectF badge(card.left() + 14, card.center().y() - 22, 44, 44);
@@ -200,7 +179,7 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
     font.setWeight(read ? QFont::Normal : QFont::DemiBold);
     const QVariant messageValue = index.data(NotificationListModel::MessageRole);
     const QString message = messageValue.isValid() ? messageValue.toString() : QStringLiteral("No message");
-    const QStringList lines = twoLines(message, font, qMax(40, textWidth));
+    const QStringList lines = elidedLines(message, font, qMax(40, textWidth), 2);
     const QFontMetrics fm(font);
     const int blockHeight = int(lines.size()) * fm.height() + 6 + 16;
     int y = card.center().y() - blockHeight / 2;

@@ -1,6 +1,7 @@
 #pragma once
+#include "ui/card_delegate.h"
+
 #include <QListView>
-#include <QStyledItemDelegate>
 
 // The list of notification cards: a tap marks an unread card read, the bin
 // deletes, and a drag from right to left past a third of the width asks to
@@ -40,13 +41,12 @@ private:
 
 // Paints one notification card: badge with a bell, the message on at most two
 // lines, how long ago, the unread marker and the bin.
-class NotificationCardDelegate : public QStyledItemDelegate
+class NotificationCardDelegate : public CardDelegate
 {
     Q_OBJECT
 public:
     explicit NotificationCardDelegate(NotificationListView *view);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     static const QColor primary;
     static const QColor secondary;

@@ -160,7 +160,7 @@ NotificationFeed::NotificationFeed(QWidget *screen)
     m_calls.setErrorPresenter([this](const QString &text) { emit message(text, true); });
     // The message goes to the window, so it stays over the login page that
     // the root then shows as the only page.
-    m_calls.setSessionLostHandler([this] {
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) {
         emit message(m_calls.texts().sessionExpired, true);
         setLoading(false);
     });

@@ -77,8 +77,10 @@ namespace {
 ApiResult resultOf(QNetworkReply *reply)
 {
     ApiResult result;
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!result.status) {
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        result.status = status.toInt();
+    } else { // no answer at all
         result.error = ApiResult::Error::Network;
         result.errorText = reply->errorString();
     }

@@ -87,8 +87,25 @@ QString SpecialOfferModel::countLine(qsizetype count)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// Glass panel: soft shadow, white 88% to 58%, near-white border.
+CardDelegate::Look offerLook()
+{
+    CardDelegate::Look look;
+    look.radius = 24;
+    look.spread = 0;
+    look.shadowDy = 6;
+    look.shadowColor = QColor(0, 0, 0, 12);
+    look.fill = QColor(255, 255, 255, 224);
+    look.fillEnd = QColor(255, 255, 255, 148);
+    look.border = QColor(255, 255, 255, 235);
+    look.borderWidth = 1.2;
+    return look;
+}
+} // namespace
+
 SpecialOfferDelegate::SpecialOfferDelegate(QListView *view)
-    : QStyledItemDelegate(view)
+    : CardDelegate(offerLook(), view)
     , m_view(view)
 {
     m_frames.setInterval(16);
@@ -197,29 +214,21 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     p->translate(0, (1 - value) * 24);
     const Layout l = layoutFor(row, offer, position);
 
-    // Glass panel: soft shadow, white 88% to 58%, near-white border.
-    QPainterPath shape;
-    shape.addRoundedRect(l.card, 24, 24);
-    p->fillPath(shape.translated(0, 6), QColor(0, 0, 0, 12));
-    QLinearGradient fill(l.card.topLeft(), l.card.bottomRight());
-    fill.setColorAt(0, QColor(255, 255, 255, 224));
-    fill.setColorAt(1, QColor(255, 255, 255, 148));
-    p->fillPath(shape, fill);
-    p->setPen(QPen(QColor(255, 255, 255, 235), 1.2));
-    p->drawPath(shape);
+    paintCard(p, l.card, option);
 
     if (!l.badge.isNull()) {
-        QLinearGradient g(l.badge.topLeft(), l.badge.topRight());
-        g.setColorAt(0, QColor(0x02, 0x2F, 0x40));
-        g.setColorAt(1, QColor(0x0B, 0x6E, 0x7A));
-        QPainterPath pill;
-        pill.addRoundedRect(l.badge, 15, 15);
-        p->fillPath(pill, g);
-        PromptIcons::localOffer.paint(*p, QRectF(l.badge.left() + 8, l.badge.top(), 20, l.badge.height()), Qt::white, 16);
-        p->setPen(Qt::white);
-        p->setFont(badgeFont());
-        const QRectF textRect = l.badge.adjusted(32, 0, -12, 0);
-        p->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(badgeFont()).elidedText(offer.discountText, Qt::ElideRight, int(textRect.width())));
+        CardDelegate::Chip chip;
+        chip.fill = QColor(0x02, 0x2F, 0x40);
+        chip.fillEnd = QColor(0x0B, 0x6E, 0x7A);
+        chip.radius = 15;
+        chip.textColor = Qt::white;
+        chip.font = badgeFont();
+        chip.icon = PromptIcons::localOffer;
+        chip.iconColor = Qt::white;
+        chip.iconSize = 16;
+        chip.textLeft = 32;
+        chip.textRight = 12;
+        paintChip(p, l.badge, offer.discountText, chip);
     }
     if (!l.validity.isNull()) {
         const QColor c(0x64, 0x74, 0x8B);
@@ -273,7 +282,7 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
 bool SpecialOfferDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (event->type() != QEvent::MouseButtonRelease || index.data(SpecialOfferModel::IsCountLineRole).toBool())
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
+        return CardDelegate::editorEvent(event, model, option, index);
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::LeftButton)
         return false;
@@ -299,7 +308,7 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("SpecialOfferScreen"));
     setFocusPolicy(Qt::StrongFocus);
-    m_calls.setSessionLostHandler([this] { showSnack(m_calls.texts().sessionExpired, true); });
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) { showSnack(m_calls.texts().sessionExpired, true); });
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);

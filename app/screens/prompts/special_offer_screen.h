@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/card_delegate.h"
 #include "services/special_offer_service.h"
 #include "ui/call_runner.h"
 #include "ui/glass/glass_style.h"
@@ -38,7 +39,7 @@ private:
 
 // Paints the offer cards, plays each card's entrance once, and turns clicks
 // on a card's "Copy" or picture into signals.
-class SpecialOfferDelegate : public QStyledItemDelegate
+class SpecialOfferDelegate : public CardDelegate
 {
     Q_OBJECT
 public:

@@ -299,7 +299,7 @@ SitePicture::SitePicture(const QString &file, int height, qreal radius, QColor b
     setFixedHeight(height);
     setMinimumWidth(60);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto *fetch = new RemoteImage(m_url, {}, this);
+    auto *fetch = new RemoteImage(m_url, this);
     connect(fetch, &RemoteImage::progress, this, [this](qint64 got, qint64 total) {
         m_fraction = total > 0 ? std::optional<qreal>(qreal(got) / total) : std::nullopt;
     });

@@ -36,7 +36,7 @@ ReferHistoryScreen::ReferHistoryScreen(QString userId, QString userEmail, QWidge
 {
     setObjectName(QStringLiteral("ReferHistoryScreen"));
     // The session is over: its words stay until the login page replaces the screen.
-    m_calls.setSessionLostHandler([this] {
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) {
         m_error = m_calls.texts().sessionExpired;
         m_isLoading = false;
         rebuild();
@@ -84,7 +84,7 @@ QWidget *ReferHistoryScreen::buildPage()
     }
     col->addLayout(stats);
 
-    m_search = new QLineEdit(body);
+    m_search = GlassFilterBar::makeSearchField(body);
     GlassFilterBar::Params params;
     params.controller = m_search;
     params.onMonthChanged = [this](const QString &month) {

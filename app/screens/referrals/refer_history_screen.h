@@ -12,6 +12,7 @@ class GlassFilterBar;
 class GlassStatTile;
 class ReferralFilter;
 class ReferralListModel;
+class SearchField;
 
 // The referrals the signed-in user made: counters, name/month/date filters
 // and a card per referral. Loads when first shown and on refresh or Retry.
@@ -55,7 +56,7 @@ private:
     QStackedWidget *m_content = nullptr; // error, list, no match, empty
     QWidget *m_errorHolder = nullptr;
     QListView *m_list = nullptr;
-    QLineEdit *m_search = nullptr;
+    SearchField *m_search = nullptr;
     GlassFilterBar *m_filterBar = nullptr;
     QList<GlassStatTile *> m_tiles;
     QWidget *m_refresh = nullptr;

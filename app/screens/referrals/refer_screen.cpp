@@ -1,4 +1,5 @@
 #include "refer_screen.h"
+#include "ui/image_store.h"
 
 #include "core/clock.h"
 #include "core/json_read.h"
@@ -179,7 +180,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     , m_referrerName(std::move(referrerName))
 {
     setObjectName(QStringLiteral("ReferScreen"));
-    m_calls.setSessionLostHandler([this] { showMessage(m_calls.texts().sessionExpired, true); });
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) { showMessage(m_calls.texts().sessionExpired, true); });
     auto *historyAction = new QToolButton;
     historyAction->setObjectName(QStringLiteral("historyAction"));
     historyAction->setIcon(Icons::history.toIcon(kDark, 22));
@@ -322,7 +323,7 @@ bool ReferScreen::validate()
 
 void ReferScreen::showMessage(const QString &message, bool isError)
 {
-    if (!Navigator::isMounted(this) && Navigator::of(this))
+    if (!Navigator::isShown(this))
         return;
     glassSnackBar(this, message, isError ? QColor(0xEF, 0x44, 0x44) : QColor(0x10, 0xB9, 0x81));
 }
@@ -481,14 +482,10 @@ void ReferScreen::showReferralImagePopup()
         if (guard && self)
             guard->setCloseReady();
     }(guard, self);
-    [](QPointer<ReferralImagePopup> guard) -> QCoro::Task<> {
-        ApiRequest request = ApiRequest::get(QStringLiteral("/institute/image/refer_image.png"));
-        request.withAuth(ApiRequest::Auth::None).withTimeout(30000);
-        const ApiResult result = co_await Api::send(request);
-        if (!guard)
-            co_return;
-        guard->setPicture(result.isSuccessStatus() ? QImage::fromData(result.body) : QImage());
-    }(guard);
+    auto *fetch = new RemoteImage(ImageStore::Source::servicePicture(QStringLiteral("/institute/image/refer_image.png")), popup);
+    connect(fetch, &RemoteImage::loaded, popup, [popup](const QImage &image) { popup->setPicture(image); });
+    connect(fetch, &RemoteImage::failed, popup, [popup](const QString &) { popup->setPicture({}); });
+    fetch->start();
     // The popup goes with the screen.
     connect(this, &QObject::destroyed, popup, [guard] {
         if (guard)

@@ -83,13 +83,28 @@ const QColor kDark{0x02, 0x2F, 0x40};
 const QColor kGrey{0x64, 0x74, 0x8B};
 constexpr int kGap = 16;
 
-QFont sized(QFont f, int px, QFont::Weight w = QFont::Normal)
+// The glass card: shadow, translucent white, thin white border.
+CardDelegate::Look referralLook()
 {
-    f.setPixelSize(px);
-    f.setWeight(w);
-    return f;
+    CardDelegate::Look look;
+    look.margins = QMarginsF(2, 0, 2, kGap);
+    look.radius = 24;
+    look.spread = 4;
+    look.shadowDy = 4;
+    look.shadowColor = QColor(2, 47, 64, 5);
+    look.fill = QColor(255, 255, 255, 215);
+    look.fillEnd = QColor(255, 255, 255, 150);
+    look.border = QColor(255, 255, 255, 230);
+    look.borderWidth = 1.2;
+    look.cell = QSize(0, 262 + kGap);
+    return look;
 }
 } // namespace
+
+ReferralCardDelegate::ReferralCardDelegate(QObject *parent)
+    : CardDelegate(referralLook(), parent)
+{
+}
 
 QColor ReferralCardDelegate::statusColor(const QJsonValue &status)
 {
@@ -106,32 +121,13 @@ bool ReferralCardDelegate::isOnboarded(const QJsonObject &record)
     return status == QLatin1String("onboarded") || !JsonRead::text(record, QStringLiteral("onboarddate")).isEmpty();
 }
 
-QSize ReferralCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
-{
-    return {option.rect.width() > 0 ? option.rect.width() : 400, 262 + kGap};
-}
-
 void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QJsonObject r = index.data(ReferralListModel::RecordRole).toJsonObject();
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(option.rect).adjusted(2, 0, -2, -kGap);
-
-    // The glass card: shadow, translucent white, thin white border.
-    for (int i = 4; i >= 1; --i) {
-        QPainterPath s;
-        s.addRoundedRect(card.adjusted(-i, -i + 4, i, i + 4), 24 + i, 24 + i);
-        p->fillPath(s, QColor(2, 47, 64, 5));
-    }
-    QPainterPath shape;
-    shape.addRoundedRect(card, 24, 24);
-    QLinearGradient g(card.topLeft(), card.bottomRight());
-    g.setColorAt(0, QColor(255, 255, 255, 215));
-    g.setColorAt(1, QColor(255, 255, 255, 150));
-    p->fillPath(shape, g);
-    p->setPen(QPen(QColor(255, 255, 255, 230), 1.2));
-    p->drawPath(shape);
+    const QRectF card = cardRect(option.rect);
+    paintCard(p, card, option);
 
     const QRectF inner = card.adjusted(18, 18, -18, -18);
     qreal y = inner.top();
@@ -144,26 +140,19 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     const QFont pillFont = sized(option.font, 12, QFont::Bold);
     const qreal pillW = QFontMetrics(pillFont).horizontalAdvance(pillText) + 42;
     const QRectF pill(inner.right() - pillW, y + 2, pillW, 26);
-    QPainterPath pillPath;
-    pillPath.addRoundedRect(pill, 13, 13);
-    QColor tint = color;
-    tint.setAlphaF(0.14);
-    p->fillPath(pillPath, tint);
-    QColor edge = color;
-    edge.setAlphaF(0.35);
-    p->setPen(QPen(edge, 1));
-    p->drawPath(pillPath);
-    icon.paint(*p, QRectF(pill.left() + 10, pill.top() + 5, 16, 16), color, 15);
-    p->setFont(pillFont);
-    p->setPen(color);
-    p->drawText(pill.adjusted(30, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, pillText);
+    CardDelegate::Chip chip;
+    chip.fill = color;
+    chip.fill.setAlphaF(0.14);
+    chip.border = color;
+    chip.border.setAlphaF(0.35);
+    chip.textColor = color;
+    chip.font = pillFont;
+    chip.icon = icon;
+    chip.iconColor = color;
+    paintChip(p, pill, pillText, chip);
 
-    const QFont nameFont = sized(option.font, 18, QFont::Bold);
-    p->setFont(nameFont);
-    p->setPen(kDark);
     const QString name = JsonRead::textForm(r.value(QStringLiteral("referee_name"))).value_or(QStringLiteral("Unknown"));
-    p->drawText(QRectF(inner.left(), y, pill.left() - inner.left() - 10, 30), Qt::AlignVCenter | Qt::AlignLeft,
-                QFontMetrics(nameFont).elidedText(name, Qt::ElideRight, int(pill.left() - inner.left() - 10)));
+    paintLine(p, QRectF(inner.left(), y, pill.left() - inner.left() - 10, 30), name, sized(option.font, 18, QFont::Bold), kDark);
     y += 30 + 12;
 
     // Contact lines.
@@ -173,11 +162,7 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
         p->setBrush(QColor(0x38, 0xAE, 0xCC, 36));
         p->drawEllipse(badge);
         ic.paint(*p, badge.adjusted(6, 6, -6, -6), QColor(0x38, 0xAE, 0xCC), 16);
-        const QFont f = sized(option.font, 14);
-        p->setFont(f);
-        p->setPen(kGrey);
-        p->drawText(QRectF(badge.right() + 10, y, inner.width() - 40, 28), Qt::AlignVCenter | Qt::AlignLeft,
-                    QFontMetrics(f).elidedText(text, Qt::ElideRight, int(inner.width() - 40)));
+        paintLine(p, QRectF(badge.right() + 10, y, inner.width() - 40, 28), text, sized(option.font, 14), kGrey);
         y += 34;
     };
     contact(Icons::email, JsonRead::textForm(r.value(QStringLiteral("referee_email"))).value_or(QStringLiteral("No email")));

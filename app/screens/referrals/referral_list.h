@@ -1,8 +1,9 @@
 #pragma once
+#include "ui/card_delegate.h"
+
 #include <QAbstractListModel>
 #include <QJsonObject>
 #include <QSortFilterProxyModel>
-#include <QStyledItemDelegate>
 
 // The referrals of the last successful load, each as the back end sent it.
 class ReferralListModel : public QAbstractListModel
@@ -46,13 +47,12 @@ private:
 
 // Paints one referral card: name and status pill, contact lines, and the two
 // steps (referred, onboarded) with their relative times.
-class ReferralCardDelegate : public QStyledItemDelegate
+class ReferralCardDelegate : public CardDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit ReferralCardDelegate(QObject *parent = nullptr);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     static QColor statusColor(const QJsonValue &status);
     static bool isOnboarded(const QJsonObject &record);

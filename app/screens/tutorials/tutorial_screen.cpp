@@ -3,9 +3,11 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "platform/url_launcher.h"
+#include "ui/card_delegate.h"
 #include "ui/glass/glass_style.h"
 #include "ui/image_store.h"
 #include "ui/navigator.h"
+#include "ui/search_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -133,12 +134,24 @@ protected:
 
 // A card of the grid: the thumbnail band with a play badge, the title, and
 // the button.
-class VideoCardDelegate : public QStyledItemDelegate
+class VideoCardDelegate : public CardDelegate
 {
 public:
     VideoCardDelegate(const TutorialCatalogue::Variant &variant, QObject *parent)
-        : QStyledItemDelegate(parent), m_variant(variant)
+        : CardDelegate(cardLook(), parent), m_variant(variant)
     {
+    }
+    static Look cardLook()
+    {
+        Look look;
+        look.margins = QMarginsF(0, 0, kSpacing, kSpacing);
+        look.radius = 16;
+        look.spread = 4;
+        look.shadowDy = 3;
+        look.shadowColor = QColor(0, 0, 0, 6);
+        look.fill = Qt::white;
+        look.cell = QSize(300, 400);
+        return look;
     }
     static QRect buttonRect(const QRect &card) { return QRect(card.left() + 16, card.bottom() - 16 - 44, card.width() - 32, 44); }
     static QRect thumbRect(const QRect &card)
@@ -153,39 +166,21 @@ public:
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         const QRect card = cardOf(option.rect);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(card), 16, 16);
-        for (int i = 4; i >= 1; --i) {
-            QPainterPath s;
-            s.addRoundedRect(QRectF(card).adjusted(-i, -i + 3, i, i + 3), 16 + i, 16 + i);
-            p->fillPath(s, QColor(0, 0, 0, 6));
-        }
-        p->fillPath(shape, Qt::white);
+        const QPainterPath shape = paintCard(p, QRectF(card), option);
 
         // Thumbnail band: the video's picture, cropped to fill; light grey
         // while it comes; a grey box with a camera when it cannot be had.
         const QRect thumb = thumbRect(card);
         const QUrl url = index.data(TutorialModel::ThumbnailRole).toUrl();
-        ImageStore &store = ImageStore::instance();
-        const ImageStore::State state = store.request(url);
         p->save();
         QPainterPath band;
         band.addRect(QRectF(thumb));
         p->setClipPath(shape.intersected(band));
-        if (state == ImageStore::State::Ready) {
-            const QImage image = store.image(url);
-            const QSizeF fill = QSizeF(image.size()).scaled(QSizeF(thumb.size()), Qt::KeepAspectRatioByExpanding);
-            const QRectF source((fill.width() - thumb.width()) / 2 * image.width() / fill.width(),
-                                (fill.height() - thumb.height()) / 2 * image.height() / fill.height(),
-                                thumb.width() * image.width() / fill.width(), thumb.height() * image.height() / fill.height());
-            p->setRenderHint(QPainter::SmoothPixmapTransform);
-            p->drawImage(QRectF(thumb), image, source);
-        } else if (state == ImageStore::State::Failed) {
-            p->fillRect(thumb, QColor(0xE0, 0xE0, 0xE0));
-            kVideocam.paint(*p, QRectF(thumb.center().x() - 25, thumb.center().y() - 25, 50, 50), QColor(0x9E, 0x9E, 0x9E), 50);
-        } else {
-            p->fillRect(thumb, QColor(0xEE, 0xEE, 0xEE));
-        }
+        Picture picture;
+        picture.shape = Picture::Shape::Clip;
+        picture.fallbackIcon = kVideocam;
+        picture.fallbackIconSize = 50;
+        paintStoredPicture(p, QRectF(thumb), {url, ImageStore::Access::Public, ImageStore::kListWidth}, picture);
         p->restore();
         const QRectF badge(thumb.center().x() - 30, thumb.center().y() - 30, 60, 60);
         p->setPen(Qt::NoPen);
@@ -195,17 +190,15 @@ public:
 
         // Title, at most two lines.
         const QRect title(card.left() + 16, thumb.bottom() + 8, card.width() - 32, buttonRect(card).top() - thumb.bottom() - 16);
-        QFont f = option.font;
-        f.setPixelSize(16);
-        f.setWeight(QFont::DemiBold);
+        const QFont f = sized(option.font, 16, QFont::DemiBold);
+        const QFontMetrics fm(f);
         p->setFont(f);
         p->setPen(QColor(0x42, 0x42, 0x42));
-        const QFontMetrics fm(f);
-        QString text = index.data(Qt::DisplayRole).toString();
-        const QRect bound = fm.boundingRect(title, Qt::TextWordWrap, text);
-        if (bound.height() > fm.height() * 2)
-            text = fm.elidedText(text, Qt::ElideRight, title.width() * 2 - 20);
-        p->drawText(title, Qt::TextWordWrap | Qt::AlignTop | Qt::AlignLeft, text);
+        int y = title.top();
+        for (const QString &line : elidedLines(index.data(Qt::DisplayRole).toString(), f, title.width(), 2)) {
+            p->drawText(QRect(title.left(), y, title.width(), fm.height()), Qt::AlignLeft | Qt::AlignTop, line);
+            y += fm.height();
+        }
 
         // Button.
         const QRect button = buttonRect(card);
@@ -225,12 +218,9 @@ public:
                     m_variant.buttonLabel);
         p->restore();
     }
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return m_cell; }
-    void setCell(QSize cell) { m_cell = cell; }
 
 private:
     TutorialCatalogue::Variant m_variant;
-    QSize m_cell{300, 400};
 };
 
 } // namespace
@@ -359,13 +349,14 @@ QWidget *TutorialScreen::buildPage()
     row->addWidget(m_headerIcons);
     col->addWidget(header);
 
-    m_search = new QLineEdit(page);
+    SearchField::Look searchLook;
+    searchLook.role = QStringLiteral("tutorialSearch");
+    searchLook.icon = {};
+    searchLook.clearIcon = {};
+    auto *search = new SearchField(searchLook, {.placeholder = QStringLiteral("Search videos by title...")}, page);
+    m_search = search;
     m_search->setObjectName(QStringLiteral("tutorialSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search videos by title..."));
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 2px solid #BDBDBD; border-radius: 25px;"
-                                           " padding: 12px 20px; font-size: 15px; }"
-                                           "QLineEdit:focus { border-color: #1976D2; }"));
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) { m_filter->setText(text); });
+    connect(search, &SearchField::queryChanged, this, [this](const QString &text) { m_filter->setText(text); });
     auto *searchBox = new QWidget(page);
     auto *searchRow = new QVBoxLayout(searchBox);
     searchRow->setContentsMargins(30, 30, 30, 30);
@@ -476,14 +467,14 @@ void TutorialScreen::showEvent(QShowEvent *event)
     QPointer<TutorialScreen> self(this);
     [](QPointer<TutorialScreen> self) -> QCoro::Task<> {
         co_await Timing::sleep(800);
-        if (!self || !Navigator::isMounted(self) && Navigator::of(self))
+        if (!Navigator::isShown(self))
             co_return;
         self->m_isLoading = false;
         self->m_stack->setCurrentIndex(1);
         self->layoutGrid();
         if (!self->m_variant.panelWithPage) {
             co_await Timing::sleep(300);
-            if (!self || !Navigator::isMounted(self) && Navigator::of(self))
+            if (!Navigator::isShown(self))
                 co_return;
         }
         self->m_panel->setGeometry(self->rect());

@@ -1,4 +1,5 @@
 #include "card_grid.h"
+#include "ui/theme.h"
 
 #include "core/clock.h"
 #include "metric_card.h"
@@ -178,10 +179,8 @@ OverviewHeader::OverviewHeader(const QColor &primary, QWidget *parent)
     button->setCursor(Qt::PointingHandCursor);
     button->setFlat(true);
     button->setIcon(Icons::refresh.toIcon(primary, 18));
-    button->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:600;font-size:14px;border:none;padding:6px 10px;"
-                                         "border-radius:10px;background:transparent}"
-                                         "QPushButton:hover{background:rgba(0,0,0,12)}")
-                              .arg(primary.name()));
+    Theme::setStyleRole(button, QStringLiteral("linkButton"));
+    Theme::setRoleColors(button, {}, {}, {}, primary);
     connect(button, &QPushButton::clicked, this, [this] {
         if (!m_refreshing)
             emit refreshAllRequested();

@@ -1,4 +1,5 @@
 #include "dashboard_look.h"
+#include "ui/tokens.h"
 
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -12,17 +13,17 @@
 
 DashboardLook DashboardLook::of(BusinessKind kind)
 {
-    const QColor blue(0x3B, 0x82, 0xF6);
+    const QColor &blue = Tokens::Dashboard::glowBlue;
     switch (kind) {
     case BusinessKind::Gym:
-        return {QColor(0x4A, 0x6F, 0xA5), QColor(0xFF, 0x6B, 0x35), blue, QColor(0x1A, 0x2A, 0x3A), QColor(0xFF, 0x6B, 0x35)};
+        return {Tokens::Dashboard::gymSteel, Tokens::Dashboard::gymOrange, blue, Tokens::Dashboard::gymInk, Tokens::Dashboard::gymOrange};
     case BusinessKind::Hotel:
-        return {QColor(0x25, 0x75, 0xFC), QColor(0xFF, 0x4D, 0x4D), blue, QColor(0x6A, 0x11, 0xCB), QColor(0x25, 0x75, 0xFC)};
+        return {Tokens::Dashboard::hotelBlue, Tokens::Dashboard::hotelCoral, blue, Tokens::Dashboard::hotelPurple, Tokens::Dashboard::hotelBlue};
     case BusinessKind::Institute:
     case BusinessKind::Library:
         break;
     }
-    return {QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93), blue, QColor(0x02, 0x2F, 0x40), QColor(0x38, 0xAE, 0xCC)};
+    return {Tokens::Dashboard::teal, Tokens::Dashboard::mint, blue, Tokens::Glass::ink, Tokens::Dashboard::teal};
 }
 
 namespace DashboardGlass {
@@ -95,9 +96,9 @@ void DashboardBackground::setContent(QWidget *content)
 void DashboardBackground::paintBackground(QPainter &painter, const QSizeF &size, const DashboardLook &look)
 {
     QLinearGradient wash(QPointF(0, 0), QPointF(0, size.height()));
-    wash.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
-    wash.setColorAt(0.5, QColor(0xF1, 0xF7, 0xFB));
-    wash.setColorAt(1.0, QColor(0xE4, 0xF0, 0xF7));
+    wash.setColorAt(0.0, QColor(Qt::white));
+    wash.setColorAt(0.5, Tokens::Dashboard::washMid);
+    wash.setColorAt(1.0, Tokens::Dashboard::washEnd);
     painter.fillRect(QRectF(QPointF(0, 0), size), wash);
     const qreal w = size.width(), h = size.height();
     DashboardGlass::paintGlow(painter, QRectF(-60, -80, 280, 280), Glass::withAlpha(look.glowA, 0.25));
@@ -202,7 +203,7 @@ void DashboardAppBar::paintEvent(QPaintEvent *)
     // The soft shadow below lies on the page; here the bar's own fill and edge.
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
     fill.setColorAt(0, Qt::white);
-    fill.setColorAt(1, QColor(0xF4, 0xF9, 0xFC));
+    fill.setColorAt(1, Tokens::Dashboard::cardFillEnd);
     p.fillRect(r, fill);
     for (int i = 0; i < 4; ++i)
         p.fillRect(QRectF(0, r.bottom() - i, r.width(), 1), Glass::withAlpha(m_look.primary, 0.05 * (4 - i) / 4.0));

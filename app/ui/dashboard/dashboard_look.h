@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/glass/glass_background.h"
+#include "ui/tokens.h"
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_style.h"
 #include "ui/shell/shell_context.h"
@@ -17,8 +18,8 @@ struct DashboardLook
     QColor glowA, glowB, glowC; // background glows
     QColor primary;             // app bar icons, card shadow, chart text
     QColor accent;              // second colour of the overview badge
-    QColor muted{0x47, 0x5A, 0x68};
-    QColor valueText{0x2D, 0x37, 0x48};
+    QColor muted = Tokens::Dashboard::muted;
+    QColor valueText = Tokens::Dashboard::valueText;
 
     static DashboardLook of(BusinessKind kind);
 };

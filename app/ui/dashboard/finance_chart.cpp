@@ -1,4 +1,5 @@
 #include "finance_chart.h"
+#include "ui/tokens.h"
 
 #include "core/clock.h"
 #include "core/formats.h"
@@ -26,10 +27,10 @@ ChartModel ChartModel::build(double income, double expenses, double profitLoss)
     ChartModel m;
     const bool profit = profitLoss >= 0;
     m.bars = {
-        {QStringLiteral("Income"), income, QColor(0x6E, 0xE7, 0xB7), QColor(0x05, 0x96, 0x69)},
-        {QStringLiteral("Expenses"), expenses, QColor(0xFC, 0xA5, 0xA5), QColor(0xDC, 0x26, 0x26)},
-        profit ? FinBar{QStringLiteral("Net Profit"), std::fabs(profitLoss), QColor(0x7D, 0xD3, 0xFC), QColor(0x03, 0x69, 0xA1)}
-               : FinBar{QStringLiteral("Net Loss"), std::fabs(profitLoss), QColor(0xFD, 0xBA, 0x74), QColor(0xC2, 0x41, 0x0C)},
+        {QStringLiteral("Income"), income, Tokens::Dashboard::incomeLight, Tokens::Dashboard::incomeDark},
+        {QStringLiteral("Expenses"), expenses, Tokens::Dashboard::expenseLight, Tokens::Dashboard::expenseDark},
+        profit ? FinBar{QStringLiteral("Net Profit"), std::fabs(profitLoss), Tokens::Dashboard::profitLight, Tokens::Dashboard::profitDark}
+               : FinBar{QStringLiteral("Net Loss"), std::fabs(profitLoss), Tokens::Dashboard::lossLight, Tokens::Dashboard::lossDark},
     };
     double top = 0;
     for (const FinBar &b : std::as_const(m.bars))

@@ -1,5 +1,7 @@
 #include "finance_overview.h"
 
+#include "net/call.h"
+
 #include "core/clock.h"
 #include "core/formats.h"
 #include "net/api_client.h"
@@ -135,37 +137,32 @@ QCoro::Task<FinanceLoad> load(FinanceSource source, qint64 userId, QDate month, 
         out.failure = Failure{Failure::Kind::Status, QStringLiteral("no signed-in user"), std::nullopt};
         co_return out;
     }
-    QList<QPair<QString, QString>> fields{{QStringLiteral("user_id"), QString::number(userId)}};
+    CallInput input{{QStringLiteral("user_id"), QString::number(userId)}};
     if (source.sendsEmail)
-        fields.append({QStringLiteral("user_email"), email});
-    fields.append({QStringLiteral("month"), QStringLiteral("%1").arg(month.month(), 2, 10, QLatin1Char('0'))});
-    fields.append({QStringLiteral("year"), QString::number(month.year())});
-    ApiRequest request = ApiRequest::post(source.path);
-    request.withForm(fields).withTimeout(source.timeoutMs);
-
-    const ApiResult result = co_await Api::send(request);
+        input.add(QStringLiteral("user_email"), email);
+    input.add(QStringLiteral("month"), QStringLiteral("%1").arg(month.month(), 2, 10, QLatin1Char('0')));
+    input.add(QStringLiteral("year"), QString::number(month.year()));
     FailureTexts texts;
     texts.sessionExpired = sessionExpired;
     texts.rateLimited = rateLimited;
     texts.forbiddenMeansSessionLoss = source.forbiddenIsSessionLoss;
-    if (Failure failure = ApiErrors::classify(result, texts)) {
-        if (failure.kind == Failure::Kind::Timeout || failure.kind == Failure::Kind::Network)
-            out.logError = failure.message;
-        out.failure = failure;
-        co_return out;
-    }
-    if (result.status != 200) {
-        out.failure = Failure{Failure::Kind::Status, texts.statusPrefix + QString::number(result.status), std::nullopt};
-        co_return out;
-    }
-    const std::optional<QJsonObject> answer = result.object();
-    if (!answer) {
+    const CallSpec spec = CallSpec::post(source.path, source.timeoutMs).accepting(CallSpec::Accept::JsonObject);
+    const CallReply<QJsonObject> reply = co_await Calls::perform(spec, std::move(input), texts);
+    if (reply.failure.kind == Failure::Kind::Unreadable) {
         out.failure = Failure{Failure::Kind::Status, QStringLiteral("not a JSON object"), std::nullopt};
         // A hotel body that is no object at all is a plain refusal; broken JSON is an error.
-        if (!(source.kind == BusinessKind::Hotel && !result.body.trimmed().startsWith('{')))
-            out.logError = result.jsonError().isEmpty() ? QStringLiteral("the answer is not a JSON object") : result.jsonError();
+        if (!(source.kind == BusinessKind::Hotel && !reply.result.body.trimmed().startsWith('{')))
+            out.logError = reply.result.jsonError().isEmpty() ? QStringLiteral("the answer is not a JSON object")
+                                                              : reply.result.jsonError();
         co_return out;
     }
+    if (reply.failure) {
+        if (reply.failure.kind == Failure::Kind::Timeout || reply.failure.kind == Failure::Kind::Network)
+            out.logError = reply.failure.message;
+        out.failure = reply.failure;
+        co_return out;
+    }
+    const QJsonObject *answer = &*reply.value;
     if (answer->value("success") != QJsonValue(true)) {
         out.failure = Failure{Failure::Kind::Status, QStringLiteral("refused"), std::nullopt};
         co_return out;

@@ -1,4 +1,6 @@
 #include "finance_panel.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
 
 #include "core/clock.h"
 #include "core/formats.h"
@@ -18,8 +20,8 @@
 #include <cmath>
 
 namespace {
-const QColor kGreen(0x04, 0x78, 0x57);
-const QColor kRed(0xB9, 0x1C, 0x1C);
+const QColor &kGreen = Tokens::Dashboard::positive;
+const QColor &kRed = Tokens::Dashboard::negative;
 
 QFont fitted(QFont font, const QString &text, qreal width)
 {
@@ -235,11 +237,14 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
     subtitle->setMinimumWidth(40);
     titleColumn->addWidget(subtitle);
     row->addWidget(titles, 1);
-    m_monthPill = Glass::label(QString(), 12, QFont::DemiBold, look.primary, Qt::AlignCenter);
+    // The pill's text keeps the page's text colour.
+    m_monthPill = new QLabel;
+    m_monthPill->setFont(Glass::font(12, QFont::DemiBold));
+    m_monthPill->setAlignment(Qt::AlignCenter);
+    m_monthPill->setTextFormat(Qt::PlainText);
     m_monthPill->setObjectName(QStringLiteral("monthPill"));
-    m_monthPill->setStyleSheet(QStringLiteral("QLabel#monthPill{background:rgba(255,255,255,190);border:1px solid %1;"
-                                              "border-radius:13px;padding:4px 12px;}")
-                                   .arg(Glass::withAlpha(look.primary, 0.15).name(QColor::HexArgb)));
+    Theme::setStyleRole(m_monthPill, QStringLiteral("tintPill"));
+    Theme::setRoleColors(m_monthPill, {}, {}, Glass::withAlpha(look.primary, 0.15));
     row->addWidget(m_monthPill);
     auto *refresh = new QToolButton(header);
     refresh->setObjectName(QStringLiteral("financeRefreshButton"));
@@ -248,10 +253,8 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
     refresh->setCursor(Qt::PointingHandCursor);
     refresh->setIcon(DashIcons::refresh.toIcon(look.primary, 20));
     refresh->setIconSize(QSize(20, 20));
-    refresh->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:12px}"
-                                          "QToolButton:hover{background:%2}")
-                               .arg(Glass::withAlpha(look.primary, 0.08).name(QColor::HexArgb),
-                                    Glass::withAlpha(look.primary, 0.15).name(QColor::HexArgb)));
+    Theme::setStyleRole(refresh, QStringLiteral("tintButton"));
+    Theme::setRoleColors(refresh, Glass::withAlpha(look.primary, 0.08), Glass::withAlpha(look.primary, 0.15));
     connect(refresh, &QToolButton::clicked, this, [this] {
         if (!m_refreshing)
             emit refreshRequested();

@@ -1,4 +1,5 @@
 #include "metric_card.h"
+#include "ui/tokens.h"
 
 #include "core/clock.h"
 #include "skeleton.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-const QColor kValueInk(0x2D, 0x37, 0x48);
-const QColor kSecondary(0x47, 0x5A, 0x68);
-const QColor kAmber(0xB4, 0x53, 0x09);
-const QColor kPlaceholder(0xE2, 0xE8, 0xF0);
+const QColor &kValueInk = Tokens::Dashboard::valueText;
+const QColor &kSecondary = Tokens::Dashboard::muted;
+const QColor &kAmber = Tokens::Dashboard::amber;
+const QColor &kPlaceholder = Tokens::Dashboard::placeholder;
 constexpr qreal kPad = 18;
 
 // The card body inside the widget: room for its soft shadow.
@@ -69,7 +70,7 @@ MetricCard::~MetricCard() = default;
 
 QColor MetricCard::tint() const
 {
-    return m_params.gradient.isEmpty() ? QColor(0x38, 0xAE, 0xCC) : m_params.gradient.last();
+    return m_params.gradient.isEmpty() ? Tokens::Dashboard::teal : m_params.gradient.last();
 }
 
 QColor MetricCard::ink() const

@@ -1,4 +1,5 @@
 #include "offer_button.h"
+#include "ui/tokens.h"
 
 #include "ui/glass/glass_style.h"
 
@@ -11,7 +12,7 @@ namespace {
 constexpr MaterialIcon kTag{0xe54e}; // local offer
 constexpr int kPillHeight = 32;
 constexpr int kDot = 11;
-const QColor kDotColor(0xEF, 0x44, 0x44);
+const QColor &kDotColor = Tokens::Glass::error;
 } // namespace
 
 OfferButton::OfferButton(const QColor &primary, QWidget *parent)

@@ -1,4 +1,5 @@
 #include "skeleton.h"
+#include "ui/tokens.h"
 
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -228,7 +229,7 @@ void SkeletonView::paintEvent(QPaintEvent *event)
             f.restore();
             QLinearGradient bar(QPointF(0, 0), QPointF(0, kAppBar));
             bar.setColorAt(0, Qt::white);
-            bar.setColorAt(1, QColor(0xF4, 0xF9, 0xFC));
+            bar.setColorAt(1, Tokens::Dashboard::cardFillEnd);
             f.fillRect(QRectF(0, 0, width(), kAppBar), bar);
             f.fillRect(QRectF(0, kAppBar - 1, width(), 1), Glass::withAlpha(m_look.primary, 0.07));
         }

@@ -1,4 +1,6 @@
 #include "welcome_card.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
 
 #include "core/clock.h"
 
@@ -14,7 +16,7 @@
 
 namespace {
 
-const QColor kSecondary(0x47, 0x5A, 0x68);
+const QColor &kSecondary = Tokens::Dashboard::muted;
 
 // Both cards rebuild their content: the old widgets go after this event.
 void emptyLayout(QLayout *layout)
@@ -192,12 +194,12 @@ void WelcomeCard::rebuild()
     column->setSpacing(4);
     auto *pill = new QLabel(texts);
     pill->setObjectName(QStringLiteral("greetingPill"));
-    const QPixmap sun = DashIcons::sunny.toIcon(QColor(0xF5, 0x9E, 0x0B), 14).pixmap(14, 14);
+    const QPixmap sun = DashIcons::sunny.toIcon(Tokens::Dashboard::sun, 14).pixmap(14, 14);
     Q_UNUSED(sun)
     pill->setText(QStringLiteral("☀  ") + greeting());
     pill->setFont(Glass::font(12, QFont::DemiBold));
-    pill->setStyleSheet(QStringLiteral("QLabel#greetingPill{color:%1;background:%2;border-radius:11px;padding:3px 10px;}")
-                            .arg(m_look.primary.name(), Glass::withAlpha(m_look.accent, 0.14).name(QColor::HexArgb)));
+    Theme::setStyleRole(pill, QStringLiteral("softPill"));
+    Theme::setRoleColors(pill, Glass::withAlpha(m_look.accent, 0.14), {}, {}, m_look.primary);
     column->addWidget(pill, 0, Qt::AlignLeft);
     column->addWidget(Glass::label(QStringLiteral("Welcome back,"), 14, QFont::Normal, kSecondary));
     auto *name = Glass::label(m_name, large ? 28 : 22, QFont::Bold, m_look.primary, Qt::AlignLeft | Qt::AlignVCenter, true);
@@ -330,9 +332,8 @@ AccountCard::AccountCard(const DashboardLook &look, const QString &title, const 
     edit->setObjectName(QStringLiteral("accountEditButton"));
     edit->setCursor(Qt::PointingHandCursor);
     edit->setIcon(DashIcons::edit.toIcon(look.primary, 16));
-    edit->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:none;border-radius:14px;"
-                                       "padding:6px 14px;font-weight:700}QPushButton:hover{background:#EEF4F8}")
-                            .arg(look.primary.name()));
+    Theme::setStyleRole(edit, QStringLiteral("cardAction"));
+    Theme::setRoleColors(edit, {}, {}, {}, look.primary);
     connect(edit, &QPushButton::clicked, this, &AccountCard::editRequested);
     hrow->addWidget(edit);
     column->addWidget(header);
@@ -359,10 +360,9 @@ void AccountCard::rebuild()
         if (i > 0) {
             auto *divider = new QWidget(m_rowsBox);
             divider->setFixedHeight(24);
-            divider->setStyleSheet(QStringLiteral("background:transparent"));
             auto *line = new QFrame(divider);
             line->setGeometry(0, 12, 4000, 1);
-            line->setStyleSheet(QStringLiteral("background:#EDF2F7"));
+            Theme::setStyleRole(line, QStringLiteral("softLine"));
             column->addWidget(divider);
         }
         auto *row = new QWidget(m_rowsBox);
@@ -371,7 +371,6 @@ void AccountCard::rebuild()
         h->setSpacing(12);
         auto *tile = new GlassIconLabel(r.icon, m_look.primary, 18, row);
         tile->setFixedSize(34, 34);
-        tile->setStyleSheet(QString());
         tile->setAutoFillBackground(false);
         h->addWidget(tile);
         auto *label = Glass::label(r.label + QLatin1Char(':'), 14, QFont::DemiBold, m_look.primary);

@@ -1,4 +1,5 @@
 #include "glass_background.h"
+#include "ui/tokens.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -43,8 +44,8 @@ void GlassBackground::paintBackground(QPainter &painter, const QSizeF &size, con
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient wash(QPointF(0, 0), QPointF(size.width(), size.height()));
     wash.setColorAt(0.0, Qt::white);
-    wash.setColorAt(0.4, QColor(0xF1, 0xFA, 0xFD));
-    wash.setColorAt(0.75, QColor(0xF6, 0xF2, 0xFF));
+    wash.setColorAt(0.4, Tokens::Wash::sky);
+    wash.setColorAt(0.75, Tokens::Wash::lilac);
     wash.setColorAt(1.0, Qt::white);
     painter.fillRect(QRectF(QPointF(0, 0), size), wash);
 

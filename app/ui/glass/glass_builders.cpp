@@ -1,4 +1,5 @@
 #include "glass_builders.h"
+#include "ui/theme.h"
 
 #include "input_field.h"
 #include "ui/navigator.h"
@@ -16,11 +17,6 @@
 #include <cmath>
 
 namespace {
-
-QString rgba(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
 
 // A one-line text that ends in an ellipsis when it does not fit.
 class ElidedLabel : public QWidget
@@ -88,8 +84,9 @@ GlassAppBar::GlassAppBar(QWidget *context, const QString &title, const QList<QWi
     back->setFixedSize(48, 48);
     back->setAutoRaise(true);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 24px; background: transparent; }"
-                                       "QToolButton:hover { background: rgba(2, 47, 64, 18); }"));
+    back->setProperty("side", 48);
+    back->setProperty("tone", QStringLiteral("ink"));
+    Theme::setStyleRole(back, QStringLiteral("round"));
     QPointer<QWidget> ctx = context;
     connect(back, &QToolButton::clicked, this, [this, ctx] {
         Navigator *nav = Navigator::of(this);
@@ -135,30 +132,6 @@ GlassAppBar *glassAppBar(QWidget *context, const QString &title, const QList<QWi
 
 namespace GlassInternal {
 
-QString fieldStyleSheet(const QString &selector, QMargins padding, qreal fontSize)
-{
-    const auto pad = [](QMargins m, int less) {
-        return QStringLiteral("padding: %1px %2px %3px %4px;")
-            .arg(qMax(0, m.top() - less))
-            .arg(qMax(0, m.right() - less))
-            .arg(qMax(0, m.bottom() - less))
-            .arg(qMax(0, m.left() - less));
-    };
-    Q_UNUSED(fontSize);
-    // The focused border is one pixel wider; the padding gives that pixel back
-    // so the text does not move.
-    return QStringLiteral("%1 { background: %2; border: 1px solid %3; border-radius: 14px; %4 color: %5;"
-                          " selection-background-color: %6; selection-color: white; }"
-                          "%1:focus { border: 2px solid %6; %7 }"
-                          "%1[glassError=\"true\"] { border: 1px solid %8; %4 }"
-                          "%1[glassError=\"true\"]:focus { border: 2px solid %9; %7 }"
-                          "%1:disabled { color: %10; }")
-        .arg(selector, rgba(Glass::withAlpha(Qt::white, 0.65)), rgba(Glass::withAlpha(Glass::ink, 0.10)), pad(padding, 0),
-             rgba(Glass::ink), rgba(Glass::accent), pad(padding, 1), rgba(Glass::withAlpha(Glass::error, 0.8)),
-             rgba(Glass::error))
-        .arg(rgba(Glass::withAlpha(Glass::slate, 0.5)));
-}
-
 namespace {
 
 // Keeps the label, icon and suffix of a decorated field in place.
@@ -186,6 +159,7 @@ public:
             m_label->setObjectName(QStringLiteral("glassFieldLabel"));
             m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
             m_label->setTextFormat(Qt::PlainText);
+            Theme::setStyleRole(m_label, QStringLiteral("floatLabel"));
         }
         if (auto *edit = qobject_cast<QLineEdit *>(field))
             connect(edit, &QLineEdit::textChanged, this, &Decorator::place);
@@ -237,8 +211,7 @@ public:
         const QColor chip = m_decoration.floatedBackground.isValid() ? m_decoration.floatedBackground : Glass::withAlpha(Qt::white, 0.92);
         const qreal size = floated ? m_decoration.fontSize * 0.8 : m_decoration.fontSize;
         m_label->setFont(Glass::font(size, floated ? QFont::DemiBold : QFont::Normal));
-        m_label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 0 4px;")
-                                   .arg(rgba(color), floated ? rgba(chip) : QStringLiteral("transparent")));
+        Theme::setRoleColors(m_label, floated ? chip : QColor(Qt::transparent), {}, {}, color);
         m_label->adjustSize();
         const QPoint at = m_field->pos();
         if (floated)
@@ -308,7 +281,11 @@ void glassInputDecoration(QLineEdit *field, QMargins contentPadding, const Glass
         padding.setLeft(12 + 20 + 10);
     if (decoration.suffix)
         padding.setRight(decoration.suffix->sizeHint().width() + 8);
-    field->setStyleSheet(GlassInternal::fieldStyleSheet(QStringLiteral("QLineEdit"), padding, decoration.fontSize));
+    // The role gives the border and one pixel of padding, which the wider
+    // focused border takes; the rest of the padding is the text's margin.
+    Theme::setStyleRole(field, QStringLiteral("glassField"));
+    field->setTextMargins(qMax(0, padding.left() - 1), qMax(0, padding.top() - 1), qMax(0, padding.right() - 1),
+                          qMax(0, padding.bottom() - 1));
     field->setFont(Glass::font(decoration.fontSize));
     QPalette pal = field->palette();
     pal.setColor(QPalette::PlaceholderText, Glass::withAlpha(Glass::slate, 0.4));

@@ -63,7 +63,6 @@ void glassSnackBar(QWidget *context, const QString &message, const QColor &color
 
 namespace GlassInternal {
 // The glass field style sheet for a widget class ("QLineEdit", "QComboBox").
-QString fieldStyleSheet(const QString &selector, QMargins padding, qreal fontSize);
 // Places the icon, label and suffix of a decoration around a field (a line
 // or plain text edit, or a combo box). With `alwaysFloat` the label stays
 // above the field (fields that always show a value).

@@ -1,5 +1,6 @@
 #pragma once
 #include "glass_style.h"
+#include "ui/tokens.h"
 
 #include <QAbstractButton>
 #include <functional>
@@ -18,7 +19,7 @@ public:
         MaterialIcon icon{};
         std::function<void()> onPressed{}; // none: drawn at half opacity, no taps
         bool isLoading = false;
-        QList<QColor> colors{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93)}; // left to right
+        QList<QColor> colors{Tokens::Dashboard::teal, Tokens::Dashboard::mint}; // left to right
         qreal height = 52;
         qreal fontSize = 16;
         bool expand = false; // full width, content centred

@@ -1,4 +1,5 @@
 #include "glass_filter_bar.h"
+#include "ui/theme.h"
 
 #include "core/clock.h"
 #include "glass_builders.h"
@@ -26,15 +27,10 @@ QToolButton *iconButton(MaterialIcon icon, const QColor &color, int iconSize, in
     b->setFixedSize(side, side);
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoRaise(true);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: transparent; }"
-                                    "QToolButton:hover { background: rgba(2, 47, 64, 16); }")
-                         .arg(side / 2));
+    b->setProperty("side", side);
+    b->setProperty("tone", QStringLiteral("inkSoft"));
+    Theme::setStyleRole(b, QStringLiteral("round"));
     return b;
-}
-
-QString rgba(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
 } // namespace
@@ -96,6 +92,15 @@ void GlassDateField::paintEvent(QPaintEvent *)
 
 // ---- GlassFilterBar ----
 
+SearchField *GlassFilterBar::makeSearchField(QWidget *parent)
+{
+    // The glass decoration draws the icon and holds the clear button.
+    SearchField::Look look;
+    look.icon = {};
+    look.clearIcon = {};
+    return new SearchField(look, {}, parent);
+}
+
 GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
     : GlassCard({.child = nullptr, .padding = QMargins(12, 12, 12, 12), .radius = 22, .blur = 14, .fullWidth = true}, parent)
     , m_params(params)
@@ -107,16 +112,14 @@ GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
     column->setContentsMargins(0, 6, 0, 0); // room for the floating month label
     column->setSpacing(14);
 
-    m_search = params.controller ? params.controller : new QLineEdit;
+    m_search = params.controller ? params.controller : makeSearchField();
     m_search->setObjectName(QStringLiteral("glassFilterSearch"));
     m_searchClear = iconButton(Icons::close, Glass::withAlpha(Glass::slate, 0.5), 18, 32);
     m_searchClear->setObjectName(QStringLiteral("glassFilterSearchClear"));
     m_searchClear->setToolTip(tr("Clear search"));
     glassInputDecoration(m_search, QMargins(12, 12, 12, 12),
                          {.hint = QStringLiteral("Search by name..."), .icon = Icons::search, .suffix = m_searchClear});
-    m_searchClear->setVisible(!m_search->text().isEmpty());
-    connect(m_search, &QLineEdit::textChanged, m_searchClear, [this](const QString &text) { m_searchClear->setVisible(!text.isEmpty()); });
-    connect(m_searchClear, &QToolButton::clicked, m_search, [this] { m_search->clear(); });
+    m_search->attachClearButton(m_searchClear);
     column->addWidget(m_search);
 
     auto *row = new QHBoxLayout;
@@ -132,13 +135,7 @@ GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
     m_month->setFont(Glass::font(12));
     m_month->setFixedHeight(48);
     m_month->setCursor(Qt::PointingHandCursor);
-    m_month->setStyleSheet(GlassInternal::fieldStyleSheet(QStringLiteral("QComboBox"), QMargins(12, 14, 32, 14), 12)
-                           + QStringLiteral("QComboBox::drop-down { border: none; width: 28px; }"
-                                            "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
-                                            "QComboBox QAbstractItemView { background: white; color: %1; border: 1px solid %2;"
-                                            " border-radius: 10px; padding: 4px; outline: none;"
-                                            " selection-background-color: %3; selection-color: %1; }")
-                                 .arg(rgba(Glass::ink), rgba(Glass::withAlpha(Glass::ink, 0.1)), rgba(Glass::withAlpha(Glass::accent, 0.18))));
+    Theme::setStyleRole(m_month, QStringLiteral("glassMonth"));
     auto *arrow = new GlassIconLabel(MaterialIcon(0xe5cf), Glass::withAlpha(Glass::slate, 0.7), 20);
     GlassInternal::attachDecoration(m_month, QMargins(12, 14, 12, 14),
                                     {.fontSize = 12, .isDense = true, .label = QStringLiteral("Month"), .suffix = arrow},
@@ -210,23 +207,13 @@ void GlassFilterBar::openDatePicker()
         prev->setIcon(MaterialIcon(0xe5cb).toIcon(Glass::ink, 22));
     if (auto *next = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
         next->setIcon(MaterialIcon(0xe5cc).toIcon(Glass::ink, 22));
-    calendar->setStyleSheet(QStringLiteral("QCalendarWidget QWidget { alternate-background-color: white; }"
-                                           "QCalendarWidget QAbstractItemView { background: white; color: %1; border-radius: 12px;"
-                                           " selection-background-color: %2; selection-color: white; outline: none; }"
-                                           "QCalendarWidget QAbstractItemView:disabled { color: %3; }"
-                                           "QCalendarWidget QWidget#qt_calendar_navigationbar { background: transparent; }"
-                                           "QCalendarWidget QToolButton { color: %1; background: transparent; border: none;"
-                                           " font-weight: 600; padding: 4px 8px; border-radius: 8px; }"
-                                           "QCalendarWidget QToolButton:hover { background: rgba(2, 47, 64, 16); }")
-                                .arg(rgba(Glass::ink), rgba(Glass::accent), rgba(Glass::withAlpha(Glass::slate, 0.3))));
+    Theme::setStyleRole(calendar, QStringLiteral("glassCalendar"));
 
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("glassDatePickerCancel"));
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setFont(Glass::font(14, QFont::DemiBold));
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 8px 14px; border-radius: 10px; }"
-                                         "QPushButton:hover { background: rgba(2, 47, 64, 16); }")
-                              .arg(rgba(Glass::slate)));
+    Theme::setStyleRole(cancel, QStringLiteral("glassTextButton"));
     auto *ok = new GlassButton({.label = QStringLiteral("OK"), .onPressed = [] {}, .height = 40, .fontSize = 14});
     ok->setObjectName(QStringLiteral("glassDatePickerOk"));
 

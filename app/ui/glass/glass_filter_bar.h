@@ -1,5 +1,6 @@
 #pragma once
 #include "glass_card.h"
+#include "ui/search_field.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -42,7 +43,7 @@ class GlassFilterBar : public GlassCard
 public:
     struct Params
     {
-        QLineEdit *controller = nullptr; // the search text; the caller listens to it (none: the bar makes one)
+        SearchField *controller = nullptr; // the search text (makeSearchField); the caller listens to it (none: the bar makes one)
         QString month{}; // "" for all months, else "1" to "12"
         QString date{};  // "" for none, else yyyy-MM-dd
         std::function<void(const QString &)> onMonthChanged{};
@@ -55,7 +56,9 @@ public:
     void setMonth(const QString &month);
     void setDate(const QString &date);
 
-    QLineEdit *searchField() const { return m_search; }
+    SearchField *searchField() const { return m_search; }
+    // A search field for the bar, made by its owner to listen to.
+    static SearchField *makeSearchField(QWidget *parent = nullptr);
     QToolButton *searchClearButton() const { return m_searchClear; }
     QComboBox *monthField() const { return m_month; }
     GlassDateField *dateField() const { return m_date; }
@@ -67,7 +70,7 @@ public:
 
 private:
     Params m_params;
-    QLineEdit *m_search = nullptr;
+    SearchField *m_search = nullptr;
     QToolButton *m_searchClear = nullptr;
     QComboBox *m_month = nullptr;
     GlassDateField *m_date = nullptr;

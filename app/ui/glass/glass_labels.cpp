@@ -1,4 +1,5 @@
 #include "glass_labels.h"
+#include "ui/tokens.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -68,7 +69,7 @@ void GlassIconBadge::setParams(const Params &params)
 {
     m_params = params;
     if (m_params.colors.size() < 2)
-        m_params.colors = {Glass::accent, QColor(0x05, 0xC7, 0x93)};
+        m_params.colors = {Glass::accent, Tokens::Dashboard::mint};
     const int side = int(std::ceil(m_params.size));
     setFixedSize(side, side);
     if (auto *surface = Glass::surfaceOf(this))

@@ -1,4 +1,5 @@
 #include "glass_states.h"
+#include "ui/tokens.h"
 
 #include "glass_card.h"
 #include "glass_labels.h"
@@ -114,7 +115,7 @@ QWidget *loadingBody(const GlassLoadingView::Params &params)
 } // namespace
 
 GlassLoadingView::GlassLoadingView(const Params &params, QWidget *parent)
-    : GlassScaffold(nullptr, loadingBody(params), {QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93), QColor(0x7C, 0x4D, 0xFF)},
+    : GlassScaffold(nullptr, loadingBody(params), {Tokens::Dashboard::teal, Tokens::Dashboard::mint, Tokens::Dashboard::violet},
                     parent)
 {
     setObjectName(QStringLiteral("glassLoadingView"));

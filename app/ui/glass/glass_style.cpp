@@ -1,4 +1,5 @@
 #include "glass_style.h"
+#include "ui/theme.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollArea>
@@ -6,8 +7,6 @@
 #include <QCache>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -39,11 +38,9 @@ QFont font(qreal pixelSize, int weight, qreal letterSpacing)
 void styleLabel(QLabel *label, qreal pixelSize, int weight, const QColor &color)
 {
     label->setFont(font(pixelSize, weight));
-    label->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4); background: transparent;")
-                             .arg(color.red())
-                             .arg(color.green())
-                             .arg(color.blue())
-                             .arg(color.alpha()));
+    // The colour is the caller's: the role's rule with it filled in.
+    Theme::setStyleRole(label, QStringLiteral("glassText"));
+    Theme::setRoleColors(label, {}, {}, {}, color);
 }
 
 QLabel *label(const QString &text, qreal pixelSize, int weight, const QColor &color, Qt::Alignment align, bool wrap,
@@ -64,13 +61,7 @@ void makeClear(QScrollArea *area)
     area->viewport()->setAutoFillBackground(false);
     if (area->widget())
         area->widget()->setAutoFillBackground(false);
-    const QString bar = QStringLiteral(
-        "QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 2px; }"
-        "QScrollBar::handle:vertical { background: rgba(2, 47, 64, 56); border-radius: 3px; min-height: 32px; }"
-        "QScrollBar::handle:vertical:hover { background: rgba(2, 47, 64, 96); }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
-    area->verticalScrollBar()->setStyleSheet(bar);
+    Theme::setStyleRole(area->verticalScrollBar(), QStringLiteral("glassBar"));
 }
 
 namespace {
@@ -271,79 +262,6 @@ void watchShadow(QWidget *caster)
 }
 
 } // namespace Glass
-
-// ---- MaterialIcon ----
-
-namespace {
-QString iconFamily()
-{
-    static const QString family = [] {
-        const QString file = QStringLiteral("MaterialIcons-Regular.ttf");
-        const QString appDir = QCoreApplication::applicationDirPath();
-        const QStringList candidates = {
-            appDir + QStringLiteral("/data/fonts/") + file,
-            appDir + QStringLiteral("/fonts/") + file,
-            QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/") + file,
-        };
-        for (const QString &path : candidates) {
-            if (!QFile::exists(path))
-                continue;
-            const int id = QFontDatabase::addApplicationFont(path);
-            const QStringList families = QFontDatabase::applicationFontFamilies(id);
-            if (!families.isEmpty())
-                return families.first();
-        }
-        if (QFontDatabase::families().contains(QStringLiteral("Material Icons")))
-            return QStringLiteral("Material Icons");
-        return QString();
-    }();
-    return family;
-}
-} // namespace
-
-QString MaterialIcon::text() const
-{
-    const char32_t c = m_code;
-    return QString::fromUcs4(&c, 1);
-}
-
-bool MaterialIcon::fontAvailable() { return !iconFamily().isEmpty(); }
-
-QFont MaterialIcon::font(qreal pixelSize)
-{
-    QFont f(iconFamily());
-    f.setPixelSize(qMax(1, qRound(pixelSize)));
-    f.setStyleStrategy(QFont::NoFontMerging);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-void MaterialIcon::paint(QPainter &painter, const QRectF &rect, const QColor &color, qreal size) const
-{
-    if (isNull())
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font(size));
-    painter.setPen(color);
-    const QFontMetricsF fm(painter.font());
-    const QString t = text();
-    const qreal x = rect.center().x() - fm.horizontalAdvance(t) / 2;
-    const qreal y = rect.center().y() + (fm.ascent() - fm.descent()) / 2;
-    painter.drawText(QPointF(x, y), t);
-    painter.restore();
-}
-
-QIcon MaterialIcon::toIcon(const QColor &color, int size) const
-{
-    QPixmap pm(size * 2, size * 2);
-    pm.setDevicePixelRatio(2);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    paint(p, QRectF(0, 0, size, size), color, size);
-    p.end();
-    return QIcon(pm);
-}
 
 // ---- GlassIconLabel ----
 

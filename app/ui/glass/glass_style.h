@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/icons.h"
+#include "ui/tokens.h"
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -17,16 +19,16 @@ class QPainter;
 // and the painting helpers (blur, soft shadows) the glass widgets build on.
 namespace Glass {
 
-inline const QColor ink{0x02, 0x2F, 0x40};          // headings, bar text and icons, card shadow
-inline const QColor slate{0x2D, 0x37, 0x48};        // secondary text, hints, field labels
-inline const QColor accent{0x38, 0xAE, 0xCC};       // title and prefix icons, focused border
-inline const QColor error{0xEF, 0x44, 0x44};        // error borders of fields
-inline const QColor clearFilters{0xFF, 0x4D, 0x6D}; // the clear-filters icon
+using Tokens::Glass::accent;
+using Tokens::Glass::clearFilters;
+using Tokens::Glass::error;
+using Tokens::Glass::ink;
+using Tokens::Glass::slate;
 
 // Colours for glassSnackBar, chosen by meaning.
-inline const QColor snackSuccess{0x10, 0xB9, 0x81};
-inline const QColor snackError{0xEF, 0x44, 0x44};
-inline const QColor snackNeutral{0x02, 0x2F, 0x40};
+inline const QColor &snackSuccess = Tokens::Glass::success;
+inline const QColor &snackError = Tokens::Glass::error;
+inline const QColor &snackNeutral = Tokens::Glass::ink;
 
 // A colour at the given opacity (slate at 60% is withAlpha(slate, 0.6)).
 QColor withAlpha(QColor color, qreal opacity);
@@ -97,71 +99,6 @@ void paintShadowsOn(QWidget *surface, QPainter &painter);
 void watchShadow(QWidget *caster);
 
 } // namespace Glass
-
-// An icon of the Material icon font, by its code point.
-class MaterialIcon
-{
-public:
-    constexpr MaterialIcon() = default;
-    constexpr explicit MaterialIcon(char32_t code)
-        : m_code(code)
-    {
-    }
-    constexpr char32_t code() const { return m_code; }
-    constexpr bool isNull() const { return m_code == 0; }
-    QString text() const;
-
-    // The icon font at the given size; loaded once, from the system's fonts
-    // or the program's data folder.
-    static QFont font(qreal pixelSize);
-    static bool fontAvailable();
-    void paint(QPainter &painter, const QRectF &rect, const QColor &color, qreal size) const;
-    // As a QIcon, for Qt's own widgets (line-edit actions, tool buttons).
-    QIcon toIcon(const QColor &color, int size) const;
-
-private:
-    char32_t m_code = 0;
-};
-
-namespace Icons {
-inline constexpr MaterialIcon accessTime{0xe192};
-inline constexpr MaterialIcon arrowBack{0xe5c4};
-inline constexpr MaterialIcon arrowBackIosNew{0xe2ea};
-inline constexpr MaterialIcon badge{0xea67};
-inline constexpr MaterialIcon block{0xe14b};
-inline constexpr MaterialIcon brokenImage{0xe3ad};
-inline constexpr MaterialIcon business{0xe0af};
-inline constexpr MaterialIcon calendarToday{0xe935};
-inline constexpr MaterialIcon cardGiftcard{0xe8f6};
-inline constexpr MaterialIcon check{0xe5ca};
-inline constexpr MaterialIcon checkCircle{0xe86c};
-inline constexpr MaterialIcon close{0xe5cd};
-inline constexpr MaterialIcon contentCopy{0xe14d};
-inline constexpr MaterialIcon email{0xe0be};
-inline constexpr MaterialIcon errorOutline{0xe001};
-inline constexpr MaterialIcon filterAltOff{0xeb32};
-inline constexpr MaterialIcon history{0xe889};
-inline constexpr MaterialIcon inbox{0xe156};
-inline constexpr MaterialIcon info{0xe88e};
-inline constexpr MaterialIcon lock{0xe897};
-inline constexpr MaterialIcon lockOpen{0xe898};
-inline constexpr MaterialIcon login{0xea77};
-inline constexpr MaterialIcon mail{0xe158};
-inline constexpr MaterialIcon mailOutline{0xe0e1};
-inline constexpr MaterialIcon people{0xe7fb};
-inline constexpr MaterialIcon person{0xe7fd};
-inline constexpr MaterialIcon phone{0xe0cd};
-inline constexpr MaterialIcon refresh{0xe5d5};
-inline constexpr MaterialIcon report{0xe160};
-inline constexpr MaterialIcon schedule{0xe8b5};
-inline constexpr MaterialIcon search{0xe8b6};
-inline constexpr MaterialIcon searchOff{0xea76};
-inline constexpr MaterialIcon share{0xe80d};
-inline constexpr MaterialIcon supportAgent{0xf0e2};
-inline constexpr MaterialIcon verifiedUser{0xe8e8};
-inline constexpr MaterialIcon zoomIn{0xe8ff};
-inline constexpr MaterialIcon zoomOut{0xe900};
-} // namespace Icons
 
 // A single icon in a layout.
 class GlassIconLabel : public QWidget

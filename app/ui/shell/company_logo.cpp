@@ -12,6 +12,7 @@
 #include "ui/image_picker.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "ui/icons.h"
 #include "ui/theme.h"
 
 #include <QFile>
@@ -81,17 +82,8 @@ std::optional<QString> LogoRules::refusalFor(qint64 sizeBytes, const QString &fi
 
 namespace {
 
-QString transportText(const ApiResult &result)
-{
-    if (result.error == ApiResult::Error::Timeout)
-        return QStringLiteral("The server did not answer in time");
-    return result.errorText.isEmpty() ? QStringLiteral("Network error") : result.errorText;
-}
-
-bool isSessionRefusal(const ApiResult &result)
-{
-    return result.sent() && (result.status == 401 || result.status == 403);
-}
+const CallSpec kUpload = CallSpec::post(LogoRules::uploadPath, LogoRules::uploadTimeLimitMs, CallSpec::Body::Multipart);
+const CallSpec kRemoval = CallSpec::post(LogoRules::removalPath, LogoRules::removalTimeLimitMs);
 
 // The picture cut to a square that covers the circle.
 QImage coverSquare(const QImage &image, int side)
@@ -115,8 +107,13 @@ CompanyLogo::CompanyLogo(BusinessKind kind, const SignedInUser &user, QWidget *p
     , m_kind(kind)
     , m_variant(LogoVariant::of(kind))
     , m_user(user)
+    , m_calls(this)
 {
     setObjectName(QStringLiteral("companyLogo"));
+    // A refused sign-in ends the session, after the words of the call that met it.
+    m_calls.setSessionLostHandler([this](const Failure &failure, const QJsonObject &answer) {
+        showError(failureText(failure, answer, !answer.isEmpty(), m_action));
+    });
     setFixedSize(80, 80);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -167,7 +164,7 @@ void CompanyLogo::startFetch()
     m_look = Look::Loading;
     m_ring->setProgress(std::nullopt);
     m_ring->show();
-    m_fetch = new RemoteImage(LogoRules::logoAddress(m_path), {}, this);
+    m_fetch = new RemoteImage(LogoRules::logoAddress(m_path), this);
     connect(m_fetch, &RemoteImage::progress, this, [this](qint64 received, qint64 total) {
         m_ring->setProgress(total > 0 ? std::optional<qreal>(qreal(received) / total) : std::nullopt);
     });
@@ -217,7 +214,7 @@ void CompanyLogo::paintEvent(QPaintEvent *)
         p.setPen(QPen(Qt::white, 2));
         p.setBrush(Theme::primary);
         p.drawEllipse(badge);
-        p.drawPixmap(badge.adjusted(5, 5, -5, -5).toRect(), IconFont::pixmap(LogoIcon::edit, Qt::white, 14));
+        p.drawPixmap(badge.adjusted(5, 5, -5, -5).toRect(), Icons::pixmap(MaterialIcon(LogoIcon::edit), Qt::white, 14, 2.0));
         return;
     }
 
@@ -226,7 +223,7 @@ void CompanyLogo::paintEvent(QPaintEvent *)
     p.drawEllipse(disc.adjusted(1, 1, -1, -1));
 
     if (m_look == Look::UploadPrompt) {
-        p.drawPixmap(QRect(28, 13, 24, 24), IconFont::pixmap(LogoIcon::upload, Theme::primary, 24));
+        p.drawPixmap(QRect(28, 13, 24, 24), Icons::pixmap(MaterialIcon(LogoIcon::upload), Theme::primary, 24, 2.0));
         QFont bold = font();
         bold.setPixelSize(12);
         bold.setBold(true);
@@ -239,7 +236,7 @@ void CompanyLogo::paintEvent(QPaintEvent *)
         p.setPen(Theme::mutedText);
         p.drawText(QRect(0, 52, width(), 14), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Logo"));
     } else if (m_look == Look::Broken) {
-        p.drawPixmap(QRect(27, 14, 26, 26), IconFont::pixmap(LogoIcon::brokenImage, Theme::mutedText, 26));
+        p.drawPixmap(QRect(27, 14, 26, 26), Icons::pixmap(MaterialIcon(LogoIcon::brokenImage), Theme::mutedText, 26, 2.0));
         QFont small = font();
         small.setPixelSize(10);
         small.setBold(true);
@@ -421,56 +418,25 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
     file.close();
 
     const QString extension = LogoRules::extensionOf(filePath);
-    ApiRequest request = ApiRequest::post(LogoRules::uploadPath).withTimeout(LogoRules::uploadTimeLimitMs);
-    request.parts = {
-        {QStringLiteral("user_id"), QString::number(user->id).toUtf8(), {}, {}},
-        {QStringLiteral("user_email"), user->email.toUtf8(), {}, {}},
-        {QStringLiteral("company_image"), data, QFileInfo(filePath).fileName(),
-         m_variant.typedFilePart ? "image/" + extension.toUtf8() : QByteArray()},
-    };
-    const ApiResult result = co_await Api::send(request);
-    if (!self)
+    CallInput input{{QStringLiteral("user_id"), QString::number(user->id)}, {QStringLiteral("user_email"), user->email}};
+    input.addFile({QStringLiteral("company_image"), data, QFileInfo(filePath).fileName(),
+                   m_variant.typedFilePart ? "image/" + extension.toUtf8() : QByteArray()});
+    m_action = Action::Upload;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kUpload, std::move(input), quietly(Action::Upload));
+    if (self)
+        closeProgress();
+    if (outcome.dropped)
         co_return;
-    closeProgress();
-    if (!stillShown())
-        co_return;
-
-    if (result.error == ApiResult::Error::NoSession) {
-        showError(FailureTexts{}.sessionExpired);
+    if (!outcome) {
+        showError(failureText(outcome.failure, outcome.answer, outcome.answered, Action::Upload));
         co_return;
     }
-    if (!result.sent()) {
-        showError(QStringLiteral("Error uploading image: ") + transportText(result));
-        co_return;
-    }
-    const auto answer = result.object();
-    if (result.status != 200) {
-        QString message = QStringLiteral("Server error: %1").arg(result.status);
-        if (answer) {
-            const QJsonValue error = answer->value(QStringLiteral("error"));
-            if (JsonRead::isMissing(error))
-                message = QStringLiteral("Failed to upload image");
-            else if (error.isString())
-                message = error.toString();
-        }
-        showError(message);
-        afterSessionRefusal(result);
-        co_return;
-    }
-    if (!answer) {
-        const QString why = result.jsonError();
-        showError(QStringLiteral("Error uploading image: ") + (why.isEmpty() ? QStringLiteral("Unexpected answer") : why));
-        co_return;
-    }
-    if (!JsonRead::isTrue(answer->value(QStringLiteral("success")))) {
-        showError(JsonRead::textForm(answer->value(QStringLiteral("error"))).value_or(QStringLiteral("Failed to upload image")));
-        co_return;
-    }
+    const QJsonObject *answer = &*outcome.value;
 
     showSuccess(QStringLiteral("Company logo uploaded successfully"));
     if (const auto newPath = JsonRead::textForm(answer->value(QStringLiteral("image_path")))) {
         // The server may keep the name of the logo it replaces.
-        RemoteImage::forget(LogoRules::logoAddress(*newPath));
+        ImageStore::instance().forget(LogoRules::logoAddress(*newPath));
         applyPath(*newPath);
         emit logoChanged(m_path);
     }
@@ -491,41 +457,18 @@ QCoro::Task<> CompanyLogo::removeCompanyImage()
         showError(QStringLiteral("User not found"));
         co_return;
     }
-    const auto request = ApiRequest::post(LogoRules::removalPath)
-                             .withForm({{QStringLiteral("user_id"), QString::number(user->id)},
-                                        {QStringLiteral("user_email"), user->email}})
-                             .withTimeout(LogoRules::removalTimeLimitMs);
-    const ApiResult result = co_await Api::send(request);
-    if (!self)
+    CallInput input{{QStringLiteral("user_id"), QString::number(user->id)}, {QStringLiteral("user_email"), user->email}};
+    m_action = Action::Removal;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kRemoval, std::move(input), quietly(Action::Removal));
+    if (self)
+        closeProgress();
+    if (outcome.dropped)
         co_return;
-    closeProgress();
-    if (!stillShown())
-        co_return;
-
-    if (result.error == ApiResult::Error::NoSession) {
-        showError(FailureTexts{}.sessionExpired);
+    if (!outcome) {
+        showError(failureText(outcome.failure, outcome.answer, outcome.answered, Action::Removal));
         co_return;
     }
-    if (!result.sent()) {
-        showError(QStringLiteral("Error removing image: ") + transportText(result));
-        co_return;
-    }
-    if (result.status != 200) {
-        showError(QStringLiteral("HTTP Error: %1").arg(result.status));
-        afterSessionRefusal(result);
-        co_return;
-    }
-    const auto answer = result.object();
-    if (!answer) {
-        const QString why = result.jsonError();
-        showError(QStringLiteral("Error removing image: ") + (why.isEmpty() ? QStringLiteral("Unexpected answer") : why));
-        co_return;
-    }
-    if (!JsonRead::isTrue(answer->value(QStringLiteral("success")))) {
-        showError(JsonRead::textForm(answer->value(QStringLiteral("error"))).value_or(QStringLiteral("Failed to remove image")));
-        co_return;
-    }
-    RemoteImage::forget(LogoRules::logoAddress(m_path));
+    ImageStore::instance().forget(LogoRules::logoAddress(m_path));
     applyPath(QString());
     emit logoChanged(m_path);
     showSuccess(QStringLiteral("Company logo removed successfully"));
@@ -536,11 +479,42 @@ QCoro::Task<> CompanyLogo::removeCompanyImage()
 // ---------------------------------------------------------------------------
 // After a change
 
-void CompanyLogo::afterSessionRefusal(const ApiResult &result)
+QString CompanyLogo::failureText(const Failure &failure, const QJsonObject &answer, bool answered, Action action)
 {
-    // The sign-in is no longer accepted: end the session rather than keep a dead one.
-    if (isSessionRefusal(result))
-        AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
+    const bool upload = action == Action::Upload;
+    const QString prefix = upload ? QStringLiteral("Error uploading image: ") : QStringLiteral("Error removing image: ");
+    switch (failure.kind) {
+    case Failure::Kind::Refused:
+        return JsonRead::textForm(answer.value(QStringLiteral("error")))
+            .value_or(upload ? QStringLiteral("Failed to upload image") : QStringLiteral("Failed to remove image"));
+    case Failure::Kind::Timeout: return prefix + QStringLiteral("The server did not answer in time");
+    case Failure::Kind::Network:
+    case Failure::Kind::Unreadable: return failure.message;
+    default: break;
+    }
+    // Any other status: the removal names it; the upload says what the answer says.
+    if (!upload)
+        return QStringLiteral("HTTP Error: %1").arg(failure.status);
+    if (answered) {
+        const QJsonValue error = answer.value(QStringLiteral("error"));
+        if (JsonRead::isMissing(error))
+            return QStringLiteral("Failed to upload image");
+        if (error.isString())
+            return error.toString();
+    }
+    return QStringLiteral("Server error: %1").arg(failure.status);
+}
+
+CallOptions CompanyLogo::quietly(Action action)
+{
+    CallOptions options;
+    options.showErrors = false;
+    FailureTexts texts;
+    const QString prefix = action == Action::Upload ? QStringLiteral("Error uploading image: ") : QStringLiteral("Error removing image: ");
+    texts.networkPrefix = prefix;
+    texts.unreadablePrefix = prefix;
+    options.texts = texts;
+    return options;
 }
 
 void CompanyLogo::updateCachedRecord(const QString &path)

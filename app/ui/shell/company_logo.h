@@ -1,5 +1,6 @@
 #pragma once
 #include "shell_context.h"
+#include "ui/call_runner.h"
 
 #include <QCoro/QCoroTask>
 #include <QImage>
@@ -103,7 +104,9 @@ private:
     void updateCachedRecord(const QString &path);
     QCoro::Task<> reloadAccount(qint64 userId, QString email);
     QCoro::Task<> pickAndUpload(bool camera);
-    void afterSessionRefusal(const ApiResult &result);
+    enum class Action { Upload, Removal };
+    static QString failureText(const Failure &failure, const QJsonObject &answer, bool answered, Action action);
+    static CallOptions quietly(Action action);
 
     BusinessKind m_kind;
     LogoVariant m_variant;
@@ -115,4 +118,6 @@ private:
     RemoteImage *m_fetch = nullptr;
     QPointer<ModalOverlay> m_overlay;
     QPointer<ModalOverlay> m_progress;
+    CallRunner m_calls;
+    Action m_action = Action::Upload;
 };

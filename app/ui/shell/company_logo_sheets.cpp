@@ -1,5 +1,6 @@
 #include "company_logo_sheets.h"
 
+#include "ui/icons.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -11,12 +12,11 @@
 
 namespace {
 
-QWidget *card(const QString &name, const QString &radius)
+QWidget *card(const QString &name, const QString &role)
 {
     auto *w = new QWidget;
     w->setObjectName(name);
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("#%1 { background: white; %2 }").arg(name, radius));
+    Theme::setStyleRole(w, role);
     return w;
 }
 
@@ -26,7 +26,7 @@ class SheetRow : public QPushButton
 public:
     SheetRow(const QString &text, char16_t icon, bool danger)
         : QPushButton(text)
-        , m_icon(IconFont::pixmap(icon, danger ? Theme::error : Theme::primary, 24))
+        , m_icon(Icons::pixmap(MaterialIcon(icon), danger ? Theme::error : Theme::primary, 24, 2.0))
         , m_danger(danger)
     {
         setMinimumHeight(52);
@@ -41,7 +41,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         if (underMouse() || hasFocus() || isDown()) {
             p.setPen(Qt::NoPen);
-            p.setBrush(m_danger ? QColor(0xFD, 0xEC, 0xEA) : QColor(0xEE, 0xF4, 0xFC));
+            p.setBrush(m_danger ? Tokens::errorHover : Tokens::Sheet::rowHover);
             p.drawRoundedRect(QRectF(rect()).adjusted(0, 3, 0, -3), 10, 10);
         }
         p.drawPixmap(QRect(16, (height() - 24) / 2, 24, 24), m_icon);
@@ -62,7 +62,7 @@ QFrame *divider()
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E6E9EF; border: none;"));
+    Theme::setStyleRole(line, QStringLiteral("line"));
     return line;
 }
 
@@ -74,21 +74,21 @@ LogoSheet::LogoSheet(QWidget *context, const QString &objectName, const QString 
     : ModalOverlay(context)
 {
     setObjectName(objectName);
-    auto *panel = card(objectName + QStringLiteral("Panel"),
-                       QStringLiteral("border-top-left-radius: 20px; border-top-right-radius: 20px;"));
+    auto *panel = card(objectName + QStringLiteral("Panel"), QStringLiteral("bottomSheet"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 10, 16, 24);
     column->setSpacing(0);
 
     auto *handle = new QFrame;
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: #CFD4DC; border-radius: 2px;"));
+    Theme::setStyleRole(handle, QStringLiteral("handle"));
     column->addWidget(handle, 0, Qt::AlignHCenter);
     column->addSpacing(14);
 
     auto *heading = new QLabel(title);
     heading->setObjectName(QStringLiteral("sheetTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700; color: #212121; padding: 0 16px;"));
+    Theme::setText(heading, Tokens::Type::titleSmall, Tokens::text);
+    heading->setContentsMargins(16, 0, 16, 0);
     column->addWidget(heading);
     column->addSpacing(10);
 
@@ -122,7 +122,7 @@ LogoRemoveDialog::LogoRemoveDialog(QWidget *context, std::function<void(std::opt
     , m_answer(std::move(onAnswer))
 {
     setObjectName(QStringLiteral("logoRemoveDialog"));
-    auto *panel = card(QStringLiteral("logoRemovePanel"), QStringLiteral("border-radius: 20px;"));
+    auto *panel = card(QStringLiteral("logoRemovePanel"), QStringLiteral("sheetCard"));
     panel->setFixedWidth(380);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(28, 28, 28, 24);
@@ -131,15 +131,15 @@ LogoRemoveDialog::LogoRemoveDialog(QWidget *context, std::function<void(std::opt
     auto *badge = new QLabel;
     badge->setFixedSize(64, 64);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(IconFont::pixmap(LogoIcon::remove, Theme::error, 32));
-    badge->setStyleSheet(QStringLiteral("background: #FDECEA; border-radius: 32px;"));
+    badge->setPixmap(Icons::pixmap(MaterialIcon(LogoIcon::remove), Theme::error, 32, 2.0));
+    Theme::setStyleRole(badge, QStringLiteral("dangerBadge"));
     column->addWidget(badge, 0, Qt::AlignHCenter);
     column->addSpacing(16);
 
     auto *title = new QLabel(QStringLiteral("Remove Image?"));
     title->setObjectName(QStringLiteral("removeTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; color: #212121;"));
+    Theme::setText(title, Tokens::Type::title, Tokens::text);
     column->addWidget(title);
     column->addSpacing(8);
 
@@ -147,7 +147,7 @@ LogoRemoveDialog::LogoRemoveDialog(QWidget *context, std::function<void(std::opt
     text->setObjectName(QStringLiteral("removeText"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("font-size: 14px; color: #616161;"));
+    Theme::setText(text, Tokens::Type::bodySmall, Tokens::Sheet::bodyText);
     column->addWidget(text);
     column->addSpacing(24);
 
@@ -157,17 +157,12 @@ LogoRemoveDialog::LogoRemoveDialog(QWidget *context, std::function<void(std::opt
     cancel->setObjectName(QStringLiteral("removeCancel"));
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setMinimumHeight(44);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #424242; border: 1px solid #BDBDBD;"
-                                         " border-radius: 10px; font-size: 14px; font-weight: 600; }"
-                                         "QPushButton:hover, QPushButton:focus { background: #F5F5F5; }"));
+    Theme::setStyleRole(cancel, QStringLiteral("outlineButton"));
     auto *remove = new QPushButton(QStringLiteral("Remove"));
     remove->setObjectName(QStringLiteral("removeConfirm"));
     remove->setCursor(Qt::PointingHandCursor);
     remove->setMinimumHeight(44);
-    remove->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 10px; font-size: 14px; font-weight: 600; }"
-                                         "QPushButton:hover, QPushButton:focus { background: #B71C1C; }")
-                              .arg(Theme::error.name()));
+    Theme::setStyleRole(remove, QStringLiteral("dangerButton"));
     buttons->addWidget(cancel, 1);
     buttons->addWidget(remove, 1);
     column->addLayout(buttons);
@@ -194,7 +189,7 @@ LogoProgressDialog::LogoProgressDialog(QWidget *context, const QString &title, c
 {
     setObjectName(QStringLiteral("logoProgressDialog"));
     setDismissible(false);
-    auto *panel = card(QStringLiteral("logoProgressPanel"), QStringLiteral("border-radius: 20px;"));
+    auto *panel = card(QStringLiteral("logoProgressPanel"), QStringLiteral("sheetCard"));
     panel->setFixedWidth(380);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(28, 32, 28, 28);
@@ -204,14 +199,14 @@ LogoProgressDialog::LogoProgressDialog(QWidget *context, const QString &title, c
     auto *heading = new QLabel(title);
     heading->setObjectName(QStringLiteral("progressTitle"));
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: #212121;"));
+    Theme::setText(heading, {17, QFont::Bold}, Tokens::text);
     column->addWidget(heading);
     column->addSpacing(6);
     auto *line = new QLabel(text);
     line->setObjectName(QStringLiteral("progressText"));
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
-    line->setStyleSheet(QStringLiteral("font-size: 14px; color: #616161;"));
+    Theme::setText(line, Tokens::Type::bodySmall, Tokens::Sheet::bodyText);
     column->addWidget(line);
     setPanel(panel);
 }

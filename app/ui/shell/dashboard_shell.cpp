@@ -10,6 +10,7 @@
 #include "shell_icons.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
+#include "ui/search_field.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
@@ -37,9 +38,6 @@ namespace {
 
 constexpr int kDrawerWidth = 330;
 constexpr int kAppBarHeight = 64;
-const QColor kPageTint{0xF5, 0xF7, 0xFA};
-const QColor kBadgeRed{0xE5, 0x39, 0x35};
-const QColor kBannerText{0xC6, 0x28, 0x28};
 const QString kRestored = QStringLiteral("Internet connection restored!");
 
 // A scrim over the whole shell; a press outside its content answers `dismissed`.
@@ -268,7 +266,7 @@ QWidget *divider(QWidget *parent)
     auto *w = new QFrame(parent);
     w->setObjectName(QStringLiteral("menuDivider"));
     w->setFixedHeight(1);
-    w->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.28); margin: 0 16px;"));
+    Theme::setStyleRole(w, QStringLiteral("drawerDivider"));
     return w;
 }
 
@@ -283,20 +281,14 @@ QToolButton *iconButton(char16_t glyph, const QColor &color, int size, const QSt
     b->setFocusPolicy(Qt::NoFocus);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolTip(tip);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: transparent; }"
-                                    "QToolButton:hover { background: rgba(0,0,0,0.06); }")
-                         .arg((size + 22) / 2));
+    b->setProperty("side", size + 22);
+    Theme::setStyleRole(b, QStringLiteral("round"));
     return b;
 }
 
 // Built outside the coroutine: g++ 12 cannot keep an initializer list alive
 // across a suspension in the same expression.
-ApiRequest unreadCountRequest(qint64 userId)
-{
-    return ApiRequest::post(QStringLiteral("/institute/get_unread_count1"))
-        .withForm({{QStringLiteral("user_id"), QString::number(userId)}})
-        .withTimeout(5000);
-}
+const CallSpec kUnreadCount = CallSpec::post(QStringLiteral("/institute/get_unread_count1"), 5000);
 
 } // namespace
 
@@ -311,11 +303,18 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     : QWidget(parent)
     , m_profile(std::move(profile))
     , m_user(std::move(user))
+    , m_calls(this)
 {
     setObjectName(QStringLiteral("dashboardShell"));
+    FailureTexts texts;
+    texts.sessionExpired = m_profile.sessionExpiredText;
+    texts.forbiddenMeansSessionLoss = m_profile.forbiddenEndsSession;
+    m_calls.setTexts(texts);
+    // A refused session ends with the kind's words; nothing of it stays.
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) { showErrorMessage(m_profile.sessionExpiredText); });
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kPageTint);
+    pal.setColor(QPalette::Window, Tokens::pageTint);
     setPalette(pal);
 
     auto *outer = new QVBoxLayout(this);
@@ -337,16 +336,16 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     bannerOuter->setContentsMargins(16, 16, 16, 16);
     auto *box = new QFrame(m_banner);
     box->setObjectName(QStringLiteral("noInternetBox"));
-    box->setStyleSheet(QStringLiteral("#noInternetBox { background: #FFEBEE; border: 1px solid #EF9A9A; border-radius: 8px; }"));
+    Theme::setStyleRole(box, QStringLiteral("offlineBox"));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(12);
     auto *bannerIcon = new QLabel(box);
-    bannerIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, kBannerText, 20, devicePixelRatioF()));
+    bannerIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, Tokens::errorDark, 20, devicePixelRatioF()));
     auto *bannerText = new QLabel(QStringLiteral("No internet connection. Some features may be unavailable."), box);
     bannerText->setObjectName(QStringLiteral("noInternetText"));
     bannerText->setWordWrap(true);
-    bannerText->setStyleSheet(QStringLiteral("color: #C62828; font-size: 14px; font-weight: 500; background: transparent;"));
+    Theme::setText(bannerText, Tokens::Type::label, Tokens::errorDark);
     row->addWidget(bannerIcon);
     row->addWidget(bannerText, 1);
     bannerOuter->addWidget(box);
@@ -361,9 +360,8 @@ DashboardShell::DashboardShell(ShellProfile profile, SignedInUser user, QWidget 
     m_fab->setCursor(Qt::PointingHandCursor);
     m_fab->setFocusPolicy(Qt::NoFocus);
     m_fab->setToolTip(QStringLiteral("Search"));
-    m_fab->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 28px; }"
-                                        "QToolButton:hover { background: %2; }")
-                             .arg(m_profile.dark.name(), m_profile.accent.name()));
+    Theme::setBrand(m_fab, m_profile.kind);
+    Theme::setStyleRole(m_fab, QStringLiteral("fab"));
     connect(m_fab, &QToolButton::clicked, this, &DashboardShell::openGlobalSearch);
 
     buildDrawer();
@@ -379,7 +377,7 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     m_appBar = new QFrame(this);
     m_appBar->setObjectName(QStringLiteral("shellAppBar"));
     m_appBar->setFixedHeight(kAppBarHeight);
-    m_appBar->setStyleSheet(QStringLiteral("#shellAppBar { background: white; border-bottom: 1px solid #E3E8EF; }"));
+    Theme::setStyleRole(m_appBar, QStringLiteral("appBar"));
     auto *bar = new QHBoxLayout(m_appBar);
     bar->setContentsMargins(8, 0, 8, 0);
     bar->setSpacing(0);
@@ -391,7 +389,7 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
 
     m_title = new QLabel(m_profile.title, m_appBar);
     m_title->setObjectName(QStringLiteral("shellTitle"));
-    m_title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; color: %1;").arg(m_profile.dark.name()));
+    Theme::setText(m_title, Tokens::Type::title, m_profile.dark);
     bar->addWidget(m_title);
     bar->addSpacing(8);
     m_offlineIcon = new QLabel(m_appBar);
@@ -420,9 +418,7 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     m_badge->setObjectName(QStringLiteral("unreadBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_badge->setStyleSheet(QStringLiteral("background: %1; color: white; font-size: 10px; font-weight: 700;"
-                                          "border-radius: 9px; padding: 0 4px;")
-                               .arg(kBadgeRed.name()));
+    Theme::setStyleRole(m_badge, QStringLiteral("countBadge"));
     bar->addWidget(bellBlock);
     outer->addWidget(m_appBar);
 }
@@ -459,18 +455,18 @@ void DashboardShell::buildDrawer()
     auto *hi = new QLabel(QStringLiteral("Hi there!"), header);
     hi->setObjectName(QStringLiteral("sidebarGreeting"));
     hi->setAlignment(Qt::AlignCenter);
-    hi->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.85); font-size: 14px; background: transparent;"));
+    Theme::setText(hi, Tokens::Type::bodySmall, Tokens::Shell::onBrand);
     hl->addWidget(hi);
     m_name = new QLabel(header);
     m_name->setObjectName(QStringLiteral("sidebarUserName"));
     m_name->setAlignment(Qt::AlignCenter);
-    m_name->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 700; background: transparent;"));
+    Theme::setText(m_name, Tokens::Type::titleSmall, Qt::white);
     hl->addWidget(m_name);
     hl->addSpacing(3);
     m_email = new QLabel(header);
     m_email->setObjectName(QStringLiteral("sidebarUserEmail"));
     m_email->setAlignment(Qt::AlignCenter);
-    m_email->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.72); font-size: 13px; background: transparent;"));
+    Theme::setText(m_email, Tokens::Type::caption, Tokens::Shell::onBrandQuiet);
     hl->addWidget(m_email);
     hl->addStretch(1);
     col->addWidget(header);
@@ -479,31 +475,19 @@ void DashboardShell::buildDrawer()
     auto *searchWrap = new QWidget(m_panel);
     auto *sw = new QVBoxLayout(searchWrap);
     sw->setContentsMargins(14, 14, 14, 8);
-    m_search = new QLineEdit(searchWrap);
+    SearchField::Look look;
+    look.role = QStringLiteral("drawerSearch");
+    look.iconColor = Tokens::Shell::onBrandIcon;
+    look.clearColor = Qt::white;
+    look.textColor = Qt::white;
+    look.placeholderColor = Tokens::Shell::onBrandHint;
+    look.minimumHeight = 42;
+    auto *search = new SearchField(look, {.placeholder = QStringLiteral("Search menu items...")}, searchWrap);
+    m_search = search;
     m_search->setObjectName(QStringLiteral("sidebarSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search menu items..."));
-    m_search->setClearButtonEnabled(false);
-    m_search->setMinimumHeight(42);
-    m_search->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: rgba(255,255,255,0.16); border: 1px solid rgba(255,255,255,0.30);"
-        " border-radius: 12px; color: white; font-size: 14px; padding: 0 6px; selection-background-color: rgba(255,255,255,0.35); }"
-        "QLineEdit:focus { border: 1px solid rgba(255,255,255,0.75); }"));
-    QPalette sp = m_search->palette();
-    sp.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 170));
-    sp.setColor(QPalette::Text, Qt::white);
-    m_search->setPalette(sp);
-    m_search->addAction(ShellIcons::icon(ShellIcons::Search, QColor(255, 255, 255, 210), 20), QLineEdit::LeadingPosition);
-    auto *clear = m_search->addAction(ShellIcons::icon(ShellIcons::Clear, Qt::white, 20), QLineEdit::TrailingPosition);
-    clear->setObjectName(QStringLiteral("sidebarSearchClear"));
-    clear->setToolTip(QStringLiteral("Clear"));
-    clear->setVisible(false);
-    connect(clear, &QAction::triggered, this, [this] {
-        // Field and query empty in one step.
-        m_search->clear();
-    });
-    connect(m_search, &QLineEdit::textChanged, this, [this, clear](const QString &text) {
+    search->clearAction()->setObjectName(QStringLiteral("sidebarSearchClear"));
+    connect(search, &SearchField::queryChanged, this, [this](const QString &text) {
         m_query = text.toLower(); // kept as typed, only lower-cased
-        clear->setVisible(!m_query.isEmpty());
         rebuildMenu();
     });
     sw->addWidget(m_search);
@@ -514,12 +498,7 @@ void DashboardShell::buildDrawer()
     m_menuArea->setWidgetResizable(true);
     m_menuArea->setFrameShape(QFrame::NoFrame);
     m_menuArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_menuArea->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:vertical { background: transparent; width: 6px; margin: 4px 2px; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.35); border-radius: 3px; min-height: 24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    Theme::setStyleRole(m_menuArea, QStringLiteral("drawerMenu"));
     m_menuArea->viewport()->setAutoFillBackground(false);
     col->addWidget(m_menuArea, 1);
     col->addSpacing(14);
@@ -627,13 +606,13 @@ void DashboardShell::rebuildMenu(const QString &animatedGroup)
             bl->setContentsMargins(32, 32, 32, 32);
             bl->setSpacing(12);
             auto *icon = new QLabel(box);
-            icon->setPixmap(ShellIcons::pixmap(ShellIcons::SearchOff, QColor(255, 255, 255, 200), 48, devicePixelRatioF()));
+            icon->setPixmap(ShellIcons::pixmap(ShellIcons::SearchOff, Tokens::Shell::onBrandMuted, 48, devicePixelRatioF()));
             icon->setAlignment(Qt::AlignCenter);
             auto *text = new QLabel(row.text, box);
             text->setObjectName(QStringLiteral("menuNoResultsText"));
             text->setAlignment(Qt::AlignCenter);
             text->setWordWrap(true);
-            text->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.85); font-size: 14px; background: transparent;"));
+            Theme::setText(text, Tokens::Type::bodySmall, Tokens::Shell::onBrand);
             bl->addWidget(icon);
             bl->addWidget(text);
             list->addWidget(box);
@@ -855,7 +834,7 @@ void DashboardShell::refreshOfflineMarks()
     m_offlineIcon->setVisible(!m_connected);
     const int size = window()->width() < 600 ? 16 : 18;
     if (m_offlineIcon->property("iconSize").toInt() != size) {
-        m_offlineIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, kBannerText, size, devicePixelRatioF()));
+        m_offlineIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, Tokens::errorDark, size, devicePixelRatioF()));
         m_offlineIcon->setProperty("iconSize", size);
     }
 }
@@ -885,32 +864,21 @@ QCoro::Task<> DashboardShell::loadUnreadCount()
     const auto current = AuthService::getCurrentUser();
     if (!current)
         co_return;
-    QPointer<DashboardShell> self(this);
-    const ApiResult result = co_await Api::send(unreadCountRequest(current->id));
-    if (!self)
+    CallInput input{{QStringLiteral("user_id"), QString::number(current->id)}};
+    CallOptions quiet;
+    quiet.showErrors = false;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kUnreadCount, std::move(input), quiet);
+    if (outcome.dropped)
         co_return;
-    if (result.error == ApiResult::Error::NoSession)
-        co_return; // the request layer has ended the session
-    if (!result.sent()) {
-        qWarning().noquote() << "Error loading unread count:"
-                             << (result.error == ApiResult::Error::Timeout ? QString::fromLatin1("timeout") : QString::fromLatin1("network failure"));
-        co_return;
-    }
-    if (result.status == 401 || (result.status == 403 && m_profile.forbiddenEndsSession)) {
-        if (stillShown())
-            co_await endLostSession();
+    if (!outcome) {
+        if (outcome.failure.kind == Failure::Kind::Timeout || outcome.failure.kind == Failure::Kind::Network)
+            qWarning().noquote() << "Error loading unread count:"
+                                 << (outcome.failure.kind == Failure::Kind::Timeout ? "timeout" : "network failure");
+        else if (outcome.failure.kind == Failure::Kind::Unreadable)
+            qWarning().noquote() << "Error loading unread count: answer is not a JSON object";
         co_return;
     }
-    if (result.status != 200 || !stillShown())
-        co_return;
-    const auto object = result.object();
-    if (!object) {
-        qWarning().noquote() << "Error loading unread count: answer is not a JSON object";
-        co_return;
-    }
-    if (!JsonRead::isTrue(object->value(QString::fromLatin1("success"))))
-        co_return;
-    const QJsonValue value = object->value(QString::fromLatin1("unread_count"));
+    const QJsonValue value = outcome.value->value(QString::fromLatin1("unread_count"));
     if (JsonRead::isMissing(value)) {
         m_badgeCount = 0;
     } else if (const auto n = JsonRead::wholeNumber(value)) {
@@ -920,15 +888,6 @@ QCoro::Task<> DashboardShell::loadUnreadCount()
         co_return;
     }
     refreshBadge();
-}
-
-QCoro::Task<> DashboardShell::endLostSession()
-{
-    // A refused session ends here: nothing of it stays, the login screen is the only page.
-    showErrorMessage(m_profile.sessionExpiredText);
-    if (const auto current = AuthService::getCurrentUser())
-        DashboardCacheService::clearForUser(QString::number(current->id));
-    co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
 }
 
 void DashboardShell::navigateToNotification()
@@ -972,31 +931,27 @@ void DashboardShell::askLogout()
     auto *card = new QFrame(scrim);
     card->setObjectName(QStringLiteral("logoutCard"));
     card->setFixedWidth(360);
-    card->setStyleSheet(QStringLiteral("#logoutCard { background: white; border-radius: 16px; }"));
+    Theme::setStyleRole(card, QStringLiteral("dialogCard"));
     auto *cl = new QVBoxLayout(card);
     cl->setContentsMargins(24, 22, 16, 12);
     cl->setSpacing(14);
     auto *title = new QLabel(QStringLiteral("Logout"), card);
     title->setObjectName(QStringLiteral("logoutTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; color: %1;").arg(m_profile.dark.name()));
+    Theme::setText(title, Tokens::Type::title, m_profile.dark);
     auto *text = new QLabel(QStringLiteral("Are you sure you want to logout?"), card);
     text->setObjectName(QStringLiteral("logoutText"));
-    text->setStyleSheet(QStringLiteral("font-size: 15px; color: #424242;"));
+    Theme::setText(text, Tokens::Type::body, Tokens::textStrong);
     text->setWordWrap(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), card);
     cancel->setObjectName(QStringLiteral("logoutCancel"));
     cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #757575; border: none; padding: 8px 14px;"
-                                         " font-size: 14px; font-weight: 600; border-radius: 8px; }"
-                                         "QPushButton:hover { background: #F1F1F1; }"));
+    Theme::setStyleRole(cancel, QStringLiteral("dialogButton"));
     auto *confirm = new QPushButton(QStringLiteral("Logout"), card);
     confirm->setObjectName(QStringLiteral("logoutConfirm"));
     confirm->setCursor(Qt::PointingHandCursor);
-    confirm->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #D32F2F; border: none; padding: 8px 14px;"
-                                          " font-size: 14px; font-weight: 700; border-radius: 8px; }"
-                                          "QPushButton:hover { background: #FDECEA; }"));
+    Theme::setStyleRole(confirm, QStringLiteral("dialogDanger"));
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     cl->addWidget(title);
@@ -1032,7 +987,7 @@ QCoro::Task<> DashboardShell::runConfirmedLogout()
     center->setAlignment(Qt::AlignCenter);
     auto *box = new QFrame(scrim);
     box->setObjectName(QString::fromLatin1("logoutProgressBox"));
-    box->setStyleSheet(QString::fromLatin1("#logoutProgressBox { background: white; border-radius: 16px; }"));
+    Theme::setStyleRole(box, QStringLiteral("dialogCard"));
     auto *bl = new QVBoxLayout(box);
     bl->setContentsMargins(28, 28, 28, 28);
     bl->addWidget(new Spinner(40, box));

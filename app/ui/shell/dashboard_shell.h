@@ -1,5 +1,6 @@
 #pragma once
 #include "shell_context.h"
+#include "ui/call_runner.h"
 #include "ui/screen_catalogue.h"
 #include "shell_profile.h"
 
@@ -100,7 +101,6 @@ private:
     bool stillShown() const;
     ScreenContext args() const { return {m_profile.kind, m_user, {}, {}}; }
     QCoro::Task<> runConfirmedLogout();
-    QCoro::Task<> endLostSession();
     void askLogout();
 
     ShellProfile m_profile;
@@ -136,4 +136,8 @@ private:
     QWidget *m_menu = nullptr;
 
     QPointer<QWidget> m_dialog;
+
+protected:
+    // The shell's own calls (the unread count), in the kind's words.
+    CallRunner m_calls;
 };

@@ -6,6 +6,7 @@
 #include "shell_context.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
+#include "ui/search_field.h"
 #include "ui/theme.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -25,7 +25,7 @@
 namespace {
 constexpr int kColumn = 920; // widest the field and the cards grow
 constexpr int kOpenDelayMs = 100;
-const QColor kPageBackground(0xF4, 0xF6, 0xFB);
+const QColor &kPageBackground = Tokens::Palette::pageBackground;
 
 QString hintOf(BusinessKind kind)
 {
@@ -95,7 +95,6 @@ SearchPaletteScreen::SearchPaletteScreen(BusinessKind kind, SearchPaletteParams 
     , m_params(std::move(params))
 {
     setObjectName(QStringLiteral("searchPalette"));
-    m_net = new QNetworkAccessManager(this);
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -110,13 +109,7 @@ SearchPaletteScreen::SearchPaletteScreen(BusinessKind kind, SearchPaletteParams 
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:vertical { background: transparent; width: 12px; margin: 6px 3px; }"
-        "QScrollBar::handle:vertical { background: rgba(15,23,42,0.18); border-radius: 3px; min-height: 48px; }"
-        "QScrollBar::handle:vertical:hover { background: rgba(15,23,42,0.32); }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    Theme::setStyleRole(m_scroll, QStringLiteral("paletteResults"));
     auto *column = new QWidget;
     m_list = new QVBoxLayout(column);
     m_list->setContentsMargins(0, 0, 0, 0);
@@ -130,7 +123,8 @@ SearchPaletteScreen::SearchPaletteScreen(BusinessKind kind, SearchPaletteParams 
 
     m_count = new QLabel(column);
     m_count->setObjectName(QStringLiteral("resultCount"));
-    m_count->setStyleSheet(QStringLiteral("color: #5F6B7A; font-size: 13px; font-weight: 600; padding: 0 4px;"));
+    Theme::setText(m_count, {13, QFont::DemiBold}, Tokens::Palette::count);
+    m_count->setContentsMargins(4, 0, 4, 0);
     m_count->hide();
 
     initializeSearchItems();
@@ -164,27 +158,22 @@ QWidget *SearchPaletteScreen::buildHeader()
     back->setFixedSize(42, 42);
     back->setCursor(Qt::PointingHandCursor);
     back->setFocusPolicy(Qt::NoFocus);
-    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 21px; background: rgba(255,255,255,0.16); }"
-                                       "QToolButton:hover { background: rgba(255,255,255,0.28); }"
-                                       "QToolButton:pressed { background: rgba(255,255,255,0.36); }"));
+    Theme::setStyleRole(back, QStringLiteral("paletteBack"));
     connect(back, &QToolButton::clicked, this, &SearchPaletteScreen::navigateBackToDashboard);
 
-    m_field = new QLineEdit(header);
+    SearchField::Look fieldLook;
+    fieldLook.role = QStringLiteral("paletteSearch");
+    fieldLook.iconColor = Tokens::Palette::fieldIcon;
+    fieldLook.iconSize = 22;
+    fieldLook.clearColor = Tokens::Palette::fieldIcon;
+    fieldLook.minimumHeight = 48;
+    auto *field = new SearchField(fieldLook, {.placeholder = hintOf(m_kind)}, header);
+    Theme::setBrand(field, m_kind);
+    m_field = field;
     m_field->setObjectName(QStringLiteral("searchField"));
-    m_field->setPlaceholderText(hintOf(m_kind));
     m_field->setAccessibleName(tr("Search"));
-    m_field->setMinimumHeight(48);
-    m_field->addAction(PaletteIcons::icon(PaletteIcons::Search, QColor(0x75, 0x80, 0x90), 22), QLineEdit::LeadingPosition);
-    m_clear = m_field->addAction(PaletteIcons::icon(PaletteIcons::Close, QColor(0x75, 0x80, 0x90), 20),
-                                 QLineEdit::TrailingPosition);
+    m_clear = field->clearAction();
     m_clear->setObjectName(QStringLiteral("clearSearch"));
-    m_clear->setToolTip(tr("Clear"));
-    m_clear->setVisible(false);
-    connect(m_clear, &QAction::triggered, m_field, &QLineEdit::clear);
-    m_field->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: white; border: none; border-radius: 14px; padding: 0 10px;"
-        " font-size: 15px; color: #212121; selection-background-color: %1; }")
-                               .arg(look.accent.name()));
     m_field->installEventFilter(this);
 
     auto *inner = new QWidget;
@@ -196,7 +185,7 @@ QWidget *SearchPaletteScreen::buildHeader()
         row->addWidget(back);
         auto *title = new QLabel(QStringLiteral("Global Search"), inner);
         title->setObjectName(QStringLiteral("paletteTitle"));
-        title->setStyleSheet(QStringLiteral("color: white; font-size: 22px; font-weight: 700;"));
+        Theme::setText(title, Tokens::Type::display, Qt::white);
         row->addWidget(title, 1);
         col->setSpacing(16);
         col->addLayout(row);
@@ -223,7 +212,7 @@ SearchResultCard *SearchPaletteScreen::buildSearchResultCard(int index)
 {
     auto *card = new SearchResultCard(m_kind, m_allResults.at(index), m_results);
     card->hide();
-    card->picture()->load(m_allResults.at(index).imageUrl, m_net);
+    card->picture()->load(m_allResults.at(index).imageUrl);
     connect(card, &SearchResultCard::activated, this, [this, index] { navigateToPage(m_allResults.at(index)); });
     return card;
 }
@@ -241,21 +230,19 @@ QWidget *SearchPaletteScreen::buildEmptyState()
     circle->setAlignment(Qt::AlignCenter);
     circle->setPixmap(PaletteIcons::pixmap(PaletteIcons::SearchOff, look.accent, 52, devicePixelRatioF()));
     QColor soft = look.soft();
-    circle->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,%4); border-radius: 52px;")
-                              .arg(soft.red())
-                              .arg(soft.green())
-                              .arg(soft.blue())
-                              .arg(soft.alpha()));
+    Theme::setStyleRole(circle, QStringLiteral("softCircle"));
+    Theme::setRoleColors(circle, soft);
     auto *title = new QLabel(QStringLiteral("No results found"), box);
     title->setObjectName(QStringLiteral("emptyTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: #212121; font-size: 19px; font-weight: 700; margin-top: 8px;"));
+    Theme::setText(title, {19, QFont::Bold}, Tokens::text);
+    title->setContentsMargins(0, 8, 0, 0);
     auto *hint = new QLabel(m_kind == BusinessKind::Institute ? QStringLiteral("Try a different keyword or check the spelling")
                                                                : QStringLiteral("Try searching with different keywords"),
                             box);
     hint->setObjectName(QStringLiteral("emptyHint"));
     hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(QStringLiteral("color: #757575; font-size: 14px;"));
+    Theme::setText(hint, Tokens::Type::bodySmall, Tokens::mutedText);
     col->addWidget(circle, 0, Qt::AlignHCenter);
     col->addWidget(title);
     col->addWidget(hint);

@@ -9,7 +9,6 @@ class QAction;
 class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
-class QNetworkAccessManager;
 class SearchResultCard;
 class SearchCategoryLabel;
 class Navigator;
@@ -67,7 +66,6 @@ private:
     QWidget *m_empty = nullptr;
     QList<SearchResultCard *> m_cards; // one per entry
     QHash<QString, SearchCategoryLabel *> m_groupLabels;
-    QNetworkAccessManager *m_net = nullptr;
 };
 
 class GymGlobalSearchScreen : public SearchPaletteScreen

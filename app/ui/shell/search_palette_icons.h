@@ -1,10 +1,12 @@
 #pragma once
+#include "ui/icons.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
 
-// Glyphs of the Material Icons font, drawn for the search palette.
+// Glyphs of the search palette, over the one icon font (ui/icons.h).
 namespace PaletteIcons {
 enum Glyph : char16_t {
     Search = 0xe8b6,
@@ -22,7 +24,10 @@ enum Glyph : char16_t {
     CalendarMonth = 0xebcc,
     Payments = 0xef63,
 };
-QFont font(int pixelSize);
-QPixmap pixmap(Glyph glyph, const QColor &color, int pixelSize, qreal dpr = 1.0);
-QIcon icon(Glyph glyph, const QColor &color, int pixelSize);
+inline QFont font(int pixelSize) { return Icons::font(pixelSize); }
+inline QPixmap pixmap(Glyph glyph, const QColor &color, int pixelSize, qreal dpr = 1.0)
+{
+    return Icons::pixmap(MaterialIcon(glyph), color, pixelSize, dpr);
+}
+inline QIcon icon(Glyph glyph, const QColor &color, int pixelSize) { return Icons::icon(MaterialIcon(glyph), color, pixelSize); }
 } // namespace PaletteIcons

@@ -2,20 +2,17 @@
 
 #include "core/clock.h"
 #include "search_palette_icons.h"
+#include "ui/image_store.h"
 #include "ui/theme.h"
 
 #include <QEvent>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 #include <QTextLayout>
 
 namespace {
-const QColor kTileBackground(0xEE, 0xF1, 0xF6);
-const QColor kBorder(0xE4, 0xE8, 0xEF);
+const QColor &kBorder = Tokens::Palette::cardBorder;
 constexpr int kCardHeight = 102;
 constexpr int kPad = 16;
 constexpr int kArrow = 34;
@@ -56,13 +53,8 @@ QStringList wrapped(const QString &text, const QFont &font, int width, int maxLi
 
 PaletteLook PaletteLook::of(BusinessKind kind)
 {
-    switch (kind) {
-    case BusinessKind::Gym: return {QColor(0xEF, 0x6C, 0x00), QColor(0xBF, 0x36, 0x0C)};
-    case BusinessKind::Hotel: return {QColor(0x00, 0x89, 0x7B), QColor(0x00, 0x4D, 0x40)};
-    case BusinessKind::Institute: return {Theme::primary, Theme::primaryDark};
-    case BusinessKind::Library: return {QColor(0x5E, 0x35, 0xB1), QColor(0x31, 0x1B, 0x92)};
-    }
-    return {Theme::primary, Theme::primaryDark};
+    const Tokens::Brand brand = Tokens::paletteBrand(kind);
+    return {brand.accent, brand.dark};
 }
 
 QColor PaletteLook::soft() const
@@ -87,49 +79,32 @@ SearchImageTile::SearchImageTile(int size, QWidget *parent)
     });
 }
 
-void SearchImageTile::load(const QString &imageUrl, QNetworkAccessManager *net)
+void SearchImageTile::load(const QString &imageUrl)
 {
     if (imageUrl.startsWith(QLatin1String("assets/"))) {
         const QPixmap asset = SearchCatalogue::assetPicture(imageUrl, m_size, devicePixelRatioF());
         asset.isNull() ? fail() : setPicture(asset);
         return;
     }
-    QPixmap cached;
-    if (QPixmapCache::find(imageUrl, &cached)) {
-        setPicture(cached);
-        return;
-    }
     const QUrl url(imageUrl);
-    if (!net || !url.isValid() || url.isRelative()) {
+    if (!url.isValid() || url.isRelative()) {
         fail();
         return;
     }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(Timing::scaledTimeout(30000));
-    m_reply = net->get(request);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+    auto *fetch = new RemoteImage(url, this);
+    connect(fetch, &RemoteImage::progress, this, [this](qint64 received, qint64 total) {
         m_progress = total > 0 ? double(received) / double(total) : -1;
         update();
     });
-    connect(m_reply, &QNetworkReply::finished, this, [this, imageUrl] {
-        QNetworkReply *reply = m_reply;
-        m_reply = nullptr;
-        if (!reply)
-            return;
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
-            fail();
-            return;
-        }
-        QPixmap picture;
-        if (!picture.loadFromData(reply->readAll())) {
-            fail();
-            return;
-        }
-        QPixmapCache::insert(imageUrl, picture);
-        setPicture(picture);
+    connect(fetch, &RemoteImage::loaded, this, [this, fetch](const QImage &image) {
+        fetch->deleteLater();
+        setPicture(QPixmap::fromImage(image));
     });
+    connect(fetch, &RemoteImage::failed, this, [this, fetch](const QString &) {
+        fetch->deleteLater();
+        fail();
+    });
+    fetch->start();
     if (isVisible())
         m_spin.start();
 }
@@ -174,18 +149,18 @@ void SearchImageTile::paintEvent(QPaintEvent *)
         p.drawPixmap(0, 0, m_picture);
         return;
     }
-    p.fillRect(rect(), kTileBackground);
+    p.fillRect(rect(), Tokens::Palette::tile);
     if (m_state == State::Failed) {
         const int glyph = m_size / 2;
         p.drawPixmap((m_size - glyph) / 2, (m_size - glyph) / 2,
-                     PaletteIcons::pixmap(PaletteIcons::BrokenImage, QColor(0x9E, 0xA7, 0xB3), glyph, devicePixelRatioF()));
+                     PaletteIcons::pixmap(PaletteIcons::BrokenImage, Tokens::Palette::tileIcon, glyph, devicePixelRatioF()));
         return;
     }
     const qreal d = m_size * 0.38;
     const QRectF ring((m_size - d) / 2, (m_size - d) / 2, d, d);
-    p.setPen(QPen(QColor(0xD5, 0xDB, 0xE5), 3));
+    p.setPen(QPen(Tokens::Palette::ringTrack, 3));
     p.drawEllipse(ring);
-    p.setPen(QPen(QColor(0x8A, 0x96, 0xA8), 3, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(Tokens::Palette::ring, 3, Qt::SolidLine, Qt::RoundCap));
     if (m_progress >= 0)
         p.drawArc(ring, 90 * 16, -int(360 * 16 * qBound(0.0, m_progress, 1.0)));
     else
@@ -259,7 +234,7 @@ void SearchResultCard::paintEvent(QPaintEvent *)
         p.setBrush(QColor(16, 24, 40, hot ? 10 : 6));
         p.drawRoundedRect(card.translated(0, i).adjusted(-0.5 * i, 0, 0.5 * i, 0), 16, 16);
     }
-    p.setBrush(m_pressed ? QColor(0xF7, 0xF9, 0xFC) : QColor(Qt::white));
+    p.setBrush(m_pressed ? Tokens::Palette::pressed : QColor(Qt::white));
     p.setPen(QPen(hot ? m_look.accent : kBorder, hot ? 1.6 : 1.0));
     p.drawRoundedRect(card, 16, 16);
 

@@ -7,8 +7,6 @@
 #include <QTimer>
 #include <QWidget>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 
 // The colours of one vertical's palette.
 struct PaletteLook
@@ -19,8 +17,8 @@ struct PaletteLook
     QColor soft() const; // chip and badge backgrounds
 };
 
-// A card's picture: loads from the web with a plain GET (no headers), or
-// from the built-in pictures; a progress ring while loading and a crossed-out
+// A card's picture: a public picture from the image store, or one of the
+// built-in pictures; a progress ring while loading and a crossed-out
 // image when it cannot be had.
 class SearchImageTile : public QWidget
 {
@@ -28,7 +26,7 @@ class SearchImageTile : public QWidget
 public:
     enum class State { Loading, Loaded, Failed };
     SearchImageTile(int size, QWidget *parent = nullptr);
-    void load(const QString &imageUrl, QNetworkAccessManager *net);
+    void load(const QString &imageUrl);
     State state() const { return m_state; }
 
 protected:
@@ -45,7 +43,6 @@ private:
     double m_progress = -1; // fraction, or -1 while the size is unknown
     int m_angle = 0;
     QTimer m_spin;
-    QPointer<QNetworkReply> m_reply;
 };
 
 // One entry of the results: picture, title, description, category chip and a

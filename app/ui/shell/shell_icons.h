@@ -1,11 +1,12 @@
 #pragma once
+#include "ui/icons.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
 
-// Icons of the dashboard shell, drawn from the Material icon font that the
-// system provides; each is named by its code point.
+// Icons of the dashboard shell, each named by its code point.
 namespace ShellIcons {
 
 enum Glyph : char16_t {
@@ -81,11 +82,13 @@ enum Glyph : char16_t {
     ExpandMore = 0xe5cf,
 };
 
-// The icon font at a pixel size; empty family when the font is missing, so
-// callers still get a sized font.
-QFont font(int pixelSize);
-QPixmap pixmap(char16_t glyph, const QColor &color, int size, qreal dpr = 1.0);
-QIcon icon(char16_t glyph, const QColor &color, int size);
+// Thin names over the one icon font (ui/icons.h).
+inline QFont font(int pixelSize) { return Icons::font(pixelSize); }
+inline QPixmap pixmap(char16_t glyph, const QColor &color, int size, qreal dpr = 1.0)
+{
+    return Icons::pixmap(MaterialIcon(glyph), color, size, dpr);
+}
+inline QIcon icon(char16_t glyph, const QColor &color, int size) { return Icons::icon(MaterialIcon(glyph), color, size); }
 // The glyph as text, for labels set in the icon font.
 inline QString text(char16_t glyph) { return QString(QChar(glyph)); }
 

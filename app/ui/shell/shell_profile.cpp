@@ -1,4 +1,5 @@
 #include "shell_profile.h"
+#include "ui/tokens.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ ShellProfile watchA(ShellProfile p)
     p.onlineRule = ShellProfile::OnlineRule::AnyButNone;
     p.offlineNotice = ShellProfile::OfflineNotice::EveryOfflineReport;
     p.offlineText = QStringLiteral("No internet connection");
-    p.offlineColor = QColor(0xD3, 0x2F, 0x2F);
+    p.offlineColor = Tokens::error;
     p.announcesRestore = false;
     p.searchNeedsOnline = false;
     p.logoutUserIsSilent = false;
@@ -37,7 +38,7 @@ ShellProfile watchB(ShellProfile p)
     p.logoutSeparator = LogoutSeparator::BeforeLogout;
     p.onlineRule = ShellProfile::OnlineRule::InternetCarrying;
     p.offlineText = QStringLiteral("No internet connection. Some features may not work.");
-    p.offlineColor = QColor(0xF5, 0x7C, 0x00);
+    p.offlineColor = Tokens::warning;
     p.announcesRestore = true;
     p.searchNeedsOnline = true;
     p.logoutUserIsSilent = true;
@@ -47,14 +48,21 @@ ShellProfile watchB(ShellProfile p)
     return p;
 }
 
+// The drawer runs from the kind's dark colour to its accent.
+void applyBrand(ShellProfile &p)
+{
+    const Tokens::Brand brand = Tokens::shellBrand(p.kind);
+    p.gradientTop = brand.dark;
+    p.gradientBottom = brand.accent;
+    p.dark = brand.dark;
+    p.accent = brand.accent;
+}
+
 ShellProfile gym()
 {
     ShellProfile p = watchA(base(BusinessKind::Gym, "Gym Dashboard"));
     p.appUpdateNeedsUserId = true;
-    p.gradientTop = QColor(0x1E, 0x3A, 0x8A);
-    p.gradientBottom = QColor(0x25, 0x63, 0xEB);
-    p.dark = QColor(0x1E, 0x3A, 0x8A);
-    p.accent = QColor(0x25, 0x63, 0xEB);
+    applyBrand(p);
     return p;
 }
 
@@ -62,10 +70,7 @@ ShellProfile institute()
 {
     ShellProfile p = watchA(base(BusinessKind::Institute, "Institute Dashboard"));
     p.appUpdateNeedsUserId = false;
-    p.gradientTop = QColor(0x0D, 0x47, 0xA1);
-    p.gradientBottom = QColor(0x19, 0x76, 0xD2);
-    p.dark = QColor(0x0D, 0x47, 0xA1);
-    p.accent = QColor(0x19, 0x76, 0xD2);
+    applyBrand(p);
     return p;
 }
 
@@ -75,10 +80,7 @@ ShellProfile hotel()
     p.groupStyle = GroupStyle::Inline; // the hotel menu has no groups
     p.offlineNotice = ShellProfile::OfflineNotice::OnGoingOffline;
     p.appUpdateNeedsUserId = true;
-    p.gradientTop = QColor(0x00, 0x4D, 0x40);
-    p.gradientBottom = QColor(0x00, 0x89, 0x7B);
-    p.dark = QColor(0x00, 0x4D, 0x40);
-    p.accent = QColor(0x00, 0x89, 0x7B);
+    applyBrand(p);
     return p;
 }
 
@@ -88,10 +90,7 @@ ShellProfile library()
     p.groupStyle = GroupStyle::Inline;
     p.offlineNotice = ShellProfile::OfflineNotice::EveryOfflineReport;
     p.appUpdateNeedsUserId = false;
-    p.gradientTop = QColor(0x31, 0x1B, 0x92);
-    p.gradientBottom = QColor(0x5E, 0x35, 0xB1);
-    p.dark = QColor(0x31, 0x1B, 0x92);
-    p.accent = QColor(0x5E, 0x35, 0xB1);
+    applyBrand(p);
     return p;
 }
 

@@ -1,19 +1,48 @@
 #include "dashboard_requests.h"
 
 #include "core/clock.h"
-#include "services/auth_service.h"
 
-#include <QJsonDocument>
 #include <QPointer>
-#include <QTimer>
+#include <QWidget>
 
 DashboardRequests::DashboardRequests(const DashboardConfig &config, QObject *parent)
     : QObject(parent)
     , m_config(config)
+    , m_runner(qobject_cast<QWidget *>(parent))
 {
+    m_runner.setTexts(kindTexts());
+    // The kind's words, once, before the session ends.
+    m_runner.setSessionLostHandler([this](const Failure &, const QJsonObject &) { emit errorMessage(m_config.sessionExpiredText); });
+    // The dashboards show no other failures themselves.
+    m_runner.setErrorPresenter([](const QString &) {});
 }
 
-ApiRequest DashboardRequests::build(const CardCall &call, const QString &userId, const QString &email, const QDate &today)
+FailureTexts DashboardRequests::kindTexts() const
+{
+    FailureTexts texts;
+    texts.sessionExpired = m_config.sessionExpiredText;
+    texts.forbiddenMeansSessionLoss = m_config.sessionLossStatuses.contains(403);
+    return texts;
+}
+
+CallSpec DashboardRequests::specOf(const CardCall &call)
+{
+    CallSpec spec;
+    spec.path = call.path;
+    spec.timeoutMs = call.timeoutMs;
+    spec.accept = call.requireSuccess ? CallSpec::Accept::SuccessFlag : CallSpec::Accept::JsonObject;
+    switch (call.body) {
+    case CardCall::Body::Get:
+        spec.method = ApiRequest::Method::Get;
+        spec.body = CallSpec::Body::Query;
+        break;
+    case CardCall::Body::Json: spec.body = CallSpec::Body::Json; break;
+    case CardCall::Body::Form: spec.body = CallSpec::Body::Form; break;
+    }
+    return spec;
+}
+
+CallInput DashboardRequests::inputOf(const CardCall &call, const QString &userId, const QString &email, const QDate &today)
 {
     auto fill = [&](const QJsonValue &v) -> QJsonValue {
         if (!v.isString())
@@ -31,99 +60,63 @@ ApiRequest DashboardRequests::build(const CardCall &call, const QString &userId,
             return QString::number(today.year());
         return s;
     };
-    ApiRequest request;
-    request.path = call.path;
-    request.timeoutMs = call.timeoutMs;
-    switch (call.body) {
-    case CardCall::Body::Get:
-        request.method = ApiRequest::Method::Get;
-        for (const auto &[name, value] : call.fields)
-            request.query.addQueryItem(name, fill(value).toVariant().toString());
-        break;
-    case CardCall::Body::Json: {
-        QList<QPair<QString, QJsonValue>> members;
-        for (const auto &[name, value] : call.fields)
-            members.append({name, fill(value)});
-        request.withOrderedJson(members);
-        break;
-    }
-    case CardCall::Body::Form: {
-        QList<QPair<QString, QString>> fields;
-        for (const auto &[name, value] : call.fields)
-            fields.append({name, fill(value).toVariant().toString()});
-        request.withForm(fields);
-        break;
-    }
-    }
-    return request;
+    CallInput input;
+    for (const auto &[name, value] : call.fields)
+        input.add(name, fill(value));
+    return input;
 }
 
-bool DashboardRequests::isSessionLoss(int status) const
+ApiRequest DashboardRequests::build(const CardCall &call, const QString &userId, const QString &email, const QDate &today)
 {
-    return m_config.sessionLossStatuses.contains(status);
+    return Calls::request(specOf(call), inputOf(call, userId, email, today));
 }
 
-void DashboardRequests::loseSession()
+QString DashboardRequests::rateLimitText(const QJsonObject &answer)
 {
-    if (m_sessionLost)
-        return;
-    m_sessionLost = true;
-    emit errorMessage(m_config.sessionExpiredText);
-    endSession();
-}
-
-QCoro::Task<> DashboardRequests::endSession()
-{
-    QPointer<DashboardRequests> self(this);
-    // The card cache goes with the session; the root then shows only the login.
-    co_await AuthService::loseSession();
-    if (self)
-        emit sessionEnded();
-}
-
-QString DashboardRequests::rateLimitText(const ApiResult &result)
-{
-    if (const auto object = result.object(); object && object->value("error").isString())
-        return object->value("error").toString();
+    if (answer.value("error").isString())
+        return answer.value("error").toString();
     return QStringLiteral("Rate limit exceeded. Please wait a moment.");
 }
 
-QCoro::Task<std::optional<QJsonObject>> DashboardRequests::requestJson(ApiRequest request, bool requireSuccess)
+void DashboardRequests::afterSessionLoss(const Failure &failure)
+{
+    if (failure.kind != Failure::Kind::SessionLost || m_endedTold || !m_runner.sessionLost())
+        return;
+    m_endedTold = true;
+    emit sessionEnded();
+}
+
+QCoro::Task<std::optional<QJsonObject>> DashboardRequests::requestJson(CallSpec spec, CallInput input)
 {
     QPointer<DashboardRequests> self(this);
-    const ApiResult result = co_await Api::send(std::move(request));
+    const CallOutcome<QJsonObject> outcome = co_await m_runner.run(std::move(spec), std::move(input));
     if (!self)
         co_return std::nullopt;
-    if (result.error == ApiResult::Error::NoSession) {
-        // No token: nothing was sent, and the request layer ended the session.
-        m_sessionLost = true;
+    afterSessionLoss(outcome.failure);
+    if (outcome.dropped)
         co_return std::nullopt;
-    }
-    if (!result.sent())
-        co_return std::nullopt;
-    if (isSessionLoss(result.status)) {
-        loseSession();
-        co_return std::nullopt;
-    }
-    if (result.status == 429) {
-        if (m_config.rateLimitMessage)
-            emit errorMessage(rateLimitText(result));
-        co_return std::nullopt;
-    }
-    if (result.status != 200)
-        co_return std::nullopt;
-    if (!result.body.trimmed().startsWith('{'))
-        co_return std::nullopt;
-    const auto object = result.object();
-    if (!object)
-        co_return std::nullopt;
-    if (requireSuccess && object->value("success") != QJsonValue(true))
-        co_return std::nullopt;
-    co_return *object;
+    if (outcome.failure.kind == Failure::Kind::RateLimited && m_config.rateLimitMessage)
+        emit errorMessage(rateLimitText(outcome.answer));
+    co_return outcome.value;
 }
 
 QCoro::Task<std::optional<QJsonObject>> DashboardRequests::call(const CardCall &card, const QString &userId, const QString &email)
 {
-    ApiRequest request = build(card, userId, email, Clock::now().date());
-    co_return co_await requestJson(std::move(request), card.requireSuccess);
+    CallSpec spec = specOf(card);
+    CallInput input = inputOf(card, userId, email, Clock::now().date());
+    co_return co_await requestJson(std::move(spec), std::move(input));
+}
+
+QCoro::Task<CallOutcome<QJsonObject>> DashboardRequests::run(CallSpec spec, CallInput input, FailureTexts texts)
+{
+    QPointer<DashboardRequests> self(this);
+    texts.sessionExpired = m_config.sessionExpiredText;
+    texts.forbiddenMeansSessionLoss = m_config.sessionLossStatuses.contains(403);
+    CallOptions options;
+    options.showErrors = false;
+    options.texts = texts;
+    const CallOutcome<QJsonObject> outcome = co_await m_runner.run(std::move(spec), std::move(input), options);
+    if (self)
+        afterSessionLoss(outcome.failure);
+    co_return outcome;
 }

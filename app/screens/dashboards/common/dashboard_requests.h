@@ -1,42 +1,51 @@
 #pragma once
 #include "dashboard_config.h"
-#include "net/api_client.h"
+#include "net/call.h"
+#include "ui/call_runner.h"
 
 #include <QCoro/QCoroTask>
+#include <QDate>
 #include <QObject>
 #include <optional>
 
-// The one request routine of the dashboards: the acceptance rule (status 200,
-// a JSON object body, `success` the boolean true unless the call says
-// otherwise), session loss and rate limits by the kind's rules. Time-outs and
-// transport failures give none like any refused answer.
+// The dashboards' way of running calls: the shared call runner with the
+// kind's rules (which statuses end the session, whether 429 is announced),
+// the acceptance rule (a JSON object whose `success` is true unless the call
+// says otherwise), and messages told through a signal, since the card engine
+// has no screen of its own. Time-outs and transport failures give none like
+// any refused answer.
 class DashboardRequests : public QObject
 {
     Q_OBJECT
 public:
+    // `parent` is the dashboard page when there is one: answers for a page
+    // that is gone are dropped.
     explicit DashboardRequests(const DashboardConfig &config, QObject *parent = nullptr);
 
-    // Builds the request of a card call for the user, with today's month and year.
+    // A card call as a call description, and what it sends for the user today.
+    static CallSpec specOf(const CardCall &call);
+    static CallInput inputOf(const CardCall &call, const QString &userId, const QString &email, const QDate &today);
+    // The request a card call makes (for tests of its shape).
     static ApiRequest build(const CardCall &call, const QString &userId, const QString &email, const QDate &today);
 
-    QCoro::Task<std::optional<QJsonObject>> requestJson(ApiRequest request, bool requireSuccess = true);
+    QCoro::Task<std::optional<QJsonObject>> requestJson(CallSpec spec, CallInput input = {});
     QCoro::Task<std::optional<QJsonObject>> call(const CardCall &call, const QString &userId, const QString &email);
+    // A call whose failures the dashboard words itself (the consent save).
+    QCoro::Task<CallOutcome<QJsonObject>> run(CallSpec spec, CallInput input, FailureTexts texts);
 
-    // Whether a status counts as a lost session for this kind.
-    bool isSessionLoss(int status) const;
-    // Once per screen: the message, then logout and the login screen.
-    void loseSession();
-    bool sessionLost() const { return m_sessionLost; }
+    bool sessionLost() const { return m_runner.sessionLost(); }
 
     // A 429 answer's message: its `error` text, else the fixed one.
-    static QString rateLimitText(const ApiResult &result);
+    static QString rateLimitText(const QJsonObject &answer);
 
 signals:
     void errorMessage(const QString &text);
     void sessionEnded();
 
 private:
-    QCoro::Task<> endSession();
+    FailureTexts kindTexts() const;
+    void afterSessionLoss(const Failure &failure);
     const DashboardConfig &m_config;
-    bool m_sessionLost = false;
+    CallRunner m_runner;
+    bool m_endedTold = false;
 };

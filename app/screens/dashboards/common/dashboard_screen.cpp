@@ -44,6 +44,12 @@
 #include <QVBoxLayout>
 
 namespace {
+// The account record, and the consent saved through the same path.
+const CallSpec kAccountRecord = CallSpec::post(QStringLiteral("/institute/get_user_data1"), 10000);
+const CallSpec kSaveConsent = CallSpec::post(QStringLiteral("/institute/get_user_data1"), 15000);
+} // namespace
+
+namespace {
 
 DashboardScreen::ConsentAsker defaultConsentAsker()
 {
@@ -661,9 +667,8 @@ QCoro::Task<bool> DashboardScreen::loadUserData()
     const auto current = AuthService::getCurrentUser();
     if (!current)
         co_return false;
-    ApiRequest request = ApiRequest::post(QStringLiteral("/institute/get_user_data1"));
-    request.withForm({{QStringLiteral("user_id"), QString::number(current->id)}}).withTimeout(10000);
-    const std::optional<QJsonObject> answer = co_await m_requests->requestJson(std::move(request));
+    CallInput input{{QStringLiteral("user_id"), QString::number(current->id)}};
+    const std::optional<QJsonObject> answer = co_await m_requests->requestJson(kAccountRecord, std::move(input));
     if (!self || !answer)
         co_return false;
     const QJsonObject record = *answer;
@@ -741,33 +746,30 @@ QCoro::Task<bool> DashboardScreen::ensureUserConsent()
 QCoro::Task<QString> DashboardScreen::submitConsent()
 {
     QPointer<DashboardScreen> self(this);
-    ApiRequest request = ApiRequest::post(QStringLiteral("/institute/get_user_data1"));
-    request.withForm({{QStringLiteral("user_id"), user().userId},
-                      {QStringLiteral("action"), QStringLiteral("save_consent")},
-                      {QStringLiteral("consent_terms"), QStringLiteral("1")},
-                      {QStringLiteral("consent_privacy"), QStringLiteral("1")}})
-        .withTimeout(15000);
-    const ApiResult result = co_await Api::send(std::move(request));
+    FailureTexts texts;
+    texts.timeout = QStringLiteral("Request timed out. Please check your connection and try again.");
+    texts.statusFormat = QStringLiteral("Could not save your consent (error %1). Please try again.");
+    texts.rateLimitedFromAnswer = false;
+    texts.rateLimited = texts.statusFormat.arg(429);
+    CallInput input{{QStringLiteral("user_id"), user().userId},
+                    {QStringLiteral("action"), QStringLiteral("save_consent")},
+                    {QStringLiteral("consent_terms"), QStringLiteral("1")},
+                    {QStringLiteral("consent_privacy"), QStringLiteral("1")}};
+    const CallOutcome<QJsonObject> outcome = co_await m_requests->run(kSaveConsent, std::move(input), texts);
     if (!self)
         co_return QString();
-    if (result.error == ApiResult::Error::Timeout)
-        co_return QStringLiteral("Request timed out. Please check your connection and try again.");
-    if (result.error == ApiResult::Error::NoSession)
-        co_return QStringLiteral("Session expired. Please login again.");
-    if (!result.sent())
-        co_return QStringLiteral("Could not save your consent. Please check your connection and try again.");
-    if (m_requests->isSessionLoss(result.status) || result.status == 401) {
-        m_requests->loseSession();
-        co_return QStringLiteral("Session expired. Please login again.");
-    }
-    if (result.status != 200)
-        co_return QStringLiteral("Could not save your consent (error %1). Please try again.").arg(result.status);
-    const auto object = result.object();
-    if (object && object->value("success") == QJsonValue(true))
+    if (outcome.value)
         co_return QString();
-    if (object && object->value("error").isString())
-        co_return object->value("error").toString();
-    co_return QStringLiteral("Could not save your consent. Please try again.");
+    const QString fallback = QStringLiteral("Could not save your consent. Please try again.");
+    switch (outcome.failure.kind) {
+    case Failure::Kind::SessionLost: co_return QStringLiteral("Session expired. Please login again.");
+    case Failure::Kind::Network:
+        co_return QStringLiteral("Could not save your consent. Please check your connection and try again.");
+    case Failure::Kind::Refused:
+        co_return outcome.answer.value("error").isString() ? outcome.answer.value("error").toString() : fallback;
+    case Failure::Kind::Unreadable: co_return fallback;
+    default: co_return outcome.failure.message;
+    }
 }
 
 void DashboardScreen::openCardScreen(const CardActionDef &action, const QString &cardKey)

@@ -1,0 +1,130 @@
+#include "icons.h"
+
+#include <QCache>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPainter>
+
+namespace {
+
+QString loadFamily()
+{
+    const QString file = QStringLiteral("MaterialIcons-Regular.ttf");
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QStringList candidates = {
+        appDir + QStringLiteral("/data/fonts/") + file,
+        appDir + QStringLiteral("/fonts/") + file,
+        QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/") + file,
+    };
+    for (const QString &path : candidates) {
+        if (!QFile::exists(path))
+            continue;
+        const int id = QFontDatabase::addApplicationFont(path);
+        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty())
+            return families.first();
+    }
+    if (QFontDatabase::families().contains(QStringLiteral("Material Icons")))
+        return QStringLiteral("Material Icons");
+    return QString();
+}
+
+struct GlyphKey
+{
+    char32_t code;
+    QRgb color;
+    int size;
+    qreal dpr;
+    friend bool operator==(const GlyphKey &a, const GlyphKey &b)
+    {
+        return a.code == b.code && a.color == b.color && a.size == b.size && qFuzzyCompare(a.dpr, b.dpr);
+    }
+};
+
+size_t qHash(const GlyphKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.code, k.color, k.size, qRound(k.dpr * 100));
+}
+
+// Counted in pixmaps: the shell, palette and cards draw a few hundred at most.
+QCache<GlyphKey, QPixmap> &glyphCache()
+{
+    static QCache<GlyphKey, QPixmap> cache(600);
+    return cache;
+}
+
+} // namespace
+
+QString Icons::family()
+{
+    static const QString name = loadFamily();
+    return name;
+}
+
+bool Icons::available() { return !family().isEmpty(); }
+
+QFont Icons::font(qreal pixelSize)
+{
+    QFont f(family());
+    f.setPixelSize(qMax(1, qRound(pixelSize)));
+    f.setStyleStrategy(QFont::NoFontMerging);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QPixmap Icons::pixmap(MaterialIcon glyph, const QColor &color, int size, qreal dpr)
+{
+    const GlyphKey key{glyph.code(), color.rgba(), size, dpr};
+    if (const QPixmap *hit = glyphCache().object(key))
+        return *hit;
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        glyph.paint(p, QRectF(0, 0, size, size), color, size);
+    }
+    glyphCache().insert(key, new QPixmap(pm));
+    return pm;
+}
+
+QIcon Icons::icon(MaterialIcon glyph, const QColor &color, int size)
+{
+    QIcon out;
+    out.addPixmap(pixmap(glyph, color, size, 1.0));
+    out.addPixmap(pixmap(glyph, color, size, 2.0));
+    return out;
+}
+
+int Icons::cachedCount() { return int(glyphCache().size()); }
+
+void Icons::clearCache() { glyphCache().clear(); }
+
+QString MaterialIcon::text() const
+{
+    const char32_t c = m_code;
+    return QString::fromUcs4(&c, 1);
+}
+
+bool MaterialIcon::fontAvailable() { return Icons::available(); }
+
+QFont MaterialIcon::font(qreal pixelSize) { return Icons::font(pixelSize); }
+
+void MaterialIcon::paint(QPainter &painter, const QRectF &rect, const QColor &color, qreal size) const
+{
+    if (isNull())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(Icons::font(size));
+    painter.setPen(color);
+    const QFontMetricsF fm(painter.font());
+    const QString t = text();
+    const qreal x = rect.center().x() - fm.horizontalAdvance(t) / 2;
+    const qreal y = rect.center().y() + (fm.ascent() - fm.descent()) / 2;
+    painter.drawText(QPointF(x, y), t);
+    painter.restore();
+}
+
+QIcon MaterialIcon::toIcon(const QColor &color, int size) const { return QIcon(Icons::pixmap(*this, color, size, 2.0)); }

@@ -1,0 +1,24 @@
+#include "session_end.h"
+
+#include "navigator.h"
+#include "services/auth_service.h"
+
+namespace SessionEnd {
+
+void showLoginOnly(Navigator *nav)
+{
+    static const QString login = QStringLiteral("/login");
+    if (!nav || (nav->depth() == 1 && Navigator::routeNameOf(nav->top()) == login))
+        return;
+    nav->resetToNamed(login);
+}
+
+QCoro::Task<> loseSession(QPointer<QWidget> from)
+{
+    QPointer<Navigator> nav = from ? Navigator::of(from) : nullptr;
+    co_await AuthService::loseSession();
+    if (nav)
+        showLoginOnly(nav);
+}
+
+} // namespace SessionEnd

@@ -1,0 +1,16 @@
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class Navigator;
+
+// How a session ends on screen: whatever ends it, the login screen becomes
+// the only page, so nothing of the old session stays below it.
+namespace SessionEnd {
+// Makes the login screen the only page of `nav`, unless it already is.
+void showLoginOnly(Navigator *nav);
+// A lost session: the user's card cache cleared, logout, and the login
+// screen as the only page of the navigator `from` lives in.
+QCoro::Task<> loseSession(QPointer<QWidget> from);
+} // namespace SessionEnd

@@ -1,0 +1,188 @@
+#pragma once
+#include "models/business_kind.h"
+
+#include <QColor>
+#include <QFont>
+
+// The program's named colours, type scale, spacing and radii.
+//
+// How a screen picks its look:
+// - A colour: by meaning from the semantic colours below (Tokens::primary,
+//   text, muted, error, success, warning, page, card, border…); a business
+//   kind's colours from Tokens::shellBrand / paletteBrand (kind); a colour
+//   that belongs to one part of the program from that part's group
+//   (Tokens::Glass, Tokens::Shell, Tokens::Viewer, …). Add a colour to its
+//   group here instead of writing it in a screen; only colours computed
+//   from data or from these (alpha, lighter, a mix) are made on the spot.
+// - A text role: a TextStyle from Tokens::Type (Type::title, Type::body…)
+//   with Theme::setText(label, style, colour), which sets the font and the
+//   palette: no style sheet.
+// - A style with states (hover, focus, pressed, a border): a role set with
+//   Theme::setStyleRole(widget, "role") (and Theme::setBrand for the kind's
+//   colours); the rule for each role lives once in the application style
+//   sheet that Theme builds from these tokens (theme.cpp). Screens do not
+//   call setStyleSheet.
+// - Sizes: Tokens::Space and Tokens::Radius.
+namespace Tokens {
+
+// ---- semantic colours
+inline const QColor primary{0x19, 0x76, 0xD2};         // blue 700
+inline const QColor primaryHover{0x15, 0x65, 0xC0};    // blue 800
+inline const QColor primaryDark{0x0D, 0x47, 0xA1};     // blue 900
+inline const QColor primaryLight{0xBB, 0xDE, 0xFB};    // blue 100
+inline const QColor primaryDisabled{0x90, 0xCA, 0xF9}; // blue 200
+inline const QColor primarySoft{0xE3, 0xF2, 0xFD};     // blue 50
+inline const QColor page{0xFF, 0xFF, 0xFF};
+inline const QColor card{0xFF, 0xFF, 0xFF};
+inline const QColor pageTint{0xF5, 0xF7, 0xFA};        // alternate rows, quiet buttons
+inline const QColor text{0x21, 0x21, 0x21};
+inline const QColor textStrong{0x42, 0x42, 0x42};
+inline const QColor mutedText{0x75, 0x75, 0x75};
+inline const QColor hint{0x9E, 0x9E, 0x9E};
+inline const QColor border{0xE0, 0xE0, 0xE0};
+inline const QColor divider{0xE3, 0xE8, 0xEF};
+inline const QColor hover{0xF1, 0xF1, 0xF1};
+inline const QColor error{0xD3, 0x2F, 0x2F};
+inline const QColor errorDark{0xC6, 0x28, 0x28};
+inline const QColor errorSoft{0xFF, 0xEB, 0xEE};
+inline const QColor errorEdge{0xEF, 0x9A, 0x9A};
+inline const QColor errorHover{0xFD, 0xEC, 0xEA};
+inline const QColor alert{0xE5, 0x39, 0x35};           // badges, bins
+inline const QColor success{0x38, 0x8E, 0x3C};
+inline const QColor warning{0xF5, 0x7C, 0x00};
+inline const QColor scrim{0, 0, 0, 138};
+
+// ---- a business kind's colours
+struct Brand
+{
+    QColor dark;   // app-bar icons, titles, the drawer's top
+    QColor accent; // progress, hover, the drawer's bottom
+};
+// The dashboard shells and hubs.
+Brand shellBrand(BusinessKind kind);
+// The search palette.
+Brand paletteBrand(BusinessKind kind);
+
+// ---- the dashboards: glows, washes, cards, figures
+namespace Dashboard {
+inline const QColor glowBlue{0x3B, 0x82, 0xF6};
+inline const QColor gymSteel{0x4A, 0x6F, 0xA5};
+inline const QColor gymOrange{0xFF, 0x6B, 0x35};
+inline const QColor gymInk{0x1A, 0x2A, 0x3A};
+inline const QColor hotelBlue{0x25, 0x75, 0xFC};
+inline const QColor hotelCoral{0xFF, 0x4D, 0x4D};
+inline const QColor hotelPurple{0x6A, 0x11, 0xCB};
+inline const QColor teal{0x38, 0xAE, 0xCC};
+inline const QColor mint{0x05, 0xC7, 0x93};
+inline const QColor violet{0x7C, 0x4D, 0xFF};
+inline const QColor muted{0x47, 0x5A, 0x68};
+inline const QColor valueText{0x2D, 0x37, 0x48};
+inline const QColor amber{0xB4, 0x53, 0x09};
+inline const QColor sun{0xF5, 0x9E, 0x0B};
+inline const QColor placeholder{0xE2, 0xE8, 0xF0};
+inline const QColor washMid{0xF1, 0xF7, 0xFB};
+inline const QColor washEnd{0xE4, 0xF0, 0xF7};
+inline const QColor cardFillEnd{0xF4, 0xF9, 0xFC};
+inline const QColor actionHover{0xEE, 0xF4, 0xF8};
+inline const QColor rowDivider{0xED, 0xF2, 0xF7};
+inline const QColor positive{0x04, 0x78, 0x57};
+inline const QColor negative{0xB9, 0x1C, 0x1C};
+inline const QColor incomeLight{0x6E, 0xE7, 0xB7};
+inline const QColor incomeDark{0x05, 0x96, 0x69};
+inline const QColor expenseLight{0xFC, 0xA5, 0xA5};
+inline const QColor expenseDark{0xDC, 0x26, 0x26};
+inline const QColor profitLight{0x7D, 0xD3, 0xFC};
+inline const QColor profitDark{0x03, 0x69, 0xA1};
+inline const QColor lossLight{0xFD, 0xBA, 0x74};
+inline const QColor lossDark{0xC2, 0x41, 0x0C};
+} // namespace Dashboard
+
+// ---- the glass pages' washes
+namespace Wash {
+inline const QColor sky{0xF1, 0xFA, 0xFD};
+inline const QColor lilac{0xF6, 0xF2, 0xFF};
+} // namespace Wash
+
+// ---- the dashboard shell: text and icons on the brand gradient of the drawer
+namespace Shell {
+inline const QColor onBrand = QColor::fromRgbF(1, 1, 1, 0.85);
+inline const QColor onBrandQuiet = QColor::fromRgbF(1, 1, 1, 0.72);
+inline const QColor onBrandHint{255, 255, 255, 170};
+inline const QColor onBrandIcon{255, 255, 255, 210};
+inline const QColor onBrandMuted{255, 255, 255, 200};
+} // namespace Shell
+
+// ---- the glass kit
+namespace Glass {
+inline const QColor ink{0x02, 0x2F, 0x40};          // headings, bar text and icons, card shadow
+inline const QColor slate{0x2D, 0x37, 0x48};        // secondary text, hints, field labels
+inline const QColor accent{0x38, 0xAE, 0xCC};       // title and prefix icons, focused border
+inline const QColor error{0xEF, 0x44, 0x44};        // error borders of fields
+inline const QColor clearFilters{0xFF, 0x4D, 0x6D}; // the clear-filters icon
+inline const QColor success{0x10, 0xB9, 0x81};
+inline const QColor grey{0x64, 0x74, 0x8B};
+} // namespace Glass
+
+// ---- bottom sheets and their dialogs
+namespace Sheet {
+inline const QColor rowHover{0xEE, 0xF4, 0xFC};
+inline const QColor bodyText{0x61, 0x61, 0x61};
+} // namespace Sheet
+
+// ---- the image viewer
+namespace Viewer {
+inline const QColor panel{0x10, 0x14, 0x18};
+inline const QColor errorIcon{0xEF, 0x9A, 0x9A};
+} // namespace Viewer
+
+// ---- the search palette
+namespace Palette {
+inline const QColor tile{0xEE, 0xF1, 0xF6};
+inline const QColor pressed{0xF7, 0xF9, 0xFC};
+inline const QColor tileIcon{0x9E, 0xA7, 0xB3};
+inline const QColor ringTrack{0xD5, 0xDB, 0xE5};
+inline const QColor ring{0x8A, 0x96, 0xA8};
+inline const QColor fieldIcon{0x75, 0x80, 0x90};
+inline const QColor count{0x5F, 0x6B, 0x7A};
+inline const QColor pageBackground{0xF4, 0xF6, 0xFB};
+inline const QColor cardBorder{0xE4, 0xE8, 0xEF};
+} // namespace Palette
+
+// ---- type scale: pixel size and weight of each text role
+struct TextStyle
+{
+    qreal px;
+    QFont::Weight weight = QFont::Normal;
+};
+namespace Type {
+inline constexpr TextStyle display{22, QFont::Bold};     // page titles
+inline constexpr TextStyle title{20, QFont::Bold};       // app-bar and dialog titles
+inline constexpr TextStyle titleSmall{18, QFont::Bold};  // names in headers
+inline constexpr TextStyle subtitle{18, QFont::DemiBold}; // bar titles
+inline constexpr TextStyle bodyLarge{16, QFont::DemiBold};
+inline constexpr TextStyle body{15};
+inline constexpr TextStyle bodySmall{14};
+inline constexpr TextStyle label{14, QFont::Medium};
+inline constexpr TextStyle caption{13};
+inline constexpr TextStyle small{12};
+inline constexpr TextStyle badge{10, QFont::Bold};
+} // namespace Type
+
+// ---- spacing and corner radii, in logical pixels
+namespace Space {
+inline constexpr int xs = 4;
+inline constexpr int s = 8;
+inline constexpr int m = 12;
+inline constexpr int l = 16;
+inline constexpr int xl = 20;
+inline constexpr int xxl = 24;
+} // namespace Space
+namespace Radius {
+inline constexpr int small = 8;
+inline constexpr int medium = 12;
+inline constexpr int card = 14;
+inline constexpr int large = 16;
+inline constexpr int glass = 24;
+} // namespace Radius
+
+} // namespace Tokens

@@ -1,0 +1,534 @@
+#include "core/clock.h"
+#include "scripted_server.h"
+#include "services/auth_service.h"
+#include "test_env.h"
+#include "ui/card_delegate.h"
+#include "ui/icons.h"
+#include "ui/image_store.h"
+#include "ui/search_field.h"
+#include "ui/theme.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QScopeGuard>
+#include <QToolButton>
+
+namespace {
+
+QByteArray png(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+ScriptedServer::Reply picture(QSize size, QColor color = Qt::red) { return {200, png(size, color), "image/png", {}, false}; }
+
+QUrl at(const ScriptedServer &server, const QString &path) { return QUrl(server.baseUrl().toString() + path.mid(1)); }
+
+// A fresh store for each case, forgotten afterwards.
+struct StoreScope
+{
+    StoreScope() { ImageStore::instance().clear(); }
+    ~StoreScope()
+    {
+        ImageStore::instance().clear();
+        ImageStore::instance().setCacheLimitKiB(ImageStore::kDefaultCacheKiB);
+    }
+};
+
+bool settled(const ImageStore::Source &source)
+{
+    const auto state = ImageStore::instance().state(source);
+    return state == ImageStore::State::Ready || state == ImageStore::State::Failed;
+}
+
+} // namespace
+
+class TestDesignKit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // ---- icons
+
+    void iconPixmapsAreDrawnOnceAndKeptByTheirLook()
+    {
+        Icons::clearCache();
+        const QPixmap first = Icons::pixmap(Icons::search, Qt::black, 24, 2.0);
+        QCOMPARE(first.size(), QSize(48, 48));
+        QCOMPARE(first.devicePixelRatio(), 2.0);
+        QCOMPARE(Icons::cachedCount(), 1);
+        // The same look again comes from the cache: the very same pixmap data.
+        QCOMPARE(Icons::pixmap(Icons::search, Qt::black, 24, 2.0).cacheKey(), first.cacheKey());
+        QCOMPARE(Icons::cachedCount(), 1);
+        // Each of glyph, colour, size and ratio makes its own entry.
+        Icons::pixmap(Icons::close, Qt::black, 24, 2.0);
+        Icons::pixmap(Icons::search, Qt::red, 24, 2.0);
+        Icons::pixmap(Icons::search, Qt::black, 20, 2.0);
+        Icons::pixmap(Icons::search, Qt::black, 24, 1.0);
+        QCOMPARE(Icons::cachedCount(), 5);
+        // A QIcon carries both ratios.
+        const QIcon icon = Icons::icon(Icons::search, Qt::black, 16);
+        QCOMPARE(icon.availableSizes().size(), 2);
+    }
+
+    void iconGlyphsAreDrawnInTheirColour()
+    {
+        if (!Icons::available())
+            QSKIP("the icon font is not installed here");
+        QVERIFY(!Icons::family().isEmpty());
+        const QImage image = Icons::pixmap(Icons::checkCircle, QColor(0, 0, 255), 48, 1.0).toImage();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 200) {
+                    ++inked;
+                    QVERIFY(c.blue() > 200 && c.red() < 40);
+                }
+            }
+        // A filled circle covers a good part of its square.
+        QVERIFY2(inked > 48 * 48 / 3, qPrintable(QString::number(inked)));
+        QCOMPARE(Icons::font(18).pixelSize(), 18);
+        QCOMPARE(Icons::font(18).family(), Icons::family());
+    }
+
+    // ---- image store
+
+    void publicPicturesGoWithoutTheToken()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "owner@example.com", "gym", "secret");
+        StoreScope scope;
+        server.on("GET", "/pictures/a.png", picture({1000, 400}));
+        ImageStore &store = ImageStore::instance();
+        QSignalSpy changed(&store, &ImageStore::changed);
+        const ImageStore::Source source(at(server, "/pictures/a.png"), ImageStore::Access::Public, 500);
+        QCOMPARE(store.request(source), ImageStore::State::Loading);
+        QVERIFY(waitUntil([&] { return settled(source); }));
+        QCOMPARE(store.state(source), ImageStore::State::Ready);
+        // Kept at the width asked for.
+        QCOMPARE(store.image(source).size(), QSize(500, 200));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).toUrl(), source.url);
+        const auto requests = server.requestsTo("/pictures/a.png");
+        QCOMPARE(requests.size(), 1);
+        QVERIFY(requests.at(0).header("authorization").isEmpty());
+        // Asked again: served from memory.
+        QCOMPARE(store.request(source), ImageStore::State::Ready);
+        QCOMPARE(server.requestsTo("/pictures/a.png").size(), 1);
+    }
+
+    void protectedFilesGoWithTheSessionToken()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "owner@example.com", "gym", "secret");
+        StoreScope scope;
+        server.on("GET", "/uploads/member.png", picture({64, 64}, Qt::green));
+        ImageStore &store = ImageStore::instance();
+        const auto source = ImageStore::Source::protectedFile(QStringLiteral("/uploads/member.png"));
+        store.request(source);
+        QVERIFY(waitUntil([&] { return settled(source); }));
+        QCOMPARE(store.state(source), ImageStore::State::Ready);
+        QCOMPARE(store.image(source).pixelColor(10, 10), QColor(Qt::green));
+        QCOMPARE(server.requestsTo("/uploads/member.png").value(0).header("authorization"), QByteArray("Bearer secret"));
+        // The same address asked for in public is another picture.
+        QCOMPARE(store.state(ImageStore::Source(at(server, "/uploads/member.png"))), ImageStore::State::None);
+        // Signing out forgets the account's photos.
+        emit SessionEvents::instance().loggedOut();
+        QCOMPARE(store.state(source), ImageStore::State::None);
+    }
+
+    void protectedFilesWithoutASessionAreNotSent()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        StoreScope scope;
+        server.on("GET", "/uploads/member.png", picture({64, 64}));
+        const auto source = ImageStore::Source::protectedFile(QStringLiteral("/uploads/member.png"));
+        ImageStore::instance().request(source);
+        // The session counts as lost: signed out, the store forgets what it held.
+        QVERIFY(waitUntil([&] { return ImageStore::instance().state(source) != ImageStore::State::Loading; }));
+        QVERIFY(ImageStore::instance().state(source) != ImageStore::State::Ready);
+        QCOMPARE(ImageStore::instance().runningCount(), 0);
+        QVERIFY(server.requests().isEmpty());
+    }
+
+    void failuresAreKeptUntilRetried_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("not found") << 404 << QByteArray("gone");
+        QTest::newRow("server error") << 500 << QByteArray("oops");
+        QTest::newRow("not a picture") << 200 << QByteArray("<html>hello</html>");
+    }
+    void failuresAreKeptUntilRetried()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        TestEnv env;
+        ScriptedServer server;
+        StoreScope scope;
+        server.on("GET", "/broken.png", ScriptedServer::Reply{status, body, "image/png", {}, false});
+        ImageStore &store = ImageStore::instance();
+        const ImageStore::Source source(at(server, "/broken.png"));
+        store.request(source);
+        QVERIFY(waitUntil([&] { return settled(source); }));
+        QCOMPARE(store.state(source), ImageStore::State::Failed);
+        QVERIFY(!store.failure(source).isEmpty());
+        QVERIFY(store.image(source).isNull());
+        // Painting asks again and again; a failed picture is not fetched again…
+        QCOMPARE(store.request(source), ImageStore::State::Failed);
+        QCOMPARE(server.requestsTo("/broken.png").size(), 1);
+        // …until someone retries it.
+        server.on("GET", "/broken.png", picture({10, 10}));
+        QCOMPARE(store.retry(source), ImageStore::State::Loading);
+        QVERIFY(waitUntil([&] { return settled(source); }));
+        QCOMPARE(store.state(source), ImageStore::State::Ready);
+        QCOMPARE(server.requestsTo("/broken.png").size(), 2);
+    }
+
+    void aFetchHasAnOverallTimeLimit()
+    {
+        TestEnv env(0.001, 0.001); // the 30 s limit lasts 30 ms
+        ScriptedServer server;
+        StoreScope scope;
+        ScriptedServer::Reply never;
+        never.silent = true;
+        server.on("GET", "/never.png", never);
+        ImageStore &store = ImageStore::instance();
+        const ImageStore::Source source(at(server, "/never.png"));
+        store.request(source);
+        QVERIFY(waitUntil([&] { return settled(source); }));
+        QCOMPARE(store.state(source), ImageStore::State::Failed);
+        QCOMPARE(store.failure(source), QStringLiteral("The picture did not arrive in time"));
+        QCOMPARE(store.runningCount(), 0);
+    }
+
+    void aFewFetchesRunAtATime()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        StoreScope scope;
+        ScriptedServer::Reply never;
+        never.silent = true;
+        QList<ImageStore::Source> sources;
+        for (int i = 0; i < ImageStore::kParallel + 3; ++i) {
+            const QString path = QStringLiteral("/slow%1.png").arg(i);
+            server.on("GET", path, never);
+            sources.append(ImageStore::Source(at(server, path)));
+            ImageStore::instance().request(sources.last());
+        }
+        QVERIFY(waitUntil([&] { return server.requests().size() == ImageStore::kParallel; }));
+        QCOMPARE(ImageStore::instance().runningCount(), ImageStore::kParallel);
+        for (const auto &s : sources)
+            QCOMPARE(ImageStore::instance().state(s), ImageStore::State::Loading);
+        // Clearing stops them all; nothing more goes out.
+        ImageStore::instance().clear();
+        QCOMPARE(ImageStore::instance().runningCount(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(server.requests().size(), ImageStore::kParallel);
+    }
+
+    void theMemoryCacheIsBounded()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        StoreScope scope;
+        ImageStore &store = ImageStore::instance();
+        // Each 200 x 200 picture takes about 156 KiB; room for two.
+        store.setCacheLimitKiB(400);
+        QList<ImageStore::Source> sources;
+        for (int i = 0; i < 4; ++i) {
+            const QString path = QStringLiteral("/p%1.png").arg(i);
+            server.on("GET", path, picture({200, 200}));
+            sources.append(ImageStore::Source(at(server, path)));
+            store.request(sources.last());
+            QVERIFY(waitUntil([&] { return settled(sources.last()); }));
+        }
+        QCOMPARE(store.cachedCount(), 2);
+        // The oldest left first and counts as never fetched; the newest are here.
+        QCOMPARE(store.state(sources[0]), ImageStore::State::None);
+        QCOMPARE(store.state(sources[3]), ImageStore::State::Ready);
+        // Asked again, it is fetched again.
+        QCOMPARE(store.request(sources[0]), ImageStore::State::Loading);
+        QVERIFY(waitUntil([&] { return settled(sources[0]); }));
+        QCOMPARE(server.requestsTo("/p0.png").size(), 2);
+    }
+
+    void aHandleReportsProgressThenThePicture()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        StoreScope scope;
+        server.on("GET", "/big.png", picture({300, 200}));
+        RemoteImage handle(at(server, "/big.png"));
+        QSignalSpy loaded(&handle, &RemoteImage::loaded);
+        QSignalSpy failed(&handle, &RemoteImage::failed);
+        handle.start();
+        QVERIFY(waitUntil([&] { return !loaded.isEmpty(); }));
+        QCOMPARE(loaded.at(0).at(0).value<QImage>().size(), QSize(300, 200));
+        QVERIFY(failed.isEmpty());
+        // A second handle gets it from memory, on the next turn of the loop.
+        RemoteImage again(at(server, "/big.png"));
+        QSignalSpy loadedAgain(&again, &RemoteImage::loaded);
+        again.start();
+        QVERIFY(loadedAgain.isEmpty());
+        QVERIFY(waitUntil([&] { return !loadedAgain.isEmpty(); }));
+        QCOMPARE(server.requestsTo("/big.png").size(), 1);
+    }
+
+    // ---- card delegate
+
+    void cardBaseLaysOutAndPaintsTheCard()
+    {
+        CardDelegate::Look look;
+        look.margins = QMarginsF(10, 5, 20, 15);
+        look.radius = 12;
+        look.fill = QColor(0, 0, 255);
+        look.border = QColor(255, 0, 0);
+        look.borderWidth = 2;
+        look.shadowColor = QColor(0, 0, 0, 60);
+        look.spread = 3;
+        look.shadowDy = 4;
+        look.hoverTint = QColor(0, 255, 0, 128);
+        CardDelegate delegate(look);
+        const QRectF card = delegate.cardRect(QRectF(0, 0, 200, 100));
+        QCOMPARE(card, QRectF(10, 5, 170, 80));
+
+        QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, 0, 200, 100);
+            delegate.paintCard(&p, card, option);
+        }
+        // Inside: the fill; on the edge: the border; the corner is rounded
+        // away; below the card: its shadow; beside it: untouched.
+        QCOMPARE(image.pixelColor(95, 45), QColor(0, 0, 255));
+        QVERIFY(image.pixelColor(95, 5).red() > 150);
+        QVERIFY(image.pixelColor(11, 6).red() > 200); // not the blue fill
+        const QColor below = image.pixelColor(95, 87);
+        QVERIFY2(below.red() < 255 && below == QColor(below.red(), below.red(), below.red()), qPrintable(below.name()));
+        QCOMPARE(image.pixelColor(195, 45), QColor(Qt::white));
+
+        // Hover tints the card.
+        QImage hovered(200, 100, QImage::Format_ARGB32_Premultiplied);
+        hovered.fill(Qt::white);
+        {
+            QPainter p(&hovered);
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, 0, 200, 100);
+            option.state = QStyle::State_MouseOver;
+            delegate.paintCard(&p, card, option);
+        }
+        QVERIFY(hovered.pixelColor(95, 45).green() > 100);
+    }
+
+    void cardPicturesAreCroppedToTheirShapeWithAFallback()
+    {
+        QImage photo(300, 100, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        // The middle third is green: a cover crop of a square keeps only it.
+        for (int y = 0; y < 100; ++y)
+            for (int x = 100; x < 200; ++x)
+                photo.setPixelColor(x, y, Qt::green);
+        QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        CardDelegate::Picture circle;
+        circle.shape = CardDelegate::Picture::Shape::Circle;
+        {
+            QPainter p(&image);
+            CardDelegate::paintPicture(&p, QRectF(10, 10, 100, 100), photo, circle);
+        }
+        QCOMPARE(image.pixelColor(60, 60), QColor(Qt::green));
+        QVERIFY(image.pixelColor(20, 60).green() > 200);
+        QCOMPARE(image.pixelColor(12, 12), QColor(Qt::white)); // outside the circle
+
+        // Without a picture: the fallback with initials.
+        CardDelegate::Picture fallback;
+        fallback.shape = CardDelegate::Picture::Shape::Rounded;
+        fallback.fallbackFill = QColor(0xE3, 0xF2, 0xFD);
+        fallback.initials = CardDelegate::initialsOf(QStringLiteral("asha  rao kumar"));
+        fallback.initialsColor = Qt::black;
+        QCOMPARE(fallback.initials, QStringLiteral("AR"));
+        QImage empty(120, 120, QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::white);
+        {
+            QPainter p(&empty);
+            CardDelegate::paintPicture(&p, QRectF(10, 10, 100, 100), QImage(), fallback);
+        }
+        QCOMPARE(empty.pixelColor(15, 60), QColor(0xE3, 0xF2, 0xFD));
+        bool inked = false;
+        for (int x = 30; x < 90 && !inked; ++x)
+            inked = empty.pixelColor(x, 60).lightness() < 100;
+        QVERIFY(inked);
+        // While loading: the plain loading fill.
+        {
+            QPainter p(&empty);
+            CardDelegate::paintPicture(&p, QRectF(10, 10, 100, 100), QImage(), fallback, true);
+        }
+        QCOMPARE(empty.pixelColor(60, 60), fallback.loadingFill);
+    }
+
+    void cardTextIsElidedToItsLines()
+    {
+        QFont font = QApplication::font();
+        font.setPixelSize(14);
+        const QString text = QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen");
+        const QStringList two = CardDelegate::elidedLines(text, font, 120, 2);
+        QCOMPARE(two.size(), 2);
+        QVERIFY(two.at(1).endsWith(QChar(0x2026)));
+        for (const QString &line : two)
+            QVERIFY(QFontMetrics(font).horizontalAdvance(line) <= 120);
+        QCOMPARE(CardDelegate::elidedLines(QStringLiteral("short"), font, 120, 2), QStringList{"short"});
+        QCOMPARE(CardDelegate::elidedLines(text, font, 120, 0), QStringList());
+    }
+
+    void cardSizeFollowsItsLook()
+    {
+        QListView view;
+        view.resize(500, 300);
+        CardDelegate::Look look;
+        look.cell = QSize(0, 96);
+        look.followsView = true;
+        look.minWidth = 200;
+        auto *delegate = new CardDelegate(look, &view);
+        QStyleOptionViewItem option;
+        QCOMPARE(delegate->sizeHint(option, {}).height(), 96);
+        QCOMPARE(delegate->sizeHint(option, {}).width(), view.viewport()->width());
+        look.followsView = false;
+        delegate->setLook(look);
+        QCOMPARE(delegate->sizeHint(option, {}), QSize(400, 96));
+        option.rect = QRect(0, 0, 321, 10);
+        QCOMPARE(delegate->sizeHint(option, {}), QSize(321, 96));
+        delegate->setCell(QSize(300, 400));
+        QCOMPARE(delegate->sizeHint(option, {}), QSize(300, 400));
+    }
+
+    // ---- search field
+
+    void searchFieldClearsAndWaitsForThePause()
+    {
+        TestEnv env;
+        Timing::setVirtual(true);
+        const auto real = qScopeGuard([] { Timing::setVirtual(false); });
+        SearchField::Look look;
+        SearchField field(look, {.placeholder = QStringLiteral("Search..."), .debounceMs = 300, .submitOnEnter = true});
+        field.show();
+        QCOMPARE(field.placeholderText(), QStringLiteral("Search..."));
+        QVERIFY(field.clearAction());
+        QVERIFY(!field.clearAction()->isVisible());
+        QSignalSpy queries(&field, &SearchField::queryChanged);
+        QSignalSpy submitted(&field, &SearchField::submitted);
+        QTest::keyClicks(&field, "fees");
+        // Typing is one query, 300 ms after the last key.
+        QVERIFY(field.clearAction()->isVisible());
+        Timing::advance(299);
+        QVERIFY(queries.isEmpty());
+        Timing::advance(1);
+        QCOMPARE(queries.size(), 1);
+        QCOMPARE(queries.at(0).at(0).toString(), QStringLiteral("fees"));
+        // Enter sends at once what is typed.
+        QTest::keyClicks(&field, "x");
+        QTest::keyClick(&field, Qt::Key_Return);
+        QCOMPARE(submitted.size(), 1);
+        QCOMPARE(submitted.at(0).at(0).toString(), QStringLiteral("feesx"));
+        QCOMPARE(field.query(), QStringLiteral("feesx"));
+        // The clear action empties the field and the query at once.
+        field.clearAction()->trigger();
+        QCOMPARE(field.text(), QString());
+        QCOMPARE(field.query(), QString());
+        QCOMPARE(queries.last().at(0).toString(), QString());
+        QVERIFY(!field.clearAction()->isVisible());
+    }
+
+    void searchFieldWithoutAPauseAndWithAButtonOfItsOwn()
+    {
+        SearchField::Look look;
+        look.icon = {};
+        look.clearIcon = {};
+        QWidget host;
+        auto *fieldPtr = new SearchField(look, {}, &host);
+        SearchField &field = *fieldPtr;
+        QVERIFY(!field.clearAction());
+        QVERIFY(field.actions().isEmpty());
+        auto *clearPtr = new QToolButton(&host);
+        QToolButton &clear = *clearPtr;
+        field.attachClearButton(&clear);
+        host.show();
+        QSignalSpy queries(&field, &SearchField::queryChanged);
+        QVERIFY(!clear.isVisible());
+        QTest::keyClicks(&field, "ab");
+        QCOMPARE(queries.size(), 2); // at once, every change
+        QVERIFY(clear.isVisible());
+        clear.click();
+        QCOMPARE(field.text(), QString());
+        QVERIFY(!clear.isVisible());
+    }
+
+    // ---- theme
+
+    void styleRolesComeFromTheOneSheet()
+    {
+        // Without the application sheet a widget carries its own role's rules, and only those.
+        qApp->setStyleSheet(QString());
+        QWidget bare;
+        Theme::setStyleRole(&bare, QStringLiteral("dialogCard"));
+        QVERIFY(bare.styleSheet().contains(QStringLiteral("uiRole=\"dialogCard\"")));
+        QVERIFY(!bare.styleSheet().contains(QStringLiteral("uiRole=\"appBar\"")));
+
+        Theme::apply(*qApp);
+        QWidget w;
+        Theme::setStyleRole(&w, QStringLiteral("dialogCard"));
+        QCOMPARE(w.property("uiRole").toString(), QStringLiteral("dialogCard"));
+        QVERIFY(qApp->styleSheet().contains(QStringLiteral("uiRole=\"dialogCard\"")));
+        QVERIFY(w.styleSheet().isEmpty());
+        QWidget other;
+        Theme::setBrand(&other, BusinessKind::Hotel);
+        QCOMPARE(other.property("brand").toString(), QStringLiteral("hotel"));
+        // Each kind's brand has its rule.
+        for (const char *kind : {"gym", "hotel", "institute", "library"})
+            QVERIFY(Theme::styleSheet().contains(QStringLiteral("[brand=\"%1\"]").arg(kind)));
+
+        // Colours computed at run time reach the role's rule through the palette.
+        QWidget host;
+        host.resize(100, 50);
+        auto *pill = new QLabel(QStringLiteral("   "), &host);
+        Theme::setStyleRole(pill, QStringLiteral("softPill"));
+        Theme::setRoleColors(pill, QColor(255, 0, 0), {}, {}, QColor(0, 0, 255));
+        pill->setGeometry(10, 10, 60, 30);
+        host.show();
+        QCOMPARE(host.grab().toImage().pixelColor(40, 25), QColor(255, 0, 0));
+        Theme::setRoleColors(pill, QColor(0, 255, 0));
+        QCOMPARE(host.grab().toImage().pixelColor(40, 25), QColor(0, 255, 0));
+        qApp->setStyleSheet(QString());
+
+        QLabel label;
+        Theme::setText(&label, Tokens::Type::title, QColor(1, 2, 3));
+        QCOMPARE(label.font().pixelSize(), 20);
+        QCOMPARE(label.font().weight(), QFont::Bold);
+        QCOMPARE(label.palette().color(QPalette::WindowText), QColor(1, 2, 3));
+    }
+};
+
+QTEST_MAIN(TestDesignKit)
+#include "test_design_kit.moc"

@@ -298,9 +298,12 @@ private slots:
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(42, "asha@inst.test", "institute", "token-42");
+        // Failing until Retry; a request given up before it arrived is not counted.
         int calls = 0;
+        bool retried = false;
         server.on("POST", path, [&](const ScriptedServer::Request &) {
-            if (++calls == 1) {
+            ++calls;
+            if (!retried) {
                 Reply r = ScriptedServer::json(status, body);
                 r.silent = silent;
                 return r;
@@ -322,8 +325,10 @@ private slots:
             snap(w.nav, QStringLiteral("blocked-screen-failed"));
 
         Timing::setTimeoutScale(1.0);
+        const int before = calls;
+        retried = true;
         click(find(s, "retryButton"));
-        QVERIFY(waitUntil([&] { return calls == 2 && !s->isLoading(); }));
+        QVERIFY(waitUntil([&] { return calls == before + 1 && !s->isLoading(); }));
         QVERIFY(!s->loadError());
         QCOMPARE(labelText(s, "reasonTitle"), QStringLiteral("Unpaid subscription"));
         QVERIFY(!find(s, "retryButton"));

@@ -51,6 +51,8 @@ struct Backend::Parts {
         , router(guard)
     {
         registerAllRoutes(router, services);
+        if (config.extraRoutes)
+            config.extraRoutes(router, services);
     }
 
     Database db;

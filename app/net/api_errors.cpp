@@ -80,10 +80,12 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         f.message = texts.sessionExpired;
     } else if (result.status == 403 && texts.forbiddenMeansSessionLoss && !keepsSession(result, texts)) {
         f.kind = Failure::Kind::SessionLost;
-        f.message = texts.forbiddenSession.isEmpty() ? texts.sessionExpired : texts.forbiddenSession;
+        f.message = texts.forbidden.isEmpty() ? texts.sessionExpired : texts.forbidden;
     } else if (result.status == 429) {
         f.kind = Failure::Kind::RateLimited;
-        f.message = texts.rateLimitedFromAnswer ? messageOf(result, texts.messageKeys).value_or(texts.rateLimited) : texts.rateLimited;
+        f.message = texts.rateLimitedPrefix
+                    + (texts.rateLimitedFromAnswer ? messageOf(result, texts.messageKeys).value_or(texts.rateLimited)
+                                                   : texts.rateLimited);
         f.retryAfterSeconds = retryAfterOf(result);
     } else {
         f = statusFailure(result, texts);

@@ -15,8 +15,12 @@ struct FailureTexts
     QString statusFormat; // set: the whole text, with %1 for the status code
     QString networkPrefix = QStringLiteral("Network error: ");
     bool forbiddenMeansSessionLoss = true; // 403 treated like 401
-    // A 429 shows the answer's own `error`/`message` when it has one.
+    // What a 403 that ends the session says; empty: `sessionExpired`.
+    QString forbidden;
+    // A 429 shows the answer's own `error`/`message` when it has one,
+    // after `rateLimitedPrefix`.
     bool rateLimitedFromAnswer = true;
+    QString rateLimitedPrefix;
     // An answer that says no: the prefix, then its `error` or `message`
     // (else `refusedFallback`).
     QString refusedPrefix;
@@ -34,10 +38,8 @@ struct FailureTexts
     // A 403 whose answer holds this key as false keeps the session (a status
     // failure); empty: no such exemption.
     QString sessionKeptKey;
-    // The words for a 403 that ends the session; empty: sessionExpired.
-    QString forbiddenSession;
     // A failing status shows the answer's own words (messageKeys) when it
-    // has them, else the prefix, the code and the suffix.
+    // has them, else its status text.
     bool statusFromAnswer = false;
     // The transport's own words follow networkPrefix; off: the prefix alone.
     bool networkDetail = true;

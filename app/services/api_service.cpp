@@ -121,7 +121,7 @@ QCoro::Task<Result<ApiResult>> ApiService::authenticatedRequest(QString path, QS
             input.add(it.key(), it.value());
     FailureTexts texts;
     texts.sessionExpired = QStringLiteral("Session expired. Please log in again.");
-    texts.forbiddenSession = QStringLiteral("Invalid session. Please log in again.");
+    texts.forbidden = QStringLiteral("Invalid session. Please log in again.");
     texts.sessionKeptKey = QStringLiteral("tokenExpired");
     texts.timeout = QStringLiteral("Network error: request timed out");
     texts.networkPrefix = QStringLiteral("Network error: ");

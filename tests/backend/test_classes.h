@@ -180,5 +180,6 @@ private slots:
     void photoServedOnlyToOwner();
     void photoContentChecked();
     void selfRegisteredCompletionMovesMember();
+    void binListsAndRestoresWithinTheWindow();
     void demoGymHasMembers();
 };

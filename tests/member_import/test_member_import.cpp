@@ -3,7 +3,7 @@
 #include "tour.h"
 #include "xlsx_fixture.h"
 
-#include "screens/dashboards/gym/members_import/member_import_model.h"
+#include "ui/records/record_import_model.h"
 #include "screens/dashboards/gym/members_import/member_import_rows.h"
 #include "screens/dashboards/gym/members_import/member_import_screen.h"
 #include "screens/dashboards/gym/members_import/member_import_tab.h"
@@ -548,7 +548,7 @@ private slots:
         QCOMPARE(page.tab()->rows().first().photoPath, jpg);
         tourSnapshot(*page.screen, QStringLiteral("member_import_preview"));
         // The membership selector writes the value; reminder days stay.
-        const int col = MemberImportModel::columnOf(QStringLiteral("membership_type"));
+        const int col = page.tab()->model()->columnOf(QStringLiteral("membership_type"));
         page.tab()->table()->model()->setData(page.tab()->table()->model()->index(0, col), QStringLiteral("6_months"));
         QCOMPARE(page.tab()->rows().first().value("membership_type"), QStringLiteral("6_months"));
         QCOMPARE(page.tab()->rows().first().value("reminder_days"), QStringLiteral("30"));

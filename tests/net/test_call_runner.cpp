@@ -448,7 +448,7 @@ private slots:
             spec.onlyJsonContent();
         FailureTexts texts;
         texts.sessionExpired = QStringLiteral("Expired.");
-        texts.forbiddenSession = QStringLiteral("Invalid.");
+        texts.forbidden = QStringLiteral("Invalid.");
         texts.sessionKeptKey = QStringLiteral("tokenExpired");
         texts.statusFromAnswer = true;
         texts.statusFormat = QStringLiteral("Code %1!");

@@ -1,5 +1,7 @@
 #include "form_page.h"
 
+#include "core/clock.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,6 +108,17 @@ void FormPageFrame::setBody(QWidget *body)
         m_layout->addWidget(body, 1);
 }
 
+QWidget *FormPageFrame::takeBody()
+{
+    QWidget *body = m_body;
+    m_body = nullptr;
+    if (body) {
+        m_layout->removeWidget(body);
+        body->setParent(nullptr);
+    }
+    return body;
+}
+
 ScrollingColumn ScrollingColumn::make(int maxWidth, const QMargins &margins, int spacing)
 {
     ScrollingColumn out;
@@ -181,35 +194,67 @@ void SectionCard::build(const Heading *heading)
 
 namespace FormFields {
 
-FormField *make(const FieldDef &def, const Choices &choices)
+FormField *make(const RecordField &def)
 {
     using K = FormField::Kind;
-    const QString key = QString::fromLatin1(def.key);
-    const QString label = QString::fromUtf8(def.label);
     FormField *field = nullptr;
     switch (def.kind) {
-    case K::Date:
-    case K::Time:
-        field = new PickerField(def.kind, key, label);
+    case RecordFieldKind::Date:
+    case RecordFieldKind::Time: {
+        auto *picker = new PickerField(def.kind == RecordFieldKind::Date ? K::Date : K::Time, def.key, def.label);
+        const QDate today = Clock::now().date();
+        if (def.first || def.last)
+            picker->setRange(def.first ? def.first->resolve(today) : picker->first(),
+                             def.last ? def.last->resolve(today) : picker->last());
+        if (def.openOn)
+            picker->setOpenOn(def.openOn->resolve(today));
+        field = picker;
         break;
-    case K::Choice:
-        field = new ChoiceField(key, label, choices ? choices(key) : QList<ChoiceField::Entry>{});
+    }
+    case RecordFieldKind::Choice: {
+        QList<ChoiceField::Entry> entries;
+        for (const RecordChoice &c : def.choices)
+            entries.append({c.value, c.label});
+        field = new ChoiceField(def.key, def.label, entries);
         break;
-    default:
-        field = new TextField(def.kind, key, label);
-        break;
+    }
+    case RecordFieldKind::Phone: field = new TextField(K::Phone, def.key, def.label); break;
+    case RecordFieldKind::Email: field = new TextField(K::Email, def.key, def.label); break;
+    case RecordFieldKind::Number:
+    case RecordFieldKind::Money: field = new TextField(K::Number, def.key, def.label); break;
+    case RecordFieldKind::MultiLine: field = new TextField(K::MultiLine, def.key, def.label); break;
+    case RecordFieldKind::Text: field = new TextField(K::Text, def.key, def.label); break;
     }
     field->setRequired(def.required);
     field->setSpan(def.span);
-    if (def.hint)
-        field->setHint(QString::fromUtf8(def.hint));
+    if (!def.hint.isEmpty())
+        field->setHint(def.hint);
     return field;
 }
 
-void addAll(FormGrid *grid, const QList<FieldDef> &defs, const Choices &choices)
+void addAll(FormGrid *grid, const QList<RecordField> &defs)
 {
-    for (const FieldDef &def : defs)
-        grid->add(make(def, choices));
+    for (const RecordField &def : defs)
+        grid->add(make(def));
+}
+
+void linkFills(const QList<FormGrid *> &grids, const QList<RecordField> &defs)
+{
+    for (const RecordField &def : defs) {
+        bool fills = false;
+        for (const RecordChoice &c : def.choices)
+            fills = fills || !c.fills.isEmpty();
+        if (!fills)
+            continue;
+        for (FormGrid *grid : grids)
+            if (FormField *field = grid->field(def.key))
+                QObject::connect(field, &FormField::edited, field, [grids, choices = def.choices](const QString &chosen) {
+                    for (const RecordChoice &c : choices)
+                        if (c.value == chosen)
+                            for (const auto &[key, value] : c.fills)
+                                setValue(grids, key, value);
+                });
+    }
 }
 
 QString value(const QList<FormGrid *> &grids, const QString &key)

@@ -1,4 +1,5 @@
 #pragma once
+#include "models/record_kind.h"
 #include "ui/forms/form_fields.h"
 #include "ui/glass/glass_style.h"
 
@@ -50,8 +51,10 @@ public:
     // A frame filling the whole of `page`.
     static FormPageFrame *fill(QWidget *page, const QString &title, MaterialIcon icon = {});
     PageHeader *header() const { return m_header; }
-    // Replaces the body (the frame owns it).
+    // Replaces the body (the frame owns it, and deletes the one it replaces).
     void setBody(QWidget *body);
+    // Gives up the body without deleting it (the caller owns it then).
+    QWidget *takeBody();
     QWidget *body() const { return m_body; }
 
 signals:
@@ -103,25 +106,16 @@ private:
     QLabel *m_title = nullptr;
 };
 
-// One field of a form, as data: forms list their fields in tables.
-struct FieldDef
-{
-    const char *key;
-    const char *label; // UTF-8
-    FormField::Kind kind = FormField::Kind::Text;
-    int span = 1;
-    bool required = false;
-    const char *hint = nullptr; // UTF-8; the empty-field hint of text fields
-};
-
 namespace FormFields {
 
-// The entries of a choice field, by its key.
-using Choices = std::function<QList<ChoiceField::Entry>(const QString &key)>;
-
-FormField *make(const FieldDef &def, const Choices &choices = {});
+// The field a record form describes: its control by kind, label, mark, span,
+// hint, choices and the days a date may take (resolved against today).
+FormField *make(const RecordField &def);
 // Adds the fields to the grid in order.
-void addAll(FormGrid *grid, const QList<FieldDef> &defs, const Choices &choices = {});
+void addAll(FormGrid *grid, const QList<RecordField> &defs);
+// Choosing an entry by hand fills in what the entry fills (a membership
+// type its reminder days), in any of the grids.
+void linkFills(const QList<FormGrid *> &grids, const QList<RecordField> &defs);
 
 // A form split over several grids, read and written by key.
 QString value(const QList<FormGrid *> &grids, const QString &key);

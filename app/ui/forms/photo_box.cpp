@@ -1,6 +1,7 @@
 #include "photo_box.h"
 
 #include "ui/records/record_cards.h"
+#include "ui/image_store.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +12,7 @@ PhotoBox::PhotoBox(int size, const QString &caption, QWidget *parent) : QWidget(
     setFixedSize(size, size);
     setCursor(Qt::PointingHandCursor);
     setToolTip(caption);
-    connect(&PhotoCache::instance(), &PhotoCache::loaded, this, [this] { update(); });
+    connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { update(); });
 }
 
 void PhotoBox::setPicked(const QString &path)
@@ -29,7 +30,7 @@ void PhotoBox::setStoredPath(const QString &path)
 
 bool PhotoBox::showsCaption() const
 {
-    return m_pixmap.isNull() && !(m_stored.isEmpty() ? false : PhotoCache::instance().photo(m_stored).has_value());
+    return m_pixmap.isNull() && RecordCards::photoOf(m_stored).isNull();
 }
 
 void PhotoBox::paintEvent(QPaintEvent *)
@@ -40,8 +41,8 @@ void PhotoBox::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addRoundedRect(r, 14, 14);
     QPixmap shown = m_pixmap;
-    if (shown.isNull() && !m_stored.isEmpty())
-        shown = PhotoCache::instance().photo(m_stored).value_or(QPixmap());
+    if (shown.isNull())
+        shown = QPixmap::fromImage(RecordCards::photoOf(m_stored));
     if (!shown.isNull()) {
         p.setClipPath(clip);
         const QPixmap scaled = shown.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);

@@ -9,6 +9,34 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+namespace RecordCards {
+
+RecordCardLayout layoutOf(const RecordKind &kind)
+{
+    RecordCardLayout layout;
+    layout.titleKey = kind.titleKey;
+    layout.missingTitle = kind.missingTitle;
+    layout.lines = kind.summary;
+    if (kind.photo)
+        layout.photoPath = [photo = *kind.photo](const QJsonObject &record) { return photo.pathOf(record); };
+    layout.searchKeys = kind.searchKeys;
+    layout.idKey = kind.idKey;
+    return layout;
+}
+
+QImage readyPicture(const ImageStore::Source &source)
+{
+    ImageStore &store = ImageStore::instance();
+    return store.request(source) == ImageStore::State::Ready ? store.image(source) : QImage();
+}
+
+QImage photoOf(const QString &path)
+{
+    return path.isEmpty() ? QImage() : readyPicture(ImageStore::Source::protectedFile(path, ImageStore::kListWidth));
+}
+
+} // namespace RecordCards
+
 RecordListModel::RecordListModel(RecordCardLayout def, QObject *parent)
     : QAbstractListModel(parent), m_layout(std::move(def))
 {
@@ -54,7 +82,7 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case TitleRole: return row.title;
-    case IdRole: return QVariant::fromValue(JsonRead::numberOrDigits(m_records[index.row()].value("id")).value_or(0));
+    case IdRole: return QVariant::fromValue(JsonRead::numberOrDigits(m_records[index.row()].value(m_layout.idKey)).value_or(0));
     case LinesRole: return row.lines;
     case PhotoPathRole: return row.photo;
     case SearchRole: return row.search;
@@ -89,96 +117,55 @@ bool RecordFilterModel::filterAcceptsRow(int row, const QModelIndex &parent) con
     return true;
 }
 
-PhotoCache &PhotoCache::instance()
-{
-    static PhotoCache *cache = new PhotoCache;
-    return *cache;
-}
-
-std::optional<QPixmap> PhotoCache::photo(const QString &path)
-{
-    if (path.isEmpty())
-        return std::nullopt;
-    if (const auto it = m_photos.constFind(path); it != m_photos.constEnd())
-        return *it;
-    if (!m_pending.contains(path) && !m_failed.contains(path)) {
-        m_pending.insert(path);
-        fetch(path);
-    }
-    return std::nullopt;
-}
-
-void PhotoCache::clear()
-{
-    m_photos.clear();
-    m_failed.clear();
-}
-
-QCoro::Task<> PhotoCache::fetch(QString path)
-{
-    // Photos of people are the account's own: fetched with its token.
-    ApiRequest request = ApiRequest::get(path);
-    request.withTimeout(30000);
-    const ApiResult result = co_await Api::send(request);
-    m_pending.remove(path);
-    QPixmap pixmap;
-    if (result.isSuccessStatus() && pixmap.loadFromData(result.body)) {
-        m_photos.insert(path, pixmap);
-        emit loaded(path);
-    } else {
-        m_failed.insert(path);
-    }
-}
-
 namespace {
+
+CardDelegate::Look cardLook()
+{
+    CardDelegate::Look look;
+    look.margins = QMarginsF(8, 8, 8, 8);
+    look.radius = 16;
+    // A soft shadow: one copy of the card a little lower.
+    look.spread = 0;
+    look.shadowDy = 3;
+    look.shadowColor = QColor(0, 0, 0, 14);
+    look.border = QColor(0xE6EBF0);
+    look.cell = QSize(220, 260);
+    return look;
+}
 
 void drawPhoto(QPainter *p, const QRectF &circle, const QString &path, const QString &title)
 {
-    QPainterPath clip;
-    clip.addEllipse(circle);
+    const QImage photo = RecordCards::photoOf(path);
+    CardDelegate::Picture style;
+    style.shape = CardDelegate::Picture::Shape::Circle;
+    style.fallbackFill = QColor(0xE3F2FD);
+    style.initials = CardDelegate::initialsOf(title);
+    style.initialsColor = QColor(0x1565C0);
+    // Initials until the photo is there.
+    CardDelegate::paintPicture(p, circle, photo, style);
     p->save();
-    p->setClipPath(clip);
-    if (const auto photo = PhotoCache::instance().photo(path)) {
-        const QPixmap scaled = photo->scaled(circle.size().toSize() * p->device()->devicePixelRatioF(),
-                                             Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        const QRectF source((scaled.width() - circle.width() * p->device()->devicePixelRatioF()) / 2,
-                            (scaled.height() - circle.height() * p->device()->devicePixelRatioF()) / 2,
-                            circle.width() * p->device()->devicePixelRatioF(),
-                            circle.height() * p->device()->devicePixelRatioF());
-        p->drawPixmap(circle, scaled, source);
-    } else {
-        p->fillRect(circle, QColor(0xE3F2FD));
-        QFont f = p->font();
-        f.setPixelSize(int(circle.height() * 0.36));
-        f.setBold(true);
-        p->setFont(f);
-        p->setPen(QColor(0x1565C0));
-        QString initials;
-        for (const QString &word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 2))
-            initials += word.at(0).toUpper();
-        p->drawText(circle, Qt::AlignCenter, initials);
-    }
-    p->restore();
+    p->setRenderHint(QPainter::Antialiasing);
     p->setPen(QPen(QColor(0xE0E0E0), 3));
     p->setBrush(Qt::NoBrush);
     p->drawEllipse(circle);
+    p->restore();
 }
 
 } // namespace
+
+RecordCardDelegate::RecordCardDelegate(QObject *parent) : CardDelegate(cardLook(), parent) {}
 
 void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(option.rect).adjusted(8, 8, -8, -8);
-    const bool hover = option.state & QStyle::State_MouseOver;
-    // A soft shadow drawn as two offset rounded rects: cheap, no effect.
-    p->setPen(Qt::NoPen);
-    p->setBrush(QColor(0, 0, 0, hover ? 26 : 14));
-    p->drawRoundedRect(card.translated(0, 3), 16, 16);
-    p->setBrush(Qt::white);
-    p->setPen(QPen(hover ? QColor(0x90CAF9) : QColor(0xE6EBF0), 1));
-    p->drawRoundedRect(card, 16, 16);
+    const QRectF card = cardRect(QRectF(option.rect));
+    const QPainterPath shape = paintCard(p, card, option);
+    if (option.state & QStyle::State_MouseOver) {
+        p->setPen(QPen(QColor(0x90CAF9), 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawPath(shape);
+    }
 
     const QString title = index.data(RecordListModel::TitleRole).toString();
     const QStringList lines = index.data(RecordListModel::LinesRole).toStringList();
@@ -219,11 +206,6 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     p->restore();
 }
 
-QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
-{
-    return m_size;
-}
-
 RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
 {
     setViewMode(QListView::IconMode);
@@ -250,7 +232,7 @@ RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
     connect(this, &QListView::clicked, this, [this](const QModelIndex &index) {
         emit recordActivated(index.data(RecordListModel::RecordRole).toJsonObject());
     });
-    connect(&PhotoCache::instance(), &PhotoCache::loaded, this, [this] { viewport()->update(); });
+    connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { viewport()->update(); });
 }
 
 void RecordCardGrid::setSourceModel(RecordListModel *model)

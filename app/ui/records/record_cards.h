@@ -1,11 +1,12 @@
 #pragma once
+#include "models/record_kind.h"
+#include "ui/card_delegate.h"
+
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QJsonObject>
 #include <QListView>
-#include <QPixmap>
-#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -22,7 +23,20 @@ struct RecordCardLayout
     std::function<QString(const QJsonObject &)> photoPath;
     // Keys the directory search reads; the title key when empty.
     QStringList searchKeys;
+    QString idKey = QStringLiteral("id");
 };
+
+namespace RecordCards {
+// A kind's cards: its title key, missing title, summary lines, photo and
+// search keys.
+RecordCardLayout layoutOf(const RecordKind &kind);
+// The picture when the image store has it; otherwise it is asked for, and
+// this is null until it comes (`ImageStore::changed` tells).
+QImage readyPicture(const ImageStore::Source &source);
+// A record's photo, fetched with the session's token by its path on the
+// service host; null without a path or until it comes.
+QImage photoOf(const QString &path);
+} // namespace RecordCards
 
 // Records as cards: one row per JSON record, in the back end's order.
 class RecordListModel : public QAbstractListModel
@@ -70,40 +84,16 @@ private:
     QStringList m_words;
 };
 
-// Member and other photos fetched once with the session's token and kept
-// for the run; a photo that fails leaves its card's fallback.
-class PhotoCache : public QObject
+// Paints one card on the card base: the photo in a circle (from the image
+// store with the session's token; initials when there is none), the title
+// and the lines, centred.
+class RecordCardDelegate : public CardDelegate
 {
     Q_OBJECT
 public:
-    static PhotoCache &instance();
-    // The photo when loaded; otherwise starts loading it (once).
-    std::optional<QPixmap> photo(const QString &path);
-    void clear();
-
-signals:
-    void loaded(const QString &path);
-
-private:
-    QCoro::Task<> fetch(QString path);
-    QHash<QString, QPixmap> m_photos;
-    QSet<QString> m_pending;
-    QSet<QString> m_failed;
-};
-
-// Paints one card: the photo in a circle (initials when there is none), the
-// title and the lines, centred.
-class RecordCardDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit RecordCardDelegate(QObject *parent = nullptr);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void setCardSize(QSize size) { m_size = size; }
-
-private:
-    QSize m_size{220, 260};
+    void setCardSize(QSize size) { setCell(size); }
 };
 
 // The grid of cards: columns and card shape follow the width; one view, no

@@ -1,9 +1,13 @@
 #include "record_details.h"
 
+#include "core/json_read.h"
+#include "record_cards.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/navigator.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -208,4 +212,177 @@ QCoro::Task<> DeleteConfirmation::run()
         m_cancel->setEnabled(true);
         m_delete->setText(QStringLiteral("Delete"));
     }
+}
+
+RecordPhoto::RecordPhoto(QString path, QString fallback, int size, QWidget *parent)
+    : QWidget(parent), m_path(std::move(path)), m_fallback(std::move(fallback))
+{
+    setFixedSize(size, size);
+    connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { update(); });
+}
+
+void RecordPhoto::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+    p.setClipPath(clip);
+    // The stock picture is public, the photo the account's own.
+    QImage photo = RecordCards::photoOf(m_path);
+    if (photo.isNull() && !m_fallback.isEmpty())
+        photo = RecordCards::readyPicture(ImageStore::Source::servicePicture(m_fallback));
+    CardDelegate::Picture style;
+    style.shape = CardDelegate::Picture::Shape::Clip;
+    style.fallbackFill = QColor(0xE3F2FD);
+    CardDelegate::paintPicture(&p, QRectF(rect()), photo, style);
+    p.setClipping(false);
+    p.setPen(QPen(QColor(0xBBDEFB), 4));
+    p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+}
+
+RecordDetailsPage::RecordDetailsPage(RecordDetailsSetup setup, QWidget *parent)
+    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.load.texts)
+{
+    setObjectName(m_setup.screenName);
+    const RecordDetails &details = m_setup.kind->details;
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    m_frame = new RecordDetailsFrame(details.title, MaterialIcon(details.icon), details.skeletonRows, this);
+    v->addWidget(m_frame);
+    connect(m_frame, &RecordDetailsFrame::backRequested, this,
+            [this] { RecordSession::leave(this, m_setup.back, m_setup.business); });
+    connect(m_frame, &RecordDetailsFrame::firstShown, this, [this] { loadRecord(); });
+}
+
+QCoro::Task<> RecordDetailsPage::loadRecord()
+{
+    m_loading = true;
+    m_frame->showSkeleton();
+    const RecordSession::Fetched fetched =
+        co_await RecordSession::fetch(m_calls, this, *m_setup.kind, m_setup.load, m_setup.id);
+    if (fetched.dropped)
+        co_return;
+    m_loading = false;
+    if (fetched.record) {
+        m_record = fetched.record;
+        emit loaded(*m_record);
+        if (Navigator::isShown(this))
+            showRecord();
+        co_return;
+    }
+    if (Navigator::isShown(this))
+        RecordSession::leave(this, m_setup.loadFailed, m_setup.business);
+}
+
+void RecordDetailsPage::showRecord()
+{
+    const RecordKind &kind = *m_setup.kind;
+    const RecordDetails &details = kind.details;
+    const QJsonObject &r = *m_record;
+    auto *profile = new SectionCard;
+    QVBoxLayout *p = profile->body();
+    p->setContentsMargins(20, 24, 20, 20);
+    p->setSpacing(8);
+    const QString photo = kind.photo ? kind.photo->pathOf(r) : QString();
+    const QString fallback = kind.photo && kind.photo->fallback ? kind.photo->fallback(r) : QString();
+    p->addWidget(new RecordPhoto(photo, fallback, details.photoSize, profile), 0, Qt::AlignHCenter);
+    // Absent gives the missing title; an empty title stays empty.
+    auto *title = new QLabel(JsonRead::textForm(r.value(kind.titleKey)).value_or(kind.missingTitle), profile);
+    title->setObjectName("recordTitle");
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setStyleSheet("font-size: 22px; font-weight: 700; color: #0D47A1;");
+    p->addWidget(title);
+    for (int i = 0; i < details.profile.size(); ++i) {
+        const QString text = details.profile[i].textOf(r);
+        if (text.isEmpty())
+            continue;
+        auto *line = new QLabel(text, profile);
+        line->setAlignment(Qt::AlignCenter);
+        // The first line is the record's headline (its plan, its course).
+        line->setStyleSheet(i == 0 ? "font-size: 14px; color: #1565C0; font-weight: 600;"
+                                   : "font-size: 13px; color: #607D8B;");
+        p->addWidget(line);
+    }
+    auto *remove = new QPushButton(details.deleteButton, profile);
+    remove->setObjectName("deleteRecord");
+    remove->setCursor(Qt::PointingHandCursor);
+    remove->setStyleSheet("QPushButton { color: #D32F2F; border: 1.5px solid #D32F2F; border-radius: 10px;"
+                          " padding: 8px 20px; background: white; font-weight: 600; }"
+                          "QPushButton:hover { background: #FFEBEE; }");
+    connect(remove, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
+    p->addSpacing(6);
+    p->addWidget(remove, 0, Qt::AlignHCenter);
+
+    QList<QWidget *> widgets{profile};
+    for (const RecordDetailSection &section : details.sections) {
+        if (section.asText) {
+            const QString text = section.rows.isEmpty() ? QString() : section.rows.first().textOf(r);
+            if (!text.isEmpty())
+                widgets.append(DetailSection::text(section.title, text));
+            continue;
+        }
+        QList<QPair<QString, QString>> rows;
+        for (const RecordDetailRow &row : section.rows)
+            rows.append({row.label, row.textOf(r)});
+        widgets.append(new DetailSection(section.title, rows));
+    }
+    m_frame->showContent(widgets);
+}
+
+DeleteConfirmation *RecordDetailsPage::showDeleteConfirmation()
+{
+    const RecordDetails &details = m_setup.kind->details;
+    QPointer<RecordDetailsPage> self(this);
+    return DeleteConfirmation::open(this, details.confirmTitle, details.confirmText, [self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        co_return co_await self->deleteRecord();
+    });
+}
+
+QCoro::Task<bool> RecordDetailsPage::deleteRecord()
+{
+    if (m_calls.isBusy(QStringLiteral("delete")))
+        co_return false;
+    RecordInput in;
+    in.id = m_setup.id;
+    if (m_record)
+        in.stored = *m_record;
+    const QString slot = QStringLiteral("delete");
+    const auto outcome = co_await RecordSession::run(m_calls, this, *m_setup.kind, m_setup.remove, in, slot);
+    if (outcome.dropped || !outcome)
+        co_return false;
+    // The confirmation closes on this answer; the dialog after it follows.
+    showDeletedDialog();
+    co_return true;
+}
+
+QCoro::Task<> RecordDetailsPage::showDeletedDialog()
+{
+    const RecordDetails &details = m_setup.kind->details;
+    QPointer<RecordDetailsPage> self(this);
+    auto *content = new QWidget;
+    auto *v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *moved = new QLabel(details.deletedText, content);
+    moved->setWordWrap(true);
+    auto *note = new QLabel(details.deletedNote, content);
+    note->setWordWrap(true);
+    note->setStyleSheet("background: #FFF8E1; border: 1px solid #FFE082; border-radius: 10px; padding: 10px;"
+                        " color: #6D4C00;");
+    v->addWidget(moved);
+    v->addWidget(note);
+    auto *ok = new QPushButton(details.deletedOk);
+    ok->setObjectName("successOk");
+    ok->setProperty("kind", "primary");
+    ok->setMinimumWidth(240);
+    connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
+    const QList<QWidget *> actions{ok};
+    const QString title = details.deletedTitle;
+    co_await showGlassDialog<bool>(this, title, content, actions);
+    // Dismissed or OK: the deleted record's page is never shown again.
+    if (self)
+        co_await RecordSession::leave(self, m_setup.afterDelete, m_setup.business);
 }

@@ -2,12 +2,12 @@
 
 #include "core/clock.h"
 #include "core/json_read.h"
-#include "members_common.h"
 #include "models/gym_member.h"
-#include "net/api_errors.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
+#include "ui/image_picker.h"
+#include "ui/records/record_session.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace GymMemberScreens;
+using namespace RecordSession;
 
 namespace {
 
@@ -36,34 +36,15 @@ QString capitalize(const QString &text)
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1).toLower();
 }
 
-const QList<ChoiceField::Entry> &completionTypes()
+const RecordKind &kind()
 {
-    // No three-month type here; six months is 183 days.
-    static const QList<ChoiceField::Entry> entries{{"1_month", "1 Month (30 days)"},
-                                                   {"2_months", "2 Months (60 days)"},
-                                                   {"6_months", "6 Months (183 days)"},
-                                                   {"1_year", "1 Year (365 days)"},
-                                                   {"custom", "Custom"}};
-    return entries;
-}
-
-const QList<FieldDef> &completionFields()
-{
-    using K = FormField::Kind;
-    static const QList<FieldDef> list{
-        {"trainer_name", "Trainer Name", K::Text},
-        {"workout_time", "Workout Time", K::Time},
-        {"joining_date", "Joining Date", K::Date},
-        {"membership_type", "Membership Type", K::Choice},
-        {"reminder_days", "Reminder After (Days)", K::Number},
-        {"membership_fee", "Membership Fee (₹)", K::Number},
-    };
-    return list;
+    return GymMembers::kind();
 }
 
 } // namespace
 
-GymSelfResultScreen::GymSelfResultScreen(QWidget *parent) : QWidget(parent)
+GymSelfResultScreen::GymSelfResultScreen(QWidget *parent)
+    : QWidget(parent), m_calls(this, kind().action(QStringLiteral("selfList")).texts)
 {
     setObjectName(QStringLiteral("GymSelfResultScreen"));
     auto *frame = FormPageFrame::fill(this, QStringLiteral("Pre-Registered Members"), MaterialIcon(0xe7f0)); // group add
@@ -71,7 +52,7 @@ GymSelfResultScreen::GymSelfResultScreen(QWidget *parent) : QWidget(parent)
     frame->header()->setBackText(QStringLiteral("Back to Dashboard"));
     frame->header()->backButton()->setObjectName("backToDashboard");
     frame->header()->setSubtitle(QStringLiteral("Complete member information and move to main database"));
-    connect(frame, &FormPageFrame::backRequested, this, [this] { resetToHub(this); });
+    connect(frame, &FormPageFrame::backRequested, this, [this] { leaveToHub(); });
 
     m_stack = new QStackedWidget;
     m_loadingView = new QLabel(QStringLiteral("Loading Pre-Registered Members..."), m_stack);
@@ -95,7 +76,7 @@ GymSelfResultScreen::GymSelfResultScreen(QWidget *parent) : QWidget(parent)
     auto *go = new QPushButton(QStringLiteral("Go to Dashboard"), m_emptyView);
     go->setIcon(MaterialIcon(0xe871).toIcon(Qt::white, 18)); // dashboard
     go->setProperty("kind", "primary");
-    connect(go, &QPushButton::clicked, this, [this] { resetToHub(this); });
+    connect(go, &QPushButton::clicked, this, [this] { leaveToHub(); });
     ev->addWidget(go, 0, Qt::AlignHCenter);
     ev->addStretch(2);
 
@@ -178,44 +159,39 @@ void GymSelfResultScreen::refreshView()
     m_stack->setCurrentWidget(m_loading ? m_loadingView : m_cards.isEmpty() ? m_emptyView : m_listView);
 }
 
+void GymSelfResultScreen::leaveToHub(qint64 delayMs)
+{
+    RecordLeave to = RecordLeave::resetTo(QStringLiteral("GymMemberInfoScreen"));
+    to.delayMs = delayMs;
+    leave(this, to, BusinessKind::Gym);
+}
+
+bool GymSelfResultScreen::isSubmitting() const
+{
+    return m_calls.isBusy(QStringLiteral("complete"));
+}
+
 QCoro::Task<> GymSelfResultScreen::loadPreRegisteredMembers()
 {
     m_loading = true;
     refreshView();
-    QPointer<GymSelfResultScreen> self(this);
-    const auto account = co_await accountOrLoseSession(this);
-    if (!self || !account)
+    const RecordCall &call = kind().action(QStringLiteral("selfList"));
+    const RecordInput in;
+    const QString slot = QStringLiteral("list");
+    const auto outcome = co_await RecordSession::run(m_calls, this, kind(), call, in, slot);
+    if (outcome.dropped)
         co_return;
-    ApiRequest request = ApiRequest::post(QStringLiteral("/institute/gymself_mobile1"));
-    request.withForm({{"user_id", account->userId}, {"user_email", account->email}}).withTimeout(kListTimeoutMs);
-    const ApiResult result = co_await Api::send(request);
-    if (!self)
-        co_return;
-    qInfo() << "Pre-registered Members Response Status:" << result.status;
     m_loading = false;
-    CallTexts texts = CallTexts::about(QStringLiteral("Error loading pre-registered members: "),
-                                       QStringLiteral("Failed to load pre-registered members: "));
-    texts.rateLimitedPrefix = QStringLiteral("Rate limit exceeded: ");
-    const CallAnswer answer = co_await readAnswer(this, result, texts);
-    if (!self || answer.ended)
-        co_return;
-    if (!answer.object) {
-        showError(this, answer.error);
-    } else {
-        const QJsonObject object = *answer.object;
+    if (outcome) {
         for (Card &c : m_cards)
             delete c.widget;
         m_cards.clear();
-        for (const QJsonValue &v : object.value("members").toArray()) {
-            if (!v.isObject())
-                continue;
-            m_cards.append(Card{v.toObject(), {}, {}, {}, {}, {}, {}});
-        }
+        for (const QJsonObject &record : RecordKinds::records(call, *outcome.value))
+            m_cards.append(Card{record, {}, {}, {}, {}, {}, {}, {}});
         for (int i = 0; i < m_cards.size(); ++i)
             m_list->insertWidget(i, buildCard(m_cards[i]));
     }
-    if (stillShown(this))
-        refreshView();
+    refreshView();
 }
 
 QWidget *GymSelfResultScreen::buildCard(Card &card)
@@ -230,7 +206,7 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     auto *head = new QHBoxLayout;
     auto *photo = new PhotoBox(76, QStringLiteral("Photo"), w);
     photo->setObjectName("cardPhoto");
-    photo->setStoredPath(GymMembers::photoPath(JsonRead::text(r, "member_image")));
+    photo->setStoredPath(kind().photo->pathOf(r));
     connect(photo, &PhotoBox::clicked, this, [this, id] { pickPhoto(id); });
     auto *names = new QVBoxLayout;
     auto *name = new QLabel(JsonRead::text(r, "member_name", QStringLiteral("Unknown")), w);
@@ -299,15 +275,15 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     form->setBreakpoints(560, 100000);
     card.form = form;
     // A complete registration keeps its own trainer and workout time.
-    const auto &defs = completionFields();
-    FormFields::addAll(form, complete ? defs.mid(2) : defs, [](const QString &) { return completionTypes(); });
+    const QList<RecordField> defs = kind().form(QStringLiteral("complete")).fields();
+    const QList<RecordField> shown = complete ? defs.mid(2) : defs;
+    FormFields::addAll(form, shown);
+    const QString today = FormText::date(Clock::now().date());
+    for (const RecordField &def : shown)
+        form->setValue(def.key, def.startsToday ? today : def.initial);
     form->setValue("trainer_name", JsonRead::text(r, "trainer_name"));
     form->setValue("workout_time", JsonRead::text(r, "workout_time"));
-    static_cast<PickerField *>(form->field("joining_date"))->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
-    form->setValue("joining_date", FormText::date(Clock::now().date()));
-    form->setValue("membership_type", QStringLiteral("1_month"));
-    form->setValue("reminder_days", QStringLiteral("30"));
-    linkReminderDays({form});
+    FormFields::linkFills({form}, shown);
     bv->addWidget(form);
 
     card.photoControl = new QWidget(box);
@@ -362,21 +338,18 @@ void GymSelfResultScreen::refreshCard(Card &card)
         card.photoControl->findChild<QLabel *>("photoSelected")->setVisible(hasPhoto);
         card.photoControl->findChild<QToolButton *>("dropPhoto")->setVisible(hasPhoto);
     }
-    if (card.submit)
-        card.submit->setEnabled(!m_submitting);
 }
 
-void GymSelfResultScreen::setSubmitting(bool submitting)
+void GymSelfResultScreen::refreshCards()
 {
-    m_submitting = submitting;
     for (Card &c : m_cards)
         refreshCard(c);
 }
 
 void GymSelfResultScreen::choosePhoto(qint64 id, const QString &path)
 {
-    if (!isMemberPhoto(path)) {
-        showError(this, QStringLiteral("Please select only JPG, JPEG, or PNG images"));
+    if (const QString refusal = kind().photo->refusalOf(path); !refusal.isEmpty()) {
+        showError(this, refusal);
         return;
     }
     for (Card &c : m_cards)
@@ -398,69 +371,59 @@ void GymSelfResultScreen::dropPhoto(qint64 id)
 
 QCoro::Task<> GymSelfResultScreen::pickPhoto(qint64 id)
 {
+    const RecordFile &file = *kind().photo;
     QPointer<GymSelfResultScreen> self(this);
-    const std::optional<QString> path = co_await pickPhotoFile(this);
-    if (self && path)
-        choosePhoto(id, *path);
+    const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery,
+                                                        {file.quality, file.maxWidth, file.maxHeight});
+    if (!self)
+        co_return;
+    if (!picked.ok()) {
+        showError(this, file.pickFailed + picked.error());
+        co_return;
+    }
+    if (!picked.value())
+        co_return;
+    for (Card &c : m_cards)
+        if (idOf(c.record) == id)
+            c.photoCopy = picked.value()->copy;
+    choosePhoto(id, picked.value()->path);
 }
 
 QCoro::Task<> GymSelfResultScreen::submitMember(qint64 id)
 {
-    if (m_submitting)
+    if (isSubmitting())
         co_return;
     const Card *card = nullptr;
-    for (const Card &c : m_cards)
+    QList<QWidget *> submits;
+    for (const Card &c : m_cards) {
         if (idOf(c.record) == id)
             card = &c;
+        if (c.submit)
+            submits.append(c.submit);
+    }
     if (!card || !card->form)
         co_return;
-    QPointer<GymSelfResultScreen> self(this);
-    const auto account = co_await accountOrLoseSession(this);
-    if (!self || !account)
-        co_return;
-    // A complete registration sends its own trainer and workout time.
-    auto formValue = [card](const char *key) {
-        if (const FormField *f = card->form->field(QString::fromLatin1(key)))
-            return f->value();
-        return JsonRead::text(card->record, QString::fromLatin1(key));
-    };
-    const QList<QPair<QString, QString>> fields{
-        {"user_id", account->userId},
-        {"user_email", account->email},
-        {"pre_member_id", QString::number(id)},
-        {"submit_member", "true"},
-        {"trainer_name", formValue("trainer_name")},
-        {"workout_time", formValue("workout_time")},
-        {"joining_date", formValue("joining_date")},
-        {"membership_type", formValue("membership_type")},
-        {"reminder_days", formValue("reminder_days")},
-        {"membership_fee", formValue("membership_fee")},
-    };
-    ApiRequest request = ApiRequest::post(QStringLiteral("/institute/gymself_mobile1"));
-    if (card->photo.isEmpty()) {
-        request.withForm(fields).withTimeout(kListTimeoutMs);
-    } else {
-        // The photo chosen here goes with the completion, as a file part.
-        for (const auto &[name, v] : fields)
-            request.parts.append({name, v.toUtf8(), {}, {}});
-        const auto part = photoPart(card->photo);
-        if (!part) {
-            showError(this, QStringLiteral("Error submitting member: the photo file could not be read"));
+    const RecordCall &call = kind().action(QStringLiteral("selfComplete"));
+    RecordInput in;
+    if (!card->photo.isEmpty()) {
+        in.file = kind().photo->partOf(card->photo);
+        if (!in.file) {
+            showError(this, call.texts.networkPrefix + kind().photo->unreadable);
             co_return;
         }
-        request.parts.append(*part);
-        request.withTimeout(kUploadTimeoutMs);
     }
-    setSubmitting(true);
-    const ApiResult result = co_await Api::send(request);
-    if (!self)
+    in.id = id;
+    // A complete registration sends its own trainer and workout time.
+    in.values = RecordKinds::texts(card->record);
+    for (FormField *f : card->form->fields())
+        in.values.insert(f->key(), f->value());
+    refreshCards();
+    const QString slot = QStringLiteral("complete");
+    const auto outcome = co_await RecordSession::run(m_calls, this, kind(), call, in, slot, submits);
+    if (outcome.dropped)
         co_return;
-    setSubmitting(false);
-    qInfo() << "Submit Member Response Status:" << result.status << "pre-registration" << id;
-    CallTexts texts = CallTexts::about(QStringLiteral("Error submitting member: "), QStringLiteral("Failed to add member: "));
-    texts.rateLimitedPrefix = QStringLiteral("Rate limit exceeded: ");
-    const std::optional<QJsonObject> object = co_await answerOrShowError(this, result, texts);
-    if (!self || !object)
+    refreshCards();
+    if (!outcome)
         co_return;
     for (int i = int(m_cards.size()) - 1; i >= 0; --i)
         if (idOf(m_cards[i].record) == id) {
@@ -470,7 +433,5 @@ QCoro::Task<> GymSelfResultScreen::submitMember(qint64 id)
     if (!m_cards.isEmpty())
         co_return;
     refreshView();
-    co_await Timing::sleep(500);
-    if (self && stillShown(self))
-        resetToHub(self);
+    leaveToHub(500);
 }

@@ -1,7 +1,7 @@
-#include "member_import_tab.h"
+#include "record_import_tab.h"
 
 #include "core/clock.h"
-#include "member_import_model.h"
+#include "record_import_model.h"
 #include "services/auth_service.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/glass/glass_style.h"
@@ -79,26 +79,26 @@ QLabel *errorMark(QWidget *parent, int size)
 
 } // namespace
 
-MemberImportTab::MemberImportTab(std::function<QString()> joiningDate, QWidget *parent)
-    : QWidget(parent), m_joiningDate(std::move(joiningDate))
+RecordImportTab::RecordImportTab(const RecordImportSpec &spec, std::function<QString()> date, QWidget *parent)
+    : QWidget(parent), m_spec(spec), m_date(std::move(date))
 {
     if (const auto user = AuthService::getCurrentUser()) {
-        m_account.email = user->email;
-        m_account.id = QString::number(user->id);
+        m_userEmail = user->email;
+        m_userId = QString::number(user->id);
     }
     m_runner.validate = [this](int id) {
-        for (const MemberImportRow &r : std::as_const(m_rows))
+        for (const RecordImportRow &r : std::as_const(m_rows))
             if (r.id == id)
-                return MemberImport::problemOf(r);
-        return QStringLiteral("Member name is missing");
+                return RecordImport::problemOf(m_spec, r);
+        return m_spec.checks.isEmpty() ? QString() : m_spec.checks.first().second;
     };
     m_runner.stillShown = [this] { return stillShown(); };
-    connect(&m_runner, &BulkImportRunner::progressChanged, this, &MemberImportTab::refreshProgress);
-    connect(&m_runner, &BulkImportRunner::statusLineChanged, this, &MemberImportTab::refreshProgress);
+    connect(&m_runner, &BulkImportRunner::progressChanged, this, &RecordImportTab::refreshProgress);
+    connect(&m_runner, &BulkImportRunner::statusLineChanged, this, &RecordImportTab::refreshProgress);
     connect(&m_runner, &BulkImportRunner::currentRowChanged, this, [this](int id) {
-        for (const MemberImportRow &r : std::as_const(m_rows))
+        for (const RecordImportRow &r : std::as_const(m_rows))
             if (r.id == id) {
-                const QString name = r.value(QStringLiteral("member_name")).trimmed();
+                const QString name = titleOf(r);
                 m_currentName = name.isEmpty() ? QStringLiteral("Row %1").arg(r.excelRow) : name;
             }
         refreshProgress();
@@ -107,29 +107,34 @@ MemberImportTab::MemberImportTab(std::function<QString()> joiningDate, QWidget *
     refresh();
 }
 
-QString MemberImportTab::joiningDate() const
+QString RecordImportTab::date() const
 {
-    return m_joiningDate ? m_joiningDate() : Clock::now().date().toString(QStringLiteral("yyyy-MM-dd"));
+    return m_date ? m_date() : Clock::now().date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-bool MemberImportTab::stillShown() const
+QString RecordImportTab::titleOf(const RecordImportRow &row) const
+{
+    return row.value(m_spec.kind->titleKey).trimmed();
+}
+
+bool RecordImportTab::stillShown() const
 {
     // A tab on a page of the navigator counts while its page is on the stack;
     // a tab shown on its own counts while it exists.
-    return Navigator::of(this) ? Navigator::isMounted(this) : true;
+    return Navigator::isShown(this);
 }
 
-void MemberImportTab::success(const QString &text)
+void RecordImportTab::success(const QString &text)
 {
     SnackBar::show(this, text, {SnackBar::successColor});
 }
 
-void MemberImportTab::error(const QString &text)
+void RecordImportTab::error(const QString &text)
 {
     SnackBar::show(this, text, {SnackBar::errorColor});
 }
 
-void MemberImportTab::build()
+void RecordImportTab::build()
 {
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -155,35 +160,33 @@ void MemberImportTab::build()
     outer->addWidget(scroll);
 }
 
-QWidget *MemberImportTab::buildInstructions()
+QWidget *RecordImportTab::buildInstructions()
 {
     auto *frame = card(this);
     auto *lay = cardColumn(frame, 20, 16, 6);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(new GlassIconLabel(MaterialIcon(0xe2c6), QColor(0x1976D2), 24, frame)); // upload
-    titleRow->addWidget(label(QStringLiteral("Bulk Import from Excel"), frame,
+    titleRow->addWidget(label(m_spec.texts.title, frame,
                               QStringLiteral("font-size: 18px; font-weight: 700; color: #0D47A1;")),
                         1);
     lay->addLayout(titleRow);
     QStringList lines;
     lines << QStringLiteral("Upload an Excel file (.xlsx or .xls) with the following column order:") << QString();
-    const QStringList &labels = MemberImport::columnLabels();
-    for (int i = 0; i < labels.size(); ++i)
-        lines << QStringLiteral("Column %1: %2").arg(QChar('A' + i)).arg(labels.at(i));
-    lines << QString()
-          << QStringLiteral("Tip: Click on any photo cell to add member photo. Double-click on text cells to edit data.");
+    for (int i = 0; i < m_spec.columns.size(); ++i)
+        lines << QStringLiteral("Column %1: %2").arg(QChar('A' + i)).arg(m_spec.columns.at(i).label);
+    lines << QString() << m_spec.texts.tip;
     auto *text = label(lines.join(QLatin1Char('\n')), frame, QStringLiteral("color: #424242; line-height: 140%;"));
     text->setObjectName(QStringLiteral("instructions"));
     lay->addWidget(text);
     return frame;
 }
 
-QWidget *MemberImportTab::buildEmptyState()
+QWidget *RecordImportTab::buildEmptyState()
 {
     auto *frame = card(this);
     auto *lay = cardColumn(frame, 24, 32, 12);
     lay->addWidget(new GlassIconLabel(MaterialIcon(0xe24d), QColor(0x90A4AE), 56, frame), 0, Qt::AlignHCenter); // table
-    auto *text = label(QStringLiteral("No Excel data loaded"), frame, QStringLiteral("font-size: 16px; color: #616161;"));
+    auto *text = label(m_spec.texts.empty, frame, QStringLiteral("font-size: 16px; color: #616161;"));
     text->setAlignment(Qt::AlignCenter);
     lay->addWidget(text);
     m_loadButton = new QPushButton(QStringLiteral("Load Excel File"), frame);
@@ -194,7 +197,7 @@ QWidget *MemberImportTab::buildEmptyState()
     return atTop(frame, this);
 }
 
-QWidget *MemberImportTab::buildPreview()
+QWidget *RecordImportTab::buildPreview()
 {
     auto *box = new QWidget(this);
     auto *lay = new QVBoxLayout(box);
@@ -242,19 +245,19 @@ QWidget *MemberImportTab::buildPreview()
     clear->setToolTip(QStringLiteral("Clear all data"));
     clear->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #D32F2F; border: none;"
                                         " border-radius: 6px; padding: 4px 10px; }"));
-    connect(clear, &QPushButton::clicked, this, &MemberImportTab::clearAll);
+    connect(clear, &QPushButton::clicked, this, &RecordImportTab::clearAll);
     head->addWidget(clear);
     tl->addLayout(head);
     m_leftOutLabel = label({}, table, QStringLiteral("color: #E65100;"));
     m_leftOutLabel->setObjectName(QStringLiteral("leftOut"));
     tl->addWidget(m_leftOutLabel);
 
-    m_model = new MemberImportModel(&m_rows, this);
-    connect(m_model, &MemberImportModel::edited, this,
-            [this](int row, const QString &key, const QString &text) { updateMemberData(row, key, text); });
+    m_model = new RecordImportModel(m_spec, &m_rows, [this] { return date(); }, this);
+    connect(m_model, &RecordImportModel::edited, this,
+            [this](int row, const QString &key, const QString &text) { updateRowData(row, key, text); });
     m_table = new QTableView(table);
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new MemberImportDelegate(m_table));
+    m_table->setItemDelegate(new RecordImportDelegate(m_model, m_table));
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::SelectedClicked);
     m_table->setIconSize(QSize(40, 40));
@@ -270,7 +273,7 @@ QWidget *MemberImportTab::buildPreview()
                                           "QTableView { gridline-color: #ECEFF1; border: 1px solid #E0E0E0; }"));
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() == 0)
-            pickImageForMember(index.row());
+            pickImageForRow(index.row());
     });
     tl->addWidget(m_table);
 
@@ -285,7 +288,7 @@ QWidget *MemberImportTab::buildPreview()
     m_sendButton->setObjectName(QStringLiteral("sendButton"));
     m_sendButton->setProperty("kind", "primary");
     m_sendButton->setMinimumHeight(40);
-    connect(m_sendButton, &QPushButton::clicked, this, [this] { submitExcelMembers(); });
+    connect(m_sendButton, &QPushButton::clicked, this, [this] { submitRows(); });
     buttons->addWidget(m_loadAnother);
     buttons->addStretch();
     buttons->addWidget(m_sendButton);
@@ -295,13 +298,13 @@ QWidget *MemberImportTab::buildPreview()
     return box;
 }
 
-QWidget *MemberImportTab::buildProgressCard()
+QWidget *RecordImportTab::buildProgressCard()
 {
     auto *frame = card(this);
     auto *lay = cardColumn(frame, 24, 20, 10);
     auto *top = new QHBoxLayout;
     top->addWidget(new Spinner(28, frame));
-    top->addWidget(label(QStringLiteral("Importing members..."), frame,
+    top->addWidget(label(m_spec.texts.running, frame,
                          QStringLiteral("font-size: 17px; font-weight: 700; color: #0D47A1;")),
                    1);
     m_percent = label({}, frame, QStringLiteral("font-size: 17px; font-weight: 700; color: #1976D2;"));
@@ -334,14 +337,14 @@ QWidget *MemberImportTab::buildProgressCard()
     return atTop(frame, this);
 }
 
-void MemberImportTab::fillFailureList(QListWidget *list) const
+void RecordImportTab::fillFailureList(QListWidget *list) const
 {
     list->clear();
-    for (const MemberImportFailure &f : m_failures)
+    for (const RecordImportFailure &f : m_failures)
         list->addItem(QStringLiteral("Row %1 - %2\n%3").arg(f.excelRow).arg(f.name, f.reason));
 }
 
-void MemberImportTab::refresh()
+void RecordImportTab::refresh()
 {
     if (m_importRunning) {
         m_body->setCurrentWidget(m_progress);
@@ -352,19 +355,19 @@ void MemberImportTab::refresh()
         m_body->setCurrentWidget(m_preview);
     }
     m_loadButton->setEnabled(!m_busy);
-    m_header->setText(QStringLiteral("Excel Data (%1 members)").arg(m_rows.size()));
-    const QString leftOut = MemberImport::leftOutText(m_leftOut);
+    m_header->setText(m_spec.texts.header.arg(m_rows.size()));
+    const QString leftOut = RecordImport::leftOutText(m_leftOut);
     m_leftOutLabel->setText(leftOut);
     m_leftOutLabel->setVisible(!leftOut.isEmpty());
     m_failurePanel->setVisible(!m_failures.isEmpty());
     m_failureCount->setText(QStringLiteral("%1 entries failed to save").arg(m_failures.size()));
     fillFailureList(m_failureList);
-    m_sendButton->setText(m_failures.isEmpty() ? QStringLiteral("Add All Members") : QStringLiteral("Retry Failed"));
+    m_sendButton->setText(m_failures.isEmpty() ? m_spec.texts.sendAll : QStringLiteral("Retry Failed"));
     m_sendButton->setEnabled(!m_busy);
     m_loadAnother->setEnabled(!m_busy);
 }
 
-void MemberImportTab::refreshProgress()
+void RecordImportTab::refreshProgress()
 {
     const int total = m_runner.total();
     const int processed = m_runner.processed();
@@ -384,7 +387,7 @@ void MemberImportTab::refreshProgress()
     m_failedLabel->setText(QStringLiteral("✖ Failed: %1").arg(m_runner.failedCount()));
 }
 
-void MemberImportTab::setBusy(bool busy)
+void RecordImportTab::setBusy(bool busy)
 {
     if (m_busy == busy)
         return;
@@ -392,7 +395,7 @@ void MemberImportTab::setBusy(bool busy)
     emit busyChanged(busy);
 }
 
-void MemberImportTab::setImportRunning(bool running)
+void RecordImportTab::setImportRunning(bool running)
 {
     if (m_importRunning == running)
         return;
@@ -400,9 +403,9 @@ void MemberImportTab::setImportRunning(bool running)
     emit importRunningChanged(running);
 }
 
-QCoro::Task<> MemberImportTab::pickExcelFile()
+QCoro::Task<> RecordImportTab::pickExcelFile()
 {
-    QPointer<MemberImportTab> self(this);
+    QPointer<RecordImportTab> self(this);
     if (m_busy)
         co_return;
     QFileDialog *dialog = new QFileDialog(this, QStringLiteral("Choose an Excel file"));
@@ -419,12 +422,12 @@ QCoro::Task<> MemberImportTab::pickExcelFile()
     parseExcelFile(chosen.first());
 }
 
-void MemberImportTab::parseExcelFile(const QString &path)
+void RecordImportTab::parseExcelFile(const QString &path)
 {
     m_workbook = path;
     setBusy(true);
     refresh();
-    const Result<SpreadsheetSheet> sheet = Spreadsheet::readFirstSheet(path, MemberImport::columnCount);
+    const Result<SpreadsheetSheet> sheet = Spreadsheet::readFirstSheet(path, int(m_spec.columns.size()));
     setBusy(false);
     if (!sheet) {
         // The rows loaded before stay as they were.
@@ -432,9 +435,10 @@ void MemberImportTab::parseExcelFile(const QString &path)
         error(QStringLiteral("Error parsing Excel file: ") + sheet.error());
         return;
     }
-    const MemberSheetRead read = MemberImport::readSheet(*sheet, joiningDate(), m_nextId);
-    for (const MemberImportRow &r : std::as_const(m_rows))
+    const RecordSheetRead read = RecordImport::readSheet(m_spec, *sheet, date(), m_nextId);
+    for (const RecordImportRow &r : std::as_const(m_rows))
         m_runner.forget(r.id);
+    m_photoCopies.clear();
     m_rows = read.rows;
     m_leftOut = read.leftOut;
     m_failures.clear();
@@ -442,9 +446,9 @@ void MemberImportTab::parseExcelFile(const QString &path)
     m_model->reload();
     refresh();
     if (!m_rows.isEmpty()) {
-        QString text = QStringLiteral("Successfully loaded %1 members from Excel").arg(m_rows.size());
+        QString text = m_spec.texts.loaded.arg(m_rows.size());
         if (!m_leftOut.isEmpty())
-            text += QStringLiteral(". %1 %2 left out (no member name or city)")
+            text += m_spec.texts.leftOutNote
                         .arg(m_leftOut.size())
                         .arg(m_leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
         success(text);
@@ -453,13 +457,14 @@ void MemberImportTab::parseExcelFile(const QString &path)
     }
 }
 
-void MemberImportTab::clearAll()
+void RecordImportTab::clearAll()
 {
     if (m_importRunning)
         return;
-    for (const MemberImportRow &r : std::as_const(m_rows))
+    for (const RecordImportRow &r : std::as_const(m_rows))
         m_runner.forget(r.id);
     m_rows.clear();
+    m_photoCopies.clear();
     m_failures.clear();
     m_leftOut.clear();
     m_workbook.clear();
@@ -467,7 +472,7 @@ void MemberImportTab::clearAll()
     refresh();
 }
 
-void MemberImportTab::updateMemberData(int index, const QString &key, const QString &text)
+void RecordImportTab::updateRowData(int index, const QString &key, const QString &text)
 {
     if (index < 0 || index >= m_rows.size() || m_importRunning)
         return;
@@ -476,11 +481,12 @@ void MemberImportTab::updateMemberData(int index, const QString &key, const QStr
     m_model->rowChanged(index);
 }
 
-bool MemberImportTab::setRowPhoto(int index, const QString &path)
+bool RecordImportTab::setRowPhoto(int index, const QString &path)
 {
-    const QString ext = path.toLower().section(QLatin1Char('.'), -1);
-    if (ext != QLatin1String("jpg") && ext != QLatin1String("jpeg") && ext != QLatin1String("png")) {
-        error(QStringLiteral("Please select only JPG, JPEG, or PNG images"));
+    if (!m_spec.kind->photo)
+        return false;
+    if (const QString refusal = m_spec.kind->photo->refusalOf(path); !refusal.isEmpty()) {
+        error(refusal);
         return false;
     }
     if (index < 0 || index >= m_rows.size() || m_importRunning)
@@ -488,39 +494,41 @@ bool MemberImportTab::setRowPhoto(int index, const QString &path)
     m_rows[index].photoPath = path;
     m_runner.rowEdited(m_rows.at(index).id);
     m_model->rowChanged(index);
-    success(QStringLiteral("Image selected for member %1").arg(index + 1));
+    success(m_spec.texts.photoChosen.arg(index + 1));
     return true;
 }
 
-QCoro::Task<> MemberImportTab::pickImageForMember(int index)
+QCoro::Task<> RecordImportTab::pickImageForRow(int index)
 {
-    QPointer<MemberImportTab> self(this);
-    if (m_importRunning)
+    QPointer<RecordImportTab> self(this);
+    if (m_importRunning || !m_spec.kind->photo)
         co_return;
+    const RecordFile &photo = *m_spec.kind->photo;
     ImagePicker::Options options;
-    options.imageQuality = 85;
-    options.maxWidth = 1024;
-    options.maxHeight = 1024;
+    options.imageQuality = photo.quality;
+    options.maxWidth = photo.maxWidth;
+    options.maxHeight = photo.maxHeight;
     const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, options);
     if (!self)
         co_return;
     if (!picked) {
-        error(QStringLiteral("Error selecting image: ") + picked.error());
+        error(photo.pickFailed + picked.error());
         co_return;
     }
     if (!picked.value())
         co_return;
-    // The picked copy lives only as long as its holder: keep the user's own file.
-    setRowPhoto(index, picked.value()->path);
+    // A copy made within the picker's limits lives as long as its holder.
+    if (setRowPhoto(index, picked.value()->path))
+        m_photoCopies.insert(m_rows.at(index).id, picked.value()->copy);
 }
 
-QCoro::Task<> MemberImportTab::submitExcelMembers()
+QCoro::Task<> RecordImportTab::submitRows()
 {
-    QPointer<MemberImportTab> self(this);
+    QPointer<RecordImportTab> self(this);
     if (m_importRunning)
         co_return;
     if (m_rows.isEmpty()) {
-        error(QStringLiteral("No members loaded from Excel file"));
+        error(m_spec.texts.nothingLoaded);
         co_return;
     }
     const SecureRead token = co_await AuthService::getValidAccessToken();
@@ -531,17 +539,16 @@ QCoro::Task<> MemberImportTab::submitExcelMembers()
         co_await AuthService::loseSession();
         co_return;
     }
-    const QList<MemberImportRow> run = m_rows; // the run works on this copy
+    const QList<RecordImportRow> run = m_rows; // the run works on this copy
     QHash<int, int> indexOf;
     QList<int> ids;
     for (int i = 0; i < run.size(); ++i) {
         indexOf.insert(run.at(i).id, i);
         ids.append(run.at(i).id);
     }
-    const MemberImport::Account account = m_account;
-    m_runner.buildRequest = [run, indexOf, account, this](const QList<int> &rows, const QList<int> &positions) {
-        return MemberImport::requestFor(run.at(indexOf.value(rows.first())), positions.first(), account,
-                                        joiningDate(), Clock::nowMs());
+    m_runner.buildRequest = [run, indexOf, this](const QList<int> &rows, const QList<int> &positions) {
+        return RecordImport::requestFor(m_spec, run.at(indexOf.value(rows.first())), positions.first(), m_userEmail,
+                                        m_userId, date(), Clock::nowMs());
     };
     setBusy(true);
     setImportRunning(true);
@@ -559,10 +566,10 @@ QCoro::Task<> MemberImportTab::submitExcelMembers()
         co_return;
     }
     // Stored rows leave the table; every other row stays with its outcome.
-    QList<MemberImportRow> remaining;
-    QList<MemberImportFailure> failures;
+    QList<RecordImportRow> remaining;
+    QList<RecordImportFailure> failures;
     int saved = 0;
-    for (const MemberImportRow &r : std::as_const(m_rows)) {
+    for (const RecordImportRow &r : std::as_const(m_rows)) {
         const BulkRowOutcome o = m_runner.outcome(r.id);
         if (o.state == BulkRowOutcome::State::Stored) {
             if (summary.stored.contains(r.id))
@@ -571,8 +578,8 @@ QCoro::Task<> MemberImportTab::submitExcelMembers()
         }
         remaining.append(r);
         if (o.needsAttention()) {
-            const QString name = r.value(QStringLiteral("member_name")).trimmed();
-            failures.append({r.excelRow, name.isEmpty() ? QStringLiteral("(no name)") : name, o.reason});
+            const QString name = titleOf(r);
+            failures.append({r.excelRow, name.isEmpty() ? m_spec.texts.noName : name, o.reason});
         }
     }
     m_rows = remaining;
@@ -589,7 +596,7 @@ QCoro::Task<> MemberImportTab::submitExcelMembers()
 
     if (!m_failures.isEmpty()) {
         if (saved > 0)
-            success(QStringLiteral("Added %1 members. %2 failed.").arg(saved).arg(m_failures.size()));
+            success(m_spec.texts.partlySaved.arg(saved).arg(m_failures.size()));
         co_await showFailedImportsDialog(saved);
         co_return;
     }
@@ -598,7 +605,7 @@ QCoro::Task<> MemberImportTab::submitExcelMembers()
     }
 }
 
-QCoro::Task<> MemberImportTab::showFailedImportsDialog(int saved)
+QCoro::Task<> RecordImportTab::showFailedImportsDialog(int saved)
 {
     if (!stillShown() || m_failures.isEmpty())
         co_return;

@@ -1,0 +1,91 @@
+#pragma once
+#include "models/business_kind.h"
+#include "models/record_kind.h"
+#include "record_session.h"
+#include "ui/call_runner.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class RecordCardGrid;
+class RecordListModel;
+
+// What a directory of records is: the kind, the list call in this page's
+// words, its texts, and what a card opens.
+struct RecordDirectorySetup
+{
+    const RecordKind *kind = nullptr;
+    BusinessKind business = BusinessKind::Gym;
+    QString screenName;
+    RecordCall list; // the kind's list call, with this page's texts
+    QString title;
+    char16_t icon = 0;
+    QString searchHint;
+    QString emptyText;   // no records at all
+    QString noMatchText; // %1: the search
+    QString clearSearch = QStringLiteral("Clear Search");
+    QString retry = QStringLiteral("Retry");
+    char16_t emptyIcon = 0xe7ef; // group
+    // The screen a card opens (given the record's id as "id"), and whether
+    // the list loads again when it closes (a picker for editing).
+    QString opens;
+    bool reloadOnReturn = false;
+    RecordLeave back = RecordLeave::pop();
+};
+
+// Records as a grid of cards (one view, no widget per record) with a search
+// as the kind says: on the back end (Search or Enter asks it again, typing
+// narrows the cards already there) or on the device. A placeholder grid
+// while loading, an empty view (with "Clear Search" after a search), an
+// error view with a retry; answers for a search no longer current are
+// dropped. The same page serves a directory and a picker: only its setup
+// differs.
+class RecordDirectoryPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RecordDirectoryPage(RecordDirectorySetup setup, QWidget *parent = nullptr);
+
+    const RecordDirectorySetup &setup() const { return m_setup; }
+    QCoro::Task<> loadRecords();
+    void handleSearch();
+    void clearSearch();
+    bool isLoading() const { return m_loading; }
+    const QString &appliedSearch() const { return m_search; }
+    RecordCardGrid *grid() const { return m_grid; }
+    RecordListModel *model() const { return m_model; }
+    QLineEdit *searchField() const { return m_field; }
+    // The empty view's text, when it is shown.
+    QString emptyText() const;
+    // The error view's text, when it is shown.
+    QString errorText() const;
+    QPushButton *retryButton() const { return m_retry; }
+    // Opens the screen a card opens, for this record.
+    void openRecord(const QJsonObject &record);
+
+private:
+    void refreshView();
+    RecordDirectorySetup m_setup;
+    CallRunner m_calls;
+    QString m_search;
+    QString m_error;
+    bool m_loading = true;
+    QLineEdit *m_field = nullptr;
+    QToolButton *m_clear = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QWidget *m_skeleton = nullptr;
+    RecordCardGrid *m_grid = nullptr;
+    RecordListModel *m_model = nullptr;
+    QWidget *m_empty = nullptr;
+    QLabel *m_emptyText = nullptr;
+    QPushButton *m_emptyClear = nullptr;
+    QWidget *m_failed = nullptr;
+    QLabel *m_failedText = nullptr;
+    QPushButton *m_retry = nullptr;
+};

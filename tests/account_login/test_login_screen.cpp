@@ -356,7 +356,7 @@ private slots:
         else
             QVERIFY2(h.errorText().startsWith(error), qPrintable(h.errorText()));
         QCOMPARE(w.env.prefs.getInt(storedKey("owner@x.test")), stored < 0 ? std::nullopt : std::optional<qint64>(stored));
-        QCOMPARE(h.warningText(), warning);
+        QCOMPARE(h.shownWarning(), warning);
         QCOMPARE(starts, cooldowns);
         QCOMPARE(!AuthService::getCurrentUser().has_value(), loggedOut);
         // A counted failure clears password and answer, keeps the address and fetches a new captcha.
@@ -678,7 +678,7 @@ private slots:
         w.answerLogin(200, R"({"success":false,"message":"Invalid email or password.","attempts":3})");
         LoginHarness h;
         QVERIFY(attempt(w, h));
-        QCOMPARE(h.warningText(), kWarning.arg(2));
+        QCOMPARE(h.shownWarning(), kWarning.arg(2));
         Clock::advance(2000);
         w.answerLogin(200, R"({"success":true,"user":{"id":1,"email":"owner@x.test","category":"gym"},"token":"t"})");
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));

@@ -306,3 +306,5 @@ RecordStore &Backend::records()
 }
 
 }  // namespace tessa::backend
+
+#include "moc_backend.cpp"

@@ -241,3 +241,5 @@ QCoro::Task<BulkImportSummary> BulkImportRunner::run(QList<int> rows)
     m_running = false;
     co_return summary;
 }
+
+#include "moc_bulk_import_runner.cpp"

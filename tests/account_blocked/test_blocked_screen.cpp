@@ -12,6 +12,7 @@
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -24,7 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 #include <ctime>
 
 using Reply = ScriptedServer::Reply;
@@ -623,5 +624,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBlockedScreen)
+TESSA_TEST_MAIN(TestBlockedScreen)
 #include "test_blocked_screen.moc"

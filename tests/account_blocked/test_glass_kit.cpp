@@ -7,6 +7,7 @@
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +20,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -573,5 +574,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGlassKit)
+TESSA_TEST_MAIN(TestGlassKit)
 #include "test_glass_kit.moc"

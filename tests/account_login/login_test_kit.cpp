@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 QByteArray captchaPng(const QString &text)
 {

@@ -13,6 +13,7 @@
 #include "tour.h"
 #include "ui/countdown.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,7 +25,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -772,5 +773,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLoginScreen)
+TESSA_TEST_MAIN(TestLoginScreen)
 #include "test_login_screen.moc"

@@ -5,6 +5,7 @@
 #include "screens/account/reset_password_page.h"
 #include "screens/account/verify_otp_page.h"
 #include "ui/spinner.h"
+#include "test_main.h"
 
 #include <QClipboard>
 
@@ -558,5 +559,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVerifyOtp)
+TESSA_TEST_MAIN(TestVerifyOtp)
 #include "test_verify_otp.moc"

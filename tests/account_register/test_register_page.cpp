@@ -6,6 +6,7 @@
 #include "screens/account/register_page.h"
 #include "services/auth_service.h"
 #include "tour.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -1078,5 +1079,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRegisterPage)
+TESSA_TEST_MAIN(TestRegisterPage)
 #include "test_register_page.moc"

@@ -5,6 +5,7 @@
 #include "backend_test_kit.h"
 #include "store/record_store.h"
 #include "test_classes.h"
+#include "test_main.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -427,3 +428,5 @@ void MemberCallsTest::demoGymHasMembers()
     const auto hotel = f.backend->accountByEmail(QStringLiteral("hotel@demo.tessarivolund.test"));
     QVERIFY(f.backend->records().list(hotel->id, "gym_member").isEmpty());
 }
+
+TESSA_TEST_CLASS(MemberCallsTest, Gui, tessa::backend::testkit::prepareProcess)

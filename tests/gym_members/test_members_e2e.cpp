@@ -17,6 +17,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/records/record_cards.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QProgressBar>
 #include <QTabWidget>
@@ -203,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMembersE2e)
+TESSA_TEST_MAIN(TestMembersE2e)
 #include "test_members_e2e.moc"

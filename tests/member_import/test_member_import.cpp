@@ -13,13 +13,15 @@
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace XlsxFixture;
 
@@ -587,5 +589,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMemberImport)
+TESSA_TEST_MAIN(TestMemberImport)
 #include "test_member_import.moc"

@@ -2,9 +2,10 @@
 #include "services/api_service.h"
 #include "services/auth_service.h"
 #include "test_env.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestApiService : public QObject
 {
@@ -197,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestApiService)
+TESSA_TEST_GUILESS_MAIN(TestApiService)
 #include "test_api_service.moc"

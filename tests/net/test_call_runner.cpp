@@ -2,6 +2,7 @@
 // becomes, what the screen is shown, lost sessions, 429 waits, stale answers,
 // screens that go away and submit controls kept off while busy.
 
+#include "test_main.h"
 #include "core/clock.h"
 #include "net/call.h"
 #include "scripted_server.h"
@@ -576,5 +577,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCallRunner)
+TESSA_TEST_MAIN(TestCallRunner)
 #include "test_call_runner.moc"

@@ -4,9 +4,10 @@
 #include "scripted_server.h"
 #include "services/auth_service.h"
 #include "test_env.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestRequestLayer : public QObject
 {
@@ -188,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRequestLayer)
+TESSA_TEST_GUILESS_MAIN(TestRequestLayer)
 #include "test_request_layer.moc"

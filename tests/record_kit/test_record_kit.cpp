@@ -3,6 +3,7 @@
 // device, a picture part of its own, a path shared by several calls) runs
 // through the same form, directory, details and delete as gym members,
 // against a stand-in resource made from the same description.
+#include "test_main.h"
 #include "../gym_members/members_kit.h"
 #include "standin.h"
 #include "tour.h"
@@ -549,5 +550,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRecordKit)
+TESSA_TEST_MAIN(TestRecordKit)
 #include "test_record_kit.moc"

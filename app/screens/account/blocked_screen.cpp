@@ -719,3 +719,5 @@ QWidget *AccountScreens::createBlockedScreen(const QString &name, const QString 
 {
     return new BlockedScreen(name, email);
 }
+
+#include "moc_blocked_screen.cpp"

@@ -103,3 +103,5 @@ QCoro::Task<> ForgotPasswordPage::sendOTP()
     m_isLoading = false;
     updateView();
 }
+
+#include "moc_forgot_password.cpp"

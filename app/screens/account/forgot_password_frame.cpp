@@ -651,3 +651,5 @@ void popPage(QWidget *page)
 }
 
 } // namespace AuthFrame
+
+#include "moc_forgot_password_frame.cpp"

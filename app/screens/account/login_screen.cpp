@@ -799,3 +799,5 @@ void LoginScreen::checkExistingLockout()
     else
         updateControls();
 }
+
+#include "moc_login_screen.cpp"

@@ -180,3 +180,5 @@ void OtpCodeDialog::pageResized()
     m_card->setFixedHeight(h);
     m_card->move((w - cardWidth) / 2, qMax(12, (height() - h) / 2));
 }
+
+#include "moc_otp_code_dialog.cpp"

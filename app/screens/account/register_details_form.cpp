@@ -205,3 +205,5 @@ void RegisterDetailsForm::arrange(bool twoColumns)
 }
 
 void RegisterDetailsForm::setBusy(bool busy) { RegisterUi::setButtonBusy(m_submit, busy); }
+
+#include "moc_register_details_form.cpp"

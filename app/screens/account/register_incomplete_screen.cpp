@@ -676,3 +676,5 @@ void RegisterIncompleteScreen::refreshCategories()
 }
 
 QWidget *AccountScreens::createRegisterIncompleteScreen(const QString &email) { return new RegisterIncompleteScreen(email); }
+
+#include "moc_register_incomplete_screen.cpp"

@@ -557,3 +557,5 @@ void RegisterPage::showFeatureDialogForType(const QString &type)
 }
 
 QWidget *AccountScreens::createRegisterPage() { return new RegisterPage; }
+
+#include "moc_register_page.cpp"

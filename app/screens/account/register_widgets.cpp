@@ -451,3 +451,5 @@ void PhonePrefix::paintEvent(QPaintEvent *)
     p.setPen(QColor(0x37, 0x47, 0x4F));
     p.drawText(QRectF(flag.right() + 8, 0, width() - flag.right() - 8, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("+91"));
 }
+
+#include "moc_register_widgets.cpp"

@@ -121,3 +121,5 @@ QCoro::Task<> ResetPasswordPage::resetPassword()
     m_isLoading = false;
     updateView();
 }
+
+#include "moc_reset_password_page.cpp"

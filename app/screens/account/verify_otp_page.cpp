@@ -443,3 +443,5 @@ QCoro::Task<> VerifyOtpPage::resendOTP()
     m_isResending = false;
     updateView();
 }
+
+#include "moc_verify_otp_page.cpp"

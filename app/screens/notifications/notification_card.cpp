@@ -219,3 +219,5 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
     kBinOutline.paint(*p, QRectF(bin).adjusted(9, 9, -9, -9), QColor(0x9E, 0x9E, 0x9E), 22);
     p->restore();
 }
+
+#include "moc_notification_card.cpp"

@@ -2197,3 +2197,5 @@ QWidget *PublicPage::buildPolicyBody()
     outer->addWidget(buildFooter());
     return body;
 }
+
+#include "moc_public_pages.cpp"

@@ -492,3 +492,5 @@ void ReferScreen::showReferralImagePopup()
             guard->deleteLater();
     });
 }
+
+#include "moc_refer_screen.cpp"

@@ -378,3 +378,5 @@ void FormGrid::relayout()
     for (int c = 0; c < 3; ++c)
         m_grid->setColumnStretch(c, c < columns ? 1 : 0);
 }
+
+#include "moc_form_fields.cpp"

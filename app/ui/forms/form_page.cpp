@@ -272,3 +272,5 @@ void setValue(const QList<FormGrid *> &grids, const QString &key, const QString 
 }
 
 } // namespace FormFields
+
+#include "moc_form_page.cpp"

@@ -72,3 +72,5 @@ void PhotoBox::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }
+
+#include "moc_photo_box.cpp"

@@ -322,3 +322,5 @@ void glassSnackBar(QWidget *context, const QString &message, const QColor &color
     style.opacity = 0.95;
     SnackBar::show(context, message, style);
 }
+
+#include "moc_glass_builders.cpp"

@@ -284,3 +284,5 @@ void RecordCardGrid::relayout()
     setGridSize(m_card);
     doItemsLayout();
 }
+
+#include "moc_record_cards.cpp"

@@ -386,3 +386,5 @@ QCoro::Task<> RecordDetailsPage::showDeletedDialog()
     if (self)
         co_await RecordSession::leave(self, m_setup.afterDelete, m_setup.business);
 }
+
+#include "moc_record_details.cpp"

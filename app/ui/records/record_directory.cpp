@@ -264,3 +264,5 @@ void RecordDirectoryPage::openRecord(const QJsonObject &record)
             self->loadRecords();
     });
 }
+
+#include "moc_record_directory.cpp"

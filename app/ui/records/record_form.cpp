@@ -373,3 +373,5 @@ QCoro::Task<> RecordFormPage::submit()
         resetForm();
     co_await RecordSession::leave(this, m_setup.afterSave, m_setup.business);
 }
+
+#include "moc_record_form.cpp"

@@ -222,3 +222,5 @@ void RecordHubScreen::layoutCards()
     for (int c = 0; c < qMax(most, columns); ++c)
         m_grid->setColumnStretch(c, c < columns ? 1 : 0);
 }
+
+#include "moc_record_hub.cpp"

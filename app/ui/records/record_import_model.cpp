@@ -210,3 +210,5 @@ void RecordImportDelegate::setModelData(QWidget *editor, QAbstractItemModel *mod
             model->setData(index, edit->text(), Qt::EditRole);
     }
 }
+
+#include "moc_record_import_model.cpp"

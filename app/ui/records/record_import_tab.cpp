@@ -632,3 +632,5 @@ QCoro::Task<> RecordImportTab::showFailedImportsDialog(int saved)
     const QString title = QStringLiteral("Import finished");
     co_await showGlassDialog<bool>(this, title, content, actions);
 }
+
+#include "moc_record_import_tab.cpp"

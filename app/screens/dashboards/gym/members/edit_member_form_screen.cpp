@@ -6,3 +6,5 @@ EditMemberFormScreen::EditMemberFormScreen(qint64 memberId, QWidget *parent)
     : RecordFormPage(GymMemberPages::editMember(memberId), parent)
 {
 }
+
+#include "moc_edit_member_form_screen.cpp"

@@ -16,3 +16,5 @@ QStringList GymMemberInfoScreen::cardRoutes()
         routes.append(card.route);
     return routes;
 }
+
+#include "moc_gym_member_info_screen.cpp"

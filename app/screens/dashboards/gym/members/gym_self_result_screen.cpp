@@ -435,3 +435,5 @@ QCoro::Task<> GymSelfResultScreen::submitMember(qint64 id)
     refreshView();
     leaveToHub(500);
 }
+
+#include "moc_gym_self_result_screen.cpp"

@@ -8,3 +8,5 @@ SeeMemberScreen::SeeMemberScreen(qint64 memberId, QWidget *parent)
     connect(this, &RecordDetailsPage::loaded, this,
             [this](const QJsonObject &record) { m_member = GymMember::fromJson(record).value(); });
 }
+
+#include "moc_member_details_screen.cpp"

@@ -6,3 +6,5 @@ MemberDirectoryPage::MemberDirectoryPage(Mode mode, QWidget *parent)
     : RecordDirectoryPage(GymMemberPages::directory(mode == Mode::EditPicker), parent), m_mode(mode)
 {
 }
+
+#include "moc_member_directory_screen.cpp"

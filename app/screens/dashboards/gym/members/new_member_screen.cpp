@@ -25,3 +25,5 @@ void NewMemberScreen::goBack()
     }
     RecordFormPage::goBack();
 }
+
+#include "moc_new_member_screen.cpp"

@@ -57,3 +57,5 @@ void MemberImportScreen::goBack()
     if (Navigator *nav = Navigator::of(this))
         nav->pop();
 }
+
+#include "moc_member_import_screen.cpp"

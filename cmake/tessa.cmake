@@ -7,6 +7,11 @@ get_target_property(tessa_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIO
 list(FILTER tessa_test_definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${tessa_test_definitions}")
 
+# A shared library linked with this feature is loaded even where no symbol of
+# it is used directly (its static registrations must run).
+set(CMAKE_LINK_LIBRARY_USING_TESSA_ALWAYS_LOADED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_TESSA_ALWAYS_LOADED_SUPPORTED TRUE)
+
 # One precompiled header of Qt, built once and reused by every target that
 # shares the common compile flags.
 add_library(tessa_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
@@ -15,6 +20,15 @@ target_precompile_headers(tessa_pch PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_qt.h)
 
 function(tessa_use_pch target)
   target_precompile_headers(${target} REUSE_FROM tessa_pch)
+endfunction()
+
+# The client's base layer: the same Qt headers without Widgets.
+add_library(tessa_pch_base OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(tessa_pch_base PUBLIC Qt6::Core Qt6::Gui Qt6::Network QCoro6::Core QCoro6::Network)
+target_precompile_headers(tessa_pch_base PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_base.h)
+
+function(tessa_use_base_pch target)
+  target_precompile_headers(${target} REUSE_FROM tessa_pch_base)
 endfunction()
 
 # The stand-in back end's own precompiled header, without Widgets.

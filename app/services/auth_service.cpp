@@ -5,11 +5,9 @@
 #include "preferences.h"
 #include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
-#include "ui/navigator.h"
 
 #include <QDebug>
 #include <QJsonDocument>
-#include <QWidget>
 
 namespace {
 const QString kAccessToken = QStringLiteral("access_token");
@@ -168,15 +166,6 @@ qint64 AuthService::getFailedAttempts(const QString &email)
     prefs.remove(kFailedPrefix + email);
     prefs.remove(kStampPrefix + email);
     return 0;
-}
-
-QCoro::Task<> AuthService::forceLogoutAndRedirect(QPointer<QWidget> screen)
-{
-    co_await logout();
-    if (!screen || !Navigator::isMounted(screen))
-        co_return;
-    if (auto *nav = Navigator::of(screen))
-        nav->resetToNamed(QStringLiteral("/login"));
 }
 
 QCoro::Task<> AuthService::loseSession()

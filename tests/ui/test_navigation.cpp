@@ -4,6 +4,7 @@
 #include "services/auth_service.h"
 #include "test_env.h"
 #include "ui/navigator.h"
+#include "ui/session_end.h"
 #include "ui/placeholder_page.h"
 #include "test_main.h"
 
@@ -112,7 +113,7 @@ private slots:
         nav->resetToNamed("/library-dashboard");
         nav->pushNamed("/expensee");
         QPointer<QWidget> screen = nav->top();
-        await(AuthService::forceLogoutAndRedirect(screen));
+        await(SessionEnd::logoutAndShowLogin(screen));
         QVERIFY(!AuthService::getCurrentUser());
         QCOMPARE(nav->depth(), 1);
         QCOMPARE(Navigator::routeNameOf(nav->top()), QStringLiteral("/login"));
@@ -128,7 +129,7 @@ private slots:
         nav->pushNamed("/expensee");
         QPointer<QWidget> screen = nav->top();
         nav->pop();
-        await(AuthService::forceLogoutAndRedirect(screen));
+        await(SessionEnd::logoutAndShowLogin(screen));
         QVERIFY(!AuthService::getCurrentUser());
         QCOMPARE(Navigator::routeNameOf(nav->top()), QStringLiteral("/library-dashboard"));
     }

@@ -278,6 +278,19 @@ bool near(QColor painted, QColor wanted)
         && qAbs(painted.blue() - wanted.blue()) <= 3;
 }
 
+// A signed-in desk with no unread notifications, for the hubs.
+struct HubWorld
+{
+    TestEnv env;
+    ScriptedServer server;
+    HubWorld()
+    {
+        env.setServiceHost(server.baseUrl());
+        server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
+        env.signIn(3, "desk@studio.test", "institute", "tok");
+    }
+};
+
 QLabel *labelWith(QWidget *w, const QString &text)
 {
     for (QLabel *l : w->findChildren<QLabel *>())
@@ -590,11 +603,7 @@ private slots:
         }
 
         // The hub's card titles.
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
-        env.signIn(3, "desk@studio.test", "institute", "tok");
+        HubWorld hubWorld;
         RecordHubSetup hubSetup;
         hubSetup.kind = BusinessKind::Institute;
         hubSetup.title = QStringLiteral("Instruments");
@@ -611,11 +620,7 @@ private slots:
 
     void hubCardsOpenByNameOrRoute()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
-        env.signIn(3, "desk@studio.test", "institute", "tok");
+        HubWorld world;
         QStringList opened;
         ScreenCatalogue::Override add("AddInstrumentScreen", BusinessKind::Institute, [&](const ScreenContext &) {
             opened << "add";

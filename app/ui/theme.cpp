@@ -137,11 +137,12 @@ QString recordKitRules()
                         "QToolButton[uiRole=\"dropPhoto\"] { color: %5; border: none; font-size: %6px; padding: 4px 8px; }"
                         "QLabel[uiRole=\"accentChip\"] { border-radius: 8px; padding: 2px 8px; }"
                         "QWidget[uiRole=\"gymImportBar\"] { background: %7; }"
-                        "QPushButton[uiRole=\"gymImportBack\"] { color: white; font-size: 20px; border: none; padding: 4px 10px; }")
+                        "QPushButton[uiRole=\"gymImportBack\"] { color: white; font-size: %8px; border: none; padding: 4px 10px; }")
              .arg(css(Records::shade), css(GymMembers::openBorder), css(GymMembers::completeFill),
                   css(GymMembers::completeBorder), css(error))
              .arg(Type::body.px)
-             .arg(css(GymMembers::importBar));
+             .arg(css(GymMembers::importBar))
+             .arg(Type::title.px);
     return s;
 }
 

@@ -115,6 +115,9 @@ namespace RecordKinds {
 
 CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInput &in)
 {
+    QHash<QString, QString> values = in.values;
+    if (kind.derive)
+        kind.derive(values);
     CallInput out;
     for (const RecordSend &send : call.sends) {
         switch (send.what) {
@@ -128,7 +131,7 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
             break;
         case RecordSend::What::Values:
             for (const QString &key : send.keys.isEmpty() ? kind.keys : send.keys)
-                out.add(call.renamed.value(key, key), in.values.value(key));
+                out.add(call.renamed.value(key, key), values.value(key));
             break;
         }
     }
@@ -167,6 +170,19 @@ std::optional<QJsonObject> record(const RecordCall &call, const QJsonObject &ans
 QString noRecordText(const RecordKind &kind, const RecordCall &call)
 {
     return call.texts.refusedPrefix + QStringLiteral("the answer held no ") + kind.noun;
+}
+
+QString problemOf(const RecordField &field, const QString &value)
+{
+    const QString v = value.trimmed();
+    if (!field.wholeFrom || v.isEmpty())
+        return {};
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    bool digits = ok;
+    for (const QChar c : v)
+        digits = digits && c.isDigit();
+    return digits && n >= *field.wholeFrom ? QString() : field.invalid;
 }
 
 QHash<QString, QString> texts(const QJsonObject &record)

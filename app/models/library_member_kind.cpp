@@ -136,7 +136,7 @@ RecordForm createForm(const RecordKind &kind)
         {"Personal Details", {}, 0xe7fd, // person
          {kind.use("member_name", "Member Name", 1, true, "Enter member full name"),
           kind.use("father_name", "Father Name", 1, false, "Enter father name"),
-          kind.use("date_of_birth", "Date of Birth"), kind.use("gender", "Gender")}},
+          kind.use("date_of_birth", "Date of Birth"), kind.use("gender", "Gender", 1, false, "Select gender")}},
         {"Address", {}, 0xe88a, // home
          {kind.use("address_line1", "House No/Name"), kind.use("address_line2", "Area/Street"),
           kind.use("landmark", "Landmark"), kind.use("city", "City", 1, true, "Enter city"),
@@ -144,7 +144,8 @@ RecordForm createForm(const RecordKind &kind)
         {"Contact", {}, 0xe0cf, // contact phone
          {kind.use("email", "Email"), kind.use("phone", "Phone"), kind.use("emergency_contact", "Emergency Contact")}},
         {"Membership", {}, 0xe8f8, // card membership
-         {kind.use("membership_type", "Membership Type"), kind.use("table_number", "Table Number"),
+         {kind.use("membership_type", "Membership Type", 1, false, "Select membership type"),
+          kind.use("table_number", "Table Number"),
           kind.use("joining_date", "Joining Date"), kind.use("subscription_type", "Subscription Type"),
           kind.use("reminder_days", "Reminder Days"), kind.use("membership_fee", "Membership Fee")}},
     };
@@ -194,6 +195,10 @@ RecordForm editForm(const RecordKind &kind)
 RecordForm completionForm(const RecordKind &kind)
 {
     RecordForm form;
+    form.title = QStringLiteral("Complete Member Information");
+    form.icon = 0xe7fe; // person add
+    form.submit = QStringLiteral("+  Add to Main Database");
+    form.busy = QStringLiteral("Adding…");
     form.requiredMessage = QStringLiteral("Table number is required");
     form.trimRequired = true;
     form.twoColumnsFrom = 560;
@@ -203,7 +208,9 @@ RecordForm completionForm(const RecordKind &kind)
         kind.use("table_number", "Table Number", 1, true),
         kind.use("membership_type", "Membership Type").offering(selfMembershipChoices()).starting("student"),
         kind.use("membership_fee", "Membership Fee").starting("1000"),
-        kind.use("joining_date", "Joining Date").between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1)),
+        kind.use("joining_date", "Joining Date")
+            .between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1))
+            .startingToday(),
         kind.use("subscription_type", "Subscription Type"),
         kind.use("reminder_days", "Reminder Days"),
     };

@@ -168,7 +168,6 @@ const Planned kPlanned[] = {
     {"LibraryProfitLossScreen", Library, "Profit Loss", nullptr},
     {"LibraryReceiptListScreen", Library, "Fees Record", nullptr},
     {"LibraryReturnBookListScreen", Library, "Return Data", nullptr},
-    {"LibrarySelfResultScreen", Library, "Create Full Register", nullptr},
     {"LibraryTemplateSelector", Library, "Change Fees Template", nullptr},
     {"LibraryUserDeletedDataScreen", Library, "Deleted Data", nullptr},
     {"LibraryViewNoteScreen", Library, "Notes", nullptr},

@@ -82,6 +82,47 @@ private slots:
         QVERIFY(lib.records().get(lib.owner, id, tessa::backend::RecordStore::Which::Deleted));
     }
 
+    // A self-registration completed: it leaves the waiting list and becomes
+    // a member with the days shown on the form.
+    void selfRegisteredCompleted()
+    {
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        const qint64 preId = *lib.records().insert(
+            lib.owner, "library_preregistration",
+            {{"member_name", "Joseph Mathew"}, {"phone", "9895000111"}, {"city", "Kochi"}, {"gender", "male"}});
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *list = new LibrarySelfResultScreen;
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QCOMPARE(list->model()->rowCount(), 1);
+        list->openRecord(list->model()->records().first());
+        auto *form = qobject_cast<LibrarySelfCompleteScreen *>(w.nav->top());
+        QVERIFY(form);
+        await(form->submit());
+        QVERIFY(w.snacks().contains("Table number is required"));
+        QVERIFY(lib.records().list(lib.owner, "library_member").isEmpty());
+
+        form->setValue("table_number", "12");
+        auto *subscription = qobject_cast<ChoiceField *>(form->form()->field("subscription_type"));
+        subscription->choose(2); // three months
+        QCOMPARE(form->value("reminder_days"), QStringLiteral("90"));
+        auto *type = qobject_cast<ChoiceField *>(form->form()->field("membership_type"));
+        type->choose(2); // premium, with its fee
+        QCOMPARE(form->value("membership_fee"), QStringLiteral("5000"));
+        await(form->submit());
+        const auto members = lib.records().list(lib.owner, "library_member");
+        QCOMPARE(members.size(), 1);
+        QCOMPARE(members[0].data.value("member_name").toString(), QStringLiteral("Joseph Mathew"));
+        QCOMPARE(members[0].data.value("table_number").toString(), QStringLiteral("12"));
+        QCOMPARE(members[0].data.value("reminder_days").toString(), QStringLiteral("90"));
+        QCOMPARE(members[0].data.value("membership_type").toString(), QStringLiteral("premium"));
+        QCOMPARE(members[0].data.value("subscription_type").toString(), QStringLiteral("three months"));
+        QVERIFY(!lib.records().get(lib.owner, preId));
+        QVERIFY(waitUntil([&] { return w.nav->top() == list && !list->isLoading() && list->model()->rowCount() == 0; }));
+    }
+
     // Stored values the edit form's lists do not hold, or hold in another
     // case, go back exactly as they were.
     void editKeepsStoredValues()
@@ -203,7 +244,8 @@ private slots:
                  {"ShowLibraryMembersScreen", "/institute/get_library_members_api1"},
                  {"LibraryMembersScreen", "/institute/get_library_members_api1"},
                  {"SeeLibraryMemberScreen", "/institute/get_member_details_api1"},
-                 {"EditLibraryMemberForm", "/institute/get_member_details_api1"}})
+                 {"EditLibraryMemberForm", "/institute/get_member_details_api1"},
+                 {"LibrarySelfResultScreen", "/institute/get_preregistered_members1"}})
             QTest::newRow(qPrintable(screen)) << screen << path;
     }
 
@@ -237,7 +279,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         for (const char *name : {"MemberInfoScreen", "LibraryNewMemberScreen", "ShowLibraryMembersScreen",
-                                 "LibraryMembersScreen", "SeeLibraryMemberScreen", "EditLibraryMemberForm"})
+                                 "LibraryMembersScreen", "SeeLibraryMemberScreen", "EditLibraryMemberForm",
+                                 "LibrarySelfResultScreen", "LibrarySelfCompleteScreen"})
             QTest::newRow(name) << name;
     }
 

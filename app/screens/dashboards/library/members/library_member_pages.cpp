@@ -22,6 +22,21 @@ const RecordKind &pickerKind()
     return picker;
 }
 
+// Self-registrations as cards: how to reach them and when they registered.
+const RecordKind &waitingKind()
+{
+    static const RecordKind waiting = [] {
+        RecordKind k = LibraryMembers::kind();
+        k.search = RecordKind::Search::None;
+        k.summary = {{QStringLiteral("Phone:"), QStringLiteral("phone")},
+                     {QStringLiteral("Email:"), QStringLiteral("email")},
+                     {QStringLiteral("City:"), QStringLiteral("city")},
+                     {QStringLiteral("Registered:"), QStringLiteral("created_at")}};
+        return k;
+    }();
+    return waiting;
+}
+
 } // namespace
 
 RecordHubSetup hub()
@@ -114,6 +129,37 @@ RecordFormSetup editMember(qint64 memberId)
     s.submitName = QStringLiteral("updateMember");
     s.loadFailedNote = QStringLiteral("Nothing can be saved until the member has loaded.");
     s.skeletonRows = {4, 3, 5, 6};
+    return s;
+}
+
+RecordDirectorySetup selfRegistered()
+{
+    const RecordKind &kind = waitingKind();
+    RecordDirectorySetup s;
+    s.kind = &kind;
+    s.business = kLibrary;
+    s.screenName = QStringLiteral("LibrarySelfResultScreen");
+    s.list = kind.action(QStringLiteral("selfList"));
+    s.title = QStringLiteral("Pre-Registered Members");
+    s.icon = 0xe7f0; // group add
+    s.emptyText = QStringLiteral("No Pre-Registered Members");
+    s.opens = QStringLiteral("LibrarySelfCompleteScreen");
+    s.reloadOnReturn = true;
+    return s;
+}
+
+RecordFormSetup completeMember(qint64 preMemberId)
+{
+    const RecordKind &kind = LibraryMembers::kind();
+    RecordFormSetup s;
+    s.kind = &kind;
+    s.form = QStringLiteral("complete");
+    s.business = kLibrary;
+    s.screenName = QStringLiteral("LibrarySelfCompleteScreen");
+    s.id = preMemberId;
+    s.submit = kind.action(QStringLiteral("selfComplete"));
+    s.afterSave = RecordLeave::pop();
+    s.submitName = QStringLiteral("completeMember");
     return s;
 }
 

@@ -15,5 +15,8 @@ RecordDirectorySetup directory(bool forEditing);
 RecordDetailsSetup details(qint64 memberId);
 RecordFormSetup newMember();
 RecordFormSetup editMember(qint64 memberId);
+// The members who registered themselves, and completing one of them.
+RecordDirectorySetup selfRegistered();
+RecordFormSetup completeMember(qint64 preMemberId);
 
 } // namespace LibraryMemberPages

@@ -47,4 +47,14 @@ EditLibraryMemberForm::EditLibraryMemberForm(qint64 memberId, QWidget *parent)
 {
 }
 
+LibrarySelfResultScreen::LibrarySelfResultScreen(QWidget *parent)
+    : RecordDirectoryPage(LibraryMemberPages::selfRegistered(), parent)
+{
+}
+
+LibrarySelfCompleteScreen::LibrarySelfCompleteScreen(qint64 preMemberId, QWidget *parent)
+    : RecordFormPage(LibraryMemberPages::completeMember(preMemberId), parent)
+{
+}
+
 #include "moc_library_member_screens.cpp"

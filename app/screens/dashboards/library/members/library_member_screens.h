@@ -66,3 +66,21 @@ class EditLibraryMemberForm : public RecordFormPage
 public:
     explicit EditLibraryMemberForm(qint64 memberId, QWidget *parent = nullptr);
 };
+
+// The members who registered themselves through the library's QR code; a
+// card opens the completion form, and the list loads again when it closes.
+class LibrarySelfResultScreen : public RecordDirectoryPage
+{
+    Q_OBJECT
+public:
+    explicit LibrarySelfResultScreen(QWidget *parent = nullptr);
+};
+
+// Completing one self-registration (table, membership, fee, joining date,
+// subscription and reminder days): it becomes a member.
+class LibrarySelfCompleteScreen : public RecordFormPage
+{
+    Q_OBJECT
+public:
+    explicit LibrarySelfCompleteScreen(qint64 preMemberId, QWidget *parent = nullptr);
+};

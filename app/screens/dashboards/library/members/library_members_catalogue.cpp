@@ -16,6 +16,10 @@ TESSA_SCREENS(registerLibraryMemberScreens)
                           [](const ScreenContext &) { return new LibraryMembersScreen; }});
     ScreenCatalogue::add({"SeeLibraryMemberScreen", library, {}, {},
                           [idOf](const ScreenContext &c) { return new SeeLibraryMemberScreen(idOf(c)); }});
+    ScreenCatalogue::add({"LibrarySelfResultScreen", library, {}, {},
+                          [](const ScreenContext &) { return new LibrarySelfResultScreen; }});
+    ScreenCatalogue::add({"LibrarySelfCompleteScreen", library, {}, {},
+                          [idOf](const ScreenContext &c) { return new LibrarySelfCompleteScreen(idOf(c)); }});
     ScreenCatalogue::add({"EditLibraryMemberForm", library, {}, {},
                           [idOf](const ScreenContext &c) { return new EditLibraryMemberForm(idOf(c)); }});
 }

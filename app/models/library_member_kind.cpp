@@ -117,13 +117,13 @@ QList<RecordField> catalogue()
 RecordForm createForm(const RecordKind &kind)
 {
     RecordForm form;
-    form.title = QStringLiteral("Register New Member");
+    form.title = QStringLiteral("New Library Member");
     form.icon = 0xe7fe; // person add
     form.requiredMessage = QStringLiteral("Member Name and City are required fields.");
     form.trimRequired = true;
     form.photo = RecordForm::Photo::Row;
     form.photoSize = 120;
-    form.photoTitle = QStringLiteral("Member Photo");
+    form.photoTitle = QStringLiteral("Register New Member");
     form.photoHint = QStringLiteral("Fill in the details below to add a new library member.");
     form.photoButton = QStringLiteral("Add Photo");
     form.checkPhotoAtSend = true;

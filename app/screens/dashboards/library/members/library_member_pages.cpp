@@ -22,7 +22,7 @@ const RecordKind &pickerKind()
     return picker;
 }
 
-// Self-registrations as cards: how to reach them and when they registered.
+// Self-registrations as cards: how to reach them.
 const RecordKind &waitingKind()
 {
     static const RecordKind waiting = [] {
@@ -30,8 +30,7 @@ const RecordKind &waitingKind()
         k.search = RecordKind::Search::None;
         k.summary = {{QStringLiteral("Phone:"), QStringLiteral("phone")},
                      {QStringLiteral("Email:"), QStringLiteral("email")},
-                     {QStringLiteral("City:"), QStringLiteral("city")},
-                     {QStringLiteral("Registered:"), QStringLiteral("created_at")}};
+                     {QStringLiteral("City:"), QStringLiteral("city")}};
         return k;
     }();
     return waiting;

@@ -341,6 +341,7 @@ RecordKind build()
     // The delete names the record and the e-mail only; the back end decides
     // ownership by the token.
     kind.remove.spec = CallSpec::post(QStringLiteral("/library/delete_library_member_mobile1"), kListTimeoutMs);
+    kind.remove.spec.plainSuccess = "success";
     kind.remove.sends = {RecordSend::id("id"), RecordSend::userEmail()};
     kind.remove.texts = wording("Error deleting member: ", "Failed to delete member: ", kLater);
 

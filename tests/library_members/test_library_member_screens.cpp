@@ -218,6 +218,49 @@ private slots:
         QCOMPARE(LibraryMembers::subscriptionDisplay("half_yearly"), QStringLiteral("HALF YEARLY"));
     }
 
+    // The delete's answer may be the plain text "success"; any other text,
+    // or that text with a failing status, is no success.
+    void deleteAnsweredInPlainText_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("plain success") << 200 << QByteArray("success\n") << true;
+        QTest::newRow("json success") << 200 << QByteArray(R"({"success":true})") << true;
+        QTest::newRow("other text") << 200 << QByteArray("successful?") << false;
+        QTest::newRow("failing status") << 500 << QByteArray("success") << false;
+        QTest::newRow("json refusal") << 200 << QByteArray(R"({"success":false,"error":"Member not found"})") << false;
+    }
+
+    void deleteAnsweredInPlainText()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, deleted);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        server.on("POST", "/institute/get_member_details_api1",
+                  ScriptedServer::json(200, R"({"success":true,"member":{"id":7,"member_name":"Aditi Iyer"}})"));
+        server.on("POST", "/library/delete_library_member_mobile1",
+                  ScriptedServer::Reply{status, body, body.startsWith('{') ? "application/json" : "text/plain", {}, false});
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *page = new SeeLibraryMemberScreen(7);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_member_details_api1").isEmpty(); }));
+        QVERIFY(waitUntil([&] { return page->record().has_value(); }));
+        const bool ok = await(page->deleteRecord());
+        QCOMPARE(ok, deleted);
+        const auto sent = server.requestsTo("/library/delete_library_member_mobile1");
+        QCOMPARE(sent.size(), 1);
+        // Only the record and the e-mail go out; the account is the token's.
+        const SentForm form = sentForm(sent.first());
+        QCOMPARE(form.names(), (QStringList{"id", "user_email"}));
+        QCOMPARE(form.value("id"), QStringLiteral("7"));
+    }
+
     // Without a session nothing is sent.
     void noSessionSendsNothing()
     {

@@ -115,6 +115,9 @@ namespace RecordKinds {
 
 CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInput &in)
 {
+    QHash<QString, QString> values = in.values;
+    if (kind.derive)
+        kind.derive(values);
     CallInput out;
     for (const RecordSend &send : call.sends) {
         switch (send.what) {
@@ -128,7 +131,7 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
             break;
         case RecordSend::What::Values:
             for (const QString &key : send.keys.isEmpty() ? kind.keys : send.keys)
-                out.add(call.renamed.value(key, key), in.values.value(key));
+                out.add(call.renamed.value(key, key), values.value(key));
             break;
         }
     }

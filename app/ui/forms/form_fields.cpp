@@ -157,7 +157,7 @@ void PickerField::pickTime(QTime time)
 {
     if (!time.isValid())
         return;
-    setValue(FormText::time(time));
+    setValue(m_timeFormat.isEmpty() ? FormText::time(time) : time.toString(m_timeFormat));
     emit edited(m_value);
 }
 

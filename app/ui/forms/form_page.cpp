@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -208,6 +209,8 @@ FormField *make(const RecordField &def)
                              def.last ? def.last->resolve(today) : picker->last());
         if (def.openOn)
             picker->setOpenOn(def.openOn->resolve(today));
+        if (!def.timeFormat.isEmpty())
+            picker->setTimeFormat(def.timeFormat);
         field = picker;
         break;
     }
@@ -227,6 +230,8 @@ FormField *make(const RecordField &def)
     }
     field->setRequired(def.required);
     field->setSpan(def.span);
+    if (auto *text = qobject_cast<TextField *>(field); text && def.readOnly && text->lineEdit())
+        text->lineEdit()->setReadOnly(true);
     if (!def.hint.isEmpty())
         field->setHint(def.hint);
     return field;

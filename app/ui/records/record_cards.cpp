@@ -106,8 +106,16 @@ void RecordFilterModel::setSearch(const QString &text)
     invalidateRowsFilter();
 }
 
+void RecordFilterModel::setRecordFilter(std::function<bool(const QJsonObject &)> accepts)
+{
+    m_accepts = std::move(accepts);
+    invalidateRowsFilter();
+}
+
 bool RecordFilterModel::filterAcceptsRow(int row, const QModelIndex &parent) const
 {
+    if (m_accepts && !m_accepts(sourceModel()->index(row, 0, parent).data(RecordListModel::RecordRole).toJsonObject()))
+        return false;
     if (m_words.isEmpty())
         return true;
     const QString haystack = sourceModel()->index(row, 0, parent).data(RecordListModel::SearchRole).toString();

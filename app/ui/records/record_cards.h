@@ -75,6 +75,8 @@ public:
     explicit RecordFilterModel(QObject *parent = nullptr);
     void setSearch(const QString &text);
     const QString &search() const { return m_search; }
+    // A further test a record must pass (a status, a range of dates); none: every record.
+    void setRecordFilter(std::function<bool(const QJsonObject &)> accepts);
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex &parent) const override;
@@ -82,6 +84,7 @@ protected:
 private:
     QString m_search;
     QStringList m_words;
+    std::function<bool(const QJsonObject &)> m_accepts;
 };
 
 // Paints one card on the card base: the photo in a circle (from the image

@@ -132,6 +132,8 @@ struct RecordDetailsSetup
     RecordLeave back = RecordLeave::pop();
     // A record that cannot be loaded: the page leaves this way.
     RecordLeave loadFailed = RecordLeave::pop();
+    // The edit form an "edit" button opens with the record's id (empty: no button).
+    QString edits;
 };
 
 // One record's details, from the kind's description: a profile card (photo,
@@ -152,6 +154,8 @@ public:
     // Opens the confirmation; Delete there runs deleteRecord.
     DeleteConfirmation *showDeleteConfirmation();
     QCoro::Task<bool> deleteRecord();
+    // Opens the edit form; the record loads again when it closes.
+    void openEdit();
 
 signals:
     void loaded(const QJsonObject &record);

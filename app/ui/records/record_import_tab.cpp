@@ -10,7 +10,9 @@
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
 
+#include <QClipboard>
 #include <QDate>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -80,7 +82,7 @@ QLabel *errorMark(QWidget *parent, int size)
 } // namespace
 
 RecordImportTab::RecordImportTab(const RecordImportSpec &spec, std::function<QString()> date, QWidget *parent)
-    : QWidget(parent), m_spec(spec), m_date(std::move(date))
+    : QWidget(parent), m_spec(spec), m_date(std::move(date)), m_runner(spec.policy)
 {
     if (const auto user = AuthService::getCurrentUser()) {
         m_userEmail = user->email;
@@ -231,6 +233,12 @@ QWidget *RecordImportTab::buildPreview()
         "QListWidget { background: transparent; border: none; }"
         "QListWidget::item { background: #FFCDD2; color: #B71C1C; border-radius: 6px; margin: 2px 0; padding: 6px; }"));
     fp->addWidget(m_failureList);
+    if (!m_spec.texts.copyHeading.isEmpty()) {
+        auto *copy = new QPushButton(QStringLiteral("Copy List"), m_failurePanel);
+        copy->setObjectName(QStringLiteral("copyFailures"));
+        connect(copy, &QPushButton::clicked, this, &RecordImportTab::copyFailedReport);
+        fp->addWidget(copy, 0, Qt::AlignLeft);
+    }
     lay->addWidget(m_failurePanel);
 
     // Header with clear button
@@ -436,6 +444,8 @@ void RecordImportTab::parseExcelFile(const QString &path)
         return;
     }
     const RecordSheetRead read = RecordImport::readSheet(m_spec, *sheet, date(), m_nextId);
+    if (read.capped && !m_spec.texts.tooManyRows.isEmpty())
+        error(m_spec.texts.tooManyRows);
     for (const RecordImportRow &r : std::as_const(m_rows))
         m_runner.forget(r.id);
     m_photoCopies.clear();
@@ -447,14 +457,26 @@ void RecordImportTab::parseExcelFile(const QString &path)
     refresh();
     if (!m_rows.isEmpty()) {
         QString text = m_spec.texts.loaded.arg(m_rows.size());
-        if (!m_leftOut.isEmpty())
-            text += m_spec.texts.leftOutNote
-                        .arg(m_leftOut.size())
-                        .arg(m_leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+        if (!m_leftOut.isEmpty()) {
+            // The note may name "row" or "rows" as %2.
+            QString note = m_spec.texts.leftOutNote.arg(m_leftOut.size());
+            if (note.contains(QLatin1String("%2")))
+                note = note.arg(m_leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+            text += note;
+        }
         success(text);
     } else {
         error(QStringLiteral("No valid data found in Excel file. Please check the format."));
     }
+}
+
+void RecordImportTab::copyFailedReport()
+{
+    QList<std::tuple<int, QString, QString>> rows;
+    for (const RecordImportFailure &f : std::as_const(m_failures))
+        rows.append({f.excelRow, f.name, f.reason});
+    QGuiApplication::clipboard()->setText(RecordImport::failureReport(m_spec.texts.copyHeading, rows));
+    success(m_spec.texts.copied);
 }
 
 void RecordImportTab::clearAll()

@@ -66,6 +66,8 @@ public:
     void handleSearch();
     void clearSearch();
     bool isLoading() const { return m_loading; }
+    // Whether any list request is still on its way (a stale one included).
+    bool isRequesting() const { return m_calls.isBusy(QStringLiteral("list")); }
     const QString &appliedSearch() const { return m_search; }
     RecordCardGrid *grid() const { return m_grid; }
     RecordListModel *model() const { return m_model; }

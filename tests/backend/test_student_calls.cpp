@@ -135,8 +135,8 @@ private slots:
         const QString before = f.backend->records().get(me.id, id)->data.value("image_path").toString();
         auto fields = admission(me, "Asha R.");
         fields.removeAt(0); // no user_email
-        fields.prepend({"id", QString::number(id)});
-        fields.append({"existing_image", "../../etc/passwd"});
+        fields.prepend(qMakePair(QString("id"), QString::number(id)));
+        fields.append(qMakePair(QString("existing_image"), QString("../../etc/passwd")));
         const Answer a = f.client->postMultipart(kUpdate, fields, {}, {}, {}, {}, me.token);
         QCOMPARE(a.json.value("success"), QJsonValue(true));
         const QJsonObject data = f.backend->records().get(me.id, id)->data;

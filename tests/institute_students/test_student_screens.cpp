@@ -15,8 +15,10 @@
 #include "test_main.h"
 #include "tour.h"
 #include "ui/forms/form_fields.h"
+#include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
 #include "ui/records/record_cards.h"
+#include "ui/records/record_import_model.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/screen_catalogue.h"
 #include "ui/snack_bar.h"
@@ -102,6 +104,7 @@ private slots:
         QVERIFY(records.list(owner, "student").isEmpty());
         form->setValue("fee_amount", "4500");
         form->setValue("gender", "Female");
+        form->setValue("course_name", "JEE Foundation");
         form->choosePhoto(writePng(env.dir.filePath("asha.png")));
         tourSnapshot(w.window, "institute_student_admission_wide");
         await(form->submit());
@@ -249,7 +252,7 @@ private slots:
                 ++sixMonths;
                 QCOMPARE(storedText(r, "days_before"), QString("180"));
             }
-        QCOMPARE(sixMonths, 25);
+        QCOMPARE(sixMonths, 24); // odd rows, but for row 3 left out
         QVERIFY(tab->rows().isEmpty());
         QVERIFY(w.snacks().contains("Successfully added 49 students"));
     }
@@ -286,7 +289,11 @@ private slots:
         w.nav->push(page);
         RecordImportTab *tab = page->importTab();
         tab->parseExcelFile(path);
-        await(tab->submitRows());
+        auto run = tab->submitRows();
+        // The run ends with a dialog that lists the failed rows.
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(tab).isEmpty(); }));
+        GlassDialog::openOn(tab).first()->done(true);
+        await(std::move(run));
         QCOMPARE(calls, 2);
         QCOMPARE(tab->rows().size(), 3);
         QCOMPARE(tab->failures().size(), 3);

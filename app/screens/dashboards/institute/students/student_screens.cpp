@@ -6,6 +6,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/records/record_cards.h"
 #include "ui/records/record_import_tab.h"
 
 #include <QButtonGroup>

@@ -291,4 +291,14 @@ QString successText(const RecordCall &call, const QJsonObject &answer);
 // Whether a stored value is the choice's (any case).
 bool sameChoice(const QString &stored, const QString &value);
 
+// A kind's fields start as plain text under its keys; `FieldSetter` then
+// gives one of them (by key, which must be there) its kind, for the
+// offering, limits and the like that follow.
+QList<RecordField> plainFields(const QStringList &keys);
+struct FieldSetter
+{
+    QList<RecordField> &fields;
+    RecordField &operator()(const char *key, RecordFieldKind kind) const;
+};
+
 } // namespace RecordKinds

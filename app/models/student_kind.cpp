@@ -60,20 +60,8 @@ QList<RecordChoice> durationChoices()
 
 QList<RecordField> catalogue()
 {
-    QList<RecordField> fields;
-    for (const QString &key : Students::keys()) {
-        RecordField f;
-        f.key = key;
-        fields.append(f);
-    }
-    const auto set = [&](const char *key, K kind) -> RecordField & {
-        for (RecordField &f : fields)
-            if (f.key == QLatin1String(key)) {
-                f.kind = kind;
-                return f;
-            }
-        Q_UNREACHABLE();
-    };
+    QList<RecordField> fields = RecordKinds::plainFields(Students::keys());
+    const RecordKinds::FieldSetter set{fields};
     set("date_of_birth", K::Date);
     set("gender", K::Choice).offering(plain({"Male", "Female", "Other"}));
     set("address", K::MultiLine);

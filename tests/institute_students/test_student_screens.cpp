@@ -26,6 +26,8 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -92,6 +94,19 @@ private slots:
         // Admitted by form with a photo; blanks are no name, the fee is enforced.
         auto *form = new StudentManagementScreen;
         w.nav->push(form);
+        // Nothing looks chosen that would go out empty.
+        const auto choice = [form](const char *key) -> ChoiceField * {
+            for (ChoiceField *c : form->findChildren<ChoiceField *>())
+                if (c->key() == QLatin1String(key))
+                    return c;
+            return nullptr;
+        };
+        for (const char *key : {"gender", "batch_days"}) {
+            QVERIFY(choice(key));
+            QCOMPARE(choice(key)->value(), QString());
+            QCOMPARE(choice(key)->comboBox()->currentIndex(), -1);
+        }
+        QCOMPARE(choice("gender")->comboBox()->placeholderText(), QString("Select Gender"));
         form->setValue("name", "   ");
         form->setValue("city", "Pune");
         form->setValue("fee_amount", "4500");
@@ -255,6 +270,45 @@ private slots:
         QCOMPARE(sixMonths, 24); // odd rows, but for row 3 left out
         QVERIFY(tab->rows().isEmpty());
         QVERIFY(w.snacks().contains("Successfully added 49 students"));
+    }
+
+    // An old binary workbook chosen in the file dialog: read by the shared
+    // reader with its date and number cells, the row without a city left out.
+    void importOldWorkbookPickedInDialog()
+    {
+        TestEnv env(1.0); // the snack outlives the dialog's closing
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
+        QVERIFY(standIn.signIn("owner@institute.test"));
+        Window w;
+        auto *page = new StudentManagementScreen;
+        w.nav->push(page);
+        RecordImportTab *tab = page->importTab();
+        auto pick = tab->pickExcelFile();
+        QFileDialog *dialog = nullptr;
+        QVERIFY(waitUntil([&] { return (dialog = tab->findChild<QFileDialog *>()) && dialog->isVisible(); }));
+        dialog->selectFile(QStringLiteral(TESSA_STUDENT_FIXTURES "/students.xls"));
+        static_cast<QDialog *>(dialog)->accept();
+        await(std::move(pick));
+        QCOMPARE(tab->rows().size(), 11);
+        QVERIFY2(w.snacks().contains(
+                     "Successfully loaded 11 students from Excel (1 row(s) skipped: Name and City are required)"),
+                 qPrintable(w.snacks().join(" | ")));
+        await(tab->submitRows());
+        const auto stored = standIn.backend->records().list(owner, "student");
+        QCOMPARE(stored.size(), 11);
+        const auto first = std::find_if(stored.begin(), stored.end(),
+                                        [](const auto &r) { return storedText(r, "roll_number") == "L-001"; });
+        QVERIFY(first != stored.end());
+        QCOMPARE(storedText(*first, "name"), QString("Diya Patel L1"));
+        QCOMPARE(storedText(*first, "city"), QString("Nagpur"));
+        QCOMPARE(storedText(*first, "date_of_birth"), QString("2007-02-02"));
+        QCOMPARE(storedText(*first, "joining_date"), QString("2026-01-05"));
+        QCOMPARE(storedText(*first, "pincode"), QString("411001"));
+        QCOMPARE(storedText(*first, "fee_amount"), QString("1600"));
+        QCOMPARE(storedText(*first, "days_before"), QString("60"));
+        QCOMPARE(storedText(*first, "batch_time"), QString("08:30"));
     }
 
     // A 429 ends the run: the rest fail unsent and wait for a retry; the

@@ -232,6 +232,12 @@ void ChoiceField::setEmptyShows(int index)
     refresh();
 }
 
+void ChoiceField::setPlaceholder(const QString &text)
+{
+    m_combo->setPlaceholderText(text);
+    refresh();
+}
+
 void ChoiceField::choose(int index)
 {
     if (index < 0 || index >= m_entries.size())
@@ -257,7 +263,7 @@ void ChoiceField::refresh()
             current = i;
     }
     if (m_value.isEmpty()) {
-        current = qBound(0, m_emptyShows, int(m_entries.size()) - 1);
+        current = m_combo->placeholderText().isEmpty() ? qBound(0, m_emptyShows, int(m_entries.size()) - 1) : -1;
     } else if (current < 0) {
         // Kept as stored, shown as an entry of its own at the top.
         m_combo->insertItem(0, m_value, -1);

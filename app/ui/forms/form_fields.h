@@ -126,6 +126,9 @@ public:
     void setValue(const QString &value) override;
     // The entry shown while the value is empty (the value stays empty).
     void setEmptyShows(int index);
+    // Shown in grey instead while the value is empty, so that nothing looks
+    // chosen that will not be sent.
+    void setPlaceholder(const QString &text);
     // What choosing entry `index` of the list does.
     void choose(int index);
     const QList<Entry> &entries() const { return m_entries; }

@@ -218,7 +218,10 @@ FormField *make(const RecordField &def)
         QList<ChoiceField::Entry> entries;
         for (const RecordChoice &c : def.choices)
             entries.append({c.value, c.label});
-        field = new ChoiceField(def.key, def.label, entries);
+        auto *choice = new ChoiceField(def.key, def.label, entries);
+        if (!def.hint.isEmpty())
+            choice->setPlaceholder(def.hint);
+        field = choice;
         break;
     }
     case RecordFieldKind::Phone: field = new TextField(K::Phone, def.key, def.label); break;

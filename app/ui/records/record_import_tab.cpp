@@ -416,15 +416,17 @@ QCoro::Task<> RecordImportTab::pickExcelFile()
     QPointer<RecordImportTab> self(this);
     if (m_busy)
         co_return;
-    QFileDialog *dialog = new QFileDialog(this, QStringLiteral("Choose an Excel file"));
+    QPointer<QFileDialog> dialog = new QFileDialog(this, QStringLiteral("Choose an Excel file"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QStringLiteral("Excel workbooks (*.xlsx *.xls)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
-    const int code = co_await qCoro(dialog, &QFileDialog::finished);
-    if (!self)
+    // The answer arrives queued on the dialog: deleted on closing, it would
+    // never arrive. It is deleted here, once read.
+    const int code = co_await qCoro(dialog.data(), &QFileDialog::finished);
+    if (!self || !dialog)
         co_return;
-    const QStringList chosen = code == QDialog::Accepted && dialog ? dialog->selectedFiles() : QStringList{};
+    const QStringList chosen = code == QDialog::Accepted ? dialog->selectedFiles() : QStringList{};
+    dialog->deleteLater();
     if (chosen.isEmpty())
         co_return;
     parseExcelFile(chosen.first());

@@ -244,6 +244,8 @@ struct RecordKind
     QString titleKey;
     QString missingTitle;
     QList<QPair<QString, QString>> summary; // label, key
+    // Shown for an empty summary value; empty: the line is left out.
+    QString summaryMissing;
     // How lists are searched, and over which keys on the device.
     enum class Search { None, BackEnd, OnDevice };
     Search search = Search::BackEnd;

@@ -262,6 +262,7 @@ RecordKind build()
     kind.summary = {{QStringLiteral("Roll No"), QStringLiteral("roll_number")},
                     {QStringLiteral("Father's Name"), QStringLiteral("father_name")},
                     {QStringLiteral("Batch Time"), QStringLiteral("batch_time")}};
+    kind.summaryMissing = QStringLiteral("—");
     kind.search = RecordKind::Search::BackEnd;
     kind.searchKeys = {QStringLiteral("name"), QStringLiteral("roll_number")};
     // The reminder days always follow the fee duration, whoever sends.

@@ -140,6 +140,11 @@ private slots:
         w.nav->resetTo(dir);
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
         QCOMPARE(dir->model()->rowCount(), 1);
+        // Label and value apart, whatever colons the value holds; a missing one as a dash.
+        const QVariantList lines = dir->model()->index(0).data(RecordListModel::LinePartsRole).toList();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0].toStringList(), (QStringList{"Roll No", "—"}));
+        QCOMPARE(lines[2].toStringList(), (QStringList{"Batch Time", "—"}));
         const QString photo = dir->model()->index(0).data(RecordListModel::PhotoPathRole).toString();
         QVERIFY(waitUntil([&] { return !RecordCards::photoOf(photo).isNull(); }));
         tourSnapshot(w.window, "institute_student_directory_wide");

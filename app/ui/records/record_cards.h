@@ -17,13 +17,14 @@ struct RecordCardLayout
 {
     QString titleKey;
     QString missingTitle;                     // when the title key is absent
-    QList<QPair<QString, QString>> lines;     // label, key; empty values hidden
+    QList<QPair<QString, QString>> lines;     // label, key
     // The photo's path on the service host (protected: fetched with the
     // token); empty for none.
     std::function<QString(const QJsonObject &)> photoPath;
     // Keys the directory search reads; the title key when empty.
     QStringList searchKeys;
     QString idKey = QStringLiteral("id");
+    QString missingValue; // for an empty line value; empty: the line is hidden
 };
 
 namespace RecordCards {
@@ -43,7 +44,8 @@ class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole };
+    // LinesRole: "label value" texts; LinePartsRole: {label, value} lists.
+    enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     void setRecords(QList<QJsonObject> records);
@@ -57,7 +59,7 @@ private:
     struct Row
     {
         QString title;
-        QStringList lines;
+        QList<QPair<QString, QString>> lines; // label, value
         QString photo;
         QString search; // lower-cased
     };

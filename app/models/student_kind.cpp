@@ -158,7 +158,9 @@ RecordForm editForm(const RecordKind &kind)
     form.submit = QStringLiteral("Update Student");
     form.busy = QStringLiteral("Updating...");
     form.maxWidth = 1000;
-    const auto gender = kind.use("gender", "Gender").offering(
+    // A student stored without gender or batch days shows the admission's
+    // hint, not an option it would not send.
+    const auto gender = kind.use("gender", "Gender", 1, false, "Select Gender").offering(
         {{"male", "male", {}}, {"female", "female", {}}, {"other", "other", {}}});
     form.sections = {
         {"Personal Information", {}, 0xe7fd, // person
@@ -175,7 +177,7 @@ RecordForm editForm(const RecordKind &kind)
          {kind.use("teacher_name", "Teacher Name"),
           kind.use("batch_time", "Batch Time (optional)"),
           required(kind.use("course_name", "Course Name", 1, true), QStringLiteral("Course name is required")),
-          kind.use("batch_days", "Batch Days"),
+          kind.use("batch_days", "Batch Days", 1, false, "Select Batch Days"),
           required(kind.use("joining_date", "Joining Date", 1, true), QStringLiteral("Joining date is required"))
               .between(RecordDay::on(1900, 1, 1), RecordDay::on(2100, 1, 1))}},
         {"Fee Details", {}, 0xe8a1, // payment

@@ -173,6 +173,9 @@ private slots:
         QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
         QVERIFY(edit->submitButton()->isEnabled());
         QCOMPARE(edit->value("pincode"), QString("411001"));
+        for (ChoiceField *c : edit->findChildren<ChoiceField *>())
+            if (c->key() == QLatin1String("batch_days"))
+                QCOMPARE(c->comboBox()->currentIndex(), -1); // stored empty: nothing looks chosen
         tourSnapshot(w.window, "institute_student_edit_wide");
         edit->setValue("phone", "  9820012345 ");
         await(edit->submit());
@@ -184,6 +187,7 @@ private slots:
         QCOMPARE(storedText(*after, "days_before"), QString("30"));
         QCOMPARE(storedText(*after, "fee_amount"), QString());
         QCOMPARE(storedText(*after, "pincode"), QString("411001"));
+        QCOMPARE(storedText(*after, "batch_days"), QString());
         QCOMPARE(storedText(*after, "name"), QString("Asha Rao"));
         // Reloaded in place, ready for another save; back is a plain pop.
         QVERIFY(waitUntil([&] { return edit->isLoaded() && edit->submitButton()->isEnabled(); }));

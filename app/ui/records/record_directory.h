@@ -4,6 +4,7 @@
 #include "record_session.h"
 #include "core/clock.h"
 #include "ui/call_runner.h"
+#include "ui/tokens.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -46,6 +47,7 @@ struct RecordDirectorySetup
     qint64 searchPauseMs = 0;
     // What a card does in place of opening `opens` (a dialog over the page).
     std::function<void(RecordDirectoryPage *page, const QJsonObject &record)> onOpen;
+    Tokens::Accent accent = Tokens::Records::blue;
 };
 
 // Records as a grid of cards (one view, no widget per record) with a search

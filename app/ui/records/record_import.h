@@ -3,6 +3,7 @@
 #include "models/record_kind.h"
 #include "net/api_client.h"
 #include "services/bulk_import_runner.h"
+#include "ui/tokens.h"
 
 #include <QHash>
 #include <QList>
@@ -107,6 +108,7 @@ struct RecordImportSpec
     bool editable = true;
     // How the rows go out (retries, rate limits, texts).
     BulkImportPolicy policy;
+    Tokens::Accent accent = Tokens::Records::blue; // the page's titles, preview header, progress
 };
 
 namespace RecordImport {

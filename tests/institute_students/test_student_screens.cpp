@@ -52,6 +52,13 @@ struct Window
         window.show();
         QCoreApplication::processEvents();
     }
+    // The admission page's spreadsheet tab, on top.
+    RecordImportTab *importTab()
+    {
+        auto *page = new StudentManagementScreen;
+        nav->push(page);
+        return page->importTab();
+    }
     QStringList snacks()
     {
         QStringList all{SnackBar::current(&window)};
@@ -66,6 +73,15 @@ QString writePng(const QString &path)
     image.fill(QColor(0x8E24AA));
     image.save(path, "PNG");
     return path;
+}
+
+// A workbook with the import's column headings over these rows.
+QString writeSheet(const QString &path, const QList<QStringList> &rows)
+{
+    QStringList labels;
+    for (const RecordImportColumn &c : StudentPages::importSpec().columns)
+        labels.append(c.label);
+    return Spreadsheet::writeTemplate(path, "Students", labels, rows);
 }
 
 QString storedText(const tessa::backend::Record &r, const char *key)
@@ -244,9 +260,6 @@ private slots:
         const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
         QVERIFY(standIn.signIn("owner@institute.test"));
         const RecordImportSpec &spec = StudentPages::importSpec();
-        QStringList labels;
-        for (const RecordImportColumn &c : spec.columns)
-            labels.append(c.label);
         QList<QStringList> rows;
         for (int i = 1; i <= 60; ++i) {
             QStringList cells(int(spec.columns.size()));
@@ -256,12 +269,10 @@ private slots:
             rows.append(cells);
         }
         const QString path = env.dir.filePath("students.xlsx");
-        QCOMPARE(Spreadsheet::writeTemplate(path, "Students", labels, rows), QString());
+        QCOMPARE(writeSheet(path, rows), QString());
 
         Window w;
-        auto *page = new StudentManagementScreen;
-        w.nav->push(page);
-        RecordImportTab *tab = page->importTab();
+        RecordImportTab *tab = w.importTab();
         tab->parseExcelFile(path);
         QVERIFY(w.snacks().contains("Maximum 50 entries allowed. Only first 50 will be imported."));
         QCOMPARE(tab->rows().size(), 49); // sheet rows 2..51, one without a city left out
@@ -291,9 +302,7 @@ private slots:
         const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
         QVERIFY(standIn.signIn("owner@institute.test"));
         Window w;
-        auto *page = new StudentManagementScreen;
-        w.nav->push(page);
-        RecordImportTab *tab = page->importTab();
+        RecordImportTab *tab = w.importTab();
         auto pick = tab->pickExcelFile();
         QFileDialog *dialog = nullptr;
         QVERIFY(waitUntil([&] { return (dialog = tab->findChild<QFileDialog *>()) && dialog->isVisible(); }));
@@ -335,9 +344,6 @@ private slots:
                               : ScriptedServer::json(200, R"({"success":true})");
         });
         const RecordImportSpec &spec = StudentPages::importSpec();
-        QStringList labels;
-        for (const RecordImportColumn &c : spec.columns)
-            labels.append(c.label);
         QList<QStringList> rows;
         for (int i = 1; i <= 4; ++i) {
             QStringList cells(int(spec.columns.size()));
@@ -346,11 +352,9 @@ private slots:
             rows.append(cells);
         }
         const QString path = env.dir.filePath("four.xlsx");
-        QCOMPARE(Spreadsheet::writeTemplate(path, "Students", labels, rows), QString());
+        QCOMPARE(writeSheet(path, rows), QString());
         Window w;
-        auto *page = new StudentManagementScreen;
-        w.nav->push(page);
-        RecordImportTab *tab = page->importTab();
+        RecordImportTab *tab = w.importTab();
         tab->parseExcelFile(path);
         auto run = tab->submitRows();
         // The run ends with a dialog that lists the failed rows.

@@ -7,6 +7,7 @@
 #include "documents/spreadsheet.h"
 #include "models/student.h"
 #include "scripted_server.h"
+#include "services/auth_service.h"
 #include "screens/dashboards/institute/students/student_pages.h"
 #include "screens/dashboards/institute/students/student_screens.h"
 #include "standin.h"
@@ -32,6 +33,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -82,6 +84,19 @@ QString writeSheet(const QString &path, const QList<QStringList> &rows)
     for (const RecordImportColumn &c : StudentPages::importSpec().columns)
         labels.append(c.label);
     return Spreadsheet::writeTemplate(path, "Students", labels, rows);
+}
+
+// Four students, "Student 1" to "Student 4", all in Pune.
+QList<QStringList> fourInPune()
+{
+    QList<QStringList> rows;
+    for (int i = 1; i <= 4; ++i) {
+        QStringList cells(int(StudentPages::importSpec().columns.size()));
+        cells[0] = QStringLiteral("Student %1").arg(i);
+        cells[6] = QStringLiteral("Pune");
+        rows.append(cells);
+    }
+    return rows;
 }
 
 QString storedText(const tessa::backend::Record &r, const char *key)
@@ -343,16 +358,8 @@ private slots:
             return calls == 2 ? ScriptedServer::json(429, R"({"success":false,"error":"Slow down"})")
                               : ScriptedServer::json(200, R"({"success":true})");
         });
-        const RecordImportSpec &spec = StudentPages::importSpec();
-        QList<QStringList> rows;
-        for (int i = 1; i <= 4; ++i) {
-            QStringList cells(int(spec.columns.size()));
-            cells[0] = QStringLiteral("Student %1").arg(i);
-            cells[6] = QStringLiteral("Pune");
-            rows.append(cells);
-        }
         const QString path = env.dir.filePath("four.xlsx");
-        QCOMPARE(writeSheet(path, rows), QString());
+        QCOMPARE(writeSheet(path, fourInPune()), QString());
         Window w;
         RecordImportTab *tab = w.importTab();
         tab->parseExcelFile(path);
@@ -371,6 +378,35 @@ private slots:
         const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
         QCOMPARE(lines.first(), QString("Failed student imports"));
         QCOMPARE(lines.at(2), QString("Row 4 - Student 3: Not sent: the server asked to wait. Retry later."));
+    }
+
+    // A refused token mid-run ends it as a lost session: the refused row is
+    // not sent again, the rows after it not at all, and all stay loaded.
+    void importEndsOnLostSession()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "owner@institute.test", "institute", "token-7");
+        int calls = 0;
+        server.on("POST", "/institute/submit_student1", [&](const ScriptedServer::Request &) {
+            ++calls;
+            return calls == 2 ? ScriptedServer::json(401, R"({"success":false,"error":"expired"})")
+                              : ScriptedServer::json(200, R"({"success":true})");
+        });
+        const QString path = env.dir.filePath("four.xlsx");
+        QCOMPARE(writeSheet(path, fourInPune()), QString());
+        QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        Window w;
+        RecordImportTab *tab = w.importTab();
+        tab->parseExcelFile(path);
+        await(tab->submitRows());
+        QCOMPARE(calls, 2);
+        QVERIFY(lost.count() >= 1);
+        QVERIFY(!AuthService::getCurrentUser());
+        QCOMPARE(tab->rows().size(), 3);
+        QCOMPARE(tab->failures().first().excelRow, 3);
+        QVERIFY(GlassDialog::openOn(tab).isEmpty()); // the login screen takes over
     }
 
     // An older search's answer never replaces a newer one's list.

@@ -291,7 +291,11 @@ private slots:
         tab->parseExcelFile(path);
         QVERIFY(w.snacks().contains("Maximum 50 entries allowed. Only first 50 will be imported."));
         QCOMPARE(tab->rows().size(), 49); // sheet rows 2..51, one without a city left out
-        QVERIFY(!(tab->model()->flags(tab->model()->index(0, 1)) & Qt::ItemIsEditable));
+        QVERIFY(!(tab->model()->flags(tab->model()->index(0, 2)) & Qt::ItemIsEditable));
+        // The sheet's own row numbers, so a report's "Row 5" is found in the file.
+        QCOMPARE(tab->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Row #"));
+        QCOMPARE(tab->model()->index(0, 1).data().toInt(), 2);
+        QCOMPARE(tab->model()->index(2, 1).data().toInt(), 5); // row 4 had no city
         tourSnapshot(w.window, "institute_student_import_wide");
         await(tab->submitRows());
         const auto stored = standIn.backend->records().list(owner, "student");

@@ -113,6 +113,9 @@ struct RecordImportSpec
 
 namespace RecordImport {
 
+// A preview column with this key shows the row's number in the sheet.
+inline const QString sheetRowKey = QStringLiteral("excel_row");
+
 // The rows of the first sheet, from row 2 (row 1 is the header); blank
 // cells take their column's blank. Ids count from `firstId`.
 RecordSheetRead readSheet(const RecordImportSpec &spec, const SpreadsheetSheet &sheet, const QString &date, int firstId = 1);

@@ -181,7 +181,7 @@ const RecordImportSpec &importSpec()
         s.policy.stopOnRateLimit = true;
         s.policy.notSentAfterStop = QStringLiteral("Not sent: the server asked to wait. Retry later.");
         const QList<QPair<const char *, const char *>> preview{
-            {"Name*", "name"}, {"Roll No", "roll_number"}, {"Father", "father_name"}, {"DOB", "date_of_birth"},
+            {"Row #", "excel_row"}, {"Name*", "name"}, {"Roll No", "roll_number"}, {"Father", "father_name"}, {"DOB", "date_of_birth"},
             {"Gender", "gender"}, {"Address", "address"}, {"City*", "city"}, {"Pincode", "pincode"},
             {"Email", "email"}, {"Phone", "phone"}, {"Home Phone", "home_phone"}, {"Teacher", "teacher_name"},
             {"Batch Time", "batch_time"}, {"Course", "course_name"}, {"Batch Days", "batch_days"},

@@ -83,20 +83,8 @@ const QStringList &memberKeys()
 
 QList<RecordField> catalogue()
 {
-    QList<RecordField> fields;
-    for (const QString &key : memberKeys()) {
-        RecordField f;
-        f.key = key;
-        fields.append(f);
-    }
-    const auto set = [&fields](const char *key, K kind) -> RecordField & {
-        for (RecordField &f : fields)
-            if (f.key == QLatin1String(key)) {
-                f.kind = kind;
-                return f;
-            }
-        Q_UNREACHABLE();
-    };
+    QList<RecordField> fields = RecordKinds::plainFields(memberKeys());
+    const RecordKinds::FieldSetter set{fields};
     set("date_of_birth", K::Date).between(RecordDay::on(1900, 1, 1), RecordDay::today()).opening(RecordDay::on(2000, 1, 1));
     set("gender", K::Choice).offering(choices({"Male", "Female", "Other"}));
     set("pincode", K::Number);
@@ -121,6 +109,7 @@ RecordForm createForm(const RecordKind &kind)
     form.icon = 0xe7fe; // person add
     form.requiredMessage = QStringLiteral("Member Name and City are required fields.");
     form.trimRequired = true;
+    form.trimSent = true;
     form.photo = RecordForm::Photo::Row;
     form.photoSize = 120;
     form.photoTitle = QStringLiteral("Register New Member");
@@ -160,6 +149,7 @@ RecordForm editForm(const RecordKind &kind)
     form.requiredMessage =
         QStringLiteral("Member Name, City, Phone, Joining Date and Membership Fee are required fields.");
     form.trimRequired = true;
+    form.trimSent = true;
     form.photo = RecordForm::Photo::Row;
     form.photoSize = 84;
     form.photoCaption = QStringLiteral("Photo");
@@ -218,11 +208,6 @@ RecordForm completionForm(const RecordKind &kind)
     return form;
 }
 
-QString orNothing(const QString &prefix, const QString &value)
-{
-    return value.isEmpty() ? QString() : prefix + value;
-}
-
 RecordDetails details()
 {
     RecordDetails d;
@@ -232,6 +217,7 @@ RecordDetails details()
     d.photoSize = 120;
     d.profile = {{{}, {}, [](const QJsonObject &r) { return JsonRead::text(r, "membership_type").toUpper(); }}};
     d.deleteButton = QStringLiteral("Delete");
+    d.editButton = QStringLiteral("Edit Member Details");
     d.sections = {
         {"Personal Information",
          {{"Father's Name", "father_name", {}},

@@ -212,4 +212,25 @@ bool sameChoice(const QString &stored, const QString &value)
     return !stored.isEmpty() && stored.compare(value, Qt::CaseInsensitive) == 0;
 }
 
+QList<RecordField> plainFields(const QStringList &keys)
+{
+    QList<RecordField> fields;
+    for (const QString &key : keys) {
+        RecordField f;
+        f.key = key;
+        fields.append(f);
+    }
+    return fields;
+}
+
+RecordField &FieldSetter::operator()(const char *key, RecordFieldKind kind) const
+{
+    for (RecordField &f : fields)
+        if (f.key == QLatin1String(key)) {
+            f.kind = kind;
+            return f;
+        }
+    Q_UNREACHABLE();
+}
+
 } // namespace RecordKinds

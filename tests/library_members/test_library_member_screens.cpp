@@ -77,6 +77,14 @@ private slots:
         dir->openRecord(dir->model()->records().first());
         auto *details = qobject_cast<SeeLibraryMemberScreen *>(w.nav->top());
         QVERIFY(details);
+        QVERIFY(waitUntil([&] { return details->record().has_value(); }));
+        // "Edit Member Details" opens the edit form for this member.
+        details->openEdit();
+        auto *edit = qobject_cast<EditLibraryMemberForm *>(w.nav->top());
+        QVERIFY(edit);
+        QCOMPARE(*edit->setup().id, id);
+        w.nav->pop();
+        QCOMPARE(w.nav->top(), details);
         QVERIFY(await(details->deleteRecord()));
         QVERIFY(!lib.records().get(lib.owner, id));
         QVERIFY(lib.records().get(lib.owner, id, tessa::backend::RecordStore::Which::Deleted));

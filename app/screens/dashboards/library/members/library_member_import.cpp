@@ -85,6 +85,11 @@ RecordImportSpec build()
     spec.rowProblem = rowProblem;
     spec.trimmed = LibraryMembers::kind().keys;
     spec.call = LibraryMembers::kind().create;
+    // The preview only shows; a 429 ends the run, the rows not sent kept.
+    spec.editable = false;
+    spec.policy.stopOnRateLimit = true;
+    spec.policy.notSentAfterStop = QStringLiteral("Not processed - rate limit reached");
+    spec.policy.sessionExpired = QStringLiteral("Not processed - session expired");
     const QList<QPair<const char *, const char *>> preview{
         {"Name*", "member_name"}, {"Father Name", "father_name"}, {"DOB", "date_of_birth"}, {"Gender", "gender"},
         {"House", "address_line1"}, {"Area", "address_line2"}, {"Landmark", "landmark"}, {"City*", "city"},
@@ -103,6 +108,7 @@ RecordImportSpec build()
     t.nothingLoaded = QStringLiteral("No members loaded from Excel file");
     t.partlySaved = QStringLiteral("Added %1 members. %2 skipped.");
     t.sendAll = QStringLiteral("Import All Members");
+    t.copyHeading = QStringLiteral("Skipped library member imports");
     return spec;
 }
 

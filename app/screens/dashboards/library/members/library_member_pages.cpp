@@ -94,6 +94,7 @@ RecordDetailsSetup details(qint64 memberId)
     s.id = memberId;
     s.load = kind.get;
     s.remove = kind.remove;
+    s.edits = QStringLiteral("EditLibraryMemberForm");
     return s;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell_context.h"
+#include "shell_profile.h"
 #include "ui/call_runner.h"
 
 #include <QCoro/QCoroTask>
@@ -14,20 +14,6 @@ struct ApiResult;
 class ModalOverlay;
 class ProgressRing;
 class RemoteImage;
-
-// What the business kinds do differently with their logo.
-struct LogoVariant
-{
-    QString uploadTitle = QStringLiteral("Upload Company Logo");
-    QString progressTitle = QStringLiteral("Uploading Image");
-    QString progressText = QStringLiteral("Please wait while we upload your image...");
-    bool typedFilePart = true;     // image/<ext>; else application/octet-stream
-    bool showsPathOnError = true;  // "Path: ..." under the viewer's failure text
-    int successDurationMs = 4000;
-    bool reloadsOnlyOnline = false;
-
-    static LogoVariant of(BusinessKind kind);
-};
 
 namespace LogoRules {
 inline constexpr qint64 maxBytes = 5'242'880;
@@ -53,6 +39,7 @@ class CompanyLogo : public QWidget
     Q_OBJECT
 public:
     CompanyLogo(BusinessKind kind, const SignedInUser &user, QWidget *parent = nullptr);
+    CompanyLogo(BusinessKind kind, LogoVariant variant, const SignedInUser &user, QWidget *parent = nullptr);
     ~CompanyLogo() override;
 
     const QString &logoPath() const { return m_path; }

@@ -7,6 +7,7 @@
 #include "providers/user_data_provider.h"
 #include "services/auth_service.h"
 #include "services/dashboard_cache_service.h"
+#include "services/user_data_store.h"
 #include "shell_icons.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
@@ -443,7 +444,7 @@ void DashboardShell::buildDrawer()
     hl->setContentsMargins(20, 20, 20, 14);
     hl->setSpacing(0);
     hl->addStretch(1);
-    m_logoSlot = ShellParts::createCompanyLogo(m_profile.kind, m_user, header);
+    m_logoSlot = ShellParts::createCompanyLogo(m_profile, m_user, header);
     if (m_logoSlot) {
         m_logoSlot->setObjectName(m_logoSlot->objectName().isEmpty() ? QStringLiteral("companyLogo") : m_logoSlot->objectName());
         hl->addWidget(m_logoSlot, 0, Qt::AlignHCenter);
@@ -670,6 +671,10 @@ void DashboardShell::activate(const MenuEntry &entry)
     case MenuAction::Replace:
         closeDrawer();
         ScreenCatalogue::replace(this, entry.screen, args());
+        return;
+    case MenuAction::ResetTo:
+        closeDrawer();
+        ScreenCatalogue::resetTo(this, entry.screen, args());
         return;
     case MenuAction::AppUpdate:
         closeDrawer();
@@ -903,7 +908,34 @@ void DashboardShell::openGlobalSearch()
         showNoInternetMessage();
         return;
     }
-    ShellParts::openSearchPalette(this, m_profile.kind, m_user);
+    if (!m_profile.paletteReportsTemplate) {
+        ShellParts::openSearchPalette(this, m_profile.kind, m_user);
+        return;
+    }
+    // The cached record is read again, and the newly saved design is the
+    // one in force even where the record still names the old one.
+    QPointer<DashboardShell> self(this);
+    ShellParts::openSearchPalette(this, m_profile.kind, m_user, [self](int templateId) {
+        if (!self)
+            return;
+        self->reloadUserFromStore();
+        self->m_user.selectedTemplate = templateId;
+    });
+}
+
+void DashboardShell::reloadUserFromStore()
+{
+    const auto record = UserDataStore::instance().getUserData();
+    if (!record)
+        return;
+    // What the record does not say stays as it was.
+    if (!record->name.isEmpty())
+        m_user.name = record->name;
+    if (!record->email.isEmpty())
+        m_user.email = record->email;
+    m_user.logoPath = record->companyImagePath;
+    m_user.selectedTemplate = int(record->selectedTemplate);
+    refreshHeader();
 }
 
 // ---------------------------------------------------------------------------
@@ -998,7 +1030,7 @@ QCoro::Task<> DashboardShell::runConfirmedLogout()
 
     QPointer<Navigator> nav = Navigator::of(this);
     const QString userId = m_user.userId;
-    if (!userId.isEmpty())
+    if (!userId.isEmpty() && m_profile.logoutClearsCardCache)
         DashboardCacheService::clearForUser(userId);
     const QString error = co_await AuthService::logout();
     // `this` may be gone by now; only the navigator is used from here. The
@@ -1016,7 +1048,7 @@ QCoro::Task<QString> DashboardShell::silentLogout()
 {
     QPointer<DashboardShell> self(this);
     QPointer<Navigator> nav = Navigator::of(this);
-    if (!m_user.userId.isEmpty())
+    if (!m_user.userId.isEmpty() && m_profile.logoutClearsCardCache)
         DashboardCacheService::clearForUser(m_user.userId);
     const QString error = co_await AuthService::logout();
     // Even a partly failed logout leaves no page of the old session.
@@ -1027,7 +1059,7 @@ QCoro::Task<QString> DashboardShell::silentLogout()
 
 QCoro::Task<> DashboardShell::handleMissingUser()
 {
-    showErrorMessage(QString::fromLatin1("User session expired"));
+    showErrorMessage(m_profile.missingUserText);
     if (!m_profile.silentLogoutWithoutUser)
         co_return;
     QPointer<Navigator> nav = Navigator::of(this);

@@ -2,6 +2,7 @@
 
 #include "card_engine.h"
 #include "core/clock.h"
+#include "core/json_read.h"
 #include "dashboard_requests.h"
 #include "card_presenter.h"
 #include "ui/screen_catalogue.h"
@@ -359,7 +360,9 @@ void DashboardScreen::updateCard(const QString &key)
 
 void DashboardScreen::refreshAccount()
 {
-    const QString name = !m_userName.isEmpty() ? m_userName : user().name;
+    QString name = !m_userName.isEmpty() ? m_userName : user().name;
+    if (name.isEmpty())
+        name = QStringLiteral("User"); // a user without a name
     m_welcomeCard->setUser(name);
     AccountDetails details = m_details;
     details.userName = name;
@@ -748,10 +751,11 @@ QCoro::Task<QString> DashboardScreen::submitConsent()
 {
     QPointer<DashboardScreen> self(this);
     FailureTexts texts;
-    texts.timeout = QStringLiteral("Request timed out. Please check your connection and try again.");
+    texts.timeout = QStringLiteral("Request timed out. Please check your internet and try again.");
     texts.statusFormat = QStringLiteral("Could not save your consent (error %1). Please try again.");
     texts.rateLimitedFromAnswer = false;
     texts.rateLimited = texts.statusFormat.arg(429);
+    texts.notAnObject = QStringLiteral("Could not save your consent. Please try again.");
     CallInput input{{QStringLiteral("user_id"), user().userId},
                     {QStringLiteral("action"), QStringLiteral("save_consent")},
                     {QStringLiteral("consent_terms"), QStringLiteral("1")},
@@ -762,13 +766,20 @@ QCoro::Task<QString> DashboardScreen::submitConsent()
     if (outcome.value)
         co_return QString();
     const QString fallback = QStringLiteral("Could not save your consent. Please try again.");
+    const QString unknown = QStringLiteral("Something went wrong. Please check your internet and try again.");
     switch (outcome.failure.kind) {
     case Failure::Kind::SessionLost: co_return QStringLiteral("Session expired. Please login again.");
     case Failure::Kind::Network:
-        co_return QStringLiteral("Could not save your consent. Please check your connection and try again.");
+        qWarning().noquote() << "Error saving consent: no connection";
+        co_return unknown;
     case Failure::Kind::Refused:
-        co_return outcome.answer.value("error").isString() ? outcome.answer.value("error").toString() : fallback;
-    case Failure::Kind::Unreadable: co_return fallback;
+        co_return JsonRead::textForm(outcome.answer.value(QStringLiteral("error"))).value_or(fallback);
+    case Failure::Kind::Unreadable:
+        // A JSON answer that is no object says no; one that is no JSON at all went wrong.
+        if (outcome.failure.message == fallback)
+            co_return fallback;
+        qWarning().noquote() << "Error saving consent: the answer is not JSON";
+        co_return unknown;
     default: co_return outcome.failure.message;
     }
 }

@@ -119,19 +119,32 @@ private slots:
     void consentGate_data()
     {
         QTest::addColumn<QList<bool>>("answers"); // what the person chooses, in turn
-        QTest::addColumn<int>("saveStatus");      // 0: the save never answers
+        QTest::addColumn<int>("saveStatus");      // 0: the save never answers; 1: refused; 2: not JSON
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("accept") << QList<bool>{true} << 200 << "ready";
-        QTest::newRow("decline signs out") << QList<bool>{false} << 200 << "login";
-        QTest::newRow("save refused with 401") << QList<bool>{true} << 401 << "login";
-        QTest::newRow("save times out, asked again, declined") << QList<bool>{true, false} << 0 << "login";
-        QTest::newRow("save fails with 500, then accepted") << QList<bool>{true, true} << 500 << "ready";
+        QTest::addColumn<QStringList>("said");    // the failures the dialog showed
+        QTest::newRow("accept") << QList<bool>{true} << 200 << "ready" << QStringList{};
+        QTest::newRow("decline signs out") << QList<bool>{false} << 200 << "login" << QStringList{};
+        QTest::newRow("save refused with 401") << QList<bool>{true} << 401 << "login"
+                                               << QStringList{"Session expired. Please login again."};
+        QTest::newRow("save times out, asked again, declined")
+            << QList<bool>{true, false} << 0 << "login"
+            << QStringList{"Request timed out. Please check your internet and try again."};
+        QTest::newRow("save fails with 500, then accepted")
+            << QList<bool>{true, true} << 500 << "ready"
+            << QStringList{"Could not save your consent (error 500). Please try again."};
+        QTest::newRow("save refused by the answer, then accepted")
+            << QList<bool>{true, true} << 1 << "ready" << QStringList{"Consent store is busy"};
+        QTest::newRow("save answers no JSON, then accepted")
+            << QList<bool>{true, true} << 2 << "ready"
+            << QStringList{"Something went wrong. Please check your internet and try again."};
     }
     void consentGate()
     {
         QFETCH(QList<bool>, answers);
         QFETCH(int, saveStatus);
         QFETCH(QString, outcome);
+        QFETCH(QStringList, said);
+        QStringList shown;
         // Shortened time limits only where a save is meant to time out.
         TestEnv env(0.001, saveStatus == 0 ? 0.1 : 1.0);
         ScriptedServer server;
@@ -148,6 +161,10 @@ private slots:
             }
             if (saveStatus == 500 && saves == 1)
                 return ScriptedServer::json(500, "{}");
+            if (saveStatus == 1 && saves == 1)
+                return ScriptedServer::json(200, R"({"success":false,"error":"Consent store is busy"})");
+            if (saveStatus == 2 && saves == 1)
+                return ScriptedServer::Reply{200, "<html>busy</html>", "text/html", {}, false};
             if (saveStatus == 401)
                 return ScriptedServer::json(401, R"({"success":false})");
             return ScriptedServer::json(200, R"({"success":true})");
@@ -165,6 +182,7 @@ private slots:
                 const std::optional<QString> failure = co_await submit();
                 if (!failure)
                     co_return true;
+                shown << *failure;
             }
             co_return false;
         });
@@ -183,6 +201,7 @@ private slots:
             QCOMPARE(cardCalls(server), 0);
         }
         QCOMPARE(asked, int(answers.size()));
+        QCOMPARE(shown, said);
     }
 
     // Nothing of the business loads while the consent dialog is open.

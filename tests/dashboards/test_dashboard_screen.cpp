@@ -23,6 +23,7 @@
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
+#include "services/user_data_store.h"
 #include "test_main.h"
 
 #include <QBuffer>
@@ -240,6 +241,29 @@ private slots:
         QCOMPARE(w.nav->depth(), 1);
         QCOMPARE(w.nav->top()->objectName(), QStringLiteral("blockedScreen"));
         QCOMPARE(cardCalls(server), 0);
+        // The blocked account's record is not kept.
+        QVERIFY(!UserDataStore::instance().getUserData());
+    }
+
+    // A user without a name is greeted as "User" until a record names them.
+    void unnamedUserGreetedAsUser()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Gym);
+        server.on("POST", kRecord, ScriptedServer::json(200, R"({"success":true,"id":7,"email":"o@example.in","status":"active"})"));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "gym", "tok");
+        User nameless = *AuthService::getCurrentUser();
+        nameless.name.reset();
+        await(AuthService::saveUser(nameless));
+        Window w(BusinessKind::Gym);
+        QLabel *name = nullptr;
+        QVERIFY(waitUntil([&] {
+            name = w.window.findChild<QLabel *>(QStringLiteral("welcomeName"));
+            return name && name->isVisible() && !name->text().isEmpty();
+        }, kStartUpMs));
+        QCOMPARE(name->text(), QStringLiteral("User"));
     }
 
     // A failed account check loads no business figures and offers a retry.

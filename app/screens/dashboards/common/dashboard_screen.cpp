@@ -676,6 +676,12 @@ QCoro::Task<bool> DashboardScreen::loadUserData()
     if (!self || !answer)
         co_return false;
     const QJsonObject record = *answer;
+    // A blocked account goes to its screen; nothing of its record is kept.
+    if (record.value("status").toString().trimmed().toLower() == QLatin1String("blocked")) {
+        m_stage = Stage::Blocked;
+        redirectToBlocked();
+        co_return true;
+    }
     if (record.contains("name") && record.value("name").isString())
         m_userName = record.value("name").toString();
     auto text = [&record](const char *key) {
@@ -700,10 +706,6 @@ QCoro::Task<bool> DashboardScreen::loadUserData()
     // The drawer's logo fetches a changed path; the welcome card follows it.
     if (auto *logo = findChild<CompanyLogo *>())
         logo->setLogoPath(shellUser.logoPath);
-    if (record.value("status").toString().trimmed().toLower() == QLatin1String("blocked")) {
-        m_stage = Stage::Blocked;
-        redirectToBlocked();
-    }
     co_return true;
 }
 

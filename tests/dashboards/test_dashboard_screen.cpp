@@ -607,6 +607,48 @@ private slots:
         QVERIFY(waitUntil([&] { return w.screen->stalePromptBanner()->isVisible(); }));
     }
 
+    // Started offline: nothing is sent, the cached cards show at once, no
+    // error card; the return of the connection runs the start-up.
+    void offlineStartShowsCacheThenLoads_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("hotel") << BusinessKind::Hotel;
+        QTest::newRow("institute") << BusinessKind::Institute;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void offlineStartShowsCacheThenLoads()
+    {
+        QFETCH(BusinessKind, kind);
+        TestEnv env;
+        ScriptedServer server;
+        answerCards(server, kind);
+        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", category(kind), "tok");
+        env.connectivity.set({NetworkKind::None});
+        const DashboardConfig &config = DashboardConfig::of(kind);
+        const CardDef &first = config.cards.first();
+        QJsonObject cached{{"count", 4}, {"amount", 1200}, {"value", 900}, {"hasQr", false}};
+        if (first.period == CardPeriod::Month)
+            cached.insert("month", CardEngine::monthKey(Clock::now()));
+        if (first.period == CardPeriod::Day)
+            cached.insert("date", CardEngine::dayKey(Clock::now()));
+        DashboardCacheService::write("7", config.cachePrefix + first.key, cached, Clock::now());
+
+        Window w(kind);
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }, kStartUpMs));
+        QCOMPARE(w.screen->stage(), DashboardScreen::Stage::WaitingForNetwork);
+        QVERIFY(w.screen->cardView(first.key)->status().hasValue);
+        QVERIFY(!w.window.findChild<QWidget *>(QStringLiteral("dashboardState")) ||
+                !w.window.findChild<QWidget *>(QStringLiteral("dashboardState"))->isVisible());
+        QCOMPARE(server.requests().size(), 0);
+
+        env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(waitUntil([&] { return w.screen->stage() == DashboardScreen::Stage::Ready; }, kStartUpMs));
+        QVERIFY(waitUntil([&] { return server.requestsTo(kRecord).size() == 1 && cardCalls(server) > 0; }, kStartUpMs));
+    }
+
     // Signed in to each kind against the stand-in: every card shows its figure.
     void everyCardFilled_data()
     {

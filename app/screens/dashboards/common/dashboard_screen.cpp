@@ -212,6 +212,10 @@ DashboardScreen::DashboardScreen(const DashboardConfig &config, QWidget *parent)
     connect(m_engine, &CardEngine::noInternet, this, &DashboardShell::showNoInternetMessage);
     connect(m_engine, &CardEngine::cardChanged, this, &DashboardScreen::updateCard);
     connect(m_engine, &CardEngine::stateChanged, this, &DashboardScreen::refreshBanner);
+    connect(this, &DashboardShell::connectionChanged, this, [this](bool online) {
+        if (online && m_stage == Stage::WaitingForNetwork)
+            start();
+    });
     connect(this, &DashboardShell::connectionRestored, this, [this] {
         if (m_config.onlineCheck && m_stage == Stage::Ready)
             m_engine->refreshAll();
@@ -528,6 +532,16 @@ QCoro::Task<> DashboardScreen::start()
     m_userName = shellUser.name;
     m_engine->setUser(QString::number(current->id), current->email);
     refreshAccount();
+
+    if (!isConnected()) {
+        // Nothing is sent offline: the cached cards show, and the start-up
+        // runs when the connection returns.
+        m_running = false;
+        setWelcomeLoading(false);
+        m_stage = Stage::WaitingForNetwork;
+        m_engine->showCachedCards();
+        co_return;
+    }
 
     const bool recordOk = co_await loadUserData();
     if (!self)

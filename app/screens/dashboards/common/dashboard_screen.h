@@ -32,7 +32,9 @@ class DashboardScreen : public DashboardShell
 {
     Q_OBJECT
 public:
-    enum class Stage { Starting, NoUser, RecordFailed, Blocked, ConsentPending, ConsentDeclined, Ready };
+    // WaitingForNetwork: started offline, the cached cards show until the
+    // connection returns and the start-up runs.
+    enum class Stage { Starting, NoUser, WaitingForNetwork, RecordFailed, Blocked, ConsentPending, ConsentDeclined, Ready };
 
     explicit DashboardScreen(const DashboardConfig &config, QWidget *parent = nullptr);
     ~DashboardScreen() override;

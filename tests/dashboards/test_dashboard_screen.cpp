@@ -477,6 +477,38 @@ private slots:
         QVERIFY(w.screen->offerButton()->hasDot());
     }
 
+    // A screen opened while the update check runs stays uncovered: no
+    // update popup, and no offers popup after it.
+    void updatePopupOnlyOnTop()
+    {
+        TestEnv env(0.001, 0.1);
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Gym);
+        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+        QPointer<Navigator> nav;
+        const QJsonObject update{{"success", true}, {"should_update", true}, {"force_update", false},
+                                 {"update_url", "https://dl.example.com/setup.exe"}, {"latest_version", "99.0.0"}};
+        server.on("POST", "/institute/check_app_update", [&](const ScriptedServer::Request &) {
+            auto *other = new QWidget;
+            other->setObjectName("otherScreen");
+            if (nav)
+                nav->push(other);
+            return ScriptedServer::json(200, QJsonDocument(update).toJson());
+        });
+        server.on("POST", "/institute/special_offer",
+                  ScriptedServer::json(200, R"({"success":true,"offers":[{"title":"Festive","description":"20% off"}]})"));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "gym", "tok");
+        DashboardScreen::setStartupPrompts(std::nullopt);
+        Window w(BusinessKind::Gym);
+        nav = w.nav;
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/special_offer").isEmpty(); }, kStartUpMs));
+        QVERIFY(waitUntil([&] { return w.screen->offerButton()->hasDot(); }));
+        QCOMPARE(w.nav->top()->objectName(), QStringLiteral("otherScreen"));
+        QVERIFY(!w.window.findChild<QPushButton *>("updateNowButton"));
+        QVERIFY(!w.window.findChild<QWidget *>("specialOfferPopup"));
+    }
+
     // Closing the business editor runs the start-up again without the
     // placeholders and the prompts; the hotel reloads only the record.
     void editorCloseRerunsStartup_data()

@@ -595,7 +595,8 @@ QCoro::Task<> DashboardScreen::showStartupPrompts()
     const std::optional<UpdateInfo> info = co_await UpdateCheck::dashboardCheck(user().userId);
     if (!self || !stillShown() || m_requests->sessionLost())
         co_return;
-    if (info && info->shouldUpdate) {
+    // The popup never covers another screen.
+    if (info && info->shouldUpdate && Navigator::isCurrent(this)) {
         AppUpdatePopup::Params params{UpdateCheck::currentVersion(), info->latestVersion, info->releaseNotes.trimmed(),
                                       info->forceUpdate};
         const std::optional<bool> update = co_await AppUpdatePopup::ask(this, params);

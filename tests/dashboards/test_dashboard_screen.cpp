@@ -477,6 +477,44 @@ private slots:
         QVERIFY(w.screen->offerButton()->hasDot());
     }
 
+    // The app bar takes the dashboard's colour; its title is 18 px, 16 px on
+    // a narrow window, and never wider than the bar leaves it.
+    void appBarTakesTheDashboardsLook_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("size");
+        QTest::newRow("gym wide") << BusinessKind::Gym << QColor(0x1A2A3A) << 1280 << 18;
+        QTest::newRow("hotel wide") << BusinessKind::Hotel << QColor(0x6A11CB) << 1280 << 18;
+        QTest::newRow("institute 600") << BusinessKind::Institute << QColor(0x022F40) << 600 << 18;
+        QTest::newRow("library 599") << BusinessKind::Library << QColor(0x022F40) << 599 << 16;
+        QTest::newRow("hotel 420") << BusinessKind::Hotel << QColor(0x6A11CB) << 420 << 16;
+        QTest::newRow("library 320") << BusinessKind::Library << QColor(0x022F40) << 320 << 16;
+    }
+    void appBarTakesTheDashboardsLook()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QColor, colour);
+        QFETCH(int, width);
+        QFETCH(int, size);
+        TestEnv env;
+        ScriptedServer server;
+        answerCards(server, kind);
+        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", category(kind), "tok");
+        Window w(kind, QSize(width, 720));
+        auto *title = w.screen->findChild<QLabel *>(QStringLiteral("shellTitle"));
+        QVERIFY(title);
+        QVERIFY(waitUntil([&] { return title->font().pixelSize() == size; }));
+        QCOMPARE(title->palette().color(QPalette::WindowText), colour);
+        // The whole title fits, or its cut form does, beside the buttons.
+        QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->width(), qPrintable(QStringLiteral("%1 %2 %3 bar %4").arg(title->text()).arg(title->fontMetrics().horizontalAdvance(title->text())).arg(title->width()).arg(title->parentWidget()->width())));
+        auto *search = w.screen->findChild<QWidget *>(QStringLiteral("searchButton"));
+        QVERIFY(title->geometry().right() < search->geometry().left());
+    }
+
     // A screen opened while the update check runs stays uncovered: no
     // update popup, and no offers popup after it.
     void updatePopupOnlyOnTop()

@@ -254,6 +254,47 @@ protected:
     }
 };
 
+// A one-line title that asks for its whole width but takes what the bar
+// leaves, cut with an ellipsis.
+class TitleLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    void setFullText(const QString &text)
+    {
+        m_full = text;
+        updateGeometry();
+        elide();
+    }
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_full) + 2, fontMetrics().height()}; }
+    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            updateGeometry();
+            elide();
+        }
+    }
+
+private:
+    void elide()
+    {
+        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width());
+        if (shown != text())
+            setText(shown);
+        setToolTip(shown == m_full ? QString() : m_full);
+    }
+    QString m_full;
+};
+
 QWidget *spacer(int height, QWidget *parent)
 {
     auto *w = new QWidget(parent);
@@ -383,14 +424,14 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     bar->setContentsMargins(8, 0, 8, 0);
     bar->setSpacing(0);
 
-    m_menuButton = iconButton(ShellIcons::Menu, m_profile.dark, 26, QStringLiteral("menuButton"), QStringLiteral("Menu"), m_appBar);
+    m_menuButton = iconButton(ShellIcons::Menu, m_profile.barColor(), 26, QStringLiteral("menuButton"), QStringLiteral("Menu"), m_appBar);
     connect(m_menuButton, &QToolButton::clicked, this, &DashboardShell::openDrawer);
     bar->addWidget(m_menuButton);
     bar->addSpacing(8);
 
-    m_title = new QLabel(m_profile.title, m_appBar);
+    m_title = new TitleLabel(m_appBar);
     m_title->setObjectName(QStringLiteral("shellTitle"));
-    Theme::setText(m_title, Tokens::Type::title, m_profile.dark);
+    Theme::setText(m_title, {qreal(m_profile.titleSize), QFont::Bold}, m_profile.barColor());
     bar->addWidget(m_title);
     bar->addSpacing(8);
     m_offlineIcon = new QLabel(m_appBar);
@@ -399,7 +440,7 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     bar->addWidget(m_offlineIcon);
     bar->addStretch(1);
 
-    m_searchButton = iconButton(ShellIcons::Search, m_profile.dark, 26, QStringLiteral("searchButton"), QStringLiteral("Search"), m_appBar);
+    m_searchButton = iconButton(ShellIcons::Search, m_profile.barColor(), 26, QStringLiteral("searchButton"), QStringLiteral("Search"), m_appBar);
     connect(m_searchButton, &QToolButton::clicked, this, &DashboardShell::openGlobalSearch);
     bar->addWidget(m_searchButton);
     bar->addSpacing(4);
@@ -412,7 +453,7 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     auto *bellBlock = new QWidget(m_appBar);
     bellBlock->setObjectName(QStringLiteral("bellBlock"));
     bellBlock->setFixedSize(48 + 12, 48);
-    m_bellButton = iconButton(ShellIcons::BellOutline, m_profile.dark, 26, QStringLiteral("bellButton"), QStringLiteral("Notifications"), bellBlock);
+    m_bellButton = iconButton(ShellIcons::BellOutline, m_profile.barColor(), 26, QStringLiteral("bellButton"), QStringLiteral("Notifications"), bellBlock);
     m_bellButton->move(0, 0);
     connect(m_bellButton, &QToolButton::clicked, this, &DashboardShell::navigateToNotification);
     m_badge = new QLabel(bellBlock);
@@ -725,7 +766,17 @@ void DashboardShell::setUser(const SignedInUser &user)
 void DashboardShell::setTitle(const QString &title)
 {
     m_profile.title = title;
-    m_title->setText(title);
+    refreshTitle();
+}
+
+void DashboardShell::refreshTitle()
+{
+    // Smaller on a narrow window; the label cuts it to what the bar leaves.
+    const bool compact = window()->width() < 600;
+    QFont f = m_title->font();
+    f.setPixelSize(compact ? m_profile.compactTitleSize : m_profile.titleSize);
+    m_title->setFont(f);
+    static_cast<TitleLabel *>(m_title)->setFullText(m_profile.title);
 }
 
 void DashboardShell::refreshHeader()
@@ -837,6 +888,7 @@ void DashboardShell::refreshOfflineMarks()
 {
     m_banner->setVisible(!m_connected);
     m_offlineIcon->setVisible(!m_connected);
+    refreshTitle();
     const int size = window()->width() < 600 ? 16 : 18;
     if (m_offlineIcon->property("iconSize").toInt() != size) {
         m_offlineIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, Tokens::errorDark, size, devicePixelRatioF()));

@@ -96,6 +96,7 @@ private:
     void refreshHeader();
     void refreshBadge();
     void refreshOfflineMarks();
+    void refreshTitle();
     void startConnectivityWatch();
     void applyConnectivity(const QList<NetworkKind> &kinds);
     void openScreen(const QString &screenName, bool reloadOnReturn);

@@ -73,6 +73,13 @@ struct ShellProfile
     QColor gradientBottom;
     QColor dark;   // app-bar icons, dialog titles
     QColor accent; // progress
+    // The app bar's title and icons; invalid: `dark`. A dashboard gives its
+    // own primary colour.
+    QColor appBarColor;
+    // The title's pixel size, and below 600 px of window width.
+    int titleSize = 20;
+    int compactTitleSize = 20;
+    QColor barColor() const { return appBarColor.isValid() ? appBarColor : dark; }
     LogoVariant logo;
 
     static const ShellProfile &of(BusinessKind kind);

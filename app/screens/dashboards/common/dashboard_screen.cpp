@@ -188,8 +188,20 @@ void DashboardScreen::setStartupPrompts(std::optional<StartupPrompts> prompts)
     startupPrompts() = prompts ? std::move(*prompts) : defaultStartupPrompts();
 }
 
+namespace {
+// The kind's shell, with the dashboard's own colour and title sizes on its app bar.
+ShellProfile dashboardProfile(const DashboardConfig &config)
+{
+    ShellProfile p = ShellProfile::of(config.kind);
+    p.appBarColor = config.primary;
+    p.titleSize = 18;
+    p.compactTitleSize = 16;
+    return p;
+}
+} // namespace
+
 DashboardScreen::DashboardScreen(const DashboardConfig &config, QWidget *parent)
-    : DashboardShell(config.kind, UserDataStore::signedInUser(), parent)
+    : DashboardShell(dashboardProfile(config), UserDataStore::signedInUser(), parent)
     , m_config(config)
 {
     setObjectName(config.screenName);

@@ -92,6 +92,15 @@ void answerCards(ScriptedServer &server, BusinessKind kind)
     server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
 }
 
+// Signed in to a kind whose account record and cards answer.
+void signedInWithCards(TestEnv &env, ScriptedServer &server, BusinessKind kind)
+{
+    answerCards(server, kind);
+    server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+    env.setServiceHost(server.baseUrl());
+    env.signIn(7, "o@example.in", category(kind), "tok");
+}
+
 int cardCalls(const ScriptedServer &server)
 {
     QSet<QString> paths;
@@ -500,10 +509,7 @@ private slots:
         QFETCH(int, size);
         TestEnv env;
         ScriptedServer server;
-        answerCards(server, kind);
-        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
-        env.setServiceHost(server.baseUrl());
-        env.signIn(7, "o@example.in", category(kind), "tok");
+        signedInWithCards(env, server, kind);
         Window w(kind, QSize(width, 720));
         auto *title = w.screen->findChild<QLabel *>(QStringLiteral("shellTitle"));
         QVERIFY(title);
@@ -692,10 +698,7 @@ private slots:
         QFETCH(BusinessKind, kind);
         TestEnv env;
         ScriptedServer server;
-        answerCards(server, kind);
-        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
-        env.setServiceHost(server.baseUrl());
-        env.signIn(7, "o@example.in", category(kind), "tok");
+        signedInWithCards(env, server, kind);
         env.connectivity.set({NetworkKind::None});
         const DashboardConfig &config = DashboardConfig::of(kind);
         const CardDef &first = config.cards.first();

@@ -25,6 +25,7 @@
 #include "ui/snack_bar.h"
 #include "services/user_data_store.h"
 #include "test_main.h"
+#include <QToolButton>
 
 #include <QBuffer>
 #include <QImage>
@@ -347,6 +348,60 @@ private slots:
         QVERIFY(image->text().contains("QR code could not be displayed"));
         QVERIFY(DashboardScreen::qrPixmap("bm90IGFuIGltYWdl").isNull());
         QVERIFY(DashboardScreen::qrPixmap("***").isNull());
+    }
+
+    // The QR dialog: one title in its band, a cross that closes it, and
+    // each kind's buttons.
+    void qrDialogLook_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("gym") << BusinessKind::Gym << "/institute/check_existing_gym_qr" << "Member Registration QR Code"
+                             << QStringList{"Close"};
+        QTest::newRow("hotel") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << "Hotel Advance Booking QR Code"
+                               << QStringList{"Close", "Download QR"};
+        QTest::newRow("library") << BusinessKind::Library << "" << "Library Member Registration QR Code"
+                                 << QStringList{"Close"};
+    }
+    void qrDialogLook()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, title);
+        QFETCH(QStringList, buttons);
+        TestEnv env;
+        ScriptedServer server;
+        signedInWithCards(env, server, kind);
+        Window w(kind);
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }, kStartUpMs));
+        QByteArray png;
+        {
+            QImage code(64, 64, QImage::Format_RGB32);
+            code.fill(Qt::black);
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            code.save(&buffer, "PNG");
+        }
+        w.screen->showQrDialog(QString::fromLatin1(png.toBase64()));
+        const auto dialogs = GlassDialog::openOn(w.screen);
+        QCOMPARE(dialogs.size(), 1);
+        GlassDialog *dialog = dialogs.first();
+        QVERIFY(!dialog->findChild<QLabel *>("glassDialogTitle"));
+        QStringList titles;
+        for (auto *l : dialog->findChildren<QLabel *>())
+            if (l->text() == title)
+                titles << l->text();
+        QCOMPARE(titles.size(), 1);
+        auto *image = dialog->findChild<QLabel *>("qrImage");
+        QVERIFY(!image->property("placeholder").toBool());
+        QStringList shown;
+        for (auto *b : dialog->findChildren<QPushButton *>())
+            shown << b->text();
+        QCOMPARE(shown, buttons);
+        QPointer<GlassDialog> guard(dialog);
+        QTest::mouseClick(dialog->findChild<QToolButton *>("qrCross"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return guard.isNull() || !guard->isVisible(); }));
     }
 
     // The shared metric card shows the engine's value; an action opens its

@@ -119,6 +119,7 @@ struct DashboardConfig
     QString qrDialogText = QStringLiteral("Scan this QR code for member self-registration");
     QColor qrBandTo;            // the header band's second colour
     bool qrDownload = false;    // hotel: "Download QR" saves the picture
+    QColor qrCloseFill;         // the gym's filled "Close"; invalid: outlined
 
     const CardDef *card(const QString &key) const;
     QStringList keys() const;

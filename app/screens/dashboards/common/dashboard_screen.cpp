@@ -28,6 +28,9 @@
 #include "ui/session_end.h"
 #include "ui/shell/company_logo.h"
 #include "ui/snack_bar.h"
+#include "ui/tokens.h"
+#include "ui/theme.h"
+#include "ui/icons.h"
 
 #include <QDebug>
 #include <QDir>
@@ -37,6 +40,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QToolButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -158,6 +164,29 @@ bool consentOf(const QJsonObject &record)
     }
     return false;
 }
+
+// The QR dialog's header band, in its two colours.
+class QrBand : public QWidget
+{
+public:
+    QrBand(QColor from, QColor to, QWidget *parent) : QWidget(parent), m_from(from), m_to(to) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, m_from);
+        g.setColorAt(1, m_to);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), Tokens::Radius::card, Tokens::Radius::card);
+        p.fillPath(path, g);
+    }
+
+private:
+    QColor m_from, m_to;
+};
 
 QPushButton *pillButton(const QString &text, const QColor &color, bool filled, QWidget *parent)
 {
@@ -849,23 +878,50 @@ QPixmap DashboardScreen::qrPixmap(const QString &base64)
 void DashboardScreen::showQrDialog(const QString &qrData)
 {
     auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("qrDialogContent"));
     auto *l = new QVBoxLayout(content);
+    l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    auto *band = new QLabel(QStringLiteral("⌗  ") + m_config.qrDialogTitle, content);
+
+    // The header band: the icon, the one title and the close cross.
+    auto *band = new QrBand(m_config.primary, m_config.qrBandTo.isValid() ? m_config.qrBandTo : m_config.primary, content);
     band->setObjectName(QStringLiteral("qrBand"));
-    band->setStyleSheet(QStringLiteral("color:white;font-weight:800;font-size:15px;padding:12px 14px;border-radius:14px;"
-                                       "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,stop:1 %2);")
-                            .arg(m_config.primary.name(), m_config.qrBandTo.name()));
+    auto *bl = new QHBoxLayout(band);
+    bl->setContentsMargins(14, 10, 6, 10);
+    bl->setSpacing(10);
+    auto *icon = new QLabel(band);
+    icon->setPixmap(Icons::pixmap(MaterialIcon(0xef6b), Qt::white, 22, devicePixelRatioF())); // qr_code_2
+    bl->addWidget(icon);
+    auto *title = new QLabel(m_config.qrDialogTitle, band);
+    title->setObjectName(QStringLiteral("qrTitle"));
+    title->setWordWrap(true);
+    Theme::setText(title, Tokens::Type::bodyLarge, Qt::white);
+    bl->addWidget(title, 1);
+    auto *cross = new QToolButton(band);
+    cross->setObjectName(QStringLiteral("qrCross"));
+    cross->setIcon(Icons::icon(Icons::close, Qt::white, 20));
+    cross->setAutoRaise(true);
+    cross->setCursor(Qt::PointingHandCursor);
+    cross->setToolTip(QStringLiteral("Close"));
+    connect(cross, &QToolButton::clicked, cross, [cross] { closeGlassDialog(cross); });
+    bl->addWidget(cross);
     l->addWidget(band);
+
+    const QPixmap pixmap = qrPixmap(qrData);
     auto *image = new QLabel(content);
     image->setObjectName(QStringLiteral("qrImage"));
     image->setFixedSize(250, 250);
     image->setAlignment(Qt::AlignCenter);
-    image->setStyleSheet(QStringLiteral("background:#F8FAFC;border-radius:12px;color:#64748B;"));
-    const QPixmap pixmap = qrPixmap(qrData);
     if (pixmap.isNull()) {
-        image->setText(QStringLiteral("▨\nQR code could not be displayed"));
+        // The broken-image icon above the words, in the muted colour.
         image->setProperty("placeholder", true);
+        image->setText(QStringLiteral("QR code could not be displayed"));
+        image->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        image->setContentsMargins(0, 0, 0, 86);
+        Theme::setText(image, Tokens::Type::bodySmall, Tokens::mutedText);
+        auto *broken = new QLabel(image);
+        broken->setPixmap(Icons::pixmap(Icons::brokenImage, Tokens::mutedText, 48, devicePixelRatioF()));
+        broken->setGeometry((250 - 48) / 2, 80, 48, 48);
     } else {
         image->setPixmap(pixmap);
     }
@@ -873,21 +929,32 @@ void DashboardScreen::showQrDialog(const QString &qrData)
     auto *text = new QLabel(m_config.qrDialogText, content);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
+    Theme::setText(text, Tokens::Type::bodySmall, Tokens::textStrong);
     l->addWidget(text);
 
-    QList<QWidget *> actions;
-    auto *close = pillButton(QStringLiteral("Close"), m_config.qrDownload ? m_config.primary : QColor(0xFF6B35),
-                             !m_config.qrDownload, nullptr);
+    // Buttons of equal width across the dialog.
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    QPushButton *close = nullptr;
+    if (m_config.qrCloseFill.isValid()) {
+        close = pillButton(QStringLiteral("Close"), m_config.qrCloseFill, true, content);
+    } else {
+        close = new QPushButton(QStringLiteral("Close"), content);
+        close->setCursor(Qt::PointingHandCursor);
+        close->setMinimumHeight(34);
+        Theme::setStyleRole(close, QStringLiteral("outlineButton"));
+    }
     close->setObjectName(QStringLiteral("qrClose"));
     connect(close, &QPushButton::clicked, close, [close] { closeGlassDialog(close); });
-    actions.append(close);
+    row->addWidget(close, 1);
     if (m_config.qrDownload) {
-        auto *download = pillButton(QStringLiteral("Download QR"), m_config.primary, true, nullptr);
+        auto *download = pillButton(QStringLiteral("Download QR"), m_config.primary, true, content);
         download->setObjectName(QStringLiteral("qrDownload"));
         connect(download, &QPushButton::clicked, this, [this, qrData] { downloadQr(qrData); });
-        actions.append(download);
+        row->addWidget(download, 1);
     }
-    openGlassDialog(this, m_config.qrDialogTitle, content, actions);
+    l->addLayout(row);
+    openGlassDialog(this, QString(), content);
 }
 
 void DashboardScreen::downloadQr(const QString &qrData)

@@ -445,6 +445,37 @@ private slots:
         QVERIFY(waitUntil([&] { return card->displayedText() == QStringLiteral("8") && !card->isCounting(); }));
     }
 
+    // The institute refreshes only the cards whose screens change them.
+    void instituteRefreshesItsOwnCards_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("refreshed");
+        QTest::newRow("receipts") << "receipts" << true;
+        QTest::newRow("schedule") << "schedule" << true;
+        QTest::newRow("students") << "students" << false;
+        QTest::newRow("due fees") << "pendingFees" << false;
+    }
+    void instituteRefreshesItsOwnCards()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, refreshed);
+        TestEnv env;
+        ScriptedServer server;
+        signedInWithCards(env, server, BusinessKind::Institute);
+        Window w(BusinessKind::Institute);
+        MetricCard *card = nullptr;
+        QVERIFY(waitUntil([&] {
+            card = w.screen->cardView(key);
+            return card && w.screen->engine()->cardsReady() && !w.screen->engine()->isLoading(key);
+        }, kStartUpMs));
+        const auto actions = card->params().actions;
+        QVERIFY(!actions.isEmpty());
+        actions.first().onTap();
+        QCOMPARE(w.nav->depth(), 2);
+        w.nav->pop();
+        QCOMPARE(w.screen->engine()->isLoading(key), refreshed);
+    }
+
     // The offer button's dot follows the offers list of the last good load.
     void offerDot_data()
     {

@@ -849,6 +849,8 @@ void DashboardScreen::openCardScreen(const CardActionDef &action, const QString 
         return;
     }
     QWidget *page = ScreenCatalogue::open(this, action.screen, ScreenContext{m_config.kind, user(), {}, {}});
+    if (m_config.refreshedOnReturn && !m_config.refreshedOnReturn->contains(cardKey))
+        return;
     // Back on the dashboard: that card only, without a message.
     afterClose(page, [this, cardKey] { m_engine->refreshCard(cardKey, false); });
 }

@@ -8,10 +8,13 @@
 #include "ui/forms/photo_box.h"
 #include "ui/image_picker.h"
 #include "ui/records/record_session.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
+#include <QTimer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -192,6 +195,8 @@ QCoro::Task<> GymSelfResultScreen::loadPreRegisteredMembers()
             m_list->insertWidget(i, buildCard(m_cards[i]));
     }
     refreshView();
+    // The cards have their widths once laid out.
+    QTimer::singleShot(0, this, [this] { fitCards(); });
 }
 
 QWidget *GymSelfResultScreen::buildCard(Card &card)
@@ -210,9 +215,11 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     connect(photo, &PhotoBox::clicked, this, [this, id] { pickPhoto(id); });
     auto *names = new QVBoxLayout;
     auto *name = new QLabel(JsonRead::text(r, "member_name", QStringLiteral("Unknown")), w);
+    name->setWordWrap(true);
     name->setStyleSheet("font-size: 18px; font-weight: 700; color: #0D47A1;");
     const QString when = formatDate(JsonRead::text(r, "created_at"));
     auto *registered = new QLabel(QStringLiteral("Pre-registered on ") + (when.isEmpty() ? QStringLiteral("—") : when), w);
+    registered->setWordWrap(true);
     registered->setStyleSheet("font-size: 12px; color: #78909C;");
     card.badge = new QLabel(w);
     names->addWidget(name);
@@ -221,6 +228,10 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     head->addWidget(photo);
     head->addSpacing(10);
     head->addLayout(names, 1);
+    card.photoHint = new QLabel(QStringLiteral("Add Photo"), w);
+    card.photoHint->setObjectName("addPhotoHint");
+    Theme::setText(card.photoHint, Tokens::Type::small, Tokens::hint);
+    head->addWidget(card.photoHint, 0, Qt::AlignTop);
     v->addLayout(head);
 
     auto *rule = new QFrame(w);
@@ -241,7 +252,7 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     for (const auto &[label, value] : rows) {
         auto *row = new QHBoxLayout;
         auto *l = new QLabel(label, w);
-        l->setFixedWidth(140);
+        l->setFixedWidth(120);
         l->setStyleSheet("color: #78909C; font-size: 13px;");
         auto *val = new QLabel(value, w);
         val->setWordWrap(true);
@@ -333,6 +344,8 @@ void GymSelfResultScreen::refreshCard(Card &card)
         card.badge->setStyleSheet("background: #E3F2FD; color: #1565C0; border-radius: 8px; padding: 2px 8px;"
                                   " font-size: 11px; font-weight: 600;");
     }
+    if (card.photoHint)
+        card.photoHint->setVisible(!hasPhoto);
     if (card.photoControl) {
         card.photoControl->findChild<QPushButton *>("addPhoto")->setVisible(!hasPhoto);
         card.photoControl->findChild<QLabel *>("photoSelected")->setVisible(hasPhoto);
@@ -344,6 +357,24 @@ void GymSelfResultScreen::refreshCards()
 {
     for (Card &c : m_cards)
         refreshCard(c);
+}
+
+void GymSelfResultScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitCards();
+}
+
+void GymSelfResultScreen::fitCards()
+{
+    // The photo is smaller on a card narrower than 400.
+    for (Card &c : m_cards) {
+        if (!c.widget)
+            continue;
+        const int side = c.widget->width() < 400 ? 56 : 76;
+        if (auto *box = c.widget->findChild<PhotoBox *>("cardPhoto"); box && box->width() != side)
+            box->setFixedSize(side, side);
+    }
 }
 
 void GymSelfResultScreen::choosePhoto(qint64 id, const QString &path)

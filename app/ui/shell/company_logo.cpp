@@ -82,7 +82,8 @@ std::optional<QString> LogoRules::refusalFor(qint64 sizeBytes, const QString &fi
 
 namespace {
 
-const CallSpec kUpload = CallSpec::post(LogoRules::uploadPath, LogoRules::uploadTimeLimitMs, CallSpec::Body::Multipart);
+const CallSpec kUpload = CallSpec::post(LogoRules::uploadPath, LogoRules::uploadTimeLimitMs, CallSpec::Body::Multipart)
+                              .answerStartingWithin(LogoRules::uploadAnswerStartMs);
 const CallSpec kRemoval = CallSpec::post(LogoRules::removalPath, LogoRules::removalTimeLimitMs);
 
 // The picture cut to a square that covers the circle.

@@ -18,7 +18,10 @@ class RemoteImage;
 namespace LogoRules {
 inline constexpr qint64 maxBytes = 5'242'880;
 inline constexpr int imageQuality = 80;
-inline constexpr qint64 uploadTimeLimitMs = 30000;
+// The answer to an upload must start within 30 s of the file being sent;
+// the whole call, slow sending included, within 120 s.
+inline constexpr qint64 uploadAnswerStartMs = 30000;
+inline constexpr qint64 uploadTimeLimitMs = 120000;
 inline constexpr qint64 removalTimeLimitMs = 10000;
 inline const QString uploadPath = QStringLiteral("/institute/upload_company_image_mobile1");
 inline const QString removalPath = QStringLiteral("/institute/remove_company_image1");

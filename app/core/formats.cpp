@@ -46,15 +46,20 @@ qint64 toPaise(double rupees)
     return rupees < 0 ? -magnitude : magnitude;
 }
 
+QString groupedCount(qint64 n)
+{
+    static const QLocale threes(QLocale::English, QLocale::UnitedStates);
+    return threes.toString(qlonglong(n));
+}
+
 QString formatInr(double rupees)
 {
     const qint64 paise = toPaise(rupees);
     const qint64 magnitude = paise < 0 ? -paise : paise;
-    static const QLocale india(QLocale::English, QLocale::India);
     QString text = QStringLiteral("₹");
     if (paise < 0)
         text += QLatin1Char('-');
-    text += india.toString(qlonglong(magnitude / 100));
+    text += groupedCount(magnitude / 100);
     text += QLatin1Char('.');
     text += QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
     return text;

@@ -11,8 +11,12 @@ namespace Formats {
 // The amount in paise, rounded half away from zero on its shortest decimal form.
 qint64 toPaise(double rupees);
 
-// "₹" + the amount with Indian grouping and two decimals: ₹12,34,567.89;
-// a negative amount carries "-" right after the "₹" (₹-2,500.00).
+// A whole number in groups of three ("#,##0"): 1,234,567.
+QString groupedCount(qint64 n);
+
+// "₹" + the amount in groups of three with two decimals ("#,##0.00"):
+// ₹1,234,567.89; a negative amount carries "-" right after the "₹"
+// (₹-2,500.00).
 QString formatInr(double rupees);
 
 // A short amount without sign and without grouping: ₹850, ₹12.3K, ₹1.5L,

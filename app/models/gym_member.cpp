@@ -122,7 +122,7 @@ QString photoPath(const QString &memberImage)
 
 QString stockPicture(const QString &gender)
 {
-    return gender == QLatin1String("male") ? QStringLiteral("/institute/folder_images/boy image.jpg")
+    return gender.compare(QLatin1String("male"), Qt::CaseInsensitive) == 0 ? QStringLiteral("/institute/folder_images/boy image.jpg")
                                            : QStringLiteral("/institute/folder_images/girl image.jpg");
 }
 

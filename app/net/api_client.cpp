@@ -188,9 +188,26 @@ QCoro::Task<ApiResult> send(ApiRequest request)
             guard->abort();
     });
     timer.start(request.timeoutMs);
+    // The limit for the answer to start runs from the end of the sending.
+    Timing::Timer answerTimer(nullptr, Timing::Timer::Kind::RequestLimit);
+    answerTimer.setSingleShot(true);
+    if (request.answerStartMs > 0) {
+        QObject::connect(&answerTimer, &Timing::Timer::timeout, reply, [&timedOut, guard] {
+            timedOut = true;
+            if (guard)
+                guard->abort();
+        });
+        const qint64 answerStartMs = request.answerStartMs;
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&answerTimer, answerStartMs](qint64 sent, qint64 total) {
+            if (total > 0 && sent == total && !answerTimer.isActive())
+                answerTimer.start(answerStartMs);
+        });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&answerTimer] { answerTimer.stop(); });
+    }
 
     co_await reply;
     timer.stop();
+    answerTimer.stop();
 
     if (timedOut) {
         result.error = ApiResult::Error::Timeout;

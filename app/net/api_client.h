@@ -42,6 +42,9 @@ struct ApiRequest
 
     QList<QPair<QByteArray, QByteArray>> headers;
     qint64 timeoutMs = 30000;
+    // Above 0: once the body is sent, the answer must start within this
+    // (an upload on a slow link takes what it needs, up to `timeoutMs`).
+    qint64 answerStartMs = 0;
 
     static ApiRequest post(QString path) { ApiRequest r; r.path = std::move(path); return r; }
     static ApiRequest get(QString path) { ApiRequest r; r.method = Method::Get; r.path = std::move(path); return r; }

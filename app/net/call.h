@@ -27,6 +27,7 @@ struct CallSpec
     QString path;
     Body body = Body::Form;
     qint64 timeoutMs = 30000;
+    qint64 answerStartMs = 0; // see ApiRequest::answerStartMs
     Accept accept = Accept::SuccessFlag;
     ApiRequest::Auth auth = ApiRequest::Auth::Session;
     QList<QPair<QString, QString>> query; // fixed query items, whatever the body
@@ -46,6 +47,7 @@ struct CallSpec
     CallSpec &withQuery(const QString &name, const QString &value) { query.append({name, value}); return *this; }
     CallSpec &withHeader(QByteArray name, QByteArray value) { headers.append({std::move(name), std::move(value)}); return *this; }
     CallSpec &onlyJsonContent() { jsonContentTypeOnly = true; return *this; }
+    CallSpec &answerStartingWithin(qint64 ms) { answerStartMs = ms; return *this; }
 };
 
 // What one call sends: its fields in order (form, JSON or query by the

@@ -1,4 +1,5 @@
 #include "core/formats.h"
+#include "screens/dashboards/common/dashboard_config.h"
 #include "test_main.h"
 
 #include <QJsonValue>
@@ -47,8 +48,8 @@ private slots:
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("text");
         QTest::newRow("zero") << 0.0 << QStringLiteral("₹0.00");
-        QTest::newRow("indian groups") << 1234567.891 << QStringLiteral("₹12,34,567.89");
-        QTest::newRow("crore") << 123456789.5 << QStringLiteral("₹12,34,56,789.50");
+        QTest::newRow("groups of three") << 1234567.891 << QStringLiteral("₹1,234,567.89");
+        QTest::newRow("nine digits") << 123456789.5 << QStringLiteral("₹123,456,789.50");
         QTest::newRow("negative") << -2500.0 << QStringLiteral("₹-2,500.00");
         QTest::newRow("decimal half up") << 1.005 << QStringLiteral("₹1.01");
         QTest::newRow("decimal half away from zero") << -1.005 << QStringLiteral("₹-1.01");
@@ -62,6 +63,25 @@ private slots:
         QFETCH(double, amount);
         QFETCH(QString, text);
         QCOMPARE(Formats::formatInr(amount), text);
+    }
+
+    // Counts follow "#,##0": groups of three, whatever the locale.
+    void groupedCount_data()
+    {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << QStringLiteral("0");
+        QTest::newRow("999") << qint64(999) << QStringLiteral("999");
+        QTest::newRow("1,000") << qint64(1000) << QStringLiteral("1,000");
+        QTest::newRow("1,234,567") << qint64(1234567) << QStringLiteral("1,234,567");
+        QTest::newRow("negative") << qint64(-123456) << QStringLiteral("-123,456");
+    }
+    void groupedCount()
+    {
+        QFETCH(qint64, n);
+        QFETCH(QString, text);
+        QCOMPARE(Formats::groupedCount(n), text);
+        QCOMPARE(CardReaders::countText(n), text);
     }
 
     void paise()

@@ -23,7 +23,9 @@
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
+#include "services/user_data_store.h"
 #include "test_main.h"
+#include <QToolButton>
 
 #include <QBuffer>
 #include <QImage>
@@ -91,6 +93,15 @@ void answerCards(ScriptedServer &server, BusinessKind kind)
     server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
 }
 
+// Signed in to a kind whose account record and cards answer.
+void signedInWithCards(TestEnv &env, ScriptedServer &server, BusinessKind kind)
+{
+    answerCards(server, kind);
+    server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+    env.setServiceHost(server.baseUrl());
+    env.signIn(7, "o@example.in", category(kind), "tok");
+}
+
 int cardCalls(const ScriptedServer &server)
 {
     QSet<QString> paths;
@@ -119,19 +130,32 @@ private slots:
     void consentGate_data()
     {
         QTest::addColumn<QList<bool>>("answers"); // what the person chooses, in turn
-        QTest::addColumn<int>("saveStatus");      // 0: the save never answers
+        QTest::addColumn<int>("saveStatus");      // 0: the save never answers; 1: refused; 2: not JSON
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("accept") << QList<bool>{true} << 200 << "ready";
-        QTest::newRow("decline signs out") << QList<bool>{false} << 200 << "login";
-        QTest::newRow("save refused with 401") << QList<bool>{true} << 401 << "login";
-        QTest::newRow("save times out, asked again, declined") << QList<bool>{true, false} << 0 << "login";
-        QTest::newRow("save fails with 500, then accepted") << QList<bool>{true, true} << 500 << "ready";
+        QTest::addColumn<QStringList>("said");    // the failures the dialog showed
+        QTest::newRow("accept") << QList<bool>{true} << 200 << "ready" << QStringList{};
+        QTest::newRow("decline signs out") << QList<bool>{false} << 200 << "login" << QStringList{};
+        QTest::newRow("save refused with 401") << QList<bool>{true} << 401 << "login"
+                                               << QStringList{"Session expired. Please login again."};
+        QTest::newRow("save times out, asked again, declined")
+            << QList<bool>{true, false} << 0 << "login"
+            << QStringList{"Request timed out. Please check your internet and try again."};
+        QTest::newRow("save fails with 500, then accepted")
+            << QList<bool>{true, true} << 500 << "ready"
+            << QStringList{"Could not save your consent (error 500). Please try again."};
+        QTest::newRow("save refused by the answer, then accepted")
+            << QList<bool>{true, true} << 1 << "ready" << QStringList{"Consent store is busy"};
+        QTest::newRow("save answers no JSON, then accepted")
+            << QList<bool>{true, true} << 2 << "ready"
+            << QStringList{"Something went wrong. Please check your internet and try again."};
     }
     void consentGate()
     {
         QFETCH(QList<bool>, answers);
         QFETCH(int, saveStatus);
         QFETCH(QString, outcome);
+        QFETCH(QStringList, said);
+        QStringList shown;
         // Shortened time limits only where a save is meant to time out.
         TestEnv env(0.001, saveStatus == 0 ? 0.1 : 1.0);
         ScriptedServer server;
@@ -148,6 +172,10 @@ private slots:
             }
             if (saveStatus == 500 && saves == 1)
                 return ScriptedServer::json(500, "{}");
+            if (saveStatus == 1 && saves == 1)
+                return ScriptedServer::json(200, R"({"success":false,"error":"Consent store is busy"})");
+            if (saveStatus == 2 && saves == 1)
+                return ScriptedServer::Reply{200, "<html>busy</html>", "text/html", {}, false};
             if (saveStatus == 401)
                 return ScriptedServer::json(401, R"({"success":false})");
             return ScriptedServer::json(200, R"({"success":true})");
@@ -165,6 +193,7 @@ private slots:
                 const std::optional<QString> failure = co_await submit();
                 if (!failure)
                     co_return true;
+                shown << *failure;
             }
             co_return false;
         });
@@ -183,6 +212,7 @@ private slots:
             QCOMPARE(cardCalls(server), 0);
         }
         QCOMPARE(asked, int(answers.size()));
+        QCOMPARE(shown, said);
     }
 
     // Nothing of the business loads while the consent dialog is open.
@@ -221,6 +251,29 @@ private slots:
         QCOMPARE(w.nav->depth(), 1);
         QCOMPARE(w.nav->top()->objectName(), QStringLiteral("blockedScreen"));
         QCOMPARE(cardCalls(server), 0);
+        // The blocked account's record is not kept.
+        QVERIFY(!UserDataStore::instance().getUserData());
+    }
+
+    // A user without a name is greeted as "User" until a record names them.
+    void unnamedUserGreetedAsUser()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Gym);
+        server.on("POST", kRecord, ScriptedServer::json(200, R"({"success":true,"id":7,"email":"o@example.in","status":"active"})"));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "gym", "tok");
+        User nameless = *AuthService::getCurrentUser();
+        nameless.name.reset();
+        await(AuthService::saveUser(nameless));
+        Window w(BusinessKind::Gym);
+        QLabel *name = nullptr;
+        QVERIFY(waitUntil([&] {
+            name = w.window.findChild<QLabel *>(QStringLiteral("welcomeName"));
+            return name && name->isVisible() && !name->text().isEmpty();
+        }, kStartUpMs));
+        QCOMPARE(name->text(), QStringLiteral("User"));
     }
 
     // A failed account check loads no business figures and offers a retry.
@@ -297,6 +350,60 @@ private slots:
         QVERIFY(DashboardScreen::qrPixmap("***").isNull());
     }
 
+    // The QR dialog: one title in its band, a cross that closes it, and
+    // each kind's buttons.
+    void qrDialogLook_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("gym") << BusinessKind::Gym << "/institute/check_existing_gym_qr" << "Member Registration QR Code"
+                             << QStringList{"Close"};
+        QTest::newRow("hotel") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << "Hotel Advance Booking QR Code"
+                               << QStringList{"Close", "Download QR"};
+        QTest::newRow("library") << BusinessKind::Library << "" << "Library Member Registration QR Code"
+                                 << QStringList{"Close"};
+    }
+    void qrDialogLook()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, title);
+        QFETCH(QStringList, buttons);
+        TestEnv env;
+        ScriptedServer server;
+        signedInWithCards(env, server, kind);
+        Window w(kind);
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }, kStartUpMs));
+        QByteArray png;
+        {
+            QImage code(64, 64, QImage::Format_RGB32);
+            code.fill(Qt::black);
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            code.save(&buffer, "PNG");
+        }
+        w.screen->showQrDialog(QString::fromLatin1(png.toBase64()));
+        const auto dialogs = GlassDialog::openOn(w.screen);
+        QCOMPARE(dialogs.size(), 1);
+        GlassDialog *dialog = dialogs.first();
+        QVERIFY(!dialog->findChild<QLabel *>("glassDialogTitle"));
+        QStringList titles;
+        for (auto *l : dialog->findChildren<QLabel *>())
+            if (l->text() == title)
+                titles << l->text();
+        QCOMPARE(titles.size(), 1);
+        auto *image = dialog->findChild<QLabel *>("qrImage");
+        QVERIFY(!image->property("placeholder").toBool());
+        QStringList shown;
+        for (auto *b : dialog->findChildren<QPushButton *>())
+            shown << b->text();
+        QCOMPARE(shown, buttons);
+        QPointer<GlassDialog> guard(dialog);
+        QTest::mouseClick(dialog->findChild<QToolButton *>("qrCross"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return guard.isNull() || !guard->isVisible(); }));
+    }
+
     // The shared metric card shows the engine's value; an action opens its
     // screen and the card reloads quietly when that screen closes.
     void cardViewWired()
@@ -336,6 +443,37 @@ private slots:
         members = 8;
         emit card->refreshRequested("members");
         QVERIFY(waitUntil([&] { return card->displayedText() == QStringLiteral("8") && !card->isCounting(); }));
+    }
+
+    // The institute refreshes only the cards whose screens change them.
+    void instituteRefreshesItsOwnCards_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("refreshed");
+        QTest::newRow("receipts") << "receipts" << true;
+        QTest::newRow("schedule") << "schedule" << true;
+        QTest::newRow("students") << "students" << false;
+        QTest::newRow("due fees") << "pendingFees" << false;
+    }
+    void instituteRefreshesItsOwnCards()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, refreshed);
+        TestEnv env;
+        ScriptedServer server;
+        signedInWithCards(env, server, BusinessKind::Institute);
+        Window w(BusinessKind::Institute);
+        MetricCard *card = nullptr;
+        QVERIFY(waitUntil([&] {
+            card = w.screen->cardView(key);
+            return card && w.screen->engine()->cardsReady() && !w.screen->engine()->isLoading(key);
+        }, kStartUpMs));
+        const auto actions = card->params().actions;
+        QVERIFY(!actions.isEmpty());
+        actions.first().onTap();
+        QCOMPARE(w.nav->depth(), 2);
+        w.nav->pop();
+        QCOMPARE(w.screen->engine()->isLoading(key), refreshed);
     }
 
     // The offer button's dot follows the offers list of the last good load.
@@ -432,6 +570,73 @@ private slots:
             return popup && popup->isVisible();
         }));
         QVERIFY(w.screen->offerButton()->hasDot());
+    }
+
+    // The app bar takes the dashboard's colour; its title is 18 px, 16 px on
+    // a narrow window, and never wider than the bar leaves it.
+    void appBarTakesTheDashboardsLook_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("size");
+        QTest::newRow("gym wide") << BusinessKind::Gym << QColor(0x1A2A3A) << 1280 << 18;
+        QTest::newRow("hotel wide") << BusinessKind::Hotel << QColor(0x6A11CB) << 1280 << 18;
+        QTest::newRow("institute 600") << BusinessKind::Institute << QColor(0x022F40) << 600 << 18;
+        QTest::newRow("library 599") << BusinessKind::Library << QColor(0x022F40) << 599 << 16;
+        QTest::newRow("hotel 420") << BusinessKind::Hotel << QColor(0x6A11CB) << 420 << 16;
+        QTest::newRow("library 320") << BusinessKind::Library << QColor(0x022F40) << 320 << 16;
+    }
+    void appBarTakesTheDashboardsLook()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QColor, colour);
+        QFETCH(int, width);
+        QFETCH(int, size);
+        TestEnv env;
+        ScriptedServer server;
+        signedInWithCards(env, server, kind);
+        Window w(kind, QSize(width, 720));
+        auto *title = w.screen->findChild<QLabel *>(QStringLiteral("shellTitle"));
+        QVERIFY(title);
+        QVERIFY(waitUntil([&] { return title->font().pixelSize() == size; }));
+        QCOMPARE(title->palette().color(QPalette::WindowText), colour);
+        // The whole title fits, or its cut form does, beside the buttons.
+        QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->width(), qPrintable(QStringLiteral("%1 %2 %3 bar %4").arg(title->text()).arg(title->fontMetrics().horizontalAdvance(title->text())).arg(title->width()).arg(title->parentWidget()->width())));
+        auto *search = w.screen->findChild<QWidget *>(QStringLiteral("searchButton"));
+        QVERIFY(title->geometry().right() < search->geometry().left());
+    }
+
+    // A screen opened while the update check runs stays uncovered: no
+    // update popup, and no offers popup after it.
+    void updatePopupOnlyOnTop()
+    {
+        TestEnv env(0.001, 0.1);
+        ScriptedServer server;
+        answerCards(server, BusinessKind::Gym);
+        server.on("POST", kRecord, ScriptedServer::json(200, record({})));
+        QPointer<Navigator> nav;
+        const QJsonObject update{{"success", true}, {"should_update", true}, {"force_update", false},
+                                 {"update_url", "https://dl.example.com/setup.exe"}, {"latest_version", "99.0.0"}};
+        server.on("POST", "/institute/check_app_update", [&](const ScriptedServer::Request &) {
+            auto *other = new QWidget;
+            other->setObjectName("otherScreen");
+            if (nav)
+                nav->push(other);
+            return ScriptedServer::json(200, QJsonDocument(update).toJson());
+        });
+        server.on("POST", "/institute/special_offer",
+                  ScriptedServer::json(200, R"({"success":true,"offers":[{"title":"Festive","description":"20% off"}]})"));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", "gym", "tok");
+        DashboardScreen::setStartupPrompts(std::nullopt);
+        Window w(BusinessKind::Gym);
+        nav = w.nav;
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/special_offer").isEmpty(); }, kStartUpMs));
+        QVERIFY(waitUntil([&] { return w.screen->offerButton()->hasDot(); }));
+        QCOMPARE(w.nav->top()->objectName(), QStringLiteral("otherScreen"));
+        QVERIFY(!w.window.findChild<QPushButton *>("updateNowButton"));
+        QVERIFY(!w.window.findChild<QWidget *>("specialOfferPopup"));
     }
 
     // Closing the business editor runs the start-up again without the
@@ -562,6 +767,45 @@ private slots:
         QVERIFY(members->status().hasValue && members->status().stale);
         QVERIFY(members->status().fetchedLabel.startsWith(QStringLiteral("Outdated")));
         QVERIFY(waitUntil([&] { return w.screen->stalePromptBanner()->isVisible(); }));
+    }
+
+    // Started offline: nothing is sent, the cached cards show at once, no
+    // error card; the return of the connection runs the start-up.
+    void offlineStartShowsCacheThenLoads_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("hotel") << BusinessKind::Hotel;
+        QTest::newRow("institute") << BusinessKind::Institute;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void offlineStartShowsCacheThenLoads()
+    {
+        QFETCH(BusinessKind, kind);
+        TestEnv env;
+        ScriptedServer server;
+        signedInWithCards(env, server, kind);
+        env.connectivity.set({NetworkKind::None});
+        const DashboardConfig &config = DashboardConfig::of(kind);
+        const CardDef &first = config.cards.first();
+        QJsonObject cached{{"count", 4}, {"amount", 1200}, {"value", 900}, {"hasQr", false}};
+        if (first.period == CardPeriod::Month)
+            cached.insert("month", CardEngine::monthKey(Clock::now()));
+        if (first.period == CardPeriod::Day)
+            cached.insert("date", CardEngine::dayKey(Clock::now()));
+        DashboardCacheService::write("7", config.cachePrefix + first.key, cached, Clock::now());
+
+        Window w(kind);
+        QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }, kStartUpMs));
+        QCOMPARE(w.screen->stage(), DashboardScreen::Stage::WaitingForNetwork);
+        QVERIFY(w.screen->cardView(first.key)->status().hasValue);
+        QVERIFY(!w.window.findChild<QWidget *>(QStringLiteral("dashboardState")) ||
+                !w.window.findChild<QWidget *>(QStringLiteral("dashboardState"))->isVisible());
+        QCOMPARE(server.requests().size(), 0);
+
+        env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(waitUntil([&] { return w.screen->stage() == DashboardScreen::Stage::Ready; }, kStartUpMs));
+        QVERIFY(waitUntil([&] { return server.requestsTo(kRecord).size() == 1 && cardCalls(server) > 0; }, kStartUpMs));
     }
 
     // Signed in to each kind against the stand-in: every card shows its figure.

@@ -8,6 +8,7 @@
 #include "screens/dashboards/gym/members/member_details_screen.h"
 #include "screens/dashboards/gym/members/member_directory_screen.h"
 #include "screens/dashboards/gym/members/new_member_screen.h"
+#include "models/gym_member.h"
 #include "services/auth_service.h"
 #include "tour.h"
 #include "ui/forms/form_fields.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScrollArea>
 
 namespace {
 
@@ -331,6 +334,63 @@ private slots:
         QCOMPARE(dir->searchField()->text(), QString());
     }
 
+    // Typing asks nothing and narrows nothing: the back end decides the
+    // matches when the search is sent.
+    void directoryTypingLeavesMatchesToTheBackEnd_data()
+    {
+        QTest::addColumn<bool>("forEditing");
+        QTest::newRow("directory") << false;
+        QTest::newRow("edit picker") << true;
+    }
+    void directoryTypingLeavesMatchesToTheBackEnd()
+    {
+        QFETCH(bool, forEditing);
+        Session s;
+        s.server.on("POST", kList, [](const ScriptedServer::Request &r) {
+            const QString search = r.form().queryItemValue("search");
+            QJsonArray members{QJsonObject{{"id", 1}, {"member_name", "Asha Rao"}, {"father_name", "Imran"}}};
+            if (search.isEmpty())
+                members.append(QJsonObject{{"id", 2}, {"member_name", "Imran"}});
+            return ScriptedServer::json(200, body({{"success", true}, {"members", members}}));
+        });
+        MembersWindow w;
+        MemberDirectoryPage *dir = forEditing ? static_cast<MemberDirectoryPage *>(new EditMemberScreen)
+                                              : static_cast<MemberDirectoryPage *>(new ShowGymMembersScreen);
+        w.nav->push(dir);
+        QVERIFY(waitUntil([&] { return !dir->isLoading() && dir->model()->rowCount() == 2; }));
+        const qsizetype asked = s.server.requestsTo(kList).size();
+        QTest::keyClicks(dir->searchField(), "imran");
+        QCoreApplication::processEvents();
+        QCOMPARE(dir->grid()->filter()->rowCount(), 2);
+        QCOMPARE(s.server.requestsTo(kList).size(), asked);
+        QTest::keyClick(dir->searchField(), Qt::Key_Return);
+        QVERIFY(waitUntil([&] { return !dir->isLoading() && dir->model()->rowCount() == 1; }));
+        QCOMPARE(s.server.requestsTo(kList).last().form().queryItemValue("search"), QStringLiteral("imran"));
+        // The back end's match stays shown, though its name is not what was typed.
+        QCOMPARE(dir->grid()->filter()->rowCount(), 1);
+    }
+
+    void stockPictureByGender_data()
+    {
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<QString>("picture");
+        const QString boy = "/institute/folder_images/boy image.jpg";
+        const QString girl = "/institute/folder_images/girl image.jpg";
+        QTest::newRow("male") << "male" << boy;
+        QTest::newRow("Male") << "Male" << boy;
+        QTest::newRow("MALE") << "MALE" << boy;
+        QTest::newRow("female") << "female" << girl;
+        QTest::newRow("Female") << "Female" << girl;
+        QTest::newRow("empty") << "" << girl;
+    }
+    void stockPictureByGender()
+    {
+        QFETCH(QString, gender);
+        QFETCH(QString, picture);
+        QCOMPARE(GymMembers::stockPicture(gender), picture);
+        QCOMPARE(GymMembers::kind().photo->fallback(QJsonObject{{"gender", gender}}), picture);
+    }
+
     void directoryStatuses_data()
     {
         QTest::addColumn<int>("status");
@@ -528,6 +588,44 @@ private slots:
     }
 
     // --- Self-registered --------------------------------------------------------
+
+    // Narrow windows: the cards fit without sideways scrolling, the photo
+    // is smaller below 400, and "Add Photo" stands in the head until one is chosen.
+    void selfNarrowLayout_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("photo");
+        QTest::newRow("360") << 360 << 56;
+        QTest::newRow("399") << 399 << 56;
+        QTest::newRow("800") << 800 << 76;
+    }
+    void selfNarrowLayout()
+    {
+        QFETCH(int, width);
+        QFETCH(int, photo);
+        Session s;
+        const QJsonArray waiting{QJsonObject{{"id", 5}, {"member_name", "Kavya Subramaniam Iyer"}, {"workout_time", ""},
+                                             {"address_line1", "Flat 12, Sunrise Apartments"}, {"city", "Bengaluru"}}};
+        s.server.on("POST", kSelf, ScriptedServer::json(200, body({{"success", true}, {"members", waiting}})));
+        MembersWindow w(QSize(width, 800));
+        auto *screen = new GymSelfResultScreen;
+        w.nav->push(screen);
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        auto *box = screen->findChild<PhotoBox *>("cardPhoto");
+        QVERIFY(waitUntil([&] { return box->width() == photo; }));
+        QCoreApplication::processEvents();
+        QVERIFY2(screen->minimumSizeHint().width() <= width, qPrintable(QString::number(screen->minimumSizeHint().width())));
+        QCOMPARE(screen->width(), width);
+        auto *scroll = screen->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QLabel *hint = screen->findChild<QLabel *>("addPhotoHint");
+        QVERIFY(hint);
+        QCOMPARE(hint->text(), QStringLiteral("Add Photo"));
+        QVERIFY(hint->isVisible());
+        screen->choosePhoto(5, writeFile(s.env.dir.filePath("PHOTO.JPG"), pngBytes()));
+        QVERIFY(!screen->findChild<QLabel *>("addPhotoHint")->isVisible());
+    }
 
     void completionSendsPhotoMultipart()
     {

@@ -6,6 +6,7 @@
 #include "test_env.h"
 #include "test_main.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -97,6 +98,31 @@ private slots:
         const ApiResult r = await(Api::send(ApiRequest::post("/slow").withAuth(ApiRequest::Auth::None).withTimeout(30000)));
         QCOMPARE(r.error, ApiResult::Error::Timeout);
         QCOMPARE(ApiErrors::classify(r).message, QStringLiteral("Connection timeout. Please try again."));
+    }
+
+    // The answer's own limit runs once the body is sent: an answer that
+    // never starts ends at it, long before the whole call's limit.
+    void answerStartLimitAfterSending()
+    {
+        TestEnv env(0.001, 0.001);
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        server.on("POST", "/upload", ScriptedServer::Reply{200, {}, {}, {}, true});
+        server.on("POST", "/answers", ScriptedServer::json(200, R"({"success":true})"));
+        ApiRequest request = ApiRequest::post("/upload").withAuth(ApiRequest::Auth::None).withTimeout(10'000'000);
+        request.answerStartMs = 30000;
+        request.parts = {{"user_id", "7", {}, {}}, {"company_image", QByteArray(1'000'000, 'x'), "logo.png", "image/png"}};
+        QElapsedTimer clock;
+        clock.start();
+        const ApiResult r = await(Api::send(request));
+        QCOMPARE(r.error, ApiResult::Error::Timeout);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        // An answer that starts in time is read whole.
+        request.path = "/answers";
+        const ApiResult ok = await(Api::send(request));
+        QCOMPARE(ok.error, ApiResult::Error::None);
+        QCOMPARE(ok.status, 200);
+        QCOMPARE(server.requestsTo("/answers").first().body.size() > 1'000'000, true);
     }
 
     void noServerIsANetworkFailure()

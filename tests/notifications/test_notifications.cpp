@@ -288,6 +288,25 @@ private slots:
         QVERIFY(server->requests().isEmpty());
     }
 
+    // A failed load is not an empty list: no "You're all caught up!", and
+    // trying again loads the list.
+    void failedLoadIsNoEmptyList()
+    {
+        bool fail = true;
+        server->on("POST", kPath, [&](const ScriptedServer::Request &) {
+            return fail ? ScriptedServer::json(500, R"({"success":false})") : ScriptedServer::json(200, kList);
+        });
+        QWidget window;
+        NotificationScreen *screen = openScreen(window);
+        QVERIFY(screen);
+        QVERIFY(waitUntil([&] { return screen->bodyState() == "failed"; }));
+        for (auto *l : screen->findChildren<QLabel *>())
+            QVERIFY(!(l->isVisible() && l->text() == QLatin1String("You're all caught up!")));
+        fail = false;
+        QTest::mouseClick(screen->findChild<QPushButton *>("retryNotifications"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));
+    }
+
     // The bulk actions' controls are off while one runs, and on again after.
     void bulkControlsOffWhileRunning()
     {

@@ -440,6 +440,9 @@ private slots:
         QTest::addColumn<QVariantMap>("args");
         const QVariantMap none;
         QTest::newRow("gym new member") << BusinessKind::Gym << true << "New Member" << "NewMemberScreen" << none;
+        QTest::newRow("gym create full member") << BusinessKind::Gym << true << "Create Full Member" << "GymSelfResultScreen" << none;
+        QTest::newRow("gym edit member") << BusinessKind::Gym << true << "Edit Member" << "EditMemberScreen" << none;
+        QTest::newRow("gym show members") << BusinessKind::Gym << true << "Show Members" << "ShowGymMembersScreen" << none;
         QTest::newRow("gym refer") << BusinessKind::Gym << true << "Refer a Friend" << "ReferScreen"
                                    << QVariantMap{{"referrerId", "42"}, {"referrerEmail", "owner@example.in"}, {"referrerName", ""}};
         QTest::newRow("gym template") << BusinessKind::Gym << true << "Change Fees Template" << "TemplateSelectionScreen"
@@ -507,6 +510,7 @@ private slots:
         if (screen.startsWith(QLatin1Char('/'))) {
             QCOMPARE(Navigator::routeNameOf(target), screen);
         } else if (ScreenCatalogue::isBuilt(screen, kind)) {
+            QVERIFY(!qobject_cast<PlaceholderPage *>(target));
             QCOMPARE(target->objectName(), screen);
             QCOMPARE(target->property("screenArgs").toMap(), args);
         } else {

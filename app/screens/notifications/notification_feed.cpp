@@ -184,6 +184,7 @@ QCoro::Task<> NotificationFeed::loadNotifications()
     setLoading(true);
     const std::optional<User> user = AuthService::getCurrentUser();
     if (!user) {
+        m_loadFailed = true;
         setLoading(false);
         emit message(kNoUser, true);
         co_return;
@@ -198,9 +199,11 @@ QCoro::Task<> NotificationFeed::loadNotifications()
         setUnread(NotificationListModel::unreadIn(records));
         m_model->reset(std::move(records));
         m_isLoading = false;
+        m_loadFailed = false;
         emit changed();
         co_return;
     }
+    m_loadFailed = true;
     QString failure = outcome.failure.message;
     if (isExchangeFailure(outcome.failure)) {
         qWarning().noquote() << "Error loading notifications:" << outcome.failure.message;

@@ -57,6 +57,8 @@ public:
     NotificationListModel *model() const { return m_model; }
     int unreadCount() const { return m_unreadCount; }
     bool isLoading() const { return m_isLoading; }
+    // The last load failed: there is no list to call empty.
+    bool loadFailed() const { return m_loadFailed; }
     void setConfirmer(Confirmer confirmer) { m_confirm = std::move(confirmer); }
     // The controls of the bulk actions, kept off while one of them runs.
     void setBulkControls(QList<QWidget *> controls) { m_bulkControls = std::move(controls); }
@@ -84,6 +86,7 @@ private:
     NotificationListModel *m_model;
     int m_unreadCount = 0;
     bool m_isLoading = true;
+    bool m_loadFailed = false;
     Confirmer m_confirm;
     QList<QWidget *> m_bulkControls;
 };

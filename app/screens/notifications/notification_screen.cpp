@@ -6,6 +6,7 @@
 #include "ui/glass/glass_style.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -153,6 +154,7 @@ NotificationScreen::NotificationScreen(QWidget *parent)
     m_body->addWidget(buildLoading());
     m_body->addWidget(buildEmpty());
     m_body->addWidget(buildList());
+    m_body->addWidget(buildFailed());
     bodyLayout->addWidget(m_body);
     outer->addWidget(background, 1);
     m_feed->setBulkControls({m_menuButton, findChild<QPushButton *>(QStringLiteral("markAllButton"))});
@@ -246,6 +248,28 @@ QWidget *NotificationScreen::buildEmpty()
     return page;
 }
 
+QWidget *NotificationScreen::buildFailed()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("notificationsFailed"));
+    auto *col = new QVBoxLayout(page);
+    col->addStretch(1);
+    col->addWidget(label(QStringLiteral("Could not load notifications"), 22, QFont::Bold, QColor(0x42, 0x42, 0x42), page), 0,
+                   Qt::AlignHCenter);
+    col->addSpacing(6);
+    col->addWidget(label(QStringLiteral("Check your connection and try again."), 15, QFont::Normal, QColor(0x75, 0x75, 0x75), page),
+                   0, Qt::AlignHCenter);
+    col->addSpacing(16);
+    auto *retry = new QPushButton(QStringLiteral("Try again"), page);
+    retry->setObjectName(QStringLiteral("retryNotifications"));
+    retry->setCursor(Qt::PointingHandCursor);
+    Theme::setStyleRole(retry, QStringLiteral("outlineButton"));
+    connect(retry, &QPushButton::clicked, this, [this] { m_feed->loadNotifications(); });
+    col->addWidget(retry, 0, Qt::AlignHCenter);
+    col->addStretch(1);
+    return page;
+}
+
 QWidget *NotificationScreen::buildList()
 {
     auto *page = new QWidget(this);
@@ -296,7 +320,8 @@ void NotificationScreen::refresh()
     m_menuButton->setVisible(hasRecords);
     m_banner->setVisible(unread > 0);
     m_bannerText->setText(QStringLiteral("%1 unread notification%2").arg(unread).arg(unread >= 2 ? QStringLiteral("s") : QString()));
-    const int page = m_feed->isLoading() ? 0 : hasRecords ? 2 : 1;
+    // A failed load is no empty list: it says so and offers to try again.
+    const int page = m_feed->isLoading() ? 0 : hasRecords ? 2 : m_feed->loadFailed() ? 3 : 1;
     if (m_body->currentIndex() != page) {
         m_body->setCurrentIndex(page);
         if (page == 2)
@@ -310,6 +335,7 @@ QString NotificationScreen::bodyState() const
     switch (m_body->currentIndex()) {
     case 0: return QStringLiteral("loading");
     case 1: return QStringLiteral("empty");
+    case 3: return QStringLiteral("failed");
     default: return QStringLiteral("list");
     }
 }

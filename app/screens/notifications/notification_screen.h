@@ -37,6 +37,7 @@ private:
     QWidget *buildAppBar();
     QWidget *buildLoading();
     QWidget *buildEmpty();
+    QWidget *buildFailed();
     QWidget *buildList();
 
     NotificationFeed *m_feed;

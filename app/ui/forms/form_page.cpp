@@ -36,16 +36,40 @@ PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent)
     m_titles->setSpacing(0);
     m_title = new QLabel(title, this);
     Theme::setText(m_title, Tokens::Type::title, Qt::white);
+    // A long title takes a second line on a narrow window instead of widening it.
+    m_title->setWordWrap(true);
     m_titles->addWidget(m_title);
     line->addLayout(m_titles, 1);
     m_layout->addLayout(line);
     connect(m_back, &QToolButton::clicked, this, &PageHeader::backRequested);
 }
 
+void PageHeader::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitBackText();
+}
+
+void PageHeader::fitBackText()
+{
+    // Below 400 the arrow alone leaves the title its room.
+    const bool words = !m_back->text().isEmpty() && width() >= 400;
+    m_back->setToolButtonStyle(words ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+}
+
+QSize PageHeader::minimumSizeHint() const
+{
+    // What the arrow alone and a wrapped title need, not the words beside it.
+    QSize hint = QWidget::minimumSizeHint();
+    if (m_back->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+        hint.rwidth() -= m_back->sizeHint().width() - m_back->iconSize().width() - 12;
+    return hint;
+}
+
 void PageHeader::setBackText(const QString &text)
 {
     m_back->setText(text);
-    m_back->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    fitBackText();
     Theme::setStyleRole(m_back, text.isEmpty() ? QStringLiteral("headerBack") : QStringLiteral("headerBackText"));
 }
 

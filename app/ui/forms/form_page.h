@@ -30,11 +30,16 @@ public:
     // A line under the title.
     void setSubtitle(const QString &text);
     void addRow(QWidget *row);
+    QSize minimumSizeHint() const override;
 
 signals:
     void backRequested();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void fitBackText();
     QToolButton *m_back = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;

@@ -72,10 +72,13 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *heading = Glass::label(title, 20, QFont::ExtraBold, Glass::ink, Qt::AlignLeft | Qt::AlignVCenter, true);
-    heading->setObjectName(QStringLiteral("glassDialogTitle"));
-    column->addWidget(heading);
-    column->addSpacing(14);
+    // Without a title the content brings its own heading.
+    if (!title.isEmpty()) {
+        auto *heading = Glass::label(title, 20, QFont::ExtraBold, Glass::ink, Qt::AlignLeft | Qt::AlignVCenter, true);
+        heading->setObjectName(QStringLiteral("glassDialogTitle"));
+        column->addWidget(heading);
+        column->addSpacing(14);
+    }
     auto *scroll = new FitScrollArea;
     scroll->setObjectName(QStringLiteral("glassDialogContent"));
     if (content) {

@@ -138,12 +138,13 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     connect(m_field, &QLineEdit::returnPressed, this, &RecordDirectoryPage::handleSearch);
     connect(go, &QToolButton::clicked, this, &RecordDirectoryPage::handleSearch);
     connect(m_clear, &QToolButton::clicked, this, &RecordDirectoryPage::clearSearch);
-    // Typing narrows the cards already loaded at once; with a search on the
-    // back end, Search asks it again.
+    // A search on the device narrows the cards already loaded as one types;
+    // with a search on the back end, only the back end decides the matches
+    // (Search asks it again).
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_clear->setVisible(!text.isEmpty());
-        m_grid->filter()->setSearch(text);
         if (m_setup.kind->search == RecordKind::Search::OnDevice) {
+            m_grid->filter()->setSearch(text);
             m_search = text.trimmed();
             refreshView();
         } else if (m_setup.searchPauseMs > 0) {

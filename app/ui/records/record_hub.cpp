@@ -5,7 +5,10 @@
 #include "record_session.h"
 #include "services/user_data_store.h"
 #include "ui/screen_catalogue.h"
+#include "ui/icons.h"
+#include "ui/spinner.h"
 #include "ui/theme.h"
+#include "ui/tokens.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -107,10 +110,13 @@ private:
 } // namespace
 
 RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
-    : DashboardShell(setup.kind, UserDataStore::signedInUser(), parent), m_setup(std::move(setup))
+    : DashboardShell(ShellProfile::sectionHub(setup.kind, setup.title, setup.ownMenuEntry), UserDataStore::signedInUser(),
+                     parent)
+    , m_setup(std::move(setup))
 {
     setObjectName(m_setup.screenName);
-    setTitle(m_setup.title);
+    // Back online: the badge may have missed notifications.
+    connect(this, &DashboardShell::connectionRestored, this, [this] { loadUnreadCount(); });
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -189,9 +195,9 @@ void RecordHubScreen::showEvent(QShowEvent *event)
         return;
     m_started = true;
     if (user().userId.isEmpty()) {
-        RecordSession::showError(this, QStringLiteral("User session expired. Please login again."));
+        showLoadingView();
         handleMissingUser();
-    } else {
+    } else if (isConnected()) {
         loadUnreadCount();
     }
 }
@@ -200,6 +206,41 @@ void RecordHubScreen::resizeEvent(QResizeEvent *event)
 {
     DashboardShell::resizeEvent(event);
     layoutCards();
+    if (m_loading)
+        m_loading->setGeometry(rect());
+}
+
+void RecordHubScreen::showLoadingView()
+{
+    m_loading = new QWidget(this);
+    m_loading->setObjectName(QStringLiteral("hubLoadingView"));
+    m_loading->setAutoFillBackground(true);
+    QPalette pal = m_loading->palette();
+    pal.setColor(QPalette::Window, Tokens::pageTint);
+    m_loading->setPalette(pal);
+    auto *v = new QVBoxLayout(m_loading);
+    v->setAlignment(Qt::AlignCenter);
+    v->setSpacing(Tokens::Space::m);
+    auto *tile = new QLabel(m_loading);
+    tile->setFixedSize(88, 88);
+    tile->setAlignment(Qt::AlignCenter);
+    Theme::setStyleRole(tile, QStringLiteral("dialogCard"));
+    tile->setPixmap(Icons::pixmap(MaterialIcon(m_setup.loadingIcon), Tokens::primary, 44, devicePixelRatioF()));
+    v->addWidget(tile, 0, Qt::AlignHCenter);
+    const auto text = [this, v](const QString &words, Tokens::TextStyle style, const QColor &color) {
+        auto *label = new QLabel(words, m_loading);
+        label->setAlignment(Qt::AlignCenter);
+        Theme::setText(label, style, color);
+        v->addWidget(label);
+        return label;
+    };
+    text(QStringLiteral("tessarivolund"), Tokens::Type::display, Tokens::primaryDark);
+    text(m_setup.title, Tokens::Type::bodyLarge, Tokens::textStrong);
+    v->addWidget(new Spinner(36, m_loading), 0, Qt::AlignHCenter);
+    text(QStringLiteral("Loading..."), Tokens::Type::bodySmall, Tokens::mutedText)->setObjectName(QStringLiteral("hubLoadingText"));
+    m_loading->setGeometry(rect());
+    m_loading->show();
+    m_loading->raise();
 }
 
 void RecordHubScreen::layoutCards()

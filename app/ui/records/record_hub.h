@@ -26,6 +26,8 @@ struct RecordHubSetup
     BusinessKind kind = BusinessKind::Gym;
     QString screenName;
     QString title;
+    QString ownMenuEntry; // the drawer's entry of this hub, shown selected
+    char16_t loadingIcon = 0xeb43; // fitness_center, on the loading view
     QString welcome; // under "Welcome back," and the user's name
     QString heading;
     QList<RecordHubCard> cards;
@@ -53,6 +55,9 @@ public:
     void open(const RecordHubCard &card);
     // Opens a screen by route.
     void navigateTo(const QString &route);
+    // The loading view covers the whole hub (no signed-in user: until the
+    // login screen replaces it).
+    bool isLoading() const { return m_loading != nullptr; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -60,7 +65,9 @@ protected:
 
 private:
     void layoutCards();
+    void showLoadingView();
     RecordHubSetup m_setup;
+    QWidget *m_loading = nullptr;
     QList<QWidget *> m_cards;
     QGridLayout *m_grid = nullptr;
     QWidget *m_gridHolder = nullptr;

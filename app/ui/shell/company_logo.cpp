@@ -82,7 +82,8 @@ std::optional<QString> LogoRules::refusalFor(qint64 sizeBytes, const QString &fi
 
 namespace {
 
-const CallSpec kUpload = CallSpec::post(LogoRules::uploadPath, LogoRules::uploadTimeLimitMs, CallSpec::Body::Multipart);
+const CallSpec kUpload = CallSpec::post(LogoRules::uploadPath, LogoRules::uploadTimeLimitMs, CallSpec::Body::Multipart)
+                              .answerStartingWithin(LogoRules::uploadAnswerStartMs);
 const CallSpec kRemoval = CallSpec::post(LogoRules::removalPath, LogoRules::removalTimeLimitMs);
 
 // The picture cut to a square that covers the circle.
@@ -102,10 +103,20 @@ QWidget *ShellParts::createCompanyLogo(BusinessKind kind, const SignedInUser &us
     return new CompanyLogo(kind, user, parent);
 }
 
+QWidget *ShellParts::createCompanyLogo(const ShellProfile &profile, const SignedInUser &user, QWidget *parent)
+{
+    return new CompanyLogo(profile.kind, profile.logo, user, parent);
+}
+
 CompanyLogo::CompanyLogo(BusinessKind kind, const SignedInUser &user, QWidget *parent)
+    : CompanyLogo(kind, LogoVariant::of(kind), user, parent)
+{
+}
+
+CompanyLogo::CompanyLogo(BusinessKind kind, LogoVariant variant, const SignedInUser &user, QWidget *parent)
     : QWidget(parent)
     , m_kind(kind)
-    , m_variant(LogoVariant::of(kind))
+    , m_variant(std::move(variant))
     , m_user(user)
     , m_calls(this)
 {
@@ -390,18 +401,31 @@ QCoro::Task<> CompanyLogo::pickAndUpload(bool camera)
 QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
 {
     QPointer<CompanyLogo> self(this);
-    openProgress();
-
     QFile file(filePath);
-    if (!file.exists()) {
-        closeProgress();
-        showError(QStringLiteral("Error uploading image: The file cannot be found"));
-        co_return;
+    // Some shells refuse a wrong file before anything shows; the others
+    // after their progress dialog.
+    const auto refusal = [&]() -> std::optional<QString> {
+        if (!file.exists())
+            return QStringLiteral("Error uploading image: The file cannot be found");
+        return LogoRules::refusalFor(file.size(), filePath);
+    };
+    if (m_variant.checksBeforeProgress) {
+        if (const auto why = refusal()) {
+            showError(*why);
+            co_return;
+        }
+        if (!m_variant.offlineText.isEmpty() && !ShellProfile::of(m_kind).isOnline(AppServices::connectivity().current())) {
+            showError(m_variant.offlineText);
+            co_return;
+        }
     }
-    if (const auto refusal = LogoRules::refusalFor(file.size(), filePath)) {
-        closeProgress();
-        showError(*refusal);
-        co_return;
+    openProgress();
+    if (!m_variant.checksBeforeProgress) {
+        if (const auto why = refusal()) {
+            closeProgress();
+            showError(*why);
+            co_return;
+        }
     }
     const auto user = AuthService::getCurrentUser();
     if (!user) {
@@ -465,7 +489,10 @@ QCoro::Task<> CompanyLogo::removeCompanyImage()
     if (outcome.dropped)
         co_return;
     if (!outcome) {
-        showError(failureText(outcome.failure, outcome.answer, outcome.answered, Action::Removal));
+        if (outcome.failure.kind == Failure::Kind::Timeout && !m_variant.removalTimeoutText.isEmpty())
+            showError(m_variant.removalTimeoutText);
+        else
+            showError(failureText(outcome.failure, outcome.answer, outcome.answered, Action::Removal));
         co_return;
     }
     ImageStore::instance().forget(LogoRules::logoAddress(m_path));
@@ -530,6 +557,8 @@ void CompanyLogo::updateCachedRecord(const QString &path)
 
 QCoro::Task<> CompanyLogo::reloadAccount(qint64 userId, QString email)
 {
+    if (!m_variant.reloadsAccount)
+        co_return;
     if (m_variant.reloadsOnlyOnline) {
         const auto kinds = AppServices::connectivity().current();
         if (!kinds.isEmpty() && kinds.first() == NetworkKind::None)

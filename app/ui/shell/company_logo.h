@@ -1,5 +1,5 @@
 #pragma once
-#include "shell_context.h"
+#include "shell_profile.h"
 #include "ui/call_runner.h"
 
 #include <QCoro/QCoroTask>
@@ -15,24 +15,13 @@ class ModalOverlay;
 class ProgressRing;
 class RemoteImage;
 
-// What the business kinds do differently with their logo.
-struct LogoVariant
-{
-    QString uploadTitle = QStringLiteral("Upload Company Logo");
-    QString progressTitle = QStringLiteral("Uploading Image");
-    QString progressText = QStringLiteral("Please wait while we upload your image...");
-    bool typedFilePart = true;     // image/<ext>; else application/octet-stream
-    bool showsPathOnError = true;  // "Path: ..." under the viewer's failure text
-    int successDurationMs = 4000;
-    bool reloadsOnlyOnline = false;
-
-    static LogoVariant of(BusinessKind kind);
-};
-
 namespace LogoRules {
 inline constexpr qint64 maxBytes = 5'242'880;
 inline constexpr int imageQuality = 80;
-inline constexpr qint64 uploadTimeLimitMs = 30000;
+// The answer to an upload must start within 30 s of the file being sent;
+// the whole call, slow sending included, within 120 s.
+inline constexpr qint64 uploadAnswerStartMs = 30000;
+inline constexpr qint64 uploadTimeLimitMs = 120000;
 inline constexpr qint64 removalTimeLimitMs = 10000;
 inline const QString uploadPath = QStringLiteral("/institute/upload_company_image_mobile1");
 inline const QString removalPath = QStringLiteral("/institute/remove_company_image1");
@@ -53,6 +42,7 @@ class CompanyLogo : public QWidget
     Q_OBJECT
 public:
     CompanyLogo(BusinessKind kind, const SignedInUser &user, QWidget *parent = nullptr);
+    CompanyLogo(BusinessKind kind, LogoVariant variant, const SignedInUser &user, QWidget *parent = nullptr);
     ~CompanyLogo() override;
 
     const QString &logoPath() const { return m_path; }

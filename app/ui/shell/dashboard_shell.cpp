@@ -7,6 +7,7 @@
 #include "providers/user_data_provider.h"
 #include "services/auth_service.h"
 #include "services/dashboard_cache_service.h"
+#include "services/user_data_store.h"
 #include "shell_icons.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
@@ -253,6 +254,47 @@ protected:
     }
 };
 
+// A one-line title that asks for its whole width but takes what the bar
+// leaves, cut with an ellipsis.
+class TitleLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    void setFullText(const QString &text)
+    {
+        m_full = text;
+        updateGeometry();
+        elide();
+    }
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_full) + 2, fontMetrics().height()}; }
+    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            updateGeometry();
+            elide();
+        }
+    }
+
+private:
+    void elide()
+    {
+        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width());
+        if (shown != text())
+            setText(shown);
+        setToolTip(shown == m_full ? QString() : m_full);
+    }
+    QString m_full;
+};
+
 QWidget *spacer(int height, QWidget *parent)
 {
     auto *w = new QWidget(parent);
@@ -382,14 +424,14 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     bar->setContentsMargins(8, 0, 8, 0);
     bar->setSpacing(0);
 
-    m_menuButton = iconButton(ShellIcons::Menu, m_profile.dark, 26, QStringLiteral("menuButton"), QStringLiteral("Menu"), m_appBar);
+    m_menuButton = iconButton(ShellIcons::Menu, m_profile.barColor(), 26, QStringLiteral("menuButton"), QStringLiteral("Menu"), m_appBar);
     connect(m_menuButton, &QToolButton::clicked, this, &DashboardShell::openDrawer);
     bar->addWidget(m_menuButton);
     bar->addSpacing(8);
 
-    m_title = new QLabel(m_profile.title, m_appBar);
+    m_title = new TitleLabel(m_appBar);
     m_title->setObjectName(QStringLiteral("shellTitle"));
-    Theme::setText(m_title, Tokens::Type::title, m_profile.dark);
+    Theme::setText(m_title, {qreal(m_profile.titleSize), QFont::Bold}, m_profile.barColor());
     bar->addWidget(m_title);
     bar->addSpacing(8);
     m_offlineIcon = new QLabel(m_appBar);
@@ -398,7 +440,7 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     bar->addWidget(m_offlineIcon);
     bar->addStretch(1);
 
-    m_searchButton = iconButton(ShellIcons::Search, m_profile.dark, 26, QStringLiteral("searchButton"), QStringLiteral("Search"), m_appBar);
+    m_searchButton = iconButton(ShellIcons::Search, m_profile.barColor(), 26, QStringLiteral("searchButton"), QStringLiteral("Search"), m_appBar);
     connect(m_searchButton, &QToolButton::clicked, this, &DashboardShell::openGlobalSearch);
     bar->addWidget(m_searchButton);
     bar->addSpacing(4);
@@ -411,7 +453,7 @@ void DashboardShell::buildAppBar(QVBoxLayout *outer)
     auto *bellBlock = new QWidget(m_appBar);
     bellBlock->setObjectName(QStringLiteral("bellBlock"));
     bellBlock->setFixedSize(48 + 12, 48);
-    m_bellButton = iconButton(ShellIcons::BellOutline, m_profile.dark, 26, QStringLiteral("bellButton"), QStringLiteral("Notifications"), bellBlock);
+    m_bellButton = iconButton(ShellIcons::BellOutline, m_profile.barColor(), 26, QStringLiteral("bellButton"), QStringLiteral("Notifications"), bellBlock);
     m_bellButton->move(0, 0);
     connect(m_bellButton, &QToolButton::clicked, this, &DashboardShell::navigateToNotification);
     m_badge = new QLabel(bellBlock);
@@ -443,7 +485,7 @@ void DashboardShell::buildDrawer()
     hl->setContentsMargins(20, 20, 20, 14);
     hl->setSpacing(0);
     hl->addStretch(1);
-    m_logoSlot = ShellParts::createCompanyLogo(m_profile.kind, m_user, header);
+    m_logoSlot = ShellParts::createCompanyLogo(m_profile, m_user, header);
     if (m_logoSlot) {
         m_logoSlot->setObjectName(m_logoSlot->objectName().isEmpty() ? QStringLiteral("companyLogo") : m_logoSlot->objectName());
         hl->addWidget(m_logoSlot, 0, Qt::AlignHCenter);
@@ -671,6 +713,10 @@ void DashboardShell::activate(const MenuEntry &entry)
         closeDrawer();
         ScreenCatalogue::replace(this, entry.screen, args());
         return;
+    case MenuAction::ResetTo:
+        closeDrawer();
+        ScreenCatalogue::resetTo(this, entry.screen, args());
+        return;
     case MenuAction::AppUpdate:
         closeDrawer();
         if (m_profile.appUpdateNeedsUserId && m_user.userId.isEmpty()) {
@@ -720,7 +766,17 @@ void DashboardShell::setUser(const SignedInUser &user)
 void DashboardShell::setTitle(const QString &title)
 {
     m_profile.title = title;
-    m_title->setText(title);
+    refreshTitle();
+}
+
+void DashboardShell::refreshTitle()
+{
+    // Smaller on a narrow window; the label cuts it to what the bar leaves.
+    const bool compact = window()->width() < 600;
+    QFont f = m_title->font();
+    f.setPixelSize(compact ? m_profile.compactTitleSize : m_profile.titleSize);
+    m_title->setFont(f);
+    static_cast<TitleLabel *>(m_title)->setFullText(m_profile.title);
 }
 
 void DashboardShell::refreshHeader()
@@ -832,6 +888,7 @@ void DashboardShell::refreshOfflineMarks()
 {
     m_banner->setVisible(!m_connected);
     m_offlineIcon->setVisible(!m_connected);
+    refreshTitle();
     const int size = window()->width() < 600 ? 16 : 18;
     if (m_offlineIcon->property("iconSize").toInt() != size) {
         m_offlineIcon->setPixmap(ShellIcons::pixmap(ShellIcons::WifiOff, Tokens::errorDark, size, devicePixelRatioF()));
@@ -903,7 +960,34 @@ void DashboardShell::openGlobalSearch()
         showNoInternetMessage();
         return;
     }
-    ShellParts::openSearchPalette(this, m_profile.kind, m_user);
+    if (!m_profile.paletteReportsTemplate) {
+        ShellParts::openSearchPalette(this, m_profile.kind, m_user);
+        return;
+    }
+    // The cached record is read again, and the newly saved design is the
+    // one in force even where the record still names the old one.
+    QPointer<DashboardShell> self(this);
+    ShellParts::openSearchPalette(this, m_profile.kind, m_user, [self](int templateId) {
+        if (!self)
+            return;
+        self->reloadUserFromStore();
+        self->m_user.selectedTemplate = templateId;
+    });
+}
+
+void DashboardShell::reloadUserFromStore()
+{
+    const auto record = UserDataStore::instance().getUserData();
+    if (!record)
+        return;
+    // What the record does not say stays as it was.
+    if (!record->name.isEmpty())
+        m_user.name = record->name;
+    if (!record->email.isEmpty())
+        m_user.email = record->email;
+    m_user.logoPath = record->companyImagePath;
+    m_user.selectedTemplate = int(record->selectedTemplate);
+    refreshHeader();
 }
 
 // ---------------------------------------------------------------------------
@@ -998,7 +1082,7 @@ QCoro::Task<> DashboardShell::runConfirmedLogout()
 
     QPointer<Navigator> nav = Navigator::of(this);
     const QString userId = m_user.userId;
-    if (!userId.isEmpty())
+    if (!userId.isEmpty() && m_profile.logoutClearsCardCache)
         DashboardCacheService::clearForUser(userId);
     const QString error = co_await AuthService::logout();
     // `this` may be gone by now; only the navigator is used from here. The
@@ -1016,7 +1100,7 @@ QCoro::Task<QString> DashboardShell::silentLogout()
 {
     QPointer<DashboardShell> self(this);
     QPointer<Navigator> nav = Navigator::of(this);
-    if (!m_user.userId.isEmpty())
+    if (!m_user.userId.isEmpty() && m_profile.logoutClearsCardCache)
         DashboardCacheService::clearForUser(m_user.userId);
     const QString error = co_await AuthService::logout();
     // Even a partly failed logout leaves no page of the old session.
@@ -1027,7 +1111,7 @@ QCoro::Task<QString> DashboardShell::silentLogout()
 
 QCoro::Task<> DashboardShell::handleMissingUser()
 {
-    showErrorMessage(QString::fromLatin1("User session expired"));
+    showErrorMessage(m_profile.missingUserText);
     if (!m_profile.silentLogoutWithoutUser)
         co_return;
     QPointer<Navigator> nav = Navigator::of(this);

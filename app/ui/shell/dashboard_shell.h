@@ -60,6 +60,8 @@ public:
     QCoro::Task<> loadUnreadCount();
     void navigateToNotification();
     void openGlobalSearch();
+    // The user's name, e-mail, logo and receipt design from the cached record.
+    void reloadUserFromStore();
 
     // Logout: the confirmed one asks first; the silent one (hotel, library at
     // start-up without a user) does not, and gives its failure to the caller.
@@ -94,6 +96,7 @@ private:
     void refreshHeader();
     void refreshBadge();
     void refreshOfflineMarks();
+    void refreshTitle();
     void startConnectivityWatch();
     void applyConnectivity(const QList<NetworkKind> &kinds);
     void openScreen(const QString &screenName, bool reloadOnReturn);

@@ -468,13 +468,15 @@ SearchPaletteScreen *open(QWidget *from, BusinessKind kind, SearchPaletteParams 
 
 } // namespace SearchPalette
 
-void ShellParts::openSearchPalette(QWidget *from, BusinessKind kind, const SignedInUser &user)
+void ShellParts::openSearchPalette(QWidget *from, BusinessKind kind, const SignedInUser &user,
+                                   std::function<void(int)> templateSaved)
 {
     SearchPaletteParams params;
     params.userId = user.userId;
     params.userEmail = user.email;
     params.userName = user.name;
     params.templateId = user.selectedTemplate;
+    params.onTemplateChanged = std::move(templateSaved);
     SearchPalette::open(from, kind, std::move(params));
 }
 

@@ -255,6 +255,32 @@ QList<MenuRow> ShellMenu::arrange(const QList<MenuEntry> &menu, const QString &q
     return rows;
 }
 
+QString ShellMenu::dashboardScreen(BusinessKind kind)
+{
+    switch (kind) {
+    case BusinessKind::Gym: return QStringLiteral("GymDashboardOverviewScreen");
+    case BusinessKind::Hotel: return QStringLiteral("HotelDashboardOverviewScreen");
+    case BusinessKind::Institute: return QStringLiteral("DashboardOverviewScreen");
+    case BusinessKind::Library: return QStringLiteral("LibraryDashboardOverviewScreen");
+    }
+    return {};
+}
+
+QList<MenuEntry> ShellMenu::hubMenu(BusinessKind kind, const QString &ownTitle)
+{
+    QList<MenuEntry> menu = dashboardMenu(kind);
+    for (MenuEntry &e : menu) {
+        if (e.action == MenuAction::CloseDrawer) {
+            e.action = MenuAction::ResetTo;
+            e.screen = dashboardScreen(kind);
+        }
+        e.selected = e.title == ownTitle;
+        if (kind == BusinessKind::Gym && e.groupId == QLatin1String("support"))
+            e = routed(SupportAgent, "Customer Support", "/customer_support");
+    }
+    return menu;
+}
+
 const QList<MenuEntry> &ShellMenu::dashboardMenu(BusinessKind kind)
 {
     static const QList<MenuEntry> gym = gymMenu();

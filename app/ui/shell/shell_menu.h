@@ -12,6 +12,7 @@ enum class MenuAction {
     CloseDrawer, // the screen's own entry: only closes the drawer
     Open,        // closes the drawer, then opens `screen` (or `route`) on top
     Replace,     // closes the drawer, then puts `screen` in place of this page
+    ResetTo,     // closes the drawer, then makes `screen` the only page
     ToggleGroup, // opens or closes the group; the drawer stays
     AppUpdate,   // opens the update screen, where the kind asks, only with a user id
     Logout,      // closes the drawer, then the confirmed logout
@@ -58,4 +59,10 @@ QList<MenuRow> arrange(const QList<MenuEntry> &menu, const QString &query, const
                        LogoutSeparator separator);
 // The menu of a dashboard of each kind.
 const QList<MenuEntry> &dashboardMenu(BusinessKind kind);
+// The menu of a section hub: the dashboard's, where "Dashboard" makes the
+// kind's dashboard the only page and the hub's own entry (by title) shows
+// selected; the gym's hubs offer "Customer Support" as one plain entry.
+QList<MenuEntry> hubMenu(BusinessKind kind, const QString &ownTitle);
+// The screen name of each kind's dashboard.
+QString dashboardScreen(BusinessKind kind);
 } // namespace ShellMenu

@@ -9,6 +9,7 @@ ShellProfile base(BusinessKind kind, const char *title)
     p.kind = kind;
     p.title = QString::fromUtf8(title);
     p.menu = ShellMenu::dashboardMenu(kind);
+    p.logo = LogoVariant::of(kind);
     return p;
 }
 
@@ -44,6 +45,7 @@ ShellProfile watchB(ShellProfile p)
     p.logoutUserIsSilent = true;
     p.silentLogoutWithoutUser = true;
     p.forbiddenEndsSession = true;
+    p.paletteReportsTemplate = false;
     p.sessionExpiredText = QStringLiteral("Session expired. Please log in again.");
     return p;
 }
@@ -106,6 +108,32 @@ const ShellProfile &ShellProfile::of(BusinessKind kind)
     case BusinessKind::Library: return l;
     }
     return g;
+}
+
+ShellProfile ShellProfile::sectionHub(BusinessKind kind, const QString &title, const QString &ownEntry)
+{
+    ShellProfile p = of(kind);
+    p.title = title;
+    p.menu = ShellMenu::hubMenu(kind, ownEntry);
+    if (kind != BusinessKind::Gym)
+        return p;
+    // The gym's hubs: the return online is announced and refreshes the
+    // badge, the palette needs the network and reports a new receipt design,
+    // no signed-in user ends at the login screen, and logging out keeps the
+    // dashboard's cards.
+    p.announcesRestore = true;
+    p.searchNeedsOnline = true;
+    p.paletteReportsTemplate = true;
+    p.silentLogoutWithoutUser = true;
+    p.missingUserText = QStringLiteral("User session expired. Please login again.");
+    p.logoutClearsCardCache = false;
+    p.logo.uploadTitle = QStringLiteral("Upload Gym Logo");
+    p.logo.typedFilePart = false;
+    p.logo.reloadsAccount = false;
+    p.logo.checksBeforeProgress = true;
+    p.logo.offlineText = p.offlineText;
+    p.logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+    return p;
 }
 
 bool ShellProfile::isOnline(const QList<NetworkKind> &kinds) const

@@ -6,6 +6,29 @@
 #include <QList>
 #include <QString>
 
+// What the shells do differently with the company logo.
+struct LogoVariant
+{
+    QString uploadTitle = QStringLiteral("Upload Company Logo");
+    QString progressTitle = QStringLiteral("Uploading Image");
+    QString progressText = QStringLiteral("Please wait while we upload your image...");
+    bool typedFilePart = true;     // image/<ext>; else no type of its own
+    bool showsPathOnError = true;  // "Path: ..." under the viewer's failure text
+    int successDurationMs = 4000;
+    bool reloadsOnlyOnline = false;
+    // The account record is fetched again after a change; else only the
+    // cached record takes the new path.
+    bool reloadsAccount = true;
+    // The file's size and type are checked before the progress dialog shows.
+    bool checksBeforeProgress = false;
+    // Set: nothing is sent while offline, and this is what shows instead.
+    QString offlineText;
+    // A removal that ran out of time; empty: "Error removing image: " and why.
+    QString removalTimeoutText;
+
+    static LogoVariant of(BusinessKind kind);
+};
+
 // Everything in which the shells of the four kinds differ. A dashboard takes
 // its kind's profile; a section hub starts from it and changes its menu and
 // title.
@@ -37,6 +60,11 @@ struct ShellProfile
     // on the others, where `logoutUser` is the silent one.
     bool logoutUserIsSilent = false;
     bool silentLogoutWithoutUser = false;
+    QString missingUserText = QStringLiteral("User session expired");
+    // Logging out drops the dashboard's cached cards too.
+    bool logoutClearsCardCache = true;
+    // The palette tells the shell of a newly saved receipt design.
+    bool paletteReportsTemplate = false;
     // 403 on the unread count ends the session too (401 always does).
     bool forbiddenEndsSession = false;
     QString sessionExpiredText;
@@ -45,7 +73,18 @@ struct ShellProfile
     QColor gradientBottom;
     QColor dark;   // app-bar icons, dialog titles
     QColor accent; // progress
+    // The app bar's title and icons; invalid: `dark`. A dashboard gives its
+    // own primary colour.
+    QColor appBarColor;
+    // The title's pixel size, and below 600 px of window width.
+    int titleSize = 20;
+    int compactTitleSize = 20;
+    QColor barColor() const { return appBarColor.isValid() ? appBarColor : dark; }
+    LogoVariant logo;
 
     static const ShellProfile &of(BusinessKind kind);
+    // A section hub of the kind, titled `title`, whose own menu entry is
+    // `ownEntry`: the dashboard's shell with the hubs' differences.
+    static ShellProfile sectionHub(BusinessKind kind, const QString &title, const QString &ownEntry);
     bool isOnline(const QList<NetworkKind> &kinds) const;
 };

@@ -68,6 +68,22 @@ bool CardEngine::isWatching() const
 QCoro::Task<> CardEngine::initCards()
 {
     QPointer<CardEngine> self(this);
+    showCachedCards();
+
+    std::vector<QCoro::Task<bool>> running;
+    for (const CardDef &card : m_config.cards) {
+        const bool missing = !m_fetchedAt.contains(card.key);
+        if (missing || (m_config.fetchStaleAtStart && isStale(card.key)))
+            running.push_back(refreshCard(card.key, false));
+    }
+    for (auto &task : running)
+        co_await task;
+    if (!self)
+        co_return;
+}
+
+void CardEngine::showCachedCards()
+{
     const QDateTime now = Clock::now();
     for (const CardDef &card : m_config.cards) {
         const auto entry = DashboardCacheService::read(m_userId, cacheKey(card.key));
@@ -82,17 +98,6 @@ QCoro::Task<> CardEngine::initCards()
     emit stateChanged();
     startStaleWatcher();
     updateStalePrompt();
-
-    std::vector<QCoro::Task<bool>> running;
-    for (const CardDef &card : m_config.cards) {
-        const bool missing = !m_fetchedAt.contains(card.key);
-        if (missing || (m_config.fetchStaleAtStart && isStale(card.key)))
-            running.push_back(refreshCard(card.key, false));
-    }
-    for (auto &task : running)
-        co_await task;
-    if (!self)
-        co_return;
 }
 
 QCoro::Task<std::optional<QJsonObject>> CardEngine::fetchCardData(QString key)

@@ -32,6 +32,8 @@ public:
 
     // The cache pass, then the fetch of missing (hotel: and stale) cards.
     QCoro::Task<> initCards();
+    // The cache pass alone: the current cached values at once, nothing fetched.
+    void showCachedCards();
     // True when fetched and cached, or when that card was already loading.
     QCoro::Task<bool> refreshCard(QString key, bool showError = true);
     QCoro::Task<> refreshAll();

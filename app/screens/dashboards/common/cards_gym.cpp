@@ -26,6 +26,7 @@ const DashboardConfig &DashboardConfig::gym()
         c.qrMissingText = QStringLiteral("No QR code yet. Tap \"Create QR\" first.");
         c.qrDialogTitle = QStringLiteral("Member Registration QR Code");
         c.qrBandTo = QColor(0x1A2A3A);
+        c.qrCloseFill = QColor(0xFF6B35);
         const QPair<QString, QJsonValue> uid{"user_id", "$user_id"};
         const QPair<QString, QJsonValue> mail{"user_email", "$user_email"};
 

@@ -36,6 +36,8 @@ const DashboardConfig &DashboardConfig::institute()
         c.title = QStringLiteral("Institute Dashboard");
         c.primary = QColor(0x022F40);
         c.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
+        // Only these cards change through the screens their actions open.
+        c.refreshedOnReturn = QStringList{"receipts", "invoices", "inventory", "schedule"};
         const QPair<QString, QJsonValue> uid{"user_id", "$user_id"};
         const QPair<QString, QJsonValue> mail{"user_email", "$user_email"};
 

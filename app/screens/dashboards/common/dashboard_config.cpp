@@ -44,7 +44,7 @@ QString plural(qint64 n, const QString &one, const QString &many)
 
 QString countText(qint64 n)
 {
-    return QLocale(QLocale::English, QLocale::India).toString(n);
+    return Formats::groupedCount(n);
 }
 
 QString monthYear(const QDate &d)

@@ -100,6 +100,9 @@ struct DashboardConfig
     QString title;
     QColor primary;
     QList<CardDef> cards; // cache pass and refresh order
+    // The cards refreshed when a screen their action opened closes; none
+    // given: every card.
+    std::optional<QStringList> refreshedOnReturn;
     QStringList gridOrder; // empty: the order of `cards`
     QString cachePrefix;   // "hotel_" for the hotel
     qint64 staleThresholdMs = 30 * 60 * 1000;
@@ -119,6 +122,7 @@ struct DashboardConfig
     QString qrDialogText = QStringLiteral("Scan this QR code for member self-registration");
     QColor qrBandTo;            // the header band's second colour
     bool qrDownload = false;    // hotel: "Download QR" saves the picture
+    QColor qrCloseFill;         // the gym's filled "Close"; invalid: outlined
 
     const CardDef *card(const QString &key) const;
     QStringList keys() const;

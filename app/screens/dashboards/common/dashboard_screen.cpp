@@ -2,6 +2,7 @@
 
 #include "card_engine.h"
 #include "core/clock.h"
+#include "core/json_read.h"
 #include "dashboard_requests.h"
 #include "card_presenter.h"
 #include "ui/screen_catalogue.h"
@@ -27,6 +28,9 @@
 #include "ui/session_end.h"
 #include "ui/shell/company_logo.h"
 #include "ui/snack_bar.h"
+#include "ui/tokens.h"
+#include "ui/theme.h"
+#include "ui/icons.h"
 
 #include <QDebug>
 #include <QDir>
@@ -36,6 +40,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QToolButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -158,6 +165,29 @@ bool consentOf(const QJsonObject &record)
     return false;
 }
 
+// The QR dialog's header band, in its two colours.
+class QrBand : public QWidget
+{
+public:
+    QrBand(QColor from, QColor to, QWidget *parent) : QWidget(parent), m_from(from), m_to(to) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, m_from);
+        g.setColorAt(1, m_to);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), Tokens::Radius::card, Tokens::Radius::card);
+        p.fillPath(path, g);
+    }
+
+private:
+    QColor m_from, m_to;
+};
+
 QPushButton *pillButton(const QString &text, const QColor &color, bool filled, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
@@ -187,8 +217,20 @@ void DashboardScreen::setStartupPrompts(std::optional<StartupPrompts> prompts)
     startupPrompts() = prompts ? std::move(*prompts) : defaultStartupPrompts();
 }
 
+namespace {
+// The kind's shell, with the dashboard's own colour and title sizes on its app bar.
+ShellProfile dashboardProfile(const DashboardConfig &config)
+{
+    ShellProfile p = ShellProfile::of(config.kind);
+    p.appBarColor = config.primary;
+    p.titleSize = 18;
+    p.compactTitleSize = 16;
+    return p;
+}
+} // namespace
+
 DashboardScreen::DashboardScreen(const DashboardConfig &config, QWidget *parent)
-    : DashboardShell(config.kind, UserDataStore::signedInUser(), parent)
+    : DashboardShell(dashboardProfile(config), UserDataStore::signedInUser(), parent)
     , m_config(config)
 {
     setObjectName(config.screenName);
@@ -211,6 +253,10 @@ DashboardScreen::DashboardScreen(const DashboardConfig &config, QWidget *parent)
     connect(m_engine, &CardEngine::noInternet, this, &DashboardShell::showNoInternetMessage);
     connect(m_engine, &CardEngine::cardChanged, this, &DashboardScreen::updateCard);
     connect(m_engine, &CardEngine::stateChanged, this, &DashboardScreen::refreshBanner);
+    connect(this, &DashboardShell::connectionChanged, this, [this](bool online) {
+        if (online && m_stage == Stage::WaitingForNetwork)
+            start();
+    });
     connect(this, &DashboardShell::connectionRestored, this, [this] {
         if (m_config.onlineCheck && m_stage == Stage::Ready)
             m_engine->refreshAll();
@@ -359,7 +405,9 @@ void DashboardScreen::updateCard(const QString &key)
 
 void DashboardScreen::refreshAccount()
 {
-    const QString name = !m_userName.isEmpty() ? m_userName : user().name;
+    QString name = !m_userName.isEmpty() ? m_userName : user().name;
+    if (name.isEmpty())
+        name = QStringLiteral("User"); // a user without a name
     m_welcomeCard->setUser(name);
     AccountDetails details = m_details;
     details.userName = name;
@@ -526,6 +574,16 @@ QCoro::Task<> DashboardScreen::start()
     m_engine->setUser(QString::number(current->id), current->email);
     refreshAccount();
 
+    if (!isConnected()) {
+        // Nothing is sent offline: the cached cards show, and the start-up
+        // runs when the connection returns.
+        m_running = false;
+        setWelcomeLoading(false);
+        m_stage = Stage::WaitingForNetwork;
+        m_engine->showCachedCards();
+        co_return;
+    }
+
     const bool recordOk = co_await loadUserData();
     if (!self)
         co_return;
@@ -578,7 +636,8 @@ QCoro::Task<> DashboardScreen::showStartupPrompts()
     const std::optional<UpdateInfo> info = co_await UpdateCheck::dashboardCheck(user().userId);
     if (!self || !stillShown() || m_requests->sessionLost())
         co_return;
-    if (info && info->shouldUpdate) {
+    // The popup never covers another screen.
+    if (info && info->shouldUpdate && Navigator::isCurrent(this)) {
         AppUpdatePopup::Params params{UpdateCheck::currentVersion(), info->latestVersion, info->releaseNotes.trimmed(),
                                       info->forceUpdate};
         const std::optional<bool> update = co_await AppUpdatePopup::ask(this, params);
@@ -673,6 +732,12 @@ QCoro::Task<bool> DashboardScreen::loadUserData()
     if (!self || !answer)
         co_return false;
     const QJsonObject record = *answer;
+    // A blocked account goes to its screen; nothing of its record is kept.
+    if (record.value("status").toString().trimmed().toLower() == QLatin1String("blocked")) {
+        m_stage = Stage::Blocked;
+        redirectToBlocked();
+        co_return true;
+    }
     if (record.contains("name") && record.value("name").isString())
         m_userName = record.value("name").toString();
     auto text = [&record](const char *key) {
@@ -697,10 +762,6 @@ QCoro::Task<bool> DashboardScreen::loadUserData()
     // The drawer's logo fetches a changed path; the welcome card follows it.
     if (auto *logo = findChild<CompanyLogo *>())
         logo->setLogoPath(shellUser.logoPath);
-    if (record.value("status").toString().trimmed().toLower() == QLatin1String("blocked")) {
-        m_stage = Stage::Blocked;
-        redirectToBlocked();
-    }
     co_return true;
 }
 
@@ -748,10 +809,11 @@ QCoro::Task<QString> DashboardScreen::submitConsent()
 {
     QPointer<DashboardScreen> self(this);
     FailureTexts texts;
-    texts.timeout = QStringLiteral("Request timed out. Please check your connection and try again.");
+    texts.timeout = QStringLiteral("Request timed out. Please check your internet and try again.");
     texts.statusFormat = QStringLiteral("Could not save your consent (error %1). Please try again.");
     texts.rateLimitedFromAnswer = false;
     texts.rateLimited = texts.statusFormat.arg(429);
+    texts.notAnObject = QStringLiteral("Could not save your consent. Please try again.");
     CallInput input{{QStringLiteral("user_id"), user().userId},
                     {QStringLiteral("action"), QStringLiteral("save_consent")},
                     {QStringLiteral("consent_terms"), QStringLiteral("1")},
@@ -762,13 +824,20 @@ QCoro::Task<QString> DashboardScreen::submitConsent()
     if (outcome.value)
         co_return QString();
     const QString fallback = QStringLiteral("Could not save your consent. Please try again.");
+    const QString unknown = QStringLiteral("Something went wrong. Please check your internet and try again.");
     switch (outcome.failure.kind) {
     case Failure::Kind::SessionLost: co_return QStringLiteral("Session expired. Please login again.");
     case Failure::Kind::Network:
-        co_return QStringLiteral("Could not save your consent. Please check your connection and try again.");
+        qWarning().noquote() << "Error saving consent: no connection";
+        co_return unknown;
     case Failure::Kind::Refused:
-        co_return outcome.answer.value("error").isString() ? outcome.answer.value("error").toString() : fallback;
-    case Failure::Kind::Unreadable: co_return fallback;
+        co_return JsonRead::textForm(outcome.answer.value(QStringLiteral("error"))).value_or(fallback);
+    case Failure::Kind::Unreadable:
+        // A JSON answer that is no object says no; one that is no JSON at all went wrong.
+        if (outcome.failure.message == fallback)
+            co_return fallback;
+        qWarning().noquote() << "Error saving consent: the answer is not JSON";
+        co_return unknown;
     default: co_return outcome.failure.message;
     }
 }
@@ -780,6 +849,8 @@ void DashboardScreen::openCardScreen(const CardActionDef &action, const QString 
         return;
     }
     QWidget *page = ScreenCatalogue::open(this, action.screen, ScreenContext{m_config.kind, user(), {}, {}});
+    if (m_config.refreshedOnReturn && !m_config.refreshedOnReturn->contains(cardKey))
+        return;
     // Back on the dashboard: that card only, without a message.
     afterClose(page, [this, cardKey] { m_engine->refreshCard(cardKey, false); });
 }
@@ -809,23 +880,50 @@ QPixmap DashboardScreen::qrPixmap(const QString &base64)
 void DashboardScreen::showQrDialog(const QString &qrData)
 {
     auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("qrDialogContent"));
     auto *l = new QVBoxLayout(content);
+    l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    auto *band = new QLabel(QStringLiteral("⌗  ") + m_config.qrDialogTitle, content);
+
+    // The header band: the icon, the one title and the close cross.
+    auto *band = new QrBand(m_config.primary, m_config.qrBandTo.isValid() ? m_config.qrBandTo : m_config.primary, content);
     band->setObjectName(QStringLiteral("qrBand"));
-    band->setStyleSheet(QStringLiteral("color:white;font-weight:800;font-size:15px;padding:12px 14px;border-radius:14px;"
-                                       "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,stop:1 %2);")
-                            .arg(m_config.primary.name(), m_config.qrBandTo.name()));
+    auto *bl = new QHBoxLayout(band);
+    bl->setContentsMargins(14, 10, 6, 10);
+    bl->setSpacing(10);
+    auto *icon = new QLabel(band);
+    icon->setPixmap(Icons::pixmap(MaterialIcon(0xef6b), Qt::white, 22, devicePixelRatioF())); // qr_code_2
+    bl->addWidget(icon);
+    auto *title = new QLabel(m_config.qrDialogTitle, band);
+    title->setObjectName(QStringLiteral("qrTitle"));
+    title->setWordWrap(true);
+    Theme::setText(title, Tokens::Type::bodyLarge, Qt::white);
+    bl->addWidget(title, 1);
+    auto *cross = new QToolButton(band);
+    cross->setObjectName(QStringLiteral("qrCross"));
+    cross->setIcon(Icons::icon(Icons::close, Qt::white, 20));
+    cross->setAutoRaise(true);
+    cross->setCursor(Qt::PointingHandCursor);
+    cross->setToolTip(QStringLiteral("Close"));
+    connect(cross, &QToolButton::clicked, cross, [cross] { closeGlassDialog(cross); });
+    bl->addWidget(cross);
     l->addWidget(band);
+
+    const QPixmap pixmap = qrPixmap(qrData);
     auto *image = new QLabel(content);
     image->setObjectName(QStringLiteral("qrImage"));
     image->setFixedSize(250, 250);
     image->setAlignment(Qt::AlignCenter);
-    image->setStyleSheet(QStringLiteral("background:#F8FAFC;border-radius:12px;color:#64748B;"));
-    const QPixmap pixmap = qrPixmap(qrData);
     if (pixmap.isNull()) {
-        image->setText(QStringLiteral("▨\nQR code could not be displayed"));
+        // The broken-image icon above the words, in the muted colour.
         image->setProperty("placeholder", true);
+        image->setText(QStringLiteral("QR code could not be displayed"));
+        image->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        image->setContentsMargins(0, 0, 0, 86);
+        Theme::setText(image, Tokens::Type::bodySmall, Tokens::mutedText);
+        auto *broken = new QLabel(image);
+        broken->setPixmap(Icons::pixmap(Icons::brokenImage, Tokens::mutedText, 48, devicePixelRatioF()));
+        broken->setGeometry((250 - 48) / 2, 80, 48, 48);
     } else {
         image->setPixmap(pixmap);
     }
@@ -833,21 +931,32 @@ void DashboardScreen::showQrDialog(const QString &qrData)
     auto *text = new QLabel(m_config.qrDialogText, content);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
+    Theme::setText(text, Tokens::Type::bodySmall, Tokens::textStrong);
     l->addWidget(text);
 
-    QList<QWidget *> actions;
-    auto *close = pillButton(QStringLiteral("Close"), m_config.qrDownload ? m_config.primary : QColor(0xFF6B35),
-                             !m_config.qrDownload, nullptr);
+    // Buttons of equal width across the dialog.
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    QPushButton *close = nullptr;
+    if (m_config.qrCloseFill.isValid()) {
+        close = pillButton(QStringLiteral("Close"), m_config.qrCloseFill, true, content);
+    } else {
+        close = new QPushButton(QStringLiteral("Close"), content);
+        close->setCursor(Qt::PointingHandCursor);
+        close->setMinimumHeight(34);
+        Theme::setStyleRole(close, QStringLiteral("outlineButton"));
+    }
     close->setObjectName(QStringLiteral("qrClose"));
     connect(close, &QPushButton::clicked, close, [close] { closeGlassDialog(close); });
-    actions.append(close);
+    row->addWidget(close, 1);
     if (m_config.qrDownload) {
-        auto *download = pillButton(QStringLiteral("Download QR"), m_config.primary, true, nullptr);
+        auto *download = pillButton(QStringLiteral("Download QR"), m_config.primary, true, content);
         download->setObjectName(QStringLiteral("qrDownload"));
         connect(download, &QPushButton::clicked, this, [this, qrData] { downloadQr(qrData); });
-        actions.append(download);
+        row->addWidget(download, 1);
     }
-    openGlassDialog(this, m_config.qrDialogTitle, content, actions);
+    l->addLayout(row);
+    openGlassDialog(this, QString(), content);
 }
 
 void DashboardScreen::downloadQr(const QString &qrData)

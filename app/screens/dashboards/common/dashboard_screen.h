@@ -32,7 +32,9 @@ class DashboardScreen : public DashboardShell
 {
     Q_OBJECT
 public:
-    enum class Stage { Starting, NoUser, RecordFailed, Blocked, ConsentPending, ConsentDeclined, Ready };
+    // WaitingForNetwork: started offline, the cached cards show until the
+    // connection returns and the start-up runs.
+    enum class Stage { Starting, NoUser, WaitingForNetwork, RecordFailed, Blocked, ConsentPending, ConsentDeclined, Ready };
 
     explicit DashboardScreen(const DashboardConfig &config, QWidget *parent = nullptr);
     ~DashboardScreen() override;
@@ -95,6 +97,8 @@ public:
 
     // The QR picture from the stored base64 text; null when it is no picture.
     static QPixmap qrPixmap(const QString &base64);
+    // The dialog of a stored QR code.
+    void showQrDialog(const QString &qrData);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -112,7 +116,6 @@ private:
     void showState(Stage stage, const QString &title, const QString &message, bool retry);
     void refreshBanner();
     void redirectToBlocked();
-    void showQrDialog(const QString &qrData);
     void downloadQr(const QString &qrData);
     bool stillShown() const;
 

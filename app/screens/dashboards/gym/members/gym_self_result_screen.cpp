@@ -9,10 +9,12 @@
 #include "ui/image_picker.h"
 #include "ui/records/record_session.h"
 #include "ui/theme.h"
+#include "ui/tokens.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
+#include <QTimer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -199,6 +201,8 @@ QCoro::Task<> GymSelfResultScreen::loadPreRegisteredMembers()
             m_list->insertWidget(i, buildCard(m_cards[i]));
     }
     refreshView();
+    // The cards have their widths once laid out.
+    QTimer::singleShot(0, this, [this] { fitCards(); });
 }
 
 QWidget *GymSelfResultScreen::buildCard(Card &card)
@@ -219,9 +223,14 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     connect(photo, &PhotoBox::clicked, this, [this, id] { pickPhoto(id); });
     auto *names = new QVBoxLayout;
     auto *name = new QLabel(JsonRead::text(r, "member_name", QStringLiteral("Unknown")), w);
+    // Long names wrap rather than widen a narrow card.
+    name->setWordWrap(true);
+    name->setMinimumWidth(80);
     Theme::setText(name, Tokens::Type::titleSmall, accent.deep);
     const QString when = formatDate(JsonRead::text(r, "created_at"));
     auto *registered = new QLabel(QStringLiteral("Pre-registered on ") + (when.isEmpty() ? QStringLiteral("—") : when), w);
+    registered->setWordWrap(true);
+    registered->setMinimumWidth(80);
     Theme::setText(registered, Tokens::Type::small, Tokens::Forms::hint);
     card.badge = new QLabel(w);
     Theme::setStyleRole(card.badge, QStringLiteral("accentChip"));
@@ -232,6 +241,10 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     head->addWidget(photo);
     head->addSpacing(10);
     head->addLayout(names, 1);
+    card.photoHint = new QLabel(QStringLiteral("Add Photo"), w);
+    card.photoHint->setObjectName("addPhotoHint");
+    Theme::setText(card.photoHint, Tokens::Type::small, Tokens::hint);
+    head->addWidget(card.photoHint, 0, Qt::AlignTop);
     v->addLayout(head);
 
     auto *rule = new QFrame(w);
@@ -252,7 +265,7 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     for (const auto &[label, value] : rows) {
         auto *row = new QHBoxLayout;
         auto *l = new QLabel(label, w);
-        l->setFixedWidth(140);
+        l->setFixedWidth(120);
         Theme::setText(l, Tokens::Type::caption, Tokens::Forms::hint);
         auto *val = new QLabel(value, w);
         val->setWordWrap(true);
@@ -273,6 +286,7 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
                                          : QStringLiteral("Complete Member Information"),
                                 box);
     Theme::setText(boxTitle, Tokens::GymMembers::boxTitle, Tokens::Forms::ink);
+    boxTitle->setWordWrap(true);
     auto *boxText = new QLabel(complete ? QStringLiteral("Review the information below and click \"Add Member\" to "
                                                          "move to main database.")
                                         : QStringLiteral("Please fill in the missing information below"),
@@ -342,6 +356,8 @@ void GymSelfResultScreen::refreshCard(Card &card)
                                                                                       : QString());
         card.badge->setVisible(hasPhoto || complete);
     }
+    if (card.photoHint)
+        card.photoHint->setVisible(!hasPhoto);
     if (card.photoControl) {
         card.photoControl->findChild<QPushButton *>("addPhoto")->setVisible(!hasPhoto);
         card.photoControl->findChild<QLabel *>("photoSelected")->setVisible(hasPhoto);
@@ -353,6 +369,24 @@ void GymSelfResultScreen::refreshCards()
 {
     for (Card &c : m_cards)
         refreshCard(c);
+}
+
+void GymSelfResultScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitCards();
+}
+
+void GymSelfResultScreen::fitCards()
+{
+    // The photo is smaller on a card narrower than 400.
+    for (Card &c : m_cards) {
+        if (!c.widget)
+            continue;
+        const int side = c.widget->width() < 400 ? 56 : 76;
+        if (auto *box = c.widget->findChild<PhotoBox *>("cardPhoto"); box && box->width() != side)
+            box->setFixedSize(side, side);
+    }
 }
 
 void GymSelfResultScreen::choosePhoto(qint64 id, const QString &path)

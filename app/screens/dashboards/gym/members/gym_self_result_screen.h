@@ -40,6 +40,9 @@ public:
     static QString formatWorkoutTime(const QString &text, const QLocale &locale);
     static QString buildAddress(const QJsonObject &record);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     struct Card
     {
@@ -49,10 +52,12 @@ private:
         QPointer<QPushButton> submit;
         QPointer<QWidget> photoControl;
         QPointer<QLabel> badge;
+        QPointer<QLabel> photoHint; // "Add Photo" in the head while none is chosen
         QString photo;
         std::shared_ptr<QTemporaryDir> photoCopy; // a picked copy lives as long as this
     };
     QWidget *buildCard(Card &card);
+    void fitCards();
     void refreshCard(Card &card);
     void refreshView();
     void refreshCards();

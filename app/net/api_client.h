@@ -1,4 +1,6 @@
 #pragma once
+#include "reply_limits.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
@@ -42,6 +44,8 @@ struct ApiRequest
 
     QList<QPair<QByteArray, QByteArray>> headers;
     qint64 timeoutMs = 30000;
+    // A larger answer is not read: the call fails as too large.
+    qint64 maxAnswerBytes = Api::kJsonAnswerBytes;
 
     static ApiRequest post(QString path) { ApiRequest r; r.path = std::move(path); return r; }
     static ApiRequest get(QString path) { ApiRequest r; r.method = Method::Get; r.path = std::move(path); return r; }
@@ -51,6 +55,7 @@ struct ApiRequest
     ApiRequest &withOrderedJson(const QList<QPair<QString, QJsonValue>> &members);
     ApiRequest &withAuth(Auth a, QString t = {}) { auth = a; token = std::move(t); return *this; }
     ApiRequest &withTimeout(qint64 ms) { timeoutMs = ms; return *this; }
+    ApiRequest &withAnswerCap(qint64 bytes) { maxAnswerBytes = bytes; return *this; }
     ApiRequest &withHeader(QByteArray name, QByteArray value) { headers.append({std::move(name), std::move(value)}); return *this; }
 };
 
@@ -60,6 +65,11 @@ struct ApiResult
     enum class Error { None, Timeout, Network, NoSession };
     Error error = Error::None;
     QString errorText; // for Network failures
+    // A network failure the layer made itself: the answer passed the call's
+    // cap and was not read, or the server sent the call to another origin
+    // and it was not followed.
+    enum class Stopped { No, TooLarge, Redirected };
+    Stopped stopped = Stopped::No;
     int status = 0;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;

@@ -67,8 +67,10 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         f.message = texts.timeout;
         return f;
     case ApiResult::Error::Network:
-        f.kind = Failure::Kind::Network;
-        f.message = texts.networkPrefix + result.errorText;
+        f.kind = result.stopped == ApiResult::Stopped::TooLarge ? Failure::Kind::Unreadable : Failure::Kind::Network;
+        f.message = result.stopped == ApiResult::Stopped::TooLarge     ? texts.tooLarge
+                    : result.stopped == ApiResult::Stopped::Redirected ? texts.redirected
+                                                                       : texts.networkPrefix + result.errorText;
         return f;
     case ApiResult::Error::None: break;
     }
@@ -94,8 +96,9 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
 
 QString forDisplay(QString message)
 {
+    // Only a leading prefix: "FormatException: …" keeps its words.
     static const QString prefix = QStringLiteral("Exception: ");
-    while (message.startsWith(prefix))
+    if (message.startsWith(prefix))
         message.remove(0, prefix.size());
     return message;
 }

@@ -49,6 +49,7 @@ ApiRequest request(const CallSpec &spec, const CallInput &input)
     r.method = spec.method;
     r.path = spec.path + input.pathSuffix;
     r.timeoutMs = spec.timeoutMs;
+    r.maxAnswerBytes = spec.maxAnswerBytes;
     r.auth = spec.auth;
     r.token = input.token;
     for (const auto &[name, value] : spec.query)

@@ -28,6 +28,7 @@ struct CallSpec
     Accept accept = Accept::SuccessFlag;
     ApiRequest::Auth auth = ApiRequest::Auth::Session;
     QList<QPair<QString, QString>> query; // fixed query items, whatever the body
+    qint64 maxAnswerBytes = Api::kJsonAnswerBytes; // a larger answer fails as too large
 
     static CallSpec post(QString path, qint64 timeoutMs = 30000, Body body = Body::Form);
     static CallSpec get(QString path, qint64 timeoutMs = 30000);
@@ -35,6 +36,7 @@ struct CallSpec
     CallSpec &withMethod(ApiRequest::Method m) { method = m; return *this; }
     CallSpec &withAuth(ApiRequest::Auth a) { auth = a; return *this; }
     CallSpec &withQuery(const QString &name, const QString &value) { query.append({name, value}); return *this; }
+    CallSpec &withAnswerCap(qint64 bytes) { maxAnswerBytes = bytes; return *this; }
 };
 
 // What one call sends: its fields in order (form, JSON or query by the

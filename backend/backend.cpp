@@ -24,7 +24,6 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTcpServer>
 
 #include <cstdio>
 
@@ -48,7 +47,7 @@ struct Backend::Parts {
                    captchaLimiter, loginLimiter, loginAttempts, outbox, codes,
                    flowTokens, referrals, blockReasons, uploadsFolder}
         , guard(accounts, sessions)
-        , router(guard)
+        , router(guard, config.http.maxBodyBytes)
     {
         registerAllRoutes(router, services);
         if (config.extraRoutes)
@@ -128,18 +127,16 @@ bool Backend::start(QString *error)
     if (m_config.demo && !seedDemoFinance(m_parts->accounts, m_parts->records, m_config.nowMs()))
         print(QStringLiteral("could not add this month's demo income and expenses"));
 
-    auto server = std::make_unique<HttpServer>(m_parts->router);
-    auto *tcp = new QTcpServer(server.get());
-    if (!tcp->listen(m_config.listenAddress, m_config.port)) {
+    auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
+    if (!server->listen(m_config.listenAddress, m_config.port)) {
         if (error)
             *error = QStringLiteral("cannot listen on %1:%2: %3")
                          .arg(m_config.listenAddress.toString())
                          .arg(m_config.port)
-                         .arg(tcp->errorString());
+                         .arg(server->errorString());
         return false;
     }
-    server->bind(tcp);
-    const quint16 port = tcp->serverPort();
+    const quint16 port = server->port();
     m_parts->server = std::move(server);
     m_parts->port = port;
     return true;

@@ -269,10 +269,10 @@ RecordRoutes::RecordRoutes(Router &router, Services &services)
 {
 }
 
-void RecordRoutes::add(const RecordRoute &route, Handler handler)
+void RecordRoutes::add(const RecordRoute &route, Handler handler, qint64 maxBody)
 {
     if (route.isSet())
-        m_calls.append({route, std::move(handler)});
+        m_calls.append({route, std::move(handler), maxBody});
 }
 
 void RecordRoutes::add(const RecordResource &resource)
@@ -280,13 +280,17 @@ void RecordRoutes::add(const RecordResource &resource)
     const auto r = std::make_shared<const RecordResource>(resource);
     Services &s = m_services;
     using Op = Reply (*)(Services &, const RecordResource &, const ApiRequest &, const Account &);
-    const auto call = [&](const RecordRoute &route, Op op) {
-        add(route, [&s, r, op](const ApiRequest &request, const Account &caller) { return op(s, *r, request, caller); });
+    const auto call = [&](const RecordRoute &route, Op op, qint64 maxBody = -1) {
+        add(route, [&s, r, op](const ApiRequest &request, const Account &caller) { return op(s, *r, request, caller); },
+            maxBody);
     };
-    call(resource.create, create);
+    // A file comes with a create or an update: its own maximum and the
+    // multipart's other fields.
+    const qint64 withFile = resource.file ? resource.file->maxBytes + Router::kSmallBody : -1;
+    call(resource.create, create, withFile);
     call(resource.list, list);
     call(resource.get, get);
-    call(resource.update, update);
+    call(resource.update, update, withFile);
     call(resource.remove, remove);
     call(resource.restore, restore);
     add(resource.deletedList, [&s, r](const ApiRequest &, const Account &caller) { return deletedList(s, *r, caller); });
@@ -313,6 +317,9 @@ void RecordRoutes::install()
     }
     for (const auto &[method, path] : order) {
         const QList<Call> calls = byRoute.value(QString::number(int(method)) + QLatin1Char(' ') + path);
+        qint64 maxBody = -1;
+        for (const Call &c : calls)
+            maxBody = qMax(maxBody, c.maxBody);
         m_router.addBusiness(method, path, [calls](const ApiRequest &request, const Account &caller) {
             // A call picked by its field first; the default last.
             for (const Call &c : calls)
@@ -322,7 +329,7 @@ void RecordRoutes::install()
                 if (c.route.field.isEmpty())
                     return c.handler(request, caller);
             return Reply::failure(400, QStringLiteral("Unknown action"));
-        });
+        }, maxBody);
     }
     Services &s = m_services;
     for (const FileRoute &f : m_files)

@@ -98,7 +98,8 @@ public:
 
     RecordRoutes(Router &router, Services &services);
     void add(const RecordResource &resource);
-    void add(const RecordRoute &route, Handler handler);
+    // `maxBody`: the largest request body the call takes (negative: the router's default).
+    void add(const RecordRoute &route, Handler handler, qint64 maxBody = -1);
     // Registers everything added; call once.
     void install();
 
@@ -106,6 +107,7 @@ private:
     struct Call {
         RecordRoute route;
         Handler handler;
+        qint64 maxBody = -1;
     };
     struct FileRoute {
         RecordFilePart file;

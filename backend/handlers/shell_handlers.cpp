@@ -102,7 +102,8 @@ void registerShellRoutes(Router &router, Services &s)
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/upload_company_image_mobile1"),
                        [&s](const ApiRequest &request, const Account &caller) {
                            return uploadLogo(s, request, caller);
-                       });
+                       },
+                       kMaxLogoBytes + Router::kSmallBody);
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/remove_company_image1"),
                        [&s](const ApiRequest &, const Account &caller) { return removeLogo(s, caller); });
     router.addPublicFolder(HttpMethod::Get, kLogoFolder,

@@ -80,15 +80,10 @@ Reply login(Services &s, const ApiRequest &request)
     if (email.isEmpty() || password.isEmpty())
         return refusal(QStringLiteral("Please enter your email and password."), attempts);
 
+    // An unknown address is answered like a wrong password (the password
+    // reset hides it the same way): the answer tells nobody who has an account.
     const std::optional<Account> account = s.accounts.byEmail(email);
-    if (!account) {
-        attempts = s.loginAttempts.recordFailure(email);
-        if (attempts.locked)
-            return lockedRefusal(attempts);
-        return refusal(QStringLiteral("No account found with this email address."), attempts,
-                       {{"emailNotFound", true}});
-    }
-    if (!s.accounts.checkPassword(account->id, password)) {
+    if (!account || !s.accounts.checkPassword(account->id, password)) {
         attempts = s.loginAttempts.recordFailure(email);
         if (attempts.locked)
             return lockedRefusal(attempts);

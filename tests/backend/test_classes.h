@@ -183,3 +183,16 @@ private slots:
     void binListsAndRestoresWithinTheWindow();
     void demoGymHasMembers();
 };
+
+class StandInLimitsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void oldTokenFailsAfterPasswordReset();
+    void tokensEndAfterAWeek();
+    void blockedAccountWritesNothing();
+    void bodyOverTheRoutesLimitRefusedBeforeItIsRead_data();
+    void bodyOverTheRoutesLimitRefusedBeforeItIsRead();
+    void halfSentRequestIsClosed();
+    void connectionCloseIsHonoured();
+    void loginAnswersAlikeForKnownAndUnknownAddresses();
+};

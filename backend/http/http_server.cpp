@@ -344,6 +344,9 @@ void HttpServer::accept()
             socket->deleteLater();
             continue;
         }
+        // Answers go out whole at once: with Nagle's rule the tail of a large
+        // answer waited for the client's delayed acknowledgement.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_connections.insert(socket, new HttpConnection(socket, m_router, m_limits));
         // Queued: a socket may report its end while its connection is still at work.
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); }, Qt::QueuedConnection);

@@ -37,6 +37,7 @@ struct Backend::Parts {
         , captchas(clock, config.captchaLifetimeSeconds, config.testCaptchaAnswer)
         , captchaLimiter(config.captchaRateLimit, clock)
         , loginLimiter(config.loginRateLimit, clock)
+        , lookupLimiter(config.lookupRateLimit, clock)
         , loginAttempts(config.loginMaxFailures, config.loginLockSeconds, config.loginFailureWindowSeconds, clock)
         , outbox(outboxFolder, clock)
         , codes(db, config, clock, hashCost(config))
@@ -44,7 +45,7 @@ struct Backend::Parts {
         , referrals(db, clock)
         , blockReasons(db)
         , services{config, clock, db, accounts, sessions, records, captchas,
-                   captchaLimiter, loginLimiter, loginAttempts, outbox, codes,
+                   captchaLimiter, loginLimiter, lookupLimiter, loginAttempts, outbox, codes,
                    flowTokens, referrals, blockReasons, uploadsFolder}
         , guard(accounts, sessions)
         , router(guard, config.http.maxBodyBytes)
@@ -61,6 +62,7 @@ struct Backend::Parts {
     CaptchaStore captchas;
     RateLimiter captchaLimiter;
     RateLimiter loginLimiter;
+    RateLimiter lookupLimiter;
     LoginAttempts loginAttempts;
     Outbox outbox;
     OneTimeCodes codes;

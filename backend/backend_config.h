@@ -87,6 +87,9 @@ struct BackendConfig {
 
     RateLimit captchaRateLimit{30, 60};
     RateLimit loginRateLimit{20, 60};
+    // Whether an address is free to register: asked while typing, but each
+    // answer tells whether the address has an account.
+    RateLimit lookupRateLimit{30, 60};
 
     // Answer of the update check: no update unless latestVersion is newer
     // than the version the client sends.

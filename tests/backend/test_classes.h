@@ -195,4 +195,7 @@ private slots:
     void halfSentRequestIsClosed();
     void connectionCloseIsHonoured();
     void loginAnswersAlikeForKnownAndUnknownAddresses();
+    void lockOutsGrowAndStayWithTheirClient();
+    void addressLookupsAreRateLimited();
+    void readCallsWriteNothing();
 };

@@ -3,9 +3,12 @@
 // answers that tell nobody which addresses have accounts.
 
 #include "backend_test_kit.h"
+#include "store/database.h"
 #include "test_classes.h"
 #include "test_main.h"
 
+#include <QJsonDocument>
+#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -24,10 +27,13 @@ struct RawConnection {
     QByteArray received;
     bool closed = false;
 
-    explicit RawConnection(const QUrl &base)
+    // `from`: the client's own loopback address (another client than 127.0.0.1).
+    explicit RawConnection(const QUrl &base, const QHostAddress &from = {})
     {
         QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [this] { received += socket.readAll(); });
         QObject::connect(&socket, &QTcpSocket::disconnected, &socket, [this] { closed = true; });
+        if (!from.isNull())
+            socket.bind(from);
         socket.connectToHost(base.host(), quint16(base.port()));
         socket.waitForConnected(5000);
     }
@@ -40,7 +46,25 @@ struct RawConnection {
         return QTest::qWaitFor([&] { return received.count("HTTP/1.1 ") >= answers; }, boundMs);
     }
     int firstStatus() const { return received.mid(9, 3).toInt(); }
+    QJsonObject firstJson() const
+    {
+        const qsizetype end = received.indexOf("\r\n\r\n");
+        return QJsonDocument::fromJson(received.mid(end + 4)).object();
+    }
 };
+
+// A login sent from another loopback address.
+QJsonObject loginFrom(Fixture &f, const QHostAddress &from, const QString &email, const QString &password)
+{
+    const QByteArray body = QJsonDocument(QJsonObject{{"email", email}, {"password", password}, {"captcha_id", f.client->captchaId()},
+                                                      {"captcha_answer", kCaptchaAnswer}, {"age_confirmed", true}})
+                                .toJson(QJsonDocument::Compact);
+    RawConnection c(f.backend->baseUrl(), from);
+    c.send("POST /mobile/login.php HTTP/1.1\r\nHost: stand-in\r\nContent-Type: application/json\r\nConnection: close\r\n"
+           "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    c.waitForClose();
+    return c.firstJson();
+}
 
 }  // namespace
 
@@ -199,6 +223,64 @@ void StandInLimitsTest::loginAnswersAlikeForKnownAndUnknownAddresses()
     }
     QCOMPARE(lastUnknown.json, lastKnown.json);
     QCOMPARE(lastKnown.json.value("locked"), QJsonValue(true));
+}
+
+void StandInLimitsTest::lockOutsGrowAndStayWithTheirClient()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    f.addAccount(QStringLiteral("owner@gym.test"));
+    const auto failFiveTimes = [&f] {
+        Answer last;
+        for (int i = 0; i < 5; ++i)
+            last = f.client->loginFresh(QStringLiteral("owner@gym.test"), QStringLiteral("guessing-123"));
+        return last;
+    };
+    const Answer first = failFiveTimes();
+    QCOMPARE(first.json.value("locked"), QJsonValue(true));
+    QCOMPARE(first.json.value("retry_after").toInt(), 600);
+    // The owner on another client is not locked out by the attacker's tries.
+    const QJsonObject owner = loginFrom(f, QHostAddress(QStringLiteral("127.0.0.2")), QStringLiteral("owner@gym.test"), kPassword);
+    QCOMPARE(owner.value("success"), QJsonValue(true));
+    // The next lock of the same client and address lasts twice as long.
+    f.advance(600'000);
+    const Answer second = failFiveTimes();
+    QCOMPARE(second.json.value("locked"), QJsonValue(true));
+    QCOMPARE(second.json.value("retry_after").toInt(), 1200);
+    // A day without failures forgets the locks.
+    f.advance(24LL * 3600 * 1000);
+    QCOMPARE(failFiveTimes().json.value("retry_after").toInt(), 600);
+}
+
+void StandInLimitsTest::addressLookupsAreRateLimited()
+{
+    Fixture f([](BackendConfig &c) { c.lookupRateLimit = {5, 60}; });
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const QString path = QStringLiteral("/mobile/register_mobile/check_email?email=a%1%40gym.test");
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(f.client->get(path.arg(i)).status, 200);
+    const Answer refused = f.client->get(path.arg(9));
+    QCOMPARE(refused.status, 429);
+    QVERIFY(refused.retryAfter.toInt() > 0);
+    f.advance(61'000);
+    QCOMPARE(f.client->get(path.arg(10)).status, 200);
+}
+
+void StandInLimitsTest::readCallsWriteNothing()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner owner = addOwner(f, QStringLiteral("owner@gym.test"));
+    const auto changes = [&f] {
+        QSqlQuery q(f.backend->database().handle());
+        return q.exec(QStringLiteral("SELECT total_changes()")) && q.next() ? q.value(0).toLongLong() : -1;
+    };
+    const qint64 before = changes();
+    QVERIFY(before >= 0);
+    const QString id = QString::number(owner.id);
+    for (const QString &path : {QStringLiteral("/institute/get_members1"), kUserData, QStringLiteral("/institute/get_unread_count1")})
+        QCOMPARE(f.client->postForm(path, {{"user_id", id}}, owner.token).status, 200);
+    QCOMPARE(changes(), before);
 }
 
 TESSA_TEST_CLASS(StandInLimitsTest, Gui, tessa::backend::testkit::prepareProcess)

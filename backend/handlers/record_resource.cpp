@@ -67,7 +67,7 @@ std::variant<QString, Reply> storeFile(const Services &s, const RecordFilePart &
     const auto format = UploadedFiles::acceptedImage(part->data, file.types);
     if (!format)
         return Reply::failure(400, file.wrongType);
-    const QString name = UploadedFiles::store(folderOf(s, file), part->data, QLatin1String(format->extension));
+    const QString name = UploadedFiles::store(folderOf(s, file), format->bytes, QLatin1String(format->format.extension));
     if (name.isEmpty())
         return Reply::failure(500, file.notStored);
     return name;

@@ -198,4 +198,5 @@ private slots:
     void lockOutsGrowAndStayWithTheirClient();
     void addressLookupsAreRateLimited();
     void readCallsWriteNothing();
+    void filesAreTheOwnersOnlyAndPicturesWrittenAgain();
 };

@@ -7,7 +7,12 @@
 #include "test_classes.h"
 #include "test_main.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTest>
@@ -281,6 +286,53 @@ void StandInLimitsTest::readCallsWriteNothing()
     for (const QString &path : {QStringLiteral("/institute/get_members1"), kUserData, QStringLiteral("/institute/get_unread_count1")})
         QCOMPARE(f.client->postForm(path, {{"user_id", id}}, owner.token).status, 200);
     QCOMPARE(changes(), before);
+}
+
+void StandInLimitsTest::filesAreTheOwnersOnlyAndPicturesWrittenAgain()
+{
+    QTemporaryDir data;
+    const QString store = data.filePath(QStringLiteral("store"));
+    Fixture f([&](BackendConfig &c) {
+        c.databasePath = store + QStringLiteral("/stand-in.sqlite");
+        c.outboxDir = data.filePath(QStringLiteral("outbox"));
+        c.uploadsDir = data.filePath(QStringLiteral("uploads"));
+    });
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner owner = addOwner(f, QStringLiteral("owner@gym.test"));
+    f.client->postForm(kReset, {{"email", owner.email}, {"action", "send_otp"}}); // a mail in the outbox
+
+    // A real picture with a script after its end: only the picture is kept.
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray script("<?php system($_GET['c']); ?>");
+    const Answer uploaded = f.client->postMultipart(QStringLiteral("/institute/upload_company_image_mobile1"),
+                                                    {{"user_id", QString::number(owner.id)}}, QStringLiteral("company_image"),
+                                                    QStringLiteral("logo.png"), "image/png", png + script, owner.token);
+    QCOMPARE(uploaded.status, 200);
+
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                        | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    int files = 0;
+    for (const QString &folder : {store, data.filePath(QStringLiteral("outbox")), data.filePath(QStringLiteral("uploads/company_images"))}) {
+        QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+        QCOMPARE(QFile::permissions(folder) & others, QFileDevice::Permissions());
+        for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
+            ++files;
+            QVERIFY2((file.permissions() & others) == QFileDevice::Permissions(), qPrintable(file.filePath()));
+            if (file.suffix() == QLatin1String("png")) {
+                QFile kept(file.filePath());
+                QVERIFY(kept.open(QIODevice::ReadOnly));
+                const QByteArray bytes = kept.readAll();
+                QVERIFY(!bytes.contains(script));
+                QCOMPARE(QImage::fromData(bytes).size(), image.size());
+            }
+        }
+    }
+    QVERIFY(files >= 3); // the database, a mail, the logo
 }
 
 TESSA_TEST_CLASS(StandInLimitsTest, Gui, tessa::backend::testkit::prepareProcess)

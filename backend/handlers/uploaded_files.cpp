@@ -48,8 +48,11 @@ std::optional<AcceptedImage> acceptedImage(const QByteArray &data, const QString
     if (image.isNull())
         return std::nullopt;
     AcceptedImage accepted{*format, {}};
-    if (!QImageWriter::supportedImageFormats().contains(format->reader))
-        accepted.format = ImageFormat{"png", "png", "image/png"};
+    if (!QImageWriter::supportedImageFormats().contains(format->reader)) {
+        // No writer for it here (GIF): kept as sent, having decoded whole.
+        accepted.bytes = data;
+        return accepted;
+    }
     QBuffer out(&accepted.bytes);
     out.open(QIODevice::WriteOnly);
     QImageWriter writer(&out, accepted.format.reader);

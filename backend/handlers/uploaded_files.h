@@ -27,7 +27,8 @@ std::optional<ImageFormat> sniff(const QByteArray &data);
 QImage decoded(const QByteArray &data, const ImageFormat &format);
 // A picture as it is kept: decoded and written again by the server, so that
 // nothing but its pixels survives (no trailing script, no metadata), in
-// the format it came in, or PNG where the server writes no such format (GIF).
+// the format it came in; a format the server cannot write (GIF) is kept as
+// sent once it has decoded whole.
 struct AcceptedImage {
     ImageFormat format;
     QByteArray bytes;

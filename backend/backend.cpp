@@ -25,7 +25,6 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTcpServer>
 
 #include <cstdio>
 
@@ -39,6 +38,7 @@ struct Backend::Parts {
         , captchas(clock, config.captchaLifetimeSeconds, config.testCaptchaAnswer)
         , captchaLimiter(config.captchaRateLimit, clock)
         , loginLimiter(config.loginRateLimit, clock)
+        , lookupLimiter(config.lookupRateLimit, clock)
         , loginAttempts(config.loginMaxFailures, config.loginLockSeconds, config.loginFailureWindowSeconds, clock)
         , outbox(outboxFolder, clock)
         , codes(db, config, clock, hashCost(config))
@@ -46,10 +46,10 @@ struct Backend::Parts {
         , referrals(db, clock)
         , blockReasons(db)
         , services{config, clock, db, accounts, sessions, records, captchas,
-                   captchaLimiter, loginLimiter, loginAttempts, outbox, codes,
+                   captchaLimiter, loginLimiter, lookupLimiter, loginAttempts, outbox, codes,
                    flowTokens, referrals, blockReasons, uploadsFolder}
         , guard(accounts, sessions)
-        , router(guard)
+        , router(guard, config.http.maxBodyBytes)
     {
         registerAllRoutes(router, services);
         if (config.extraRoutes)
@@ -63,6 +63,7 @@ struct Backend::Parts {
     CaptchaStore captchas;
     RateLimiter captchaLimiter;
     RateLimiter loginLimiter;
+    RateLimiter lookupLimiter;
     LoginAttempts loginAttempts;
     Outbox outbox;
     OneTimeCodes codes;
@@ -131,18 +132,16 @@ bool Backend::start(QString *error)
     if (m_config.demo && !seedDemoStudents(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo students"));
 
-    auto server = std::make_unique<HttpServer>(m_parts->router);
-    auto *tcp = new QTcpServer(server.get());
-    if (!tcp->listen(m_config.listenAddress, m_config.port)) {
+    auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
+    if (!server->listen(m_config.listenAddress, m_config.port)) {
         if (error)
             *error = QStringLiteral("cannot listen on %1:%2: %3")
                          .arg(m_config.listenAddress.toString())
                          .arg(m_config.port)
-                         .arg(tcp->errorString());
+                         .arg(server->errorString());
         return false;
     }
-    server->bind(tcp);
-    const quint16 port = tcp->serverPort();
+    const quint16 port = server->port();
     m_parts->server = std::move(server);
     m_parts->port = port;
     return true;

@@ -20,6 +20,15 @@ struct RateLimit {
     int windowSeconds = 60;
 };
 
+// What one connection may send and how long it may take.
+struct HttpLimits {
+    int maxHeaderBytes = 16 * 1024;        // request line and headers together
+    qint64 maxBodyBytes = 1024 * 1024;     // routes that name no maximum of their own
+    int requestTimeoutMs = 30 * 1000;      // from a request's first byte to its last
+    int idleTimeoutMs = 60 * 1000;         // a connection waiting for its (next) request
+    int maxConnections = 512;              // more are closed at once
+};
+
 struct BackendConfig {
     QHostAddress listenAddress = QHostAddress(QHostAddress::LocalHost);
     quint16 port = 8765;  // 0: any free port, see Backend::port()
@@ -42,7 +51,10 @@ struct BackendConfig {
     // many accounts stay fast.
     bool fastPasswordHashing = false;
 
-    qint64 tokenLifetimeSeconds = 30LL * 24 * 3600;
+    HttpLimits http;
+
+    // Bearer tokens end this long after sign-in; a password reset ends them all.
+    qint64 tokenLifetimeSeconds = 7LL * 24 * 3600;
     qint64 captchaLifetimeSeconds = 5 * 60;
 
     // Login: failures per e-mail address before the address is locked, how
@@ -75,6 +87,9 @@ struct BackendConfig {
 
     RateLimit captchaRateLimit{30, 60};
     RateLimit loginRateLimit{20, 60};
+    // Whether an address is free to register: asked while typing, but each
+    // answer tells whether the address has an account.
+    RateLimit lookupRateLimit{30, 60};
 
     // Answer of the update check: no update unless latestVersion is newer
     // than the version the client sends.

@@ -1,7 +1,6 @@
 #include "api_client.h"
 
 #include "core/app_services.h"
-#include "core/clock.h"
 #include "services/auth_service.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -9,8 +8,6 @@
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
-#include <QTimer>
 
 ApiRequest &ApiRequest::withForm(const QList<QPair<QString, QString>> &fields)
 {
@@ -112,7 +109,9 @@ QNetworkAccessManager &network()
 {
     static QNetworkAccessManager *nam = [] {
         auto *n = new QNetworkAccessManager;
-        n->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        // Each request says which redirects it follows (Api::prepare); one
+        // sent without saying follows none.
+        n->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         return n;
     }();
     return *nam;
@@ -138,6 +137,11 @@ QCoro::Task<ApiResult> send(ApiRequest request)
     QNetworkRequest nr(addressOf(request));
     if (!bearer.isEmpty())
         nr.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
+    // A call carries a token or a password: it follows no redirect to
+    // another origin, has one limit for the whole exchange and a cap on its answer.
+    Api::ReplyLimits limits{request.timeoutMs, request.maxAnswerBytes, Api::sameOrigin};
+    limits.answerStartMs = request.answerStartMs;
+    Api::prepare(nr, limits);
 
     QByteArray payload;
     QHttpMultiPart *multipart = nullptr;
@@ -177,48 +181,32 @@ QCoro::Task<ApiResult> send(ApiRequest request)
         reply = network().sendCustomRequest(nr, verb, payload);
     }
 
-    // A time limit on the whole call, not only on silence between packets.
-    bool timedOut = false;
-    Timing::Timer timer(nullptr, Timing::Timer::Kind::RequestLimit);
-    timer.setSingleShot(true);
-    QPointer<QNetworkReply> guard(reply);
-    QObject::connect(&timer, &Timing::Timer::timeout, reply, [&timedOut, guard] {
-        timedOut = true;
-        if (guard)
-            guard->abort();
-    });
-    timer.start(request.timeoutMs);
-    // The limit for the answer to start runs from the end of the sending.
-    Timing::Timer answerTimer(nullptr, Timing::Timer::Kind::RequestLimit);
-    answerTimer.setSingleShot(true);
-    if (request.answerStartMs > 0) {
-        QObject::connect(&answerTimer, &Timing::Timer::timeout, reply, [&timedOut, guard] {
-            timedOut = true;
-            if (guard)
-                guard->abort();
-        });
-        const qint64 answerStartMs = request.answerStartMs;
-        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&answerTimer, answerStartMs](qint64 sent, qint64 total) {
-            if (total > 0 && sent == total && !answerTimer.isActive())
-                answerTimer.start(answerStartMs);
-        });
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&answerTimer] { answerTimer.stop(); });
-    }
-
+    const Api::ReplyWatch *watch = Api::ReplyWatch::attach(reply, limits);
     co_await reply;
-    timer.stop();
-    answerTimer.stop();
 
-    if (timedOut) {
-        result.error = ApiResult::Error::Timeout;
-    } else if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); status > 0) {
-        result.status = status;
-        result.body = reply->readAll();
-        for (const auto &h : reply->rawHeaderPairs())
-            result.headers.append(h);
-    } else {
+    switch (watch->stop()) {
+    case Api::ReplyWatch::Stop::TimedOut: result.error = ApiResult::Error::Timeout; break;
+    case Api::ReplyWatch::Stop::TooLarge:
         result.error = ApiResult::Error::Network;
-        result.errorText = reply->errorString();
+        result.stopped = ApiResult::Stopped::TooLarge;
+        result.errorText = watch->reason();
+        break;
+    case Api::ReplyWatch::Stop::Redirected:
+        result.error = ApiResult::Error::Network;
+        result.stopped = ApiResult::Stopped::Redirected;
+        result.errorText = watch->reason();
+        break;
+    case Api::ReplyWatch::Stop::None:
+        if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); status > 0) {
+            result.status = status;
+            result.body = reply->readAll();
+            for (const auto &h : reply->rawHeaderPairs())
+                result.headers.append(h);
+        } else {
+            result.error = ApiResult::Error::Network;
+            result.errorText = reply->errorString();
+        }
+        break;
     }
     reply->deleteLater();
     co_return result;

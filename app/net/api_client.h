@@ -1,4 +1,6 @@
 #pragma once
+#include "reply_limits.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
@@ -45,6 +47,8 @@ struct ApiRequest
     // Above 0: once the body is sent, the answer must start within this
     // (an upload on a slow link takes what it needs, up to `timeoutMs`).
     qint64 answerStartMs = 0;
+    // A larger answer is not read: the call fails as too large.
+    qint64 maxAnswerBytes = Api::kJsonAnswerBytes;
 
     static ApiRequest post(QString path) { ApiRequest r; r.path = std::move(path); return r; }
     static ApiRequest get(QString path) { ApiRequest r; r.method = Method::Get; r.path = std::move(path); return r; }
@@ -54,6 +58,7 @@ struct ApiRequest
     ApiRequest &withOrderedJson(const QList<QPair<QString, QJsonValue>> &members);
     ApiRequest &withAuth(Auth a, QString t = {}) { auth = a; token = std::move(t); return *this; }
     ApiRequest &withTimeout(qint64 ms) { timeoutMs = ms; return *this; }
+    ApiRequest &withAnswerCap(qint64 bytes) { maxAnswerBytes = bytes; return *this; }
     ApiRequest &withHeader(QByteArray name, QByteArray value) { headers.append({std::move(name), std::move(value)}); return *this; }
 };
 
@@ -63,6 +68,11 @@ struct ApiResult
     enum class Error { None, Timeout, Network, NoSession };
     Error error = Error::None;
     QString errorText; // for Network failures
+    // A network failure the layer made itself: the answer passed the call's
+    // cap and was not read, or the server sent the call to another origin
+    // and it was not followed.
+    enum class Stopped { No, TooLarge, Redirected };
+    Stopped stopped = Stopped::No;
     int status = 0;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;

@@ -67,8 +67,11 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         f.message = texts.timeout;
         return f;
     case ApiResult::Error::Network:
-        f.kind = Failure::Kind::Network;
-        f.message = texts.networkDetail ? texts.networkPrefix + result.errorText : texts.networkPrefix;
+        f.kind = result.stopped == ApiResult::Stopped::TooLarge ? Failure::Kind::Unreadable : Failure::Kind::Network;
+        f.message = result.stopped == ApiResult::Stopped::TooLarge     ? texts.tooLarge
+                    : result.stopped == ApiResult::Stopped::Redirected ? texts.redirected
+                    : texts.networkDetail                              ? texts.networkPrefix + result.errorText
+                                                                       : texts.networkPrefix;
         return f;
     case ApiResult::Error::None: break;
     }
@@ -113,8 +116,9 @@ QString unreadable(const FailureTexts &texts, const QString &why)
 
 QString forDisplay(QString message)
 {
+    // Only a leading prefix: "FormatException: …" keeps its words.
     static const QString prefix = QStringLiteral("Exception: ");
-    while (message.startsWith(prefix))
+    if (message.startsWith(prefix))
         message.remove(0, prefix.size());
     return message;
 }

@@ -14,6 +14,10 @@ struct FailureTexts
     QString statusPrefix = QStringLiteral("HTTP Error: "); // followed by the status code
     QString statusFormat; // set: the whole text, with %1 for the status code
     QString networkPrefix = QStringLiteral("Network error: ");
+    // An answer larger than the call may read (an unreadable answer), and a
+    // call the server sent to another server (a network failure).
+    QString tooLarge = QStringLiteral("The server's answer is too large to read.");
+    QString redirected = QStringLiteral("The server sent the request to another address; it was not followed.");
     bool forbiddenMeansSessionLoss = true; // 403 treated like 401
     // What a 403 that ends the session says; empty: `sessionExpired`.
     QString forbidden;

@@ -63,6 +63,7 @@ ApiRequest request(const CallSpec &spec, const CallInput &input)
     r.path = spec.path + input.pathSuffix;
     r.timeoutMs = spec.timeoutMs;
     r.answerStartMs = spec.answerStartMs;
+    r.maxAnswerBytes = spec.maxAnswerBytes;
     r.auth = spec.auth;
     r.token = input.token;
     for (const auto &[name, value] : spec.query)

@@ -31,6 +31,7 @@ struct CallSpec
     Accept accept = Accept::SuccessFlag;
     ApiRequest::Auth auth = ApiRequest::Auth::Session;
     QList<QPair<QString, QString>> query; // fixed query items, whatever the body
+    qint64 maxAnswerBytes = Api::kJsonAnswerBytes; // a larger answer fails as too large
     QList<QPair<QByteArray, QByteArray>> headers;
     // An answer whose content type does not name JSON counts as no JSON.
     bool jsonContentTypeOnly = false;
@@ -45,6 +46,7 @@ struct CallSpec
     CallSpec &withMethod(ApiRequest::Method m) { method = m; return *this; }
     CallSpec &withAuth(ApiRequest::Auth a) { auth = a; return *this; }
     CallSpec &withQuery(const QString &name, const QString &value) { query.append({name, value}); return *this; }
+    CallSpec &withAnswerCap(qint64 bytes) { maxAnswerBytes = bytes; return *this; }
     CallSpec &withHeader(QByteArray name, QByteArray value) { headers.append({std::move(name), std::move(value)}); return *this; }
     CallSpec &onlyJsonContent() { jsonContentTypeOnly = true; return *this; }
     CallSpec &answerStartingWithin(qint64 ms) { answerStartMs = ms; return *this; }

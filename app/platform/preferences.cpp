@@ -35,11 +35,48 @@ std::optional<qint64> Preferences::getInt(const QString &key) const
     return static_cast<qint64>(d);
 }
 
-bool MemoryPreferences::remove(const QString &key)
+Preferences::Change &Preferences::Change::set(const QString &key, const QJsonValue &value)
 {
-    if (m_failWrites)
+    m_removed.removeAll(key);
+    m_set.insert(key, value);
+    return *this;
+}
+
+Preferences::Change &Preferences::Change::remove(const QString &key)
+{
+    m_set.remove(key);
+    if (!m_removed.contains(key))
+        m_removed.append(key);
+    return *this;
+}
+
+Preferences::Change &Preferences::Change::merge(const Change &other)
+{
+    for (const QString &key : other.m_removed)
+        remove(key);
+    for (auto it = other.m_set.constBegin(); it != other.m_set.constEnd(); ++it)
+        set(it.key(), it.value());
+    return *this;
+}
+
+QJsonObject Preferences::Change::appliedTo(QJsonObject values) const
+{
+    for (const QString &key : m_removed)
+        values.remove(key);
+    for (auto it = m_set.constBegin(); it != m_set.constEnd(); ++it)
+        values.insert(it.key(), it.value());
+    return values;
+}
+
+bool Preferences::apply(const Change &change)
+{
+    const QJsonObject before = values();
+    const QJsonObject next = change.appliedTo(before);
+    if (next == before)
+        return true; // nothing changes: nothing is written
+    if (!write(next))
         return false;
-    m_values.remove(key);
+    ++m_writes;
     return true;
 }
 
@@ -53,11 +90,11 @@ std::optional<QJsonValue> MemoryPreferences::raw(const QString &key) const
     return *it;
 }
 
-bool MemoryPreferences::put(const QString &key, const QJsonValue &value)
+bool MemoryPreferences::write(const QJsonObject &values)
 {
     if (m_failWrites)
         return false;
-    m_values.insert(key, value);
+    m_values = values;
     return true;
 }
 
@@ -85,7 +122,7 @@ JsonFilePreferences::JsonFilePreferences(const QString &filePath)
     m_values = doc.object();
 }
 
-bool JsonFilePreferences::save(const QJsonObject &next)
+bool JsonFilePreferences::write(const QJsonObject &next)
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
@@ -97,22 +134,6 @@ bool JsonFilePreferences::save(const QJsonObject &next)
         return false;
     m_values = next;
     return true;
-}
-
-bool JsonFilePreferences::put(const QString &key, const QJsonValue &value)
-{
-    QJsonObject next = m_values;
-    next.insert(key, value);
-    return save(next);
-}
-
-bool JsonFilePreferences::remove(const QString &key)
-{
-    if (!m_values.contains(key))
-        return true;
-    QJsonObject next = m_values;
-    next.remove(key);
-    return save(next);
 }
 
 QStringList JsonFilePreferences::keys() const { return m_values.keys(); }

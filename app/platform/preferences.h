@@ -9,9 +9,31 @@
 
 // Typed key-value store that survives restarts. Values keep their type
 // (text, boolean, whole number): a boolean read of a text gives none.
+// One change of state is one write: keys that change together go in one
+// `Change`, and a change that leaves every value as it was writes nothing.
 class TESSA_PLATFORM_EXPORT Preferences
 {
 public:
+    // Keys set and removed together.
+    class TESSA_PLATFORM_EXPORT Change
+    {
+    public:
+        Change &setString(const QString &key, const QString &value) { return set(key, QJsonValue(value)); }
+        Change &setBool(const QString &key, bool value) { return set(key, QJsonValue(value)); }
+        Change &setInt(const QString &key, qint64 value) { return set(key, QJsonValue(value)); }
+        Change &remove(const QString &key);
+        // The other change's keys too; where both name a key, the other's wins.
+        Change &merge(const Change &other);
+        bool isEmpty() const { return m_set.isEmpty() && m_removed.isEmpty(); }
+        // `values` with this change made.
+        QJsonObject appliedTo(QJsonObject values) const;
+
+    private:
+        Change &set(const QString &key, const QJsonValue &value);
+        QJsonObject m_set;
+        QStringList m_removed;
+    };
+
     virtual ~Preferences() = default;
 
     std::optional<QString> getString(const QString &key) const;
@@ -19,53 +41,60 @@ public:
     std::optional<qint64> getInt(const QString &key) const;
     bool contains(const QString &key) const { return raw(key).has_value(); }
 
-    // Each setter and remove gives false when the store could not be written.
-    bool setString(const QString &key, const QString &value) { return put(key, QJsonValue(value)); }
-    bool setBool(const QString &key, bool value) { return put(key, QJsonValue(value)); }
-    bool setInt(const QString &key, qint64 value) { return put(key, QJsonValue(value)); }
+    // Each setter, remove and apply gives false when the store could not be written.
+    bool setString(const QString &key, const QString &value) { return apply(Change().setString(key, value)); }
+    bool setBool(const QString &key, bool value) { return apply(Change().setBool(key, value)); }
+    bool setInt(const QString &key, qint64 value) { return apply(Change().setInt(key, value)); }
+    bool remove(const QString &key) { return apply(Change().remove(key)); }
+    bool apply(const Change &change);
 
-    virtual bool remove(const QString &key) = 0;
     virtual QStringList keys() const = 0;
     virtual std::optional<QJsonValue> raw(const QString &key) const = 0;
+    // How many times the store was written (one per change of state).
+    int writeCount() const { return m_writes; }
 
 protected:
-    virtual bool put(const QString &key, const QJsonValue &value) = 0;
+    // Stores the whole new set of values.
+    virtual bool write(const QJsonObject &values) = 0;
+    virtual QJsonObject values() const = 0;
+
+private:
+    int m_writes = 0;
 };
 
 // Kept in memory only: tests and the fallback when no folder can be written.
 class TESSA_PLATFORM_EXPORT MemoryPreferences : public Preferences
 {
 public:
-    bool remove(const QString &key) override;
     QStringList keys() const override;
     std::optional<QJsonValue> raw(const QString &key) const override;
     // Makes every later write fail, to test the callers' failure paths.
     void setFailWrites(bool fail) { m_failWrites = fail; }
 
 protected:
-    bool put(const QString &key, const QJsonValue &value) override;
+    bool write(const QJsonObject &values) override;
+    QJsonObject values() const override { return m_values; }
 
 private:
     QJsonObject m_values;
     bool m_failWrites = false;
 };
 
-// One JSON file in the per-user data folder, replaced atomically on each write
-// so that a crash never leaves half a file.
+// One JSON file in the per-user data folder, readable by its owner only,
+// replaced atomically on each write so that a crash never leaves half a file.
 class TESSA_PLATFORM_EXPORT JsonFilePreferences : public Preferences
 {
 public:
     explicit JsonFilePreferences(const QString &filePath);
-    bool remove(const QString &key) override;
     QStringList keys() const override;
     std::optional<QJsonValue> raw(const QString &key) const override;
     QString filePath() const { return m_path; }
 
 protected:
-    bool put(const QString &key, const QJsonValue &value) override;
+    bool write(const QJsonObject &values) override;
+    QJsonObject values() const override { return m_values; }
 
 private:
-    bool save(const QJsonObject &next);
     QString m_path;
     QJsonObject m_values;
 };

@@ -82,7 +82,7 @@ QCoro::Task<QString> AuthService::saveUser(User user)
 {
     auto &prefs = AppServices::preferences();
     const QString json = QString::fromUtf8(QJsonDocument(user.toJson()).toJson(QJsonDocument::Compact));
-    if (!prefs.setString(kCurrentUser, json) || !prefs.setBool(kIsLoggedIn, true))
+    if (!prefs.apply(Preferences::Change().setString(kCurrentUser, json).setBool(kIsLoggedIn, true)))
         co_return QStringLiteral("preferences could not be written");
     auto &store = AppServices::secureStore();
     QString error = co_await store.write(kUserId, QString::number(user.id));
@@ -124,24 +124,29 @@ QCoro::Task<bool> AuthService::isLoggedIn()
 
 QCoro::Task<QString> AuthService::logout()
 {
+    co_return co_await endSession({});
+}
+
+QCoro::Task<QString> AuthService::endSession(Preferences::Change alsoForget)
+{
     // Every step is tried even when an earlier one fails, so a storage fault
     // never leaves part of the session behind; the first failure is reported.
-    auto &prefs = AppServices::preferences();
+    // The preferences change once: user, flag, account record and what the
+    // caller adds.
     QString error;
     auto note = [&error](const QString &stepError) {
         if (error.isEmpty())
             error = stepError;
     };
-    if (!prefs.remove(kCurrentUser))
-        note(QStringLiteral("could not remove the current user"));
-    if (!prefs.setBool(kIsLoggedIn, false))
-        note(QStringLiteral("could not clear the logged-in flag"));
+    Preferences::Change change = Preferences::Change().remove(kCurrentUser).setBool(kIsLoggedIn, false);
+    change.merge(UserDataStore::instance().forget()).merge(alsoForget);
+    if (!AppServices::preferences().apply(change))
+        note(QStringLiteral("could not clear the signed-in user"));
     auto &store = AppServices::secureStore();
     note(co_await store.remove(kUserId));
     note(co_await store.remove(kUserEmail));
     note(co_await store.remove(kAccessToken));
     note(co_await store.remove(kExpiresAt));
-    UserDataStore::instance().clearUserData();
     emit SessionEvents::instance().loggedOut();
     if (!error.isEmpty()) {
         qWarning().noquote() << "Logout error:" << error;
@@ -153,8 +158,8 @@ QCoro::Task<QString> AuthService::logout()
 
 bool AuthService::saveFailedAttempts(const QString &email, qint64 count)
 {
-    auto &prefs = AppServices::preferences();
-    return prefs.setInt(kFailedPrefix + email, count) && prefs.setInt(kStampPrefix + email, Clock::nowMs());
+    return AppServices::preferences().apply(
+        Preferences::Change().setInt(kFailedPrefix + email, count).setInt(kStampPrefix + email, Clock::nowMs()));
 }
 
 qint64 AuthService::getFailedAttempts(const QString &email)
@@ -163,16 +168,16 @@ qint64 AuthService::getFailedAttempts(const QString &email)
     const qint64 stamp = prefs.getInt(kStampPrefix + email).value_or(0);
     if (Clock::nowMs() - stamp <= kAttemptWindowMs)
         return prefs.getInt(kFailedPrefix + email).value_or(0);
-    prefs.remove(kFailedPrefix + email);
-    prefs.remove(kStampPrefix + email);
+    prefs.apply(Preferences::Change().remove(kFailedPrefix + email).remove(kStampPrefix + email));
     return 0;
 }
 
 QCoro::Task<> AuthService::loseSession()
 {
+    Preferences::Change cards;
     if (const auto user = getCurrentUser())
-        DashboardCacheService::clearForUser(QString::number(user->id));
-    co_await logout();
+        cards = DashboardCacheService::clearing(QString::number(user->id));
+    co_await endSession(std::move(cards));
     emit SessionEvents::instance().sessionLost();
 }
 

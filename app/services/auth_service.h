@@ -1,5 +1,6 @@
 #pragma once
 #include "models/user_model.h"
+#include "preferences.h"
 #include "secure_store.h"
 
 #include <QCoro/QCoroTask>
@@ -50,4 +51,8 @@ public:
     static QCoro::Task<> loseSession();
 
     static bool isExpired(const std::optional<QString> &expiresAtText);
+
+private:
+    // Logout, with more preference keys removed in the same write.
+    static QCoro::Task<QString> endSession(Preferences::Change alsoForget);
 };

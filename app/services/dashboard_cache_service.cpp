@@ -45,14 +45,19 @@ std::optional<DashboardCacheEntry> DashboardCacheService::read(const QString &us
     return std::nullopt;
 }
 
+Preferences::Change DashboardCacheService::clearing(const QString &userId)
+{
+    Preferences::Change change;
+    const QString prefix = QStringLiteral("dashboard_card_cache_") + userId + QLatin1Char('_');
+    for (const QString &key : AppServices::preferences().keys())
+        if (key.startsWith(prefix))
+            change.remove(key);
+    return change;
+}
+
 void DashboardCacheService::clearForUser(const QString &userId)
 {
-    auto &prefs = AppServices::preferences();
-    const QString prefix = QStringLiteral("dashboard_card_cache_") + userId + QLatin1Char('_');
-    for (const QString &key : prefs.keys()) {
-        if (key.startsWith(prefix) && !prefs.remove(key)) {
-            qWarning().noquote() << "Dashboard cache clear error: preferences could not be written";
-            return;
-        }
-    }
+    // One write, however many cards there are.
+    if (!AppServices::preferences().apply(clearing(userId)))
+        qWarning().noquote() << "Dashboard cache clear error: preferences could not be written";
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "preferences.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
@@ -18,5 +20,7 @@ public:
     static void write(const QString &userId, const QString &cardKey, const QJsonObject &data, const QDateTime &fetchedAt);
     static std::optional<DashboardCacheEntry> read(const QString &userId, const QString &cardKey);
     static void clearForUser(const QString &userId);
+    // The change that removes the user's cached cards.
+    static Preferences::Change clearing(const QString &userId);
     static QString keyFor(const QString &userId, const QString &cardKey);
 };

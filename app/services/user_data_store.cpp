@@ -52,16 +52,19 @@ bool UserDataStore::saveUserData(const QJsonObject &answer)
         qWarning().noquote() << "Error saving user data:" << record.error();
         return false;
     }
+    // Only the fields the program reads are kept, and only while they stay small.
+    const QByteArray stored = QJsonDocument(record.value().toJson()).toJson(QJsonDocument::Compact);
+    if (stored.size() > kMaxStoredBytes) {
+        qWarning().noquote() << "Error saving user data: the record is" << stored.size() << "bytes, more than" << kMaxStoredBytes;
+        return false;
+    }
     m_record = record.value();
     m_loadedAtMs = Clock::nowMs();
 
-    QJsonObject stored = answer;
-    if (stored.contains(QStringLiteral("security_password")))
-        stored.insert(QStringLiteral("security_password"), securityPasswordIsSet(stored.value(QStringLiteral("security_password"))));
-    auto &prefs = AppServices::preferences();
-    const bool written = prefs.setString(kStore, QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)))
-        && prefs.setString(kUpdated, Clock::now().toString(Qt::ISODateWithMs));
-    if (!written) {
+    const Preferences::Change change = Preferences::Change()
+                                           .setString(kStore, QString::fromUtf8(stored))
+                                           .setString(kUpdated, Clock::now().toString(Qt::ISODateWithMs));
+    if (!AppServices::preferences().apply(change)) {
         qWarning().noquote() << "Error saving user data: preferences could not be written";
         return false;
     }
@@ -113,13 +116,16 @@ QCoro::Task<std::optional<UserData>> UserDataStore::refreshUserData(std::optiona
     co_return std::optional<UserData>(m_record); // a copy: the member would be moved from
 }
 
-void UserDataStore::clearUserData()
+Preferences::Change UserDataStore::forget()
 {
     m_record.reset();
     m_loadedAtMs.reset();
-    auto &prefs = AppServices::preferences();
-    prefs.remove(kStore);
-    prefs.remove(kUpdated);
+    return Preferences::Change().remove(kStore).remove(kUpdated);
+}
+
+void UserDataStore::clearUserData()
+{
+    AppServices::preferences().apply(forget());
     qInfo().noquote() << "User data cleared";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "models/signed_in_user.h"
 #include "models/user_model.h"
+#include "preferences.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -14,13 +15,20 @@ public:
     static UserDataStore &instance();
 
     std::optional<UserData> getUserData();
-    // Keeps the whole answer object; a page-security password in it is stored
-    // only as whether one is set. Gives false when the record could not be built.
+    // Keeps the record's own fields (what the program reads of the answer,
+    // a page-security password only as whether one is set), in one write.
+    // Gives false when the record could not be built or stored.
     bool saveUserData(const QJsonObject &answer);
     // Fetches the record again for the given user, else the current user.
     QCoro::Task<std::optional<UserData>> refreshUserData(std::optional<qint64> userId = {},
                                                          std::optional<QString> userEmail = {});
     void clearUserData();
+    // Drops the record from memory and gives the change that removes it from
+    // the preferences, for a caller that writes it with its own keys.
+    Preferences::Change forget();
+
+    // More than this is never written into the preferences.
+    static constexpr qsizetype kMaxStoredBytes = 64 * 1024;
 
     // The signed-in user as screens show it: the stored user, completed by
     // the cached account record where there is one.

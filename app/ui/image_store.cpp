@@ -24,6 +24,8 @@ QImage decoded(const QByteArray &bytes, int maxWidth)
 
 qsizetype costOf(const QImage &image) { return std::max<qsizetype>(1, image.sizeInBytes() / 1024); }
 
+const QString kLate = QStringLiteral("The picture did not arrive in time");
+
 } // namespace
 
 ImageStore::Source ImageStore::Source::servicePicture(const QString &path, int width)
@@ -137,16 +139,12 @@ void ImageStore::pump()
 void ImageStore::startPublic(const QString &key, const QUrl &url)
 {
     QNetworkRequest request(url);
+    // One limit for the whole fetch, however slowly the bytes trickle in, and a cap on its size.
+    const Api::ReplyLimits limits{kTimeLimitMs, Api::kPictureAnswerBytes, Api::noDowngrade};
+    Api::prepare(request, limits);
     QNetworkReply *reply = Api::network().get(request);
     m_running.insert(key, reply);
-    // The limit covers the whole fetch, however slowly the bytes trickle in.
-    auto *limit = new Timing::Timer(reply, Timing::Timer::Kind::RequestLimit);
-    limit->setSingleShot(true);
-    connect(limit, &Timing::Timer::timeout, reply, [reply] {
-        reply->setProperty("timedOut", true);
-        reply->abort();
-    });
-    limit->start(kTimeLimitMs);
+    const Api::ReplyWatch *watch = Api::ReplyWatch::attach(reply, limits);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, key](qint64 received, qint64 total) {
         auto it = m_entries.find(key);
         if (it == m_entries.end())
@@ -155,13 +153,15 @@ void ImageStore::startPublic(const QString &key, const QUrl &url)
         it->total = total;
         emit progressed(it->source.url, received, total);
     });
-    connect(reply, &QNetworkReply::finished, this, [this, key, reply] {
+    connect(reply, &QNetworkReply::finished, this, [this, key, reply, watch] {
         reply->deleteLater();
         if (m_running.value(key) != reply)
             return; // cleared meanwhile
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->property("timedOut").toBool())
-            finish(key, {}, QStringLiteral("The picture did not arrive in time"));
+        if (watch->stop() == Api::ReplyWatch::Stop::TimedOut)
+            finish(key, {}, kLate);
+        else if (watch->stop() != Api::ReplyWatch::Stop::None)
+            finish(key, {}, QStringLiteral("The picture was not fetched: ") + watch->reason());
         else if (reply->error() != QNetworkReply::NoError && status == 0)
             finish(key, {}, reply->errorString());
         else if (status < 200 || status >= 300)
@@ -176,14 +176,16 @@ void ImageStore::startProtected(const QString &key, const QString &path)
     m_running.insert(key, nullptr);
     const quint64 generation = m_generation;
     ApiRequest request = ApiRequest::get(path);
-    request.withTimeout(kTimeLimitMs);
+    request.withTimeout(kTimeLimitMs).withAnswerCap(Api::kPictureAnswerBytes);
     QPointer<ImageStore> self(this);
     auto run = [](QPointer<ImageStore> self, ApiRequest request, QString key, quint64 generation) -> QCoro::Task<> {
         const ApiResult result = co_await Api::send(std::move(request));
         if (!self || self->m_generation != generation || !self->m_running.contains(key))
             co_return;
         if (result.error == ApiResult::Error::Timeout)
-            self->finish(key, {}, QStringLiteral("The picture did not arrive in time"));
+            self->finish(key, {}, kLate);
+        else if (result.stopped != ApiResult::Stopped::No)
+            self->finish(key, {}, QStringLiteral("The picture was not fetched: ") + result.errorText);
         else if (!result.sent())
             self->finish(key, {}, result.errorText.isEmpty() ? QStringLiteral("Not sent") : result.errorText);
         else if (!result.isSuccessStatus())

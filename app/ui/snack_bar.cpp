@@ -20,6 +20,7 @@ public:
         , m_style(style)
     {
         setObjectName(QStringLiteral("snackBar"));
+        setTextFormat(Qt::PlainText); // messages often carry a server's words: never markup
         setWordWrap(true);
         setContentsMargins(18, 12, 18, 12);
         Theme::setText(this, Tokens::Type::bodySmall, Qt::white);

@@ -6,6 +6,7 @@
 
 #include "handlers/registration_common.h"
 #include "http/router.h"
+#include "store/session_store.h"
 
 #include <QRegularExpression>
 
@@ -97,8 +98,9 @@ Reply resetPassword(Services &s, const QString &email, const QString &token, con
         return answer(false, QStringLiteral("Password must be at most 128 characters long"));
     if (!s.accounts.setPassword(account->id, password))
         return answer(false, QStringLiteral("Could not change the password. Please try again."), {}, 500);
-    // One use only.
+    // One use only; and whoever held the old password holds no session now.
     s.flowTokens.revokeAll(account->id, kReset);
+    s.sessions.revokeAll(account->id);
     return answer(true, QStringLiteral("Your password has been reset. You can now sign in with your new password."));
 }
 

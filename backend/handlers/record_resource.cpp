@@ -67,7 +67,7 @@ std::variant<QString, Reply> storeFile(const Services &s, const RecordFilePart &
     const auto format = UploadedFiles::acceptedImage(part->data, file.types);
     if (!format)
         return Reply::failure(400, file.wrongType);
-    const QString name = UploadedFiles::store(folderOf(s, file), part->data, QLatin1String(format->extension));
+    const QString name = UploadedFiles::store(folderOf(s, file), format->bytes, QLatin1String(format->format.extension));
     if (name.isEmpty())
         return Reply::failure(500, file.notStored);
     return name;
@@ -272,10 +272,10 @@ RecordRoutes::RecordRoutes(Router &router, Services &services)
 {
 }
 
-void RecordRoutes::add(const RecordRoute &route, Handler handler)
+void RecordRoutes::add(const RecordRoute &route, Handler handler, qint64 maxBody)
 {
     if (route.isSet())
-        m_calls.append({route, std::move(handler)});
+        m_calls.append({route, std::move(handler), maxBody});
 }
 
 void RecordRoutes::add(const RecordResource &resource)
@@ -283,13 +283,17 @@ void RecordRoutes::add(const RecordResource &resource)
     const auto r = std::make_shared<const RecordResource>(resource);
     Services &s = m_services;
     using Op = Reply (*)(Services &, const RecordResource &, const ApiRequest &, const Account &);
-    const auto call = [&](const RecordRoute &route, Op op) {
-        add(route, [&s, r, op](const ApiRequest &request, const Account &caller) { return op(s, *r, request, caller); });
+    const auto call = [&](const RecordRoute &route, Op op, qint64 maxBody = -1) {
+        add(route, [&s, r, op](const ApiRequest &request, const Account &caller) { return op(s, *r, request, caller); },
+            maxBody);
     };
-    call(resource.create, create);
+    // A file comes with a create or an update: its own maximum and the
+    // multipart's other fields.
+    const qint64 withFile = resource.file ? resource.file->maxBytes + Router::kSmallBody : -1;
+    call(resource.create, create, withFile);
     call(resource.list, list);
     call(resource.get, get);
-    call(resource.update, update);
+    call(resource.update, update, withFile);
     call(resource.remove, remove);
     call(resource.restore, restore);
     add(resource.deletedList, [&s, r](const ApiRequest &, const Account &caller) { return deletedList(s, *r, caller); });
@@ -316,6 +320,9 @@ void RecordRoutes::install()
     }
     for (const auto &[method, path] : order) {
         const QList<Call> calls = byRoute.value(QString::number(int(method)) + QLatin1Char(' ') + path);
+        qint64 maxBody = -1;
+        for (const Call &c : calls)
+            maxBody = qMax(maxBody, c.maxBody);
         m_router.addBusiness(method, path, [calls](const ApiRequest &request, const Account &caller) {
             // A call picked by its field first; the default last.
             for (const Call &c : calls)
@@ -325,7 +332,7 @@ void RecordRoutes::install()
                 if (c.route.field.isEmpty())
                     return c.handler(request, caller);
             return Reply::failure(400, QStringLiteral("Unknown action"));
-        });
+        }, maxBody);
     }
     Services &s = m_services;
     for (const FileRoute &f : m_files)

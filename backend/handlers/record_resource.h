@@ -107,7 +107,8 @@ public:
 
     RecordRoutes(Router &router, Services &services);
     void add(const RecordResource &resource);
-    void add(const RecordRoute &route, Handler handler);
+    // `maxBody`: the largest request body the call takes (negative: the router's default).
+    void add(const RecordRoute &route, Handler handler, qint64 maxBody = -1);
     // Registers everything added; call once.
     void install();
 
@@ -115,6 +116,7 @@ private:
     struct Call {
         RecordRoute route;
         Handler handler;
+        qint64 maxBody = -1;
     };
     struct FileRoute {
         RecordFilePart file;

@@ -5,6 +5,7 @@
 
 #include "handlers/registration_common.h"
 #include "http/router.h"
+#include "security/rate_limiter.h"
 #include "store/referral_store.h"
 
 #include <QBuffer>
@@ -294,6 +295,8 @@ Reply updateCategory(Services &s, const ApiRequest &request)
 
 Reply checkEmail(Services &s, const ApiRequest &request)
 {
+    if (const int wait = s.lookupLimiter.hit(request.clientKey()))
+        return Reply::tooManyRequests(QStringLiteral("Too many requests. Please try again later."), wait);
     const QString email = normalisedEmail(request.query().queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded));
     if (!validEmail(email))
         return Reply::failure(400, QStringLiteral("Invalid email format"));

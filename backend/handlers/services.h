@@ -31,6 +31,7 @@ struct Services {
     CaptchaStore &captchas;
     RateLimiter &captchaLimiter;
     RateLimiter &loginLimiter;
+    RateLimiter &lookupLimiter; // address lookups (check_email), per client
     LoginAttempts &loginAttempts;
     Outbox &outbox;
     OneTimeCodes &codes;

@@ -60,7 +60,7 @@ Reply uploadLogo(Services &s, const ApiRequest &request, const Account &caller)
         return Reply::failure(400, QStringLiteral("Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed"));
 
     const QString dir = logoDir(s);
-    const QString name = UploadedFiles::store(dir, part->data, QLatin1String(format->extension));
+    const QString name = UploadedFiles::store(dir, format->bytes, QLatin1String(format->format.extension));
     if (name.isEmpty())
         return Reply::failure(500, QStringLiteral("Failed to upload image"));
 
@@ -102,7 +102,8 @@ void registerShellRoutes(Router &router, Services &s)
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/upload_company_image_mobile1"),
                        [&s](const ApiRequest &request, const Account &caller) {
                            return uploadLogo(s, request, caller);
-                       });
+                       },
+                       kMaxLogoBytes + Router::kSmallBody);
     router.addBusiness(HttpMethod::Post, QStringLiteral("/institute/remove_company_image1"),
                        [&s](const ApiRequest &, const Account &caller) { return removeLogo(s, caller); });
     router.addPublicFolder(HttpMethod::Get, kLogoFolder,

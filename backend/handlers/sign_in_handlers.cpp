@@ -65,7 +65,9 @@ Reply login(Services &s, const ApiRequest &request)
 
     // Consumed whatever happens next: one try per challenge.
     const CaptchaStore::Check captcha = s.captchas.consume(captchaId, captchaAnswer);
-    LoginAttempts::Status attempts = s.loginAttempts.status(email);
+    // Failures count per address and client: a stranger elsewhere cannot lock the owner out.
+    const QString attemptKey = email + QLatin1Char('\n') + request.clientKey();
+    LoginAttempts::Status attempts = s.loginAttempts.status(attemptKey);
 
     if (captcha == CaptchaStore::Check::Unknown)
         return refusal(QStringLiteral("The CAPTCHA has expired. Please refresh it and try again."), attempts,
@@ -80,22 +82,17 @@ Reply login(Services &s, const ApiRequest &request)
     if (email.isEmpty() || password.isEmpty())
         return refusal(QStringLiteral("Please enter your email and password."), attempts);
 
+    // An unknown address is answered like a wrong password (the password
+    // reset hides it the same way): the answer tells nobody who has an account.
     const std::optional<Account> account = s.accounts.byEmail(email);
-    if (!account) {
-        attempts = s.loginAttempts.recordFailure(email);
-        if (attempts.locked)
-            return lockedRefusal(attempts);
-        return refusal(QStringLiteral("No account found with this email address."), attempts,
-                       {{"emailNotFound", true}});
-    }
-    if (!s.accounts.checkPassword(account->id, password)) {
-        attempts = s.loginAttempts.recordFailure(email);
+    if (!account || !s.accounts.checkPassword(account->id, password)) {
+        attempts = s.loginAttempts.recordFailure(attemptKey);
         if (attempts.locked)
             return lockedRefusal(attempts);
         return refusal(QStringLiteral("Invalid email or password. %1 attempt(s) remaining.").arg(attempts.remaining),
                        attempts);
     }
-    s.loginAttempts.recordSuccess(email);
+    s.loginAttempts.recordSuccess(attemptKey);
 
     if (!account->canSignIn())
         return Reply::json({

@@ -1,11 +1,13 @@
 #include "handlers/uploaded_files.h"
 
 #include "security/secrets.h"
+#include "store/private_files.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -24,7 +26,7 @@ std::optional<ImageFormat> sniff(const QByteArray &data)
     return std::nullopt;
 }
 
-bool decodes(const QByteArray &data, const ImageFormat &format)
+QImage decoded(const QByteArray &data, const ImageFormat &format)
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -33,25 +35,39 @@ bool decodes(const QByteArray &data, const ImageFormat &format)
     // A huge canvas in a small file must not eat the server's memory.
     const QSize size = reader.size();
     if (!size.isValid() || qint64(size.width()) * size.height() > 40'000'000LL)
-        return false;
-    return !reader.read().isNull();
+        return {};
+    return reader.read();
 }
 
-std::optional<ImageFormat> acceptedImage(const QByteArray &data, const QStringList &extensions)
+std::optional<AcceptedImage> acceptedImage(const QByteArray &data, const QStringList &extensions)
 {
     const std::optional<ImageFormat> format = sniff(data);
-    if (!format || !extensions.contains(QLatin1String(format->extension)) || !decodes(data, *format))
+    if (!format || !extensions.contains(QLatin1String(format->extension)))
         return std::nullopt;
-    return format;
+    const QImage image = decoded(data, *format);
+    if (image.isNull())
+        return std::nullopt;
+    AcceptedImage accepted{*format, {}};
+    if (!QImageWriter::supportedImageFormats().contains(format->reader)) {
+        // No writer for it here (GIF): kept as sent, having decoded whole.
+        accepted.bytes = data;
+        return accepted;
+    }
+    QBuffer out(&accepted.bytes);
+    out.open(QIODevice::WriteOnly);
+    QImageWriter writer(&out, accepted.format.reader);
+    writer.setQuality(90);
+    if (!writer.write(image) || accepted.bytes.isEmpty())
+        return std::nullopt;
+    return accepted;
 }
 
 QString store(const QString &folder, const QByteArray &data, const QString &extension)
 {
-    if (!QDir().mkpath(folder))
+    if (!PrivateFiles::makeFolder(folder))
         return {};
     const QString name = QString::fromLatin1(secrets::randomBytes(16).toHex()) + QLatin1Char('.') + extension;
-    QSaveFile file(folder + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    if (!PrivateFiles::write(folder + QLatin1Char('/') + name, data))
         return {};
     return name;
 }

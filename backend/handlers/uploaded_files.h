@@ -3,6 +3,7 @@
 #include "http/reply.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -22,14 +23,23 @@ struct ImageFormat {
 // The format the bytes themselves announce; the file name and the part's
 // content type are the caller's word only.
 std::optional<ImageFormat> sniff(const QByteArray &data);
-// Whether the picture really decodes, and is not a huge canvas in a small file.
-bool decodes(const QByteArray &data, const ImageFormat &format);
+// The picture, when it really decodes and is not a huge canvas in a small file.
+QImage decoded(const QByteArray &data, const ImageFormat &format);
+// A picture as it is kept: decoded and written again by the server, so that
+// nothing but its pixels survives (no trailing script, no metadata), in
+// the format it came in; a format the server cannot write (GIF) is kept as
+// sent once it has decoded whole.
+struct AcceptedImage {
+    ImageFormat format;
+    QByteArray bytes;
+};
 // A picture of one of the accepted extensions ("jpg", "png", "gif", "webp")
-// that decodes; none otherwise.
-std::optional<ImageFormat> acceptedImage(const QByteArray &data, const QStringList &extensions);
+// that decodes, written again; none otherwise.
+std::optional<AcceptedImage> acceptedImage(const QByteArray &data, const QStringList &extensions);
 
 // Writes the bytes under a new name (32 random hexadecimal digits and the
-// extension) in `folder`; the name, or empty when it could not be stored.
+// extension) in `folder`, readable by the server's user only (a 0700 folder,
+// 0600 files); the name, or empty when it could not be stored.
 QString store(const QString &folder, const QByteArray &data, const QString &extension);
 // A stored file read back as an answer: its type by its content, never
 // sniffed again by the receiver; 404 when it cannot be read.

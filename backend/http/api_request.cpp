@@ -1,6 +1,5 @@
 #include "http/api_request.h"
 
-#include <QHttpServerRequest>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QRegularExpression>
@@ -8,21 +7,6 @@
 namespace tessa::backend {
 
 namespace {
-
-HttpMethod methodOf(QHttpServerRequest::Method method)
-{
-    using M = QHttpServerRequest::Method;
-    switch (method) {
-    case M::Get: return HttpMethod::Get;
-    case M::Post: return HttpMethod::Post;
-    case M::Put: return HttpMethod::Put;
-    case M::Delete: return HttpMethod::Delete;
-    case M::Patch: return HttpMethod::Patch;
-    case M::Head: return HttpMethod::Head;
-    case M::Options: return HttpMethod::Options;
-    default: return HttpMethod::Other;
-    }
-}
 
 QUrlQuery parseForm(QByteArray body)
 {
@@ -128,10 +112,7 @@ ApiRequest::ApiRequest(HttpMethod method, QString path, QUrlQuery query,
     , m_body(std::move(body))
     , m_peer(std::move(peer))
 {
-    static const QRegularExpression repeatedSlashes(QStringLiteral("/{2,}"));
-    m_path.replace(repeatedSlashes, QStringLiteral("/"));
-    if (m_path.isEmpty())
-        m_path = QStringLiteral("/");
+    m_path = normalisedPath(std::move(m_path));
 
     const QByteArray trimmed = m_body.trimmed();
     if (isJson() || (!isForm() && trimmed.startsWith('{'))) {
@@ -146,10 +127,15 @@ ApiRequest::ApiRequest(HttpMethod method, QString path, QUrlQuery query,
     }
 }
 
-ApiRequest ApiRequest::fromHttp(const QHttpServerRequest &request)
+QString ApiRequest::normalisedPath(QString path)
 {
-    return ApiRequest(methodOf(request.method()), request.url().path(), request.query(),
-                      request.headers(), request.body(), request.remoteAddress());
+    if (path.contains(QLatin1String("//"))) {
+        static const QRegularExpression repeatedSlashes(QStringLiteral("/{2,}"));
+        path.replace(repeatedSlashes, QStringLiteral("/"));
+    }
+    if (path.isEmpty())
+        path = QStringLiteral("/");
+    return path;
 }
 
 QByteArray ApiRequest::header(const QByteArray &name) const
@@ -163,7 +149,12 @@ QByteArray ApiRequest::header(const QByteArray &name) const
 
 QString ApiRequest::bearerToken() const
 {
-    const QByteArray value = header("Authorization").trimmed();
+    return bearerOf(header("Authorization"));
+}
+
+QString ApiRequest::bearerOf(const QByteArray &authorization)
+{
+    const QByteArray value = authorization.trimmed();
     static constexpr char scheme[] = "bearer ";
     if (value.size() <= qsizetype(sizeof(scheme) - 1)
         || value.first(sizeof(scheme) - 1).compare(scheme, Qt::CaseInsensitive) != 0)

@@ -10,8 +10,6 @@
 
 #include <optional>
 
-class QHttpServerRequest;
-
 namespace tessa::backend {
 
 enum class HttpMethod { Get, Post, Put, Delete, Patch, Head, Options, Other };
@@ -33,7 +31,10 @@ public:
     ApiRequest(HttpMethod method, QString path, QUrlQuery query,
                QList<QPair<QByteArray, QByteArray>> headers, QByteArray body,
                QHostAddress peer);
-    static ApiRequest fromHttp(const QHttpServerRequest &request);
+    // Repeated slashes collapsed; "/" for an empty path.
+    static QString normalisedPath(QString path);
+    // The token of an "Authorization: Bearer <token>" value, or empty.
+    static QString bearerOf(const QByteArray &authorization);
 
     HttpMethod method() const { return m_method; }
     // Repeated slashes collapsed, so "//mobile/x" and "/mobile/x" are one route.

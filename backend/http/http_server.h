@@ -1,23 +1,44 @@
 #pragma once
 
-#include <QAbstractHttpServer>
+#include "backend_config.h"
+
+#include <QHash>
+#include <QObject>
+#include <QTcpServer>
+
+class QTcpSocket;
 
 namespace tessa::backend {
 
 class Router;
+class HttpConnection;
 
-// Hands every complete request to the router and writes its reply.
-class HttpServer final : public QAbstractHttpServer {
+// HTTP/1.1 on plain TCP, with the limits a server facing strangers needs:
+// the request line and headers are bounded; a body is admitted only when
+// its announced length is within its route's own maximum (and, on a route
+// behind the guard, only with a valid token), before any of it is read;
+// a connection that does not complete its request in time, or sits idle
+// between requests, is closed; `Connection: close` is honoured. Bodies
+// come with Content-Length only (chunked bodies: 411).
+class HttpServer final : public QObject {
     Q_OBJECT
 public:
-    explicit HttpServer(const Router &router, QObject *parent = nullptr);
+    HttpServer(const Router &router, HttpLimits limits, QObject *parent = nullptr);
+    ~HttpServer() override;
 
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    bool listen(const QHostAddress &address, quint16 port);
+    quint16 port() const { return m_tcp.serverPort(); }
+    QString errorString() const { return m_tcp.errorString(); }
+    int connectionCount() const { return int(m_connections.size()); }
 
 private:
+    void accept();
+    void drop(QTcpSocket *socket);
+
     const Router &m_router;
+    HttpLimits m_limits;
+    QTcpServer m_tcp;
+    QHash<QTcpSocket *, HttpConnection *> m_connections;
 };
 
 }  // namespace tessa::backend

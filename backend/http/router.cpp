@@ -4,21 +4,46 @@
 
 namespace tessa::backend {
 
-Router::Router(const AuthGuard &guard)
+Router::Router(const AuthGuard &guard, qint64 defaultMaxBody)
     : m_guard(guard)
+    , m_defaultMaxBody(defaultMaxBody)
 {
 }
 
-void Router::addPublic(HttpMethod method, const QString &path, PublicHandler handler)
+void Router::addPublic(HttpMethod method, const QString &path, PublicHandler handler, qint64 maxBody)
 {
     Q_ASSERT(!m_routes.value(path).contains(int(method)));
-    m_routes[path].insert(int(method), Route{std::move(handler), {}});
+    m_routes[path].insert(int(method), Route{std::move(handler), {}, maxBody});
 }
 
-void Router::addBusiness(HttpMethod method, const QString &path, BusinessHandler handler)
+void Router::addBusiness(HttpMethod method, const QString &path, BusinessHandler handler, qint64 maxBody)
 {
     Q_ASSERT(!m_routes.value(path).contains(int(method)));
-    m_routes[path].insert(int(method), Route{{}, std::move(handler)});
+    m_routes[path].insert(int(method), Route{{}, std::move(handler), maxBody});
+}
+
+void Router::setMaxBody(HttpMethod method, const QString &path, qint64 maxBody)
+{
+    const auto byPath = m_routes.find(path);
+    Q_ASSERT(byPath != m_routes.end() && byPath->contains(int(method)));
+    if (byPath != m_routes.end() && byPath->contains(int(method)))
+        (*byPath)[int(method)].maxBody = maxBody;
+}
+
+Router::Admission Router::admit(HttpMethod method, const QString &path, const QString &bearer, qint64 bodyLength) const
+{
+    Admission admission{m_defaultMaxBody, std::nullopt};
+    const auto byPath = m_routes.constFind(path);
+    if (byPath == m_routes.constEnd())
+        return admission; // folders and trees take no bodies of their own
+    const auto route = byPath->constFind(int(method));
+    if (route == byPath->constEnd())
+        return admission;
+    if (route->maxBody >= 0)
+        admission.maxBodyBytes = route->maxBody;
+    if (route->business && bodyLength > kSmallBody && bodyLength <= admission.maxBodyBytes)
+        admission.refusal = m_guard.refuseToken(bearer);
+    return admission;
 }
 
 void Router::addPublicFolder(HttpMethod method, const QString &prefix, FileHandler handler)

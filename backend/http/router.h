@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tessa::backend {
 
@@ -20,10 +21,16 @@ public:
     using PublicHandler = std::function<Reply(const ApiRequest &)>;
     using BusinessHandler = std::function<Reply(const ApiRequest &, const Account &caller)>;
 
-    explicit Router(const AuthGuard &guard);
+    // `defaultMaxBody`: the most a request body may be on a route that names
+    // no maximum of its own.
+    explicit Router(const AuthGuard &guard, qint64 defaultMaxBody = 1024 * 1024);
 
-    void addPublic(HttpMethod method, const QString &path, PublicHandler handler);
-    void addBusiness(HttpMethod method, const QString &path, BusinessHandler handler);
+    // `maxBody` (bytes; negative: the default) bounds the requests' bodies;
+    // a larger one is refused before it is read.
+    void addPublic(HttpMethod method, const QString &path, PublicHandler handler, qint64 maxBody = -1);
+    void addBusiness(HttpMethod method, const QString &path, BusinessHandler handler, qint64 maxBody = -1);
+    // A route's own maximum, added after the route (a path shared by several calls).
+    void setMaxBody(HttpMethod method, const QString &path, qint64 maxBody);
     // Every path below `prefix` (which ends in "/") that no exact route
     // takes; the handler gets the rest of the path, which it must check.
     using FileHandler = std::function<Reply(const ApiRequest &, const QString &rest)>;
@@ -36,6 +43,17 @@ public:
     // (the rest may hold "/"; the handler must check all of it).
     void addPublicTree(HttpMethod method, const QString &prefix, FileHandler handler);
 
+    // What a request may bring, known from its head alone: the largest body
+    // its route takes, and, for a large body on a route behind the guard, the
+    // refusal of a token that is no good (a small body is cheaper to read
+    // than to check the token twice).
+    struct Admission {
+        qint64 maxBodyBytes = 0;
+        std::optional<Reply> refusal;
+    };
+    static constexpr qint64 kSmallBody = 64 * 1024;
+    Admission admit(HttpMethod method, const QString &path, const QString &bearer, qint64 bodyLength) const;
+
     // 404 for an unknown path, 405 for a known path with another method.
     Reply dispatch(const ApiRequest &request) const;
 
@@ -43,8 +61,10 @@ private:
     struct Route {
         PublicHandler open;
         BusinessHandler business;
+        qint64 maxBody = -1;
     };
     const AuthGuard &m_guard;
+    qint64 m_defaultMaxBody;
     QHash<QString, QHash<int, Route>> m_routes;  // path -> method -> route
     QHash<QString, QHash<int, FileHandler>> m_folders;  // prefix -> method -> handler
     QHash<QString, QHash<int, FileHandler>> m_trees;  // prefix -> method -> handler

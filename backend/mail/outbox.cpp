@@ -1,11 +1,11 @@
 #include "mail/outbox.h"
+#include "store/private_files.h"
 
 #include "security/secrets.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -46,7 +46,7 @@ Outbox::Outbox(QString folder, Clock clock)
 
 bool Outbox::send(const QString &to, const QString &subject, const QString &body, QString *error)
 {
-    if (!QDir().mkpath(m_folder)) {
+    if (!PrivateFiles::makeFolder(m_folder)) {
         if (error)
             *error = QStringLiteral("cannot create the outbox folder");
         return false;
@@ -81,10 +81,9 @@ bool Outbox::send(const QString &to, const QString &subject, const QString &body
     if (!text.endsWith(QStringLiteral("\r\n")))
         text += QStringLiteral("\r\n");
 
-    QSaveFile file(QDir(m_folder).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    if (!PrivateFiles::write(QDir(m_folder).filePath(name), text.toUtf8())) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("cannot write the mail into the outbox");
         return false;
     }
     return true;

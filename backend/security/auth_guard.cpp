@@ -31,18 +31,17 @@ AuthGuard::AuthGuard(const AccountStore &accounts, const SessionStore &sessions)
 {
 }
 
-bool AuthGuard::openToBlockedAccounts(const QString &path)
+bool AuthGuard::openToBlockedAccounts(const ApiRequest &request)
 {
-    static const QSet<QString> paths = {
-        QStringLiteral("/institute/get_user_data1"),
-        QStringLiteral("/institute/blocked_screen"),
-    };
-    return paths.contains(path);
+    const QString &path = request.path();
+    if (path == QLatin1String("/institute/blocked_screen"))
+        return true;
+    // The record is read; an `action` on the same path writes.
+    return path == QLatin1String("/institute/get_user_data1") && !request.param(QStringLiteral("action"));
 }
 
-AuthGuard::Outcome AuthGuard::check(const ApiRequest &request) const
+AuthGuard::Identity AuthGuard::identify(const QString &token) const
 {
-    const QString token = request.bearerToken();
     if (token.isEmpty())
         return {std::nullopt, unauthorised(QStringLiteral("Not authenticated. Please log in."),
                                            QStringLiteral("NO_TOKEN"), false)};
@@ -57,6 +56,23 @@ AuthGuard::Outcome AuthGuard::check(const ApiRequest &request) const
     if (!account)
         return {std::nullopt, unauthorised(QStringLiteral("Invalid session. Please log in again."),
                                            QStringLiteral("INVALID_TOKEN"), false)};
+    return {account, {}};
+}
+
+std::optional<Reply> AuthGuard::refuseToken(const QString &token) const
+{
+    Identity identity = identify(token);
+    if (identity.account)
+        return std::nullopt;
+    return identity.refusal;
+}
+
+AuthGuard::Outcome AuthGuard::check(const ApiRequest &request) const
+{
+    const Identity identity = identify(request.bearerToken());
+    if (!identity.account)
+        return {std::nullopt, identity.refusal};
+    const std::optional<Account> &account = identity.account;
 
     const auto forbiddenOther = [] {
         return forbidden(QStringLiteral("This request names another account."), QStringLiteral("FORBIDDEN"));
@@ -72,7 +88,7 @@ AuthGuard::Outcome AuthGuard::check(const ApiRequest &request) const
             return {std::nullopt, forbiddenOther()};
     }
 
-    if (account->isBlocked() && !openToBlockedAccounts(request.path()))
+    if (account->isBlocked() && !openToBlockedAccounts(request))
         return {std::nullopt, forbidden(QStringLiteral("This account is blocked."),
                                         QStringLiteral("ACCOUNT_BLOCKED"), {{"blocked", true}})};
 

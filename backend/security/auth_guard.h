@@ -16,7 +16,8 @@ class SessionStore;
 //   form or JSON body, that is the token's own account (else 403): the
 //   account always comes from the token, never from the request;
 // - an account that is not blocked (else 403), except on the few calls a
-//   blocked account still needs.
+//   blocked account still needs, and those only to read: nothing a blocked
+//   account sends changes anything.
 class AuthGuard {
 public:
     struct Outcome {
@@ -27,12 +28,22 @@ public:
     AuthGuard(const AccountStore &accounts, const SessionStore &sessions);
 
     Outcome check(const ApiRequest &request) const;
+    // The 401 for a missing, unknown or expired token, known before the
+    // request's body is read; none when the token names a live session.
+    std::optional<Reply> refuseToken(const QString &token) const;
 
-    // Paths a blocked account may still call: its own record, and the screen
-    // that tells it why it is blocked.
-    static bool openToBlockedAccounts(const QString &path);
+    // Calls a blocked account may still make: reading its own record (not
+    // its actions, such as saving consent), and the screen that tells it
+    // why it is blocked.
+    static bool openToBlockedAccounts(const ApiRequest &request);
 
 private:
+    struct Identity {
+        std::optional<Account> account;
+        Reply refusal;
+    };
+    Identity identify(const QString &token) const;
+
     const AccountStore &m_accounts;
     const SessionStore &m_sessions;
 };

@@ -10,17 +10,24 @@ LoginAttempts::LoginAttempts(int maxFailures, qint64 lockSeconds, qint64 failure
 {
 }
 
+namespace {
+constexpr qint64 kForgetLocksMs = 24LL * 3600 * 1000;
+constexpr int kLongestLockDoublings = 3;
+}  // namespace
+
 bool LoginAttempts::refresh(Entry &entry, qint64 now) const
 {
     if (entry.lockedUntilMs != 0) {
         if (now < entry.lockedUntilMs)
             return true;
-        entry = {};
-        return false;
+        entry.failures = 0; // the lock's end forgets the failures, not the locks
+        entry.lockedUntilMs = 0;
     }
     if (entry.failures > 0 && now - entry.lastFailureMs >= m_windowMs)
+        entry.failures = 0;
+    if (now - entry.lastFailureMs >= kForgetLocksMs)
         entry = {};
-    return entry.failures > 0;
+    return entry.failures > 0 || entry.locks > 0;
 }
 
 LoginAttempts::Status LoginAttempts::statusOf(const Entry &entry, qint64 now) const
@@ -65,8 +72,10 @@ LoginAttempts::Status LoginAttempts::recordFailure(const QString &key)
         return statusOf(entry, now);  // failures while locked do not extend the lock
     entry.failures += 1;
     entry.lastFailureMs = now;
-    if (entry.failures >= m_maxFailures)
-        entry.lockedUntilMs = now + m_lockMs;
+    if (entry.failures >= m_maxFailures) {
+        entry.lockedUntilMs = now + (m_lockMs << qMin(entry.locks, kLongestLockDoublings));
+        entry.locks += 1;
+    }
     return statusOf(entry, now);
 }
 

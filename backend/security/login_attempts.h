@@ -7,9 +7,11 @@
 
 namespace tessa::backend {
 
-// Failed sign-ins per e-mail address. After `maxFailures` failures within
-// the failure window the address is locked for `lockSeconds`, even for the
-// right password; the lock's end forgets the failures.
+// Failed sign-ins per key (an e-mail address from one client). After
+// `maxFailures` failures within the failure window the key is locked for
+// `lockSeconds`, even for the right password; the lock's end forgets the
+// failures. Each further lock of the same key lasts twice the one before
+// (up to eight times), until a day passes without a failure or it signs in.
 class LoginAttempts {
 public:
     struct Status {
@@ -30,6 +32,7 @@ private:
         int failures = 0;
         qint64 lastFailureMs = 0;
         qint64 lockedUntilMs = 0;
+        int locks = 0; // locks so far, for the next one's length
     };
     Status statusOf(const Entry &entry, qint64 now) const;
     // Drops a lapsed lock or stale failures; false when nothing remains.

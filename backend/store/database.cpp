@@ -1,4 +1,5 @@
 #include "store/database.h"
+#include "store/private_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -152,7 +153,7 @@ bool Database::open(const QString &path, QString *error)
 {
     if (path != QLatin1String(":memory:")) {
         const QString folder = QFileInfo(path).absolutePath();
-        if (!QDir().mkpath(folder)) {
+        if (!QDir(folder).exists() && !PrivateFiles::makeFolder(folder)) {
             if (error)
                 *error = QStringLiteral("cannot create folder %1").arg(folder);
             return false;
@@ -169,6 +170,16 @@ bool Database::open(const QString &path, QString *error)
         return false;
     if (path != QLatin1String(":memory:") && !exec(db, QStringLiteral("PRAGMA journal_mode = WAL"), error))
         return false;
+    // The accounts' hashes, sessions and records: the owner's only, journal included.
+    if (path != QLatin1String(":memory:")) {
+        for (const QString &file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+            if (!PrivateFiles::restrict(file)) {
+                if (error)
+                    *error = QStringLiteral("cannot make %1 private").arg(file);
+                return false;
+            }
+        }
+    }
     return migrate(error);
 }
 

@@ -201,3 +201,20 @@ private slots:
     void selfRegisteredCompletion();
     void demoLibraryHasMembers();
 };
+
+class StandInLimitsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void oldTokenFailsAfterPasswordReset();
+    void tokensEndAfterAWeek();
+    void blockedAccountWritesNothing();
+    void bodyOverTheRoutesLimitRefusedBeforeItIsRead_data();
+    void bodyOverTheRoutesLimitRefusedBeforeItIsRead();
+    void halfSentRequestIsClosed();
+    void connectionCloseIsHonoured();
+    void loginAnswersAlikeForKnownAndUnknownAddresses();
+    void lockOutsGrowAndStayWithTheirClient();
+    void addressLookupsAreRateLimited();
+    void readCallsWriteNothing();
+    void filesAreTheOwnersOnlyAndPicturesWrittenAgain();
+};

@@ -268,8 +268,10 @@ void LibraryMemberCallsTest::photoServedOnlyToOwner()
     const QString token = who == "owner" ? owner.token : who == "other" ? other.token : QString();
     const Answer a = f.client->get(kPhotos + name, token);
     QCOMPARE(a.status, status);
+    // Uploads are decoded and written again: the picture is the same, not the bytes.
     if (status == 200)
-        QCOMPARE(a.body, photo);
+        QCOMPARE(QImage::fromData(a.body).convertToFormat(QImage::Format_RGB32),
+                 QImage::fromData(photo).convertToFormat(QImage::Format_RGB32));
 }
 
 void LibraryMemberCallsTest::selfRegisteredCompletion()

@@ -304,8 +304,8 @@ void MemberCallsTest::photoServedOnlyToOwner()
     const QString token = who == "owner" ? owner.token : who == "other" ? other.token : QString();
     const Answer a = f.client->get(kPhotos + name, token);
     QCOMPARE(a.status, status);
-    if (status == 200)
-        QCOMPARE(a.body, photo);
+    if (status == 200) // the photo, written again by the server
+        QCOMPARE(QImage::fromData(a.body, "JPG").size(), QImage::fromData(photo, "JPG").size());
 }
 
 void MemberCallsTest::photoContentChecked()
@@ -361,7 +361,9 @@ void MemberCallsTest::selfRegisteredCompletionMovesMember()
     QCOMPARE(m.value("membership_fee").toString(), QString());
     const Answer served = f.client->get(kPhotos + m.value("member_image").toString(), me.token);
     QCOMPARE(served.status, 200);
-    QCOMPARE(served.body, photo);
+    // The photo as the server wrote it again: the same picture.
+    QCOMPARE(QImage::fromData(served.body, "JPG").size(), QImage::fromData(photo, "JPG").size());
+    QVERIFY(served.body.startsWith("\xFF\xD8\xFF"));
 }
 
 void MemberCallsTest::binListsAndRestoresWithinTheWindow()

@@ -195,7 +195,11 @@ void ShellCallsTest::uploadChecksTheContent()
     // Fetched as the client does: no header at all, the path appended to the base.
     const Answer served = f.client->send(QNetworkRequest(f.backend->baseUrl().resolved(QUrl(path.mid(1)))), "GET");
     QCOMPARE(served.status, 200);
-    QCOMPARE(served.body, data);
+    // The picture as the server wrote it again: the same picture, nothing else of the upload.
+    const QImage sent = QImage::fromData(data);
+    const QImage kept = QImage::fromData(served.body);
+    QCOMPARE(kept.size(), sent.size());
+    QVERIFY(served.body.size() < data.size() + 4096);
     QVERIFY(served.contentType.startsWith("image/"));
 }
 
@@ -229,7 +233,7 @@ void ShellCallsTest::replaceAndRemoveLogo()
     // The replaced file is gone, from the folder and from the web.
     QCOMPARE(storedLogos(f), QStringList{second.section('/', -1)});
     QCOMPARE(fetch(first).status, 404);
-    QCOMPARE(fetch(second).body, jpeg);
+    QCOMPARE(QImage::fromData(fetch(second).body, "JPG").size(), QSize(40, 30)); // the picture, written again
 
     const Answer record = f.client->postForm(QStringLiteral("/institute/get_user_data1"), {}, o.token);
     QCOMPARE(record.json.value("company_image_path").toString(), second);

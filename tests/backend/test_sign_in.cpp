@@ -259,10 +259,11 @@ void SignInTest::loginRefusals_data()
                                  << "ageRequired" << 0;
     QTest::newRow("age missing") << gym << active << kEmail << kPassword << right << QJsonValue(QJsonValue::Undefined)
                                  << "ageRequired" << 0;
+    // An unknown address is answered like a wrong password.
     QTest::newRow("unknown e-mail") << gym << active << "nobody@gym.test" << kPassword << right << QJsonValue(true)
-                                    << "emailNotFound" << 1;
+                                    << "" << 1;
     QTest::newRow("quote in e-mail") << gym << active << "x' OR '1'='1" << kPassword << right << QJsonValue(true)
-                                     << "emailNotFound" << 1;
+                                     << "" << 1;
     QTest::newRow("wrong password") << gym << active << kEmail << "not-it-9" << right << QJsonValue(true) << ""
                                     << 1;
     QTest::newRow("no category") << "" << active << kEmail << kPassword << right << QJsonValue(true) << "inactive"

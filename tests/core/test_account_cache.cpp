@@ -46,16 +46,27 @@ private slots:
         QVERIFY(!UserDataStore::instance().getUserData());
     }
 
-    void saveKeepsAnswerButNotThePassword()
+    // Only the record's own fields are stored: what else an answer carries
+    // (however large) stays out of the preferences.
+    void saveKeepsTheRecordButNotThePasswordOrExtras()
     {
         TestEnv env;
         QVERIFY(UserDataStore::instance().saveUserData(QJsonDocument::fromJson(kRecord).object()));
         const QJsonObject stored = QJsonDocument::fromJson(env.prefs.getString("user_data_store")->toUtf8()).object();
         QCOMPARE(stored.value("security_password"), QJsonValue(true));
         QVERIFY(!env.prefs.getString("user_data_store")->contains("hunter2"));
-        QCOMPARE(stored.value("extra").toString(), QStringLiteral("kept"));
-        QCOMPARE(stored.value("success"), QJsonValue(true));
+        QVERIFY(!stored.contains("extra"));
+        QVERIFY(!stored.contains("success"));
+        QCOMPARE(stored.value("company_name").toString(), QStringLiteral("Iron Gym"));
+        QCOMPARE(stored.value("gst_number").toString(), QStringLiteral("29ABCDE1234F1Z5"));
         QVERIFY(env.prefs.contains("user_data_last_updated"));
+        // Read back from the preferences alone, the record is whole.
+        Clock::advance(10 * 60 * 1000);
+        const auto again = UserDataStore::instance().getUserData();
+        QVERIFY(again.has_value());
+        QCOMPARE(again->companyName, QStringLiteral("Iron Gym"));
+        QCOMPARE(again->selectedTemplate, 2);
+        QVERIFY(again->hasSecurityPassword);
     }
 
     void saveOfBadRecordChangesNothing()

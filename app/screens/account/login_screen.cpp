@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "login_widgets.h"
+#include "net/api_errors.h"
 #include "permissions.h"
 #include "preferences.h"
 #include "services/api_service.h"
@@ -98,7 +99,7 @@ QScrollArea *transparentScroll(QWidget *parent)
 
 QString withoutExceptionPrefix(QString message)
 {
-    return message.remove(QStringLiteral("Exception: "));
+    return ApiErrors::forDisplay(std::move(message));
 }
 
 const char *kFormStyle = R"(

@@ -1,18 +1,15 @@
 #include "login_widgets.h"
 #include "ui/icons.h"
+#include "ui/image_store.h"
 
 #include "core/app_services.h"
-#include "net/api_client.h"
 #include "ui/product_logo.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -283,25 +280,20 @@ void BrandPanel::placeLogo()
     m_logo->show();
 }
 
-QCoro::Task<> BrandPanel::loadLogo(QString url)
+void BrandPanel::loadLogo(const QString &url)
 {
-    QPointer<BrandPanel> self(this);
-    QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(30000);
-    QNetworkReply *reply = Api::network().get(request);
-    co_await reply;
-    reply->deleteLater();
-    if (!self)
-        co_return;
-    QPixmap pm;
-    if (reply->error() == QNetworkReply::NoError && pm.loadFromData(reply->readAll())) {
-        m_remoteLogo = pm;
-        m_logoState = LogoState::Loaded;
-    } else {
-        m_logoState = LogoState::Failed;
-    }
-    m_logoDiameter = 0;
-    placeLogo();
+    // Through the picture store: one time limit for the whole fetch and a cap on its size.
+    auto *logo = new RemoteImage(ImageStore::Source(QUrl(url)), this);
+    auto settle = [this, logo](const QPixmap &picture) {
+        m_remoteLogo = picture;
+        m_logoState = picture.isNull() ? LogoState::Failed : LogoState::Loaded;
+        m_logoDiameter = 0;
+        placeLogo();
+        logo->deleteLater();
+    };
+    connect(logo, &RemoteImage::loaded, this, [settle](const QImage &image) { settle(QPixmap::fromImage(image)); });
+    connect(logo, &RemoteImage::failed, this, [settle] { settle({}); });
+    logo->start();
 }
 
 void BrandPanel::paintEvent(QPaintEvent *)

@@ -80,7 +80,7 @@ protected:
 
 private:
     void placeLogo();
-    QCoro::Task<> loadLogo(QString url);
+    void loadLogo(const QString &url);
     bool m_compact = false;
     int m_radius = 0;
     int m_logoDiameter = 0;

@@ -115,16 +115,21 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
         co_return QStringLiteral("the file %1 cannot be written: %2").arg(path, file->errorString());
 
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(policy().maxRedirects);
+    // The whole transfer has one limit and a cap on its size; a redirect
+    // goes only where a first address could.
+    Api::ReplyLimits limits{policy().totalLimitMs, policy().maxBytes, {}, policy().maxRedirects};
+    limits.redirects = [](const QUrl &, const QUrl &to) {
+        const QString refused = refusal(to);
+        return refused.isEmpty() ? refused : QStringLiteral("redirected to an address that is refused: ") + refused;
+    };
+    Api::prepare(request, limits);
     QPointer<QNetworkReply> reply = Api::network().get(request);
+    const QPointer<Api::ReplyWatch> watch = Api::ReplyWatch::attach(reply, limits);
 
     auto hash = std::make_shared<QCryptographicHash>(QCryptographicHash::Sha256);
     auto failure = std::make_shared<QString>();
     QTimer idle;
     idle.setSingleShot(true);
-    QTimer total;
-    total.setSingleShot(true);
     auto stop = [reply, failure](const QString &why) {
         if (failure->isEmpty())
             *failure = why;
@@ -132,11 +137,6 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
             reply->abort();
     };
     QObject::connect(&idle, &QTimer::timeout, reply, [stop] { stop(QStringLiteral("the download stalled and was stopped")); });
-    QObject::connect(&total, &QTimer::timeout, reply, [stop] { stop(QStringLiteral("the download took too long and was stopped")); });
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [stop](const QUrl &to) {
-        if (const QString refused = refusal(to); !refused.isEmpty())
-            stop(QStringLiteral("redirected to an address that is refused: ") + refused);
-    });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, hash, stop, &idle] {
         idle.start();
         if (!resultOf(reply).isSuccessStatus()) {
@@ -158,16 +158,22 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
             progress(received, totalBytes > 0 ? totalBytes : -1);
     });
     idle.start(Timing::scaledTimeout(policy().idleLimitMs));
-    total.start(Timing::scaledTimeout(policy().totalLimitMs));
 
     co_await qCoro(reply.data()).waitForFinished();
     idle.stop();
-    total.stop();
     if (!reply) {
         file->cancelWriting();
         co_return QStringLiteral("the download was interrupted");
     }
     reply->deleteLater();
+    if (failure->isEmpty() && watch) {
+        switch (watch->stop()) {
+        case Api::ReplyWatch::Stop::TimedOut: *failure = QStringLiteral("the download took too long and was stopped"); break;
+        case Api::ReplyWatch::Stop::TooLarge: *failure = QStringLiteral("the installer is too large: ") + watch->reason(); break;
+        case Api::ReplyWatch::Stop::Redirected: *failure = watch->reason(); break;
+        case Api::ReplyWatch::Stop::None: break;
+        }
+    }
     if (failure->isEmpty()) {
         if (const Failure refused = ApiErrors::classify(resultOf(reply), transferTexts()))
             *failure = refused.message;

@@ -16,6 +16,7 @@ struct Policy
     bool allowLoopbackHttp = false;
     qint64 idleLimitMs = 30000;            // no byte for this long ends the transfer
     qint64 totalLimitMs = 30LL * 60 * 1000; // the whole transfer
+    qint64 maxBytes = 1024LL * 1024 * 1024; // a larger installer is not fetched
     int maxRedirects = 5;
     QString folderOverride; // tests: where the file goes instead of Downloads
 };

@@ -185,6 +185,7 @@ QWidget *SpecialOfferPopup::buildPage(const SpecialOffer &offer)
     if (!offer.discountText.isEmpty()) {
         auto *badge = new QLabel(offer.discountText);
         badge->setObjectName(QStringLiteral("discountBadge"));
+        badge->setTextFormat(Qt::PlainText); // the server's text, never markup
         badge->setFont(Glass::font(22, QFont::Bold));
         badge->setAlignment(Qt::AlignCenter);
         badge->setStyleSheet(QStringLiteral("QLabel{color:white;border-radius:16px;padding:6px 18px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #022F40,stop:1 #05C793);}"));
@@ -215,6 +216,7 @@ QWidget *SpecialOfferPopup::buildPage(const SpecialOffer &offer)
         row->addWidget(new GlassIconLabel(PromptIcons::ticket, kGreen, 20));
         auto *code = new QLabel;
         code->setObjectName(QStringLiteral("codeText"));
+        code->setTextFormat(Qt::PlainText);
         code->setFont(Glass::font(16, QFont::Bold, 1.6));
         code->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kInk.name()));
         code->setMinimumWidth(40);

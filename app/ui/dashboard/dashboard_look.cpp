@@ -1,4 +1,7 @@
 #include "dashboard_look.h"
+
+#include <QFontMetricsF>
+#include <cmath>
 #include "ui/tokens.h"
 
 #include <QPaintEvent>
@@ -211,3 +214,19 @@ void DashboardAppBar::paintEvent(QPaintEvent *)
 }
 
 #include "moc_dashboard_look.cpp"
+
+FittedText fitText(QFont font, const QString &text, qreal width, int minPixels)
+{
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
+    if (natural > width && natural > 0) {
+        // Sizes may be set in points (fractions kept) or in pixels.
+        const bool inPixels = font.pixelSize() > 0;
+        const qreal pixels = inPixels ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
+        const qreal shrunk = std::max<qreal>(minPixels, std::floor(pixels * width / natural));
+        if (inPixels)
+            font.setPixelSize(int(shrunk));
+        else
+            font.setPointSizeF(shrunk * 72.0 / 96.0);
+    }
+    return {font, QFontMetricsF(font).elidedText(text, Qt::ElideRight, width)};
+}

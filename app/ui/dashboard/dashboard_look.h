@@ -6,6 +6,7 @@
 #include "ui/shell/shell_context.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -42,6 +43,16 @@ inline constexpr MaterialIcon store{0xe8d1};
 inline constexpr MaterialIcon calendar{0xe916};
 inline constexpr MaterialIcon refresh{0xe5d5};
 } // namespace DashIcons
+
+// Text that must stay inside `width` (a figure from the server, a label):
+// the font shrunk as far as `minPixels`, then, if still too wide (an absurd
+// amount, one very long word), the text cut with an ellipsis.
+struct FittedText
+{
+    QFont font;
+    QString text;
+};
+FittedText fitText(QFont font, const QString &text, qreal width, int minPixels = 8);
 
 namespace DashboardGlass {
 // One circular glow: the colour at the centre fading to transparent at the rim.

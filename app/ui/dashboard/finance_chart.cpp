@@ -212,7 +212,8 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
     p.setPen(m_muted);
     for (int i = 0; i < m_model.scaleLabels.size(); ++i) {
         const qreal cy = area.top() + kInset + i * (m_plotHeight - 2 * kInset) / 4;
-        p.drawText(QRectF(kPadL, cy - 7, kScaleW, 14), Qt::AlignRight | Qt::AlignVCenter, m_model.scaleLabels[i]);
+        p.drawText(QRectF(kPadL, cy - 7, kScaleW, 14), Qt::AlignRight | Qt::AlignVCenter,
+                   QFontMetricsF(p.font()).elidedText(m_model.scaleLabels[i], Qt::ElideLeft, kScaleW));
     }
 
     // Grid, cached: redrawn only when its size or colours change.
@@ -269,14 +270,10 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
         p.setPen(m_muted);
         p.drawText(QRectF(c.left(), c.top(), c.width(), 15), Qt::AlignCenter,
                    QFontMetricsF(p.font()).elidedText(m_model.bars[i].label, Qt::ElideRight, c.width()));
-        const QString amount = Formats::formatCompactInr(m_model.bars[i].value);
-        QFont f = Glass::font(13, QFont::ExtraBold);
-        const qreal natural = QFontMetricsF(f).horizontalAdvance(amount);
-        if (natural > c.width() && natural > 0)
-            f.setPixelSize(std::max(7, int(13 * c.width() / natural)));
-        p.setFont(f);
+        const FittedText amount = fitText(Glass::font(13, QFont::ExtraBold), Formats::formatCompactInr(m_model.bars[i].value), c.width(), 7);
+        p.setFont(amount.font);
         p.setPen(m_primary);
-        p.drawText(QRectF(c.left(), c.top() + 17, c.width(), 17), Qt::AlignCenter, amount);
+        p.drawText(QRectF(c.left(), c.top() + 17, c.width(), 17), Qt::AlignCenter, amount.text);
     }
 }
 

@@ -23,14 +23,6 @@ namespace {
 const QColor &kGreen = Tokens::Dashboard::positive;
 const QColor &kRed = Tokens::Dashboard::negative;
 
-QFont fitted(QFont font, const QString &text, qreal width)
-{
-    const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
-    if (natural > width && natural > 0)
-        font.setPixelSize(std::max(8, int(std::floor(font.pixelSize() * width / natural))));
-    return font;
-}
-
 // Watches a widget's width and calls back when it changes.
 class WidthWatcher : public QObject
 {
@@ -121,9 +113,10 @@ void StatCard::paintEvent(QPaintEvent *)
                QFontMetricsF(p.font()).elidedText(m_params.title, Qt::ElideRight, title.width()));
     const qreal vh = m_params.emphasized ? 36 : 26;
     const QRectF value(in.left(), tile.bottom() + 10, in.width(), vh);
-    p.setFont(fitted(Glass::font(m_params.emphasized ? 28 : 20, QFont::Bold), m_params.value, value.width()));
+    const FittedText fit = fitText(Glass::font(m_params.emphasized ? 28 : 20, QFont::Bold), m_params.value, value.width());
+    p.setFont(fit.font);
     p.setPen(m_params.emphasized ? m_params.color : m_primary);
-    p.drawText(value, Qt::AlignLeft | Qt::AlignVCenter, m_params.value);
+    p.drawText(value, Qt::AlignLeft | Qt::AlignVCenter, fit.text);
     if (!m_params.subtitle.isEmpty()) {
         p.setFont(Glass::font(12));
         p.setPen(m_muted);

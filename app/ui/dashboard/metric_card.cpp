@@ -2,6 +2,7 @@
 #include "ui/tokens.h"
 
 #include "core/clock.h"
+#include "dashboard_look.h"
 #include "skeleton.h"
 
 #include <QPaintEvent>
@@ -32,14 +33,6 @@ QRectF bodyOf(const QRectF &r)
 }
 
 // A font of `size` shrunk until `text` fits `width`.
-QFont fitted(QFont font, const QString &text, qreal width)
-{
-    const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
-    if (natural > width && natural > 0)
-        font.setPixelSize(std::max(8, int(std::floor(font.pixelSize() * width / natural))));
-    return font;
-}
-
 } // namespace
 
 MetricCard::MetricCard(const Params &params, QWidget *parent)
@@ -84,6 +77,9 @@ QString MetricCard::defaultFormat(double value)
     // Halves away from zero, then "#,##0".
     const double rounded = std::round(value);
     QLocale plain(QLocale::English, QLocale::UnitedStates);
+    // Past what a whole number holds (an absurd amount from a server): a short exponent form.
+    if (!std::isfinite(rounded) || std::fabs(rounded) >= 9.0e15)
+        return plain.toString(rounded, 'g', 3);
     return plain.toString(qlonglong(rounded == 0 ? 0 : rounded));
 }
 
@@ -271,18 +267,17 @@ void MetricCard::paintEvent(QPaintEvent *event)
     }
     case ValueLook::Dash:
     case ValueLook::Number: {
-        QFont font = Glass::font(34, QFont::ExtraBold, -0.5);
-        const QString text = displayedText();
-        p.setFont(fitted(font, text, vr.width()));
+        const FittedText fit = fitText(Glass::font(34, QFont::ExtraBold, -0.5), displayedText(), vr.width());
+        p.setFont(fit.font);
         p.setPen(kValueInk);
-        p.drawText(vr, Qt::AlignLeft | Qt::AlignVCenter, text);
+        p.drawText(vr, Qt::AlignLeft | Qt::AlignVCenter, fit.text);
         break;
     }
     case ValueLook::Text: {
-        const QString text = *m_params.valueText;
-        p.setFont(fitted(Glass::font(20, QFont::Normal), text, vr.width()));
+        const FittedText fit = fitText(Glass::font(20, QFont::Normal), *m_params.valueText, vr.width());
+        p.setFont(fit.font);
         p.setPen(m_params.valueColor.value_or(kValueInk));
-        p.drawText(vr, Qt::AlignLeft | Qt::AlignVCenter, text);
+        p.drawText(vr, Qt::AlignLeft | Qt::AlignVCenter, fit.text);
         break;
     }
     }

@@ -14,11 +14,7 @@ QString css(const QColor &c)
     return c.alpha() == 255 ? c.name() : QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
-QColor alpha(QColor c, int a)
-{
-    c.setAlpha(a);
-    return c;
-}
+using Tokens::alpha;
 
 QColor alphaF(QColor c, qreal a)
 {
@@ -69,6 +65,8 @@ QString baseRules()
         .arg(css(Tokens::primary), css(Tokens::primaryHover), css(Tokens::primaryDisabled), css(Tokens::primaryDark),
              css(Tokens::mutedText));
 }
+
+QString screenRoleRules();
 
 QString roleRules()
 {
@@ -215,6 +213,28 @@ QString roleRules()
                             "QToolButton[uiRole=\"fab\"][brand=\"%1\"]:hover { background: %3; }")
                  .arg(BusinessKinds::category(kind), css(b.dark), css(b.accent));
     }
+    return s + screenRoleRules();
+}
+
+// The screens' own looks.
+QString screenRoleRules()
+{
+    using namespace Tokens;
+    QString s;
+    // Lists whose cards lie on the page's own background.
+    s += QStringLiteral("QListView[uiRole=\"clearList\"] { background: transparent; }"
+                        "QToolButton[uiRole=\"plainMenuButton\"]::menu-indicator { image: none; }");
+
+    // The notification feed.
+    s += QStringLiteral("QLabel[uiRole=\"unreadPill\"] { color: white; background: %1; border-radius: 9px; padding: 1px 8px; }"
+                        "QLabel[uiRole=\"unreadDot\"] { background: %1; border-radius: 4px; }"
+                        "QWidget[uiRole=\"unreadBanner\"] { background: %2; }"
+                        "QPushButton[uiRole=\"markAllButton\"] { color: %3; font-weight: 600; border: none; padding: 6px 10px; }"
+                        "QPushButton[uiRole=\"markAllButton\"]:hover { background: %4; border-radius: 8px; }"
+                        "QWidget[uiRole=\"dangerIconCircle\"] { background: %5; border-radius: 22px; }"
+                        "QPushButton[uiRole=\"glassCancel\"] { color: %6; border: none; padding: 10px 16px; font-weight: 600; }")
+             .arg(css(Notifications::accent), css(alpha(Notifications::primary, 20)), css(Notifications::primary),
+                  css(alpha(Notifications::primary, 25)), css(alpha(alert, 26)), css(Notifications::cancelText));
     return s;
 }
 
@@ -296,7 +316,10 @@ void Theme::apply(QApplication &app)
 void Theme::setText(QWidget *widget, Tokens::TextStyle style, const QColor &color)
 {
     QFont f = widget->font();
-    f.setPixelSize(qMax(1, qRound(style.px)));
+    if (style.pt > 0)
+        f.setPointSizeF(style.pt);
+    else
+        f.setPixelSize(qMax(1, qRound(style.px)));
     f.setWeight(style.weight);
     widget->setFont(f);
     QPalette p = widget->palette();

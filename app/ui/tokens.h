@@ -51,6 +51,16 @@ inline const QColor alert{0xE5, 0x39, 0x35};           // badges, bins
 inline const QColor success{0x38, 0x8E, 0x3C};
 inline const QColor warning{0xF5, 0x7C, 0x00};
 inline const QColor scrim{0, 0, 0, 138};
+inline const QColor outline{0xBD, 0xBD, 0xBD};         // grey 400: outlines, quiet icons
+inline const QColor white{0xFF, 0xFF, 0xFF};
+inline const QColor black{0, 0, 0};
+
+// A token at an opacity, 0-255 (a shadow, a wash over a picture).
+inline QColor alpha(QColor color, int value)
+{
+    color.setAlpha(value);
+    return color;
+}
 
 // ---- a business kind's colours
 struct Brand
@@ -153,6 +163,8 @@ struct TextStyle
 {
     qreal px;
     QFont::Weight weight = QFont::Normal;
+    // When set, the size in points instead (it follows the screen's logical DPI).
+    qreal pt = 0;
 };
 namespace Type {
 inline constexpr TextStyle display{22, QFont::Bold};     // page titles
@@ -184,5 +196,76 @@ inline constexpr int card = 14;
 inline constexpr int large = 16;
 inline constexpr int glass = 24;
 } // namespace Radius
+
+// ---- the notification feed
+namespace Notifications {
+inline const QColor primary{0x6A, 0x11, 0xCB};    // the bar, badges, unread cards
+inline const QColor secondary{0x25, 0x75, 0xFC};  // the bar's and badges' second colour
+inline const QColor accent{0xFF, 0x4D, 0x4D};     // unread marks and the count pill
+inline const QColor done{0x43, 0xA0, 0x47};       // a finished action's message
+inline const QColor markRead{0x1E, 0x88, 0xE5};
+inline const QColor deleteRead{0xFB, 0x8C, 0x00};
+inline const QColor cancelText{0x61, 0x61, 0x61};
+inline constexpr TextStyle pill{12, QFont::Bold};
+inline constexpr TextStyle banner{14, QFont::DemiBold};
+} // namespace Notifications
+
+// ---- the video tutorials
+namespace Tutorials {
+inline const QColor blueStart{0x1E, 0x88, 0xE5}; // the header's and loading page's first colour
+inline const QColor loadingEnd{0x3F, 0x51, 0xB5};
+inline const QColor page{0xF5, 0xF5, 0xF5};
+inline const QColor instagram{0xE9, 0x1E, 0x63};
+inline const QColor more{0x4F, 0xC3, 0xF7};
+inline constexpr TextStyle loading{0, QFont::Bold, 18};
+inline constexpr TextStyle title{0, QFont::DemiBold, 20};
+inline constexpr TextStyle panelTitle{0, QFont::Bold, 24};
+inline constexpr TextStyle panelText{0, QFont::Normal, 16};
+} // namespace Tutorials
+
+// ---- referrals
+namespace Referrals {
+inline const QColor teal{0x38, 0xAE, 0xCC};
+inline const QColor mint{0x05, 0xC7, 0x93};
+inline const QColor violet{0x7C, 0x4D, 0xFF};
+inline const QColor bodyText{0x47, 0x55, 0x69};
+inline const QColor amber{0xF5, 0x9E, 0x0B};
+inline const QColor amberLight{0xFB, 0xBF, 0x24};
+inline const QColor errorLight{0xF8, 0x71, 0x71};
+} // namespace Referrals
+
+// ---- prompts: updates, consent, special offers
+namespace Prompts {
+inline const QColor panelEnd{0xF1, 0xF7, 0xFB};     // the panels' gradient end
+inline const QColor disabledFill{0xD5, 0xDB, 0xE1}; // disabled buttons, unticked rows' border
+inline const QColor disabledText{0xF8, 0xFA, 0xFC};
+inline const QColor quietText{0xA0, 0xAE, 0xC0};    // disabled text buttons, empty ticks
+inline const QColor rowFill{0xF7, 0xF9, 0xFB};
+inline const QColor teal{0x38, 0xAE, 0xCC};
+inline const QColor mint{0x05, 0xC7, 0x93};
+inline const QColor danger{0xDC, 0x26, 0x26};
+inline const QColor consentText{0x1A, 0x20, 0x2C};
+inline const QColor consentMuted{0x4A, 0x55, 0x68};
+// the update screen
+inline const QColor updatePurple{0x6C, 0x3B, 0xD1};
+inline const QColor updatePage{0xF5, 0xF3, 0xFF};
+inline const QColor updateTrack{0xE9, 0xE3, 0xFB};
+inline const QColor updateGreen{0x16, 0xA3, 0x4A};
+inline const QColor upToDateFill{0xDC, 0xFC, 0xE7};
+inline const QColor upToDateBorder{0x86, 0xEF, 0xAC};
+inline const QColor divider{0xE2, 0xE8, 0xF0};
+inline const QColor updateFrom{0xFB, 0x92, 0x3C};
+inline const QColor updateTo{0xEF, 0x44, 0x44};
+inline const QColor currentFrom{0x22, 0xC5, 0x5E};
+inline const QColor currentTo{0x14, 0xB8, 0xA6};
+// special offers
+inline const QColor offerDeep{0x0B, 0x6E, 0x7A};   // the header band's and code chip's second colour
+inline const QColor copyGrey{0x47, 0x5A, 0x68};
+inline const QColor offerText{0x33, 0x41, 0x55};
+inline const QColor offerRed{0xB9, 0x1C, 0x1C};
+inline const QColor offerWash{0xEA, 0xF4, 0xFB};
+inline const QColor offerBarEnd{0xEE, 0xF6, 0xFB};
+inline const QColor offerSun{0xF5, 0x9E, 0x0B};
+} // namespace Prompts
 
 } // namespace Tokens

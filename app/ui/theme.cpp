@@ -235,6 +235,14 @@ QString screenRoleRules()
                         "QPushButton[uiRole=\"glassCancel\"] { color: %6; border: none; padding: 10px 16px; font-weight: 600; }")
              .arg(css(Notifications::accent), css(alpha(Notifications::primary, 20)), css(Notifications::primary),
                   css(alpha(Notifications::primary, 25)), css(alpha(alert, 26)), css(Notifications::cancelText));
+
+    // The video tutorials.
+    s += QStringLiteral("QWidget[uiRole=\"tutorialPage\"] { background: %1; }"
+                        "QWidget[uiRole=\"tutorialSpinnerFrame\"] { background: %2; border-radius: 12px; }"
+                        "QToolButton[uiRole=\"filledRound\"] { background: palette(button); border: none; }")
+             .arg(css(Tutorials::page), css(alpha(white, 50)));
+    for (int side : {40, 50})
+        s += QStringLiteral("QToolButton[uiRole=\"filledRound\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
     return s;
 }
 

@@ -243,6 +243,12 @@ QString screenRoleRules()
              .arg(css(Tutorials::page), css(alpha(white, 50)));
     for (int side : {40, 50})
         s += QStringLiteral("QToolButton[uiRole=\"filledRound\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
+
+    // Referrals.
+    s += QStringLiteral("QToolButton[uiRole=\"referralClose\"] { background: %1; border-radius: 18px; }"
+                        "QLabel[uiRole=\"referralPicture\"] { background: %2; border-radius: 18px; color: %3; }"
+                        "QPushButton[uiRole=\"clearFiltersText\"] { color: %4; font-weight: 600; border: none; padding: 8px; }")
+             .arg(css(alpha(Glass::ink, 200)), css(alpha(white, 128)), css(Glass::ink), css(Referrals::teal));
     return s;
 }
 

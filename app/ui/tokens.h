@@ -232,6 +232,8 @@ inline const QColor bodyText{0x47, 0x55, 0x69};
 inline const QColor amber{0xF5, 0x9E, 0x0B};
 inline const QColor amberLight{0xFB, 0xBF, 0x24};
 inline const QColor errorLight{0xF8, 0x71, 0x71};
+inline constexpr TextStyle label{12, QFont::Medium};
+inline constexpr TextStyle name{16, QFont::Bold};
 } // namespace Referrals
 
 // ---- prompts: updates, consent, special offers

@@ -223,7 +223,8 @@ QString screenRoleRules()
     QString s;
     // Lists whose cards lie on the page's own background.
     s += QStringLiteral("QListView[uiRole=\"clearList\"] { background: transparent; }"
-                        "QToolButton[uiRole=\"plainMenuButton\"]::menu-indicator { image: none; }");
+                        "QToolButton[uiRole=\"plainMenuButton\"]::menu-indicator { image: none; }"
+                        "QScrollArea[uiRole=\"clearScroll\"], QScrollArea[uiRole=\"clearScroll\"] > QWidget > QWidget { background: transparent; }");
 
     // The notification feed.
     s += QStringLiteral("QLabel[uiRole=\"unreadPill\"] { color: white; background: %1; border-radius: 9px; padding: 1px 8px; }"

@@ -190,7 +190,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    Theme::setStyleRole(scroll, QStringLiteral("clearScroll"));
     auto *holder = new QWidget;
     auto *center = new QHBoxLayout(holder);
     center->setContentsMargins(16, 8, 16, 24);

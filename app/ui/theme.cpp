@@ -80,7 +80,8 @@ QString roleRules()
                         "QAbstractButton[uiRole=\"round\"][tone=\"light\"]:hover,"
                         " QAbstractButton[uiRole=\"round\"][tone=\"light\"]:focus { background: rgba(255,255,255,0.18); }")
              .arg(css(alpha(Glass::ink, 18)), css(alpha(Glass::ink, 16)));
-    for (int side : {32, 36, 40, 44, 48, 56})
+    s += QStringLiteral("QAbstractButton[uiRole=\"round\"][tone=\"shade\"]:hover { background: rgba(0,0,0,20); }");
+    for (int side : {32, 36, 38, 40, 44, 48, 56})
         s += QStringLiteral("QAbstractButton[uiRole=\"round\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
 
     // Plain text buttons of dialogs.
@@ -250,6 +251,53 @@ QString screenRoleRules()
                         "QLabel[uiRole=\"referralPicture\"] { background: %2; border-radius: 18px; color: %3; }"
                         "QPushButton[uiRole=\"clearFiltersText\"] { color: %4; font-weight: 600; border: none; padding: 8px; }")
              .arg(css(alpha(Glass::ink, 200)), css(alpha(white, 128)), css(Glass::ink), css(Referrals::teal));
+
+    // Prompts: their buttons (coloured by the caller), panels and badges.
+    s += QStringLiteral("QPushButton[uiRole=\"promptFilled\"] { background: palette(button); color: white; border: none; border-radius: 12px;"
+                        " font-weight: 700; font-size: 14px; padding: 0 18px; }"
+                        "QPushButton[uiRole=\"promptFilled\"]:hover { background: palette(midlight); }"
+                        "QPushButton[uiRole=\"promptFilled\"]:disabled { background: %1; color: %2; }"
+                        "QPushButton[uiRole=\"promptText\"] { background: transparent; color: palette(button-text); border: none; border-radius: 10px;"
+                        " font-weight: 600; font-size: 14px; padding: 0 14px; }"
+                        "QPushButton[uiRole=\"promptText\"]:hover { background: palette(midlight); }"
+                        "QPushButton[uiRole=\"promptText\"]:disabled { color: %3; }"
+                        "QFrame[uiRole=\"promptDivider\"] { background: %4; border: none; }")
+             .arg(css(Prompts::disabledFill), css(Prompts::disabledText), css(Prompts::quietText), css(Prompts::divider));
+    s += QStringLiteral("QLabel[uiRole=\"versionChip\"] { color: %1; border-radius: 12px; padding: 6px 14px; background: %2; }"
+                        "QLabel[uiRole=\"latestVersionChip\"] { color: white; border-radius: 12px; padding: 6px 14px;"
+                        " background: qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %3,stop:1 %4); }"
+                        "QWidget[uiRole=\"notesBox\"] { background: %5; border-radius: 14px; }")
+             .arg(css(Glass::ink), css(alphaF(Prompts::teal, 0.12)), css(Prompts::teal), css(Prompts::mint), css(alphaF(Prompts::teal, 0.08)));
+    s += QStringLiteral("QWidget[uiRole=\"appUpdatePage\"] { background: %1; }"
+                        "QWidget[uiRole=\"appUpdateBar\"] { background: %2; }"
+                        "QWidget[uiRole=\"checkingBadge\"] { background: %3; border-radius: 42px; }"
+                        "QProgressBar[uiRole=\"updateProgress\"] { background: %4; border: none; border-radius: 4px; }"
+                        "QProgressBar[uiRole=\"updateProgress\"]::chunk { background: %2; border-radius: 4px; }"
+                        "QWidget[uiRole=\"upToDateBox\"] { background: %5; border: 1px solid %6; border-radius: 14px; }")
+             .arg(css(Prompts::updatePage), css(Prompts::updatePurple), css(alphaF(Prompts::updatePurple, 0.12)), css(Prompts::updateTrack),
+                  css(Prompts::upToDateFill), css(Prompts::upToDateBorder));
+    // The consent rows: coloured by the caller's accent.
+    s += QStringLiteral("QWidget[uiRole=\"consentIconTile\"] { background: palette(button); border-radius: 12px; }"
+                        "QCheckBox[uiRole=\"consentCheck\"]::indicator { width: 20px; height: 20px; border-radius: 5px; border: 2px solid %1; background: white; }"
+                        "QCheckBox[uiRole=\"consentCheck\"]::indicator:checked { border-color: palette(mid); background: palette(button); image: none; }"
+                        "QWidget[uiRole=\"consentRow\"] { background: %2; border: 1.5px solid %3; border-radius: 14px; }"
+                        "QWidget[uiRole=\"consentRow\"][on=\"true\"] { background: palette(button); border: 1.5px solid palette(mid); }")
+             .arg(css(Prompts::quietText), css(Prompts::rowFill), css(Prompts::disabledFill));
+    // Special offers.
+    s += QStringLiteral("QWidget[uiRole=\"offerBadge\"] { background: %1; border-radius: 23px; }"
+                        "QPushButton[uiRole=\"offerCloseButton\"] { background: transparent; color: %2; border: 1.5px solid %3; border-radius: 14px;"
+                        " font-weight: 700; font-size: 14px; }"
+                        "QPushButton[uiRole=\"offerCloseButton\"]:hover { background: %4; }"
+                        "QLabel[uiRole=\"discountBadge\"] { color: white; border-radius: 16px; padding: 6px 18px;"
+                        " background: qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %2,stop:1 %5); }"
+                        "QPushButton[uiRole=\"offerCodeChip\"] { background: %6; border: 1.3px solid %5; border-radius: 14px; }"
+                        "QWidget[uiRole=\"offersBar\"] { background: qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 %7,stop:1 %8); border-bottom: 1px solid %9; }")
+             .arg(css(alpha(white, 40)), css(Glass::ink), css(alphaF(Glass::ink, 0.35)), css(alpha(Glass::ink, 12)), css(Prompts::mint),
+                  css(alpha(white, 190)), css(white), css(Prompts::offerBarEnd), css(alpha(Glass::ink, 18)));
+    s += QStringLiteral("QPushButton[uiRole=\"offersBack\"] { background: %1; color: %2; border: 1px solid %3; border-radius: 19px;"
+                        " font-weight: 700; font-size: 14px; }"
+                        "QPushButton[uiRole=\"offersBack\"]:hover { background: white; }")
+             .arg(css(alpha(white, 245)), css(Glass::ink), css(alpha(Glass::ink, 30)));
     return s;
 }
 

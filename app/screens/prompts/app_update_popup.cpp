@@ -1,6 +1,7 @@
 #include "app_update_popup.h"
 
 #include "prompt_widgets.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,9 +10,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kAccent{0x38, 0xAE, 0xCC};
-const QColor kAccentEnd{0x05, 0xC7, 0x93};
-const QColor kDanger{0xDC, 0x26, 0x26};
+const QColor &kAccent = Tokens::Prompts::teal;
+const QColor &kAccentEnd = Tokens::Prompts::mint;
+const QColor &kDanger = Tokens::Prompts::danger;
 
 QWidget *versionChip(const QString &label, const QString &version, bool highlight)
 {
@@ -24,11 +25,7 @@ QWidget *versionChip(const QString &label, const QString &version, bool highligh
     chip->setObjectName(highlight ? QStringLiteral("latestChip") : QStringLiteral("currentChip"));
     chip->setAlignment(Qt::AlignCenter);
     chip->setFont(Glass::font(15, QFont::Bold));
-    chip->setStyleSheet(highlight ? QStringLiteral("QLabel{color:white;border-radius:12px;padding:6px 14px;"
-                                                   "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);}")
-                                        .arg(kAccent.name(), kAccentEnd.name())
-                                  : QStringLiteral("QLabel{color:%1;border-radius:12px;padding:6px 14px;background:%2;}")
-                                        .arg(Glass::ink.name(), Glass::withAlpha(kAccent, 0.12).name(QColor::HexArgb)));
+    Theme::setStyleRole(chip, highlight ? QStringLiteral("latestVersionChip") : QStringLiteral("versionChip"));
     col->addWidget(chip, 0, Qt::AlignCenter);
     return box;
 }
@@ -86,8 +83,7 @@ AppUpdatePopup::AppUpdatePopup(QWidget *context, const Params &params)
         col->addSpacing(18);
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("notesBox"));
-        box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("#notesBox{background:%1;border-radius:14px;}").arg(Glass::withAlpha(kAccent, 0.08).name(QColor::HexArgb)));
+        Theme::setStyleRole(box, QStringLiteral("notesBox"));
         auto *boxCol = new QVBoxLayout(box);
         boxCol->setContentsMargins(14, 12, 14, 12);
         boxCol->addWidget(Glass::label(QStringLiteral("What's New"), 14, QFont::Bold, Glass::ink));

@@ -6,6 +6,7 @@
 #include "services/auth_service.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +19,8 @@
 #include <cmath>
 
 namespace {
-const QColor kPurple{0x6C, 0x3B, 0xD1};
-const QColor kGreen{0x16, 0xA3, 0x4A};
+const QColor &kPurple = Tokens::Prompts::updatePurple;
+const QColor &kGreen = Tokens::Prompts::updateGreen;
 
 // A rounded card with a gradient or white fill.
 class Card : public QWidget
@@ -34,13 +35,13 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(1, 2, -1, -3);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 14));
+        p.setBrush(Tokens::alpha(Tokens::black, 14));
         p.drawRoundedRect(r.translated(0, 2), 18, 18);
         QLinearGradient g(r.topLeft(), r.bottomRight());
         g.setColorAt(0, m_from);
         g.setColorAt(1, m_to);
         p.setBrush(g);
-        p.setPen(QPen(QColor(0, 0, 0, m_from == Qt::white ? 18 : 0), 1));
+        p.setPen(QPen(Tokens::alpha(Tokens::black, m_from == Qt::white ? 18 : 0), 1));
         p.drawRoundedRect(r, 18, 18);
     }
 
@@ -63,7 +64,7 @@ QFrame *divider()
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:#E2E8F0;border:none;"));
+    Theme::setStyleRole(line, QStringLiteral("promptDivider"));
     return line;
 }
 } // namespace
@@ -73,15 +74,14 @@ AppUpdateScreen::AppUpdateScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("AppUpdateScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#AppUpdateScreen{background:#F5F3FF;}"));
+    Theme::setStyleRole(this, QStringLiteral("appUpdatePage"));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
 
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("appUpdateBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#appUpdateBar{background:%1;}").arg(kPurple.name()));
+    Theme::setStyleRole(bar, QStringLiteral("appUpdateBar"));
     bar->setFixedHeight(60);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 0, 8, 0);
@@ -107,8 +107,7 @@ AppUpdateScreen::AppUpdateScreen(QWidget *parent)
     auto *ring = new QWidget;
     ring->setFixedSize(84, 84);
     ring->setObjectName(QStringLiteral("checkingBadge"));
-    ring->setAttribute(Qt::WA_StyledBackground);
-    ring->setStyleSheet(QStringLiteral("#checkingBadge{background:%1;border-radius:42px;}").arg(Glass::withAlpha(kPurple, 0.12).name(QColor::HexArgb)));
+    Theme::setStyleRole(ring, QStringLiteral("checkingBadge"));
     auto *rl = new QHBoxLayout(ring);
     rl->addWidget(new GlassSpinner(40, 3.5, kPurple), 0, Qt::AlignCenter);
     cc->addWidget(ring, 0, Qt::AlignHCenter);
@@ -253,7 +252,7 @@ QWidget *AppUpdateScreen::buildContent()
     outer->addWidget(column);
 
     const bool update = m_info.shouldUpdate;
-    auto *status = update ? new Card(QColor(0xFB, 0x92, 0x3C), QColor(0xEF, 0x44, 0x44)) : new Card(QColor(0x22, 0xC5, 0x5E), QColor(0x14, 0xB8, 0xA6));
+    auto *status = update ? new Card(Tokens::Prompts::updateFrom, Tokens::Prompts::updateTo) : new Card(Tokens::Prompts::currentFrom, Tokens::Prompts::currentTo);
     status->setObjectName(QStringLiteral("statusCard"));
     auto *sc = new QVBoxLayout(status);
     sc->setContentsMargins(24, 24, 24, 24);
@@ -314,7 +313,7 @@ QWidget *AppUpdateScreen::buildContent()
         m_bar->setObjectName(QStringLiteral("downloadBar"));
         m_bar->setTextVisible(false);
         m_bar->setFixedHeight(8);
-        m_bar->setStyleSheet(QStringLiteral("QProgressBar{background:#E9E3FB;border:none;border-radius:4px;}QProgressBar::chunk{background:%1;border-radius:4px;}").arg(kPurple.name()));
+        Theme::setStyleRole(m_bar, QStringLiteral("updateProgress"));
         if (m_progress > 0) {
             m_bar->setRange(0, 1000);
             m_bar->setValue(int(m_progress * 1000));
@@ -343,8 +342,7 @@ QWidget *AppUpdateScreen::buildContent()
     } else {
         auto *ok = new QWidget;
         ok->setObjectName(QStringLiteral("upToDateBox"));
-        ok->setAttribute(Qt::WA_StyledBackground);
-        ok->setStyleSheet(QStringLiteral("#upToDateBox{background:#DCFCE7;border:1px solid #86EFAC;border-radius:14px;}"));
+        Theme::setStyleRole(ok, QStringLiteral("upToDateBox"));
         auto *ol = new QHBoxLayout(ok);
         ol->setContentsMargins(16, 14, 16, 14);
         ol->addStretch();

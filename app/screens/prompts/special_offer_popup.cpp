@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "prompt_widgets.h"
+#include "ui/theme.h"
 #include "special_offer_image.h"
 
 #include <QApplication>
@@ -19,9 +20,9 @@
 #include <QWheelEvent>
 
 namespace {
-const QColor kInk{0x02, 0x2F, 0x40};
-const QColor kGreen{0x05, 0xC7, 0x93};
-const QColor kCopyGrey{0x47, 0x5A, 0x68};
+const QColor &kInk = Tokens::Glass::ink;
+const QColor &kGreen = Tokens::Prompts::mint;
+const QColor &kCopyGrey = Tokens::Prompts::copyGrey;
 
 class HeaderBand : public QWidget
 {
@@ -31,8 +32,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, QColor(0x02, 0x2F, 0x40));
-        g.setColorAt(1, QColor(0x0B, 0x6E, 0x7A));
+        g.setColorAt(0, kInk);
+        g.setColorAt(1, Tokens::Prompts::offerDeep);
         QPainterPath path;
         const QRectF r(rect());
         path.addRoundedRect(r.adjusted(0, 0, 0, 28), 28, 28);
@@ -107,8 +108,7 @@ SpecialOfferPopup::SpecialOfferPopup(QWidget *context, QList<SpecialOffer> offer
     auto *badge = new QWidget;
     badge->setFixedSize(46, 46);
     badge->setObjectName(QStringLiteral("offerBadge"));
-    badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(QStringLiteral("#offerBadge{background:rgba(255,255,255,40);border-radius:23px;}"));
+    Theme::setStyleRole(badge, QStringLiteral("offerBadge"));
     auto *bl = new QHBoxLayout(badge);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->addWidget(new GlassIconLabel(PromptIcons::localOffer, Qt::white, 24), 0, Qt::AlignCenter);
@@ -117,7 +117,7 @@ SpecialOfferPopup::SpecialOfferPopup(QWidget *context, QList<SpecialOffer> offer
     titles->setSpacing(2);
     titles->addWidget(Glass::label(QStringLiteral("SPECIAL OFFER"), 16, QFont::Bold, Qt::white, Qt::AlignLeft, false));
     static_cast<QLabel *>(titles->itemAt(0)->widget())->setFont(Glass::font(16, QFont::Bold, 2));
-    auto *count = Glass::label(countLine(n), 13, QFont::Medium, QColor(255, 255, 255, 215));
+    auto *count = Glass::label(countLine(n), 13, QFont::Medium, Tokens::alpha(Tokens::white, 215));
     count->setObjectName(QStringLiteral("countLine"));
     titles->addWidget(count);
     hl->addLayout(titles, 1);
@@ -159,9 +159,7 @@ SpecialOfferPopup::SpecialOfferPopup(QWidget *context, QList<SpecialOffer> offer
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setMinimumHeight(46);
     closeButton->setCursor(Qt::PointingHandCursor);
-    closeButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1.5px solid %2;border-radius:14px;font-weight:700;font-size:14px;}"
-                                              "QPushButton:hover{background:rgba(2,47,64,12);}")
-                                   .arg(kInk.name(), Glass::withAlpha(kInk, 0.35).name(QColor::HexArgb)));
+    Theme::setStyleRole(closeButton, QStringLiteral("offerCloseButton"));
     connect(closeButton, &QPushButton::clicked, this, [this] { done(); });
     auto *main = PromptWidgets::filledButton(several ? QStringLiteral("View All Offers") : QStringLiteral("View Offer"), kInk);
     main->setObjectName(QStringLiteral("viewButton"));
@@ -187,7 +185,7 @@ QWidget *SpecialOfferPopup::buildPage(const SpecialOffer &offer)
         badge->setObjectName(QStringLiteral("discountBadge"));
         badge->setFont(Glass::font(22, QFont::Bold));
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("QLabel{color:white;border-radius:16px;padding:6px 18px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #022F40,stop:1 #05C793);}"));
+        Theme::setStyleRole(badge, QStringLiteral("discountBadge"));
         col->addWidget(badge, 0, Qt::AlignHCenter);
         col->addSpacing(14);
     }
@@ -196,7 +194,7 @@ QWidget *SpecialOfferPopup::buildPage(const SpecialOffer &offer)
     col->addWidget(title);
     if (!offer.description.isEmpty()) {
         col->addSpacing(8);
-        col->addWidget(Glass::label(offer.description, 14, QFont::Normal, QColor(0x64, 0x74, 0x8B), Qt::AlignCenter, true));
+        col->addWidget(Glass::label(offer.description, 14, QFont::Normal, Tokens::Glass::grey, Qt::AlignCenter, true));
     }
     if (offer.hasImage()) {
         col->addSpacing(14);
@@ -208,15 +206,15 @@ QWidget *SpecialOfferPopup::buildPage(const SpecialOffer &offer)
         chip->setProperty("code", offer.offerCode);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setMinimumHeight(44);
-        chip->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,190);border:1.3px solid %1;border-radius:14px;}").arg(kGreen.name()));
+        Theme::setStyleRole(chip, QStringLiteral("offerCodeChip"));
         auto *row = new QHBoxLayout(chip);
         row->setContentsMargins(14, 6, 14, 6);
         row->setSpacing(8);
         row->addWidget(new GlassIconLabel(PromptIcons::ticket, kGreen, 20));
         auto *code = new QLabel;
         code->setObjectName(QStringLiteral("codeText"));
+        Glass::styleLabel(code, 16, QFont::Bold, kInk);
         code->setFont(Glass::font(16, QFont::Bold, 1.6));
-        code->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kInk.name()));
         code->setMinimumWidth(40);
         code->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         code->setProperty("fullText", offer.offerCode);
@@ -238,8 +236,8 @@ QWidget *SpecialOfferPopup::buildPage(const SpecialOffer &offer)
         col->addSpacing(12);
         auto *row = new QHBoxLayout;
         row->addStretch();
-        row->addWidget(new GlassIconLabel(Icons::accessTime, QColor(0x64, 0x74, 0x8B), 15));
-        auto *label = Glass::label(validity, 13, QFont::DemiBold, QColor(0x64, 0x74, 0x8B));
+        row->addWidget(new GlassIconLabel(Icons::accessTime, Tokens::Glass::grey, 15));
+        auto *label = Glass::label(validity, 13, QFont::DemiBold, Tokens::Glass::grey);
         label->setObjectName(QStringLiteral("validityLabel"));
         row->addWidget(label);
         row->addStretch();

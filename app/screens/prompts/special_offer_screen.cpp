@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "prompt_widgets.h"
+#include "ui/theme.h"
 #include "services/auth_service.h"
 #include "special_offer_image.h"
 #include "ui/navigator.h"
@@ -23,10 +24,10 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kInk{0x02, 0x2F, 0x40};
-const QColor kGreen{0x05, 0xC7, 0x93};
-const QColor kRed{0xB9, 0x1C, 0x1C};
-const QColor kText{0x33, 0x41, 0x55};
+const QColor &kInk = Tokens::Glass::ink;
+const QColor &kGreen = Tokens::Prompts::mint;
+const QColor &kRed = Tokens::Prompts::offerRed;
+const QColor &kText = Tokens::Prompts::offerText;
 constexpr int kPad = 20;
 constexpr int kImageHeight = 190;
 constexpr int kChipHeight = 48;
@@ -95,10 +96,10 @@ CardDelegate::Look offerLook()
     look.radius = 24;
     look.spread = 0;
     look.shadowDy = 6;
-    look.shadowColor = QColor(0, 0, 0, 12);
-    look.fill = QColor(255, 255, 255, 224);
-    look.fillEnd = QColor(255, 255, 255, 148);
-    look.border = QColor(255, 255, 255, 235);
+    look.shadowColor = Tokens::alpha(Tokens::black, 12);
+    look.fill = Tokens::alpha(Tokens::white, 224);
+    look.fillEnd = Tokens::alpha(Tokens::white, 148);
+    look.border = Tokens::alpha(Tokens::white, 235);
     look.borderWidth = 1.2;
     return look;
 }
@@ -218,8 +219,8 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
 
     if (!l.badge.isNull()) {
         CardDelegate::Chip chip;
-        chip.fill = QColor(0x02, 0x2F, 0x40);
-        chip.fillEnd = QColor(0x0B, 0x6E, 0x7A);
+        chip.fill = kInk;
+        chip.fillEnd = Tokens::Prompts::offerDeep;
         chip.radius = 15;
         chip.textColor = Qt::white;
         chip.font = badgeFont();
@@ -231,7 +232,7 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
         paintChip(p, l.badge, offer.discountText, chip);
     }
     if (!l.validity.isNull()) {
-        const QColor c(0x64, 0x74, 0x8B);
+        const QColor &c = Tokens::Glass::grey;
         Icons::accessTime.paint(*p, QRectF(l.validity.left(), l.validity.top(), 18, l.validity.height()), c, 15);
         p->setPen(c);
         p->setFont(validityFont());
@@ -256,7 +257,7 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     if (!l.chip.isNull()) {
         QPainterPath chip;
         chip.addRoundedRect(l.chip.adjusted(0.6, 0.6, -0.6, -0.6), 14, 14);
-        p->fillPath(chip, QColor(255, 255, 255, 178));
+        p->fillPath(chip, Tokens::alpha(Tokens::white, 178));
         p->setPen(QPen(kGreen, 1.2));
         p->drawPath(chip);
         PromptIcons::ticket.paint(*p, QRectF(l.chip.left() + 14, l.chip.top(), 20, l.chip.height()), kGreen, 20);
@@ -315,8 +316,7 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
 
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("offersBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#offersBar{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #FFFFFF,stop:1 #EEF6FB);border-bottom:1px solid rgba(2,47,64,18);}"));
+    Theme::setStyleRole(bar, QStringLiteral("offersBar"));
     bar->setFixedHeight(64);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(12, 0, 12, 0);
@@ -326,8 +326,7 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
     back->setIcon(Icons::arrowBackIosNew.toIcon(kInk, 15));
     back->setCursor(Qt::PointingHandCursor);
     back->setFixedSize(92, 38);
-    back->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,245);color:#022F40;border:1px solid rgba(2,47,64,30);border-radius:19px;font-weight:700;font-size:14px;}"
-                                       "QPushButton:hover{background:white;}"));
+    Theme::setStyleRole(back, QStringLiteral("offersBack"));
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator *nav = Navigator::of(this))
             nav->pop();
@@ -386,7 +385,7 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
     m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(false);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
+    Theme::setStyleRole(m_list, QStringLiteral("clearList"));
     m_list->viewport()->setAutoFillBackground(false);
     m_delegate = new SpecialOfferDelegate(m_list);
     m_list->setItemDelegate(m_delegate);
@@ -414,7 +413,7 @@ QWidget *SpecialOfferScreen::messageState(MaterialIcon icon, const QString &titl
     auto *pc = new QVBoxLayout(panel);
     pc->setContentsMargins(28, 32, 28, 28);
     pc->setSpacing(0);
-    pc->addWidget(PromptWidgets::gradientBadge(icon, QColor(0x38, 0xAE, 0xCC), kGreen, 72, 34), 0, Qt::AlignHCenter);
+    pc->addWidget(PromptWidgets::gradientBadge(icon, Tokens::Prompts::teal, kGreen, 72, 34), 0, Qt::AlignHCenter);
     pc->addSpacing(18);
     pc->addWidget(Glass::label(title, 18, QFont::ExtraBold, kInk, Qt::AlignCenter, true));
     pc->addSpacing(8);
@@ -458,7 +457,7 @@ void SpecialOfferScreen::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, height());
     g.setColorAt(0, Qt::white);
-    g.setColorAt(0.5, QColor(0xEA, 0xF4, 0xFB));
+    g.setColorAt(0.5, Tokens::Prompts::offerWash);
     g.setColorAt(1, Qt::white);
     p.fillRect(rect(), g);
     const auto glow = [&](QPointF c, qreal r, QColor color) {
@@ -469,9 +468,9 @@ void SpecialOfferScreen::paintEvent(QPaintEvent *)
         rg.setColorAt(1, color);
         p.fillRect(rect(), rg);
     };
-    glow(QPointF(-40, 40), 260, QColor(0x38, 0xAE, 0xCC));
+    glow(QPointF(-40, 40), 260, Tokens::Prompts::teal);
     glow(QPointF(width() + 30, height() * 0.45), 280, kGreen);
-    glow(QPointF(-30, height() + 20), 260, QColor(0xF5, 0x9E, 0x0B));
+    glow(QPointF(-30, height() + 20), 260, Tokens::Prompts::offerSun);
 }
 
 void SpecialOfferScreen::resizeEvent(QResizeEvent *)

@@ -298,6 +298,19 @@ QString screenRoleRules()
                         " font-weight: 700; font-size: 14px; }"
                         "QPushButton[uiRole=\"offersBack\"]:hover { background: white; }")
              .arg(css(alpha(white, 245)), css(Glass::ink), css(alpha(Glass::ink, 30)));
+
+    // The dashboards: pills coloured by the dashboard, the refresh prompt, states, the QR dialog.
+    s += QStringLiteral("QPushButton[uiRole=\"pillFilled\"] { background: palette(button); color: white; border: none; border-radius: 10px;"
+                        " padding: 6px 16px; font-weight: 700; }"
+                        "QPushButton[uiRole=\"pillFilled\"]:disabled { background: %1; }"
+                        "QPushButton[uiRole=\"pillText\"] { background: transparent; color: palette(button-text); border: none; padding: 6px 12px; font-weight: 600; }"
+                        "QWidget[uiRole=\"stalePrompt\"] { background: %2; border: 1px solid %3; border-radius: 16px; }"
+                        "QWidget[uiRole=\"dashboardState\"] { background: white; border: 1px solid %4; border-radius: 22px; }"
+                        "QLabel[uiRole=\"qrBand\"] { color: white; font-weight: 800; font-size: 15px; padding: 12px 14px; border-radius: 14px;"
+                        " background: qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 palette(button),stop:1 palette(mid)); }"
+                        "QLabel[uiRole=\"qrImage\"] { background: %5; border-radius: 12px; color: %6; }")
+             .arg(css(Dashboard::pillDisabled), css(Dashboard::staleWash), css(alphaF(Dashboard::sun, 0.35)), css(Dashboard::stateBorder),
+                  css(Dashboard::qrWell), css(Glass::grey));
     return s;
 }
 

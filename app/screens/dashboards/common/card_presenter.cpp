@@ -2,12 +2,13 @@
 
 #include "card_engine.h"
 #include "core/formats.h"
+#include "ui/tokens.h"
 
 #include <cmath>
 
 namespace {
-const QColor kGood(0x04, 0x78, 0x57);
-const QColor kAmber(0xB4, 0x53, 0x09);
+const QColor &kGood = Tokens::Dashboard::positive;
+const QColor &kAmber = Tokens::Dashboard::amber;
 } // namespace
 
 MaterialIcon CardPresenter::actionIcon(const QString &label)

@@ -35,7 +35,7 @@ CardDelegate::Look notificationLook()
     look.spread = 3;
     look.shadowDy = 3;
     look.shadowColor = Tokens::alpha(Tokens::black, 6);
-    look.fill = Qt::white;
+    look.fill = Tokens::white;
     look.cell = QSize(0, 96);
     look.followsView = true;
     look.minWidth = 200;
@@ -168,7 +168,7 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
     p->setPen(Qt::NoPen);
     p->setBrush(gradient);
     p->drawEllipse(badge);
-    (read ? kBellOutline : kBellRinging).paint(*p, badge.adjusted(10, 10, -10, -10), Qt::white, 24);
+    (read ? kBellOutline : kBellRinging).paint(*p, badge.adjusted(10, 10, -10, -10), Tokens::white, 24);
 
     // Message, at most two lines.
     const int textLeft = int(badge.right()) + 14;

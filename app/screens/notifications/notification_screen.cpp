@@ -59,7 +59,7 @@ protected:
         QPainter p(this);
         QLinearGradient g(rect().topLeft(), rect().bottomLeft());
         g.setColorAt(0, Tokens::pageTint);
-        g.setColorAt(1, Qt::white);
+        g.setColorAt(1, Tokens::white);
         p.fillRect(rect(), g);
     }
 };
@@ -102,7 +102,7 @@ protected:
         p.setBrush(g);
         p.drawEllipse(rect());
         if (m_spinner) {
-            GlassSpinner::paintFrame(p, QRectF(rect()).adjusted(24, 24, -24, -24), 3, Qt::white, m_step);
+            GlassSpinner::paintFrame(p, QRectF(rect()).adjusted(24, 24, -24, -24), 3, Tokens::white, m_step);
         } else {
             QColor bell = primary;
             bell.setAlphaF(0.5);
@@ -165,7 +165,7 @@ QWidget *NotificationScreen::buildAppBar()
 
     auto *back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("backButton"));
-    back->setIcon(kBack.toIcon(Qt::white, 24));
+    back->setIcon(kBack.toIcon(Tokens::white, 24));
     back->setIconSize({24, 24});
     back->setAutoRaise(true);
     back->setToolTip(QStringLiteral("Back"));
@@ -187,7 +187,7 @@ QWidget *NotificationScreen::buildAppBar()
 
     m_menuButton = new QToolButton(bar);
     m_menuButton->setObjectName(QStringLiteral("moreButton"));
-    m_menuButton->setIcon(kMore.toIcon(Qt::white, 24));
+    m_menuButton->setIcon(kMore.toIcon(Tokens::white, 24));
     m_menuButton->setIconSize({24, 24});
     m_menuButton->setAutoRaise(true);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);

@@ -10,9 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor &kAccent = Tokens::Prompts::teal;
-const QColor &kAccentEnd = Tokens::Prompts::mint;
-const QColor &kDanger = Tokens::Prompts::danger;
 
 QWidget *versionChip(const QString &label, const QString &version, bool highlight)
 {
@@ -60,7 +57,7 @@ AppUpdatePopup::AppUpdatePopup(QWidget *context, const Params &params)
         col->addSpacing(12);
     }
 
-    col->addWidget(PromptWidgets::gradientBadge(PromptIcons::systemUpdate, kAccent, kAccentEnd, 64, 32), 0, Qt::AlignHCenter);
+    col->addWidget(PromptWidgets::gradientBadge(PromptIcons::systemUpdate, Tokens::Prompts::teal, Tokens::Prompts::mint, 64, 32), 0, Qt::AlignHCenter);
     col->addSpacing(16);
     col->addWidget(Glass::label(QStringLiteral("Update Available"), 21, QFont::ExtraBold, Glass::ink, Qt::AlignCenter));
     col->addSpacing(6);
@@ -106,13 +103,13 @@ AppUpdatePopup::AppUpdatePopup(QWidget *context, const Params &params)
 
     if (params.forceUpdate) {
         col->addSpacing(14);
-        auto *warning = Glass::label(QStringLiteral("This update is required to continue."), 14, QFont::Bold, kDanger, Qt::AlignCenter, true);
+        auto *warning = Glass::label(QStringLiteral("This update is required to continue."), 14, QFont::Bold, Tokens::Prompts::danger, Qt::AlignCenter, true);
         warning->setObjectName(QStringLiteral("requiredWarning"));
         col->addWidget(warning);
     }
 
     col->addSpacing(20);
-    auto *update = PromptWidgets::filledButton(QStringLiteral("Update Now"), kAccent, PromptIcons::download);
+    auto *update = PromptWidgets::filledButton(QStringLiteral("Update Now"), Tokens::Prompts::teal, PromptIcons::download);
     update->setObjectName(QStringLiteral("updateNowButton"));
     update->setMinimumHeight(48);
     connect(update, &QPushButton::clicked, this, [this] { done(true); });

@@ -19,8 +19,6 @@
 #include <cmath>
 
 namespace {
-const QColor &kPurple = Tokens::Prompts::updatePurple;
-const QColor &kGreen = Tokens::Prompts::updateGreen;
 
 // A rounded card with a gradient or white fill.
 class Card : public QWidget
@@ -41,7 +39,7 @@ protected:
         g.setColorAt(0, m_from);
         g.setColorAt(1, m_to);
         p.setBrush(g);
-        p.setPen(QPen(Tokens::alpha(Tokens::black, m_from == Qt::white ? 18 : 0), 1));
+        p.setPen(QPen(Tokens::alpha(Tokens::black, m_from == Tokens::white ? 18 : 0), 1));
         p.drawRoundedRect(r, 18, 18);
     }
 
@@ -85,7 +83,7 @@ AppUpdateScreen::AppUpdateScreen(QWidget *parent)
     bar->setFixedHeight(60);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 0, 8, 0);
-    m_back = PromptWidgets::iconButton(Icons::arrowBack, Qt::white, 22, QStringLiteral("Back"));
+    m_back = PromptWidgets::iconButton(Icons::arrowBack, Tokens::white, 22, QStringLiteral("Back"));
     m_back->setObjectName(QStringLiteral("backButton"));
     connect(m_back, &QPushButton::clicked, this, [this] {
         if (canGoBack())
@@ -94,7 +92,7 @@ AppUpdateScreen::AppUpdateScreen(QWidget *parent)
     });
     barRow->addWidget(m_back);
     barRow->addStretch();
-    barRow->addWidget(Glass::label(QStringLiteral("App Update"), 19, QFont::Bold, Qt::white, Qt::AlignCenter));
+    barRow->addWidget(Glass::label(QStringLiteral("App Update"), 19, QFont::Bold, Tokens::white, Qt::AlignCenter));
     barRow->addStretch();
     barRow->addSpacing(m_back->width());
     col->addWidget(bar);
@@ -109,7 +107,7 @@ AppUpdateScreen::AppUpdateScreen(QWidget *parent)
     ring->setObjectName(QStringLiteral("checkingBadge"));
     Theme::setStyleRole(ring, QStringLiteral("checkingBadge"));
     auto *rl = new QHBoxLayout(ring);
-    rl->addWidget(new GlassSpinner(40, 3.5, kPurple), 0, Qt::AlignCenter);
+    rl->addWidget(new GlassSpinner(40, 3.5, Tokens::Prompts::updatePurple), 0, Qt::AlignCenter);
     cc->addWidget(ring, 0, Qt::AlignHCenter);
     cc->addSpacing(18);
     cc->addWidget(Glass::label(QStringLiteral("Checking for updates..."), 16, QFont::DemiBold, Glass::slate, Qt::AlignCenter));
@@ -257,16 +255,16 @@ QWidget *AppUpdateScreen::buildContent()
     auto *sc = new QVBoxLayout(status);
     sc->setContentsMargins(24, 24, 24, 24);
     sc->setSpacing(8);
-    sc->addWidget(new GlassIconLabel(update ? PromptIcons::systemUpdate : Icons::checkCircle, Qt::white, 56), 0, Qt::AlignHCenter);
-    auto *title = Glass::label(update ? QStringLiteral("Update Available") : QStringLiteral("Up to Date"), 22, QFont::Bold, Qt::white, Qt::AlignCenter);
+    sc->addWidget(new GlassIconLabel(update ? PromptIcons::systemUpdate : Icons::checkCircle, Tokens::white, 56), 0, Qt::AlignHCenter);
+    auto *title = Glass::label(update ? QStringLiteral("Update Available") : QStringLiteral("Up to Date"), 22, QFont::Bold, Tokens::white, Qt::AlignCenter);
     title->setObjectName(QStringLiteral("statusTitle"));
     sc->addWidget(title);
     if (update) {
-        auto *line = Glass::label(QStringLiteral("Version ") + m_info.latestVersion + QStringLiteral(" Available"), 15, QFont::Medium, Qt::white, Qt::AlignCenter);
+        auto *line = Glass::label(QStringLiteral("Version ") + m_info.latestVersion + QStringLiteral(" Available"), 15, QFont::Medium, Tokens::white, Qt::AlignCenter);
         line->setObjectName(QStringLiteral("statusVersion"));
         sc->addWidget(line);
         if (m_info.forceUpdate) {
-            auto *req = Glass::label(QStringLiteral("This update is required to continue."), 14, QFont::Bold, Qt::white, Qt::AlignCenter, true);
+            auto *req = Glass::label(QStringLiteral("This update is required to continue."), 14, QFont::Bold, Tokens::white, Qt::AlignCenter, true);
             req->setObjectName(QStringLiteral("requiredLine"));
             sc->addWidget(req);
         }
@@ -274,12 +272,12 @@ QWidget *AppUpdateScreen::buildContent()
     col->addWidget(status);
 
     if (!m_info.releaseNotes.isEmpty()) {
-        auto *notes = new Card(Qt::white, Qt::white);
+        auto *notes = new Card(Tokens::white, Tokens::white);
         notes->setObjectName(QStringLiteral("notesCard"));
         auto *nc = new QVBoxLayout(notes);
         nc->setContentsMargins(20, 18, 20, 18);
         auto *head = new QHBoxLayout;
-        head->addWidget(new GlassIconLabel(Icons::info, kPurple, 22));
+        head->addWidget(new GlassIconLabel(Icons::info, Tokens::Prompts::updatePurple, 22));
         head->addWidget(Glass::label(QStringLiteral("What's New"), 17, QFont::Bold, Glass::ink), 1);
         nc->addLayout(head);
         auto *text = Glass::label(m_info.releaseNotes, 14, QFont::Normal, Glass::slate, Qt::AlignLeft | Qt::AlignTop, true);
@@ -289,7 +287,7 @@ QWidget *AppUpdateScreen::buildContent()
         col->addWidget(notes);
     }
 
-    auto *versions = new Card(Qt::white, Qt::white);
+    auto *versions = new Card(Tokens::white, Tokens::white);
     versions->setObjectName(QStringLiteral("versionCard"));
     auto *vc = new QVBoxLayout(versions);
     vc->setContentsMargins(20, 14, 20, 14);
@@ -329,13 +327,13 @@ QWidget *AppUpdateScreen::buildContent()
 
     if (update) {
         auto *button = PromptWidgets::filledButton(m_downloading ? QString() : (m_platform == QLatin1String("ios") ? QStringLiteral("Open App Store") : QStringLiteral("Update Now")),
-                                                   kPurple, m_downloading ? MaterialIcon() : PromptIcons::download);
+                                                   Tokens::Prompts::updatePurple, m_downloading ? MaterialIcon() : PromptIcons::download);
         button->setObjectName(QStringLiteral("updateButton"));
         button->setFixedHeight(56);
         button->setEnabled(!m_downloading);
         if (m_downloading) {
             auto *bl = new QHBoxLayout(button);
-            bl->addWidget(new GlassSpinner(22, 2.5, Qt::white), 0, Qt::AlignCenter);
+            bl->addWidget(new GlassSpinner(22, 2.5, Tokens::white), 0, Qt::AlignCenter);
         }
         connect(button, &QPushButton::clicked, this, [this] { startUpdate(); });
         col->addWidget(button);
@@ -346,16 +344,16 @@ QWidget *AppUpdateScreen::buildContent()
         auto *ol = new QHBoxLayout(ok);
         ol->setContentsMargins(16, 14, 16, 14);
         ol->addStretch();
-        ol->addWidget(new GlassIconLabel(Icons::checkCircle, kGreen, 22));
-        ol->addWidget(Glass::label(QStringLiteral("Your app is up to date!"), 15, QFont::Bold, kGreen));
+        ol->addWidget(new GlassIconLabel(Icons::checkCircle, Tokens::Prompts::updateGreen, 22));
+        ol->addWidget(Glass::label(QStringLiteral("Your app is up to date!"), 15, QFont::Bold, Tokens::Prompts::updateGreen));
         ol->addStretch();
         col->addWidget(ok);
     }
 
     if (canGoBack()) {
-        auto *again = PromptWidgets::textButton(QStringLiteral("Check for Updates Again"), kPurple);
+        auto *again = PromptWidgets::textButton(QStringLiteral("Check for Updates Again"), Tokens::Prompts::updatePurple);
         again->setObjectName(QStringLiteral("checkAgainButton"));
-        again->setIcon(Icons::refresh.toIcon(kPurple, 18));
+        again->setIcon(Icons::refresh.toIcon(Tokens::Prompts::updatePurple, 18));
         again->setEnabled(!m_downloading);
         connect(again, &QPushButton::clicked, this, [this] { checkForUpdates(); });
         col->addWidget(again, 0, Qt::AlignHCenter);

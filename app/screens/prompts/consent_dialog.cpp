@@ -135,7 +135,7 @@ ConsentDialog::ConsentDialog(QWidget *context, const Colors &colors, SubmitActio
     m_agree->setMinimumWidth(190);
     auto *spinLayout = new QHBoxLayout(m_agree);
     spinLayout->setContentsMargins(0, 0, 0, 0);
-    m_spinner = new GlassSpinner(20, 2.4, Qt::white);
+    m_spinner = new GlassSpinner(20, 2.4, Tokens::white);
     m_spinner->hide();
     spinLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     connect(m_agree, &QPushButton::clicked, this, [this] { submit(); });

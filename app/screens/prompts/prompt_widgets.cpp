@@ -50,7 +50,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawEllipse(rect());
-        m_icon.paint(p, QRectF(rect()), Qt::white, m_iconSize);
+        m_icon.paint(p, QRectF(rect()), Tokens::white, m_iconSize);
     }
 
 private:
@@ -69,7 +69,7 @@ QPushButton *filledButton(const QString &text, const QColor &color, MaterialIcon
 {
     auto *b = new QPushButton(text);
     if (!icon.isNull())
-        b->setIcon(icon.toIcon(Qt::white, 18));
+        b->setIcon(icon.toIcon(Tokens::white, 18));
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(44);
     Theme::setStyleRole(b, QStringLiteral("promptFilled"));

@@ -20,9 +20,6 @@
 #include <QWheelEvent>
 
 namespace {
-const QColor &kInk = Tokens::Glass::ink;
-const QColor &kGreen = Tokens::Prompts::mint;
-const QColor &kCopyGrey = Tokens::Prompts::copyGrey;
 
 class HeaderBand : public QWidget
 {
@@ -32,7 +29,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, kInk);
+        g.setColorAt(0, Tokens::Glass::ink);
         g.setColorAt(1, Tokens::Prompts::offerDeep);
         QPainterPath path;
         const QRectF r(rect());
@@ -67,7 +64,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_active ? kInk : Glass::withAlpha(kInk, 0.22));
+        p.setBrush(m_active ? Tokens::Glass::ink : Glass::withAlpha(Tokens::Glass::ink, 0.22));
         p.drawRoundedRect(QRectF(rect()), 3.5, 3.5);
     }
 
@@ -111,17 +108,17 @@ SpecialOfferPopup::SpecialOfferPopup(QWidget *context, QList<SpecialOffer> offer
     Theme::setStyleRole(badge, QStringLiteral("offerBadge"));
     auto *bl = new QHBoxLayout(badge);
     bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(new GlassIconLabel(PromptIcons::localOffer, Qt::white, 24), 0, Qt::AlignCenter);
+    bl->addWidget(new GlassIconLabel(PromptIcons::localOffer, Tokens::white, 24), 0, Qt::AlignCenter);
     hl->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(Glass::label(QStringLiteral("SPECIAL OFFER"), 16, QFont::Bold, Qt::white, Qt::AlignLeft, false));
+    titles->addWidget(Glass::label(QStringLiteral("SPECIAL OFFER"), 16, QFont::Bold, Tokens::white, Qt::AlignLeft, false));
     static_cast<QLabel *>(titles->itemAt(0)->widget())->setFont(Glass::font(16, QFont::Bold, 2));
     auto *count = Glass::label(countLine(n), 13, QFont::Medium, Tokens::alpha(Tokens::white, 215));
     count->setObjectName(QStringLiteral("countLine"));
     titles->addWidget(count);
     hl->addLayout(titles, 1);
-    auto *close = PromptWidgets::iconButton(Icons::close, Qt::white, 20, QStringLiteral("Close"));
+    auto *close = PromptWidgets::iconButton(Icons::close, Tokens::white, 20, QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("closeIcon"));
     connect(close, &QPushButton::clicked, this, [this] { done(); });
     hl->addWidget(close, 0, Qt::AlignTop);
@@ -161,7 +158,7 @@ SpecialOfferPopup::SpecialOfferPopup(QWidget *context, QList<SpecialOffer> offer
     closeButton->setCursor(Qt::PointingHandCursor);
     Theme::setStyleRole(closeButton, QStringLiteral("offerCloseButton"));
     connect(closeButton, &QPushButton::clicked, this, [this] { done(); });
-    auto *main = PromptWidgets::filledButton(several ? QStringLiteral("View All Offers") : QStringLiteral("View Offer"), kInk);
+    auto *main = PromptWidgets::filledButton(several ? QStringLiteral("View All Offers") : QStringLiteral("View Offer"), Tokens::Glass::ink);
     main->setObjectName(QStringLiteral("viewButton"));
     main->setMinimumHeight(46);
     connect(main, &QPushButton::clicked, this, [this] { done(QStringLiteral("view_all")); });
@@ -189,7 +186,7 @@ QWidget *SpecialOfferPopup::buildPage(const SpecialOffer &offer)
         col->addWidget(badge, 0, Qt::AlignHCenter);
         col->addSpacing(14);
     }
-    auto *title = Glass::label(offer.title, 19, QFont::Bold, kInk, Qt::AlignCenter, true);
+    auto *title = Glass::label(offer.title, 19, QFont::Bold, Tokens::Glass::ink, Qt::AlignCenter, true);
     title->setObjectName(QStringLiteral("offerTitle"));
     col->addWidget(title);
     if (!offer.description.isEmpty()) {
@@ -210,21 +207,21 @@ QWidget *SpecialOfferPopup::buildPage(const SpecialOffer &offer)
         auto *row = new QHBoxLayout(chip);
         row->setContentsMargins(14, 6, 14, 6);
         row->setSpacing(8);
-        row->addWidget(new GlassIconLabel(PromptIcons::ticket, kGreen, 20));
+        row->addWidget(new GlassIconLabel(PromptIcons::ticket, Tokens::Prompts::mint, 20));
         auto *code = new QLabel;
         code->setObjectName(QStringLiteral("codeText"));
-        Glass::styleLabel(code, 16, QFont::Bold, kInk);
+        Glass::styleLabel(code, 16, QFont::Bold, Tokens::Glass::ink);
         code->setFont(Glass::font(16, QFont::Bold, 1.6));
         code->setMinimumWidth(40);
         code->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         code->setProperty("fullText", offer.offerCode);
         code->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(code, 1);
-        auto *stateIcon = new GlassIconLabel(Icons::contentCopy, kCopyGrey, 16);
+        auto *stateIcon = new GlassIconLabel(Icons::contentCopy, Tokens::Prompts::copyGrey, 16);
         stateIcon->setObjectName(QStringLiteral("copyIcon"));
         stateIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(stateIcon);
-        auto *state = Glass::label(QStringLiteral("Copy"), 13, QFont::DemiBold, kCopyGrey);
+        auto *state = Glass::label(QStringLiteral("Copy"), 13, QFont::DemiBold, Tokens::Prompts::copyGrey);
         state->setObjectName(QStringLiteral("copyState"));
         state->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(state);
@@ -294,7 +291,7 @@ void SpecialOfferPopup::refreshChips()
         auto *state = chip->findChild<QLabel *>(QStringLiteral("copyState"));
         auto *icon = chip->findChild<GlassIconLabel *>(QStringLiteral("copyIcon"));
         auto *code = chip->findChild<QLabel *>(QStringLiteral("codeText"));
-        const QColor color = m_copied ? kGreen : kCopyGrey;
+        const QColor color = m_copied ? Tokens::Prompts::mint : Tokens::Prompts::copyGrey;
         state->setText(m_copied ? QStringLiteral("Copied") : QStringLiteral("Copy"));
         Glass::styleLabel(state, 13, QFont::DemiBold, color);
         icon->setIcon(m_copied ? Icons::checkCircle : Icons::contentCopy);

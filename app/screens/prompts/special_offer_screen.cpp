@@ -24,10 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor &kInk = Tokens::Glass::ink;
-const QColor &kGreen = Tokens::Prompts::mint;
-const QColor &kRed = Tokens::Prompts::offerRed;
-const QColor &kText = Tokens::Prompts::offerText;
 constexpr int kPad = 20;
 constexpr int kImageHeight = 190;
 constexpr int kChipHeight = 48;
@@ -200,7 +196,7 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     const QRect row = option.rect;
     if (index.data(SpecialOfferModel::IsCountLineRole).toBool()) {
         p->setFont(countFont());
-        p->setPen(kText);
+        p->setPen(Tokens::Prompts::offerText);
         const int margin = sideMargin(m_view->viewport()->width());
         p->drawText(QRect(row.left() + margin, row.top() + 18, row.width() - 2 * margin, row.height() - 32), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data().toString());
@@ -219,13 +215,13 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
 
     if (!l.badge.isNull()) {
         CardDelegate::Chip chip;
-        chip.fill = kInk;
+        chip.fill = Tokens::Glass::ink;
         chip.fillEnd = Tokens::Prompts::offerDeep;
         chip.radius = 15;
-        chip.textColor = Qt::white;
+        chip.textColor = Tokens::white;
         chip.font = badgeFont();
         chip.icon = PromptIcons::localOffer;
-        chip.iconColor = Qt::white;
+        chip.iconColor = Tokens::white;
         chip.iconSize = 16;
         chip.textLeft = 32;
         chip.textRight = 12;
@@ -239,11 +235,11 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
         const QRectF textRect = l.validity.adjusted(20, 0, 0, 0);
         p->drawText(textRect, Qt::AlignVCenter | Qt::AlignRight, QFontMetrics(validityFont()).elidedText(offer.validityLabel(), Qt::ElideRight, int(textRect.width())));
     }
-    p->setPen(kInk);
+    p->setPen(Tokens::Glass::ink);
     p->setFont(titleFont());
     p->drawText(l.title, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, offer.title);
     if (!l.description.isNull()) {
-        p->setPen(kText);
+        p->setPen(Tokens::Prompts::offerText);
         p->setFont(descriptionFont());
         p->drawText(l.description, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, offer.description);
     }
@@ -258,10 +254,10 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
         QPainterPath chip;
         chip.addRoundedRect(l.chip.adjusted(0.6, 0.6, -0.6, -0.6), 14, 14);
         p->fillPath(chip, Tokens::alpha(Tokens::white, 178));
-        p->setPen(QPen(kGreen, 1.2));
+        p->setPen(QPen(Tokens::Prompts::mint, 1.2));
         p->drawPath(chip);
-        PromptIcons::ticket.paint(*p, QRectF(l.chip.left() + 14, l.chip.top(), 20, l.chip.height()), kGreen, 20);
-        p->setPen(kInk);
+        PromptIcons::ticket.paint(*p, QRectF(l.chip.left() + 14, l.chip.top(), 20, l.chip.height()), Tokens::Prompts::mint, 20);
+        p->setPen(Tokens::Glass::ink);
         const QFont codeFont = Glass::font(16, QFont::ExtraBold, 1.6);
         p->setFont(codeFont);
         const QRectF codeRect(l.chip.left() + 44, l.chip.top(), l.copyButton.left() - l.chip.left() - 50, l.chip.height());
@@ -271,9 +267,9 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
         if (hover) {
             QPainterPath b;
             b.addRoundedRect(l.copyButton, 10, 10);
-            p->fillPath(b, Glass::withAlpha(kGreen, 0.12));
+            p->fillPath(b, Glass::withAlpha(Tokens::Prompts::mint, 0.12));
         }
-        Icons::contentCopy.paint(*p, QRectF(l.copyButton.left() + 10, l.copyButton.top(), 18, l.copyButton.height()), kInk, 16);
+        Icons::contentCopy.paint(*p, QRectF(l.copyButton.left() + 10, l.copyButton.top(), 18, l.copyButton.height()), Tokens::Glass::ink, 16);
         p->setFont(Glass::font(14, QFont::Bold));
         p->drawText(l.copyButton.adjusted(34, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Copy"));
     }
@@ -323,7 +319,7 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
     auto *back = new QPushButton(QStringLiteral("Back"));
     back->setObjectName(QStringLiteral("backButton"));
     back->setAccessibleName(QStringLiteral("Back"));
-    back->setIcon(Icons::arrowBackIosNew.toIcon(kInk, 15));
+    back->setIcon(Icons::arrowBackIosNew.toIcon(Tokens::Glass::ink, 15));
     back->setCursor(Qt::PointingHandCursor);
     back->setFixedSize(92, 38);
     Theme::setStyleRole(back, QStringLiteral("offersBack"));
@@ -339,14 +335,14 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
     ll->addStretch();
     barRow->addWidget(leading);
     barRow->addStretch();
-    barRow->addWidget(Glass::label(QStringLiteral("Special Offers"), 18, QFont::Bold, kInk, Qt::AlignCenter));
+    barRow->addWidget(Glass::label(QStringLiteral("Special Offers"), 18, QFont::Bold, Tokens::Glass::ink, Qt::AlignCenter));
     barRow->addStretch();
     auto *trailing = new QWidget;
     trailing->setFixedWidth(104);
     auto *tl = new QHBoxLayout(trailing);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->addStretch();
-    m_refresh = PromptWidgets::iconButton(Icons::refresh, kInk, 22, QStringLiteral("Refresh (F5)"));
+    m_refresh = PromptWidgets::iconButton(Icons::refresh, Tokens::Glass::ink, 22, QStringLiteral("Refresh (F5)"));
     m_refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(m_refresh, &QPushButton::clicked, this, [this] { loadOffers(true); });
     tl->addWidget(m_refresh);
@@ -358,9 +354,9 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
     m_loadingView->setObjectName(QStringLiteral("loadingView"));
     auto *lc = new QVBoxLayout(m_loadingView);
     lc->addStretch();
-    lc->addWidget(new GlassSpinner(38, 3, kInk), 0, Qt::AlignHCenter);
+    lc->addWidget(new GlassSpinner(38, 3, Tokens::Glass::ink), 0, Qt::AlignHCenter);
     lc->addSpacing(16);
-    lc->addWidget(Glass::label(QStringLiteral("Loading offers..."), 15, QFont::DemiBold, kText, Qt::AlignCenter));
+    lc->addWidget(Glass::label(QStringLiteral("Loading offers..."), 15, QFont::DemiBold, Tokens::Prompts::offerText, Qt::AlignCenter));
     lc->addStretch();
     m_body->addWidget(m_loadingView);
 
@@ -395,7 +391,7 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
     col->addWidget(m_body, 1);
 
     // Pulling the list (or the empty view) down reloads it quietly.
-    m_pull = new PullToRefresh(m_body, kInk);
+    m_pull = new PullToRefresh(m_body, Tokens::Glass::ink);
     m_pull->attach(m_list, m_list);
     m_pull->attach(m_emptyView);
     connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { loadOffers(true); });
@@ -413,16 +409,16 @@ QWidget *SpecialOfferScreen::messageState(MaterialIcon icon, const QString &titl
     auto *pc = new QVBoxLayout(panel);
     pc->setContentsMargins(28, 32, 28, 28);
     pc->setSpacing(0);
-    pc->addWidget(PromptWidgets::gradientBadge(icon, Tokens::Prompts::teal, kGreen, 72, 34), 0, Qt::AlignHCenter);
+    pc->addWidget(PromptWidgets::gradientBadge(icon, Tokens::Prompts::teal, Tokens::Prompts::mint, 72, 34), 0, Qt::AlignHCenter);
     pc->addSpacing(18);
-    pc->addWidget(Glass::label(title, 18, QFont::ExtraBold, kInk, Qt::AlignCenter, true));
+    pc->addWidget(Glass::label(title, 18, QFont::ExtraBold, Tokens::Glass::ink, Qt::AlignCenter, true));
     pc->addSpacing(8);
-    auto *text = Glass::label(message, 14, QFont::Normal, kText, Qt::AlignCenter, true);
+    auto *text = Glass::label(message, 14, QFont::Normal, Tokens::Prompts::offerText, Qt::AlignCenter, true);
     text->setObjectName(QStringLiteral("stateMessage"));
     pc->addWidget(text);
     if (!actionLabel.isEmpty()) {
         pc->addSpacing(20);
-        auto *button = PromptWidgets::filledButton(actionLabel, kInk, Icons::refresh);
+        auto *button = PromptWidgets::filledButton(actionLabel, Tokens::Glass::ink, Icons::refresh);
         button->setObjectName(QStringLiteral("tryAgainButton"));
         connect(button, &QPushButton::clicked, this, [this] { loadOffers(false); });
         pc->addWidget(button, 0, Qt::AlignHCenter);
@@ -456,9 +452,9 @@ void SpecialOfferScreen::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, Qt::white);
+    g.setColorAt(0, Tokens::white);
     g.setColorAt(0.5, Tokens::Prompts::offerWash);
-    g.setColorAt(1, Qt::white);
+    g.setColorAt(1, Tokens::white);
     p.fillRect(rect(), g);
     const auto glow = [&](QPointF c, qreal r, QColor color) {
         QRadialGradient rg(c, r);
@@ -469,7 +465,7 @@ void SpecialOfferScreen::paintEvent(QPaintEvent *)
         p.fillRect(rect(), rg);
     };
     glow(QPointF(-40, 40), 260, Tokens::Prompts::teal);
-    glow(QPointF(width() + 30, height() * 0.45), 280, kGreen);
+    glow(QPointF(width() + 30, height() * 0.45), 280, Tokens::Prompts::mint);
     glow(QPointF(-30, height() + 20), 260, Tokens::Prompts::offerSun);
 }
 
@@ -536,7 +532,7 @@ void SpecialOfferScreen::handleLoadError(const QString &message)
 
 void SpecialOfferScreen::showSnack(const QString &message, bool isError)
 {
-    SnackBar::show(this, message, SnackBar::Style{isError ? kRed : kInk});
+    SnackBar::show(this, message, SnackBar::Style{isError ? Tokens::Prompts::offerRed : Tokens::Glass::ink});
 }
 
 QCoro::Task<> SpecialOfferScreen::copyCode(QString code)

@@ -138,8 +138,8 @@ private:
             p.setBrush(Glass::withAlpha(m_glow, 0.05));
             p.drawRoundedRect(r.adjusted(-i, 2 + i, i, 2 + 2 * i), 28 + i, 28 + i);
         }
-        p.setBrush(Glass::withAlpha(Qt::white, 0.07));
-        p.setPen(QPen(Glass::withAlpha(Qt::white, 0.15), 1));
+        p.setBrush(Glass::withAlpha(Tokens::white, 0.07));
+        p.setPen(QPen(Glass::withAlpha(Tokens::white, 0.15), 1));
         p.drawRoundedRect(r, 28, 28);
     }
     QColor m_glow;

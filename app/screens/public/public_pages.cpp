@@ -36,9 +36,6 @@ using namespace SiteKit;
 
 namespace {
 
-const QColor &kRed = Tokens::Public::red;
-const QColor &kCyan = Tokens::Public::cyan;
-const QColor &kGold = Tokens::Public::gold;
 // Spacers in the policy header's row; its own spacing of 2 comes on top.
 constexpr int kPolicyBackGap = 10;
 constexpr int kPolicyButtonGap = 6;
@@ -120,8 +117,8 @@ private:
                 p.drawRoundedRect(r.adjusted(-i + 1, -i + 2, i - 1, i), m_radius + i, m_radius + i);
             }
         }
-        p.setPen(m_outline.isValid() ? QPen(m_outline, 1) : m_outlineAlpha > 0 ? QPen(Glass::withAlpha(Qt::white, m_outlineAlpha), 1) : Qt::NoPen);
-        p.setBrush(m_bg.isValid() ? m_bg : Glass::withAlpha(Qt::white, m_fill));
+        p.setPen(m_outline.isValid() ? QPen(m_outline, 1) : m_outlineAlpha > 0 ? QPen(Glass::withAlpha(Tokens::white, m_outlineAlpha), 1) : Qt::NoPen);
+        p.setBrush(m_bg.isValid() ? m_bg : Glass::withAlpha(Tokens::white, m_fill));
         p.drawRoundedRect(r, m_radius, m_radius);
     }
     qreal m_fill, m_outlineAlpha, m_radius;
@@ -200,8 +197,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), Glass::withAlpha(Qt::white, 0.05));
-        p.fillRect(QRect(0, height() - 1, width(), 1), Glass::withAlpha(Qt::white, 0.12));
+        p.fillRect(rect(), Glass::withAlpha(Tokens::white, 0.05));
+        p.fillRect(QRect(0, height() - 1, width(), 1), Glass::withAlpha(Tokens::white, 0.12));
     }
 };
 
@@ -369,14 +366,14 @@ void SitePicture::paintEvent(QPaintEvent *)
         p.drawImage(QRectF(r.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), m_image);
     } else if (m_fallback != Fallback::Empty) {
         const bool dark = m_fallback == Fallback::DarkBroken;
-        p.fillRect(r, dark ? Tokens::textStrong : Glass::withAlpha(Qt::white, m_fallback == Fallback::ErrorPanel ? 0.10 : 0.06));
+        p.fillRect(r, dark ? Tokens::textStrong : Glass::withAlpha(Tokens::white, m_fallback == Fallback::ErrorPanel ? 0.10 : 0.06));
         if (m_state == State::Failed) {
             const MaterialIcon icon = m_fallback == Fallback::ErrorPanel ? SiteIcons::error : SiteIcons::brokenImage;
             const qreal s = m_fallback == Fallback::ErrorPanel ? 50 : 40;
-            icon.paint(p, r, dark ? Tokens::hint : Glass::withAlpha(Qt::white, m_fallback == Fallback::ErrorPanel ? 0.54 : 0.4), s);
+            icon.paint(p, r, dark ? Tokens::hint : Glass::withAlpha(Tokens::white, m_fallback == Fallback::ErrorPanel ? 0.54 : 0.4), s);
         } else {
             const QRectF ring(r.center() - QPointF(14, 14), QSizeF(28, 28));
-            QColor arc = m_border.isValid() ? m_border : kCyan;
+            QColor arc = m_border.isValid() ? m_border : Tokens::Public::cyan;
             arc.setAlpha(255);
             p.setPen(QPen(arc, 3, Qt::SolidLine, Qt::RoundCap));
             if (m_fraction)
@@ -816,8 +813,6 @@ QMenu *headerMenu(QWidget *parent, const QColor &dark = {})
     return menu;
 }
 
-const QColor &kPopupBlue = Tokens::Public::blue;
-
 } // namespace
 
 QWidget *PublicPage::buildHeader()
@@ -864,7 +859,7 @@ QWidget *PublicPage::buildHeader()
         const bool standard = isPanelLayout();
         QMenu *menu = headerMenu(anchor, standard ? QColor() : policy ? Tokens::Public::night : Tokens::Public::midnight);
         for (const ServiceEntry &e : serviceEntries()) {
-            QAction *a = menu->addAction(e.icon.toIcon(standard ? kPopupBlue : m_style.accent, 20), policy ? e.policyLabel : e.productLabel);
+            QAction *a = menu->addAction(e.icon.toIcon(standard ? Tokens::Public::blue : m_style.accent, 20), policy ? e.policyLabel : e.productLabel);
             a->setData(targetName(e.target));
             QObject::connect(a, &QAction::triggered, this, [self, t = e.target] {
                 if (self)
@@ -903,8 +898,8 @@ QWidget *PublicPage::buildHeader()
             row->addWidget(back);
             row->addSpacing(kPolicyBackGap);
         } else if (narrow) {
-            auto *menuButton = linkButton(QString(), SiteIcons::menu, Qt::white, 1.0, false, bar);
-            menuButton->setIcon(SiteIcons::menu.toIcon(Qt::white, 24));
+            auto *menuButton = linkButton(QString(), SiteIcons::menu, Tokens::white, 1.0, false, bar);
+            menuButton->setIcon(SiteIcons::menu.toIcon(Tokens::white, 24));
             menuButton->setObjectName(QStringLiteral("menuButton"));
             connect(menuButton, &QPushButton::clicked, this, [self] {
                 if (self)
@@ -922,8 +917,8 @@ QWidget *PublicPage::buildHeader()
     } else {
         // Product pages.
         if (narrow) {
-            auto *menuButton = linkButton(QString(), {}, Qt::white, 1.0, false, bar);
-            menuButton->setIcon(SiteIcons::menu.toIcon(Qt::white, 24));
+            auto *menuButton = linkButton(QString(), {}, Tokens::white, 1.0, false, bar);
+            menuButton->setIcon(SiteIcons::menu.toIcon(Tokens::white, 24));
             menuButton->setIconSize(QSize(24, 24));
             menuButton->setObjectName(QStringLiteral("menuButton"));
             connect(menuButton, &QPushButton::clicked, this, [self] {
@@ -978,8 +973,8 @@ QWidget *PublicPage::buildHeader()
         if (!linksBox)
             row->addStretch(1);
         if (narrow) {
-            auto *login = linkButton(QString(), {}, Qt::white, 1.0, false, bar);
-            const QColor c = m_page == Page::Institute ? kCyan : m_page == Page::Library ? Tokens::Public::magenta : QColor(Qt::white);
+            auto *login = linkButton(QString(), {}, Tokens::white, 1.0, false, bar);
+            const QColor c = m_page == Page::Institute ? Tokens::Public::cyan : m_page == Page::Library ? Tokens::Public::magenta : Tokens::white;
             login->setIcon(SiteIcons::login.toIcon(c, 24));
             login->setIconSize(QSize(24, 24));
             login->setObjectName(QStringLiteral("headerLogin"));
@@ -1031,7 +1026,7 @@ QWidget *PublicPage::buildHeader()
             return;
         const bool standard = isPanelLayout();
         QMenu *menu = headerMenu(pill, standard ? QColor() : Tokens::Public::midnight);
-        const QColor iconColor = standard ? kPopupBlue : m_style.accent;
+        const QColor iconColor = standard ? Tokens::Public::blue : m_style.accent;
         QAction *login = menu->addAction(SiteIcons::person.toIcon(iconColor, 20), QStringLiteral("Login"));
         QAction *reg = menu->addAction(SiteIcons::personAdd.toIcon(iconColor, 20), QStringLiteral("Register"));
         connect(login, &QAction::triggered, this, [self] {
@@ -1074,7 +1069,7 @@ protected:
         QPainter p(this);
         p.fillRect(QRect(0, 0, m_width, height()), Tokens::Public::drawer);
         if (m_line)
-            p.fillRect(QRect(m_width - 1, 0, 1, height()), Glass::withAlpha(Qt::white, 0.12));
+            p.fillRect(QRect(m_width - 1, 0, 1, height()), Glass::withAlpha(Tokens::white, 0.12));
         if (m_shadow) {
             QLinearGradient g(m_width, 0, m_width + kShadow, 0);
             g.setColorAt(0, Tokens::alpha(Tokens::black, 90));
@@ -1112,8 +1107,8 @@ QWidget *PublicPage::buildMobileMenu()
     const auto entry = [&](const QString &label, MaterialIcon icon, std::function<void()> action, bool indent) {
         // Indented entries: cyan on gym and hotel, light white elsewhere;
         // the payment page's own entries are light white too.
-        const QColor iconColor = indent ? (iconLinks ? kCyan : Glass::withAlpha(Qt::white, 0.7))
-                                        : (product ? m_style.accent : Glass::withAlpha(Qt::white, 0.7));
+        const QColor iconColor = indent ? (iconLinks ? Tokens::Public::cyan : Glass::withAlpha(Tokens::white, 0.7))
+                                        : (product ? m_style.accent : Glass::withAlpha(Tokens::white, 0.7));
         auto *b = linkButton(label, icon, iconColor, indent ? 0.8 : 1.0, false, list);
         b->setObjectName(QStringLiteral("menuEntry"));
         placeLink(b, indent ? QStringLiteral("menuIndent") : QStringLiteral("menu"));
@@ -1155,7 +1150,7 @@ QWidget *PublicPage::buildMobileMenu()
         connect(b, &QPushButton::clicked, this, toggle);
         // The expand arrow: the accent while open, light white while closed.
         auto *arrow = new GlassIconLabel(expanded ? SiteIcons::expandLess : SiteIcons::expandMore,
-                                         expanded && product ? m_style.accent : Glass::withAlpha(Qt::white, 0.7), 20, b);
+                                         expanded && product ? m_style.accent : Glass::withAlpha(Tokens::white, 0.7), 20, b);
         arrow->setObjectName(QStringLiteral("groupArrow"));
         arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *bl = new QHBoxLayout(b);
@@ -1203,7 +1198,7 @@ QWidget *PublicPage::buildFooter()
     const bool gymHotel = m_page == Page::Gym || m_page == Page::Hotel;
     const bool policyFamily = m_page == Page::About || m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
     const QList<QColor> gradient = m_style.gradient;
-    const QColor accent = gymHotel ? kCyan : m_style.accent;
+    const QColor accent = gymHotel ? Tokens::Public::cyan : m_style.accent;
 
     auto *footer = new QWidget;
     footer->setObjectName(QStringLiteral("siteFooter"));
@@ -1242,7 +1237,7 @@ QWidget *PublicPage::buildFooter()
         const Qt::Alignment align = centred ? Qt::AlignHCenter : Qt::AlignLeft;
         if (gymHotel) {
             auto *h = text(title, 18, 1.0, 600);
-            recolour(h, kCyan);
+            recolour(h, Tokens::Public::cyan);
             cv->addWidget(h);
         } else {
             cv->addWidget(new GradientLabel(title, gradient, policyFamily ? 17 : 18, policyFamily ? 800 : institute ? 700 : 600, align));
@@ -1264,7 +1259,7 @@ QWidget *PublicPage::buildFooter()
             cv->addWidget(holder);
         }
         for (const Link &l : list) {
-            auto *b = linkButton(l.label, {}, Qt::white, institute ? 0.75 : 0.7, productFamily, nullptr);
+            auto *b = linkButton(l.label, {}, Tokens::white, institute ? 0.75 : 0.7, productFamily, nullptr);
             b->setObjectName(QStringLiteral("footerLink"));
             placeLink(b, QStringLiteral("footer"));
             connect(b, &QPushButton::clicked, this, [action = l.action] {
@@ -1326,16 +1321,16 @@ QWidget *PublicPage::buildFooter()
         const int size = policyFamily ? 38 : 40;
         // Gym and hotel: a cyan wash; the institute: the page's pair, washed,
         // with a light outline; the others: the page's pair, no outline.
-        const QColor from = gymHotel ? faded(kCyan, 0.15) : institute ? faded(gradient[0], 0.35) : gradient[0];
+        const QColor from = gymHotel ? faded(Tokens::Public::cyan, 0.15) : institute ? faded(gradient[0], 0.35) : gradient[0];
         const QColor to = gymHotel ? from : institute ? faded(gradient[1], 0.35) : gradient[1];
-        const QColor outline = gymHotel ? faded(kCyan, 0.3) : institute ? faded(Tokens::white, 0.2) : QColor();
+        const QColor outline = gymHotel ? faded(Tokens::Public::cyan, 0.3) : institute ? faded(Tokens::white, 0.2) : QColor();
         for (const auto &[icon, url] : socials) {
             auto *b = new QPushButton;
             b->setObjectName(QStringLiteral("socialIcon"));
             b->setProperty("url", url);
             b->setFixedSize(size, size);
             b->setCursor(Qt::PointingHandCursor);
-            b->setIcon(icon.toIcon(Qt::white, policyFamily ? 18 : 20));
+            b->setIcon(icon.toIcon(Tokens::white, policyFamily ? 18 : 20));
             b->setIconSize(QSize(policyFamily ? 18 : 20, policyFamily ? 18 : 20));
             b->setProperty("side", size);
             b->setProperty("outlined", outline.isValid());
@@ -1533,7 +1528,7 @@ void PublicPage::showFeedbackDialog()
             auto *b = new QPushButton(QStringLiteral("OK"));
             b->setCursor(Qt::PointingHandCursor);
             b->setFlat(true);
-            const QColor okColor = gym ? kCyan : Theme::primary;
+            const QColor okColor = gym ? Tokens::Public::cyan : Theme::primary;
             Theme::setStyleRole(b, QStringLiteral("siteDialogOk"));
             Theme::setRoleColors(b, {}, faded(okColor, 0.12), {}, okColor);
             ok = b;
@@ -1579,7 +1574,7 @@ void PublicPage::showContactForm()
     const auto label = [](QWidget *field, const QString &text) {
         GlassInputDecoration d;
         d.label = text;
-        d.labelColor = Glass::withAlpha(Qt::white, 0.6);
+        d.labelColor = Glass::withAlpha(Tokens::white, 0.6);
         d.focusedLabelColor = Tokens::Public::pink;
         d.floatedBackground = Tokens::Public::night;
         GlassInternal::attachDecoration(field, QMargins(8, 8, 8, 8), d, false);
@@ -1677,7 +1672,7 @@ QWidget *pointRow(const QString &point, int px)
     h->setContentsMargins(0, 0, 0, 4);
     h->setSpacing(8);
     auto *star = text(QStringLiteral("\u2605"), px, 1.0, 700);
-    recolour(star, kGold);
+    recolour(star, Tokens::Public::gold);
     star->setFixedWidth(px + 2);
     h->addWidget(star, 0, Qt::AlignTop);
     auto *t = text(point, px, 0.7);
@@ -1815,9 +1810,9 @@ QWidget *PublicPage::buildProductBody()
     };
 
     const QColor featuresAccent = m_page == Page::Gym ? Tokens::Public::purple : Tokens::Public::blue;
-    QVBoxLayout *ch = section(c.challengesTitle, c.challengesIntro, SiteIcons::warning, kRed);
+    QVBoxLayout *ch = section(c.challengesTitle, c.challengesIntro, SiteIcons::warning, Tokens::Public::red);
     for (const QString &line : c.challenges)
-        ch->addWidget(challengeLine(line, panelLayout ? kRed : Tokens::Public::coral, 15));
+        ch->addWidget(challengeLine(line, panelLayout ? Tokens::Public::red : Tokens::Public::coral, 15));
     ch->addSpacing(8);
     auto *challengesPicture = new SitePicture(c.challengesPicture, panelLayout ? 280 : 200, 14, {},
                                               panelLayout ? SitePicture::Fallback::DarkBroken
@@ -1828,8 +1823,8 @@ QWidget *PublicPage::buildProductBody()
     ch->addWidget(challengesPicture);
     col->addWidget(addPart(ch->parentWidget()));
 
-    const QColor solutionAccent = m_page == Page::Library ? Tokens::Public::magenta : kCyan;
-    QVBoxLayout *so = section(c.solutionsTitle, c.solutionsIntro, SiteIcons::checkCircle, kCyan);
+    const QColor solutionAccent = m_page == Page::Library ? Tokens::Public::magenta : Tokens::Public::cyan;
+    QVBoxLayout *so = section(c.solutionsTitle, c.solutionsIntro, SiteIcons::checkCircle, Tokens::Public::cyan);
     for (const QString &line : c.solutions)
         so->addWidget(solutionLine(line, solutionAccent, 15, m_page == Page::Institute));
     col->addWidget(addPart(so->parentWidget()));
@@ -1876,7 +1871,7 @@ QWidget *PublicPage::buildProductBody()
                     card->setSizePolicy(sp);
                 });
             } else {
-                card = featureCard(c.cards[i], {kCyan}, Glass::withAlpha(kCyan, 0.3), 150, SitePicture::Fallback::Empty, 18, 14);
+                card = featureCard(c.cards[i], {Tokens::Public::cyan}, Glass::withAlpha(Tokens::Public::cyan, 0.3), 150, SitePicture::Fallback::Empty, 18, 14);
                 for (auto *point : card->findChildren<QLabel *>(QStringLiteral("pointText")))
                     setLineHeight(point, point->text(), 1.4);
                 card->setMinimumWidth(200);
@@ -1997,10 +1992,10 @@ QWidget *PublicPage::buildAboutBody()
         auto *icon = new GlassIconLabel(f.icon, pink, 40);
         icon->setFixedSize(44, 44);
         cv->addWidget(icon, 0, Qt::AlignHCenter);
-        for (const auto &[s, px, a, wgt, color] : {std::tuple{f.number, 24, 1.0, 700, pink}, std::tuple{f.title, 16, 1.0, 700, QColor(Qt::white)},
-                                                    std::tuple{f.description, 12, 0.6, 400, QColor(Qt::white)}}) {
+        for (const auto &[s, px, a, wgt, color] : {std::tuple{f.number, 24, 1.0, 700, pink}, std::tuple{f.title, 16, 1.0, 700, Tokens::white},
+                                                    std::tuple{f.description, 12, 0.6, 400, Tokens::white}}) {
             auto *l = text(s, px, a, wgt);
-            if (color != QColor(Qt::white))
+            if (color != Tokens::white)
                 recolour(l, color);
             l->setAlignment(Qt::AlignHCenter);
             cv->addWidget(l);

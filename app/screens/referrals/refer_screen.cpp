@@ -31,7 +31,6 @@
 namespace {
 const QList<QColor> kSpots{Tokens::Referrals::teal, Tokens::Referrals::mint, Tokens::Referrals::violet};
 const QList<QColor> kAccent{Tokens::Referrals::teal, Tokens::Referrals::mint};
-const QColor &kDark = Tokens::Glass::ink;
 constexpr MaterialIcon kPersonAdd{0xe7fe};
 constexpr MaterialIcon kSend{0xe163};
 const QString kBase = QStringLiteral("/institute");
@@ -60,7 +59,7 @@ public:
         col->setContentsMargins(0, 0, 0, 0);
         m_close = new QToolButton(column);
         m_close->setObjectName(QStringLiteral("closeChip"));
-        m_close->setIcon(Icons::close.toIcon(Qt::white, 20));
+        m_close->setIcon(Icons::close.toIcon(Tokens::white, 20));
         m_close->setIconSize({20, 20});
         m_close->setFixedSize(36, 36);
         Theme::setStyleRole(m_close, QStringLiteral("referralClose"));
@@ -180,7 +179,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) { showMessage(m_calls.texts().sessionExpired, true); });
     auto *historyAction = new QToolButton;
     historyAction->setObjectName(QStringLiteral("historyAction"));
-    historyAction->setIcon(Icons::history.toIcon(kDark, 22));
+    historyAction->setIcon(Icons::history.toIcon(Tokens::Glass::ink, 22));
     historyAction->setIconSize({22, 22});
     historyAction->setAutoRaise(true);
     historyAction->setToolTip(QStringLiteral("Referral History"));
@@ -219,7 +218,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     auto *header = new QHBoxLayout;
     header->addWidget(new GlassIconBadge({kPersonAdd, kAccent, 48, 24, false}, form));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(text(QStringLiteral("Referral Details"), Tokens::Type::titleSmall, kDark, form));
+    titles->addWidget(text(QStringLiteral("Referral Details"), Tokens::Type::titleSmall, Tokens::Glass::ink, form));
     auto *sub = text(QStringLiteral("Fill in the details of the person you want to refer"), Tokens::Type::caption, Tokens::Referrals::bodyText, form);
     sub->setWordWrap(true);
     titles->addWidget(sub);
@@ -252,7 +251,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
     who->addWidget(text(QStringLiteral("Referrer"), Tokens::Referrals::label, Tokens::Glass::grey, referrer));
-    QLabel *name = text(m_referrerName, Tokens::Referrals::name, kDark, referrer);
+    QLabel *name = text(m_referrerName, Tokens::Referrals::name, Tokens::Glass::ink, referrer);
     name->setObjectName(QStringLiteral("referrerName"));
     who->addWidget(name);
     QLabel *email = text(m_referrerEmail, Tokens::Type::caption, Tokens::Referrals::bodyText, referrer);

@@ -55,13 +55,13 @@ QColor colourOf(ContactLink::Kind kind)
     case ContactLink::Instagram: return Tokens::Tutorials::instagram;
     case ContactLink::More: return Tokens::Tutorials::more;
     }
-    return Qt::gray;
+    return Tokens::Tutorials::more;
 }
 
 QToolButton *roundButton(MaterialIcon icon, const QColor &fill, int size, int iconSize, QWidget *parent)
 {
     auto *b = new QToolButton(parent);
-    b->setIcon(icon.toIcon(Qt::white, iconSize));
+    b->setIcon(icon.toIcon(Tokens::white, iconSize));
     b->setIconSize({iconSize, iconSize});
     b->setFixedSize(size, size);
     b->setCursor(Qt::PointingHandCursor);
@@ -127,7 +127,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 20, 20);
-        p.fillPath(path, Qt::white);
+        p.fillPath(path, Tokens::white);
     }
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
 };
@@ -149,7 +149,7 @@ public:
         look.spread = 4;
         look.shadowDy = 3;
         look.shadowColor = Tokens::alpha(Tokens::black, 6);
-        look.fill = Qt::white;
+        look.fill = Tokens::white;
         look.cell = QSize(300, 400);
         return look;
     }
@@ -212,8 +212,8 @@ public:
         const int textW = QFontMetrics(bf).horizontalAdvance(m_variant.buttonLabel);
         const int startX = button.center().x() - (textW + 28) / 2;
         (m_variant.openInBrowserIcon ? kOpenInBrowser : kPlay)
-            .paint(*p, QRectF(startX, button.center().y() - 10, 20, 20), Qt::white, 20);
-        p->setPen(Qt::white);
+            .paint(*p, QRectF(startX, button.center().y() - 10, 20, 20), Tokens::white, 20);
+        p->setPen(Tokens::white);
         p->drawText(QRect(startX + 28, button.top(), textW + 4, button.height()), Qt::AlignVCenter | Qt::AlignLeft,
                     m_variant.buttonLabel);
         p->restore();
@@ -295,7 +295,7 @@ QWidget *TutorialScreen::buildLoading()
     Theme::setStyleRole(frame, QStringLiteral("tutorialSpinnerFrame"));
     auto *inner = new QVBoxLayout(frame);
     inner->setContentsMargins(10, 10, 10, 10);
-    inner->addWidget(new GlassSpinner(30, 3, Qt::white, frame));
+    inner->addWidget(new GlassSpinner(30, 3, Tokens::white, frame));
     col->addWidget(frame, 0, Qt::AlignHCenter);
     col->addSpacing(16);
     auto *label = new QLabel(QStringLiteral("Loading Tutorial..."), page);

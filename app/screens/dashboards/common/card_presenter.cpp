@@ -6,11 +6,6 @@
 
 #include <cmath>
 
-namespace {
-const QColor &kGood = Tokens::Dashboard::positive;
-const QColor &kAmber = Tokens::Dashboard::amber;
-} // namespace
-
 MaterialIcon CardPresenter::actionIcon(const QString &label)
 {
     if (label == QLatin1String("View QR") || label == QLatin1String("Create QR"))
@@ -54,13 +49,13 @@ MetricCard::Params CardPresenter::params(const CardDef &card, const CardEngine &
     case CardDef::Show::Qr: {
         const bool has = d.value("hasQr").toBool();
         p.valueText = has ? QStringLiteral("QR Available") : config.qrValueWithout;
-        p.valueColor = has ? kGood : kAmber;
+        p.valueColor = has ? Tokens::Dashboard::positive : Tokens::Dashboard::amber;
         break;
     }
     case CardDef::Show::Schedule: {
         const bool created = d.value("created").toBool();
         p.valueText = created ? QStringLiteral("Schedule Created") : QStringLiteral("Schedule Not Created Today");
-        p.valueColor = created ? kGood : kAmber;
+        p.valueColor = created ? Tokens::Dashboard::positive : Tokens::Dashboard::amber;
         break;
     }
     }

@@ -26,3 +26,5 @@ MyApp::~MyApp()
 {
     UserDataProvider::releaseInstance();
 }
+
+#include "moc_my_app.cpp"

@@ -8,6 +8,9 @@
 
 namespace tessa::backend {
 
+class Router;
+struct Services;
+
 // Milliseconds since the epoch. Injected so that expiry and lockouts can be
 // tested without waiting.
 using Clock = std::function<qint64()>;
@@ -93,6 +96,10 @@ struct BackendConfig {
     Clock nowMs;
     // Lines meant for the operator (demo accounts). Empty: standard output.
     std::function<void(const QString &)> print;
+
+    // Routes of the test's own, added after every call of the program (a
+    // record resource made from a test's description, say).
+    std::function<void(Router &, Services &)> extraRoutes;
 };
 
 }  // namespace tessa::backend

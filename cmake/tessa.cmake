@@ -1,5 +1,17 @@
 # Shared build helpers.
 
+# Qt's test module defines the target's build and source folders for
+# QFINDTESTDATA, which no test uses; as absolute paths they would make every
+# test compile differ between build folders and clones, so ccache would miss.
+get_target_property(tessa_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER tessa_test_definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${tessa_test_definitions}")
+
+# A shared library linked with this feature is loaded even where no symbol of
+# it is used directly (its static registrations must run).
+set(CMAKE_LINK_LIBRARY_USING_TESSA_ALWAYS_LOADED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_TESSA_ALWAYS_LOADED_SUPPORTED TRUE)
+
 # One precompiled header of Qt, built once and reused by every target that
 # shares the common compile flags.
 add_library(tessa_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
@@ -10,15 +22,61 @@ function(tessa_use_pch target)
   target_precompile_headers(${target} REUSE_FROM tessa_pch)
 endfunction()
 
-# tessa_add_test(NAME SOURCES a.cpp b.cpp LIBS x y)
-# A QtTest executable run by CTest on the offscreen platform.
-function(tessa_add_test name)
+# The client's base layer: the same Qt headers without Widgets.
+add_library(tessa_pch_base OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(tessa_pch_base PUBLIC Qt6::Core Qt6::Gui Qt6::Network QCoro6::Core QCoro6::Network)
+target_precompile_headers(tessa_pch_base PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_base.h)
+
+function(tessa_use_base_pch target)
+  target_precompile_headers(${target} REUSE_FROM tessa_pch_base)
+endfunction()
+
+# The stand-in back end's own precompiled header, without Widgets.
+add_library(tessa_pch_backend OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(tessa_pch_backend PUBLIC Qt6::Core Qt6::Gui Qt6::Network Qt6::Sql)
+target_precompile_headers(tessa_pch_backend PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_backend.h)
+
+function(tessa_use_backend_pch target)
+  target_precompile_headers(${target} REUSE_FROM tessa_pch_backend)
+endfunction()
+
+# Test code at -O1 in optimised builds: it mostly drives and waits on the
+# application's code, which stays at -O2, so the suite runs no slower while
+# the test programs build cheaper (about 100 of 1,280 processor-seconds).
+function(tessa_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
+# tessa_add_test_area(SOURCES a.cpp b.cpp LIBS x y)
+# The test program of one area (tests/<area>/, program test_<area>) with
+# every test class of its sources. Each class is its own CTest entry,
+# <area>.<Class>, run in its own process on the offscreen platform. Classes
+# are found by their registration line (tests/support/test_main.h).
+function(tessa_add_test_area)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test tessa_test_support ${T_LIBS})
-  tessa_use_pch(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;TESSA_BUILD_DIR=${CMAKE_BINARY_DIR};TESSA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-    TIMEOUT 300)
+  get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(program test_${area})
+  add_executable(${program} ${T_SOURCES})
+  target_link_libraries(${program} PRIVATE tessa_test_main tessa_test_support Qt6::Test ${T_LIBS})
+  tessa_use_pch(${program})
+  tessa_test_code(${program})
+  set(classes "")
+  foreach(source ${T_SOURCES})
+    if(source MATCHES "\\.cpp$")
+      get_filename_component(path ${source} ABSOLUTE)
+      # A new class in a test file is seen on the next build.
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+      file(STRINGS ${path} lines REGEX "^TESSA_TEST_(MAIN|GUILESS_MAIN|CLASS)\\(")
+      foreach(line ${lines})
+        string(REGEX REPLACE "^TESSA_TEST_[A-Z_]+\\(([A-Za-z0-9_]+).*" "\\1" class "${line}")
+        list(APPEND classes ${class})
+      endforeach()
+    endif()
+  endforeach()
+  foreach(class ${classes})
+    add_test(NAME ${area}.${class} COMMAND ${program} ${class})
+    set_tests_properties(${area}.${class} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;TESSA_BUILD_DIR=${CMAKE_BINARY_DIR};TESSA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      TIMEOUT 300)
+  endforeach()
 endfunction()

@@ -70,3 +70,5 @@ void EngineWindow::ShowFirstFrame()
     ShowNormal();
     emit firstFrameShown();
 }
+
+#include "moc_engine_window.cpp"

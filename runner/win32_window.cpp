@@ -86,3 +86,5 @@ bool Win32Window::nativeEvent(const QByteArray &eventType, void *message, qintpt
         ApplySystemTheme(reinterpret_cast<void *>(winId()));
     return QMainWindow::nativeEvent(eventType, message, result);
 }
+
+#include "moc_win32_window.cpp"

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev qtkeychain-qt6-dev
   libqt6sql6-sqlite libsodium-dev
   libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev libqrencode-dev
+  qt6-image-formats-plugins
   fonts-dejavu-core fonts-material-design-icons-iconfont
 )
 

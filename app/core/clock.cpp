@@ -195,3 +195,5 @@ QCoro::Task<> sleep(qint64 ms)
 }
 
 } // namespace Timing
+
+#include "moc_clock.cpp"

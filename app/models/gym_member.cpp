@@ -117,7 +117,13 @@ std::optional<QString> reminderDaysFor(const QString &typeValue)
 
 QString photoPath(const QString &memberImage)
 {
-    return memberImage.isEmpty() ? QString() : QStringLiteral("/institute/gymmember_image/") + memberImage;
+    return kind().photo->pathOf(memberImage);
+}
+
+QString stockPicture(const QString &gender)
+{
+    return gender == QLatin1String("male") ? QStringLiteral("/institute/folder_images/boy image.jpg")
+                                           : QStringLiteral("/institute/folder_images/girl image.jpg");
 }
 
 QString membershipDisplay(const QString &typeValue)

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/result.h"
+#include "models/record_kind.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -54,12 +55,19 @@ struct GymMember
 };
 
 namespace GymMembers {
+// Gym members as a record kind: fields and forms ("create", "edit",
+// "complete" for self-registrations), cards, details, photo and calls
+// (actions "getForEdit" for the edit form's load, "selfList" and
+// "selfComplete" for the self-registrations).
+const RecordKind &kind();
 // The six types in the order the forms list them.
 const QList<MembershipType> &membershipTypes();
 // The reminder days for a type value; none for a value outside the list.
 std::optional<QString> reminderDaysFor(const QString &typeValue);
 // The path of a stored photo on the service host; empty without a photo.
 QString photoPath(const QString &memberImage);
+// The stock picture of a member without a photo: by gender, "male" exactly.
+QString stockPicture(const QString &gender);
 // "1_month" -> "1 Month Membership" and so on; other values in capitals with
 // blanks for "_".
 QString membershipDisplay(const QString &typeValue);

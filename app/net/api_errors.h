@@ -15,8 +15,16 @@ struct FailureTexts
     QString statusFormat; // set: the whole text, with %1 for the status code
     QString networkPrefix = QStringLiteral("Network error: ");
     bool forbiddenMeansSessionLoss = true; // 403 treated like 401
-    // A 429 shows the answer's own `error`/`message` when it has one.
+    // What a 403 that ends the session says; empty: `sessionExpired`.
+    QString forbidden;
+    // A 429 shows the answer's own `error`/`message` when it has one,
+    // after `rateLimitedPrefix`.
     bool rateLimitedFromAnswer = true;
+    QString rateLimitedPrefix;
+    // Set: a 429 says this, with %1 for the seconds the answer asks to wait
+    // (`rateLimitedDefaultWait` when it names none).
+    QString rateLimitedWaitFormat;
+    int rateLimitedDefaultWait = 60;
     // An answer that says no: the prefix, then its `error` or `message`
     // (else `refusedFallback`).
     QString refusedPrefix;
@@ -34,6 +42,13 @@ struct FailureTexts
     // A 403 whose answer holds this key as false keeps the session (a status
     // failure); empty: no such exemption.
     QString sessionKeptKey;
+    // A failing status shows the answer's own words (messageKeys) when it
+    // has them, else its status text.
+    bool statusFromAnswer = false;
+    // The transport's own words follow networkPrefix; off: the prefix alone.
+    bool networkDetail = true;
+    // A body that is no JSON at all; empty: the unreadable prefix and why.
+    QString notJson;
 };
 
 struct Failure
@@ -55,6 +70,10 @@ std::optional<QString> messageOf(const ApiResult &result, const QStringList &key
 std::optional<int> retryAfterOf(const ApiResult &result);
 // Sorts a result into the common failure kinds; a 2xx status is no failure.
 Failure classify(const ApiResult &result, const FailureTexts &texts = {});
+// A failing status that means nothing more than itself, in the screen's words.
+Failure statusFailure(const ApiResult &result, const FailureTexts &texts);
+// An answer the caller could not read, and why, in the screen's words.
+QString unreadable(const FailureTexts &texts, const QString &why);
 // The "Exception: " prefix some failure texts carry is not for the user.
 QString forDisplay(QString message);
 } // namespace ApiErrors

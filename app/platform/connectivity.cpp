@@ -41,3 +41,5 @@ void ManualConnectivity::set(const QList<NetworkKind> &kinds)
     m_kinds = kinds;
     emit changed(m_kinds);
 }
+
+#include "moc_connectivity.cpp"

@@ -111,3 +111,5 @@ QCoro::Task<QString> KeychainSecureStore::remove(QString key)
     }
     co_return job->errorString();
 }
+
+#include "moc_secure_store.cpp"

@@ -6,3 +6,5 @@ bool UrlLauncher::open(const QUrl &url)
 {
     return url.isValid() && QDesktopServices::openUrl(url);
 }
+
+#include "moc_url_launcher.cpp"

@@ -80,3 +80,5 @@ void UserDataProvider::releaseInstance()
 {
     delete g_provider.data();
 }
+
+#include "moc_user_data_provider.cpp"

@@ -187,3 +187,5 @@ void SplashScreen::go(const QString &route)
     m_navigated = true;
     Navigator::of(this)->replaceNamed(route);
 }
+
+#include "moc_splash_screen.cpp"

@@ -5,11 +5,9 @@
 #include "preferences.h"
 #include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
-#include "ui/navigator.h"
 
 #include <QDebug>
 #include <QJsonDocument>
-#include <QWidget>
 
 namespace {
 const QString kAccessToken = QStringLiteral("access_token");
@@ -170,15 +168,6 @@ qint64 AuthService::getFailedAttempts(const QString &email)
     return 0;
 }
 
-QCoro::Task<> AuthService::forceLogoutAndRedirect(QPointer<QWidget> screen)
-{
-    co_await logout();
-    if (!screen || !Navigator::isMounted(screen))
-        co_return;
-    if (auto *nav = Navigator::of(screen))
-        nav->resetToNamed(QStringLiteral("/login"));
-}
-
 QCoro::Task<> AuthService::loseSession()
 {
     if (const auto user = getCurrentUser())
@@ -186,3 +175,5 @@ QCoro::Task<> AuthService::loseSession()
     co_await logout();
     emit SessionEvents::instance().sessionLost();
 }
+
+#include "moc_auth_service.cpp"

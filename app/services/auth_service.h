@@ -4,10 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <optional>
-
-class QWidget;
 
 // Tells the root when a session ends, so it can make the login screen the
 // only page and drop what the old session left in memory.
@@ -48,9 +45,6 @@ public:
     static bool saveFailedAttempts(const QString &email, qint64 count);
     static qint64 getFailedAttempts(const QString &email);
 
-    // Logout, then the login screen as the only page, if the calling screen
-    // is still shown.
-    static QCoro::Task<> forceLogoutAndRedirect(QPointer<QWidget> screen);
     // A session is gone (no valid token for a call that needs one): clear the
     // user's card cache, logout, and tell the root.
     static QCoro::Task<> loseSession();

@@ -189,3 +189,5 @@ QFont CardDelegate::sized(QFont base, int pixelSize, QFont::Weight weight)
     base.setWeight(weight);
     return base;
 }
+
+#include "moc_card_delegate.cpp"

@@ -49,3 +49,5 @@ QString formatRemaining(int seconds)
         return QStringLiteral("%1m %2s").arg(m).arg(s);
     return QStringLiteral("%1s").arg(s);
 }
+
+#include "moc_countdown.cpp"

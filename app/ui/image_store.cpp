@@ -279,3 +279,5 @@ void RemoteImage::settle()
         break;
     }
 }
+
+#include "moc_image_store.cpp"

@@ -447,3 +447,5 @@ QRect ImageViewer::panelGeometry(const QRect &area) const
     r.moveCenter(area.center());
     return r;
 }
+
+#include "moc_image_viewer.cpp"

@@ -170,3 +170,5 @@ bool Navigator::isMounted(const QWidget *widget)
     QWidget *page = pageOf(widget, &nav);
     return page && nav->m_pages.contains(page);
 }
+
+#include "moc_navigator.cpp"

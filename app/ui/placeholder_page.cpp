@@ -38,3 +38,5 @@ void PlaceholderPage::showEvent(QShowEvent *event)
     const Navigator *nav = Navigator::of(this);
     m_back->setVisible(nav && nav->depth() > 1);
 }
+
+#include "moc_placeholder_page.cpp"

@@ -56,3 +56,5 @@ void ProductLogo::paintMark(QPainter &p, QPointF centre, qreal ringDiameter, qre
     p.drawText(QRectF(centre.x() - logoDiameter / 2.0, centre.y() - logoDiameter / 2.0, logoDiameter, logoDiameter), Qt::AlignCenter, QStringLiteral("T"));
     p.restore();
 }
+
+#include "moc_product_logo.cpp"

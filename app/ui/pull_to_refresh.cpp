@@ -212,3 +212,5 @@ bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 }
+
+#include "moc_pull_to_refresh.cpp"

@@ -72,3 +72,5 @@ void SearchField::settle()
     m_query = text();
     emit queryChanged(m_query);
 }
+
+#include "moc_search_field.cpp"

@@ -13,6 +13,14 @@ void showLoginOnly(Navigator *nav)
     nav->resetToNamed(login);
 }
 
+QCoro::Task<> logoutAndShowLogin(QPointer<QWidget> screen)
+{
+    co_await AuthService::logout();
+    if (!screen || !Navigator::isMounted(screen))
+        co_return;
+    showLoginOnly(Navigator::of(screen));
+}
+
 QCoro::Task<> loseSession(QPointer<QWidget> from)
 {
     QPointer<Navigator> nav = from ? Navigator::of(from) : nullptr;

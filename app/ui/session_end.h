@@ -10,6 +10,9 @@ class Navigator;
 namespace SessionEnd {
 // Makes the login screen the only page of `nav`, unless it already is.
 void showLoginOnly(Navigator *nav);
+// Logout, then the login screen as the only page, if the calling screen is
+// still shown.
+QCoro::Task<> logoutAndShowLogin(QPointer<QWidget> screen);
 // A lost session: the user's card cache cleared, logout, and the login
 // screen as the only page of the navigator `from` lives in.
 QCoro::Task<> loseSession(QPointer<QWidget> from);

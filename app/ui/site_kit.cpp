@@ -981,3 +981,5 @@ qreal interval(qreal t, qreal begin, qreal end)
 }
 
 } // namespace SiteKit
+
+#include "moc_site_kit.cpp"

@@ -27,3 +27,5 @@ void Spinner::paintEvent(QPaintEvent *)
     p.setPen(QPen(Theme::primary, pen, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(r, -m_angle * 16, 100 * 16);
 }
+
+#include "moc_spinner.cpp"

@@ -2,18 +2,12 @@
 // company logo (upload, removal, and serving it back).
 
 #include "handlers/services.h"
+#include "handlers/uploaded_files.h"
 #include "http/router.h"
-#include "security/secrets.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
 
-#include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 namespace tessa::backend {
 
@@ -22,12 +16,10 @@ namespace {
 const QString kLogoFolder = QStringLiteral("/institute/company_images/");
 constexpr qint64 kMaxLogoBytes = 5 * 1024 * 1024;
 
-// Names the server made: 32 random hexadecimal digits and the format's
-// extension. Anything else is not a logo, whatever it points to.
-const QRegularExpression &logoName()
+const QStringList &logoTypes()
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{32}\\.(jpg|png|gif|webp)$"));
-    return pattern;
+    static const QStringList types{"jpg", "png", "gif", "webp"};
+    return types;
 }
 
 QString logoDir(const Services &s)
@@ -41,43 +33,9 @@ QString logoFileOf(const Services &s, const QString &path)
     if (!path.startsWith(kLogoFolder))
         return {};
     const QString name = path.mid(kLogoFolder.size());
-    if (!logoName().match(name).hasMatch())
+    if (!UploadedFiles::isStoredName(name, logoTypes()))
         return {};
     return logoDir(s) + QLatin1Char('/') + name;
-}
-
-struct ImageFormat {
-    const char *extension;
-    const char *reader;
-    QByteArray contentType;
-};
-
-// The format the bytes themselves announce; the file name and the part's
-// content type are the caller's word only.
-std::optional<ImageFormat> sniff(const QByteArray &data)
-{
-    if (data.startsWith("\xFF\xD8\xFF"))
-        return ImageFormat{"jpg", "jpeg", "image/jpeg"};
-    if (data.startsWith("\x89PNG\r\n\x1A\n"))
-        return ImageFormat{"png", "png", "image/png"};
-    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
-        return ImageFormat{"gif", "gif", "image/gif"};
-    if (data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
-        return ImageFormat{"webp", "webp", "image/webp"};
-    return std::nullopt;
-}
-
-bool decodes(const QByteArray &data, const ImageFormat &format)
-{
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format.reader);
-    // A huge canvas in a small file must not eat the server's memory.
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > 40'000'000LL)
-        return false;
-    return !reader.read().isNull();
 }
 
 Reply unreadCount(Services &s, const Account &caller)
@@ -97,17 +55,13 @@ Reply uploadLogo(Services &s, const ApiRequest &request, const Account &caller)
         return Reply::failure(400, QStringLiteral("No image received. Please choose an image and try again."));
     if (part->data.size() > kMaxLogoBytes)
         return Reply::failure(413, QStringLiteral("File size too large. Maximum 5MB allowed"));
-    const std::optional<ImageFormat> format = sniff(part->data);
-    if (!format || !decodes(part->data, *format))
+    const auto format = UploadedFiles::acceptedImage(part->data, logoTypes());
+    if (!format)
         return Reply::failure(400, QStringLiteral("Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed"));
 
     const QString dir = logoDir(s);
-    if (!QDir().mkpath(dir))
-        return Reply::failure(500, QStringLiteral("Failed to upload image"));
-    const QString name = QString::fromLatin1(secrets::randomBytes(16).toHex()) + QLatin1Char('.')
-                         + QLatin1String(format->extension);
-    QSaveFile file(dir + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(part->data) != part->data.size() || !file.commit())
+    const QString name = UploadedFiles::store(dir, part->data, QLatin1String(format->extension));
+    if (name.isEmpty())
         return Reply::failure(500, QStringLiteral("Failed to upload image"));
 
     const QString path = kLogoFolder + name;
@@ -134,17 +88,9 @@ Reply removeLogo(Services &s, const Account &caller)
 // is what keeps it private.
 Reply serveLogo(Services &s, const QString &name)
 {
-    if (!logoName().match(name).hasMatch())
+    if (!UploadedFiles::isStoredName(name, logoTypes()))
         return Reply::failure(404, QStringLiteral("Not found"));
-    QFile file(logoDir(s) + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return Reply::failure(404, QStringLiteral("Not found"));
-    Reply reply;
-    reply.body = file.readAll();
-    const std::optional<ImageFormat> format = sniff(reply.body);
-    reply.contentType = format ? format->contentType : QByteArray("application/octet-stream");
-    reply.headers.append(qMakePair(QByteArray("X-Content-Type-Options"), QByteArray("nosniff")));
-    return reply;
+    return UploadedFiles::serve(logoDir(s) + QLatin1Char('/') + name);
 }
 
 }  // namespace

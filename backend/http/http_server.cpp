@@ -32,3 +32,5 @@ void HttpServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *s
 }
 
 }  // namespace tessa::backend
+
+#include "moc_http_server.cpp"

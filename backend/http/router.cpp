@@ -27,6 +27,16 @@ void Router::addPublicFolder(HttpMethod method, const QString &prefix, FileHandl
     m_folders[prefix].insert(int(method), std::move(handler));
 }
 
+void Router::addBusinessFolder(HttpMethod method, const QString &prefix, BusinessFileHandler handler)
+{
+    addPublicFolder(method, prefix, [this, handler = std::move(handler)](const ApiRequest &request, const QString &rest) {
+        const AuthGuard::Outcome outcome = m_guard.check(request);
+        if (!outcome.caller)
+            return outcome.refusal;
+        return handler(request, *outcome.caller, rest);
+    });
+}
+
 void Router::addPublicTree(HttpMethod method, const QString &prefix, FileHandler handler)
 {
     Q_ASSERT(prefix.endsWith(QLatin1Char('/')));

@@ -28,6 +28,10 @@ public:
     // takes; the handler gets the rest of the path, which it must check.
     using FileHandler = std::function<Reply(const ApiRequest &, const QString &rest)>;
     void addPublicFolder(HttpMethod method, const QString &prefix, FileHandler handler);
+    // A folder behind the AuthGuard: the handler also gets the caller's
+    // account (protected files, served only to their owner).
+    using BusinessFileHandler = std::function<Reply(const ApiRequest &, const Account &caller, const QString &rest)>;
+    void addBusinessFolder(HttpMethod method, const QString &prefix, BusinessFileHandler handler);
     // As a folder, but deeper paths below `prefix` reach the handler too
     // (the rest may hold "/"; the handler must check all of it).
     void addPublicTree(HttpMethod method, const QString &prefix, FileHandler handler);

@@ -7,10 +7,11 @@
 #include "test_env.h"
 #include "tour.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 class TestLoginStandIn : public QObject
 {
@@ -86,5 +87,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLoginStandIn)
+TESSA_TEST_MAIN(TestLoginStandIn)
 #include "test_login_standin.moc"

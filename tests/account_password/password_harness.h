@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(ScriptedServer::Reply)
 

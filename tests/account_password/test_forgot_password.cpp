@@ -5,6 +5,7 @@
 #include "screens/account/forgot_password.h"
 #include "screens/account/reset_password_page.h"
 #include "screens/account/verify_otp_page.h"
+#include "test_main.h"
 
 #include <QClipboard>
 #include <QTcpServer>
@@ -461,5 +462,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestForgotPassword)
+TESSA_TEST_MAIN(TestForgotPassword)
 #include "test_forgot_password.moc"

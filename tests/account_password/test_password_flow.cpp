@@ -6,6 +6,7 @@
 #include "screens/account/reset_password_page.h"
 #include "screens/account/verify_otp_page.h"
 #include "tour.h"
+#include "test_main.h"
 
 namespace {
 OtpBox *box(QWidget *page, int i) { return child<OtpBox>(page, QStringLiteral("otpBox%1").arg(i)); }
@@ -134,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPasswordFlow)
+TESSA_TEST_MAIN(TestPasswordFlow)
 #include "test_password_flow.moc"

@@ -10,6 +10,7 @@
 #include "test_env.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kEmail = QStringLiteral("owner@gym.test");
@@ -120,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPasswordStandIn)
+TESSA_TEST_MAIN(TestPasswordStandIn)
 #include "test_password_standin.moc"

@@ -5,6 +5,7 @@
 #include "screens/account/reset_password_page.h"
 #include "screens/account/verify_otp_page.h"
 #include "ui/spinner.h"
+#include "test_main.h"
 
 #include <QClipboard>
 
@@ -505,6 +506,27 @@ private slots:
         QVERIFY(!link->isEnabled());
     }
 
+    // A new code asked for while a check is still on its way: each call
+    // ends in its own words; neither drops the other.
+    void newCodeWhileTheCheckRuns()
+    {
+        PasswordHarness h(0.001, 0.05); // the check's 20 s limit passes in 1 s
+        h.backend.script("verify_otp", {silentReply()});
+        h.backend.script("resend_otp", {answer(R"({"status":"success","message":"New code sent"})")});
+        auto *page = openCodePage(h);
+        waitForResendLink(page);
+        typeCode(page, "482913");
+        auto *button = child<AuthFrame::AuthPrimaryButton>(page, "verifyButton");
+        click(button);
+        QVERIFY(waitUntil([&] { return h.backend.calls("verify_otp").size() == 1; }));
+        click(child(page, "resendLink"));
+        QVERIFY(waitUntil([&] { return successBanner(page) == QLatin1String("New code sent"); }));
+        QVERIFY(button->isLoading());
+        QVERIFY(waitUntil([&] { return !button->isLoading(); }));
+        QCOMPARE(errorBanner(page), AuthFrame::genericError);
+        QVERIFY(button->isEnabled());
+    }
+
     void lockedPageOffersNoNewCode()
     {
         PasswordHarness h;
@@ -537,5 +559,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVerifyOtp)
+TESSA_TEST_MAIN(TestVerifyOtp)
 #include "test_verify_otp.moc"

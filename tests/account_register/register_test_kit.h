@@ -14,7 +14,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 // Every snack bar the window shows, with its colour, even those that have
 // already gone again (at the tests' time scale each lasts milliseconds).

@@ -5,6 +5,7 @@
 #include "screens/account/otp_code_dialog.h"
 #include "screens/account/register_incomplete_screen.h"
 #include "tour.h"
+#include "test_main.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -729,5 +730,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRegisterIncomplete)
+TESSA_TEST_MAIN(TestRegisterIncomplete)
 #include "test_register_incomplete.moc"

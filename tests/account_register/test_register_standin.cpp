@@ -2,6 +2,7 @@
 #include "screens/account/account_screens.h"
 #include "services/auth_service.h"
 #include "standin.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRegisterStandIn)
+TESSA_TEST_MAIN(TestRegisterStandIn)
 #include "test_register_standin.moc"

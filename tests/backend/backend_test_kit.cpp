@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -245,3 +246,11 @@ bool rawInteger(const QByteArray &body, const QString &key)
 }
 
 }  // namespace tessa::backend::testkit
+
+void tessa::backend::testkit::prepareProcess()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+// The test classes are declared together in one header.
+#include "moc_test_classes.cpp"

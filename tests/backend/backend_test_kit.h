@@ -102,4 +102,8 @@ bool isWholeNumber(const QJsonValue &value);
 // not a text and not a number with a fraction.
 bool rawInteger(const QByteArray &body, const QString &key);
 
+// Set-up of the process the back end's test classes run in (after its
+// QGuiApplication, which draws the captchas): QStandardPaths in test mode.
+void prepareProcess();
+
 }  // namespace tessa::backend::testkit

@@ -3,6 +3,7 @@
 
 #include "backend_test_kit.h"
 #include "test_classes.h"
+#include "test_main.h"
 
 #include <QSet>
 #include <QTest>
@@ -438,3 +439,5 @@ void BusinessCallsTest::blockedScreenNeedsSession()
     QCOMPARE(answer.status, 401);
     QCOMPARE(answer.json.value("success"), QJsonValue(false));
 }
+
+TESSA_TEST_CLASS(BusinessCallsTest, Gui, tessa::backend::testkit::prepareProcess)

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-// The test classes of the stand-in back end, run together by test_main.cpp.
+// The test classes of the stand-in back end; each file registers its own.
 
 class SignInTest : public QObject {
     Q_OBJECT
@@ -180,5 +180,6 @@ private slots:
     void photoServedOnlyToOwner();
     void photoContentChecked();
     void selfRegisteredCompletionMovesMember();
+    void binListsAndRestoresWithinTheWindow();
     void demoGymHasMembers();
 };

@@ -6,6 +6,7 @@
 #include "demo/demo_dashboard_records.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "test_main.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -287,5 +288,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DashboardCallsTest)
+TESSA_TEST_MAIN(DashboardCallsTest)
 #include "test_dashboard_calls.moc"

@@ -5,6 +5,7 @@
 #include "store/finance_kinds.h"
 #include "store/record_store.h"
 #include "test_classes.h"
+#include "test_main.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -216,3 +217,5 @@ void FinanceOverviewTest::demoAccountsShowTheirMonth()
     QVERIFY(seedDemoFinance(f.backend->accounts(), f.backend->records(), *f.now));
     QCOMPARE(int(f.backend->records().list(demo->id, FinanceKinds::expense).size()), before);
 }
+
+TESSA_TEST_CLASS(FinanceOverviewTest, Gui, tessa::backend::testkit::prepareProcess)

@@ -5,6 +5,7 @@
 #include "backend_test_kit.h"
 #include "store/record_store.h"
 #include "test_classes.h"
+#include "test_main.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,6 +25,7 @@ const QString kUpdate = QStringLiteral("/institute/update_member1");
 const QString kDelete = QStringLiteral("/institute/delete_member_api1");
 const QString kSelf = QStringLiteral("/institute/gymself_mobile1");
 const QString kPhotos = QStringLiteral("/institute/gymmember_image/");
+const QString kBin = QStringLiteral("/institute/gym_user_deleted_data");
 
 const QStringList kKeys{"member_name", "father_name", "date_of_birth", "gender", "email", "phone",
                         "emergency_contact", "address_line1", "address_line2", "landmark", "city", "pincode",
@@ -362,6 +364,59 @@ void MemberCallsTest::selfRegisteredCompletionMovesMember()
     QCOMPARE(served.body, photo);
 }
 
+void MemberCallsTest::binListsAndRestoresWithinTheWindow()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    Owner me = addOwner(f, "me@gym.test");
+    Owner other = addOwner(f, "other@gym.test");
+    // Days pass: the sessions are renewed, as signing in again would.
+    const auto later = [&](qint64 days) {
+        f.advance(days * 24 * 3600 * 1000);
+        me.token = f.backend->issueToken(me.id);
+        other.token = f.backend->issueToken(other.id);
+    };
+    const qint64 kept = addMember(f, me, "Asha Rao");
+    const qint64 late = addMember(f, me, "Vinod Rao");
+    const auto remove = [&](qint64 id) {
+        return f.client->postForm(kDelete, {{"user_id", QString::number(me.id)}, {"member_id", QString::number(id)}},
+                                  me.token).status;
+    };
+    const auto binOf = [&](const Owner &o) {
+        return f.client->postForm(kBin, {{"user_id", QString::number(o.id)}, {"user_email", o.email},
+                                         {"action", "list_members"}}, o.token);
+    };
+    const auto restore = [&](const Owner &o, qint64 id) {
+        return f.client->postForm(kBin, {{"member_id", QString::number(id)}, {"user_id", QString::number(o.id)},
+                                         {"user_email", o.email}, {"action", "restore_member"}}, o.token);
+    };
+    QCOMPARE(remove(late), 200);
+    later(20);
+    QCOMPARE(remove(kept), 200);
+
+    const Answer listed = binOf(me);
+    QCOMPARE(listed.status, 200);
+    QCOMPARE(listed.json.value("members").toArray().size(), 2);
+    const QJsonObject first = listed.json.value("members").toArray()[0].toObject();
+    QVERIFY(!first.value("delete_date").toString().isEmpty());
+    QVERIFY(!first.value("permanent_delete_date").toString().isEmpty());
+    QVERIFY(binOf(other).json.value("members").toArray().isEmpty());
+    QCOMPARE(restore(other, kept).status, 404); // another account's bin is out of reach
+
+    // Eleven days later the first one is past its 30 days: gone from the
+    // bin and beyond restoring; the second comes back.
+    later(11);
+    QCOMPARE(binOf(me).json.value("members").toArray().size(), 1);
+    QCOMPARE(restore(me, late).status, 404);
+    const Answer back = restore(me, kept);
+    QCOMPARE(back.status, 200);
+    QCOMPARE(back.json.value("success"), QJsonValue(true));
+    QCOMPARE(f.client->postForm(kList, {{"user_id", QString::number(me.id)}}, me.token)
+                 .json.value("members").toArray().size(), 1);
+    QCOMPARE(f.client->postForm(kBin, {{"user_id", QString::number(me.id)}, {"action", "empty_bin"}}, me.token).status,
+             400);
+}
+
 void MemberCallsTest::demoGymHasMembers()
 {
     Fixture f([](BackendConfig &c) { c.demo = true; });
@@ -373,3 +428,5 @@ void MemberCallsTest::demoGymHasMembers()
     const auto hotel = f.backend->accountByEmail(QStringLiteral("hotel@demo.tessarivolund.test"));
     QVERIFY(f.backend->records().list(hotel->id, "gym_member").isEmpty());
 }
+
+TESSA_TEST_CLASS(MemberCallsTest, Gui, tessa::backend::testkit::prepareProcess)

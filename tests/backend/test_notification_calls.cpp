@@ -4,6 +4,7 @@
 #include "backend_test_kit.h"
 #include "store/record_store.h"
 #include "test_classes.h"
+#include "test_main.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -223,3 +224,5 @@ void NotificationCallsTest::referralFlow()
                                                    {{"user_id", QString::number(owner.id)}}, other.token);
     QCOMPARE(otherHistory.status, 403);
 }
+
+TESSA_TEST_CLASS(NotificationCallsTest, Gui, tessa::backend::testkit::prepareProcess)

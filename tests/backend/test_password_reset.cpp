@@ -3,6 +3,7 @@
 
 #include "backend_test_kit.h"
 #include "test_classes.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -315,3 +316,5 @@ void PasswordResetTest::badRequests()
     checkError(send(f, email, action));
     QVERIFY(f.backend->mails().isEmpty());
 }
+
+TESSA_TEST_CLASS(PasswordResetTest, Gui, tessa::backend::testkit::prepareProcess)

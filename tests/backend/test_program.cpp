@@ -2,6 +2,7 @@
 
 #include "backend_test_kit.h"
 #include "test_classes.h"
+#include "test_main.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -100,3 +101,5 @@ void ProgramTest::refusesBadOptions()
     QVERIFY(!process.readAllStandardOutput().contains("listening on"));
     QVERIFY(!process.readAllStandardError().isEmpty());
 }
+
+TESSA_TEST_CLASS(ProgramTest, Gui, tessa::backend::testkit::prepareProcess)

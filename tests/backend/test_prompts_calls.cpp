@@ -2,6 +2,7 @@
 
 #include "backend_test_kit.h"
 #include "test_classes.h"
+#include "test_main.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -91,3 +92,5 @@ void PromptsCallsTest::demoOffersCarryPoster()
     }
     QVERIFY(poster);
 }
+
+TESSA_TEST_CLASS(PromptsCallsTest, Gui, tessa::backend::testkit::prepareProcess)

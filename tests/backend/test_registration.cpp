@@ -6,6 +6,7 @@
 #include "store/database.h"
 #include "store/referral_store.h"
 #include "test_classes.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QImage>
@@ -858,3 +859,5 @@ void RegistrationTest::mailOrderAcrossRestarts()
     const Answer verified = second.client->postJson(kVerify, {{"otp", second.backend->lastCodeSentTo(kEmail)}}, token);
     QCOMPARE(verified.json.value("success"), QJsonValue(true));
 }
+
+TESSA_TEST_CLASS(RegistrationTest, Gui, tessa::backend::testkit::prepareProcess)

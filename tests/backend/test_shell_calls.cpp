@@ -4,6 +4,7 @@
 #include "backend_test_kit.h"
 #include "store/record_store.h"
 #include "test_classes.h"
+#include "test_main.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -308,3 +309,5 @@ void ShellCallsTest::fileNamesAreChecked()
     if (status == 200)
         QVERIFY(!QImage::fromData(answer.body).isNull());
 }
+
+TESSA_TEST_CLASS(ShellCallsTest, Gui, tessa::backend::testkit::prepareProcess)

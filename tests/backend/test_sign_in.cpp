@@ -4,6 +4,7 @@
 #include "captcha/captcha_store.h"
 #include "store/database.h"
 #include "test_classes.h"
+#include "test_main.h"
 
 #include <QImage>
 #include <QSet>
@@ -436,3 +437,5 @@ void SignInTest::loginWithoutJsonBody()
     QCOMPARE(answer.json.value("success"), QJsonValue(false));
     QVERIFY(!answer.json.value("message").toString().isEmpty());
 }
+
+TESSA_TEST_CLASS(SignInTest, Gui, tessa::backend::testkit::prepareProcess)

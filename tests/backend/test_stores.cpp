@@ -7,6 +7,7 @@
 #include "store/record_store.h"
 #include "store/session_store.h"
 #include "test_classes.h"
+#include "test_main.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -221,3 +222,5 @@ void StoresTest::demoSeedShowsPasswordOnce()
     QVERIFY(!said.contains(password));
     QCOMPARE(second.backend->accounts().count(), 4);
 }
+
+TESSA_TEST_CLASS(StoresTest, Gui, tessa::backend::testkit::prepareProcess)

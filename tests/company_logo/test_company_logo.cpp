@@ -13,10 +13,11 @@
 #include "ui/shell/company_logo_sheets.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QFileDialog>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -742,5 +743,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCompanyLogo)
+TESSA_TEST_MAIN(TestCompanyLogo)
 #include "test_company_logo.moc"

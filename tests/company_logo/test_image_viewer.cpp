@@ -3,10 +3,11 @@
 
 #include "ui/image_picker.h"
 #include "ui/image_viewer.h"
+#include "test_main.h"
 
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -195,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImageViewer)
+TESSA_TEST_MAIN(TestImageViewer)
 #include "test_image_viewer.moc"

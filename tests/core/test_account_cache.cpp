@@ -5,9 +5,10 @@
 #include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
 #include "test_env.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QByteArray kRecord = R"({"success":true,"id":7,"name":"Owner","email":"a@b.c","company_name":"Iron Gym",
@@ -244,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAccountCache)
+TESSA_TEST_GUILESS_MAIN(TestAccountCache)
 #include "test_account_cache.moc"

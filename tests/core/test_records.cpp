@@ -1,9 +1,10 @@
 #include "models/user_model.h"
 #include "platform/preferences.h"
+#include "test_main.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QJsonObject obj(const char *json) { return QJsonDocument::fromJson(json).object(); }
@@ -193,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecords)
+TESSA_TEST_GUILESS_MAIN(TestRecords)
 #include "test_records.moc"

@@ -3,9 +3,10 @@
 #include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
 #include "test_env.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestSession : public QObject
 {
@@ -170,5 +171,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSession)
+TESSA_TEST_GUILESS_MAIN(TestSession)
 #include "test_session.moc"

@@ -1,6 +1,7 @@
 // Virtual time: pauses, timers and request time limits wait for the test to
 // move time, fire in order, and move the clock with them.
 
+#include "test_main.h"
 #include "core/clock.h"
 #include "net/api_client.h"
 #include "scripted_server.h"
@@ -83,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTiming)
+TESSA_TEST_MAIN(TestTiming)
 #include "test_timing.moc"

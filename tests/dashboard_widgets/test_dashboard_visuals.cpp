@@ -9,11 +9,12 @@
 #include "ui/dashboard/metric_card.h"
 #include "ui/dashboard/skeleton.h"
 #include "ui/dashboard/welcome_card.h"
+#include "test_main.h"
 
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -406,5 +407,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDashboardVisuals)
+TESSA_TEST_MAIN(TestDashboardVisuals)
 #include "test_dashboard_visuals.moc"

@@ -2,9 +2,10 @@
 #include "services/auth_service.h"
 #include "test_env.h"
 #include "ui/dashboard/finance_overview.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 
@@ -254,5 +255,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFinanceLoader)
+TESSA_TEST_MAIN(TestFinanceLoader)
 #include "test_finance_loader.moc"

@@ -1,7 +1,8 @@
 #include "core/formats.h"
+#include "test_main.h"
 
 #include <QJsonValue>
-#include <QtTest>
+#include <QTest>
 
 class TestFormats : public QObject
 {
@@ -124,5 +125,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFormats)
+TESSA_TEST_GUILESS_MAIN(TestFormats)
 #include "test_formats.moc"

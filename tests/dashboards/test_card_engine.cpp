@@ -6,9 +6,10 @@
 #include "screens/dashboards/common/dashboard_requests.h"
 #include "services/dashboard_cache_service.h"
 #include "test_env.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 
@@ -271,5 +272,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCardEngine)
+TESSA_TEST_MAIN(TestCardEngine)
 #include "test_card_engine.moc"

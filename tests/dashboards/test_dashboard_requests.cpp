@@ -4,10 +4,11 @@
 #include "screens/dashboards/common/dashboard_requests.h"
 #include "services/auth_service.h"
 #include "test_env.h"
+#include "test_main.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDashboardRequests)
+TESSA_TEST_MAIN(TestDashboardRequests)
 #include "test_dashboard_requests.moc"

@@ -23,13 +23,14 @@
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
+#include "test_main.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 
@@ -635,5 +636,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDashboardScreen)
+TESSA_TEST_MAIN(TestDashboardScreen)
 #include "test_dashboard_screen.moc"

@@ -9,9 +9,10 @@
 #include "services/user_data_store.h"
 #include "standin.h"
 #include "test_env.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestSessionE2e : public QObject
 {
@@ -112,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSessionE2e)
+TESSA_TEST_MAIN(TestSessionE2e)
 #include "test_session_e2e.moc"

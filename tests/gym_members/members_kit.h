@@ -11,7 +11,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 struct MembersWindow
 {

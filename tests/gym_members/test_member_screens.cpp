@@ -16,6 +16,7 @@
 #include "ui/records/record_cards.h"
 #include "ui/records/record_details.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -632,5 +633,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMemberScreens)
+TESSA_TEST_MAIN(TestMemberScreens)
 #include "test_member_screens.moc"

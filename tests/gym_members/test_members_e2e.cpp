@@ -17,6 +17,7 @@
 #include "ui/forms/form_fields.h"
 #include "ui/records/record_cards.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QProgressBar>
 #include <QTabWidget>
@@ -59,7 +60,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
         QCOMPARE(dir->model()->rowCount(), 1);
         const QString photo = dir->model()->index(0).data(RecordListModel::PhotoPathRole).toString();
-        QVERIFY(waitUntil([&] { return PhotoCache::instance().photo(photo).has_value(); }));
+        QVERIFY(waitUntil([&] { return !RecordCards::photoOf(photo).isNull(); }));
         tourSnapshot(w.window, "gym_member_directory_wide");
 
         // Opened.
@@ -203,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMembersE2e)
+TESSA_TEST_MAIN(TestMembersE2e)
 #include "test_members_e2e.moc"

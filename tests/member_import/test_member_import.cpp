@@ -3,7 +3,7 @@
 #include "tour.h"
 #include "xlsx_fixture.h"
 
-#include "screens/dashboards/gym/members_import/member_import_model.h"
+#include "ui/records/record_import_model.h"
 #include "screens/dashboards/gym/members_import/member_import_rows.h"
 #include "screens/dashboards/gym/members_import/member_import_screen.h"
 #include "screens/dashboards/gym/members_import/member_import_tab.h"
@@ -13,13 +13,15 @@
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace XlsxFixture;
 
@@ -268,6 +270,8 @@ private slots:
         page.tab()->updateMemberData(3, QStringLiteral("phone"), QStringLiteral("  ")); // Member 4 loses its phone
         page.tab()->updateMemberData(5, QStringLiteral("member_name"), QString());     // Member 6 loses its name
         page.tab()->submitExcelMembers();
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&page.nav).isEmpty(); }));
+        tourSnapshot(page.nav, QStringLiteral("member_import_failures_dialog"));
         const QStringList dialog = closeEndDialog(&page.nav);
         QCOMPARE(dialog, (QStringList{QStringLiteral("Saved: 2    Failed: 4"),
                                       QStringLiteral("Row 4 - Member 3\nPhone already registered"),
@@ -548,7 +552,7 @@ private slots:
         QCOMPARE(page.tab()->rows().first().photoPath, jpg);
         tourSnapshot(*page.screen, QStringLiteral("member_import_preview"));
         // The membership selector writes the value; reminder days stay.
-        const int col = MemberImportModel::columnOf(QStringLiteral("membership_type"));
+        const int col = page.tab()->model()->columnOf(QStringLiteral("membership_type"));
         page.tab()->table()->model()->setData(page.tab()->table()->model()->index(0, col), QStringLiteral("6_months"));
         QCOMPARE(page.tab()->rows().first().value("membership_type"), QStringLiteral("6_months"));
         QCOMPARE(page.tab()->rows().first().value("reminder_days"), QStringLiteral("30"));
@@ -587,5 +591,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMemberImport)
+TESSA_TEST_MAIN(TestMemberImport)
 #include "test_member_import.moc"

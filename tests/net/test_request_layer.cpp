@@ -4,9 +4,10 @@
 #include "scripted_server.h"
 #include "services/auth_service.h"
 #include "test_env.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestRequestLayer : public QObject
 {
@@ -148,6 +149,39 @@ private slots:
         QCOMPARE(f.retryAfterSeconds.value_or(-1), retryAfter);
     }
 
+    // A screen's own words for a 403 that ends the session and before a 429's reason.
+    void classifyInTheScreensWords_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("fromAnswer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("403 ends the session in its words") << 403 << QByteArray() << true << "Invalid session.";
+        QTest::newRow("401 keeps the usual words") << 401 << QByteArray() << true << "Session expired.";
+        QTest::newRow("429 prefix and reason") << 429 << QByteArray(R"({"error":"Slow down"})") << true
+                                               << "Rate limit exceeded: Slow down";
+        QTest::newRow("429 prefix, no reason") << 429 << QByteArray() << true << "Rate limit exceeded: Please try again later";
+        QTest::newRow("429 prefix, fixed words") << 429 << QByteArray(R"({"error":"Slow down"})") << false
+                                                 << "Rate limit exceeded: Please try again later";
+    }
+    void classifyInTheScreensWords()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, fromAnswer);
+        QFETCH(QString, message);
+        ApiResult r;
+        r.status = status;
+        r.body = body;
+        FailureTexts texts;
+        texts.sessionExpired = QStringLiteral("Session expired.");
+        texts.forbidden = QStringLiteral("Invalid session.");
+        texts.rateLimitedPrefix = QStringLiteral("Rate limit exceeded: ");
+        texts.rateLimited = QStringLiteral("Please try again later");
+        texts.rateLimitedFromAnswer = fromAnswer;
+        QCOMPARE(ApiErrors::classify(r, texts).message, message);
+    }
+
     void displayDropsExceptionPrefix()
     {
         QCOMPARE(ApiErrors::forDisplay("Exception: Bad captcha"), QStringLiteral("Bad captcha"));
@@ -155,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRequestLayer)
+TESSA_TEST_GUILESS_MAIN(TestRequestLayer)
 #include "test_request_layer.moc"

@@ -17,13 +17,14 @@
 #include "ui/screen_catalogue.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QJsonArray>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -494,5 +495,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNotifications)
+TESSA_TEST_MAIN(TestNotifications)
 #include "test_notifications.moc"

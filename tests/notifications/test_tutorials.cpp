@@ -13,12 +13,13 @@
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QBuffer>
 #include <QLineEdit>
 #include <QListView>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 class RecordingLauncher : public UrlLauncher
@@ -285,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTutorials)
+TESSA_TEST_MAIN(TestTutorials)
 #include "test_tutorials.moc"

@@ -8,12 +8,13 @@
 #include "ui/placeholder_page.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // A save the test answers when it likes.
@@ -154,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConsentDialog)
+TESSA_TEST_MAIN(TestConsentDialog)
 #include "test_consent_dialog.moc"

@@ -12,6 +12,7 @@
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -23,7 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 
 using Reply = ScriptedServer::Reply;
 
@@ -384,5 +385,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpecialOffers)
+TESSA_TEST_MAIN(TestSpecialOffers)
 #include "test_special_offers.moc"

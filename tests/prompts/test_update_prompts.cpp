@@ -15,6 +15,7 @@
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtTest>
 
 using Reply = ScriptedServer::Reply;
 
@@ -496,5 +496,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUpdatePrompts)
+TESSA_TEST_MAIN(TestUpdatePrompts)
 #include "test_update_prompts.moc"

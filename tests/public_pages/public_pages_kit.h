@@ -31,7 +31,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 using namespace PublicSite;
 using SiteKit::CellGrid;

@@ -2,6 +2,7 @@
 // first page, as the site's page map says, and how a page closes.
 
 #include "public_pages_kit.h"
+#include "test_main.h"
 
 namespace {
 
@@ -145,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPublicNavigation)
+TESSA_TEST_MAIN(TestPublicNavigation)
 #include "test_public_navigation.moc"

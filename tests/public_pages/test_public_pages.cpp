@@ -3,6 +3,7 @@
 // first start and missing pictures.
 
 #include "public_pages_kit.h"
+#include "test_main.h"
 
 #include <QTextDocument>
 
@@ -772,6 +773,17 @@ private slots:
         auto *grid = institute->findChild<QWidget *>(QStringLiteral("featureGrid"));
         QVERIFY(grid);
         QVERIFY(waitUntil([&] { return grid->width() > 0; }));
+        // Geometry is read once every card's own layout has run (a loaded
+        // machine may deliver the grid's size first).
+        QVERIFY(waitUntil([&] {
+            for (QWidget *card : grid->findChildren<QWidget *>(QStringLiteral("featureCard"))) {
+                auto *picture = card->findChild<QWidget *>(QStringLiteral("sitePicture"));
+                auto *points = card->findChild<QWidget *>(QStringLiteral("clippedColumn"));
+                if (!picture || !points || points->geometry().top() < picture->geometry().bottom())
+                    return false;
+            }
+            return true;
+        }));
         const bool narrow = grid->width() < 600;
         int cut = 0;
         for (QWidget *card : grid->findChildren<QWidget *>(QStringLiteral("featureCard"))) {
@@ -1062,5 +1074,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPublicPages)
+TESSA_TEST_MAIN(TestPublicPages)
 #include "test_public_pages.moc"

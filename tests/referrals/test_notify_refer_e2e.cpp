@@ -13,9 +13,10 @@
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QCoro::Task<bool> yes(NotificationFeed::Confirm) { co_return true; }
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNotifyReferE2e)
+TESSA_TEST_MAIN(TestNotifyReferE2e)
 #include "test_notify_refer_e2e.moc"

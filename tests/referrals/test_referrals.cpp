@@ -16,6 +16,7 @@
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -23,7 +24,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -444,5 +445,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReferrals)
+TESSA_TEST_MAIN(TestReferrals)
 #include "test_referrals.moc"

@@ -10,10 +10,12 @@
 #include "plugins.h"
 #include "secure_store.h"
 #include "url_launcher.h"
+#include "test_main.h"
 
 #include <QEventLoop>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <chrono>
 
@@ -327,5 +329,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEngineWindow)
+TESSA_TEST_MAIN(TestEngineWindow)
 #include "test_engine_window.moc"

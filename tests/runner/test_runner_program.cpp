@@ -1,10 +1,11 @@
 // The real program, started as a user would: laid out in a folder of its own
 // with a fake application module as data/app.so, from another working folder.
 #include "fake_app_report.h"
+#include "test_main.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -138,5 +139,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRunnerProgram)
+TESSA_TEST_GUILESS_MAIN(TestRunnerProgram)
 #include "test_runner_program.moc"

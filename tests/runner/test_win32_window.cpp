@@ -1,13 +1,14 @@
 // The top-level window on its own: hidden creation, geometry, content,
 // showing, closing and the exit-on-close flag.
 #include "win32_window.h"
+#include "test_main.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QThread>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -269,5 +270,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWin32Window)
+TESSA_TEST_MAIN(TestWin32Window)
 #include "test_win32_window.moc"

@@ -9,9 +9,11 @@
 #include "ui/shell/search_palette_widgets.h"
 #include "ui/theme.h"
 #include "core/app_services.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,7 +21,7 @@
 #include <QSignalSpy>
 #include <QStackedLayout>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 
@@ -745,5 +747,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSearchPalette)
+TESSA_TEST_MAIN(TestSearchPalette)
 #include "test_search_palette.moc"

@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 // A window with the app's routes and one shell page on it, as the program shows it.
 struct ShellWindow

@@ -2,6 +2,7 @@
 // palettes and named routes use resolves through the screen catalogue: to its
 // screen where it is built, else to a page that says it is not built yet.
 
+#include "test_main.h"
 #include "screens/dashboards/common/dashboard_config.h"
 #include "screens/dashboards/gym/members/gym_member_info_screen.h"
 #include "test_env.h"
@@ -167,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestScreenCatalogue)
+TESSA_TEST_MAIN(TestScreenCatalogue)
 #include "test_screen_catalogue.moc"

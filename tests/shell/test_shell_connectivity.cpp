@@ -1,9 +1,10 @@
 #include "shell_test_util.h"
 #include "test_env.h"
 #include "ui/snack_bar.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 
@@ -191,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShellConnectivity)
+TESSA_TEST_MAIN(TestShellConnectivity)
 #include "test_shell_connectivity.moc"

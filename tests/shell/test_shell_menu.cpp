@@ -3,9 +3,10 @@
 #include "ui/placeholder_page.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/snack_bar.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 
@@ -469,5 +470,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShellMenu)
+TESSA_TEST_MAIN(TestShellMenu)
 #include "test_shell_menu.moc"

@@ -5,8 +5,9 @@
 #include "test_env.h"
 #include "ui/placeholder_page.h"
 #include "ui/snack_bar.h"
+#include "test_main.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 
@@ -303,5 +304,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShellSession)
+TESSA_TEST_MAIN(TestShellSession)
 #include "test_shell_session.moc"

@@ -4,10 +4,11 @@
 #include "tour.h"
 #include "ui/shell/dashboard_placeholder.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
 
@@ -88,5 +89,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShellTour)
+TESSA_TEST_MAIN(TestShellTour)
 #include "test_shell_tour.moc"

@@ -1,9 +1,10 @@
 #include "xlsx_fixture.h"
 
 #include "documents/spreadsheet.h"
+#include "test_main.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 
 using namespace XlsxFixture;
@@ -273,5 +274,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSpreadsheetReader)
+TESSA_TEST_GUILESS_MAIN(TestSpreadsheetReader)
 #include "test_spreadsheet_reader.moc"

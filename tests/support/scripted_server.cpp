@@ -105,3 +105,5 @@ void ScriptedServer::tryHandle(QTcpSocket *socket)
         socket->write(out);
     }
 }
+
+#include "moc_scripted_server.cpp"

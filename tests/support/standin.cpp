@@ -6,7 +6,7 @@
 #include "services/auth_service.h"
 #include "test_env.h"
 
-StandIn::StandIn()
+StandIn::StandIn(const std::function<void(tessa::backend::BackendConfig &)> &adjust)
 {
     tessa::backend::BackendConfig config;
     config.port = 0;
@@ -15,6 +15,8 @@ StandIn::StandIn()
     config.fastPasswordHashing = true;
     config.nowMs = [] { return Clock::nowMs(); };
     config.print = [](const QString &) {};
+    if (adjust)
+        adjust(config);
     backend = std::make_unique<tessa::backend::Backend>(config);
     QString error;
     if (!backend->start(&error))

@@ -2,6 +2,7 @@
 #include "backend.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The stand-in back end running in the test's own event loop on a free port,
@@ -12,7 +13,8 @@ struct StandIn
     static constexpr const char *password = "Correct horse 9!";
     std::unique_ptr<tessa::backend::Backend> backend;
 
-    StandIn();
+    // `adjust` changes the settings before it starts (routes of a test's own).
+    explicit StandIn(const std::function<void(tessa::backend::BackendConfig &)> &adjust = {});
     // An active account of the given business kind; gives its id.
     qint64 addAccount(const QString &email, const QString &category, const QString &status = QStringLiteral("active"));
     // Signs in through the client's own calls (captcha, login) and stores the

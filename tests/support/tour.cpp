@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 void tourSnapshot(QWidget &widget, const QString &name)
 {

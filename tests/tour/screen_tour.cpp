@@ -6,11 +6,12 @@
 #include "tour.h"
 #include "ui/navigator.h"
 #include "ui/theme.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The business kind whose session a route's screen needs.
@@ -67,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScreenTour)
+TESSA_TEST_MAIN(ScreenTour)
 #include "screen_tour.moc"

@@ -1,3 +1,4 @@
+#include "test_main.h"
 #include "core/clock.h"
 #include "scripted_server.h"
 #include "services/auth_service.h"
@@ -530,5 +531,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDesignKit)
+TESSA_TEST_MAIN(TestDesignKit)
 #include "test_design_kit.moc"

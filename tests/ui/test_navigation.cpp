@@ -4,11 +4,13 @@
 #include "services/auth_service.h"
 #include "test_env.h"
 #include "ui/navigator.h"
+#include "ui/session_end.h"
 #include "ui/placeholder_page.h"
+#include "test_main.h"
 
 #include <QLabel>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QWidget *page(const QString &name)
@@ -111,7 +113,7 @@ private slots:
         nav->resetToNamed("/library-dashboard");
         nav->pushNamed("/expensee");
         QPointer<QWidget> screen = nav->top();
-        await(AuthService::forceLogoutAndRedirect(screen));
+        await(SessionEnd::logoutAndShowLogin(screen));
         QVERIFY(!AuthService::getCurrentUser());
         QCOMPARE(nav->depth(), 1);
         QCOMPARE(Navigator::routeNameOf(nav->top()), QStringLiteral("/login"));
@@ -127,7 +129,7 @@ private slots:
         nav->pushNamed("/expensee");
         QPointer<QWidget> screen = nav->top();
         nav->pop();
-        await(AuthService::forceLogoutAndRedirect(screen));
+        await(SessionEnd::logoutAndShowLogin(screen));
         QVERIFY(!AuthService::getCurrentUser());
         QCOMPARE(Navigator::routeNameOf(nav->top()), QStringLiteral("/library-dashboard"));
     }
@@ -141,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNavigation)
+TESSA_TEST_MAIN(TestNavigation)
 #include "test_navigation.moc"

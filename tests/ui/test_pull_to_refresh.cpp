@@ -3,12 +3,13 @@
 // the list to do.
 #include "test_env.h"
 #include "ui/pull_to_refresh.h"
+#include "test_main.h"
 
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -167,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPullToRefresh)
+TESSA_TEST_MAIN(TestPullToRefresh)
 #include "test_pull_to_refresh.moc"

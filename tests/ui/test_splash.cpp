@@ -4,10 +4,11 @@
 #include "services/auth_service.h"
 #include "test_env.h"
 #include "ui/navigator.h"
+#include "test_main.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Records what the splash asks and answers as configured.
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSplash)
+TESSA_TEST_MAIN(TestSplash)
 #include "test_splash.moc"

@@ -3,11 +3,12 @@
 #include "ui/countdown.h"
 #include "ui/cross_fade.h"
 #include "ui/snack_bar.h"
+#include "test_main.h"
 
 #include <QLabel>
 #include <QSignalSpy>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 class TestWidgets : public QObject
 {
@@ -120,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWidgets)
+TESSA_TEST_MAIN(TestWidgets)
 #include "test_widgets.moc"

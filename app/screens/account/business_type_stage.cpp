@@ -498,3 +498,5 @@ void FeatureDialog::pageResized()
     m_card->setFixedHeight(h);
     m_card->move((width() - w) / 2, (height() - h) / 2);
 }
+
+#include "moc_business_type_stage.cpp"

@@ -379,3 +379,5 @@ NoticeBox::NoticeBox(char16_t glyph, const QColor &accent, const QColor &backgro
 void NoticeBox::setText(const QString &text) { m_text->setText(text); }
 
 QString NoticeBox::text() const { return m_text->text(); }
+
+#include "moc_login_widgets.cpp"

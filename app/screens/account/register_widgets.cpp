@@ -160,11 +160,17 @@ QString completedMessage()
     return QStringLiteral("Registration complete. Please log in to continue.");
 }
 
-QLabel *fieldLabel(const QString &text, QWidget *parent)
+InputField::Look fieldLook()
 {
-    auto *l = new QLabel(text, parent);
-    l->setProperty("reg", "fieldLabel");
-    return l;
+    InputField::Look look;
+    look.edit = {"reg", "field"};
+    look.caption = {"reg", "fieldLabel"};
+    look.error = {"reg", "fieldError"};
+    look.invalidProperty = "error";
+    look.errorGap = 6;
+    look.minEditHeight = 42;
+    look.wrapError = true;
+    return look;
 }
 
 void setButtonBusy(QPushButton *button, bool busy, const QColor &spinnerColor)
@@ -445,3 +451,5 @@ void PhonePrefix::paintEvent(QPaintEvent *)
     p.setPen(QColor(0x37, 0x47, 0x4F));
     p.drawText(QRectF(flag.right() + 8, 0, width() - flag.right() - 8, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("+91"));
 }
+
+#include "moc_register_widgets.cpp"

@@ -218,3 +218,5 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
     kBinOutline.paint(*p, QRectF(bin).adjusted(9, 9, -9, -9), Tokens::hint, 22);
     p->restore();
 }
+
+#include "moc_notification_card.cpp"

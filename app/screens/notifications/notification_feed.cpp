@@ -345,3 +345,5 @@ QCoro::Task<> NotificationFeed::runBulk(Bulk bulk)
     }
     setLoading(false);
 }
+
+#include "moc_notification_feed.cpp"

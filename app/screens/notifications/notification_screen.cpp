@@ -386,3 +386,5 @@ QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed
     const std::optional<bool> answer = co_await showGlassDialog<bool>(context, QString::fromUtf8(w.title), content, actions);
     co_return answer.value_or(false);
 }
+
+#include "moc_notification_screen.cpp"

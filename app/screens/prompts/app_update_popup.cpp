@@ -149,3 +149,5 @@ QCoro::Task<std::optional<bool>> AppUpdatePopup::ask(QWidget *context, Params pa
         co_return std::nullopt;
     co_return value.toBool();
 }
+
+#include "moc_app_update_popup.cpp"

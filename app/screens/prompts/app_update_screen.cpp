@@ -362,3 +362,5 @@ QWidget *AppUpdateScreen::buildContent()
     scroll->setWidget(inner);
     return scroll;
 }
+
+#include "moc_app_update_screen.cpp"

@@ -296,3 +296,5 @@ QCoro::Task<bool> ConsentDialog::ask(QWidget *context, Colors colors, SubmitActi
     const QVariant value = co_await PromptOverlay::run(new ConsentDialog(context, colors, std::move(submit)));
     co_return value.isValid() && value.toBool();
 }
+
+#include "moc_consent_dialog.cpp"

@@ -32,3 +32,5 @@ QCoro::Task<QVariant> PromptOverlay::run(PromptOverlay *prompt)
         result->deleteLater();
     co_return value;
 }
+
+#include "moc_prompt_overlay.cpp"

@@ -79,3 +79,5 @@ ImageViewer *showSpecialOfferImageViewer(QWidget *context, const QByteArray &byt
     viewer->setObjectName(QStringLiteral("offerImageViewer"));
     return viewer;
 }
+
+#include "moc_special_offer_image.cpp"

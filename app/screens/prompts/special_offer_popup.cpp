@@ -363,3 +363,5 @@ QCoro::Task<QString> SpecialOfferPopup::ask(QWidget *context, QList<SpecialOffer
     const QVariant value = co_await PromptOverlay::run(new SpecialOfferPopup(context, std::move(offers)));
     co_return value.toString();
 }
+
+#include "moc_special_offer_popup.cpp"

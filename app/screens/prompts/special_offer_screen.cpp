@@ -542,3 +542,5 @@ QCoro::Task<> SpecialOfferScreen::copyCode(QString code)
     showSnack(QStringLiteral("Offer code \"%1\" copied").arg(code), false);
     co_return;
 }
+
+#include "moc_special_offer_screen.cpp"

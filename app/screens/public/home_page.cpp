@@ -616,3 +616,5 @@ void HomePage::markOnboardingComplete()
     if (!AppServices::preferences().setBool(QStringLiteral("has_seen_onboarding"), true))
         qWarning().noquote() << "Could not store the onboarding flag";
 }
+
+#include "moc_home_page.cpp"

@@ -2207,3 +2207,5 @@ QWidget *PublicPage::buildPolicyBody()
     outer->addWidget(buildFooter());
     return body;
 }
+
+#include "moc_public_pages.cpp"

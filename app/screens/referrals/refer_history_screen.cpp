@@ -236,3 +236,5 @@ QList<int> ReferHistoryScreen::counters() const
 {
     return {m_tiles[0]->value().toInt(), m_tiles[1]->value().toInt(), m_tiles[2]->value().toInt()};
 }
+
+#include "moc_refer_history_screen.cpp"

@@ -488,3 +488,5 @@ void ReferScreen::showReferralImagePopup()
             guard->deleteLater();
     });
 }
+
+#include "moc_refer_screen.cpp"

@@ -212,3 +212,5 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     step(firstTop + 44, onboarded, QStringLiteral("Step 2: Onboard"), JsonRead::text(r, QStringLiteral("onboarddate")));
     p->restore();
 }
+
+#include "moc_referral_list.cpp"

@@ -547,3 +547,5 @@ void TutorialScreen::launch(const QString &address)
         return;
     AppServices::urlLauncher().open(url);
 }
+
+#include "moc_tutorial_screen.cpp"

@@ -211,3 +211,5 @@ void OverviewHeader::setRefreshing(bool refreshing)
         button->setIcon(Icons::refresh.toIcon(m_primary, 18));
     }
 }
+
+#include "moc_card_grid.cpp"

@@ -209,3 +209,5 @@ void DashboardAppBar::paintEvent(QPaintEvent *)
         p.fillRect(QRectF(0, r.bottom() - i, r.width(), 1), Glass::withAlpha(m_look.primary, 0.05 * (4 - i) / 4.0));
     p.fillRect(QRectF(0, r.bottom(), r.width(), 1), Glass::withAlpha(m_look.primary, 0.07));
 }
+
+#include "moc_dashboard_look.cpp"

@@ -279,3 +279,5 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
         p.drawText(QRectF(c.left(), c.top() + 17, c.width(), 17), Qt::AlignCenter, amount);
     }
 }
+
+#include "moc_finance_chart.cpp"

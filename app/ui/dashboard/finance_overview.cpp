@@ -236,3 +236,5 @@ QCoro::Task<> FinanceOverviewModel::refresh(QString userIdText)
     m_refreshing = false;
     emit changed();
 }
+
+#include "moc_finance_overview.cpp"

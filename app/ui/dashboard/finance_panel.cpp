@@ -419,3 +419,5 @@ void FinancePanel::arrange()
     if (m_body->minimumHeight() != height)
         m_body->setFixedHeight(height);
 }
+
+#include "moc_finance_panel.cpp"

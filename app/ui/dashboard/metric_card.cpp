@@ -403,3 +403,5 @@ bool MetricCard::event(QEvent *e)
     }
     return QWidget::event(e);
 }
+
+#include "moc_metric_card.cpp"

@@ -117,3 +117,5 @@ void OfferButton::leaveEvent(QEvent *)
     m_hover = false;
     update();
 }
+
+#include "moc_offer_button.cpp"

@@ -264,3 +264,5 @@ void SkeletonView::paintEvent(QPaintEvent *event)
         p.drawRoundedRect(b.rect, b.radius, b.radius);
     }
 }
+
+#include "moc_skeleton.cpp"

@@ -385,3 +385,5 @@ void AccountCard::rebuild()
         column->addWidget(row);
     }
 }
+
+#include "moc_welcome_card.cpp"

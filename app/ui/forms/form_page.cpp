@@ -1,8 +1,12 @@
 #include "form_page.h"
 
+#include "core/clock.h"
+#include "ui/theme.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -11,8 +15,7 @@ PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent)
 {
     setObjectName("pageHeader");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#pageHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1565C0, stop:1 #1E88E5); }"
-                  " QLabel { color: white; background: transparent; }");
+    Theme::setStyleRole(this, QStringLiteral("pageHeader"));
     setMinimumHeight(60);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(12, 8, 16, 8);
@@ -25,15 +28,14 @@ PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent)
     m_back->setIconSize(QSize(24, 24));
     m_back->setToolTip(QStringLiteral("Back"));
     m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setStyleSheet("QToolButton { border: none; padding: 6px; }"
-                          "QToolButton:hover { background: rgba(255,255,255,0.18); border-radius: 8px; }");
+    Theme::setStyleRole(m_back, QStringLiteral("headerBack"));
     line->addWidget(m_back);
     if (!icon.isNull())
         line->addWidget(new GlassIconLabel(icon, Qt::white, 22, this));
     m_titles = new QVBoxLayout;
     m_titles->setSpacing(0);
     m_title = new QLabel(title, this);
-    m_title->setStyleSheet("font-size: 20px; font-weight: 700;");
+    Theme::setText(m_title, Tokens::Type::title, Qt::white);
     m_titles->addWidget(m_title);
     line->addLayout(m_titles, 1);
     m_layout->addLayout(line);
@@ -44,8 +46,7 @@ void PageHeader::setBackText(const QString &text)
 {
     m_back->setText(text);
     m_back->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    m_back->setStyleSheet("QToolButton { border: none; padding: 6px; color: white; font-size: 14px; font-weight: 600; }"
-                          "QToolButton:hover { background: rgba(255,255,255,0.18); border-radius: 8px; }");
+    Theme::setStyleRole(m_back, text.isEmpty() ? QStringLiteral("headerBack") : QStringLiteral("headerBackText"));
 }
 
 void PageHeader::setSubtitle(const QString &text)
@@ -53,7 +54,7 @@ void PageHeader::setSubtitle(const QString &text)
     if (!m_subtitle) {
         m_subtitle = new QLabel(this);
         m_subtitle->setWordWrap(true);
-        m_subtitle->setStyleSheet("font-size: 13px; color: rgba(255,255,255,0.85);");
+        Theme::setText(m_subtitle, Tokens::Type::caption, Tokens::Forms::onHeaderQuiet);
         m_titles->addWidget(m_subtitle);
     }
     m_subtitle->setText(text);
@@ -69,13 +70,20 @@ void PageHeader::addRow(QWidget *row)
 FormPageFrame::FormPageFrame(const QString &title, MaterialIcon icon, QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("FormPageFrame { background: #F3F6FA; }");
+    Theme::setStyleRole(this, QStringLiteral("formPage"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_header = new PageHeader(title, icon, this);
     m_layout->addWidget(m_header);
     connect(m_header, &PageHeader::backRequested, this, &FormPageFrame::backRequested);
+    setAccent(m_accent);
+}
+
+void FormPageFrame::setAccent(const Tokens::Accent &accent)
+{
+    m_accent = accent;
+    Theme::setAccent(this, accent);
 }
 
 FormPageFrame *FormPageFrame::fill(QWidget *page, const QString &title, MaterialIcon icon)
@@ -106,16 +114,27 @@ void FormPageFrame::setBody(QWidget *body)
         m_layout->addWidget(body, 1);
 }
 
+QWidget *FormPageFrame::takeBody()
+{
+    QWidget *body = m_body;
+    m_body = nullptr;
+    if (body) {
+        m_layout->removeWidget(body);
+        body->setParent(nullptr);
+    }
+    return body;
+}
+
 ScrollingColumn ScrollingColumn::make(int maxWidth, const QMargins &margins, int spacing)
 {
     ScrollingColumn out;
     out.scroll = new QScrollArea;
     out.scroll->setWidgetResizable(true);
     out.scroll->setFrameShape(QFrame::NoFrame);
-    out.scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    Theme::setStyleRole(out.scroll, QStringLiteral("formScroll"));
     auto *page = new QWidget;
     page->setObjectName("scrollPage");
-    page->setStyleSheet("#scrollPage { background: transparent; }");
+    Theme::setStyleRole(page, QStringLiteral("formScrollPage"));
     auto *centre = new QHBoxLayout(page);
     centre->setContentsMargins(margins);
     out.column = new QWidget(page);
@@ -142,7 +161,7 @@ void SectionCard::build(const Heading *heading)
 {
     setObjectName("sectionCard");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#sectionCard { background: white; border: 1px solid #E6EBF0; border-radius: 18px; }");
+    Theme::setStyleRole(this, QStringLiteral("sectionCard"));
     m_body = new QVBoxLayout(this);
     m_body->setContentsMargins(20, 18, 20, 20);
     m_body->setSpacing(12);
@@ -154,62 +173,101 @@ void SectionCard::build(const Heading *heading)
         auto *badge = new QWidget(this);
         badge->setObjectName("sectionIcon");
         badge->setAttribute(Qt::WA_StyledBackground);
-        badge->setStyleSheet("#sectionIcon { background: #E3F2FD; border-radius: 10px; }");
+        Theme::setStyleRole(badge, QStringLiteral("sectionIcon"));
         badge->setFixedSize(36, 36);
         auto *b = new QHBoxLayout(badge);
         b->setContentsMargins(0, 0, 0, 0);
-        b->addWidget(new GlassIconLabel(heading->icon, QColor(0x1565C0), 20, badge), 0, Qt::AlignCenter);
+        b->addWidget(new GlassIconLabel(heading->icon, heading->accent.strong, 20, badge), 0, Qt::AlignCenter);
         head->addWidget(badge);
     }
     auto *titles = new QVBoxLayout;
     titles->setSpacing(0);
     m_title = new QLabel(heading->title, this);
-    m_title->setStyleSheet("font-size: 17px; font-weight: 700; color: #0D47A1;");
+    Theme::setText(m_title, Tokens::Forms::sectionTitle, heading->accent.deep);
     titles->addWidget(m_title);
     if (!heading->subtitle.isEmpty()) {
         auto *subtitle = new QLabel(heading->subtitle, this);
-        subtitle->setStyleSheet("font-size: 12px; color: #78909C;");
+        Theme::setText(subtitle, Tokens::Type::small, Tokens::Forms::hint);
         titles->addWidget(subtitle);
     }
     head->addLayout(titles, 1);
     m_body->addLayout(head);
     auto *rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet("color: #E6EBF0;");
+    Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
     m_body->addWidget(rule);
 }
 
 namespace FormFields {
 
-FormField *make(const FieldDef &def, const Choices &choices)
+FormField *make(const RecordField &def)
 {
     using K = FormField::Kind;
-    const QString key = QString::fromLatin1(def.key);
-    const QString label = QString::fromUtf8(def.label);
     FormField *field = nullptr;
     switch (def.kind) {
-    case K::Date:
-    case K::Time:
-        field = new PickerField(def.kind, key, label);
+    case RecordFieldKind::Date:
+    case RecordFieldKind::Time: {
+        auto *picker = new PickerField(def.kind == RecordFieldKind::Date ? K::Date : K::Time, def.key, def.label);
+        const QDate today = Clock::now().date();
+        if (def.first || def.last)
+            picker->setRange(def.first ? def.first->resolve(today) : picker->first(),
+                             def.last ? def.last->resolve(today) : picker->last());
+        if (def.openOn)
+            picker->setOpenOn(def.openOn->resolve(today));
+        if (!def.timeFormat.isEmpty())
+            picker->setTimeFormat(def.timeFormat);
+        field = picker;
         break;
-    case K::Choice:
-        field = new ChoiceField(key, label, choices ? choices(key) : QList<ChoiceField::Entry>{});
+    }
+    case RecordFieldKind::Choice: {
+        QList<ChoiceField::Entry> entries;
+        for (const RecordChoice &c : def.choices)
+            entries.append({c.value, c.label});
+        auto *choice = new ChoiceField(def.key, def.label, entries);
+        if (!def.hint.isEmpty())
+            choice->setPlaceholder(def.hint);
+        field = choice;
         break;
-    default:
-        field = new TextField(def.kind, key, label);
-        break;
+    }
+    case RecordFieldKind::Phone: field = new TextField(K::Phone, def.key, def.label); break;
+    case RecordFieldKind::Email: field = new TextField(K::Email, def.key, def.label); break;
+    case RecordFieldKind::Number:
+    case RecordFieldKind::Money: field = new TextField(K::Number, def.key, def.label); break;
+    case RecordFieldKind::MultiLine: field = new TextField(K::MultiLine, def.key, def.label); break;
+    case RecordFieldKind::Text: field = new TextField(K::Text, def.key, def.label); break;
     }
     field->setRequired(def.required);
     field->setSpan(def.span);
-    if (def.hint)
-        field->setHint(QString::fromUtf8(def.hint));
+    if (auto *text = qobject_cast<TextField *>(field); text && def.readOnly && text->lineEdit())
+        text->lineEdit()->setReadOnly(true);
+    if (!def.hint.isEmpty())
+        field->setHint(def.hint);
     return field;
 }
 
-void addAll(FormGrid *grid, const QList<FieldDef> &defs, const Choices &choices)
+void addAll(FormGrid *grid, const QList<RecordField> &defs)
 {
-    for (const FieldDef &def : defs)
-        grid->add(make(def, choices));
+    for (const RecordField &def : defs)
+        grid->add(make(def));
+}
+
+void linkFills(const QList<FormGrid *> &grids, const QList<RecordField> &defs)
+{
+    for (const RecordField &def : defs) {
+        bool fills = false;
+        for (const RecordChoice &c : def.choices)
+            fills = fills || !c.fills.isEmpty();
+        if (!fills)
+            continue;
+        for (FormGrid *grid : grids)
+            if (FormField *field = grid->field(def.key))
+                QObject::connect(field, &FormField::edited, field, [grids, choices = def.choices](const QString &chosen) {
+                    for (const RecordChoice &c : choices)
+                        if (c.value == chosen)
+                            for (const auto &[key, value] : c.fills)
+                                setValue(grids, key, value);
+                });
+    }
 }
 
 QString value(const QList<FormGrid *> &grids, const QString &key)
@@ -227,3 +285,5 @@ void setValue(const QList<FormGrid *> &grids, const QString &key, const QString 
 }
 
 } // namespace FormFields
+
+#include "moc_form_page.cpp"

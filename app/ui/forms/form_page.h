@@ -1,6 +1,8 @@
 #pragma once
+#include "models/record_kind.h"
 #include "ui/forms/form_fields.h"
 #include "ui/glass/glass_style.h"
+#include "ui/tokens.h"
 
 #include <QList>
 #include <QMargins>
@@ -13,9 +15,9 @@ class QLabel;
 class QToolButton;
 class QVBoxLayout;
 
-// The blue band on top of a form or record page: a back arrow, an optional
-// icon and the title; rows added below the title line (a search row) sit on
-// the band too.
+// The band on top of a form or record page, in the page's accent: a back
+// arrow, an optional icon and the title; rows added below the title line (a
+// search row) sit on the band too.
 class PageHeader : public QWidget
 {
     Q_OBJECT
@@ -41,7 +43,9 @@ private:
 };
 
 // A page of the form screens: the page colour, a PageHeader and the body
-// under it (one view, or a stack of loading, form and failure views).
+// under it (one view, or a stack of loading, form and failure views). The
+// record kind's accent (blue unless set) colours the band and the kits'
+// parts inside the page.
 class FormPageFrame : public QWidget
 {
     Q_OBJECT
@@ -50,9 +54,13 @@ public:
     // A frame filling the whole of `page`.
     static FormPageFrame *fill(QWidget *page, const QString &title, MaterialIcon icon = {});
     PageHeader *header() const { return m_header; }
-    // Replaces the body (the frame owns it).
+    // Replaces the body (the frame owns it, and deletes the one it replaces).
     void setBody(QWidget *body);
+    // Gives up the body without deleting it (the caller owns it then).
+    QWidget *takeBody();
     QWidget *body() const { return m_body; }
+    void setAccent(const Tokens::Accent &accent);
+    const Tokens::Accent &accent() const { return m_accent; }
 
 signals:
     void backRequested();
@@ -64,6 +72,7 @@ protected:
 
 private:
     bool m_shown = false;
+    Tokens::Accent m_accent = Tokens::Records::blue;
     PageHeader *m_header = nullptr;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_layout = nullptr;
@@ -80,8 +89,8 @@ struct ScrollingColumn
 };
 
 // A white rounded card. With a title it opens with a heading line (an icon
-// badge when given, the title, a subtitle when given) and a divider; what the
-// card holds goes in body().
+// badge when given, the title, a subtitle when given, in the accent) and a
+// divider; what the card holds goes in body().
 class SectionCard : public QWidget
 {
     Q_OBJECT
@@ -91,6 +100,7 @@ public:
         QString title;
         QString subtitle = {};
         MaterialIcon icon = {};
+        Tokens::Accent accent = Tokens::Records::blue;
     };
     explicit SectionCard(QWidget *parent = nullptr);
     explicit SectionCard(const Heading &heading, QWidget *parent = nullptr);
@@ -103,25 +113,16 @@ private:
     QLabel *m_title = nullptr;
 };
 
-// One field of a form, as data: forms list their fields in tables.
-struct FieldDef
-{
-    const char *key;
-    const char *label; // UTF-8
-    FormField::Kind kind = FormField::Kind::Text;
-    int span = 1;
-    bool required = false;
-    const char *hint = nullptr; // UTF-8; the empty-field hint of text fields
-};
-
 namespace FormFields {
 
-// The entries of a choice field, by its key.
-using Choices = std::function<QList<ChoiceField::Entry>(const QString &key)>;
-
-FormField *make(const FieldDef &def, const Choices &choices = {});
+// The field a record form describes: its control by kind, label, mark, span,
+// hint, choices and the days a date may take (resolved against today).
+FormField *make(const RecordField &def);
 // Adds the fields to the grid in order.
-void addAll(FormGrid *grid, const QList<FieldDef> &defs, const Choices &choices = {});
+void addAll(FormGrid *grid, const QList<RecordField> &defs);
+// Choosing an entry by hand fills in what the entry fills (a membership
+// type its reminder days), in any of the grids.
+void linkFills(const QList<FormGrid *> &grids, const QList<RecordField> &defs);
 
 // A form split over several grids, read and written by key.
 QString value(const QList<FormGrid *> &grids, const QString &key);

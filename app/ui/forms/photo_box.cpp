@@ -1,6 +1,7 @@
 #include "photo_box.h"
 
 #include "ui/records/record_cards.h"
+#include "ui/image_store.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,13 +12,19 @@ PhotoBox::PhotoBox(int size, const QString &caption, QWidget *parent) : QWidget(
     setFixedSize(size, size);
     setCursor(Qt::PointingHandCursor);
     setToolTip(caption);
-    connect(&PhotoCache::instance(), &PhotoCache::loaded, this, [this] { update(); });
+    connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { update(); });
 }
 
 void PhotoBox::setPicked(const QString &path)
 {
     m_picked = path;
     m_pixmap = path.isEmpty() ? QPixmap() : QPixmap(path);
+    update();
+}
+
+void PhotoBox::setAccent(const Tokens::Accent &accent)
+{
+    m_accent = accent;
     update();
 }
 
@@ -29,7 +36,7 @@ void PhotoBox::setStoredPath(const QString &path)
 
 bool PhotoBox::showsCaption() const
 {
-    return m_pixmap.isNull() && !(m_stored.isEmpty() ? false : PhotoCache::instance().photo(m_stored).has_value());
+    return m_pixmap.isNull() && RecordCards::photoOf(m_stored).isNull();
 }
 
 void PhotoBox::paintEvent(QPaintEvent *)
@@ -40,22 +47,22 @@ void PhotoBox::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addRoundedRect(r, 14, 14);
     QPixmap shown = m_pixmap;
-    if (shown.isNull() && !m_stored.isEmpty())
-        shown = PhotoCache::instance().photo(m_stored).value_or(QPixmap());
+    if (shown.isNull())
+        shown = QPixmap::fromImage(RecordCards::photoOf(m_stored));
     if (!shown.isNull()) {
         p.setClipPath(clip);
         const QPixmap scaled = shown.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
         p.setClipping(false);
-        p.setPen(QPen(QColor(0x64B5F6), 2));
+        p.setPen(QPen(m_accent.edge, 2));
         p.setBrush(Qt::NoBrush);
         p.drawPath(clip);
         return;
     }
-    p.setPen(QPen(QColor(0x90CAF9), 1.5, Qt::DashLine));
-    p.setBrush(QColor(0xF1F8FE));
+    p.setPen(QPen(m_accent.pale, 1.5, Qt::DashLine));
+    p.setBrush(m_accent.wash);
     p.drawPath(clip);
-    p.setPen(QColor(0x1E88E5));
+    p.setPen(m_accent.bright);
     QFont f = font();
     f.setPixelSize(height() / 4);
     p.setFont(f);
@@ -71,3 +78,5 @@ void PhotoBox::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }
+
+#include "moc_photo_box.cpp"

@@ -123,3 +123,5 @@ GlassScaffold::GlassScaffold(QWidget *appBar, QWidget *body, const QList<QColor>
         column->addWidget(body, 1);
     setChild(frame);
 }
+
+#include "moc_glass_background.cpp"

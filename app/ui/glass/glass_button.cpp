@@ -156,3 +156,5 @@ void GlassButton::paintEvent(QPaintEvent *)
     p.setPen(Qt::white);
     p.drawText(QPointF(x, r.center().y() + (fm.ascent() - fm.descent()) / 2), text);
 }
+
+#include "moc_glass_button.cpp"

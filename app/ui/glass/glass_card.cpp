@@ -97,3 +97,5 @@ void GlassCard::paintEvent(QPaintEvent *)
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), m_params.radius, m_params.radius);
 }
+
+#include "moc_glass_card.cpp"

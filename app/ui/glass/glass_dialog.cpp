@@ -223,3 +223,5 @@ void closeGlassDialog(const QWidget *inside, const QVariant &value)
     if (auto *d = GlassDialog::of(inside))
         d->done(value);
 }
+
+#include "moc_glass_dialog.cpp"

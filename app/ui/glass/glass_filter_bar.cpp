@@ -230,3 +230,5 @@ void GlassFilterBar::openDatePicker()
         self->m_params.onDateChanged(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
     });
 }
+
+#include "moc_glass_filter_bar.cpp"

@@ -126,3 +126,5 @@ GlassStatTile::GlassStatTile(const Params &params, QWidget *parent)
 QString GlassStatTile::value() const { return m_value->text(); }
 QString GlassStatTile::label() const { return m_label->text(); }
 void GlassStatTile::setValue(const QString &value) { m_value->setText(value); }
+
+#include "moc_glass_labels.cpp"

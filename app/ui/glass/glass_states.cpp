@@ -120,3 +120,5 @@ GlassLoadingView::GlassLoadingView(const Params &params, QWidget *parent)
 {
     setObjectName(QStringLiteral("glassLoadingView"));
 }
+
+#include "moc_glass_states.cpp"

@@ -379,3 +379,5 @@ void GlassFitLabel::paintEvent(QPaintEvent *)
     p.scale(scale, scale);
     p.drawText(QPointF(-textWidth / 2, (fm.ascent() - fm.descent()) / 2), m_text);
 }
+
+#include "moc_glass_style.cpp"

@@ -2,12 +2,42 @@
 
 #include "core/json_read.h"
 #include "net/api_client.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+
+namespace RecordCards {
+
+RecordCardLayout layoutOf(const RecordKind &kind)
+{
+    RecordCardLayout layout;
+    layout.titleKey = kind.titleKey;
+    layout.missingTitle = kind.missingTitle;
+    layout.lines = kind.summary;
+    layout.missingValue = kind.summaryMissing;
+    if (kind.photo)
+        layout.photoPath = [photo = *kind.photo](const QJsonObject &record) { return photo.pathOf(record); };
+    layout.searchKeys = kind.searchKeys;
+    layout.idKey = kind.idKey;
+    return layout;
+}
+
+QImage readyPicture(const ImageStore::Source &source)
+{
+    ImageStore &store = ImageStore::instance();
+    return store.request(source) == ImageStore::State::Ready ? store.image(source) : QImage();
+}
+
+QImage photoOf(const QString &path)
+{
+    return path.isEmpty() ? QImage() : readyPicture(ImageStore::Source::protectedFile(path, ImageStore::kListWidth));
+}
+
+} // namespace RecordCards
 
 RecordListModel::RecordListModel(RecordCardLayout def, QObject *parent)
     : QAbstractListModel(parent), m_layout(std::move(def))
@@ -27,8 +57,8 @@ void RecordListModel::setRecords(QList<QJsonObject> records)
         row.title = title ? *title : m_layout.missingTitle;
         for (const auto &[label, key] : m_layout.lines) {
             const QString value = JsonRead::text(record, key);
-            if (!value.isEmpty())
-                row.lines.append(label + QLatin1Char(' ') + value);
+            if (!value.isEmpty() || !m_layout.missingValue.isEmpty())
+                row.lines.append({label, value.isEmpty() ? m_layout.missingValue : value});
         }
         if (m_layout.photoPath)
             row.photo = m_layout.photoPath(record);
@@ -54,8 +84,19 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case TitleRole: return row.title;
-    case IdRole: return QVariant::fromValue(JsonRead::numberOrDigits(m_records[index.row()].value("id")).value_or(0));
-    case LinesRole: return row.lines;
+    case IdRole: return QVariant::fromValue(JsonRead::numberOrDigits(m_records[index.row()].value(m_layout.idKey)).value_or(0));
+    case LinesRole: {
+        QStringList texts;
+        for (const auto &[label, value] : row.lines)
+            texts.append(label + QLatin1Char(' ') + value);
+        return texts;
+    }
+    case LinePartsRole: {
+        QVariantList parts;
+        for (const auto &[label, value] : row.lines)
+            parts.append(QStringList{label, value});
+        return parts;
+    }
     case PhotoPathRole: return row.photo;
     case SearchRole: return row.search;
     case RecordRole: return m_records[index.row()];
@@ -78,8 +119,16 @@ void RecordFilterModel::setSearch(const QString &text)
     invalidateRowsFilter();
 }
 
+void RecordFilterModel::setRecordFilter(std::function<bool(const QJsonObject &)> accepts)
+{
+    m_accepts = std::move(accepts);
+    invalidateRowsFilter();
+}
+
 bool RecordFilterModel::filterAcceptsRow(int row, const QModelIndex &parent) const
 {
+    if (m_accepts && !m_accepts(sourceModel()->index(row, 0, parent).data(RecordListModel::RecordRole).toJsonObject()))
+        return false;
     if (m_words.isEmpty())
         return true;
     const QString haystack = sourceModel()->index(row, 0, parent).data(RecordListModel::SearchRole).toString();
@@ -89,110 +138,69 @@ bool RecordFilterModel::filterAcceptsRow(int row, const QModelIndex &parent) con
     return true;
 }
 
-PhotoCache &PhotoCache::instance()
-{
-    static PhotoCache *cache = new PhotoCache;
-    return *cache;
-}
-
-std::optional<QPixmap> PhotoCache::photo(const QString &path)
-{
-    if (path.isEmpty())
-        return std::nullopt;
-    if (const auto it = m_photos.constFind(path); it != m_photos.constEnd())
-        return *it;
-    if (!m_pending.contains(path) && !m_failed.contains(path)) {
-        m_pending.insert(path);
-        fetch(path);
-    }
-    return std::nullopt;
-}
-
-void PhotoCache::clear()
-{
-    m_photos.clear();
-    m_failed.clear();
-}
-
-QCoro::Task<> PhotoCache::fetch(QString path)
-{
-    // Photos of people are the account's own: fetched with its token.
-    ApiRequest request = ApiRequest::get(path);
-    request.withTimeout(30000);
-    const ApiResult result = co_await Api::send(request);
-    m_pending.remove(path);
-    QPixmap pixmap;
-    if (result.isSuccessStatus() && pixmap.loadFromData(result.body)) {
-        m_photos.insert(path, pixmap);
-        emit loaded(path);
-    } else {
-        m_failed.insert(path);
-    }
-}
-
 namespace {
 
-void drawPhoto(QPainter *p, const QRectF &circle, const QString &path, const QString &title)
+CardDelegate::Look cardLook()
 {
-    QPainterPath clip;
-    clip.addEllipse(circle);
+    CardDelegate::Look look;
+    look.margins = QMarginsF(8, 8, 8, 8);
+    look.radius = 16;
+    // A soft shadow: one copy of the card a little lower.
+    look.spread = 0;
+    look.shadowDy = 3;
+    look.shadowColor = Tokens::Records::cardShadow;
+    look.border = Tokens::Forms::cardBorder;
+    look.cell = QSize(220, 260);
+    return look;
+}
+
+void drawPhoto(QPainter *p, const QRectF &circle, const QString &path, const QString &title, const Tokens::Accent &accent)
+{
+    const QImage photo = RecordCards::photoOf(path);
+    CardDelegate::Picture style;
+    style.shape = CardDelegate::Picture::Shape::Circle;
+    style.fallbackFill = accent.soft;
+    style.initials = CardDelegate::initialsOf(title);
+    style.initialsColor = accent.strong;
+    // Initials until the photo is there.
+    CardDelegate::paintPicture(p, circle, photo, style);
     p->save();
-    p->setClipPath(clip);
-    if (const auto photo = PhotoCache::instance().photo(path)) {
-        const QPixmap scaled = photo->scaled(circle.size().toSize() * p->device()->devicePixelRatioF(),
-                                             Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        const QRectF source((scaled.width() - circle.width() * p->device()->devicePixelRatioF()) / 2,
-                            (scaled.height() - circle.height() * p->device()->devicePixelRatioF()) / 2,
-                            circle.width() * p->device()->devicePixelRatioF(),
-                            circle.height() * p->device()->devicePixelRatioF());
-        p->drawPixmap(circle, scaled, source);
-    } else {
-        p->fillRect(circle, QColor(0xE3F2FD));
-        QFont f = p->font();
-        f.setPixelSize(int(circle.height() * 0.36));
-        f.setBold(true);
-        p->setFont(f);
-        p->setPen(QColor(0x1565C0));
-        QString initials;
-        for (const QString &word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 2))
-            initials += word.at(0).toUpper();
-        p->drawText(circle, Qt::AlignCenter, initials);
-    }
-    p->restore();
-    p->setPen(QPen(QColor(0xE0E0E0), 3));
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(QPen(Tokens::border, 3));
     p->setBrush(Qt::NoBrush);
     p->drawEllipse(circle);
+    p->restore();
 }
 
 } // namespace
+
+RecordCardDelegate::RecordCardDelegate(QObject *parent) : CardDelegate(cardLook(), parent) {}
 
 void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(option.rect).adjusted(8, 8, -8, -8);
-    const bool hover = option.state & QStyle::State_MouseOver;
-    // A soft shadow drawn as two offset rounded rects: cheap, no effect.
-    p->setPen(Qt::NoPen);
-    p->setBrush(QColor(0, 0, 0, hover ? 26 : 14));
-    p->drawRoundedRect(card.translated(0, 3), 16, 16);
-    p->setBrush(Qt::white);
-    p->setPen(QPen(hover ? QColor(0x90CAF9) : QColor(0xE6EBF0), 1));
-    p->drawRoundedRect(card, 16, 16);
+    const QRectF card = cardRect(QRectF(option.rect));
+    const QPainterPath shape = paintCard(p, card, option);
+    if (option.state & QStyle::State_MouseOver) {
+        p->setPen(QPen(m_accent.pale, 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawPath(shape);
+    }
 
     const QString title = index.data(RecordListModel::TitleRole).toString();
-    const QStringList lines = index.data(RecordListModel::LinesRole).toStringList();
+    const QVariantList lines = index.data(RecordListModel::LinePartsRole).toList();
     const qreal w = card.width();
     const qreal photoSize = qBound(56.0, w * 0.42, 120.0);
     const QRectF circle(card.center().x() - photoSize / 2, card.top() + 18, photoSize, photoSize);
-    drawPhoto(p, circle, index.data(RecordListModel::PhotoPathRole).toString(), title);
+    drawPhoto(p, circle, index.data(RecordListModel::PhotoPathRole).toString(), title, m_accent);
 
     qreal y = circle.bottom() + 12;
     QFont titleFont = option.font;
     titleFont.setPixelSize(int(qBound(15.0, w / 12.0, 22.0)));
     titleFont.setBold(true);
     p->setFont(titleFont);
-    p->setPen(QColor(0x0D47A1));
+    p->setPen(m_accent.deep);
     const QFontMetricsF tm(titleFont);
     const QRectF titleRect(card.left() + 12, y, w - 24, tm.height() * 2);
     const QString shownTitle = tm.elidedText(title, Qt::ElideRight, titleRect.width() * 2 - 10);
@@ -203,25 +211,21 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     lineFont.setPixelSize(int(qBound(12.0, w / 17.0, 15.0)));
     p->setFont(lineFont);
     const QFontMetricsF lm(lineFont);
-    for (const QString &line : lines) {
+    for (const QVariant &line : lines) {
         if (y + lm.height() > card.bottom() - 8)
             break;
-        const int colon = line.indexOf(QLatin1Char(':'));
+        const QStringList parts = line.toStringList();
+        const QString label = parts.value(0);
         const QRectF row(card.left() + 16, y, w - 32, lm.height());
-        p->setPen(QColor(0x78909C));
-        p->drawText(row, Qt::AlignLeft | Qt::AlignVCenter, line.left(colon + 1));
-        p->setPen(QColor(0x263238));
-        const qreal labelWidth = lm.horizontalAdvance(line.left(colon + 1)) + 8;
+        p->setPen(Tokens::Forms::hint);
+        p->drawText(row, Qt::AlignLeft | Qt::AlignVCenter, label);
+        p->setPen(Tokens::Forms::ink);
+        const qreal labelWidth = lm.horizontalAdvance(label) + 8;
         p->drawText(row.adjusted(labelWidth, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
-                    lm.elidedText(line.mid(colon + 2), Qt::ElideRight, row.width() - labelWidth));
+                    lm.elidedText(parts.value(1), Qt::ElideRight, row.width() - labelWidth));
         y += lm.height() + 6;
     }
     p->restore();
-}
-
-QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
-{
-    return m_size;
 }
 
 RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
@@ -241,7 +245,7 @@ RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
     setFrameShape(QFrame::NoFrame);
     setSpacing(0);
     setViewportMargins(8, 8, 8, 8);
-    setStyleSheet("QListView { background: transparent; }");
+    Theme::setStyleRole(this, QStringLiteral("recordGrid"));
     viewport()->setAttribute(Qt::WA_Hover);
     m_filter = new RecordFilterModel(this);
     m_delegate = new RecordCardDelegate(this);
@@ -250,7 +254,13 @@ RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
     connect(this, &QListView::clicked, this, [this](const QModelIndex &index) {
         emit recordActivated(index.data(RecordListModel::RecordRole).toJsonObject());
     });
-    connect(&PhotoCache::instance(), &PhotoCache::loaded, this, [this] { viewport()->update(); });
+    connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { viewport()->update(); });
+}
+
+void RecordCardGrid::setAccent(const Tokens::Accent &accent)
+{
+    m_delegate->setAccent(accent);
+    viewport()->update();
 }
 
 void RecordCardGrid::setSourceModel(RecordListModel *model)
@@ -302,3 +312,5 @@ void RecordCardGrid::relayout()
     setGridSize(m_card);
     doItemsLayout();
 }
+
+#include "moc_record_cards.cpp"

@@ -1,11 +1,13 @@
 #pragma once
+#include "models/record_kind.h"
+#include "ui/card_delegate.h"
+#include "ui/tokens.h"
+
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QJsonObject>
 #include <QListView>
-#include <QPixmap>
-#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -16,20 +18,35 @@ struct RecordCardLayout
 {
     QString titleKey;
     QString missingTitle;                     // when the title key is absent
-    QList<QPair<QString, QString>> lines;     // label, key; empty values hidden
+    QList<QPair<QString, QString>> lines;     // label, key
     // The photo's path on the service host (protected: fetched with the
     // token); empty for none.
     std::function<QString(const QJsonObject &)> photoPath;
     // Keys the directory search reads; the title key when empty.
     QStringList searchKeys;
+    QString idKey = QStringLiteral("id");
+    QString missingValue; // for an empty line value; empty: the line is hidden
 };
+
+namespace RecordCards {
+// A kind's cards: its title key, missing title, summary lines, photo and
+// search keys.
+RecordCardLayout layoutOf(const RecordKind &kind);
+// The picture when the image store has it; otherwise it is asked for, and
+// this is null until it comes (`ImageStore::changed` tells).
+QImage readyPicture(const ImageStore::Source &source);
+// A record's photo, fetched with the session's token by its path on the
+// service host; null without a path or until it comes.
+QImage photoOf(const QString &path);
+} // namespace RecordCards
 
 // Records as cards: one row per JSON record, in the back end's order.
 class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole };
+    // LinesRole: "label value" texts; LinePartsRole: {label, value} lists.
+    enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     void setRecords(QList<QJsonObject> records);
@@ -43,7 +60,7 @@ private:
     struct Row
     {
         QString title;
-        QStringList lines;
+        QList<QPair<QString, QString>> lines; // label, value
         QString photo;
         QString search; // lower-cased
     };
@@ -61,6 +78,8 @@ public:
     explicit RecordFilterModel(QObject *parent = nullptr);
     void setSearch(const QString &text);
     const QString &search() const { return m_search; }
+    // A further test a record must pass (a status, a range of dates); none: every record.
+    void setRecordFilter(std::function<bool(const QJsonObject &)> accepts);
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex &parent) const override;
@@ -68,42 +87,23 @@ protected:
 private:
     QString m_search;
     QStringList m_words;
+    std::function<bool(const QJsonObject &)> m_accepts;
 };
 
-// Member and other photos fetched once with the session's token and kept
-// for the run; a photo that fails leaves its card's fallback.
-class PhotoCache : public QObject
+// Paints one card on the card base: the photo in a circle (from the image
+// store with the session's token; initials when there is none), the title
+// and the lines, centred, in the kind's accent.
+class RecordCardDelegate : public CardDelegate
 {
     Q_OBJECT
 public:
-    static PhotoCache &instance();
-    // The photo when loaded; otherwise starts loading it (once).
-    std::optional<QPixmap> photo(const QString &path);
-    void clear();
-
-signals:
-    void loaded(const QString &path);
-
-private:
-    QCoro::Task<> fetch(QString path);
-    QHash<QString, QPixmap> m_photos;
-    QSet<QString> m_pending;
-    QSet<QString> m_failed;
-};
-
-// Paints one card: the photo in a circle (initials when there is none), the
-// title and the lines, centred.
-class RecordCardDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit RecordCardDelegate(QObject *parent = nullptr);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void setCardSize(QSize size) { m_size = size; }
+    void setCardSize(QSize size) { setCell(size); }
+    void setAccent(const Tokens::Accent &accent) { m_accent = accent; }
 
 private:
-    QSize m_size{220, 260};
+    Tokens::Accent m_accent = Tokens::Records::blue;
 };
 
 // The grid of cards: columns and card shape follow the width; one view, no
@@ -114,6 +114,7 @@ class RecordCardGrid : public QListView
 public:
     explicit RecordCardGrid(QWidget *parent = nullptr);
     void setSourceModel(RecordListModel *model);
+    void setAccent(const Tokens::Accent &accent);
     RecordFilterModel *filter() const { return m_filter; }
     RecordListModel *source() const { return m_source; }
     // Columns and width-to-height ratio for a width.

@@ -1,4 +1,8 @@
 #pragma once
+#include "models/business_kind.h"
+#include "models/record_kind.h"
+#include "record_session.h"
+#include "ui/call_runner.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 
@@ -34,15 +38,18 @@ private:
     QVariantAnimation *m_pulse = nullptr;
 };
 
-// A white section card: a title, a divider and labelled rows (label above
-// value). Rows with an empty value are left out; the title always shows.
+// A white section card: a title in the accent, a divider and labelled rows
+// (label above value). Rows with an empty value are left out; the title
+// always shows.
 class DetailSection : public SectionCard
 {
     Q_OBJECT
 public:
-    DetailSection(const QString &title, const QList<QPair<QString, QString>> &rows, QWidget *parent = nullptr);
+    DetailSection(const QString &title, const QList<QPair<QString, QString>> &rows,
+                  const Tokens::Accent &accent = Tokens::Records::blue, QWidget *parent = nullptr);
     // A card holding one block of text in a shaded box.
-    static DetailSection *text(const QString &title, const QString &body, QWidget *parent = nullptr);
+    static DetailSection *text(const QString &title, const QString &body,
+                               const Tokens::Accent &accent = Tokens::Records::blue, QWidget *parent = nullptr);
     QStringList labels() const { return m_labels; }
 
 private:
@@ -96,4 +103,75 @@ private:
     Action m_action;
     bool m_running = false;
     bool m_done = false;
+};
+
+// A record's photo in a circle with a ring: the stored photo (fetched with
+// the token), else the kind's stock picture, else a disc in the accent.
+class RecordPhoto : public QWidget
+{
+    Q_OBJECT
+public:
+    RecordPhoto(QString path, QString fallback, int size, const Tokens::Accent &accent = Tokens::Records::blue,
+                QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString m_path;
+    QString m_fallback;
+    Tokens::Accent m_accent;
+};
+
+// What a details page is: the kind, its calls in this page's words, and
+// where it goes after a delete and on its back arrow.
+struct RecordDetailsSetup
+{
+    const RecordKind *kind = nullptr;
+    BusinessKind business = BusinessKind::Gym;
+    QString screenName;
+    qint64 id = 0;
+    RecordCall load;   // the kind's get call, in this page's words
+    RecordCall remove; // the kind's soft delete
+    RecordLeave afterDelete = RecordLeave::pop();
+    RecordLeave back = RecordLeave::pop();
+    // A record that cannot be loaded: the page leaves this way.
+    RecordLeave loadFailed = RecordLeave::pop();
+    // The edit form an "edit" button opens with the record's id (empty: no button).
+    QString edits;
+    Tokens::Accent accent = Tokens::Records::blue;
+};
+
+// One record's details, from the kind's description: a profile card (photo,
+// title, lines, the delete button), then section cards of labelled rows.
+// Delete asks first; the confirmation stays open when the call fails, and a
+// success is told in a dialog before the page leaves.
+class RecordDetailsPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RecordDetailsPage(RecordDetailsSetup setup, QWidget *parent = nullptr);
+    const RecordDetailsSetup &setup() const { return m_setup; }
+    qint64 recordId() const { return m_setup.id; }
+    const std::optional<QJsonObject> &record() const { return m_record; }
+    bool isLoading() const { return m_loading; }
+    RecordDetailsFrame *frame() const { return m_frame; }
+    QCoro::Task<> loadRecord();
+    // Opens the confirmation; Delete there runs deleteRecord.
+    DeleteConfirmation *showDeleteConfirmation();
+    QCoro::Task<bool> deleteRecord();
+    // Opens the edit form; the record loads again when it closes.
+    void openEdit();
+
+signals:
+    void loaded(const QJsonObject &record);
+
+private:
+    void showRecord();
+    QCoro::Task<> showDeletedDialog();
+    RecordDetailsSetup m_setup;
+    CallRunner m_calls;
+    std::optional<QJsonObject> m_record;
+    bool m_loading = true;
+    RecordDetailsFrame *m_frame = nullptr;
 };

@@ -546,3 +546,5 @@ QCoro::Task<> CompanyLogo::reloadAccount(qint64 userId, QString email)
         emit logoChanged(m_path);
     }
 }
+
+#include "moc_company_logo.cpp"

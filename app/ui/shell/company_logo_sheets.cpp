@@ -210,3 +210,5 @@ LogoProgressDialog::LogoProgressDialog(QWidget *context, const QString &title, c
     column->addWidget(line);
     setPanel(panel);
 }
+
+#include "moc_company_logo_sheets.cpp"

@@ -1037,3 +1037,5 @@ QCoro::Task<> DashboardShell::handleMissingUser()
 }
 
 #include "dashboard_shell.moc"
+
+#include "moc_dashboard_shell.cpp"

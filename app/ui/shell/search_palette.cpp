@@ -478,3 +478,4 @@ void ShellParts::openSearchPalette(QWidget *from, BusinessKind kind, const Signe
     SearchPalette::open(from, kind, std::move(params));
 }
 
+#include "moc_search_palette.cpp"

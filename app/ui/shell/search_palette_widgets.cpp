@@ -371,3 +371,5 @@ void SearchPaletteHeader::paintEvent(QPaintEvent *)
     p.setBrush(QColor(255, 255, 255, 18));
     p.drawEllipse(QPointF(width() - 120, -40), 180, 180);
 }
+
+#include "moc_search_palette_widgets.cpp"

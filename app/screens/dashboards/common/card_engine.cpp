@@ -255,3 +255,5 @@ QString CardEngine::stalePromptText() const
         .arg(n == 1 ? QStringLiteral(" is") : QStringLiteral("s are"))
         .arg(minutes);
 }
+
+#include "moc_card_engine.cpp"

@@ -120,3 +120,5 @@ QCoro::Task<CallOutcome<QJsonObject>> DashboardRequests::run(CallSpec spec, Call
         afterSessionLoss(outcome.failure);
     co_return outcome;
 }
+
+#include "moc_dashboard_requests.cpp"

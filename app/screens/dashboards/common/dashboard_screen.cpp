@@ -24,6 +24,7 @@
 #include "ui/dashboard/welcome_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
+#include "ui/session_end.h"
 #include "ui/shell/company_logo.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -737,7 +738,7 @@ QCoro::Task<bool> DashboardScreen::ensureUserConsent()
         // Declined: nothing of this user stays, the login screen is the only page.
         m_stage = Stage::ConsentDeclined;
         DashboardCacheService::clearForUser(user().userId);
-        co_await AuthService::forceLogoutAndRedirect(QPointer<QWidget>(this));
+        co_await SessionEnd::logoutAndShowLogin(QPointer<QWidget>(this));
         co_return false;
     }
     m_consent = true;
@@ -885,3 +886,5 @@ QWidget *DashboardScreens::create(BusinessKind kind)
 {
     return new DashboardScreen(DashboardConfig::of(kind));
 }
+
+#include "moc_dashboard_screen.cpp"

@@ -2,12 +2,13 @@
 
 #include "core/clock.h"
 #include "core/json_read.h"
-#include "members_common.h"
 #include "models/gym_member.h"
-#include "net/api_errors.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
+#include "ui/image_picker.h"
+#include "ui/records/record_session.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -17,7 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace GymMemberScreens;
+using namespace RecordSession;
 
 namespace {
 
@@ -36,66 +37,53 @@ QString capitalize(const QString &text)
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1).toLower();
 }
 
-const QList<ChoiceField::Entry> &completionTypes()
+const RecordKind &kind()
 {
-    // No three-month type here; six months is 183 days.
-    static const QList<ChoiceField::Entry> entries{{"1_month", "1 Month (30 days)"},
-                                                   {"2_months", "2 Months (60 days)"},
-                                                   {"6_months", "6 Months (183 days)"},
-                                                   {"1_year", "1 Year (365 days)"},
-                                                   {"custom", "Custom"}};
-    return entries;
-}
-
-const QList<FieldDef> &completionFields()
-{
-    using K = FormField::Kind;
-    static const QList<FieldDef> list{
-        {"trainer_name", "Trainer Name", K::Text},
-        {"workout_time", "Workout Time", K::Time},
-        {"joining_date", "Joining Date", K::Date},
-        {"membership_type", "Membership Type", K::Choice},
-        {"reminder_days", "Reminder After (Days)", K::Number},
-        {"membership_fee", "Membership Fee (₹)", K::Number},
-    };
-    return list;
+    return GymMembers::kind();
 }
 
 } // namespace
 
-GymSelfResultScreen::GymSelfResultScreen(QWidget *parent) : QWidget(parent)
+GymSelfResultScreen::GymSelfResultScreen(QWidget *parent)
+    : QWidget(parent), m_calls(this, kind().action(QStringLiteral("selfList")).texts)
 {
     setObjectName(QStringLiteral("GymSelfResultScreen"));
     auto *frame = FormPageFrame::fill(this, QStringLiteral("Pre-Registered Members"), MaterialIcon(0xe7f0)); // group add
+    m_frame = frame;
     connect(frame, &FormPageFrame::firstShown, this, [this] { loadPreRegisteredMembers(); });
     frame->header()->setBackText(QStringLiteral("Back to Dashboard"));
     frame->header()->backButton()->setObjectName("backToDashboard");
     frame->header()->setSubtitle(QStringLiteral("Complete member information and move to main database"));
-    connect(frame, &FormPageFrame::backRequested, this, [this] { resetToHub(this); });
+    connect(frame, &FormPageFrame::backRequested, this, [this] { leaveToHub(); });
 
     m_stack = new QStackedWidget;
     m_loadingView = new QLabel(QStringLiteral("Loading Pre-Registered Members..."), m_stack);
     static_cast<QLabel *>(m_loadingView)->setAlignment(Qt::AlignCenter);
-    m_loadingView->setStyleSheet("font-size: 15px; color: #546E7A;");
+    Theme::setText(m_loadingView, Tokens::Type::body, Tokens::Forms::icon);
 
     m_emptyView = new QWidget(m_stack);
     auto *ev = new QVBoxLayout(m_emptyView);
     ev->addStretch(1);
-    ev->addWidget(new GlassIconLabel(MaterialIcon(0xe7ef), QColor(0x90A4AE), 64, m_emptyView), 0, Qt::AlignHCenter); // group
-    for (const auto &[text, style] : QList<QPair<QString, QString>>{
-             {QStringLiteral("No Pre-Registered Members"), "font-size: 19px; font-weight: 700; color: #37474F;"},
-             {QStringLiteral("There are no members waiting for approval in the pre-registration system."),
-              "font-size: 14px; color: #78909C;"}}) {
-        auto *l = new QLabel(text, m_emptyView);
+    ev->addWidget(new GlassIconLabel(MaterialIcon(0xe7ef), Tokens::Forms::quietIcon, 64, m_emptyView), 0, Qt::AlignHCenter); // group
+    struct Line
+    {
+        QString text;
+        Tokens::TextStyle style;
+        QColor color;
+    };
+    for (const Line &line : {Line{QStringLiteral("No Pre-Registered Members"), Tokens::Records::heading, Tokens::Forms::label},
+                             Line{QStringLiteral("There are no members waiting for approval in the pre-registration system."),
+                                  Tokens::Type::bodySmall, Tokens::Forms::hint}}) {
+        auto *l = new QLabel(line.text, m_emptyView);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
-        l->setStyleSheet(style);
+        Theme::setText(l, line.style, line.color);
         ev->addWidget(l);
     }
     auto *go = new QPushButton(QStringLiteral("Go to Dashboard"), m_emptyView);
     go->setIcon(MaterialIcon(0xe871).toIcon(Qt::white, 18)); // dashboard
     go->setProperty("kind", "primary");
-    connect(go, &QPushButton::clicked, this, [this] { resetToHub(this); });
+    connect(go, &QPushButton::clicked, this, [this] { leaveToHub(); });
     ev->addWidget(go, 0, Qt::AlignHCenter);
     ev->addStretch(2);
 
@@ -178,44 +166,39 @@ void GymSelfResultScreen::refreshView()
     m_stack->setCurrentWidget(m_loading ? m_loadingView : m_cards.isEmpty() ? m_emptyView : m_listView);
 }
 
+void GymSelfResultScreen::leaveToHub(qint64 delayMs)
+{
+    RecordLeave to = RecordLeave::resetTo(QStringLiteral("GymMemberInfoScreen"));
+    to.delayMs = delayMs;
+    leave(this, to, BusinessKind::Gym);
+}
+
+bool GymSelfResultScreen::isSubmitting() const
+{
+    return m_calls.isBusy(QStringLiteral("complete"));
+}
+
 QCoro::Task<> GymSelfResultScreen::loadPreRegisteredMembers()
 {
     m_loading = true;
     refreshView();
-    QPointer<GymSelfResultScreen> self(this);
-    const auto account = co_await accountOrLoseSession(this);
-    if (!self || !account)
+    const RecordCall &call = kind().action(QStringLiteral("selfList"));
+    const RecordInput in;
+    const QString slot = QStringLiteral("list");
+    const auto outcome = co_await RecordSession::run(m_calls, this, kind(), call, in, slot);
+    if (outcome.dropped)
         co_return;
-    ApiRequest request = ApiRequest::post(QStringLiteral("/institute/gymself_mobile1"));
-    request.withForm({{"user_id", account->userId}, {"user_email", account->email}}).withTimeout(kListTimeoutMs);
-    const ApiResult result = co_await Api::send(request);
-    if (!self)
-        co_return;
-    qInfo() << "Pre-registered Members Response Status:" << result.status;
     m_loading = false;
-    CallTexts texts = CallTexts::about(QStringLiteral("Error loading pre-registered members: "),
-                                       QStringLiteral("Failed to load pre-registered members: "));
-    texts.rateLimitedPrefix = QStringLiteral("Rate limit exceeded: ");
-    const CallAnswer answer = co_await readAnswer(this, result, texts);
-    if (!self || answer.ended)
-        co_return;
-    if (!answer.object) {
-        showError(this, answer.error);
-    } else {
-        const QJsonObject object = *answer.object;
+    if (outcome) {
         for (Card &c : m_cards)
             delete c.widget;
         m_cards.clear();
-        for (const QJsonValue &v : object.value("members").toArray()) {
-            if (!v.isObject())
-                continue;
-            m_cards.append(Card{v.toObject(), {}, {}, {}, {}, {}, {}});
-        }
+        for (const QJsonObject &record : RecordKinds::records(call, *outcome.value))
+            m_cards.append(Card{record, {}, {}, {}, {}, {}, {}, {}});
         for (int i = 0; i < m_cards.size(); ++i)
             m_list->insertWidget(i, buildCard(m_cards[i]));
     }
-    if (stillShown(this))
-        refreshView();
+    refreshView();
 }
 
 QWidget *GymSelfResultScreen::buildCard(Card &card)
@@ -223,22 +206,26 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     const QJsonObject &r = card.record;
     const qint64 id = idOf(r);
     const bool complete = !JsonRead::text(r, "workout_time").isEmpty();
+    const Tokens::Accent &accent = m_frame->accent();
     auto *w = new SectionCard;
     QVBoxLayout *v = w->body();
     v->setSpacing(10);
 
     auto *head = new QHBoxLayout;
     auto *photo = new PhotoBox(76, QStringLiteral("Photo"), w);
+    photo->setAccent(accent);
     photo->setObjectName("cardPhoto");
-    photo->setStoredPath(GymMembers::photoPath(JsonRead::text(r, "member_image")));
+    photo->setStoredPath(kind().photo->pathOf(r));
     connect(photo, &PhotoBox::clicked, this, [this, id] { pickPhoto(id); });
     auto *names = new QVBoxLayout;
     auto *name = new QLabel(JsonRead::text(r, "member_name", QStringLiteral("Unknown")), w);
-    name->setStyleSheet("font-size: 18px; font-weight: 700; color: #0D47A1;");
+    Theme::setText(name, Tokens::Type::titleSmall, accent.deep);
     const QString when = formatDate(JsonRead::text(r, "created_at"));
     auto *registered = new QLabel(QStringLiteral("Pre-registered on ") + (when.isEmpty() ? QStringLiteral("—") : when), w);
-    registered->setStyleSheet("font-size: 12px; color: #78909C;");
+    Theme::setText(registered, Tokens::Type::small, Tokens::Forms::hint);
     card.badge = new QLabel(w);
+    Theme::setStyleRole(card.badge, QStringLiteral("accentChip"));
+    Theme::setText(card.badge, Tokens::GymMembers::chip, accent.strong);
     names->addWidget(name);
     names->addWidget(registered);
     names->addWidget(card.badge, 0, Qt::AlignLeft);
@@ -249,7 +236,7 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
 
     auto *rule = new QFrame(w);
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet("color: #E6EBF0;");
+    Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
     v->addWidget(rule);
     const QList<QPair<QString, QString>> rows{
         {"Father's Name:", orNotProvided(JsonRead::text(r, "father_name"))},
@@ -266,10 +253,10 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
         auto *row = new QHBoxLayout;
         auto *l = new QLabel(label, w);
         l->setFixedWidth(140);
-        l->setStyleSheet("color: #78909C; font-size: 13px;");
+        Theme::setText(l, Tokens::Type::caption, Tokens::Forms::hint);
         auto *val = new QLabel(value, w);
         val->setWordWrap(true);
-        val->setStyleSheet("color: #263238; font-size: 13px;");
+        Theme::setText(val, Tokens::Type::caption, Tokens::Forms::ink);
         row->addWidget(l, 0, Qt::AlignTop);
         row->addWidget(val, 1);
         v->addLayout(row);
@@ -278,20 +265,20 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     auto *box = new QWidget(w);
     box->setObjectName("completionBox");
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(complete ? "#completionBox { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 14px; }"
-                                : "#completionBox { background: #F5F7FA; border: 1px solid #E0E6EC; border-radius: 14px; }");
+    box->setProperty("complete", complete);
+    Theme::setStyleRole(box, QStringLiteral("completionBox"));
     auto *bv = new QVBoxLayout(box);
     bv->setContentsMargins(16, 14, 16, 16);
     auto *boxTitle = new QLabel(complete ? QStringLiteral("✔  Member Information Complete")
                                          : QStringLiteral("Complete Member Information"),
                                 box);
-    boxTitle->setStyleSheet("font-weight: 700; font-size: 15px; color: #263238; background: transparent;");
+    Theme::setText(boxTitle, Tokens::GymMembers::boxTitle, Tokens::Forms::ink);
     auto *boxText = new QLabel(complete ? QStringLiteral("Review the information below and click \"Add Member\" to "
                                                          "move to main database.")
                                         : QStringLiteral("Please fill in the missing information below"),
                                box);
     boxText->setWordWrap(true);
-    boxText->setStyleSheet("color: #546E7A; font-size: 13px; background: transparent;");
+    Theme::setText(boxText, Tokens::Type::caption, Tokens::Forms::icon);
     bv->addWidget(boxTitle);
     bv->addWidget(boxText);
 
@@ -299,15 +286,15 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     form->setBreakpoints(560, 100000);
     card.form = form;
     // A complete registration keeps its own trainer and workout time.
-    const auto &defs = completionFields();
-    FormFields::addAll(form, complete ? defs.mid(2) : defs, [](const QString &) { return completionTypes(); });
+    const QList<RecordField> defs = kind().form(QStringLiteral("complete")).fields();
+    const QList<RecordField> shown = complete ? defs.mid(2) : defs;
+    FormFields::addAll(form, shown);
+    const QString today = FormText::date(Clock::now().date());
+    for (const RecordField &def : shown)
+        form->setValue(def.key, def.startsToday ? today : def.initial);
     form->setValue("trainer_name", JsonRead::text(r, "trainer_name"));
     form->setValue("workout_time", JsonRead::text(r, "workout_time"));
-    static_cast<PickerField *>(form->field("joining_date"))->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
-    form->setValue("joining_date", FormText::date(Clock::now().date()));
-    form->setValue("membership_type", QStringLiteral("1_month"));
-    form->setValue("reminder_days", QStringLiteral("30"));
-    linkReminderDays({form});
+    FormFields::linkFills({form}, shown);
     bv->addWidget(form);
 
     card.photoControl = new QWidget(box);
@@ -315,16 +302,16 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     pc->setContentsMargins(0, 4, 0, 4);
     auto *add = new QPushButton(QStringLiteral("+  Add Member Photo"), card.photoControl);
     add->setObjectName("addPhoto");
-    add->setStyleSheet("QPushButton { border: 1.5px solid #1565C0; color: #1565C0; border-radius: 10px; padding: 8px 14px;"
-                       " background: white; font-weight: 600; }");
+    Theme::setStyleRole(add, QStringLiteral("addPhoto"));
     connect(add, &QPushButton::clicked, this, [this, id] { pickPhoto(id); });
     auto *chosen = new QLabel(QStringLiteral("✔  Photo selected"), card.photoControl);
     chosen->setObjectName("photoSelected");
-    chosen->setStyleSheet("background: #E8F5E9; color: #2E7D32; border-radius: 10px; padding: 8px 12px; font-weight: 600;");
+    Theme::setStyleRole(chosen, QStringLiteral("doneChip"));
+    Theme::setText(chosen, Tokens::Type::plainStrong, Tokens::Records::saved);
     auto *drop = new QToolButton(card.photoControl);
     drop->setObjectName("dropPhoto");
     drop->setText(QStringLiteral("✕"));
-    drop->setStyleSheet("QToolButton { color: #D32F2F; border: none; font-size: 15px; padding: 4px 8px; }");
+    Theme::setStyleRole(drop, QStringLiteral("dropPhoto"));
     connect(drop, &QToolButton::clicked, this, [this, id] { dropPhoto(id); });
     pc->addWidget(add);
     pc->addWidget(chosen);
@@ -335,7 +322,7 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     card.submit = new QPushButton(QStringLiteral("+  Add to Main Database"), box);
     card.submit->setObjectName("submitMember");
     card.submit->setProperty("kind", "primary");
-    card.submit->setStyleSheet("QPushButton { padding: 11px; border-radius: 10px; font-weight: 700; }");
+    Theme::setStyleRole(card.submit, QStringLiteral("submitWide"));
     connect(card.submit, &QPushButton::clicked, this, [this, id] { submitMember(id); });
     bv->addWidget(card.submit);
     v->addWidget(box);
@@ -354,29 +341,24 @@ void GymSelfResultScreen::refreshCard(Card &card)
         card.badge->setText(hasPhoto ? QStringLiteral("✔ Image Selected") : complete ? QStringLiteral("✔ Complete Info")
                                                                                       : QString());
         card.badge->setVisible(hasPhoto || complete);
-        card.badge->setStyleSheet("background: #E3F2FD; color: #1565C0; border-radius: 8px; padding: 2px 8px;"
-                                  " font-size: 11px; font-weight: 600;");
     }
     if (card.photoControl) {
         card.photoControl->findChild<QPushButton *>("addPhoto")->setVisible(!hasPhoto);
         card.photoControl->findChild<QLabel *>("photoSelected")->setVisible(hasPhoto);
         card.photoControl->findChild<QToolButton *>("dropPhoto")->setVisible(hasPhoto);
     }
-    if (card.submit)
-        card.submit->setEnabled(!m_submitting);
 }
 
-void GymSelfResultScreen::setSubmitting(bool submitting)
+void GymSelfResultScreen::refreshCards()
 {
-    m_submitting = submitting;
     for (Card &c : m_cards)
         refreshCard(c);
 }
 
 void GymSelfResultScreen::choosePhoto(qint64 id, const QString &path)
 {
-    if (!isMemberPhoto(path)) {
-        showError(this, QStringLiteral("Please select only JPG, JPEG, or PNG images"));
+    if (const QString refusal = kind().photo->refusalOf(path); !refusal.isEmpty()) {
+        showError(this, refusal);
         return;
     }
     for (Card &c : m_cards)
@@ -398,69 +380,59 @@ void GymSelfResultScreen::dropPhoto(qint64 id)
 
 QCoro::Task<> GymSelfResultScreen::pickPhoto(qint64 id)
 {
+    const RecordFile &file = *kind().photo;
     QPointer<GymSelfResultScreen> self(this);
-    const std::optional<QString> path = co_await pickPhotoFile(this);
-    if (self && path)
-        choosePhoto(id, *path);
+    const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery,
+                                                        {file.quality, file.maxWidth, file.maxHeight});
+    if (!self)
+        co_return;
+    if (!picked.ok()) {
+        showError(this, file.pickFailed + picked.error());
+        co_return;
+    }
+    if (!picked.value())
+        co_return;
+    for (Card &c : m_cards)
+        if (idOf(c.record) == id)
+            c.photoCopy = picked.value()->copy;
+    choosePhoto(id, picked.value()->path);
 }
 
 QCoro::Task<> GymSelfResultScreen::submitMember(qint64 id)
 {
-    if (m_submitting)
+    if (isSubmitting())
         co_return;
     const Card *card = nullptr;
-    for (const Card &c : m_cards)
+    QList<QWidget *> submits;
+    for (const Card &c : m_cards) {
         if (idOf(c.record) == id)
             card = &c;
+        if (c.submit)
+            submits.append(c.submit);
+    }
     if (!card || !card->form)
         co_return;
-    QPointer<GymSelfResultScreen> self(this);
-    const auto account = co_await accountOrLoseSession(this);
-    if (!self || !account)
-        co_return;
-    // A complete registration sends its own trainer and workout time.
-    auto formValue = [card](const char *key) {
-        if (const FormField *f = card->form->field(QString::fromLatin1(key)))
-            return f->value();
-        return JsonRead::text(card->record, QString::fromLatin1(key));
-    };
-    const QList<QPair<QString, QString>> fields{
-        {"user_id", account->userId},
-        {"user_email", account->email},
-        {"pre_member_id", QString::number(id)},
-        {"submit_member", "true"},
-        {"trainer_name", formValue("trainer_name")},
-        {"workout_time", formValue("workout_time")},
-        {"joining_date", formValue("joining_date")},
-        {"membership_type", formValue("membership_type")},
-        {"reminder_days", formValue("reminder_days")},
-        {"membership_fee", formValue("membership_fee")},
-    };
-    ApiRequest request = ApiRequest::post(QStringLiteral("/institute/gymself_mobile1"));
-    if (card->photo.isEmpty()) {
-        request.withForm(fields).withTimeout(kListTimeoutMs);
-    } else {
-        // The photo chosen here goes with the completion, as a file part.
-        for (const auto &[name, v] : fields)
-            request.parts.append({name, v.toUtf8(), {}, {}});
-        const auto part = photoPart(card->photo);
-        if (!part) {
-            showError(this, QStringLiteral("Error submitting member: the photo file could not be read"));
+    const RecordCall &call = kind().action(QStringLiteral("selfComplete"));
+    RecordInput in;
+    if (!card->photo.isEmpty()) {
+        in.file = kind().photo->partOf(card->photo);
+        if (!in.file) {
+            showError(this, call.texts.networkPrefix + kind().photo->unreadable);
             co_return;
         }
-        request.parts.append(*part);
-        request.withTimeout(kUploadTimeoutMs);
     }
-    setSubmitting(true);
-    const ApiResult result = co_await Api::send(request);
-    if (!self)
+    in.id = id;
+    // A complete registration sends its own trainer and workout time.
+    in.values = RecordKinds::texts(card->record);
+    for (FormField *f : card->form->fields())
+        in.values.insert(f->key(), f->value());
+    refreshCards();
+    const QString slot = QStringLiteral("complete");
+    const auto outcome = co_await RecordSession::run(m_calls, this, kind(), call, in, slot, submits);
+    if (outcome.dropped)
         co_return;
-    setSubmitting(false);
-    qInfo() << "Submit Member Response Status:" << result.status << "pre-registration" << id;
-    CallTexts texts = CallTexts::about(QStringLiteral("Error submitting member: "), QStringLiteral("Failed to add member: "));
-    texts.rateLimitedPrefix = QStringLiteral("Rate limit exceeded: ");
-    const std::optional<QJsonObject> object = co_await answerOrShowError(this, result, texts);
-    if (!self || !object)
+    refreshCards();
+    if (!outcome)
         co_return;
     for (int i = int(m_cards.size()) - 1; i >= 0; --i)
         if (idOf(m_cards[i].record) == id) {
@@ -470,7 +442,7 @@ QCoro::Task<> GymSelfResultScreen::submitMember(qint64 id)
     if (!m_cards.isEmpty())
         co_return;
     refreshView();
-    co_await Timing::sleep(500);
-    if (self && stillShown(self))
-        resetToHub(self);
+    leaveToHub(500);
 }
+
+#include "moc_gym_self_result_screen.cpp"

@@ -1,14 +1,19 @@
 #pragma once
+#include "ui/call_runner.h"
+
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class FormGrid;
+class FormPageFrame;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QTemporaryDir;
 class QVBoxLayout;
 
 // Members who registered themselves through the gym's QR code, waiting to be
@@ -29,7 +34,7 @@ public:
     FormGrid *formOf(qint64 preMemberId) const;
     QPushButton *submitButtonOf(qint64 preMemberId) const;
     bool isLoading() const { return m_loading; }
-    bool isSubmitting() const { return m_submitting; }
+    bool isSubmitting() const;
 
     static QString formatDate(const QString &text);
     static QString formatWorkoutTime(const QString &text, const QLocale &locale);
@@ -45,15 +50,18 @@ private:
         QPointer<QWidget> photoControl;
         QPointer<QLabel> badge;
         QString photo;
+        std::shared_ptr<QTemporaryDir> photoCopy; // a picked copy lives as long as this
     };
     QWidget *buildCard(Card &card);
     void refreshCard(Card &card);
     void refreshView();
-    void setSubmitting(bool submitting);
+    void refreshCards();
     QCoro::Task<> pickPhoto(qint64 preMemberId);
+    void leaveToHub(qint64 delayMs = 0);
+    CallRunner m_calls;
     QList<Card> m_cards;
     bool m_loading = true;
-    bool m_submitting = false;
+    FormPageFrame *m_frame = nullptr;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_loadingView = nullptr;
     QWidget *m_emptyView = nullptr;

@@ -1,35 +1,18 @@
 #pragma once
 #include "models/gym_member.h"
-
-#include <QCoro/QCoroTask>
-#include <QPointer>
-#include <QWidget>
-
-class DeleteConfirmation;
-class RecordDetailsFrame;
+#include "ui/records/record_details.h"
 
 // One gym member's details with a confirmed soft delete.
-class SeeMemberScreen : public QWidget
+class SeeMemberScreen : public RecordDetailsPage
 {
     Q_OBJECT
 public:
     explicit SeeMemberScreen(qint64 memberId, QWidget *parent = nullptr);
-    qint64 memberId() const { return m_memberId; }
+    qint64 memberId() const { return recordId(); }
     const std::optional<GymMember> &member() const { return m_member; }
-    bool isLoading() const { return m_loading; }
-    RecordDetailsFrame *frame() const { return m_frame; }
-    QCoro::Task<> loadMemberDetails();
-    // Opens the confirmation; Delete there runs deleteMember.
-    DeleteConfirmation *showDeleteConfirmation();
-    QCoro::Task<bool> deleteMember();
+    QCoro::Task<> loadMemberDetails() { return loadRecord(); }
+    QCoro::Task<bool> deleteMember() { return deleteRecord(); }
 
 private:
-    void showMember();
-    void close();
-    QCoro::Task<> showSoftDeleteSuccessDialog();
-    qint64 m_memberId;
     std::optional<GymMember> m_member;
-    bool m_loading = true;
-    bool m_deleting = false;
-    RecordDetailsFrame *m_frame = nullptr;
 };

@@ -1,39 +1,87 @@
 #include "member_import_rows.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "models/gym_member.h"
 
 namespace MemberImport {
 
+namespace {
+
+RecordImportSpec build()
+{
+    RecordImportSpec spec;
+    spec.kind = &GymMembers::kind();
+    const QList<QPair<const char *, const char *>> columns{
+        {"member_name", "Member Name *"}, {"father_name", "Father Name"}, {"date_of_birth", "Date of Birth"},
+        {"gender", "Gender"}, {"address_line1", "Home/house Number"}, {"address_line2", "Street Name/Number"},
+        {"landmark", "Landmark"}, {"city", "City *"}, {"pincode", "Pincode"}, {"email", "Email"}, {"phone", "Phone"},
+        {"emergency_contact", "Emergency Contact"}, {"trainer_name", "Trainer Name"}, {"workout_time", "Workout Time"},
+        {"membership_type", "Membership Type"}, {"reminder_days", "Reminder Days"},
+        {"membership_fee", "Membership Fee"}, {"health_notes", "Health Notes"}, {"joining_date", "Joining Date"}};
+    const QHash<QString, QString> blanks{{"trainer_name", "self"}, {"membership_type", "1_month"},
+                                         {"reminder_days", "30"},    {"membership_fee", "0"},
+                                         {"joining_date", "{date}"}};
+    for (const auto &[key, label] : columns)
+        spec.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), blanks.value(QString::fromLatin1(key))});
+    spec.needed = {{"member_name", "member name"}, {"city", "city"}};
+    spec.checks = {{"member_name", "Member name is missing"},
+                   {"city", "City is missing"},
+                   {"phone", "Phone number is missing"}};
+    spec.trimmed = {"member_name", "phone", "city"};
+    spec.call = GymMembers::kind().create;
+    spec.call.spec.timeoutMs = 60000;
+    const QList<QPair<const char *, const char *>> preview{
+        {"Name*", "member_name"}, {"Father Name", "father_name"}, {"DOB", "date_of_birth"}, {"Gender", "gender"},
+        {"Address", "address_line1"}, {"Area", "address_line2"}, {"Landmark", "landmark"}, {"City*", "city"},
+        {"Pincode", "pincode"}, {"Email", "email"}, {"Phone", "phone"}, {"Emergency", "emergency_contact"},
+        {"Trainer", "trainer_name"}, {"Workout Time", "workout_time"}, {"Membership", "membership_type"},
+        {"Joining Date", "joining_date"}, {"Reminder Days", "reminder_days"}, {"Fee (₹)", "membership_fee"}};
+    for (const auto &[heading, key] : preview)
+        spec.preview.append({QString::fromUtf8(heading), QString::fromLatin1(key)});
+    spec.shownAs = [](const QString &key, const QString &value) {
+        return key == QLatin1String("membership_type") ? membershipLabel(value) : value;
+    };
+    RecordImportTexts &t = spec.texts;
+    t.tip = QStringLiteral("Tip: Click on any photo cell to add member photo. Double-click on text cells to edit data.");
+    t.header = QStringLiteral("Excel Data (%1 members)");
+    t.running = QStringLiteral("Importing members...");
+    t.loaded = QStringLiteral("Successfully loaded %1 members from Excel");
+    t.leftOutNote = QStringLiteral(". %1 %2 left out (no member name or city)");
+    t.photoChosen = QStringLiteral("Image selected for member %1");
+    t.nothingLoaded = QStringLiteral("No members loaded from Excel file");
+    t.partlySaved = QStringLiteral("Added %1 members. %2 failed.");
+    t.sendAll = QStringLiteral("Add All Members");
+    Q_ASSERT(spec.columns.size() == columnCount);
+    return spec;
+}
+
+} // namespace
+
+const RecordImportSpec &spec()
+{
+    static const RecordImportSpec description = build();
+    return description;
+}
+
 const QStringList &columnKeys()
 {
-    static const QStringList keys = {
-        QStringLiteral("member_name"), QStringLiteral("father_name"), QStringLiteral("date_of_birth"),
-        QStringLiteral("gender"), QStringLiteral("address_line1"), QStringLiteral("address_line2"),
-        QStringLiteral("landmark"), QStringLiteral("city"), QStringLiteral("pincode"), QStringLiteral("email"),
-        QStringLiteral("phone"), QStringLiteral("emergency_contact"), QStringLiteral("trainer_name"),
-        QStringLiteral("workout_time"), QStringLiteral("membership_type"), QStringLiteral("reminder_days"),
-        QStringLiteral("membership_fee"), QStringLiteral("health_notes"), QStringLiteral("joining_date")};
+    static const QStringList keys = [] {
+        QStringList k;
+        for (const RecordImportColumn &c : spec().columns)
+            k.append(c.key);
+        return k;
+    }();
     return keys;
 }
 
 const QStringList &columnLabels()
 {
-    static const QStringList labels = {
-        QStringLiteral("Member Name *"), QStringLiteral("Father Name"), QStringLiteral("Date of Birth"),
-        QStringLiteral("Gender"), QStringLiteral("Home/house Number"), QStringLiteral("Street Name/Number"),
-        QStringLiteral("Landmark"), QStringLiteral("City *"), QStringLiteral("Pincode"), QStringLiteral("Email"),
-        QStringLiteral("Phone"), QStringLiteral("Emergency Contact"), QStringLiteral("Trainer Name"),
-        QStringLiteral("Workout Time"), QStringLiteral("Membership Type"), QStringLiteral("Reminder Days"),
-        QStringLiteral("Membership Fee"), QStringLiteral("Health Notes"), QStringLiteral("Joining Date")};
+    static const QStringList labels = [] {
+        QStringList l;
+        for (const RecordImportColumn &c : spec().columns)
+            l.append(c.label);
+        return l;
+    }();
     return labels;
-}
-
-const QStringList &membershipTypes()
-{
-    static const QStringList types = {QStringLiteral("1_month"), QStringLiteral("2_months"), QStringLiteral("3_months"),
-                                      QStringLiteral("6_months"), QStringLiteral("1_year"), QStringLiteral("custom")};
-    return types;
 }
 
 QString membershipLabel(const QString &type)
@@ -43,118 +91,23 @@ QString membershipLabel(const QString &type)
 
 MemberSheetRead readSheet(const SpreadsheetSheet &sheet, const QString &joiningDate, int firstId)
 {
-    MemberSheetRead read;
-    const QStringList &keys = columnKeys();
-    int id = firstId;
-    for (const SpreadsheetRow &row : sheet.rows) {
-        if (row.number < 2 || !row.hasCells())
-            continue; // the header, and rows without cells
-        bool anything = false;
-        for (const SpreadsheetCell &c : row.cells)
-            anything = anything || !c.toText().isEmpty();
-        if (!anything)
-            continue; // a blank line is no member
-        MemberImportRow member;
-        member.excelRow = row.number;
-        for (int col = 0; col < keys.size(); ++col)
-            member.values.insert(keys.at(col), row.cell(col).toText());
-        const auto fill = [&](const char *key, const QString &value) {
-            if (member.values.value(QLatin1String(key)).isEmpty())
-                member.values.insert(QLatin1String(key), value);
-        };
-        fill("trainer_name", QStringLiteral("self"));
-        fill("membership_type", QStringLiteral("1_month"));
-        fill("reminder_days", QStringLiteral("30"));
-        fill("membership_fee", QStringLiteral("0"));
-        fill("joining_date", joiningDate);
-        const bool noName = member.value(QStringLiteral("member_name")).isEmpty();
-        const bool noCity = member.value(QStringLiteral("city")).isEmpty();
-        if (noName || noCity) {
-            read.leftOut.append({row.number, noName && noCity ? QStringLiteral("no member name and no city")
-                                             : noName      ? QStringLiteral("no member name")
-                                                           : QStringLiteral("no city")});
-            continue;
-        }
-        member.id = id++;
-        read.rows.append(member);
-    }
-    return read;
+    return RecordImport::readSheet(spec(), sheet, joiningDate, firstId);
 }
 
 QString leftOutText(const QList<MemberLeftOutRow> &leftOut)
 {
-    if (leftOut.isEmpty())
-        return {};
-    QStringList parts;
-    for (const MemberLeftOutRow &r : leftOut.mid(0, 10))
-        parts.append(QStringLiteral("row %1 (%2)").arg(r.excelRow).arg(r.reason));
-    QString text = QStringLiteral("%1 %2 left out: ")
-                       .arg(leftOut.size())
-                       .arg(leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"))
-        + parts.join(QStringLiteral(", "));
-    if (leftOut.size() > 10)
-        text += QStringLiteral(" and %1 more").arg(leftOut.size() - 10);
-    return text + QLatin1Char('.');
+    return RecordImport::leftOutText(leftOut);
 }
 
 QString problemOf(const MemberImportRow &row)
 {
-    if (row.value(QStringLiteral("member_name")).trimmed().isEmpty())
-        return QStringLiteral("Member name is missing");
-    if (row.value(QStringLiteral("city")).trimmed().isEmpty())
-        return QStringLiteral("City is missing");
-    if (row.value(QStringLiteral("phone")).trimmed().isEmpty())
-        return QStringLiteral("Phone number is missing");
-    if (!row.photoPath.isEmpty() && !QFileInfo(row.photoPath).isReadable())
-        return QStringLiteral("The photo file cannot be read");
-    return {};
+    return RecordImport::problemOf(spec(), row);
 }
 
 ApiRequest requestFor(const MemberImportRow &row, int position, const Account &account, const QString &joiningDate,
                       qint64 nowMs)
 {
-    const auto raw = [&](const char *key) { return row.value(QLatin1String(key)); };
-    const auto orDefault = [&](const char *key, const QString &fallback) {
-        const QString v = raw(key);
-        return v.trimmed().isEmpty() ? fallback : v;
-    };
-    const QList<QPair<QString, QString>> fields = {
-        {QStringLiteral("user_email"), account.email},
-        {QStringLiteral("user_id"), account.id},
-        {QStringLiteral("member_name"), raw("member_name").trimmed()},
-        {QStringLiteral("father_name"), raw("father_name")},
-        {QStringLiteral("date_of_birth"), raw("date_of_birth")},
-        {QStringLiteral("gender"), orDefault("gender", QStringLiteral("male"))},
-        {QStringLiteral("email"), raw("email")},
-        {QStringLiteral("phone"), raw("phone").trimmed()},
-        {QStringLiteral("emergency_contact"), raw("emergency_contact")},
-        {QStringLiteral("address_line1"), raw("address_line1")},
-        {QStringLiteral("address_line2"), raw("address_line2")},
-        {QStringLiteral("landmark"), raw("landmark")},
-        {QStringLiteral("city"), raw("city").trimmed()},
-        {QStringLiteral("pincode"), raw("pincode")},
-        {QStringLiteral("trainer_name"), orDefault("trainer_name", QStringLiteral("self"))},
-        {QStringLiteral("workout_time"), raw("workout_time")},
-        {QStringLiteral("joining_date"), orDefault("joining_date", joiningDate)},
-        {QStringLiteral("membership_type"), orDefault("membership_type", QStringLiteral("1_month"))},
-        {QStringLiteral("reminder_days"), orDefault("reminder_days", QStringLiteral("30"))},
-        {QStringLiteral("membership_fee"), orDefault("membership_fee", QStringLiteral("0"))},
-        {QStringLiteral("health_notes"), raw("health_notes")},
-    };
-    ApiRequest request = ApiRequest::post(QStringLiteral("/institute/submit_member1"));
-    for (const auto &[name, value] : fields)
-        request.parts.append({name, value.toUtf8(), {}, {}});
-    if (!row.photoPath.isEmpty()) {
-        QFile photo(row.photoPath);
-        if (photo.open(QIODevice::ReadOnly)) {
-            const QString ext = row.photoPath.toLower().section(QLatin1Char('.'), -1);
-            request.parts.append({QStringLiteral("member_image"), photo.readAll(),
-                                  QStringLiteral("member_%1_%2.%3").arg(nowMs).arg(position).arg(ext),
-                                  QByteArrayLiteral("application/octet-stream")});
-        }
-    }
-    request.timeoutMs = 60000;
-    return request;
+    return RecordImport::requestFor(spec(), row, position, account.email, account.id, joiningDate, nowMs);
 }
 
 } // namespace MemberImport

@@ -1,39 +1,20 @@
 #pragma once
-#include "documents/spreadsheet.h"
-#include "net/api_client.h"
+#include "ui/records/record_import.h"
 
-#include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
-// One member read from the import workbook, as the preview edits it.
-struct MemberImportRow
-{
-    int id = 0;       // stable key of the row for the whole screen's life
-    int excelRow = 0; // sheet row as the spreadsheet program shows it
-    QHash<QString, QString> values; // member keys to text
-    QString photoPath;              // chosen photo, or empty
-
-    QString value(const QString &key) const { return values.value(key); }
-};
-
-// A sheet row that was not taken, and why.
-struct MemberLeftOutRow
-{
-    int excelRow = 0;
-    QString reason;
-};
-
-struct MemberSheetRead
-{
-    QList<MemberImportRow> rows;
-    QList<MemberLeftOutRow> leftOut;
-};
+// A member read from the import workbook, as the preview edits it.
+using MemberImportRow = RecordImportRow;
+using MemberLeftOutRow = RecordLeftOutRow;
+using MemberSheetRead = RecordSheetRead;
 
 namespace MemberImport {
 
-// Sheet columns A..S and the member key each fills.
+// How members come from a workbook: columns A..S and the member key each
+// fills, the rows left out, the checks before a send, and the call (the
+// member create call with the import's file name and 60 s limit).
+const RecordImportSpec &spec();
 const QStringList &columnKeys();
 const QStringList &columnLabels(); // the help text's labels
 inline constexpr int columnCount = 19;
@@ -60,8 +41,6 @@ struct Account
 ApiRequest requestFor(const MemberImportRow &row, int position, const Account &account, const QString &joiningDate,
                       qint64 nowMs);
 
-// Membership types of the member record, in form order.
-const QStringList &membershipTypes();
 // 1 MONTH, 6 MONTHS, CUSTOM ...
 QString membershipLabel(const QString &type);
 

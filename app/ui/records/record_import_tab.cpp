@@ -1,7 +1,7 @@
-#include "member_import_tab.h"
+#include "record_import_tab.h"
 
 #include "core/clock.h"
-#include "member_import_model.h"
+#include "record_import_model.h"
 #include "services/auth_service.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/glass/glass_style.h"
@@ -9,8 +9,11 @@
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
+#include "ui/theme.h"
 
+#include <QClipboard>
 #include <QDate>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -29,13 +32,11 @@
 
 namespace {
 
-QFrame *card(QWidget *parent, const QString &style = {})
+QFrame *card(QWidget *parent, const QString &role = QStringLiteral("importCard"))
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("importCard"));
-    frame->setStyleSheet(style.isEmpty() ? QStringLiteral("#importCard { background: white; border: 1px solid #E0E0E0;"
-                                                          " border-radius: 12px; }")
-                                         : style);
+    Theme::setStyleRole(frame, role);
     return frame;
 }
 
@@ -59,12 +60,18 @@ QWidget *atTop(QWidget *card, QWidget *parent)
     return holder;
 }
 
-QLabel *label(const QString &text, QWidget *parent, const QString &style = {})
+QLabel *label(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setWordWrap(true);
-    if (!style.isEmpty())
-        l->setStyleSheet(style);
+    return l;
+}
+
+// A label in a text style and colour (an invalid colour keeps the palette's).
+QLabel *label(const QString &text, QWidget *parent, Tokens::TextStyle style, const QColor &color)
+{
+    QLabel *l = label(text, parent);
+    Theme::setText(l, style, color);
     return l;
 }
 
@@ -79,26 +86,26 @@ QLabel *errorMark(QWidget *parent, int size)
 
 } // namespace
 
-MemberImportTab::MemberImportTab(std::function<QString()> joiningDate, QWidget *parent)
-    : QWidget(parent), m_joiningDate(std::move(joiningDate))
+RecordImportTab::RecordImportTab(const RecordImportSpec &spec, std::function<QString()> date, QWidget *parent)
+    : QWidget(parent), m_spec(spec), m_date(std::move(date)), m_runner(spec.policy)
 {
     if (const auto user = AuthService::getCurrentUser()) {
-        m_account.email = user->email;
-        m_account.id = QString::number(user->id);
+        m_userEmail = user->email;
+        m_userId = QString::number(user->id);
     }
     m_runner.validate = [this](int id) {
-        for (const MemberImportRow &r : std::as_const(m_rows))
+        for (const RecordImportRow &r : std::as_const(m_rows))
             if (r.id == id)
-                return MemberImport::problemOf(r);
-        return QStringLiteral("Member name is missing");
+                return RecordImport::problemOf(m_spec, r);
+        return m_spec.checks.isEmpty() ? QString() : m_spec.checks.first().second;
     };
     m_runner.stillShown = [this] { return stillShown(); };
-    connect(&m_runner, &BulkImportRunner::progressChanged, this, &MemberImportTab::refreshProgress);
-    connect(&m_runner, &BulkImportRunner::statusLineChanged, this, &MemberImportTab::refreshProgress);
+    connect(&m_runner, &BulkImportRunner::progressChanged, this, &RecordImportTab::refreshProgress);
+    connect(&m_runner, &BulkImportRunner::statusLineChanged, this, &RecordImportTab::refreshProgress);
     connect(&m_runner, &BulkImportRunner::currentRowChanged, this, [this](int id) {
-        for (const MemberImportRow &r : std::as_const(m_rows))
+        for (const RecordImportRow &r : std::as_const(m_rows))
             if (r.id == id) {
-                const QString name = r.value(QStringLiteral("member_name")).trimmed();
+                const QString name = titleOf(r);
                 m_currentName = name.isEmpty() ? QStringLiteral("Row %1").arg(r.excelRow) : name;
             }
         refreshProgress();
@@ -107,36 +114,42 @@ MemberImportTab::MemberImportTab(std::function<QString()> joiningDate, QWidget *
     refresh();
 }
 
-QString MemberImportTab::joiningDate() const
+QString RecordImportTab::date() const
 {
-    return m_joiningDate ? m_joiningDate() : Clock::now().date().toString(QStringLiteral("yyyy-MM-dd"));
+    return m_date ? m_date() : Clock::now().date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-bool MemberImportTab::stillShown() const
+QString RecordImportTab::titleOf(const RecordImportRow &row) const
+{
+    return row.value(m_spec.kind->titleKey).trimmed();
+}
+
+bool RecordImportTab::stillShown() const
 {
     // A tab on a page of the navigator counts while its page is on the stack;
     // a tab shown on its own counts while it exists.
-    return Navigator::of(this) ? Navigator::isMounted(this) : true;
+    return Navigator::isShown(this);
 }
 
-void MemberImportTab::success(const QString &text)
+void RecordImportTab::success(const QString &text)
 {
     SnackBar::show(this, text, {SnackBar::successColor});
 }
 
-void MemberImportTab::error(const QString &text)
+void RecordImportTab::error(const QString &text)
 {
     SnackBar::show(this, text, {SnackBar::errorColor});
 }
 
-void MemberImportTab::build()
+void RecordImportTab::build()
 {
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("importContent"));
-    content->setStyleSheet(QStringLiteral("#importContent { background: #F5F7FA; }"));
+    Theme::setStyleRole(content, QStringLiteral("importPage"));
+    Theme::setAccent(content, m_spec.accent);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
@@ -155,35 +168,31 @@ void MemberImportTab::build()
     outer->addWidget(scroll);
 }
 
-QWidget *MemberImportTab::buildInstructions()
+QWidget *RecordImportTab::buildInstructions()
 {
     auto *frame = card(this);
     auto *lay = cardColumn(frame, 20, 16, 6);
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(new GlassIconLabel(MaterialIcon(0xe2c6), QColor(0x1976D2), 24, frame)); // upload
-    titleRow->addWidget(label(QStringLiteral("Bulk Import from Excel"), frame,
-                              QStringLiteral("font-size: 18px; font-weight: 700; color: #0D47A1;")),
-                        1);
+    titleRow->addWidget(new GlassIconLabel(MaterialIcon(0xe2c6), m_spec.accent.main, 24, frame)); // upload
+    titleRow->addWidget(label(m_spec.texts.title, frame, Tokens::Type::titleSmall, m_spec.accent.deep), 1);
     lay->addLayout(titleRow);
     QStringList lines;
     lines << QStringLiteral("Upload an Excel file (.xlsx or .xls) with the following column order:") << QString();
-    const QStringList &labels = MemberImport::columnLabels();
-    for (int i = 0; i < labels.size(); ++i)
-        lines << QStringLiteral("Column %1: %2").arg(QChar('A' + i)).arg(labels.at(i));
-    lines << QString()
-          << QStringLiteral("Tip: Click on any photo cell to add member photo. Double-click on text cells to edit data.");
-    auto *text = label(lines.join(QLatin1Char('\n')), frame, QStringLiteral("color: #424242; line-height: 140%;"));
+    for (int i = 0; i < m_spec.columns.size(); ++i)
+        lines << QStringLiteral("Column %1: %2").arg(QChar('A' + i)).arg(m_spec.columns.at(i).label);
+    lines << QString() << m_spec.texts.tip;
+    auto *text = label(lines.join(QLatin1Char('\n')), frame, Tokens::Type::plain, Tokens::textStrong);
     text->setObjectName(QStringLiteral("instructions"));
     lay->addWidget(text);
     return frame;
 }
 
-QWidget *MemberImportTab::buildEmptyState()
+QWidget *RecordImportTab::buildEmptyState()
 {
     auto *frame = card(this);
     auto *lay = cardColumn(frame, 24, 32, 12);
-    lay->addWidget(new GlassIconLabel(MaterialIcon(0xe24d), QColor(0x90A4AE), 56, frame), 0, Qt::AlignHCenter); // table
-    auto *text = label(QStringLiteral("No Excel data loaded"), frame, QStringLiteral("font-size: 16px; color: #616161;"));
+    lay->addWidget(new GlassIconLabel(MaterialIcon(0xe24d), Tokens::Forms::quietIcon, 56, frame), 0, Qt::AlignHCenter); // table
+    auto *text = label(m_spec.texts.empty, frame, Tokens::Records::importEmpty, Tokens::Records::quietText);
     text->setAlignment(Qt::AlignCenter);
     lay->addWidget(text);
     m_loadButton = new QPushButton(QStringLiteral("Load Excel File"), frame);
@@ -194,7 +203,7 @@ QWidget *MemberImportTab::buildEmptyState()
     return atTop(frame, this);
 }
 
-QWidget *MemberImportTab::buildPreview()
+QWidget *RecordImportTab::buildPreview()
 {
     auto *box = new QWidget(this);
     auto *lay = new QVBoxLayout(box);
@@ -202,13 +211,12 @@ QWidget *MemberImportTab::buildPreview()
     lay->setSpacing(12);
 
     // Failure panel
-    m_failurePanel = card(box, QStringLiteral("#importCard { background: #FFEBEE; border: 1px solid #EF9A9A;"
-                                              " border-radius: 12px; }"));
+    m_failurePanel = card(box, QStringLiteral("importFailurePanel"));
     auto *fp = new QVBoxLayout(m_failurePanel);
     fp->setContentsMargins(16, 12, 12, 12);
     auto *fpTop = new QHBoxLayout;
     fpTop->addWidget(errorMark(m_failurePanel, 20));
-    m_failureCount = label({}, m_failurePanel, QStringLiteral("color: #B71C1C; font-weight: 700; font-size: 15px;"));
+    m_failureCount = label({}, m_failurePanel, Tokens::Records::importCount, Tokens::Records::failureText);
     fpTop->addWidget(m_failureCount, 1);
     auto *dismiss = new QPushButton(QStringLiteral("✕"), m_failurePanel);
     dismiss->setToolTip(QStringLiteral("Dismiss"));
@@ -221,13 +229,17 @@ QWidget *MemberImportTab::buildPreview()
     fpTop->addWidget(dismiss);
     fp->addLayout(fpTop);
     fp->addWidget(label(QStringLiteral("They are still in the table below. Correct them and tap \"Retry Failed\"."),
-                        m_failurePanel, QStringLiteral("color: #5D4037;")));
+                        m_failurePanel, Tokens::Type::plain, Tokens::Records::failureNote));
     m_failureList = new QListWidget(m_failurePanel);
     m_failureList->setMaximumHeight(160);
-    m_failureList->setStyleSheet(QStringLiteral(
-        "QListWidget { background: transparent; border: none; }"
-        "QListWidget::item { background: #FFCDD2; color: #B71C1C; border-radius: 6px; margin: 2px 0; padding: 6px; }"));
+    Theme::setStyleRole(m_failureList, QStringLiteral("importFailures"));
     fp->addWidget(m_failureList);
+    if (!m_spec.texts.copyHeading.isEmpty()) {
+        auto *copy = new QPushButton(QStringLiteral("Copy List"), m_failurePanel);
+        copy->setObjectName(QStringLiteral("copyFailures"));
+        connect(copy, &QPushButton::clicked, this, &RecordImportTab::copyFailedReport);
+        fp->addWidget(copy, 0, Qt::AlignLeft);
+    }
     lay->addWidget(m_failurePanel);
 
     // Header with clear button
@@ -235,26 +247,25 @@ QWidget *MemberImportTab::buildPreview()
     auto *tl = new QVBoxLayout(table);
     tl->setContentsMargins(16, 12, 16, 16);
     auto *head = new QHBoxLayout;
-    m_header = label({}, table, QStringLiteral("font-size: 16px; font-weight: 700; color: #263238;"));
+    m_header = label({}, table, Tokens::Records::importHeader, Tokens::Forms::ink);
     head->addWidget(m_header, 1);
     auto *clear = new QPushButton(QStringLiteral("Clear"), table);
     clear->setObjectName(QStringLiteral("clearAll"));
     clear->setToolTip(QStringLiteral("Clear all data"));
-    clear->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #D32F2F; border: none;"
-                                        " border-radius: 6px; padding: 4px 10px; }"));
-    connect(clear, &QPushButton::clicked, this, &MemberImportTab::clearAll);
+    Theme::setStyleRole(clear, QStringLiteral("importClear"));
+    connect(clear, &QPushButton::clicked, this, &RecordImportTab::clearAll);
     head->addWidget(clear);
     tl->addLayout(head);
-    m_leftOutLabel = label({}, table, QStringLiteral("color: #E65100;"));
+    m_leftOutLabel = label({}, table, Tokens::Type::plain, Tokens::Records::leftOut);
     m_leftOutLabel->setObjectName(QStringLiteral("leftOut"));
     tl->addWidget(m_leftOutLabel);
 
-    m_model = new MemberImportModel(&m_rows, this);
-    connect(m_model, &MemberImportModel::edited, this,
-            [this](int row, const QString &key, const QString &text) { updateMemberData(row, key, text); });
+    m_model = new RecordImportModel(m_spec, &m_rows, [this] { return date(); }, this);
+    connect(m_model, &RecordImportModel::edited, this,
+            [this](int row, const QString &key, const QString &text) { updateRowData(row, key, text); });
     m_table = new QTableView(table);
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new MemberImportDelegate(m_table));
+    m_table->setItemDelegate(new RecordImportDelegate(m_model, m_table));
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::SelectedClicked);
     m_table->setIconSize(QSize(40, 40));
@@ -264,28 +275,23 @@ QWidget *MemberImportTab::buildPreview()
     m_table->setMinimumHeight(260);
     m_table->setMaximumHeight(420);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_table->setStyleSheet(QStringLiteral("QHeaderView::section { background: #E3F2FD; color: #0D47A1;"
-                                          " font-weight: 600; padding: 6px; border: none;"
-                                          " border-right: 1px solid #BBDEFB; }"
-                                          "QTableView { gridline-color: #ECEFF1; border: 1px solid #E0E0E0; }"));
+    Theme::setStyleRole(m_table, QStringLiteral("importTable"));
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() == 0)
-            pickImageForMember(index.row());
+            pickImageForRow(index.row());
     });
     tl->addWidget(m_table);
 
     auto *buttons = new QHBoxLayout;
     m_loadAnother = new QPushButton(QStringLiteral("Load Another File"), table);
     m_loadAnother->setMinimumHeight(40);
-    m_loadAnother->setStyleSheet(QStringLiteral("QPushButton { padding: 0 16px; border: 1px solid #1976D2;"
-                                                " border-radius: 6px; color: #1976D2; background: white; }"
-                                                "QPushButton:disabled { color: #90CAF9; border-color: #90CAF9; }"));
+    Theme::setStyleRole(m_loadAnother, QStringLiteral("loadAnother"));
     connect(m_loadAnother, &QPushButton::clicked, this, [this] { pickExcelFile(); });
     m_sendButton = new QPushButton(table);
     m_sendButton->setObjectName(QStringLiteral("sendButton"));
     m_sendButton->setProperty("kind", "primary");
     m_sendButton->setMinimumHeight(40);
-    connect(m_sendButton, &QPushButton::clicked, this, [this] { submitExcelMembers(); });
+    connect(m_sendButton, &QPushButton::clicked, this, [this] { submitRows(); });
     buttons->addWidget(m_loadAnother);
     buttons->addStretch();
     buttons->addWidget(m_sendButton);
@@ -295,16 +301,14 @@ QWidget *MemberImportTab::buildPreview()
     return box;
 }
 
-QWidget *MemberImportTab::buildProgressCard()
+QWidget *RecordImportTab::buildProgressCard()
 {
     auto *frame = card(this);
     auto *lay = cardColumn(frame, 24, 20, 10);
     auto *top = new QHBoxLayout;
     top->addWidget(new Spinner(28, frame));
-    top->addWidget(label(QStringLiteral("Importing members..."), frame,
-                         QStringLiteral("font-size: 17px; font-weight: 700; color: #0D47A1;")),
-                   1);
-    m_percent = label({}, frame, QStringLiteral("font-size: 17px; font-weight: 700; color: #1976D2;"));
+    top->addWidget(label(m_spec.texts.running, frame, Tokens::Forms::sectionTitle, m_spec.accent.deep), 1);
+    m_percent = label({}, frame, Tokens::Forms::sectionTitle, m_spec.accent.main);
     m_percent->setWordWrap(false);
     top->addWidget(m_percent);
     lay->addLayout(top);
@@ -312,36 +316,39 @@ QWidget *MemberImportTab::buildProgressCard()
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(10);
     m_bar->setRange(0, 1000);
-    m_bar->setStyleSheet(QStringLiteral("QProgressBar { background: #E3F2FD; border: none; border-radius: 5px; }"
-                                        "QProgressBar::chunk { background: #1976D2; border-radius: 5px; }"));
+    Theme::setStyleRole(m_bar, QStringLiteral("importProgress"));
     lay->addWidget(m_bar);
-    m_processedLabel = label({}, frame, QStringLiteral("color: #424242;"));
+    m_processedLabel = label({}, frame, Tokens::Type::plain, Tokens::textStrong);
     lay->addWidget(m_processedLabel);
     m_savingLabel = new QLabel(frame);
-    m_savingLabel->setStyleSheet(QStringLiteral("color: #616161;"));
+    Theme::setText(m_savingLabel, Tokens::Type::plain, Tokens::Records::quietText);
     lay->addWidget(m_savingLabel);
-    m_statusLabel = label({}, frame, QStringLiteral("color: #F57C00; font-weight: 600;"));
+    m_statusLabel = label({}, frame, Tokens::Type::plainStrong, Tokens::warning);
     m_statusLabel->setAlignment(Qt::AlignCenter);
     lay->addWidget(m_statusLabel);
     auto *counts = new QHBoxLayout;
-    m_savedLabel = label({}, frame, QStringLiteral("color: #2E7D32; font-weight: 600;"));
-    m_failedLabel = label({}, frame, QStringLiteral("color: #C62828; font-weight: 600;"));
+    m_savedLabel = label({}, frame, Tokens::Type::plainStrong, Tokens::Records::saved);
+    m_failedLabel = label({}, frame, Tokens::Type::plainStrong, Tokens::errorDark);
     counts->addWidget(m_savedLabel);
     counts->addWidget(m_failedLabel);
     lay->addLayout(counts);
-    lay->addWidget(label(QStringLiteral("Please keep this screen open until the import finishes."), frame,
-                         QStringLiteral("color: #757575; font-style: italic;")));
+    auto *keepOpen = label(QStringLiteral("Please keep this screen open until the import finishes."), frame,
+                           Tokens::Type::plain, Tokens::mutedText);
+    QFont italic = keepOpen->font();
+    italic.setItalic(true);
+    keepOpen->setFont(italic);
+    lay->addWidget(keepOpen);
     return atTop(frame, this);
 }
 
-void MemberImportTab::fillFailureList(QListWidget *list) const
+void RecordImportTab::fillFailureList(QListWidget *list) const
 {
     list->clear();
-    for (const MemberImportFailure &f : m_failures)
+    for (const RecordImportFailure &f : m_failures)
         list->addItem(QStringLiteral("Row %1 - %2\n%3").arg(f.excelRow).arg(f.name, f.reason));
 }
 
-void MemberImportTab::refresh()
+void RecordImportTab::refresh()
 {
     if (m_importRunning) {
         m_body->setCurrentWidget(m_progress);
@@ -352,19 +359,19 @@ void MemberImportTab::refresh()
         m_body->setCurrentWidget(m_preview);
     }
     m_loadButton->setEnabled(!m_busy);
-    m_header->setText(QStringLiteral("Excel Data (%1 members)").arg(m_rows.size()));
-    const QString leftOut = MemberImport::leftOutText(m_leftOut);
+    m_header->setText(m_spec.texts.header.arg(m_rows.size()));
+    const QString leftOut = RecordImport::leftOutText(m_leftOut);
     m_leftOutLabel->setText(leftOut);
     m_leftOutLabel->setVisible(!leftOut.isEmpty());
     m_failurePanel->setVisible(!m_failures.isEmpty());
     m_failureCount->setText(QStringLiteral("%1 entries failed to save").arg(m_failures.size()));
     fillFailureList(m_failureList);
-    m_sendButton->setText(m_failures.isEmpty() ? QStringLiteral("Add All Members") : QStringLiteral("Retry Failed"));
+    m_sendButton->setText(m_failures.isEmpty() ? m_spec.texts.sendAll : QStringLiteral("Retry Failed"));
     m_sendButton->setEnabled(!m_busy);
     m_loadAnother->setEnabled(!m_busy);
 }
 
-void MemberImportTab::refreshProgress()
+void RecordImportTab::refreshProgress()
 {
     const int total = m_runner.total();
     const int processed = m_runner.processed();
@@ -384,7 +391,7 @@ void MemberImportTab::refreshProgress()
     m_failedLabel->setText(QStringLiteral("✖ Failed: %1").arg(m_runner.failedCount()));
 }
 
-void MemberImportTab::setBusy(bool busy)
+void RecordImportTab::setBusy(bool busy)
 {
     if (m_busy == busy)
         return;
@@ -392,7 +399,7 @@ void MemberImportTab::setBusy(bool busy)
     emit busyChanged(busy);
 }
 
-void MemberImportTab::setImportRunning(bool running)
+void RecordImportTab::setImportRunning(bool running)
 {
     if (m_importRunning == running)
         return;
@@ -400,31 +407,33 @@ void MemberImportTab::setImportRunning(bool running)
     emit importRunningChanged(running);
 }
 
-QCoro::Task<> MemberImportTab::pickExcelFile()
+QCoro::Task<> RecordImportTab::pickExcelFile()
 {
-    QPointer<MemberImportTab> self(this);
+    QPointer<RecordImportTab> self(this);
     if (m_busy)
         co_return;
-    QFileDialog *dialog = new QFileDialog(this, QStringLiteral("Choose an Excel file"));
+    QPointer<QFileDialog> dialog = new QFileDialog(this, QStringLiteral("Choose an Excel file"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QStringLiteral("Excel workbooks (*.xlsx *.xls)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
-    const int code = co_await qCoro(dialog, &QFileDialog::finished);
-    if (!self)
+    // The answer arrives queued on the dialog: deleted on closing, it would
+    // never arrive. It is deleted here, once read.
+    const int code = co_await qCoro(dialog.data(), &QFileDialog::finished);
+    if (!self || !dialog)
         co_return;
-    const QStringList chosen = code == QDialog::Accepted && dialog ? dialog->selectedFiles() : QStringList{};
+    const QStringList chosen = code == QDialog::Accepted ? dialog->selectedFiles() : QStringList{};
+    dialog->deleteLater();
     if (chosen.isEmpty())
         co_return;
     parseExcelFile(chosen.first());
 }
 
-void MemberImportTab::parseExcelFile(const QString &path)
+void RecordImportTab::parseExcelFile(const QString &path)
 {
     m_workbook = path;
     setBusy(true);
     refresh();
-    const Result<SpreadsheetSheet> sheet = Spreadsheet::readFirstSheet(path, MemberImport::columnCount);
+    const Result<SpreadsheetSheet> sheet = Spreadsheet::readFirstSheet(path, int(m_spec.columns.size()));
     setBusy(false);
     if (!sheet) {
         // The rows loaded before stay as they were.
@@ -432,9 +441,12 @@ void MemberImportTab::parseExcelFile(const QString &path)
         error(QStringLiteral("Error parsing Excel file: ") + sheet.error());
         return;
     }
-    const MemberSheetRead read = MemberImport::readSheet(*sheet, joiningDate(), m_nextId);
-    for (const MemberImportRow &r : std::as_const(m_rows))
+    const RecordSheetRead read = RecordImport::readSheet(m_spec, *sheet, date(), m_nextId);
+    if (read.capped && !m_spec.texts.tooManyRows.isEmpty())
+        error(m_spec.texts.tooManyRows);
+    for (const RecordImportRow &r : std::as_const(m_rows))
         m_runner.forget(r.id);
+    m_photoCopies.clear();
     m_rows = read.rows;
     m_leftOut = read.leftOut;
     m_failures.clear();
@@ -442,24 +454,37 @@ void MemberImportTab::parseExcelFile(const QString &path)
     m_model->reload();
     refresh();
     if (!m_rows.isEmpty()) {
-        QString text = QStringLiteral("Successfully loaded %1 members from Excel").arg(m_rows.size());
-        if (!m_leftOut.isEmpty())
-            text += QStringLiteral(". %1 %2 left out (no member name or city)")
-                        .arg(m_leftOut.size())
-                        .arg(m_leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+        QString text = m_spec.texts.loaded.arg(m_rows.size());
+        if (!m_leftOut.isEmpty()) {
+            // The note may name "row" or "rows" as %2.
+            QString note = m_spec.texts.leftOutNote.arg(m_leftOut.size());
+            if (note.contains(QLatin1String("%2")))
+                note = note.arg(m_leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+            text += note;
+        }
         success(text);
     } else {
         error(QStringLiteral("No valid data found in Excel file. Please check the format."));
     }
 }
 
-void MemberImportTab::clearAll()
+void RecordImportTab::copyFailedReport()
+{
+    QList<std::tuple<int, QString, QString>> rows;
+    for (const RecordImportFailure &f : std::as_const(m_failures))
+        rows.append({f.excelRow, f.name, f.reason});
+    QGuiApplication::clipboard()->setText(RecordImport::failureReport(m_spec.texts.copyHeading, rows));
+    success(m_spec.texts.copied);
+}
+
+void RecordImportTab::clearAll()
 {
     if (m_importRunning)
         return;
-    for (const MemberImportRow &r : std::as_const(m_rows))
+    for (const RecordImportRow &r : std::as_const(m_rows))
         m_runner.forget(r.id);
     m_rows.clear();
+    m_photoCopies.clear();
     m_failures.clear();
     m_leftOut.clear();
     m_workbook.clear();
@@ -467,7 +492,7 @@ void MemberImportTab::clearAll()
     refresh();
 }
 
-void MemberImportTab::updateMemberData(int index, const QString &key, const QString &text)
+void RecordImportTab::updateRowData(int index, const QString &key, const QString &text)
 {
     if (index < 0 || index >= m_rows.size() || m_importRunning)
         return;
@@ -476,11 +501,12 @@ void MemberImportTab::updateMemberData(int index, const QString &key, const QStr
     m_model->rowChanged(index);
 }
 
-bool MemberImportTab::setRowPhoto(int index, const QString &path)
+bool RecordImportTab::setRowPhoto(int index, const QString &path)
 {
-    const QString ext = path.toLower().section(QLatin1Char('.'), -1);
-    if (ext != QLatin1String("jpg") && ext != QLatin1String("jpeg") && ext != QLatin1String("png")) {
-        error(QStringLiteral("Please select only JPG, JPEG, or PNG images"));
+    if (!m_spec.kind->photo)
+        return false;
+    if (const QString refusal = m_spec.kind->photo->refusalOf(path); !refusal.isEmpty()) {
+        error(refusal);
         return false;
     }
     if (index < 0 || index >= m_rows.size() || m_importRunning)
@@ -488,39 +514,41 @@ bool MemberImportTab::setRowPhoto(int index, const QString &path)
     m_rows[index].photoPath = path;
     m_runner.rowEdited(m_rows.at(index).id);
     m_model->rowChanged(index);
-    success(QStringLiteral("Image selected for member %1").arg(index + 1));
+    success(m_spec.texts.photoChosen.arg(index + 1));
     return true;
 }
 
-QCoro::Task<> MemberImportTab::pickImageForMember(int index)
+QCoro::Task<> RecordImportTab::pickImageForRow(int index)
 {
-    QPointer<MemberImportTab> self(this);
-    if (m_importRunning)
+    QPointer<RecordImportTab> self(this);
+    if (m_importRunning || !m_spec.kind->photo)
         co_return;
+    const RecordFile &photo = *m_spec.kind->photo;
     ImagePicker::Options options;
-    options.imageQuality = 85;
-    options.maxWidth = 1024;
-    options.maxHeight = 1024;
+    options.imageQuality = photo.quality;
+    options.maxWidth = photo.maxWidth;
+    options.maxHeight = photo.maxHeight;
     const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, options);
     if (!self)
         co_return;
     if (!picked) {
-        error(QStringLiteral("Error selecting image: ") + picked.error());
+        error(photo.pickFailed + picked.error());
         co_return;
     }
     if (!picked.value())
         co_return;
-    // The picked copy lives only as long as its holder: keep the user's own file.
-    setRowPhoto(index, picked.value()->path);
+    // A copy made within the picker's limits lives as long as its holder.
+    if (setRowPhoto(index, picked.value()->path))
+        m_photoCopies.insert(m_rows.at(index).id, picked.value()->copy);
 }
 
-QCoro::Task<> MemberImportTab::submitExcelMembers()
+QCoro::Task<> RecordImportTab::submitRows()
 {
-    QPointer<MemberImportTab> self(this);
+    QPointer<RecordImportTab> self(this);
     if (m_importRunning)
         co_return;
     if (m_rows.isEmpty()) {
-        error(QStringLiteral("No members loaded from Excel file"));
+        error(m_spec.texts.nothingLoaded);
         co_return;
     }
     const SecureRead token = co_await AuthService::getValidAccessToken();
@@ -531,17 +559,16 @@ QCoro::Task<> MemberImportTab::submitExcelMembers()
         co_await AuthService::loseSession();
         co_return;
     }
-    const QList<MemberImportRow> run = m_rows; // the run works on this copy
+    const QList<RecordImportRow> run = m_rows; // the run works on this copy
     QHash<int, int> indexOf;
     QList<int> ids;
     for (int i = 0; i < run.size(); ++i) {
         indexOf.insert(run.at(i).id, i);
         ids.append(run.at(i).id);
     }
-    const MemberImport::Account account = m_account;
-    m_runner.buildRequest = [run, indexOf, account, this](const QList<int> &rows, const QList<int> &positions) {
-        return MemberImport::requestFor(run.at(indexOf.value(rows.first())), positions.first(), account,
-                                        joiningDate(), Clock::nowMs());
+    m_runner.buildRequest = [run, indexOf, this](const QList<int> &rows, const QList<int> &positions) {
+        return RecordImport::requestFor(m_spec, run.at(indexOf.value(rows.first())), positions.first(), m_userEmail,
+                                        m_userId, date(), Clock::nowMs());
     };
     setBusy(true);
     setImportRunning(true);
@@ -559,10 +586,10 @@ QCoro::Task<> MemberImportTab::submitExcelMembers()
         co_return;
     }
     // Stored rows leave the table; every other row stays with its outcome.
-    QList<MemberImportRow> remaining;
-    QList<MemberImportFailure> failures;
+    QList<RecordImportRow> remaining;
+    QList<RecordImportFailure> failures;
     int saved = 0;
-    for (const MemberImportRow &r : std::as_const(m_rows)) {
+    for (const RecordImportRow &r : std::as_const(m_rows)) {
         const BulkRowOutcome o = m_runner.outcome(r.id);
         if (o.state == BulkRowOutcome::State::Stored) {
             if (summary.stored.contains(r.id))
@@ -571,8 +598,8 @@ QCoro::Task<> MemberImportTab::submitExcelMembers()
         }
         remaining.append(r);
         if (o.needsAttention()) {
-            const QString name = r.value(QStringLiteral("member_name")).trimmed();
-            failures.append({r.excelRow, name.isEmpty() ? QStringLiteral("(no name)") : name, o.reason});
+            const QString name = titleOf(r);
+            failures.append({r.excelRow, name.isEmpty() ? m_spec.texts.noName : name, o.reason});
         }
     }
     m_rows = remaining;
@@ -589,7 +616,7 @@ QCoro::Task<> MemberImportTab::submitExcelMembers()
 
     if (!m_failures.isEmpty()) {
         if (saved > 0)
-            success(QStringLiteral("Added %1 members. %2 failed.").arg(saved).arg(m_failures.size()));
+            success(m_spec.texts.partlySaved.arg(saved).arg(m_failures.size()));
         co_await showFailedImportsDialog(saved);
         co_return;
     }
@@ -598,7 +625,7 @@ QCoro::Task<> MemberImportTab::submitExcelMembers()
     }
 }
 
-QCoro::Task<> MemberImportTab::showFailedImportsDialog(int saved)
+QCoro::Task<> RecordImportTab::showFailedImportsDialog(int saved)
 {
     if (!stillShown() || m_failures.isEmpty())
         co_return;
@@ -607,7 +634,7 @@ QCoro::Task<> MemberImportTab::showFailedImportsDialog(int saved)
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(errorMark(content, 32), 0, Qt::AlignHCenter);
     lay->addWidget(label(QStringLiteral("Saved: %1    Failed: %2").arg(saved).arg(m_failures.size()), content,
-                         QStringLiteral("font-weight: 600;")));
+                         Tokens::Type::plainStrong, {}));
     lay->addWidget(label(QStringLiteral("The failed entries are still in the table. Fix them and tap \"Retry Failed\" "
                                         "to save them again."),
                          content));
@@ -615,7 +642,7 @@ QCoro::Task<> MemberImportTab::showFailedImportsDialog(int saved)
     list->setObjectName(QStringLiteral("failedEntries"));
     list->setMinimumWidth(380);
     list->setMaximumHeight(240);
-    list->setStyleSheet(m_failureList->styleSheet());
+    Theme::setStyleRole(list, QStringLiteral("importFailures"));
     fillFailureList(list);
     lay->addWidget(list);
     auto *ok = new QPushButton(QStringLiteral("OK"));
@@ -625,3 +652,5 @@ QCoro::Task<> MemberImportTab::showFailedImportsDialog(int saved)
     const QString title = QStringLiteral("Import finished");
     co_await showGlassDialog<bool>(this, title, content, actions);
 }
+
+#include "moc_record_import_tab.cpp"

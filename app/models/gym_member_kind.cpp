@@ -1,0 +1,362 @@
+// Gym members as a record kind: what the member screens are made of.
+#include "gym_member.h"
+
+#include "core/json_read.h"
+
+namespace {
+
+using K = RecordFieldKind;
+
+// The words of the member calls: the screen's prefix before a time-out,
+// a network failure or an unreadable answer, and before the answer's own
+// reason when it says no. A 403 is no lost session unless a call says so.
+FailureTexts about(const QString &errorPrefix, const QString &refusedPrefix)
+{
+    FailureTexts texts;
+    texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    texts.timeout = errorPrefix + QStringLiteral("the request timed out");
+    texts.networkPrefix = errorPrefix;
+    texts.forbiddenMeansSessionLoss = false;
+    texts.unreadablePrefix = errorPrefix;
+    texts.refusedPrefix = refusedPrefix;
+    return texts;
+}
+
+// A 429 fixed in the screen's words, never the answer's.
+FailureTexts fixedRateLimit(FailureTexts texts, const QString &text)
+{
+    texts.rateLimited = text;
+    texts.rateLimitedFromAnswer = false;
+    return texts;
+}
+
+// A 429 as "Rate limit exceeded: " and the answer's reason.
+FailureTexts rateLimitExceeded(FailureTexts texts)
+{
+    texts.rateLimitedPrefix = QStringLiteral("Rate limit exceeded: ");
+    texts.rateLimited = QStringLiteral("Please try again later");
+    return texts;
+}
+
+constexpr qint64 kListTimeoutMs = 15000;
+constexpr qint64 kFormTimeoutMs = 30000;
+// A photo makes a call an upload: it gets the upload limit.
+constexpr qint64 kUploadTimeoutMs = 120000;
+
+QList<RecordChoice> membershipChoices()
+{
+    QList<RecordChoice> out;
+    for (const MembershipType &t : GymMembers::membershipTypes())
+        out.append({t.value, t.label, {{QStringLiteral("reminder_days"), t.reminderDays}}});
+    return out;
+}
+
+// The completion form of a self-registration offers no three-month type.
+QList<RecordChoice> completionChoices()
+{
+    const QList<QPair<QString, QString>> labels{{"1_month", "1 Month (30 days)"},
+                                                {"2_months", "2 Months (60 days)"},
+                                                {"6_months", "6 Months (183 days)"},
+                                                {"1_year", "1 Year (365 days)"},
+                                                {"custom", "Custom"}};
+    QList<RecordChoice> out;
+    for (const auto &[value, label] : labels)
+        out.append({value, label, {{QStringLiteral("reminder_days"), GymMembers::reminderDaysFor(value).value_or(QString())}}});
+    return out;
+}
+
+QList<RecordField> catalogue()
+{
+    QList<RecordField> fields = RecordKinds::plainFields(GymMember::keys());
+    const RecordKinds::FieldSetter set{fields};
+    set("date_of_birth", K::Date);
+    set("gender", K::Choice).offering({{"male", "Male", {}}, {"female", "Female", {}}, {"other", "Other", {}}});
+    set("email", K::Email);
+    set("phone", K::Phone);
+    set("emergency_contact", K::Phone);
+    set("pincode", K::Number);
+    set("workout_time", K::Time);
+    set("joining_date", K::Date);
+    set("membership_type", K::Choice).offering(membershipChoices());
+    set("reminder_days", K::Number);
+    set("membership_fee", K::Money);
+    set("health_notes", K::MultiLine);
+    return fields;
+}
+
+RecordForm createForm(const RecordKind &kind)
+{
+    RecordForm form;
+    form.title = QStringLiteral("New Member");
+    form.icon = 0xe7fe; // person add
+    form.requiredMessage = QStringLiteral("Member Name, City, and Phone are required fields.");
+    form.photo = RecordForm::Photo::InGrid;
+    form.photoSize = 104;
+    form.photoPicked = QStringLiteral("Image selected successfully");
+    form.checkPhotoAtSend = true;
+    form.submit = QStringLiteral("Add Member");
+    form.busy = QStringLiteral("Adding…");
+    form.clear = QStringLiteral("Clear Form");
+    form.cleared = QStringLiteral("Form cleared");
+    // One column below 600 wide windows, else pairs.
+    form.twoColumnsFrom = 560;
+    form.threeColumnsFrom = 100000;
+    form.maxWidth = 980;
+    RecordSection all;
+    all.fields = {
+        kind.use("member_name", "Member Name", 1, true, "Enter member full name"),
+        kind.use("father_name", "Father Name (optional)", 99, false, "Enter father name"),
+        kind.use("date_of_birth", "Date of Birth (optional)")
+            .between(RecordDay::on(1900, 1, 1), RecordDay::today())
+            .opening(RecordDay::on(2000, 1, 1)),
+        kind.use("gender", "Gender").sending("male"),
+        kind.use("email", "Email (optional)", 1, false, "Enter email address"),
+        kind.use("phone", "Phone", 1, true, "Enter phone number"),
+        kind.use("emergency_contact", "Emergency Contact (optional)", 99, false, "Enter emergency contact number"),
+        kind.use("address_line1", "Home/house Number(optional)", 1, false, "Enter house number"),
+        kind.use("address_line2", "Street Name/Number(optional)", 1, false, "Enter street name"),
+        kind.use("landmark", "Near By /Landmark(optional)", 1, false, "Enter landmark"),
+        kind.use("city", "City", 1, true, "Enter city"),
+        kind.use("pincode", "Pincode(optional)", 1, false, "Enter pincode"),
+        kind.use("trainer_name", "Trainer Name", 1, false, "Enter trainer name").sending("self").starting("self"),
+        kind.use("workout_time", "Workout Time"),
+        kind.use("joining_date", "Joining Date").between(RecordDay::today(), RecordDay::on(2100, 1, 1)).startingToday(),
+        kind.use("membership_type", "Membership Type").sending("1_month"),
+        kind.use("reminder_days", "Reminder Days", 1, false, "Enter reminder days").sending("30").starting("30"),
+        kind.use("membership_fee", "Membership Fee", 99, false, "Enter membership fee"),
+        kind.use("health_notes", "Health Notes(optional)", 99, false, "Enter health notes"),
+    };
+    form.sections = {all};
+    return form;
+}
+
+RecordForm editForm(const RecordKind &kind)
+{
+    RecordForm form;
+    form.title = QStringLiteral("Update Member Details");
+    form.icon = 0xe3c9; // edit
+    form.requiredMessage =
+        QStringLiteral("Member Name, City, Phone, Joining Date, Reminder Days and Membership Fee are required fields.");
+    form.photo = RecordForm::Photo::Row;
+    form.photoSize = 84;
+    form.photoCaption = QStringLiteral("Photo");
+    form.photoTitle = QStringLiteral("Member Photo");
+    form.photoHint = QStringLiteral("JPG or PNG, square photos look best");
+    form.photoButton = QStringLiteral("Change Photo");
+    form.submit = QStringLiteral("✔  Update Member");
+    form.busy = QStringLiteral("Updating member…");
+    form.maxWidth = 1100;
+    form.sections = {
+        {"Personal Details", "Photo and basic information", 0xe7fd, // person
+         {kind.use("member_name", "Full Name", 1, true), kind.use("father_name", "Father's Name"),
+          kind.use("date_of_birth", "Date of Birth"), kind.use("gender", "Gender")}},
+        {"Contact Information", "How to reach the member", 0xe0cf, // contact phone
+         {kind.use("email", "Email"), kind.use("phone", "Phone Number", 1, true),
+          kind.use("emergency_contact", "Emergency Contact")}},
+        {"Address", "Where the member lives", 0xe88a, // home
+         {kind.use("address_line1", "Address Line 1", 99), kind.use("address_line2", "Address Line 2", 99),
+          kind.use("landmark", "Nearby Landmark"), kind.use("city", "City", 1, true), kind.use("pincode", "Pincode")}},
+        {"Membership & Training", "Plan, schedule and fees", 0xeb43, // fitness centre
+         {kind.use("trainer_name", "Trainer Name"), kind.use("workout_time", "Workout Time"),
+          kind.use("joining_date", "Joining Date", 1, true), kind.use("membership_type", "Membership Type"),
+          kind.use("reminder_days", "Reminder After (Days)", 1, true),
+          kind.use("membership_fee", "Membership Fee", 1, true)}},
+        {"Health Notes", "Conditions, injuries or allergies to be aware of", 0xe548, // hospital
+         {kind.use("health_notes", "Health Notes", 99)}},
+    };
+    return form;
+}
+
+// The small form on each self-registration's card.
+RecordForm completionForm(const RecordKind &kind)
+{
+    RecordForm form;
+    form.twoColumnsFrom = 560;
+    form.threeColumnsFrom = 100000;
+    RecordSection all;
+    all.fields = {
+        kind.use("trainer_name", "Trainer Name"),
+        kind.use("workout_time", "Workout Time"),
+        kind.use("joining_date", "Joining Date").between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1)).startingToday(),
+        kind.use("membership_type", "Membership Type").offering(completionChoices()).starting("1_month"),
+        kind.use("reminder_days", "Reminder After (Days)").starting("30"),
+        kind.use("membership_fee", "Membership Fee (₹)"),
+    };
+    form.sections = {all};
+    return form;
+}
+
+RecordDetails details()
+{
+    RecordDetails d;
+    d.title = QStringLiteral("Member Details");
+    d.icon = 0xe7fd; // person
+    d.skeletonRows = {4, 3, 5};
+    d.photoSize = 120;
+    const auto text = [](const char *key) { return [k = QString::fromLatin1(key)](const QJsonObject &r) { return JsonRead::text(r, k); }; };
+    d.profile = {
+        {{}, {}, [](const QJsonObject &r) { return GymMembers::membershipDisplay(JsonRead::text(r, "membership_type")); }},
+        {{}, {}, [](const QJsonObject &r) {
+             const QString trainer = JsonRead::text(r, "trainer_name");
+             return trainer.isEmpty() ? QString() : QStringLiteral("Trainer: ") + trainer;
+         }},
+    };
+    d.deleteButton = QStringLiteral("Delete Member");
+    const auto member = [](const QJsonObject &r) { return GymMember::fromJson(r).value(); };
+    d.sections = {
+        {"Personal Information",
+         {{"Gender", {}, [](const QJsonObject &r) {
+               const QString g = JsonRead::text(r, "gender");
+               return g.isEmpty() ? QString() : GymMembers::genderDisplay(g);
+           }},
+          {"Father's Name", "father_name", {}},
+          {"Date of Birth", "date_of_birth", {}},
+          {"Email", "email", {}},
+          {"Phone", "phone", {}},
+          {"Emergency Contact", "emergency_contact", {}}},
+         false},
+        {"Address Information",
+         {{"Address", {}, [member](const QJsonObject &r) { return GymMembers::fullAddress(member(r)); }},
+          {"City", "city", {}},
+          {"Pincode", "pincode", {}}},
+         false},
+        {"Membership Information",
+         {{"Joining Date", "joining_date", {}},
+          {"Membership Type", {}, [](const QJsonObject &r) {
+               const QString t = JsonRead::text(r, "membership_type");
+               return t.isEmpty() ? QString() : GymMembers::membershipDisplay(t);
+           }},
+          {"Membership Fee", {}, [](const QJsonObject &r) {
+               const QString fee = JsonRead::text(r, "membership_fee");
+               return fee.isEmpty() ? QString() : GymMembers::feeDisplay(fee);
+           }},
+          {"Reminder Days", {}, [](const QJsonObject &r) {
+               const QString days = JsonRead::text(r, "reminder_days");
+               return days.isEmpty() ? QString() : days + QStringLiteral(" days before expiry");
+           }},
+          {"Workout Time", "workout_time", {}},
+          {"Trainer", "trainer_name", {}}},
+         false},
+        {"Health Notes", {{"Health Notes", {}, text("health_notes")}}, true},
+    };
+    d.confirmTitle = QStringLiteral("Confirm Delete");
+    d.confirmText = QStringLiteral(
+        "Are you sure you want to delete this member?\n\nThe member will be moved to \"Deleted Data\" in Customer "
+        "Support and can be restored within 30 days. After 30 days, it will be permanently deleted.");
+    d.deletedTitle = QStringLiteral("✔  Member Deleted");
+    d.deletedText = QStringLiteral("The member has been moved to \"Deleted Data\".");
+    d.deletedNote = QStringLiteral("ℹ  You can restore this data within 30 days from the \"Deleted Data\" section in "
+                                   "Customer Support. After 30 days, it will be permanently deleted.");
+    return d;
+}
+
+RecordKind build()
+{
+    RecordKind kind;
+    kind.noun = QStringLiteral("member");
+    kind.keys = GymMember::keys();
+    kind.fields = catalogue();
+    kind.titleKey = QStringLiteral("member_name");
+    kind.missingTitle = QStringLiteral("No Name");
+    kind.summary = {{QStringLiteral("Father:"), QStringLiteral("father_name")},
+                    {QStringLiteral("Trainer:"), QStringLiteral("trainer_name")},
+                    {QStringLiteral("Time:"), QStringLiteral("workout_time")}};
+    kind.search = RecordKind::Search::BackEnd;
+    kind.searchKeys = {QStringLiteral("member_name"), QStringLiteral("father_name"), QStringLiteral("trainer_name")};
+
+    RecordFile photo;
+    photo.key = QStringLiteral("member_image");
+    photo.part = QStringLiteral("member_image");
+    photo.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
+    photo.fileName = QStringLiteral("member_image.{ext}");
+    photo.importFileName = QStringLiteral("member_{ms}_{row}.{ext}");
+    photo.address = QStringLiteral("/institute/gymmember_image/");
+    photo.fallback = [](const QJsonObject &r) { return GymMembers::stockPicture(JsonRead::text(r, "gender")); };
+    kind.photo = photo;
+
+    const auto multipart = [](const char *path, qint64 timeoutMs) {
+        return CallSpec::post(QString::fromLatin1(path), timeoutMs, CallSpec::Body::Multipart);
+    };
+
+    kind.list.spec = CallSpec::post(QStringLiteral("/institute/get_members1"), kListTimeoutMs);
+    kind.list.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::search()};
+    kind.list.answerKey = QStringLiteral("members");
+    kind.list.texts = fixedRateLimit(about("Error loading members: ", "Failed to load members: "),
+                                     "Rate limit exceeded. Please wait before trying again.");
+
+    kind.get.spec = CallSpec::post(QStringLiteral("/institute/get_member_details1"), kListTimeoutMs);
+    kind.get.sends = {RecordSend::id("member_id"), RecordSend::userEmail()};
+    kind.get.answerKey = QStringLiteral("member");
+    kind.get.texts = fixedRateLimit(about("Error loading member details: ", "Failed to load member details: "),
+                                    "Too many requests. Please wait a moment and try again.");
+    kind.get.texts.forbiddenMeansSessionLoss = true;
+
+    // The edit form loads with its own words and time limit; a 403 there is
+    // no lost session.
+    RecordCall getForEdit = kind.get;
+    getForEdit.spec.timeoutMs = kFormTimeoutMs;
+    getForEdit.texts = fixedRateLimit(about("Error loading member data: ", "Failed to load member data: "),
+                                      "Too many requests. Please wait a moment and try again.");
+    kind.actions.insert(QStringLiteral("getForEdit"), getForEdit);
+
+    kind.create.spec = multipart("/institute/submit_member1", kUploadTimeoutMs);
+    kind.create.sends = {RecordSend::userEmail(), RecordSend::userId(), RecordSend::values()};
+    kind.create.texts = rateLimitExceeded(about("Error: ", "Error adding member: "));
+    kind.create.texts.timeout = QStringLiteral("Error: the request timed out. Please try again.");
+    kind.create.success = QStringLiteral("Member added successfully!");
+
+    kind.update.spec = multipart("/institute/update_member1", kFormTimeoutMs);
+    kind.update.withFile = multipart("/institute/update_member1", kUploadTimeoutMs);
+    kind.update.sends = {RecordSend::id("member_id"), RecordSend::userId(), RecordSend::userEmail(),
+                         RecordSend::values(), RecordSend::stored("existing_image", "member_image")};
+    kind.update.texts = fixedRateLimit(about("Error updating member: ", "Error updating member: "),
+                                       "Too many update requests. Please wait a moment and try again.");
+    kind.update.texts.forbiddenMeansSessionLoss = true;
+    kind.update.texts.forbidden = QStringLiteral("Invalid session. Please login again.");
+    kind.update.success = QStringLiteral("Member updated successfully!");
+    kind.update.changesKey = QStringLiteral("changes");
+    kind.update.changesPrefix = QStringLiteral(" Updated: ");
+
+    kind.remove.spec = CallSpec::post(QStringLiteral("/institute/delete_member_api1"), kListTimeoutMs);
+    kind.remove.sends = {RecordSend::userId(), RecordSend::id("member_id")};
+    kind.remove.texts = about("Error deleting member: ", "Failed to delete member: ");
+    kind.remove.texts.rateLimited = QStringLiteral("Too many requests. Please wait a moment and try again.");
+    kind.remove.texts.forbiddenMeansSessionLoss = true;
+
+    RecordCall selfList;
+    selfList.spec = CallSpec::post(QStringLiteral("/institute/gymself_mobile1"), kListTimeoutMs);
+    selfList.sends = {RecordSend::userId(), RecordSend::userEmail()};
+    selfList.answerKey = QStringLiteral("members");
+    selfList.texts = rateLimitExceeded(
+        about("Error loading pre-registered members: ", "Failed to load pre-registered members: "));
+    kind.actions.insert(QStringLiteral("selfList"), selfList);
+
+    // The photo chosen on a card goes with the completion, as a file part.
+    RecordCall selfComplete;
+    selfComplete.spec = CallSpec::post(QStringLiteral("/institute/gymself_mobile1"), kListTimeoutMs);
+    selfComplete.withFile = multipart("/institute/gymself_mobile1", kUploadTimeoutMs);
+    selfComplete.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::id("pre_member_id"),
+                          RecordSend::fixed("submit_member", "true"),
+                          RecordSend::values({"trainer_name", "workout_time", "joining_date", "membership_type",
+                                              "reminder_days", "membership_fee"})};
+    selfComplete.texts = rateLimitExceeded(about("Error submitting member: ", "Failed to add member: "));
+    kind.actions.insert(QStringLiteral("selfComplete"), selfComplete);
+
+    kind.forms.insert(QStringLiteral("create"), createForm(kind));
+    kind.forms.insert(QStringLiteral("edit"), editForm(kind));
+    kind.forms.insert(QStringLiteral("complete"), completionForm(kind));
+    kind.details = details();
+    return kind;
+}
+
+} // namespace
+
+namespace GymMembers {
+
+const RecordKind &kind()
+{
+    static const RecordKind description = build();
+    return description;
+}
+
+} // namespace GymMembers

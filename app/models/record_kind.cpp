@@ -1,0 +1,223 @@
+#include "record_kind.h"
+
+#include "core/json_read.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+
+RecordField &RecordField::as(QString text, int columns, bool mark, QString hintText)
+{
+    label = std::move(text);
+    span = columns;
+    required = mark;
+    hint = std::move(hintText);
+    return *this;
+}
+
+bool RecordFile::accepts(const QString &path) const
+{
+    return types.contains(QFileInfo(path).suffix().toLower());
+}
+
+QString RecordFile::refusalOf(const QString &path) const
+{
+    if (!accepts(path))
+        return wrongType;
+    if (maxBytes > 0 && QFileInfo(path).size() > maxBytes)
+        return tooLarge;
+    return {};
+}
+
+QString RecordFile::pathOf(const QString &storedName) const
+{
+    return storedName.isEmpty() ? QString() : address + storedName;
+}
+
+QString RecordFile::pathOf(const QJsonObject &record) const
+{
+    return pathOf(JsonRead::text(record, key));
+}
+
+std::optional<MultipartPart> RecordFile::partOf(const QString &path, qint64 nowMs, int row, bool forImport) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QString name = forImport && !importFileName.isEmpty() ? importFileName : fileName;
+    name.replace(QLatin1String("{ext}"), QFileInfo(path).suffix().toLower())
+        .replace(QLatin1String("{ms}"), QString::number(nowMs))
+        .replace(QLatin1String("{row}"), QString::number(row));
+    MultipartPart out;
+    out.name = part;
+    out.fileName = name;
+    out.mimeType = mimeType;
+    out.data = file.readAll();
+    return out;
+}
+
+QList<RecordField> RecordForm::fields() const
+{
+    QList<RecordField> all;
+    for (const RecordSection &section : sections)
+        all += section.fields;
+    return all;
+}
+
+const RecordField *RecordForm::field(const QString &key) const
+{
+    for (const RecordSection &section : sections)
+        for (const RecordField &f : section.fields)
+            if (f.key == key)
+                return &f;
+    return nullptr;
+}
+
+QString RecordDetailRow::textOf(const QJsonObject &record) const
+{
+    return show ? show(record) : JsonRead::text(record, key);
+}
+
+RecordField RecordKind::use(const QString &key, const QString &label, int span, bool required, const QString &hint) const
+{
+    RecordField f;
+    if (const RecordField *known = field(key))
+        f = *known;
+    else
+        f.key = key;
+    f.as(label, span, required, hint);
+    return f;
+}
+
+const RecordField *RecordKind::field(const QString &key) const
+{
+    for (const RecordField &f : fields)
+        if (f.key == key)
+            return &f;
+    return nullptr;
+}
+
+const RecordForm &RecordKind::form(const QString &name) const
+{
+    static const RecordForm none;
+    const auto it = forms.constFind(name);
+    return it == forms.constEnd() ? none : *it;
+}
+
+const RecordCall &RecordKind::action(const QString &name) const
+{
+    static const RecordCall none;
+    const auto it = actions.constFind(name);
+    return it == actions.constEnd() ? none : *it;
+}
+
+namespace RecordKinds {
+
+CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInput &in)
+{
+    QHash<QString, QString> values = in.values;
+    if (kind.derive)
+        kind.derive(values);
+    CallInput out;
+    for (const RecordSend &send : call.sends) {
+        switch (send.what) {
+        case RecordSend::What::UserId: out.add(send.name, in.userId); break;
+        case RecordSend::What::UserEmail: out.add(send.name, in.userEmail); break;
+        case RecordSend::What::Id: out.add(send.name, in.id ? QString::number(*in.id) : QString()); break;
+        case RecordSend::What::Fixed: out.add(send.name, send.value); break;
+        case RecordSend::What::Stored: out.add(send.name, JsonRead::text(in.stored, send.value)); break;
+        case RecordSend::What::Search:
+            out.add(send.name, call.trimSearch ? in.search.trimmed() : in.search);
+            break;
+        case RecordSend::What::Values:
+            for (const QString &key : send.keys.isEmpty() ? kind.keys : send.keys)
+                out.add(call.renamed.value(key, key), values.value(key));
+            break;
+        }
+    }
+    if (in.file)
+        out.addFile(*in.file);
+    return out;
+}
+
+CallSpec specFor(const RecordCall &call, const RecordInput &in)
+{
+    return in.file && call.withFile ? *call.withFile : call.spec;
+}
+
+std::optional<qint64> idOf(const RecordKind &kind, const QJsonObject &record)
+{
+    return JsonRead::numberOrDigits(record.value(kind.idKey));
+}
+
+QList<QJsonObject> records(const RecordCall &call, const QJsonObject &answer)
+{
+    QList<QJsonObject> out;
+    for (const QJsonValue &v : answer.value(call.answerKey).toArray())
+        if (v.isObject())
+            out.append(v.toObject());
+    return out;
+}
+
+std::optional<QJsonObject> record(const RecordCall &call, const QJsonObject &answer)
+{
+    const QJsonValue v = answer.value(call.answerKey);
+    if (!v.isObject())
+        return std::nullopt;
+    return v.toObject();
+}
+
+QString noRecordText(const RecordKind &kind, const RecordCall &call)
+{
+    return call.texts.refusedPrefix + QStringLiteral("the answer held no ") + kind.noun;
+}
+
+QHash<QString, QString> texts(const QJsonObject &record)
+{
+    QHash<QString, QString> out;
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it)
+        if (const auto text = JsonRead::textForm(it.value()))
+            out.insert(it.key(), *text);
+    return out;
+}
+
+QString successText(const RecordCall &call, const QJsonObject &answer)
+{
+    QString text = call.success;
+    if (call.changesKey.isEmpty())
+        return text;
+    QStringList changes;
+    for (const QJsonValue &v : answer.value(call.changesKey).toArray())
+        changes.append(JsonRead::textForm(v).value_or(QString()));
+    if (!changes.isEmpty())
+        text += call.changesPrefix + changes.join(QStringLiteral(", "));
+    return text;
+}
+
+bool sameChoice(const QString &stored, const QString &value)
+{
+    return !stored.isEmpty() && stored.compare(value, Qt::CaseInsensitive) == 0;
+}
+
+QList<RecordField> plainFields(const QStringList &keys)
+{
+    QList<RecordField> fields;
+    for (const QString &key : keys) {
+        RecordField f;
+        f.key = key;
+        fields.append(f);
+    }
+    return fields;
+}
+
+RecordField &FieldSetter::operator()(const char *key, RecordFieldKind kind) const
+{
+    for (RecordField &f : fields)
+        if (f.key == QLatin1String(key)) {
+            f.kind = kind;
+            return f;
+        }
+    Q_UNREACHABLE();
+}
+
+} // namespace RecordKinds

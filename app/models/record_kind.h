@@ -1,0 +1,306 @@
+#pragma once
+#include "net/call.h"
+
+#include <QDate>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// A kind of business record (gym members, students, books, rooms, staff,
+// inventory items ...) described as plain data: its fields and forms, how its
+// cards and details read, its photo, and its calls with their texts. The
+// record kit's pages (app/ui/records/) are built from one of these, so a new
+// kind is mostly a description; every difference between kinds is a value
+// here, never a copy of code.
+
+// How a field is entered. Money and numbers are kept as typed text.
+enum class RecordFieldKind { Text, Phone, Email, Number, Money, MultiLine, Date, Time, Choice };
+
+// One entry of a choice field. Choosing it by hand may fill other fields of
+// the same form (a membership type fills in its reminder days).
+struct RecordChoice
+{
+    QString value;
+    QString label;
+    QList<QPair<QString, QString>> fills; // key, value
+};
+
+// A limit of a date field: a fixed day, or today moved by some days.
+struct RecordDay
+{
+    std::optional<QDate> fixed;
+    int daysFromToday = 0;
+    static RecordDay on(int year, int month, int day) { return {QDate(year, month, day), 0}; }
+    static RecordDay today(int days = 0) { return {std::nullopt, days}; }
+    QDate resolve(QDate today) const { return fixed ? *fixed : today.addDays(daysFromToday); }
+};
+
+// One field of a form. The kind keeps a catalogue of its fields (kind,
+// choices, limits); each form takes them with its own label, mark and span.
+struct RecordField
+{
+    QString key; // as answers carry it and the form holds it
+    QString label;
+    RecordFieldKind kind = RecordFieldKind::Text;
+    bool required = false;
+    QString missing; // said when it is required and empty, for forms that name each field
+    QString hint;
+    int span = 1; // columns of the form's grid; 99: the whole row
+    QList<RecordChoice> choices;
+    // Sent in place of an empty value.
+    QString whenEmpty;
+    // What a new (or cleared) form holds; `startsToday` for a date of today.
+    QString initial;
+    bool startsToday = false;
+    // Date fields: the days offered and the day the picker opens on.
+    std::optional<RecordDay> first, last, openOn;
+    // Shown, never typed into (a value other fields fill).
+    bool readOnly = false;
+    // Time fields: how a picked time is written (empty: HH:mm).
+    QString timeFormat;
+
+    RecordField &as(QString label, int span = 1, bool required = false, QString hint = {});
+    RecordField &sending(QString whenEmptyValue) { whenEmpty = std::move(whenEmptyValue); return *this; }
+    RecordField &starting(QString value) { initial = std::move(value); return *this; }
+    RecordField &startingToday() { startsToday = true; return *this; }
+    RecordField &between(RecordDay from, RecordDay to) { first = from; last = to; return *this; }
+    RecordField &opening(RecordDay day) { openOn = day; return *this; }
+    RecordField &offering(QList<RecordChoice> entries) { choices = std::move(entries); return *this; }
+    RecordField &locked() { readOnly = true; return *this; }
+    RecordField &writingTime(QString format) { timeFormat = std::move(format); return *this; }
+};
+
+// A card of a form: a heading (none: a plain card) and its fields.
+struct RecordSection
+{
+    QString title;
+    QString subtitle;
+    char16_t icon = 0; // Material icon code point; 0: none
+    QList<RecordField> fields;
+};
+
+// A file part of the kind's records (a member photo, a book cover, an ID
+// proof): where the stored file's name is kept, how it is sent and where it
+// is fetched from.
+struct RecordFile
+{
+    QString key;                 // the record key holding the stored file's name
+    QString part;                // the multipart part it is sent as
+    QStringList types;           // accepted extensions, lower case
+    QString fileName;            // sent name: {ext}, {ms}, {row} are filled in
+    QString importFileName;      // the same for spreadsheet rows
+    QByteArray mimeType = "application/octet-stream";
+    QString address;             // its folder on the service host, fetched with the token
+    int quality = 85, maxWidth = 1024, maxHeight = 1024; // picker limits
+    qint64 maxBytes = 0;         // a larger file is refused when chosen; 0: no limit here
+    // A stock picture for a record without one (empty: none).
+    std::function<QString(const QJsonObject &record)> fallback;
+
+    QString wrongType = QStringLiteral("Please select only JPG, JPEG, or PNG images");
+    QString wrongTypeAtSend = QStringLiteral("Please select only JPG or PNG images");
+    QString tooLarge = QStringLiteral("The picture is too large");
+    QString pickFailed = QStringLiteral("Error selecting image: ");
+    QString unreadable = QStringLiteral("the photo file could not be read"); // after the call's error prefix
+
+    bool accepts(const QString &path) const;
+    // "" when the file may be chosen, else why not (its type, its size).
+    QString refusalOf(const QString &path) const;
+    // The stored file's address on the service host; empty without one.
+    QString pathOf(const QString &storedName) const;
+    QString pathOf(const QJsonObject &record) const;
+    // The part for a file; none when it cannot be read.
+    std::optional<MultipartPart> partOf(const QString &path, qint64 nowMs = 0, int row = 0, bool forImport = false) const;
+};
+
+// One thing a call sends, in the order the call sends them.
+struct RecordSend
+{
+    enum class What { UserId, UserEmail, Id, Values, Stored, Fixed, Search };
+    What what = What::Values;
+    QString name;      // the field's name (Values: none)
+    QString value;     // Fixed: the value; Stored: the record key read
+    QStringList keys;  // Values: the keys sent (empty: all the kind's keys)
+
+    static RecordSend userId(QString name = QStringLiteral("user_id")) { return {What::UserId, std::move(name), {}, {}}; }
+    static RecordSend userEmail(QString name = QStringLiteral("user_email")) { return {What::UserEmail, std::move(name), {}, {}}; }
+    static RecordSend id(QString name) { return {What::Id, std::move(name), {}, {}}; }
+    static RecordSend values(QStringList keys = {}) { return {What::Values, {}, {}, std::move(keys)}; }
+    // The record's stored value under `key` (the stored photo's name, say).
+    static RecordSend stored(QString name, QString key) { return {What::Stored, std::move(name), std::move(key), {}}; }
+    static RecordSend fixed(QString name, QString value) { return {What::Fixed, std::move(name), std::move(value), {}}; }
+    static RecordSend search(QString name = QStringLiteral("search")) { return {What::Search, std::move(name), {}, {}}; }
+};
+
+// One call of a kind: its typed description, what goes out and its texts.
+struct RecordCall
+{
+    CallSpec spec;
+    // The call as made when a file goes along (multipart, upload time limit).
+    std::optional<CallSpec> withFile;
+    QList<RecordSend> sends;
+    // Keys sent under another name than they are read (read key -> sent key).
+    QHash<QString, QString> renamed;
+    bool trimSearch = true;
+    FailureTexts texts;
+    // The answer's list of records, or its one record.
+    QString answerKey;
+    // Said when the call succeeded; `changesKey` names a list in the answer
+    // told after `changesPrefix` ("Updated: phone, city").
+    QString success;
+    QString changesKey;
+    QString changesPrefix;
+
+    bool isSet() const { return !spec.path.isEmpty(); }
+};
+
+// What a call is made with.
+struct RecordInput
+{
+    QString userId; // decimal text
+    QString userEmail;
+    std::optional<qint64> id;
+    QHash<QString, QString> values; // by read key
+    QJsonObject stored;             // the record as loaded (Stored sends)
+    QString search;
+    std::optional<MultipartPart> file;
+};
+
+// A form of the kind (new record, edit, completion ...).
+struct RecordForm
+{
+    QString title;
+    char16_t icon = 0;
+    QList<RecordSection> sections;
+    // Shown when a required field is empty (empty: the field's own
+    // `missing`); the check counts blanks as content unless `trimRequired`.
+    QString requiredMessage;
+    bool trimRequired = false;
+    // Text values go out without their leading and trailing blanks.
+    bool trimSent = false;
+    // The photo: none, the first item of the first grid, or a row of its own
+    // (photo, title, hint and a button) at the top of the first card.
+    enum class Photo { None, InGrid, Row };
+    Photo photo = Photo::None;
+    int photoSize = 104;
+    QString photoCaption = QStringLiteral("Add Photo");
+    QString photoTitle, photoHint, photoButton;
+    QString photoPicked;           // said when a photo is chosen (empty: nothing)
+    bool checkPhotoAtSend = false; // the type checked again when sending
+    QString submit, busy;   // the submit button's text, and while its call runs
+    QString clear, cleared; // a clear button and what it says (empty: none)
+    int twoColumnsFrom = 600, threeColumnsFrom = 1000, maxWidth = 1100;
+
+    QList<RecordField> fields() const;
+    const RecordField *field(const QString &key) const;
+};
+
+// A labelled line of the details page; shown only when its text is not empty.
+struct RecordDetailRow
+{
+    QString label;
+    QString key;
+    // The text shown; empty function: the value under `key`.
+    std::function<QString(const QJsonObject &)> show;
+    QString textOf(const QJsonObject &record) const;
+};
+
+struct RecordDetailSection
+{
+    QString title;
+    QList<RecordDetailRow> rows;
+    // One block of text (the first row's), the card left out when empty.
+    bool asText = false;
+};
+
+// The details page of one record.
+struct RecordDetails
+{
+    QString title;
+    char16_t icon = 0;
+    QList<int> skeletonRows;
+    int photoSize = 120;
+    QList<RecordDetailRow> profile; // lines under the name on the profile card
+    QString deleteButton;
+    QString editButton;
+    QList<RecordDetailSection> sections;
+    // The soft delete: its confirmation and the dialog after it.
+    QString confirmTitle, confirmText;
+    QString deletedTitle, deletedText, deletedNote, deletedOk = QStringLiteral("OK");
+};
+
+// The whole description of a kind.
+struct RecordKind
+{
+    QString noun; // "member", for diagnostics
+    QString idKey = QStringLiteral("id");
+    QStringList keys;          // the record's own keys, in the order they are sent
+    QList<RecordField> fields; // the catalogue forms take their fields from
+
+    // Its cards: the title, what a card shows without one, the summary lines.
+    QString titleKey;
+    QString missingTitle;
+    QList<QPair<QString, QString>> summary; // label, key
+    // Shown for an empty summary value; empty: the line is left out.
+    QString summaryMissing;
+    // How lists are searched, and over which keys on the device.
+    enum class Search { None, BackEnd, OnDevice };
+    Search search = Search::BackEnd;
+    QStringList searchKeys;
+
+    std::optional<RecordFile> photo;
+    // Without a signed-in account nothing is sent; this is said first.
+    QString noSession = QStringLiteral("User session expired. Please login again.");
+
+    RecordCall list, get, create, update, remove;
+    // Values worked out from others whenever a record goes out (form, import
+    // and edit alike), by read key.
+    std::function<void(QHash<QString, QString> &values)> derive;
+    QHash<QString, RecordCall> actions; // the kind's other calls, by name
+
+    QHash<QString, RecordForm> forms; // "create", "edit", ...
+    RecordDetails details;
+
+    // A catalogue field with a form's label, span and mark.
+    RecordField use(const QString &key, const QString &label, int span = 1, bool required = false,
+                    const QString &hint = {}) const;
+    const RecordField *field(const QString &key) const;
+    const RecordForm &form(const QString &name) const;
+    const RecordCall &action(const QString &name) const;
+};
+
+namespace RecordKinds {
+
+// The input of a call in the order its sends give.
+CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInput &in);
+// The call's description for this input (the file call when a file goes).
+CallSpec specFor(const RecordCall &call, const RecordInput &in);
+
+// The record's id read as a number or digits.
+std::optional<qint64> idOf(const RecordKind &kind, const QJsonObject &record);
+// The records of a list answer (objects only); the one record of an answer.
+QList<QJsonObject> records(const RecordCall &call, const QJsonObject &answer);
+std::optional<QJsonObject> record(const RecordCall &call, const QJsonObject &answer);
+// What an accepted answer without its record says.
+QString noRecordText(const RecordKind &kind, const RecordCall &call);
+// Every value of a record as text, by key (numbers as their text).
+QHash<QString, QString> texts(const QJsonObject &record);
+// The success text of a call for its answer.
+QString successText(const RecordCall &call, const QJsonObject &answer);
+// Whether a stored value is the choice's (any case).
+bool sameChoice(const QString &stored, const QString &value);
+
+// A kind's fields start as plain text under its keys; `FieldSetter` then
+// gives one of them (by key, which must be there) its kind, for the
+// offering, limits and the like that follow.
+QList<RecordField> plainFields(const QStringList &keys);
+struct FieldSetter
+{
+    QList<RecordField> &fields;
+    RecordField &operator()(const char *key, RecordFieldKind kind) const;
+};
+
+} // namespace RecordKinds

@@ -1,0 +1,110 @@
+#include "gym_member_pages.h"
+
+#include "models/gym_member.h"
+
+namespace GymMemberPages {
+
+namespace {
+const QString kHub = QStringLiteral("GymMemberInfoScreen");
+}
+
+RecordHubSetup hub()
+{
+    RecordHubSetup s;
+    s.kind = BusinessKind::Gym;
+    s.screenName = kHub;
+    s.title = QStringLiteral("Member Information");
+    s.welcome = QStringLiteral("Manage your gym members efficiently with all tools in one place");
+    s.heading = QStringLiteral("Member Management");
+    s.cards = {
+        {"New Member Data", "Add new gym member information to the system", "/institute/folder_images/new-icon-vector-5.jpg",
+         "/new_member", {}},
+        {"Create Full Member", "Create Full Member By using Pre Register", "/institute/folder_images/gympreresult.jpg",
+         "/gymself_result", {}},
+        {"Edit Member Data", "Update existing Member records", "/institute/folder_images/editpage.jpg", "/edit_member", {}},
+        {"Member Data", "View all member details and data", "/institute/folder_images/stdimage.jpg", "/member_data", {}},
+    };
+    s.columnsAbove = {{1200, 4}, {900, 3}, {600, 2}};
+    s.ratio = 0.8;
+    return s;
+}
+
+RecordDirectorySetup directory(bool forEditing)
+{
+    const RecordKind &kind = GymMembers::kind();
+    RecordDirectorySetup s;
+    s.kind = &kind;
+    s.business = BusinessKind::Gym;
+    s.list = kind.list;
+    s.searchHint = QStringLiteral("Search member by name...");
+    s.emptyText = QStringLiteral("No member data found");
+    s.noMatchText = QStringLiteral("No members found for \"%1\"");
+    s.back = RecordLeave::resetTo(kHub);
+    if (forEditing) {
+        s.screenName = QStringLiteral("EditMemberScreen");
+        s.title = QStringLiteral("Member Directory");
+        s.icon = 0xe3c9; // edit
+        s.list.texts.rateLimitedFromAnswer = true; // the picker shows the answer's own words
+        s.opens = QStringLiteral("EditMemberFormScreen");
+        s.reloadOnReturn = true;
+    } else {
+        s.screenName = QStringLiteral("ShowGymMembersScreen");
+        s.title = QStringLiteral("Gym Member Directory");
+        s.icon = 0xe7fb; // people
+        s.opens = QStringLiteral("SeeMemberScreen");
+    }
+    return s;
+}
+
+RecordDetailsSetup details(qint64 memberId)
+{
+    const RecordKind &kind = GymMembers::kind();
+    RecordDetailsSetup s;
+    s.kind = &kind;
+    s.business = BusinessKind::Gym;
+    s.screenName = QStringLiteral("SeeMemberScreen");
+    s.id = memberId;
+    s.load = kind.get;
+    s.remove = kind.remove;
+    s.afterDelete = RecordLeave::resetTo(QStringLiteral("ShowGymMembersScreen"));
+    return s;
+}
+
+RecordFormSetup newMember()
+{
+    const RecordKind &kind = GymMembers::kind();
+    RecordFormSetup s;
+    s.kind = &kind;
+    s.form = QStringLiteral("create");
+    s.business = BusinessKind::Gym;
+    s.screenName = QStringLiteral("NewMemberScreen");
+    s.submit = kind.create;
+    s.resetAfterSave = true;
+    s.afterSave = RecordLeave::resetTo(kHub);
+    s.back = RecordLeave::resetTo(kHub);
+    s.submitName = QStringLiteral("addMember");
+    s.formTab = QStringLiteral("Manual Entry");
+    s.formTabIcon = 0xe3c9; // edit
+    return s;
+}
+
+RecordFormSetup editMember(qint64 memberId)
+{
+    const RecordKind &kind = GymMembers::kind();
+    RecordFormSetup s;
+    s.kind = &kind;
+    s.form = QStringLiteral("edit");
+    s.business = BusinessKind::Gym;
+    s.screenName = QStringLiteral("EditMemberFormScreen");
+    s.id = memberId;
+    s.load = kind.action(QStringLiteral("getForEdit"));
+    s.submit = kind.update;
+    s.afterSave = RecordLeave::pop(500);
+    s.back = RecordLeave::pop();
+    s.submitName = QStringLiteral("updateMember");
+    s.loadFailedNote = QStringLiteral("Nothing can be saved until the member has loaded.");
+    s.skeletonRows = {5, 3, 5, 6, 1};
+    return s;
+}
+
+} // namespace GymMemberPages

@@ -1,0 +1,118 @@
+#pragma once
+#include "models/business_kind.h"
+#include "models/record_kind.h"
+#include "record_session.h"
+#include "core/clock.h"
+#include "ui/call_runner.h"
+#include "ui/tokens.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class FormPageFrame;
+class RecordCardGrid;
+class RecordDirectoryPage;
+class RecordListModel;
+
+// What a directory of records is: the kind, the list call in this page's
+// words, its texts, and what a card opens.
+struct RecordDirectorySetup
+{
+    const RecordKind *kind = nullptr;
+    BusinessKind business = BusinessKind::Gym;
+    QString screenName;
+    RecordCall list; // the kind's list call, with this page's texts
+    QString title;
+    char16_t icon = 0;
+    QString searchHint;
+    QString emptyText;   // no records at all
+    QString noMatchText; // %1: the search
+    QString clearSearch = QStringLiteral("Clear Search");
+    QString retry = QStringLiteral("Retry");
+    char16_t emptyIcon = 0xe7ef; // group
+    // The screen a card opens (given the record's id as "id"), and whether
+    // the list loads again when it closes (a picker for editing).
+    QString opens;
+    bool reloadOnReturn = false;
+    RecordLeave back = RecordLeave::pop();
+    // A search on the back end asked again this long after typing stops
+    // (0: only by Search or Enter).
+    qint64 searchPauseMs = 0;
+    // What a card does in place of opening `opens` (a dialog over the page).
+    std::function<void(RecordDirectoryPage *page, const QJsonObject &record)> onOpen;
+    Tokens::Accent accent = Tokens::Records::blue;
+};
+
+// Records as a grid of cards (one view, no widget per record) with a search
+// as the kind says: on the back end (Search or Enter asks it again, typing
+// narrows the cards already there) or on the device. A placeholder grid
+// while loading, an empty view (with "Clear Search" after a search), an
+// error view with a retry; answers for a search no longer current are
+// dropped. The same page serves a directory and a picker: only its setup
+// differs.
+class RecordDirectoryPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RecordDirectoryPage(RecordDirectorySetup setup, QWidget *parent = nullptr);
+
+    const RecordDirectorySetup &setup() const { return m_setup; }
+    QCoro::Task<> loadRecords();
+    void handleSearch();
+    void clearSearch();
+    bool isLoading() const { return m_loading; }
+    // Whether any list request is still on its way (a stale one included).
+    bool isRequesting() const { return m_calls.isBusy(QStringLiteral("list")); }
+    const QString &appliedSearch() const { return m_search; }
+    RecordCardGrid *grid() const { return m_grid; }
+    RecordListModel *model() const { return m_model; }
+    QLineEdit *searchField() const { return m_field; }
+    // The empty view's text, when it is shown.
+    QString emptyText() const;
+    // The error view's text, when it is shown.
+    QString errorText() const;
+    QPushButton *retryButton() const { return m_retry; }
+    // Opens the screen a card opens, for this record.
+    void openRecord(const QJsonObject &record);
+    FormPageFrame *frame() const { return m_frame; }
+    // A further test the cards must pass on the device; `active` says a
+    // filter is set (an empty list then reads as no match).
+    void setRecordFilter(std::function<bool(const QJsonObject &)> accepts, bool active);
+    // Cards shown now, and records loaded.
+    int shownCount() const;
+    int loadedCount() const;
+
+signals:
+    // The list or what it shows changed.
+    void shownChanged();
+
+private:
+    void refreshView();
+    RecordDirectorySetup m_setup;
+    CallRunner m_calls;
+    FormPageFrame *m_frame = nullptr;
+    bool m_filtering = false;
+    QString m_search;
+    QString m_error;
+    bool m_loading = true;
+    QLineEdit *m_field = nullptr;
+    QToolButton *m_clear = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QWidget *m_skeleton = nullptr;
+    RecordCardGrid *m_grid = nullptr;
+    RecordListModel *m_model = nullptr;
+    QWidget *m_empty = nullptr;
+    QLabel *m_emptyText = nullptr;
+    QPushButton *m_emptyClear = nullptr;
+    QWidget *m_failed = nullptr;
+    QLabel *m_failedText = nullptr;
+    QPushButton *m_retry = nullptr;
+    Timing::Timer *m_pause = nullptr;
+};

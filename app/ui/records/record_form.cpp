@@ -1,0 +1,383 @@
+#include "record_form.h"
+
+#include "record_details.h"
+#include "core/clock.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/forms/photo_box.h"
+#include "ui/image_picker.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The photo line of a form's first card: the photo, its title, a hint and a
+// button that asks for another.
+QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
+{
+    auto *row = new QWidget;
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *texts = new QVBoxLayout;
+    auto *label = new QLabel(form.photoTitle, row);
+    Theme::setText(label, Tokens::Type::plainBold, Tokens::Forms::ink);
+    auto *hint = new QLabel(form.photoHint, row);
+    Theme::setText(hint, Tokens::Type::small, Tokens::Forms::hint);
+    change->setProperty("kind", "text");
+    texts->addWidget(label);
+    texts->addWidget(hint);
+    texts->addWidget(change, 0, Qt::AlignLeft);
+    h->addWidget(photo);
+    h->addSpacing(12);
+    h->addLayout(texts, 1);
+    return row;
+}
+
+} // namespace
+
+RecordFormView::RecordFormView(const RecordKind &kind, const RecordForm &form, const Tokens::Accent &accent,
+                               QWidget *parent)
+    : QWidget(parent), m_form(form)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    for (const RecordSection &section : m_form.sections) {
+        SectionCard *card = nullptr;
+        if (section.title.isEmpty()) {
+            card = new SectionCard(this);
+            card->body()->setContentsMargins(24, 24, 24, 24);
+            card->body()->setSpacing(20);
+        } else {
+            card = new SectionCard({section.title, section.subtitle, MaterialIcon(section.icon), accent}, this);
+        }
+        auto *grid = new FormGrid(card);
+        grid->setBreakpoints(m_form.twoColumnsFrom, m_form.threeColumnsFrom);
+        if (m_cards.isEmpty() && kind.photo && m_form.photo != RecordForm::Photo::None) {
+            m_photo = new PhotoBox(m_form.photoSize, m_form.photoCaption);
+            m_photo->setAccent(accent);
+            connect(m_photo, &PhotoBox::clicked, this, &RecordFormView::photoRequested);
+            if (m_form.photo == RecordForm::Photo::InGrid) {
+                grid->addWidget(m_photo, 1);
+            } else {
+                auto *change = new QPushButton(m_form.photoButton);
+                connect(change, &QPushButton::clicked, this, &RecordFormView::photoRequested);
+                card->body()->addWidget(photoRow(m_photo, m_form, change));
+            }
+        }
+        FormFields::addAll(grid, section.fields);
+        card->body()->addWidget(grid);
+        column->addWidget(card);
+        m_cards.append(card);
+        m_grids.append(grid);
+    }
+    FormFields::linkFills(m_grids, m_form.fields());
+    reset();
+}
+
+QString RecordFormView::value(const QString &key) const
+{
+    return FormFields::value(m_grids, key);
+}
+
+void RecordFormView::setValue(const QString &key, const QString &value)
+{
+    FormFields::setValue(m_grids, key, value);
+}
+
+FormField *RecordFormView::field(const QString &key) const
+{
+    for (FormGrid *grid : m_grids)
+        if (FormField *f = grid->field(key))
+            return f;
+    return nullptr;
+}
+
+QHash<QString, QString> RecordFormView::valuesToSend() const
+{
+    QHash<QString, QString> values;
+    for (const RecordField &def : m_form.fields()) {
+        const QString held = value(def.key);
+        const QString v = m_form.trimSent ? held.trimmed() : held;
+        values.insert(def.key, v.isEmpty() ? def.whenEmpty : v);
+    }
+    return values;
+}
+
+QString RecordFormView::missingMessage() const
+{
+    for (const RecordField &def : m_form.fields()) {
+        if (!def.required)
+            continue;
+        const QString v = value(def.key);
+        if ((m_form.trimRequired ? v.trimmed() : v).isEmpty())
+            return m_form.requiredMessage.isEmpty() ? def.missing : m_form.requiredMessage;
+    }
+    return {};
+}
+
+void RecordFormView::reset()
+{
+    const QString today = FormText::date(Clock::now().date());
+    for (const RecordField &def : m_form.fields())
+        setValue(def.key, def.startsToday ? today : def.initial);
+    if (m_photo)
+        m_photo->setPicked(QString());
+}
+
+RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
+    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.submit.texts)
+{
+    setObjectName(m_setup.screenName);
+    const RecordKind &kind = *m_setup.kind;
+    const RecordForm &form = kind.form(m_setup.form);
+    m_frame = FormPageFrame::fill(this, form.title, MaterialIcon(form.icon));
+    m_frame->setAccent(m_setup.accent);
+    connect(m_frame, &FormPageFrame::backRequested, this, [this] { goBack(); });
+
+    const ScrollingColumn page = ScrollingColumn::make(form.maxWidth);
+    m_view = new RecordFormView(kind, form, m_setup.accent, page.column);
+    connect(m_view, &RecordFormView::photoRequested, this, [this] { pickPhoto(); });
+    page.layout->addWidget(m_view);
+
+    m_submit = new QPushButton(form.submit);
+    m_submit->setObjectName(m_setup.submitName);
+    m_submit->setProperty("kind", "primary");
+    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    if (!form.clear.isEmpty()) {
+        // A form with Clear keeps both buttons side by side in its last card.
+        auto *clear = new QPushButton(form.clear);
+        clear->setObjectName("clearForm");
+        Theme::setStyleRole(clear, QStringLiteral("clearForm"));
+        Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(16);
+        buttons->addWidget(clear, 1);
+        buttons->addWidget(m_submit, 1);
+        m_view->cards().last()->body()->addLayout(buttons);
+        connect(clear, &QPushButton::clicked, this, [this, cleared = form.cleared] {
+            resetForm();
+            RecordSession::showSuccess(this, cleared);
+        });
+    } else {
+        Theme::setStyleRole(m_submit, QStringLiteral("submitLarge"));
+        page.layout->addWidget(m_submit);
+    }
+    page.layout->addStretch(1);
+    m_scroll = page.scroll;
+
+    if (!isEditing()) {
+        m_frame->setBody(m_scroll);
+        return;
+    }
+    m_loaded = false;
+    m_stack = new QStackedWidget;
+    m_skeleton = new RecordSkeleton(m_setup.skeletonRows, m_stack);
+    m_failedView = new QWidget(m_stack);
+    auto *fv = new QVBoxLayout(m_failedView);
+    fv->addStretch(1);
+    m_failure = new QLabel(m_failedView);
+    m_failure->setWordWrap(true);
+    m_failure->setAlignment(Qt::AlignCenter);
+    Theme::setText(m_failure, Tokens::Type::body, Tokens::Forms::icon);
+    m_retry = new QPushButton(QStringLiteral("Retry"), m_failedView);
+    m_retry->setObjectName("retryLoad");
+    m_retry->setProperty("kind", "primary");
+    connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
+    fv->addWidget(m_failure);
+    fv->addWidget(m_retry, 0, Qt::AlignHCenter);
+    fv->addStretch(2);
+    m_stack->addWidget(m_skeleton);
+    m_stack->addWidget(m_scroll);
+    m_stack->addWidget(m_failedView);
+    m_frame->setBody(m_stack);
+    refreshSubmit();
+    connect(m_frame, &FormPageFrame::firstShown, this, [this] { load(); });
+}
+
+PhotoBox *RecordFormPage::photoBox() const
+{
+    return m_view->photoBox();
+}
+
+QString RecordFormPage::value(const QString &key) const
+{
+    return m_view->value(key);
+}
+
+void RecordFormPage::setValue(const QString &key, const QString &value)
+{
+    m_view->setValue(key, value);
+}
+
+QTabWidget *RecordFormPage::addTab(QWidget *tab, MaterialIcon icon, const QString &label)
+{
+    if (!m_tabs) {
+        m_tabs = new QTabWidget;
+        m_tabs->setDocumentMode(true);
+        Theme::setStyleRole(m_tabs, QStringLiteral("formTabs"));
+        QWidget *body = m_frame->takeBody();
+        m_tabs->addTab(body, MaterialIcon(m_setup.formTabIcon).toIcon(m_setup.accent.strong, 18), m_setup.formTab);
+        m_frame->setBody(m_tabs);
+    }
+    m_tabs->addTab(tab, icon.toIcon(m_setup.accent.strong, 18), label);
+    return m_tabs;
+}
+
+void RecordFormPage::goBack()
+{
+    RecordSession::leave(this, m_setup.back, m_setup.business);
+}
+
+void RecordFormPage::setHeld(bool held)
+{
+    m_held = held;
+    refreshSubmit();
+}
+
+void RecordFormPage::refreshSubmit()
+{
+    const bool busy = isSubmitting();
+    const RecordForm &form = m_view->description();
+    m_submit->setText(busy || m_held ? form.busy : form.submit);
+    if (!busy)
+        m_submit->setEnabled(!m_held && !m_saved && (!isEditing() || m_loaded));
+}
+
+void RecordFormPage::showView(View view)
+{
+    if (m_stack)
+        m_stack->setCurrentWidget(view == View::Loading ? m_skeleton : view == View::Form ? m_scroll : m_failedView);
+}
+
+void RecordFormPage::resetForm()
+{
+    m_view->reset();
+    m_photoCopy.reset();
+}
+
+void RecordFormPage::populate(const QJsonObject &record)
+{
+    // Every value as stored: nothing replaced by a default, no value
+    // computed again from another.
+    m_stored = record;
+    const QHash<QString, QString> texts = RecordKinds::texts(record);
+    for (const RecordField &def : m_view->description().fields())
+        setValue(def.key, texts.value(def.key));
+    if (photoBox() && m_setup.kind->photo)
+        photoBox()->setStoredPath(m_setup.kind->photo->pathOf(record));
+}
+
+QCoro::Task<> RecordFormPage::load()
+{
+    if (!isEditing())
+        co_return;
+    m_loaded = false;
+    refreshSubmit();
+    showView(View::Loading);
+    const RecordSession::Fetched fetched =
+        co_await RecordSession::fetch(m_calls, this, *m_setup.kind, m_setup.load, *m_setup.id);
+    if (fetched.dropped)
+        co_return;
+    if (fetched.record) {
+        populate(*fetched.record);
+        m_loaded = true;
+        refreshSubmit();
+        showView(View::Form);
+        co_return;
+    }
+    m_failure->setText(fetched.error + QStringLiteral("\n\n") + m_setup.loadFailedNote);
+    showView(View::Failed);
+}
+
+void RecordFormPage::choosePhoto(const QString &path)
+{
+    const RecordKind &kind = *m_setup.kind;
+    if (!photoBox() || !kind.photo)
+        return;
+    if (const QString refusal = kind.photo->refusalOf(path); !refusal.isEmpty()) {
+        RecordSession::showError(this, refusal);
+        return;
+    }
+    photoBox()->setPicked(path);
+    if (!m_view->description().photoPicked.isEmpty())
+        RecordSession::showSuccess(this, m_view->description().photoPicked);
+}
+
+QCoro::Task<> RecordFormPage::pickPhoto()
+{
+    const RecordKind &kind = *m_setup.kind;
+    if (!kind.photo)
+        co_return;
+    QPointer<RecordFormPage> self(this);
+    const auto picked = co_await ImagePicker::pickImage(
+        this, ImagePicker::Source::Gallery, {kind.photo->quality, kind.photo->maxWidth, kind.photo->maxHeight});
+    if (!self)
+        co_return;
+    if (!picked.ok()) {
+        RecordSession::showError(this, kind.photo->pickFailed + picked.error());
+        co_return;
+    }
+    if (!picked.value())
+        co_return;
+    m_photoCopy = picked.value()->copy;
+    choosePhoto(picked.value()->path);
+}
+
+QCoro::Task<> RecordFormPage::submit()
+{
+    if (isSubmitting() || m_held || m_saved || (isEditing() && !m_loaded))
+        co_return;
+    const RecordKind &kind = *m_setup.kind;
+    const RecordForm &form = m_view->description();
+    const RecordCall &call = m_setup.submit;
+    if (const QString missing = m_view->missingMessage(); !missing.isEmpty()) {
+        RecordSession::showError(this, missing);
+        co_return;
+    }
+    RecordInput in;
+    const QString photo = photoBox() ? photoBox()->picked() : QString();
+    if (!photo.isEmpty() && kind.photo) {
+        if (form.checkPhotoAtSend && !kind.photo->accepts(photo)) {
+            RecordSession::showError(this, kind.photo->wrongTypeAtSend);
+            co_return;
+        }
+        in.file = kind.photo->partOf(photo);
+        if (!in.file) {
+            RecordSession::showError(this, call.texts.networkPrefix + kind.photo->unreadable);
+            co_return;
+        }
+    }
+    in.id = m_setup.id;
+    in.stored = m_stored;
+    // An edit sends what it loaded, with the form's values over it.
+    in.values = RecordKinds::texts(m_stored);
+    in.values.insert(m_view->valuesToSend());
+    m_submit->setText(form.busy);
+    const QList<QWidget *> busy{m_submit};
+    const QString slot = QStringLiteral("submit");
+    const auto outcome = co_await RecordSession::run(m_calls, this, kind, call, in, slot, busy);
+    if (outcome.dropped)
+        co_return;
+    m_submit->setText(form.submit);
+    if (!outcome)
+        co_return;
+    m_saved = isEditing() && !m_setup.reloadAfterSave;
+    refreshSubmit();
+    RecordSession::showSuccess(this, RecordKinds::successText(call, *outcome.value));
+    if (m_setup.resetAfterSave)
+        resetForm();
+    if (isEditing() && m_setup.reloadAfterSave) {
+        co_await load(); // the form shows what was stored
+        co_return;
+    }
+    co_await RecordSession::leave(this, m_setup.afterSave, m_setup.business);
+}
+
+#include "moc_record_form.cpp"

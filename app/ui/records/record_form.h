@@ -1,0 +1,166 @@
+#pragma once
+#include "models/business_kind.h"
+#include "models/record_kind.h"
+#include "record_session.h"
+#include "ui/call_runner.h"
+#include "ui/icons.h"
+#include "ui/tokens.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QJsonObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class FormField;
+class FormGrid;
+class FormPageFrame;
+class PhotoBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTemporaryDir;
+class QVBoxLayout;
+class SectionCard;
+
+// The fields of one record form as cards: a card per section (with its
+// heading when it has a title), a grid of fields in each, the photo where
+// the form puts it, in the kind's accent. Values are read and written by key
+// across the cards and kept exactly as given: nothing is trimmed, re-cased or
+// replaced.
+class RecordFormView : public QWidget
+{
+    Q_OBJECT
+public:
+    RecordFormView(const RecordKind &kind, const RecordForm &form, const Tokens::Accent &accent = Tokens::Records::blue,
+                   QWidget *parent = nullptr);
+
+    const RecordForm &description() const { return m_form; }
+    QString value(const QString &key) const;
+    void setValue(const QString &key, const QString &value);
+    // The values as sent: a field's `whenEmpty` in place of an empty value.
+    QHash<QString, QString> valuesToSend() const;
+    // What the first required field that is empty says (blanks count as
+    // content unless the form trims); "" when none is.
+    QString missingMessage() const;
+    // Every field back to what a new form holds.
+    void reset();
+
+    QList<FormGrid *> grids() const { return m_grids; }
+    FormField *field(const QString &key) const;
+    QList<SectionCard *> cards() const { return m_cards; }
+    PhotoBox *photoBox() const { return m_photo; }
+
+signals:
+    // The photo box (or its button) was pressed.
+    void photoRequested();
+
+private:
+    RecordForm m_form;
+    QList<FormGrid *> m_grids;
+    QList<SectionCard *> m_cards;
+    PhotoBox *m_photo = nullptr;
+};
+
+// What a record form page is: which form of which kind, its calls, and where
+// it goes after a save and on its back arrow.
+struct RecordFormSetup
+{
+    const RecordKind *kind = nullptr;
+    QString form;                 // the kind's form by name
+    BusinessKind business = BusinessKind::Gym;
+    QString screenName;           // the page's object name
+    std::optional<qint64> id;     // editing: the record loaded and saved
+    RecordCall load;              // editing: how the record is loaded (unset: a new record)
+    RecordCall submit;
+    RecordLeave afterSave = RecordLeave::stay();
+    bool resetAfterSave = false;
+    // Editing: the record is loaded again after a save, and the page stays
+    // ready for another (the picked photo stays held).
+    bool reloadAfterSave = false;
+    RecordLeave back = RecordLeave::pop();
+    QString submitName;           // the submit button's object name
+    // Under a failed load's reason, beside the retry.
+    QString loadFailedNote = QStringLiteral("Nothing can be saved until the record has loaded.");
+    QList<int> skeletonRows;      // the placeholder's cards while loading
+    // The tab the form takes when the page gets other tabs.
+    QString formTab;
+    char16_t formTabIcon = 0;
+    Tokens::Accent accent = Tokens::Records::blue;
+};
+
+// A page that adds or edits one record, built from the kind's description.
+// Adding: the form, Clear and the submit. Editing: a placeholder while the
+// record loads, then the form with every stored value kept as it is; the
+// submit stays off until the load succeeded, and a failed load offers a
+// retry. The submit checks the required fields with the form's message and
+// goes through the page's CallRunner with its button off while it runs.
+class RecordFormPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RecordFormPage(RecordFormSetup setup, QWidget *parent = nullptr);
+
+    const RecordFormSetup &setup() const { return m_setup; }
+    bool isEditing() const { return m_setup.load.isSet(); }
+    QCoro::Task<> load();
+    QCoro::Task<> submit();
+    // What picking a photo file does (the picker hands its file here).
+    void choosePhoto(const QString &path);
+    QCoro::Task<> pickPhoto();
+    void resetForm();
+
+    QString value(const QString &key) const;
+    void setValue(const QString &key, const QString &value);
+    RecordFormView *form() const { return m_view; }
+    FormPageFrame *frame() const { return m_frame; }
+    PhotoBox *photoBox() const;
+    QPushButton *submitButton() const { return m_submit; }
+    QPushButton *retryButton() const { return m_retry; }
+    // The record as loaded (editing).
+    const QJsonObject &stored() const { return m_stored; }
+    bool isLoaded() const { return m_loaded; }
+    bool isSubmitting() const { return m_calls.isBusy(QStringLiteral("submit")); }
+    bool saved() const { return m_saved; }
+
+    // Another task of the page keeps the submit off (an import sending rows).
+    void setHeld(bool held);
+    bool isHeld() const { return m_held; }
+    // Puts the form on a tab of its own (`formTab`) beside `tab`.
+    QTabWidget *addTab(QWidget *tab, MaterialIcon icon, const QString &label);
+    QTabWidget *tabs() const { return m_tabs; }
+
+    // The back arrow.
+    virtual void goBack();
+
+protected:
+    CallRunner &calls() { return m_calls; }
+
+private:
+    enum class View { Loading, Form, Failed };
+    void showView(View view);
+    void refreshSubmit();
+    void populate(const QJsonObject &record);
+
+    RecordFormSetup m_setup;
+    CallRunner m_calls;
+    FormPageFrame *m_frame = nullptr;
+    RecordFormView *m_view = nullptr;
+    QWidget *m_scroll = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QWidget *m_skeleton = nullptr;
+    QWidget *m_failedView = nullptr;
+    QLabel *m_failure = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QPushButton *m_submit = nullptr;
+    QPushButton *m_retry = nullptr;
+    QJsonObject m_stored;
+    // A picked photo may be a copy made within the picker's limits: it lives
+    // as long as its holder.
+    std::shared_ptr<QTemporaryDir> m_photoCopy;
+    bool m_loaded = false;
+    bool m_saved = false;
+    bool m_held = false;
+};

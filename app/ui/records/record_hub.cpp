@@ -1,0 +1,226 @@
+#include "record_hub.h"
+
+#include "ui/card_delegate.h"
+#include "ui/image_store.h"
+#include "record_session.h"
+#include "services/user_data_store.h"
+#include "ui/screen_catalogue.h"
+#include "ui/theme.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// The card's picture: a catalogue image, public, from the image store.
+class CardImage : public QWidget
+{
+public:
+    explicit CardImage(const QString &path, QWidget *parent)
+        : QWidget(parent), m_source(ImageStore::Source::servicePicture(path))
+    {
+        setFixedSize(100, 100);
+        connect(&ImageStore::instance(), &ImageStore::changed, this, [this](const QUrl &url) {
+            if (url == m_source.url)
+                update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 14, 14);
+        p.setClipPath(clip);
+        ImageStore &store = ImageStore::instance();
+        const ImageStore::State state = store.request(m_source);
+        if (state == ImageStore::State::Ready) {
+            CardDelegate::Picture style;
+            style.shape = CardDelegate::Picture::Shape::Clip;
+            CardDelegate::paintPicture(&p, QRectF(rect()), store.image(m_source), style);
+            return;
+        }
+        const bool failed = state == ImageStore::State::Failed;
+        p.fillRect(rect(), Tokens::Records::pictureFill);
+        p.setPen(Tokens::Forms::quietIcon);
+        QFont f = font();
+        f.setPixelSize(failed ? 40 : 13);
+        p.setFont(f);
+        p.drawText(rect(), Qt::AlignCenter, failed ? QStringLiteral("+") : QStringLiteral("Loading…"));
+    }
+
+private:
+    ImageStore::Source m_source;
+};
+
+class HubCard : public QWidget
+{
+public:
+    HubCard(const RecordHubCard &info, const Tokens::Accent &accent, std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent), m_onTap(std::move(onTap))
+    {
+        setObjectName("hubCard");
+        setAttribute(Qt::WA_StyledBackground);
+        setAttribute(Qt::WA_Hover);
+        setCursor(Qt::PointingHandCursor);
+        setProperty("cardKey", info.route.isEmpty() ? info.screen : info.route);
+        Theme::setStyleRole(this, QStringLiteral("hubCard"));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(16, 20, 16, 16);
+        v->setSpacing(10);
+        v->addWidget(new CardImage(info.picture, this), 0, Qt::AlignHCenter);
+        v->addSpacing(4);
+        auto *title = new QLabel(info.title, this);
+        title->setWordWrap(true);
+        title->setAlignment(Qt::AlignHCenter);
+        title->setMaximumHeight(48);
+        Theme::setText(title, Tokens::Forms::sectionTitle, accent.deep);
+        auto *subtitle = new QLabel(info.subtitle, this);
+        subtitle->setWordWrap(true);
+        subtitle->setAlignment(Qt::AlignHCenter);
+        subtitle->setMaximumHeight(40);
+        Theme::setText(subtitle, Tokens::Type::caption, Tokens::Forms::secondary);
+        v->addWidget(title);
+        v->addWidget(subtitle);
+        v->addStretch(1);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
+    : DashboardShell(setup.kind, UserDataStore::signedInUser(), parent), m_setup(std::move(setup))
+{
+    setObjectName(m_setup.screenName);
+    setTitle(m_setup.title);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget;
+    body->setObjectName("hubBody");
+    Theme::setStyleRole(body, QStringLiteral("formPage"));
+    Theme::setAccent(body, m_setup.accent);
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(20, 20, 20, 96);
+    v->setSpacing(16);
+
+    auto *welcome = new QWidget(body);
+    welcome->setObjectName("welcomePanel");
+    welcome->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(welcome, QStringLiteral("welcomePanel"));
+    auto *w = new QVBoxLayout(welcome);
+    w->setContentsMargins(22, 20, 22, 20);
+    w->setSpacing(4);
+    auto *hello = new QLabel(QStringLiteral("Welcome back,"), welcome);
+    Theme::setText(hello, Tokens::Type::body, Qt::white);
+    const QString name = user().name.isEmpty() ? QStringLiteral("User") : user().name;
+    auto *nameLabel = new QLabel(name, welcome);
+    Theme::setText(nameLabel, Tokens::Records::welcomeName, Qt::white);
+    auto *line = new QLabel(m_setup.welcome, welcome);
+    line->setWordWrap(true);
+    Theme::setText(line, Tokens::Type::bodySmall, Qt::white);
+    w->addWidget(hello);
+    w->addWidget(nameLabel);
+    w->addWidget(line);
+    v->addWidget(welcome);
+
+    auto *heading = new QLabel(m_setup.heading, body);
+    Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);
+    v->addWidget(heading);
+
+    m_gridHolder = new QWidget(body);
+    m_grid = new QGridLayout(m_gridHolder);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(12);
+    for (const RecordHubCard &card : m_setup.cards)
+        m_cards.append(new HubCard(card, m_setup.accent, [this, card] { open(card); }, m_gridHolder));
+    v->addWidget(m_gridHolder);
+    v->addStretch(1);
+    scroll->setWidget(body);
+    setBody(scroll);
+}
+
+int RecordHubScreen::columnsFor(const RecordHubSetup &setup, int width)
+{
+    for (const auto &[above, columns] : setup.columnsAbove)
+        if (width > above)
+            return columns;
+    return 1;
+}
+
+void RecordHubScreen::open(const RecordHubCard &card)
+{
+    const ScreenContext context{profile().kind, user(), {}, {}};
+    if (!card.route.isEmpty())
+        ScreenCatalogue::openRoute(this, card.route, context);
+    else
+        ScreenCatalogue::open(this, card.screen, context);
+}
+
+void RecordHubScreen::navigateTo(const QString &route)
+{
+    ScreenCatalogue::openRoute(this, route, {profile().kind, user(), {}, {}});
+}
+
+void RecordHubScreen::showEvent(QShowEvent *event)
+{
+    DashboardShell::showEvent(event);
+    layoutCards();
+    if (m_started)
+        return;
+    m_started = true;
+    if (user().userId.isEmpty()) {
+        RecordSession::showError(this, QStringLiteral("User session expired. Please login again."));
+        handleMissingUser();
+    } else {
+        loadUnreadCount();
+    }
+}
+
+void RecordHubScreen::resizeEvent(QResizeEvent *event)
+{
+    DashboardShell::resizeEvent(event);
+    layoutCards();
+}
+
+void RecordHubScreen::layoutCards()
+{
+    const int columns = columnsFor(m_setup, width());
+    const int available = m_gridHolder->width() > 0 ? m_gridHolder->width() : width() - 40;
+    const int cardWidth = (available - 12 * (columns - 1)) / columns;
+    // Taller than wide, but never more than the card's content needs.
+    const int cardHeight = qMin(int(cardWidth / m_setup.ratio), m_setup.maxHeight);
+    for (QWidget *card : m_cards)
+        card->setFixedHeight(qMax(cardHeight, m_setup.minHeight));
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    while (m_grid->count() > 0)
+        m_grid->takeAt(0);
+    for (int i = 0; i < m_cards.size(); ++i)
+        m_grid->addWidget(m_cards[i], i / columns, i % columns);
+    const int most = m_setup.columnsAbove.isEmpty() ? 1 : m_setup.columnsAbove.first().second;
+    for (int c = 0; c < qMax(most, columns); ++c)
+        m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+}
+
+#include "moc_record_hub.cpp"

@@ -1,0 +1,69 @@
+#pragma once
+#include "ui/shell/dashboard_shell.h"
+#include "ui/tokens.h"
+
+#include <QList>
+#include <QString>
+
+class QGridLayout;
+
+// One card of a section hub: what it says, its picture on the service host
+// (public) and the screen it opens, by route or by name.
+struct RecordHubCard
+{
+    QString title;
+    QString subtitle;
+    QString picture;
+    QString route;  // opened through the catalogue by route...
+    QString screen; // ...or by name
+};
+
+// A section hub as a table: the shell's title, the welcome panel's line,
+// the heading over the cards, the cards, and how many columns they take
+// from which window width.
+struct RecordHubSetup
+{
+    BusinessKind kind = BusinessKind::Gym;
+    QString screenName;
+    QString title;
+    QString welcome; // under "Welcome back," and the user's name
+    QString heading;
+    QList<RecordHubCard> cards;
+    // Columns above each width (widest first); one below the last.
+    QList<QPair<int, int>> columnsAbove{{1200, 4}, {900, 3}, {600, 2}};
+    double ratio = 0.8; // card width to height
+    int maxHeight = 280;
+    int minHeight = 220;
+    Tokens::Accent accent = Tokens::Records::blue;
+};
+
+// The landing page of a section: the business kind's dashboard shell around
+// a welcome panel and a grid of cards that open the section's screens
+// through the screen catalogue.
+class RecordHubScreen : public DashboardShell
+{
+    Q_OBJECT
+public:
+    explicit RecordHubScreen(RecordHubSetup setup, QWidget *parent = nullptr);
+    const RecordHubSetup &setup() const { return m_setup; }
+    static int columnsFor(const RecordHubSetup &setup, int width);
+    int columns() const { return m_columns; }
+    QList<QWidget *> cards() const { return m_cards; }
+    // Opens the screen a card names: its route, else its name.
+    void open(const RecordHubCard &card);
+    // Opens a screen by route.
+    void navigateTo(const QString &route);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutCards();
+    RecordHubSetup m_setup;
+    QList<QWidget *> m_cards;
+    QGridLayout *m_grid = nullptr;
+    QWidget *m_gridHolder = nullptr;
+    int m_columns = 0;
+    bool m_started = false;
+};

@@ -1,0 +1,142 @@
+#pragma once
+#include "documents/spreadsheet.h"
+#include "models/record_kind.h"
+#include "net/api_client.h"
+#include "services/bulk_import_runner.h"
+#include "ui/tokens.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <tuple>
+
+// One record read from an import workbook, as its preview edits it.
+struct RecordImportRow
+{
+    int id = 0;       // stable key of the row for the whole screen's life
+    int excelRow = 0; // sheet row as the spreadsheet program shows it
+    QHash<QString, QString> values; // record keys to text
+    QString photoPath;              // chosen photo, or empty
+
+    QString value(const QString &key) const { return values.value(key); }
+};
+
+// A sheet row that was not taken, and why.
+struct RecordLeftOutRow
+{
+    int excelRow = 0;
+    QString reason;
+};
+
+struct RecordSheetRead
+{
+    QList<RecordImportRow> rows;
+    QList<RecordLeftOutRow> leftOut;
+    bool capped = false; // rows past the import's cap were not read
+};
+
+// One column of the sheet (A, B, C ... in order): the record key it fills,
+// its label in the help text, and what a blank cell becomes ("{date}": the
+// import's date).
+struct RecordImportColumn
+{
+    QString key;
+    QString label;
+    QString blank;
+};
+
+// A column of the import's preview table: its heading and the key it
+// shows (the photo column comes first by itself).
+struct RecordImportPreviewColumn
+{
+    QString heading;
+    QString key;
+};
+
+// The import page's sentences, in the words of the kind (%1, %2 as noted).
+struct RecordImportTexts
+{
+    QString title = QStringLiteral("Bulk Import from Excel");
+    QString tip;           // the help's last line
+    QString empty = QStringLiteral("No Excel data loaded");
+    QString header;        // %1: rows in the preview
+    QString running;       // while rows are sent
+    QString loaded;        // %1: rows read
+    QString leftOutNote;   // after `loaded`; %1: rows left out, %2: "row" or "rows"
+    QString photoChosen;   // %1: the row's number
+    QString nothingLoaded; // a send with no rows
+    QString partlySaved;   // %1: saved, %2: failed
+    QString sendAll;       // the send button before any failure
+    QString noName = QStringLiteral("(no name)");
+    QString tooManyRows;   // rows past the cap were not read
+    // The failed rows as text for the clipboard: its first line (empty: no
+    // "Copy List"), and what is said once copied.
+    QString copyHeading;
+    QString copied = QStringLiteral("Failed entries copied to clipboard");
+};
+
+// How a kind's records come from a workbook and go out: columns, the rows
+// left out as they are read, the checks before a row is sent, and the call
+// (the kind's create with the import's file name and time limit). Sent
+// values take the column's blank, else the create form's `whenEmpty`, for a
+// value that is empty after trimming.
+struct RecordImportSpec
+{
+    const RecordKind *kind = nullptr;
+    QString form = QStringLiteral("create"); // whose `whenEmpty` values apply
+    QList<RecordImportColumn> columns;
+    // A row without one of these is left out; the words name what it lacks
+    // ("no member name and no city").
+    QList<QPair<QString, QString>> needed;
+    // Checked (trimmed) before each send, in order: the first that fails is
+    // the row's problem.
+    QList<QPair<QString, QString>> checks;
+    QString unreadablePhoto = QStringLiteral("The photo file cannot be read");
+    // Sent trimmed.
+    QStringList trimmed;
+    RecordCall call;
+    // The preview: its columns, and how a value is shown in it (empty: as
+    // held); a blank value shows what will be sent in its place.
+    QList<RecordImportPreviewColumn> preview;
+    std::function<QString(const QString &key, const QString &value)> shownAs;
+    RecordImportTexts texts;
+    // Sheet rows read at most (from row 2); 0: no cap.
+    int maxRows = 0;
+    // Whether the preview's cells may be edited.
+    bool editable = true;
+    // How the rows go out (retries, rate limits, texts).
+    BulkImportPolicy policy;
+    Tokens::Accent accent = Tokens::Records::blue; // the page's titles, preview header, progress
+};
+
+namespace RecordImport {
+
+// A preview column with this key shows the row's number in the sheet.
+inline const QString sheetRowKey = QStringLiteral("excel_row");
+
+// The rows of the first sheet, from row 2 (row 1 is the header); blank
+// cells take their column's blank. Ids count from `firstId`.
+RecordSheetRead readSheet(const RecordImportSpec &spec, const SpreadsheetSheet &sheet, const QString &date, int firstId = 1);
+
+// The sentence that tells which rows were left out, or "" when none were.
+QString leftOutText(const QList<RecordLeftOutRow> &leftOut);
+
+// The failed rows for the clipboard: the heading, then "Row n - name: reason"
+// a line each.
+QString failureReport(const QString &heading, const QList<std::tuple<int, QString, QString>> &rows);
+
+// "" when the row may be sent, else the reason it cannot.
+QString problemOf(const RecordImportSpec &spec, const RecordImportRow &row);
+
+// What a blank value of the key is sent as ("" for none).
+QString defaultOf(const RecordImportSpec &spec, const QString &key, const QString &date);
+// The values a row sends (blanks and defaults applied, keys trimmed).
+QHash<QString, QString> valuesToSend(const RecordImportSpec &spec, const RecordImportRow &row, const QString &date);
+
+// The request that adds one row; `position` counts from 0 in the run.
+ApiRequest requestFor(const RecordImportSpec &spec, const RecordImportRow &row, int position, const QString &userEmail,
+                      const QString &userId, const QString &date, qint64 nowMs);
+
+} // namespace RecordImport

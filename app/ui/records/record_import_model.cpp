@@ -1,0 +1,227 @@
+#include "record_import_model.h"
+
+#include "ui/tokens.h"
+
+#include <QBrush>
+#include <QComboBox>
+#include <QIcon>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+QIcon cameraIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap pm(40, 40);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Tokens::mutedText, 2.5));
+        p.drawRoundedRect(QRectF(6, 12, 28, 20), 4, 4);
+        p.drawEllipse(QPointF(20, 22), 6, 6);
+        p.drawLine(QPointF(15, 12), QPointF(17, 8));
+        p.drawLine(QPointF(17, 8), QPointF(23, 8));
+        p.drawLine(QPointF(23, 8), QPointF(25, 12));
+        return QIcon(pm);
+    }();
+    return icon;
+}
+
+// A date cell's mark, in the kind's accent.
+QIcon calendarIcon(const QColor &color)
+{
+    static QHash<QRgb, QIcon> cache;
+    if (auto it = cache.constFind(color.rgba()); it != cache.constEnd())
+        return *it;
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QPen(color, 1.5));
+    p.drawRect(QRectF(2, 3, 12, 11));
+    p.drawLine(QPointF(2, 6.5), QPointF(14, 6.5));
+    p.end();
+    const QIcon icon(pm);
+    cache.insert(color.rgba(), icon);
+    return icon;
+}
+
+QIcon photoIcon(const QString &path)
+{
+    static QHash<QString, QIcon> cache;
+    if (auto it = cache.constFind(path); it != cache.constEnd())
+        return *it;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid())
+        reader.setScaledSize(size.scaled(80, 80, Qt::KeepAspectRatioByExpanding));
+    const QImage image = reader.read();
+    const QIcon icon = image.isNull() ? cameraIcon() : QIcon(QPixmap::fromImage(image));
+    cache.insert(path, icon);
+    return icon;
+}
+
+QString shown(const RecordImportSpec &spec, const QString &key, const QString &value)
+{
+    return spec.shownAs ? spec.shownAs(key, value) : value;
+}
+
+} // namespace
+
+RecordImportModel::RecordImportModel(const RecordImportSpec &spec, QList<RecordImportRow> *rows,
+                                     std::function<QString()> date, QObject *parent)
+    : QAbstractTableModel(parent), m_spec(spec), m_rows(rows), m_date(std::move(date))
+{
+}
+
+QString RecordImportModel::keyOf(int column) const
+{
+    return column >= 1 && column <= m_spec.preview.size() ? m_spec.preview.at(column - 1).key : QString();
+}
+
+int RecordImportModel::columnOf(const QString &key) const
+{
+    for (int c = 0; c < m_spec.preview.size(); ++c)
+        if (m_spec.preview.at(c).key == key)
+            return c + 1;
+    return -1;
+}
+
+int RecordImportModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows->size());
+}
+
+int RecordImportModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_spec.preview.size()) + 1;
+}
+
+QVariant RecordImportModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows->size())
+        return {};
+    const RecordImportRow &row = m_rows->at(index.row());
+    if (index.column() == 0) {
+        if (role == Qt::DecorationRole)
+            return row.photoPath.isEmpty() ? cameraIcon() : photoIcon(row.photoPath);
+        if (role == Qt::ToolTipRole)
+            return row.photoPath.isEmpty() ? QStringLiteral("Add photo") : QStringLiteral("Change photo");
+        return {};
+    }
+    const QString key = keyOf(index.column());
+    if (key == RecordImport::sheetRowKey)
+        return role == Qt::DisplayRole ? QVariant(row.excelRow) : QVariant();
+    const QString value = row.value(key);
+    if (role == Qt::EditRole)
+        return value;
+    if (role == Qt::DisplayRole) {
+        // A blank value shows what goes out in its place.
+        const QString sent = value.trimmed().isEmpty() ? RecordImport::defaultOf(m_spec, key, m_date ? m_date() : QString()) : QString();
+        return shown(m_spec, key, sent.isEmpty() ? value : sent);
+    }
+    const RecordField *field = m_spec.kind->field(key);
+    if (role == Qt::DecorationRole && field && field->kind == RecordFieldKind::Date)
+        return calendarIcon(m_spec.accent.main);
+    return {};
+}
+
+QVariant RecordImportModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return section == 0 ? QStringLiteral("Photo") : m_spec.preview.value(section - 1).heading;
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return section + 1;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags RecordImportModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (index.column() == 0)
+        return Qt::ItemIsEnabled;
+    if (!m_spec.editable || keyOf(index.column()) == RecordImport::sheetRowKey)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool RecordImportModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() == 0 || index.row() >= m_rows->size())
+        return false;
+    // The owner writes the row (and tells the runner); the model only reports.
+    emit edited(index.row(), keyOf(index.column()), value.toString());
+    return true;
+}
+
+void RecordImportModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void RecordImportModel::rowChanged(int row)
+{
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+RecordImportDelegate::RecordImportDelegate(RecordImportModel *model, QObject *parent)
+    : QStyledItemDelegate(parent), m_model(model)
+{
+}
+
+const RecordField *RecordImportDelegate::choiceOf(const QModelIndex &index) const
+{
+    const RecordField *field = m_model->spec().kind->field(m_model->keyOf(index.column()));
+    return field && field->kind == RecordFieldKind::Choice ? field : nullptr;
+}
+
+QWidget *RecordImportDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    if (const RecordField *field = choiceOf(index)) {
+        auto *box = new QComboBox(parent);
+        for (const RecordChoice &c : field->choices)
+            box->addItem(shown(m_model->spec(), field->key, c.value), c.value);
+        return box;
+    }
+    auto *edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    return edit;
+}
+
+void RecordImportDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QString value = index.data(Qt::EditRole).toString();
+    if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        const QString key = m_model->keyOf(index.column());
+        const QString shownValue = value.trimmed().isEmpty() ? RecordImport::defaultOf(m_model->spec(), key, {}) : value;
+        int at = box->findData(shownValue);
+        if (at < 0) {
+            // A value written differently in the sheet stays as it is until another is chosen.
+            box->addItem(shownValue, shownValue);
+            at = box->count() - 1;
+        }
+        box->setCurrentIndex(at);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+        edit->setText(value);
+    }
+}
+
+void RecordImportDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        const QString chosen = box->currentData().toString();
+        if (chosen != index.data(Qt::EditRole).toString()
+            && !(index.data(Qt::EditRole).toString().trimmed().isEmpty() && box->currentIndex() == 0))
+            model->setData(index, chosen, Qt::EditRole);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+        if (edit->text() != index.data(Qt::EditRole).toString())
+            model->setData(index, edit->text(), Qt::EditRole);
+    }
+}
+
+#include "moc_record_import_model.cpp"

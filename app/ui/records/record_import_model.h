@@ -1,0 +1,52 @@
+#pragma once
+#include "record_import.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+// The preview table over an import's rows: the photo first, then one column
+// per previewed value. A blank value shows what will be sent in its place.
+class RecordImportModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    RecordImportModel(const RecordImportSpec &spec, QList<RecordImportRow> *rows, std::function<QString()> date,
+                      QObject *parent = nullptr);
+    const RecordImportSpec &spec() const { return m_spec; }
+    // The record key of a column; "" for the photo column.
+    QString keyOf(int column) const;
+    int columnOf(const QString &key) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    void reload();
+    void rowChanged(int row);
+
+signals:
+    void edited(int row, const QString &key, const QString &text);
+
+private:
+    const RecordImportSpec &m_spec;
+    QList<RecordImportRow> *m_rows;
+    std::function<QString()> m_date;
+};
+
+// Selectors for choice fields (their values, shown as the preview shows
+// them); text fields for the rest.
+class RecordImportDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit RecordImportDelegate(RecordImportModel *model, QObject *parent = nullptr);
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    const RecordField *choiceOf(const QModelIndex &index) const;
+    RecordImportModel *m_model;
+};

@@ -1,0 +1,126 @@
+#pragma once
+#include "record_import.h"
+#include "services/bulk_import_runner.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class QTemporaryDir;
+class RecordImportModel;
+
+// A row that could not be saved, for the failure panel and dialog.
+struct RecordImportFailure
+{
+    int excelRow = 0;
+    QString name;
+    QString reason;
+};
+
+// A spreadsheet import of a kind's records, from its import description:
+// reads a workbook into an editable preview, then sends its rows one by one
+// through the BulkImportRunner as new records.
+class RecordImportTab : public QWidget
+{
+    Q_OBJECT
+public:
+    // `date` gives the date blank date cells take (today by default).
+    explicit RecordImportTab(const RecordImportSpec &spec, std::function<QString()> date = {}, QWidget *parent = nullptr);
+
+    bool isBusy() const { return m_busy; }
+    bool isImportRunning() const { return m_importRunning; }
+
+    // Asks for a workbook and reads it.
+    QCoro::Task<> pickExcelFile();
+    // Reads the workbook into the preview (what the file dialog's choice runs).
+    void parseExcelFile(const QString &path);
+    // Sends every row of the preview.
+    QCoro::Task<> submitRows();
+    void clearAll();
+    void updateRowData(int index, const QString &key, const QString &text);
+    // Sets the photo of a row after the type check; gives false when refused.
+    bool setRowPhoto(int index, const QString &path);
+    QCoro::Task<> pickImageForRow(int index);
+    // The failed rows as text on the clipboard.
+    void copyFailedReport();
+
+    const RecordImportSpec &spec() const { return m_spec; }
+    const QList<RecordImportRow> &rows() const { return m_rows; }
+    const QList<RecordImportFailure> &failures() const { return m_failures; }
+    const QList<RecordLeftOutRow> &leftOut() const { return m_leftOut; }
+    BulkImportRunner &runner() { return m_runner; }
+    QTableView *table() const { return m_table; }
+    RecordImportModel *model() const { return m_model; }
+
+signals:
+    void busyChanged(bool busy);
+    void importRunningChanged(bool running);
+    // Every row was saved; the host goes where the kind goes then and says so.
+    void allSaved(int count);
+
+private:
+    void build();
+    QWidget *buildInstructions();
+    QWidget *buildEmptyState();
+    QWidget *buildPreview();
+    QWidget *buildProgressCard();
+    void refresh();
+    void refreshProgress();
+    void setBusy(bool busy);
+    void setImportRunning(bool running);
+    void fillFailureList(QListWidget *list) const;
+    QCoro::Task<> showFailedImportsDialog(int saved);
+    void success(const QString &text);
+    void error(const QString &text);
+    bool stillShown() const;
+    QString date() const;
+    // The row's title (its name), for the progress and the failures.
+    QString titleOf(const RecordImportRow &row) const;
+
+    const RecordImportSpec &m_spec;
+    std::function<QString()> m_date;
+    QString m_userEmail;
+    QString m_userId;
+    QList<RecordImportRow> m_rows;
+    QList<RecordImportFailure> m_failures;
+    QList<RecordLeftOutRow> m_leftOut;
+    QHash<int, std::shared_ptr<QTemporaryDir>> m_photoCopies; // by row id
+    QString m_workbook;
+    int m_nextId = 1;
+    bool m_busy = false;
+    bool m_importRunning = false;
+    QString m_currentName;
+    BulkImportRunner m_runner;
+
+    QStackedWidget *m_body = nullptr;
+    QWidget *m_empty = nullptr;
+    QWidget *m_preview = nullptr;
+    QWidget *m_progress = nullptr;
+    RecordImportModel *m_model = nullptr;
+    QTableView *m_table = nullptr;
+    QLabel *m_header = nullptr;
+    QLabel *m_leftOutLabel = nullptr;
+    QWidget *m_failurePanel = nullptr;
+    QLabel *m_failureCount = nullptr;
+    QListWidget *m_failureList = nullptr;
+    QPushButton *m_sendButton = nullptr;
+    QPushButton *m_loadAnother = nullptr;
+    QPushButton *m_loadButton = nullptr;
+    // progress card
+    QLabel *m_percent = nullptr;
+    QProgressBar *m_bar = nullptr;
+    QLabel *m_processedLabel = nullptr;
+    QLabel *m_savingLabel = nullptr;
+    QLabel *m_statusLabel = nullptr;
+    QLabel *m_savedLabel = nullptr;
+    QLabel *m_failedLabel = nullptr;
+};

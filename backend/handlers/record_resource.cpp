@@ -1,0 +1,337 @@
+#include "handlers/record_resource.h"
+
+#include "handlers/uploaded_files.h"
+#include "http/router.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+
+#include <memory>
+
+namespace tessa::backend {
+
+bool RecordRoute::picks(const ApiRequest &request) const
+{
+    if (field.isEmpty())
+        return true;
+    const std::optional<QString> sent = request.param(field);
+    return sent && (value.isEmpty() || *sent == value);
+}
+
+namespace RecordResources {
+
+std::optional<qint64> idParam(const ApiRequest &request, const QString &name)
+{
+    bool ok = false;
+    const qint64 id = request.param(name).value_or(QString()).trimmed().toLongLong(&ok);
+    if (!ok || id <= 0)
+        return std::nullopt;
+    return id;
+}
+
+Found ownRecord(const Services &s, const ApiRequest &request, const Account &caller, const QString &param,
+                const QString &kind, const QString &notFound)
+{
+    const auto id = idParam(request, param);
+    if (!id)
+        return {std::nullopt, Reply::failure(400, param + QStringLiteral(" is required"))};
+    std::optional<Record> record = s.records.get(caller.id, *id);
+    if (!record || record->kind != kind)
+        return {std::nullopt, Reply::failure(404, notFound)};
+    return {std::move(record), Reply()};
+}
+
+namespace {
+
+QString folderOf(const Services &s, const RecordFilePart &file)
+{
+    return s.uploadsDir + QLatin1Char('/') + file.folder;
+}
+
+QString isoUtc(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODate);
+}
+
+}  // namespace
+
+std::variant<QString, Reply> storeFile(const Services &s, const RecordFilePart &file, const ApiRequest &request)
+{
+    const FormPart *part = request.file(file.part);
+    if (!part)
+        return QString();
+    if (part->data.size() > file.maxBytes)
+        return Reply::failure(413, file.tooLarge);
+    const auto format = UploadedFiles::acceptedImage(part->data, file.types);
+    if (!format)
+        return Reply::failure(400, file.wrongType);
+    const QString name = UploadedFiles::store(folderOf(s, file), part->data, QLatin1String(format->extension));
+    if (name.isEmpty())
+        return Reply::failure(500, file.notStored);
+    return name;
+}
+
+void removeFile(const Services &s, const RecordFilePart &file, const QString &name)
+{
+    if (UploadedFiles::isStoredName(name, file.types))
+        QFile::remove(folderOf(s, file) + QLatin1Char('/') + name);
+}
+
+QJsonObject full(const RecordResource &resource, const Record &record)
+{
+    QJsonObject out = record.data;
+    out.insert(resource.idKey, record.id);
+    out.insert("created_at", isoUtc(record.createdAtMs));
+    if (resource.file && !out.contains(resource.file->key))
+        out.insert(resource.file->key, QString());
+    return out;
+}
+
+}  // namespace RecordResources
+
+namespace {
+
+using namespace RecordResources;
+
+bool missingRequired(const RecordResource &r, const QJsonObject &data)
+{
+    for (const QString &key : r.requiredKeys)
+        if (data.value(key).toString().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+Reply refused(const QString &message)
+{
+    return Reply::json({{"success", false}, {"error", message}});
+}
+
+Reply create(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)
+{
+    QJsonObject data;
+    for (const QString &key : r.keys)
+        data.insert(key, request.param(r.sentAs.value(key, key)).value_or(QString()));
+    if (missingRequired(r, data))
+        return refused(r.requiredMessage);
+    QString stored;
+    if (r.file) {
+        auto file = storeFile(s, *r.file, request);
+        if (auto *refusal = std::get_if<Reply>(&file))
+            return *refusal;
+        stored = std::get<QString>(file);
+        data.insert(r.file->key, stored.isEmpty() ? stored : r.file->storedPrefix + stored);
+    }
+    const std::optional<qint64> id = s.records.insert(caller.id, r.kind, data);
+    if (!id) {
+        if (r.file)
+            removeFile(s, *r.file, stored);
+        return Reply::failure(500, r.failedCreate);
+    }
+    return Reply::json({{"success", true}, {r.createdIdKey, *id}, {"message", r.created}});
+}
+
+Reply list(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)
+{
+    const QString search =
+        r.searchParam.isEmpty() ? QString() : request.param(r.searchParam).value_or(QString()).trimmed();
+    QJsonArray out;
+    for (const Record &record : s.records.list(caller.id, r.kind)) {
+        if (r.listed && !r.listed(record.data))
+            continue;
+        bool found = search.isEmpty();
+        for (const QString &key : r.searchKeys)
+            found = found || record.data.value(key).toString().contains(search, Qt::CaseInsensitive);
+        if (!found)
+            continue;
+        if (r.summaryKeys.isEmpty()) {
+            out.append(full(r, record));
+            continue;
+        }
+        QJsonObject summary{{r.idKey, record.id}};
+        for (const QString &key : r.summaryKeys)
+            summary.insert(key, record.data.value(key).toString());
+        out.append(summary);
+    }
+    return Reply::json({{"success", true}, {r.listKey, out}});
+}
+
+Reply get(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)
+{
+    const Found found = ownRecord(s, request, caller, r.idParam, r.kind, r.notFound);
+    if (!found.record)
+        return found.refusal;
+    return Reply::json({{"success", true}, {r.recordKey, full(r, *found.record)}});
+}
+
+Reply update(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)
+{
+    const Found found = ownRecord(s, request, caller, r.idParam, r.kind, r.notFound);
+    if (!found.record)
+        return found.refusal;
+    for (const QString &key : r.requiredKeys)
+        if (request.param(r.sentAs.value(key, key)).value_or(QString()).trimmed().isEmpty())
+            return refused(r.updateRequiredMessage.isEmpty() ? r.requiredMessage : r.updateRequiredMessage);
+
+    QJsonObject data = found.record->data;
+    QJsonArray changes;
+    for (const QString &key : r.keys) {
+        const std::optional<QString> value = request.param(r.sentAs.value(key, key));
+        if (!value)
+            continue; // a key not sent keeps its stored value
+        if (data.value(key).toString() != *value)
+            changes.append(key);
+        data.insert(key, *value);
+    }
+    QString oldFile, newFile;
+    if (r.file) {
+        oldFile = data.value(r.file->key).toString();
+        auto file = storeFile(s, *r.file, request);
+        if (auto *refusal = std::get_if<Reply>(&file))
+            return *refusal;
+        newFile = std::get<QString>(file);
+        if (!newFile.isEmpty()) {
+            data.insert(r.file->key, r.file->storedPrefix + newFile);
+            changes.append(r.file->key);
+        }
+    }
+    if (!s.records.update(caller.id, found.record->id, data)) {
+        if (r.file)
+            removeFile(s, *r.file, newFile);
+        return Reply::failure(500, r.failedUpdate);
+    }
+    if (r.file && !newFile.isEmpty() && oldFile.startsWith(r.file->storedPrefix))
+        removeFile(s, *r.file, oldFile.mid(r.file->storedPrefix.size()));
+    return Reply::json({{"success", true}, {"changes", changes}, {"message", r.updated}});
+}
+
+Reply remove(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)
+{
+    const Found found = ownRecord(s, request, caller, r.idParam, r.kind, r.notFound);
+    if (!found.record)
+        return found.refusal;
+    if (!s.records.softDelete(caller.id, found.record->id))
+        return Reply::failure(500, r.failedDelete);
+    // Its files stay: the record can be restored within the window.
+    return Reply::json({{"success", true}, {"message", r.deleted}});
+}
+
+Reply deletedList(Services &s, const RecordResource &r, const Account &caller)
+{
+    const qint64 oldest = s.clock() - RecordStore::kRestoreWindowMs;
+    QJsonArray out;
+    for (const Record &record : s.records.list(caller.id, r.kind, RecordStore::Which::Deleted)) {
+        if (!record.deletedAtMs || *record.deletedAtMs <= oldest)
+            continue;
+        QJsonObject item = full(r, record);
+        item.insert("delete_date", QDateTime::fromMSecsSinceEpoch(*record.deletedAtMs, Qt::UTC).toString(Qt::ISODate));
+        item.insert("permanent_delete_date",
+                    QDateTime::fromMSecsSinceEpoch(*record.deletedAtMs + RecordStore::kRestoreWindowMs, Qt::UTC)
+                        .toString(Qt::ISODate));
+        out.append(item);
+    }
+    return Reply::json({{"success", true}, {r.listKey, out}});
+}
+
+Reply restore(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)
+{
+    const auto id = idParam(request, r.idParam);
+    if (!id)
+        return Reply::failure(400, r.idParam + QStringLiteral(" is required"));
+    const std::optional<Record> record = s.records.get(caller.id, *id, RecordStore::Which::Deleted);
+    if (!record || record->kind != r.kind || !s.records.restore(caller.id, *id))
+        return Reply::failure(404, r.notRestored);
+    return Reply::json({{"success", true}, {"message", r.restored}});
+}
+
+// Only with the owner's token: a file's name alone opens nothing.
+Reply serveFile(Services &s, const RecordFilePart &file, const QStringList &kinds, const Account &caller,
+                const QString &name)
+{
+    if (!UploadedFiles::isStoredName(name, file.types))
+        return Reply::failure(404, QStringLiteral("Not found"));
+    bool owned = false;
+    for (const QString &kind : kinds)
+        for (const Record &record : s.records.list(caller.id, kind, RecordStore::Which::All))
+            owned = owned || record.data.value(file.key).toString() == file.storedPrefix + name;
+    if (!owned)
+        return Reply::failure(404, QStringLiteral("Not found"));
+    Reply reply = UploadedFiles::serve(s.uploadsDir + QLatin1Char('/') + file.folder + QLatin1Char('/') + name);
+    if (reply.status == 200)
+        reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("private, no-store")));
+    return reply;
+}
+
+}  // namespace
+
+RecordRoutes::RecordRoutes(Router &router, Services &services)
+    : m_router(router)
+    , m_services(services)
+{
+}
+
+void RecordRoutes::add(const RecordRoute &route, Handler handler)
+{
+    if (route.isSet())
+        m_calls.append({route, std::move(handler)});
+}
+
+void RecordRoutes::add(const RecordResource &resource)
+{
+    const auto r = std::make_shared<const RecordResource>(resource);
+    Services &s = m_services;
+    using Op = Reply (*)(Services &, const RecordResource &, const ApiRequest &, const Account &);
+    const auto call = [&](const RecordRoute &route, Op op) {
+        add(route, [&s, r, op](const ApiRequest &request, const Account &caller) { return op(s, *r, request, caller); });
+    };
+    call(resource.create, create);
+    call(resource.list, list);
+    call(resource.get, get);
+    call(resource.update, update);
+    call(resource.remove, remove);
+    call(resource.restore, restore);
+    add(resource.deletedList, [&s, r](const ApiRequest &, const Account &caller) { return deletedList(s, *r, caller); });
+    if (!resource.file)
+        return;
+    for (FileRoute &known : m_files)
+        if (known.file.route == resource.file->route) {
+            known.kinds.append(resource.kind);
+            return;
+        }
+    m_files.append({*resource.file, {resource.kind}});
+}
+
+void RecordRoutes::install()
+{
+    // One route per method and path; its calls in the order they were added.
+    QList<QPair<HttpMethod, QString>> order;
+    QHash<QString, QList<Call>> byRoute;
+    for (const Call &c : m_calls) {
+        const QString key = QString::number(int(c.route.method)) + QLatin1Char(' ') + c.route.path;
+        if (!byRoute.contains(key))
+            order.append({c.route.method, c.route.path});
+        byRoute[key].append(c);
+    }
+    for (const auto &[method, path] : order) {
+        const QList<Call> calls = byRoute.value(QString::number(int(method)) + QLatin1Char(' ') + path);
+        m_router.addBusiness(method, path, [calls](const ApiRequest &request, const Account &caller) {
+            // A call picked by its field first; the default last.
+            for (const Call &c : calls)
+                if (!c.route.field.isEmpty() && c.route.picks(request))
+                    return c.handler(request, caller);
+            for (const Call &c : calls)
+                if (c.route.field.isEmpty())
+                    return c.handler(request, caller);
+            return Reply::failure(400, QStringLiteral("Unknown action"));
+        });
+    }
+    Services &s = m_services;
+    for (const FileRoute &f : m_files)
+        m_router.addBusinessFolder(HttpMethod::Get, f.file.route,
+                                   [&s, f](const ApiRequest &, const Account &caller, const QString &name) {
+                                       return serveFile(s, f.file, f.kinds, caller, name);
+                                   });
+}
+
+}  // namespace tessa::backend

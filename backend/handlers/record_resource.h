@@ -1,0 +1,154 @@
+#pragma once
+
+#include "handlers/services.h"
+#include "http/api_request.h"
+#include "http/reply.h"
+#include "store/account_store.h"
+#include "store/record_store.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace tessa::backend {
+
+class Router;
+
+// How one call of a resource is reached: its method and path and, where
+// several calls share one path, what picks this one: a field and its value
+// ("" for "the field is there at all"). A call without a field is its
+// path's default.
+struct RecordRoute {
+    HttpMethod method = HttpMethod::Post;
+    QString path; // empty: the resource has no such call
+    QString field;
+    QString value;
+
+    bool isSet() const { return !path.isEmpty(); }
+    static RecordRoute post(QString path, QString field = {}, QString value = {})
+    {
+        return {HttpMethod::Post, std::move(path), std::move(field), std::move(value)};
+    }
+    bool picks(const ApiRequest &request) const;
+};
+
+// A file of a resource's records (a member photo): the part it arrives in,
+// where it is kept and the protected folder it is fetched from, only by the
+// owning account with its token.
+struct RecordFilePart {
+    QString key;    // the record key holding the stored file's name
+    QString part;   // the multipart part
+    QString folder; // below the uploads folder
+    QString route;  // e.g. "/institute/gymmember_image/"
+    QStringList types{QStringLiteral("jpg"), QStringLiteral("png")}; // checked by content
+    qint64 maxBytes = 5 * 1024 * 1024;
+    QString tooLarge = QStringLiteral("Photo too large. Maximum 5MB allowed");
+    QString wrongType = QStringLiteral("Only JPG or PNG photos are accepted");
+    QString notStored = QStringLiteral("Failed to store the photo");
+    // Written before the stored name in the record ("student_images/"), so
+    // the record holds the path below the service's folder.
+    QString storedPrefix;
+};
+
+// A kind of business record as the stand-in serves it: one description
+// makes its routes (list with search, get, create, update, soft delete, the
+// bin's list and restore, its protected files). Every call runs behind the
+// AuthGuard and reaches only the caller's own records.
+struct RecordResource {
+    QString kind;         // the RecordStore kind
+    QStringList keys;     // the record's own keys, kept as text
+    // Keys that create and update receive under another name (key -> field).
+    QHash<QString, QString> sentAs;
+    std::optional<RecordFilePart> file;
+    QString idKey = QStringLiteral("id"); // the record's id in answers
+    QString idParam;      // the id a get, update, delete or restore names
+    QString createdIdKey; // the new id in create's answer
+    QString listKey;      // the list's array in the answer
+    QString recordKey;    // get's record in the answer
+    QStringList summaryKeys;  // what a list gives of each record (empty: all of it)
+    // Which live records the list gives (none: all of them).
+    std::function<bool(const QJsonObject &data)> listed;
+    QString searchParam;      // empty: no search
+    QStringList searchKeys;   // searched for a part of the text, any case
+    QStringList requiredKeys; // not blank on create and update
+    QString requiredMessage;
+    QString updateRequiredMessage; // empty: requiredMessage
+
+    RecordRoute create, list, get, update, remove;
+    // The bin: records deleted within the restore window (with `delete_date`
+    // and `permanent_delete_date`), and bringing one back.
+    RecordRoute deletedList, restore;
+
+    QString created = QStringLiteral("Record added");
+    QString updated = QStringLiteral("Record updated");
+    QString deleted = QStringLiteral("Record moved to Deleted Data");
+    QString restored = QStringLiteral("Record restored");
+    QString notFound = QStringLiteral("Record not found");
+    QString notRestored = QStringLiteral("Record cannot be restored");
+    QString failedCreate = QStringLiteral("Failed to add record");
+    QString failedUpdate = QStringLiteral("Failed to update record");
+    QString failedDelete = QStringLiteral("Failed to delete record");
+};
+
+// The routes of one or more resources and of calls of their own. Several
+// calls may share a path: each (method, path) becomes one route that hands
+// the request to the first call whose field picks it, else to the path's
+// default (400 when there is none).
+class RecordRoutes {
+public:
+    using Handler = std::function<Reply(const ApiRequest &, const Account &)>;
+
+    RecordRoutes(Router &router, Services &services);
+    void add(const RecordResource &resource);
+    void add(const RecordRoute &route, Handler handler);
+    // Registers everything added; call once.
+    void install();
+
+private:
+    struct Call {
+        RecordRoute route;
+        Handler handler;
+    };
+    struct FileRoute {
+        RecordFilePart file;
+        QStringList kinds; // the kinds whose records may own a file there
+    };
+    Router &m_router;
+    Services &m_services;
+    QList<Call> m_calls;
+    QList<FileRoute> m_files;
+};
+
+// What kind-specific calls share with the resources.
+namespace RecordResources {
+
+std::optional<qint64> idParam(const ApiRequest &request, const QString &name);
+
+// The caller's own live record of the kind named by the id parameter;
+// otherwise 400 without an id and 404 for another kind or another
+// account's record.
+struct Found {
+    std::optional<Record> record;
+    Reply refusal;
+};
+Found ownRecord(const Services &s, const ApiRequest &request, const Account &caller, const QString &param,
+                const QString &kind, const QString &notFound);
+
+// Stores the request's file part, if it sent one, under a new name; the
+// name ("" when none was sent) or the refusal.
+std::variant<QString, Reply> storeFile(const Services &s, const RecordFilePart &file, const ApiRequest &request);
+void removeFile(const Services &s, const RecordFilePart &file, const QString &name);
+
+// A record as answers give it: its data, its id, `created_at` (ISO-8601 UTC)
+// and the file key (empty without a file).
+QJsonObject full(const RecordResource &resource, const Record &record);
+
+}  // namespace RecordResources
+
+}  // namespace tessa::backend

@@ -1,0 +1,79 @@
+#include "handlers/uploaded_files.h"
+
+#include "security/secrets.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace tessa::backend::UploadedFiles {
+
+std::optional<ImageFormat> sniff(const QByteArray &data)
+{
+    if (data.startsWith("\xFF\xD8\xFF"))
+        return ImageFormat{"jpg", "jpeg", "image/jpeg"};
+    if (data.startsWith("\x89PNG\r\n\x1A\n"))
+        return ImageFormat{"png", "png", "image/png"};
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return ImageFormat{"gif", "gif", "image/gif"};
+    if (data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
+        return ImageFormat{"webp", "webp", "image/webp"};
+    return std::nullopt;
+}
+
+bool decodes(const QByteArray &data, const ImageFormat &format)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format.reader);
+    // A huge canvas in a small file must not eat the server's memory.
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > 40'000'000LL)
+        return false;
+    return !reader.read().isNull();
+}
+
+std::optional<ImageFormat> acceptedImage(const QByteArray &data, const QStringList &extensions)
+{
+    const std::optional<ImageFormat> format = sniff(data);
+    if (!format || !extensions.contains(QLatin1String(format->extension)) || !decodes(data, *format))
+        return std::nullopt;
+    return format;
+}
+
+QString store(const QString &folder, const QByteArray &data, const QString &extension)
+{
+    if (!QDir().mkpath(folder))
+        return {};
+    const QString name = QString::fromLatin1(secrets::randomBytes(16).toHex()) + QLatin1Char('.') + extension;
+    QSaveFile file(folder + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return {};
+    return name;
+}
+
+Reply serve(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Reply::failure(404, QStringLiteral("Not found"));
+    Reply reply;
+    reply.body = file.readAll();
+    const auto format = sniff(reply.body);
+    reply.contentType = format ? format->contentType : QByteArray("application/octet-stream");
+    reply.headers.append(qMakePair(QByteArray("X-Content-Type-Options"), QByteArray("nosniff")));
+    return reply;
+}
+
+bool isStoredName(const QString &name, const QStringList &extensions)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{32}\\.([a-z]+)$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    return match.hasMatch() && extensions.contains(match.captured(1));
+}
+
+}  // namespace tessa::backend::UploadedFiles

@@ -1,0 +1,29 @@
+#pragma once
+// The Qt headers most files of the base layer include, compiled once. No
+// Widgets: the base does not link them.
+#include <QByteArray>
+#include <QDateTime>
+#include <QDebug>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVariant>
+#include <QPainter>
+#include <QNetworkReply>
+#include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroNetworkReply>
+#include <functional>
+#include <memory>
+#include <optional>

@@ -1,0 +1,651 @@
+// The record kit serves any kind that describes itself: a made-up kind of
+// studio instruments (its own id key, a JSON create call, search on the
+// device, a picture part of its own, a path shared by several calls) runs
+// through the same form, directory, details and delete as gym members,
+// against a stand-in resource made from the same description.
+#include "test_main.h"
+#include "../gym_members/members_kit.h"
+#include "standin.h"
+#include "tour.h"
+
+#include "handlers/record_resource.h"
+#include "http/router.h"
+#include "models/record_kind.h"
+#include "net/api_client.h"
+#include "store/record_store.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/forms/photo_box.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/records/record_cards.h"
+#include "ui/records/record_details.h"
+#include "ui/records/record_directory.h"
+#include "ui/records/record_form.h"
+#include "ui/records/record_hub.h"
+#include "ui/screen_catalogue.h"
+#include "ui/theme.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using tessa::backend::RecordFilePart;
+using tessa::backend::RecordResource;
+using tessa::backend::RecordRoute;
+
+namespace {
+
+const QString kStoreKind = QStringLiteral("studio_instrument");
+const QString kOps = QStringLiteral("/institute/instrument_ops");
+const QString kDetailsScreen = QStringLiteral("InstrumentDetailsScreen");
+
+// A 1 x 1 GIF: the kind's pictures may be GIFs, which Qt cannot write.
+QByteArray gifBytes()
+{
+    return QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
+}
+
+RecordKind instruments()
+{
+    using K = RecordFieldKind;
+    RecordKind k;
+    k.noun = QStringLiteral("instrument");
+    k.idKey = QStringLiteral("instrument_id");
+    k.keys = {"instrument_name", "maker", "serial_no", "bought_on", "condition", "price", "notes"};
+    for (const QString &key : k.keys) {
+        RecordField field;
+        field.key = key;
+        k.fields.append(field);
+    }
+    k.fields[3].kind = K::Date;
+    k.fields[4].kind = K::Choice;
+    k.fields[4].choices = {{"good", "Good", {}}, {"worn", "Worn", {}}, {"broken", "Broken", {}}};
+    k.fields[5].kind = K::Money;
+    k.fields[6].kind = K::MultiLine;
+    k.titleKey = QStringLiteral("instrument_name");
+    k.missingTitle = QStringLiteral("Unnamed Instrument");
+    k.summary = {{"Maker:", "maker"}, {"Serial:", "serial_no"}};
+    k.search = RecordKind::Search::OnDevice;
+    k.searchKeys = {"instrument_name", "maker"};
+
+    RecordFile picture;
+    picture.key = QStringLiteral("picture");
+    picture.part = QStringLiteral("instrument_picture");
+    picture.types = {"png", "gif"};
+    picture.fileName = QStringLiteral("instrument.{ext}");
+    picture.address = QStringLiteral("/institute/instrument_pictures/");
+    picture.wrongType = QStringLiteral("Only PNG or GIF pictures");
+    picture.maxBytes = 64 * 1024;
+    picture.tooLarge = QStringLiteral("Pictures up to 64 KB");
+    k.photo = picture;
+
+    FailureTexts texts;
+    texts.refusedPrefix = QStringLiteral("Refused: ");
+    k.list.spec = CallSpec::post(kOps);
+    k.list.sends = {RecordSend::userId(), RecordSend::fixed("action", "list_instruments")};
+    k.list.answerKey = QStringLiteral("instruments");
+    k.list.texts = texts;
+    k.get.spec = CallSpec::get(QStringLiteral("/institute/instrument"));
+    k.get.sends = {RecordSend::userId(), RecordSend::id("instrument_id")};
+    k.get.answerKey = QStringLiteral("instrument");
+    k.get.texts = texts;
+    k.create.spec = CallSpec::post(QStringLiteral("/institute/add_instrument"), 30000, CallSpec::Body::Json);
+    k.create.sends = {RecordSend::userId(), RecordSend::values()};
+    k.create.success = QStringLiteral("Instrument added");
+    k.create.texts = texts;
+    k.update.spec = CallSpec::post(QStringLiteral("/institute/change_instrument"));
+    k.update.withFile = CallSpec::post(QStringLiteral("/institute/change_instrument"), 120000, CallSpec::Body::Multipart);
+    k.update.sends = {RecordSend::id("instrument_id"), RecordSend::userId(), RecordSend::values()};
+    k.update.success = QStringLiteral("Instrument saved");
+    k.update.texts = texts;
+    k.remove.spec = CallSpec::post(kOps);
+    k.remove.sends = {RecordSend::userId(), RecordSend::id("instrument_id"), RecordSend::fixed("action", "delete_instrument")};
+    k.remove.texts = texts;
+
+    RecordForm create;
+    create.title = QStringLiteral("New Instrument");
+    create.requiredMessage = QStringLiteral("Name is required.");
+    create.trimRequired = true;
+    create.submit = QStringLiteral("Add Instrument");
+    create.busy = QStringLiteral("Adding…");
+    create.clear = QStringLiteral("Clear");
+    create.cleared = QStringLiteral("Cleared");
+    RecordSection all;
+    all.fields = {k.use("instrument_name", "Name", 1, true), k.use("maker", "Maker"), k.use("serial_no", "Serial"),
+                  k.use("bought_on", "Bought On").between(RecordDay::on(2000, 1, 1), RecordDay::today()),
+                  k.use("condition", "Condition").sending("good"), k.use("price", "Price"),
+                  k.use("notes", "Notes", 99)};
+    create.sections = {all};
+    k.forms.insert(QStringLiteral("create"), create);
+
+    // The edit form names each missing field by itself.
+    RecordForm edit;
+    edit.title = QStringLiteral("Change Instrument");
+    RecordField name = k.use("instrument_name", "Name", 1, true);
+    name.missing = QStringLiteral("The name cannot be empty.");
+    edit.photo = RecordForm::Photo::Row;
+    edit.photoTitle = QStringLiteral("Picture");
+    edit.photoButton = QStringLiteral("Change Picture");
+    edit.submit = QStringLiteral("Save");
+    edit.busy = QStringLiteral("Saving…");
+    edit.sections = {{"Instrument", "What it is", 0xe405,
+                      {name, k.use("maker", "Maker"), k.use("serial_no", "Serial"), k.use("condition", "Condition")}},
+                     {"Purchase", "When and for how much", 0xe8a1,
+                      {k.use("bought_on", "Bought On"), k.use("price", "Price"), k.use("notes", "Notes", 99)}}};
+    k.forms.insert(QStringLiteral("edit"), edit);
+
+    k.details.title = QStringLiteral("Instrument");
+    k.details.profile = {{{}, "maker", {}}};
+    k.details.deleteButton = QStringLiteral("Remove Instrument");
+    k.details.sections = {{"About", {{"Serial", "serial_no", {}}, {"Condition", "condition", {}}}, false},
+                          {"Purchase",
+                           {{"Bought On", "bought_on", {}},
+                            {"Price", {}, [](const QJsonObject &r) {
+                                 const QString price = r.value("price").toString();
+                                 return price.isEmpty() ? QString() : QStringLiteral("₹") + price;
+                             }}},
+                           false},
+                          {"Notes", {{"Notes", "notes", {}}}, true}};
+    k.details.confirmTitle = QStringLiteral("Remove?");
+    k.details.confirmText = QStringLiteral("The instrument goes to Deleted Data for 30 days.");
+    k.details.deletedTitle = QStringLiteral("Removed");
+    k.details.deletedText = QStringLiteral("The instrument is in Deleted Data.");
+    return k;
+}
+
+const RecordKind &kind()
+{
+    static const RecordKind k = instruments();
+    return k;
+}
+
+// The stand-in's route of a client call: its method, path and the action it
+// fixes (what tells calls on one path apart).
+RecordRoute routeOf(const RecordCall &call)
+{
+    RecordRoute route;
+    route.method = call.spec.method == ApiRequest::Method::Get ? tessa::backend::HttpMethod::Get
+                                                                : tessa::backend::HttpMethod::Post;
+    route.path = call.spec.path;
+    for (const RecordSend &send : call.sends)
+        if (send.what == RecordSend::What::Fixed) {
+            route.field = send.name;
+            route.value = send.value;
+        }
+    return route;
+}
+
+// The stand-in resource made from the same description.
+RecordResource resource()
+{
+    const RecordKind &k = kind();
+    RecordResource r;
+    r.kind = kStoreKind;
+    r.keys = k.keys;
+    r.idKey = k.idKey;
+    r.idParam = QStringLiteral("instrument_id");
+    r.createdIdKey = k.idKey;
+    r.listKey = k.list.answerKey;
+    r.recordKey = k.get.answerKey;
+    r.requiredKeys = {k.titleKey};
+    r.requiredMessage = k.form("create").requiredMessage;
+    RecordFilePart file;
+    file.key = k.photo->key;
+    file.part = k.photo->part;
+    file.folder = QStringLiteral("instruments");
+    file.route = k.photo->address;
+    file.types = k.photo->types;
+    r.file = file;
+    r.create = routeOf(k.create);
+    r.list = routeOf(k.list);
+    r.get = routeOf(k.get);
+    r.update = routeOf(k.update);
+    r.remove = routeOf(k.remove);
+    r.deletedList = RecordRoute::post(kOps, "action", "deleted_instruments");
+    r.restore = RecordRoute::post(kOps, "action", "restore_instrument");
+    return r;
+}
+
+struct World
+{
+    TestEnv env;
+    StandIn standIn{[](tessa::backend::BackendConfig &config) {
+        config.extraRoutes = [](tessa::backend::Router &router, tessa::backend::Services &services) {
+            tessa::backend::RecordRoutes routes(router, services);
+            routes.add(resource());
+            routes.install();
+        };
+    }};
+    qint64 owner = 0;
+    World()
+    {
+        env.setServiceHost(standIn.backend->baseUrl());
+        owner = standIn.addAccount("desk@studio.test", "institute");
+        if (!standIn.signIn("desk@studio.test"))
+            qFatal("no sign-in");
+    }
+    tessa::backend::RecordStore &records() { return standIn.backend->records(); }
+    qint64 add(const QJsonObject &data) { return records().insert(owner, kStoreKind, data).value_or(0); }
+};
+
+RecordFormSetup formSetup(const QString &form, std::optional<qint64> id = std::nullopt)
+{
+    RecordFormSetup s;
+    s.kind = &kind();
+    s.form = form;
+    s.business = BusinessKind::Institute;
+    s.submit = id ? kind().update : kind().create;
+    if (id) {
+        s.id = id;
+        s.load = kind().get;
+        s.afterSave = RecordLeave::pop();
+    } else {
+        s.resetAfterSave = true;
+    }
+    return s;
+}
+
+RecordDetailsSetup detailsSetup(qint64 id)
+{
+    RecordDetailsSetup s;
+    s.kind = &kind();
+    s.business = BusinessKind::Institute;
+    s.id = id;
+    s.load = kind().get;
+    s.remove = kind().remove;
+    return s;
+}
+
+QStringList labelTexts(QWidget *w)
+{
+    QStringList texts;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        texts << l->text();
+    return texts;
+}
+
+// A made-up kind's own accent, far from the default blue.
+const Tokens::Accent kPlum{{0x4A, 0x14, 0x8C}, {0x6A, 0x1B, 0x9A}, {0x8E, 0x24, 0xAA}, {0xAB, 0x47, 0xBC},
+                           {0xBA, 0x68, 0xC8}, {0xCE, 0x93, 0xD8}, {0xE1, 0xBE, 0xE7}, {0xF3, 0xE5, 0xF5},
+                           {0xFA, 0xF0, 0xFB}, {0xFD, 0xF8, 0xFE}, {0xFF, 0x8F, 0x00}};
+
+// Colours as painted: a gradient's end or a smoothed edge may be a step off.
+bool near(QColor painted, QColor wanted)
+{
+    return qAbs(painted.red() - wanted.red()) <= 3 && qAbs(painted.green() - wanted.green()) <= 3
+        && qAbs(painted.blue() - wanted.blue()) <= 3;
+}
+
+// A signed-in desk with no unread notifications, for the hubs.
+struct HubWorld
+{
+    TestEnv env;
+    ScriptedServer server;
+    HubWorld()
+    {
+        env.setServiceHost(server.baseUrl());
+        server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
+        env.signIn(3, "desk@studio.test", "institute", "tok");
+    }
+};
+
+QLabel *labelWith(QWidget *w, const QString &text)
+{
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->text() == text)
+            return l;
+    return nullptr;
+}
+
+} // namespace
+
+class TestRecordKit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // What goes out follows the description: JSON in the order of the sends,
+    // the id under the kind's own name, the file only with the file call.
+    void callsFollowTheDescription()
+    {
+        RecordInput in;
+        in.userId = QStringLiteral("7");
+        in.id = 12;
+        in.values = {{"instrument_name", "Tanpura"}, {"price", "1200"}};
+        const ApiRequest create = Calls::request(RecordKinds::specFor(kind().create, in),
+                                                 RecordKinds::input(kind(), kind().create, in));
+        QVERIFY(create.json);
+        const QJsonObject sent = QJsonDocument::fromJson(*create.json).object();
+        QCOMPARE(sent.value("user_id").toString(), QStringLiteral("7"));
+        QCOMPARE(sent.value("instrument_name").toString(), QStringLiteral("Tanpura"));
+        QCOMPARE(sent.keys().size(), 1 + kind().keys.size());
+        QVERIFY(create.json->startsWith("{\"user_id\""));
+
+        const ApiRequest plain = Calls::request(RecordKinds::specFor(kind().update, in),
+                                                RecordKinds::input(kind(), kind().update, in));
+        QVERIFY(plain.form);
+        QCOMPARE(plain.form->queryItemValue("instrument_id"), QStringLiteral("12"));
+        in.file = MultipartPart{"instrument_picture", gifBytes(), "instrument.gif", "application/octet-stream"};
+        const ApiRequest upload = Calls::request(RecordKinds::specFor(kind().update, in),
+                                                 RecordKinds::input(kind(), kind().update, in));
+        QCOMPARE(upload.timeoutMs, 120000);
+        QCOMPARE(upload.parts.last().name, QStringLiteral("instrument_picture"));
+        QCOMPARE(upload.parts.first().name, QStringLiteral("instrument_id"));
+
+        const QJsonObject listed{{"instruments", QJsonArray{QJsonObject{{"instrument_id", "31"}}, 5}}};
+        // A key sent under another name than it is read.
+        RecordCall renamed = kind().create;
+        renamed.renamed.insert("instrument_name", "name");
+        const ApiRequest other = Calls::request(renamed.spec, RecordKinds::input(kind(), renamed, in));
+        const QJsonObject otherSent = QJsonDocument::fromJson(*other.json).object();
+        QCOMPARE(otherSent.value("name").toString(), QStringLiteral("Tanpura"));
+        QVERIFY(!otherSent.contains("instrument_name"));
+
+        const QList<QJsonObject> rows = RecordKinds::records(kind().list, listed);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(RecordKinds::idOf(kind(), rows.first()), std::optional<qint64>(31));
+    }
+
+    void formSubmitStoresTheRecord()
+    {
+        World world;
+        MembersWindow w;
+        auto *page = new RecordFormPage(formSetup("create"));
+        w.nav->push(page);
+        QVERIFY(!page->photoBox()); // this form takes no picture
+        page->setValue("instrument_name", "   ");
+        await(page->submit());
+        QCOMPARE(w.snack(), QStringLiteral("Name is required."));
+        QVERIFY(world.records().list(world.owner, kStoreKind).isEmpty());
+
+        page->setValue("instrument_name", "Tanpura");
+        page->setValue("maker", "Miraj Works");
+        page->setValue("price", "12500.50");
+        QCOMPARE(page->submitButton()->text(), QStringLiteral("Add Instrument"));
+        await(page->submit());
+        const auto stored = world.records().list(world.owner, kStoreKind);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].data.value("instrument_name").toString(), QStringLiteral("Tanpura"));
+        QCOMPARE(stored[0].data.value("price").toString(), QStringLiteral("12500.50"));
+        QCOMPARE(stored[0].data.value("condition").toString(), QStringLiteral("good")); // sent for an empty choice
+        QVERIFY(w.snacks().contains("Instrument added"));
+        QCOMPARE(page->value("instrument_name"), QString()); // ready for the next one
+        QVERIFY(page->submitButton()->isEnabled());
+    }
+
+    void listSearchesOnTheDeviceAndOpensByTheKindsId()
+    {
+        World world;
+        world.add({{"instrument_name", "Tanpura"}, {"maker", "Miraj Works"}, {"serial_no", "T-1"}});
+        const qint64 sitar = world.add({{"instrument_name", "Sitar"}, {"maker", "Hiren Roy"}});
+        world.add({{"instrument_name", "Tabla"}, {"maker", "Miraj Works"}});
+        QList<qint64> opened;
+        ScreenCatalogue::Override details(kDetailsScreen, BusinessKind::Institute, [&](const ScreenContext &c) {
+            opened.append(c.args.value("id").toLongLong());
+            return new QWidget;
+        });
+
+        RecordDirectorySetup setup;
+        setup.kind = &kind();
+        setup.business = BusinessKind::Institute;
+        setup.list = kind().list;
+        setup.title = QStringLiteral("Instruments");
+        setup.emptyText = QStringLiteral("No instruments yet");
+        setup.noMatchText = QStringLiteral("No instruments match \"%1\"");
+        setup.opens = kDetailsScreen;
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *page = new RecordDirectoryPage(setup);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        QCOMPARE(page->model()->rowCount(), 3);
+
+        // Typing and Search narrow the cards without asking the stand-in.
+        page->searchField()->setText("miraj");
+        QCOMPARE(page->grid()->filter()->rowCount(), 2);
+        page->handleSearch();
+        QVERIFY(!page->isLoading());
+        page->searchField()->setText("  veena ");
+        page->handleSearch();
+        QVERIFY(!page->isLoading());
+        QCOMPARE(page->emptyText(), QStringLiteral("No instruments match \"veena\""));
+        page->clearSearch();
+        QCOMPARE(page->grid()->filter()->rowCount(), 3);
+        QCOMPARE(page->emptyText(), QString());
+
+        // A card opens the details by the kind's own id key.
+        for (const QJsonObject &r : page->model()->records())
+            if (r.value("instrument_name") == QStringLiteral("Sitar"))
+                page->openRecord(r);
+        QCOMPARE(opened, QList<qint64>{sitar});
+    }
+
+    // A list that fails says why and offers a retry; the retry loads it.
+    void directoryFailureOffersRetry()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(3, "desk@studio.test", "institute", "tok");
+        int calls = 0;
+        server.on("POST", kOps, [&](const ScriptedServer::Request &) {
+            ++calls;
+            return calls == 1 ? ScriptedServer::json(500, "{}")
+                              : ScriptedServer::json(200, R"({"success":true,"instruments":[{"instrument_id":4,"instrument_name":"Sitar"}]})");
+        });
+        RecordDirectorySetup setup;
+        setup.kind = &kind();
+        setup.business = BusinessKind::Institute;
+        setup.list = kind().list;
+        setup.title = QStringLiteral("Instruments");
+        MembersWindow w;
+        auto *page = new RecordDirectoryPage(setup);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        QCOMPARE(page->errorText(), QStringLiteral("HTTP Error: 500"));
+        QVERIFY(page->retryButton()->isVisible());
+        tourSnapshot(w.window, "record_directory_failed");
+        click(page->retryButton());
+        QVERIFY(waitUntil([&] { return !page->isLoading() && page->model()->rowCount() == 1; }));
+        QCOMPARE(page->errorText(), QString());
+        QCOMPARE(calls, 2);
+    }
+
+    void detailsShowRowsAndSoftDelete()
+    {
+        World world;
+        const qint64 id = world.add({{"instrument_name", "Sarod"},
+                                     {"maker", "Hemen"},
+                                     {"serial_no", "S-9"},
+                                     {"price", "40000"},
+                                     {"notes", "New strings in May"}});
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *page = new RecordDetailsPage(detailsSetup(id));
+        QPointer<RecordDetailsPage> alive(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->record().has_value(); }));
+        const QStringList texts = labelTexts(page->frame()->content());
+        for (const char *shown : {"Sarod", "Hemen", "S-9", "₹40000", "New strings in May", "Serial", "Price"})
+            QVERIFY2(texts.contains(QString::fromUtf8(shown)), shown);
+        QVERIFY(!texts.contains("Condition")); // an empty row is left out
+
+        DeleteConfirmation *confirm = page->showDeleteConfirmation();
+        QPointer<GlassDialog> dialog = confirm->dialog();
+        click(confirm->deleteButton());
+        QVERIFY(waitUntil([&] { return !dialog; }));
+        QPushButton *ok = nullptr;
+        QVERIFY(waitUntil([&] {
+            ok = w.window.findChild<QPushButton *>("successOk");
+            return ok && ok->isVisible();
+        }));
+        QVERIFY(!world.records().get(world.owner, id));
+        QVERIFY(world.records().get(world.owner, id, tessa::backend::RecordStore::Which::Deleted));
+        click(ok);
+        QVERIFY(waitUntil([&] { return !alive; }));
+
+        // The bin on the shared path lists it and brings it back.
+        ApiRequest bin = ApiRequest::post(kOps);
+        bin.withForm({{"action", "deleted_instruments"}, {"user_id", QString::number(world.owner)}});
+        const ApiResult listed = await(Api::send(bin));
+        const QJsonArray deleted = listed.object()->value("instruments").toArray();
+        QCOMPARE(deleted.size(), 1);
+        QCOMPARE(qint64(deleted[0].toObject().value("instrument_id").toDouble()), id);
+        QVERIFY(!deleted[0].toObject().value("permanent_delete_date").toString().isEmpty());
+        ApiRequest restore = ApiRequest::post(kOps);
+        restore.withForm({{"action", "restore_instrument"}, {"instrument_id", QString::number(id)}});
+        QCOMPARE(await(Api::send(restore)).status, 200);
+        QVERIFY(world.records().get(world.owner, id));
+        ApiRequest unknown = ApiRequest::post(kOps);
+        unknown.withForm({{"action", "tune_instrument"}});
+        QCOMPARE(await(Api::send(unknown)).status, 400);
+    }
+
+    void editKeepsStoredValuesAndSendsItsOwnPicture()
+    {
+        World world;
+        const qint64 id = world.add({{"instrument_name", "Veena"}, {"condition", "WORN"}, {"price", 900}});
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *page = new RecordFormPage(formSetup("edit", id));
+        QPointer<RecordFormPage> alive(page);
+        w.nav->push(page);
+        QVERIFY(!page->submitButton()->isEnabled());
+        QVERIFY(waitUntil([&] { return page->isLoaded(); }));
+        QVERIFY(page->submitButton()->isEnabled());
+        QCOMPARE(page->value("condition"), QStringLiteral("WORN"));
+        QCOMPARE(static_cast<ChoiceField *>(page->form()->field("condition"))->shownText(), QStringLiteral("Worn"));
+        QCOMPARE(page->value("price"), QStringLiteral("900"));
+
+        page->choosePhoto(writeFile(world.env.dir.filePath("veena.jpg"), pngBytes()));
+        QCOMPARE(w.snack(), QStringLiteral("Only PNG or GIF pictures"));
+        page->choosePhoto(writeFile(world.env.dir.filePath("big.png"), QByteArray(100 * 1024, 'x')));
+        QVERIFY(w.snacks().contains("Pictures up to 64 KB"));
+        QVERIFY(page->photoBox()->picked().isEmpty());
+        page->choosePhoto(writeFile(world.env.dir.filePath("veena.GIF"), gifBytes()));
+        page->setValue("instrument_name", "");
+        await(page->submit());
+        QVERIFY(waitUntil([&] { return w.snacks().contains("The name cannot be empty."); }));
+        QCOMPARE(world.records().get(world.owner, id)->data.value("instrument_name").toString(), QStringLiteral("Veena"));
+        page->setValue("instrument_name", "Veena");
+        page->setValue("maker", "Thanjavur");
+        await(page->submit());
+        QVERIFY(waitUntil([&] { return !alive; }));
+        const auto record = world.records().get(world.owner, id);
+        QCOMPARE(record->data.value("maker").toString(), QStringLiteral("Thanjavur"));
+        QCOMPARE(record->data.value("condition").toString(), QStringLiteral("WORN"));
+        const QString picture = record->data.value("picture").toString();
+        QVERIFY(picture.endsWith(".gif"));
+        QVERIFY(!picture.contains("instrument")); // the server chose the name
+
+        // Served with the owner's token only.
+        const ApiResult mine = await(Api::send(ApiRequest::get(kind().photo->pathOf(picture))));
+        QCOMPARE(mine.status, 200);
+        QCOMPARE(mine.body, gifBytes());
+        ApiRequest anonymous = ApiRequest::get(kind().photo->pathOf(picture));
+        anonymous.withAuth(ApiRequest::Auth::None);
+        QCOMPARE(await(Api::send(anonymous)).status, 401);
+    }
+
+    // A kind passes its accent in its setups and the kits paint with it: the
+    // header band, the section headings and badges, the focused field, the
+    // hub's titles. The default comes from the application sheet, another
+    // one rides on the page.
+    void aKindsAccentColoursItsPages_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::newRow("default") << false;
+        QTest::newRow("the kind's own") << true;
+    }
+    void aKindsAccentColoursItsPages()
+    {
+        QFETCH(bool, own);
+        const Tokens::Accent accent = own ? kPlum : Tokens::Records::blue;
+        {
+            World world;
+            const qint64 id = world.add({{"instrument_name", "Veena"}});
+            MembersWindow w;
+            w.nav->push(new QWidget);
+            RecordFormSetup setup = formSetup("edit", id);
+            setup.accent = accent;
+            auto *page = new RecordFormPage(setup);
+            w.nav->push(page);
+            QVERIFY(waitUntil([&] { return page->isLoaded(); }));
+
+            PageHeader *band = page->frame()->header();
+            const QImage header = band->grab().toImage();
+            QVERIFY2(near(header.pixelColor(1, header.height() / 2), accent.strong),
+                     qPrintable(header.pixelColor(1, header.height() / 2).name()));
+            QVERIFY2(near(header.pixelColor(header.width() - 2, header.height() / 2), accent.bright),
+                     qPrintable(header.pixelColor(header.width() - 2, header.height() / 2).name()));
+
+            QLabel *heading = labelWith(page->form(), QStringLiteral("Instrument"));
+            QVERIFY(heading);
+            QCOMPARE(heading->palette().color(QPalette::WindowText), accent.deep);
+            auto *badge = page->form()->findChild<QWidget *>(QStringLiteral("sectionIcon"));
+            QVERIFY(badge);
+            QVERIFY2(near(badge->grab().toImage().pixelColor(badge->width() / 2, 2), accent.soft),
+                     qPrintable(badge->grab().toImage().pixelColor(badge->width() / 2, 2).name()));
+
+            // A field's edge: quiet, then the accent with the focus.
+            QLineEdit *maker = static_cast<TextField *>(page->form()->field("maker"))->lineEdit();
+            const auto leftEdge = [&] { return maker->grab().toImage().pixelColor(0, maker->height() / 2); };
+            QVERIFY2(near(leftEdge(), Tokens::Forms::fieldBorder), qPrintable(leftEdge().name()));
+            w.window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.window));
+            maker->setFocus();
+            QVERIFY(maker->hasFocus());
+            QVERIFY2(near(leftEdge(), accent.main), qPrintable(leftEdge().name()));
+        }
+
+        // The hub's card titles.
+        HubWorld hubWorld;
+        RecordHubSetup hubSetup;
+        hubSetup.kind = BusinessKind::Institute;
+        hubSetup.title = QStringLiteral("Instruments");
+        hubSetup.heading = QStringLiteral("Instrument Management");
+        hubSetup.cards = {{"Add", "A new instrument", "/institute/folder_images/add.jpg", {}, "AddInstrumentScreen"}};
+        hubSetup.accent = accent;
+        MembersWindow hubWindow;
+        auto *hub = new RecordHubScreen(hubSetup);
+        hubWindow.nav->push(hub);
+        QLabel *cardTitle = labelWith(hub->cards().first(), QStringLiteral("Add"));
+        QVERIFY(cardTitle);
+        QCOMPARE(cardTitle->palette().color(QPalette::WindowText), accent.deep);
+    }
+
+    void hubCardsOpenByNameOrRoute()
+    {
+        HubWorld world;
+        QStringList opened;
+        ScreenCatalogue::Override add("AddInstrumentScreen", BusinessKind::Institute, [&](const ScreenContext &) {
+            opened << "add";
+            return new QWidget;
+        });
+        RecordHubSetup setup;
+        setup.kind = BusinessKind::Institute;
+        setup.title = QStringLiteral("Instruments");
+        setup.welcome = QStringLiteral("Keep your instruments in tune");
+        setup.heading = QStringLiteral("Instrument Management");
+        setup.cards = {{"Add", "A new instrument", "/institute/folder_images/add.jpg", {}, "AddInstrumentScreen"},
+                       {"All", "Every instrument", "/institute/folder_images/all.jpg", "/no_such_route", {}}};
+        setup.columnsAbove = {{500, 2}};
+        QCOMPARE(RecordHubScreen::columnsFor(setup, 500), 1);
+        QCOMPARE(RecordHubScreen::columnsFor(setup, 501), 2);
+        MembersWindow w;
+        auto *hub = new RecordHubScreen(setup);
+        w.nav->push(hub);
+        QCOMPARE(hub->cards().size(), 2);
+        QVERIFY(labelTexts(hub).contains("Keep your instruments in tune"));
+        hub->open(setup.cards[0]);
+        QCOMPARE(opened, QStringList{"add"});
+        QCOMPARE(w.nav->depth(), 2);
+    }
+};
+
+TESSA_TEST_MAIN(TestRecordKit)
+#include "test_record_kit.moc"

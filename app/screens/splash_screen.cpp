@@ -7,6 +7,7 @@
 #include "ui/navigator.h"
 #include "ui/product_logo.h"
 #include "ui/spinner.h"
+#include "ui/tokens.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -19,7 +20,7 @@ SplashScreen::SplashScreen(QWidget *parent)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, Tokens::page);
     setPalette(pal);
 
     auto *layout = new QVBoxLayout(this);

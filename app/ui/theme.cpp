@@ -14,11 +14,7 @@ QString css(const QColor &c)
     return c.alpha() == 255 ? c.name() : QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
-QColor alpha(QColor c, int a)
-{
-    c.setAlpha(a);
-    return c;
-}
+using Tokens::alpha;
 
 QColor alphaF(QColor c, qreal a)
 {
@@ -202,6 +198,8 @@ QString baseRules()
              css(Tokens::mutedText));
 }
 
+QString screenRoleRules();
+
 QString roleRules()
 {
     using namespace Tokens;
@@ -214,7 +212,8 @@ QString roleRules()
                         "QAbstractButton[uiRole=\"round\"][tone=\"light\"]:hover,"
                         " QAbstractButton[uiRole=\"round\"][tone=\"light\"]:focus { background: rgba(255,255,255,0.18); }")
              .arg(css(alpha(Glass::ink, 18)), css(alpha(Glass::ink, 16)));
-    for (int side : {32, 36, 40, 44, 48, 56})
+    s += QStringLiteral("QAbstractButton[uiRole=\"round\"][tone=\"shade\"]:hover { background: rgba(0,0,0,20); }");
+    for (int side : {32, 36, 38, 40, 44, 48, 56})
         s += QStringLiteral("QAbstractButton[uiRole=\"round\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
 
     // Plain text buttons of dialogs.
@@ -348,6 +347,153 @@ QString roleRules()
                             "QToolButton[uiRole=\"fab\"][brand=\"%1\"]:hover { background: %3; }")
                  .arg(BusinessKinds::category(kind), css(b.dark), css(b.accent));
     }
+    return s + screenRoleRules();
+}
+
+// The screens' own looks.
+QString screenRoleRules()
+{
+    using namespace Tokens;
+    QString s;
+    // Lists whose cards lie on the page's own background.
+    s += QStringLiteral("QListView[uiRole=\"clearList\"] { background: transparent; }"
+                        "QToolButton[uiRole=\"plainMenuButton\"]::menu-indicator { image: none; }"
+                        "QScrollArea[uiRole=\"clearScroll\"], QScrollArea[uiRole=\"clearScroll\"] > QWidget > QWidget { background: transparent; }");
+
+    // The notification feed.
+    s += QStringLiteral("QLabel[uiRole=\"unreadPill\"] { color: white; background: %1; border-radius: 9px; padding: 1px 8px; }"
+                        "QLabel[uiRole=\"unreadDot\"] { background: %1; border-radius: 4px; }"
+                        "QWidget[uiRole=\"unreadBanner\"] { background: %2; }"
+                        "QPushButton[uiRole=\"markAllButton\"] { color: %3; font-weight: 600; border: none; padding: 6px 10px; }"
+                        "QPushButton[uiRole=\"markAllButton\"]:hover { background: %4; border-radius: 8px; }"
+                        "QWidget[uiRole=\"dangerIconCircle\"] { background: %5; border-radius: 22px; }"
+                        "QPushButton[uiRole=\"glassCancel\"] { color: %6; border: none; padding: 10px 16px; font-weight: 600; }")
+             .arg(css(Notifications::accent), css(alpha(Notifications::primary, 20)), css(Notifications::primary),
+                  css(alpha(Notifications::primary, 25)), css(alpha(alert, 26)), css(Notifications::cancelText));
+
+    // The video tutorials.
+    s += QStringLiteral("QWidget[uiRole=\"tutorialPage\"] { background: %1; }"
+                        "QWidget[uiRole=\"tutorialSpinnerFrame\"] { background: %2; border-radius: 12px; }"
+                        "QToolButton[uiRole=\"filledRound\"] { background: palette(button); border: none; }")
+             .arg(css(Tutorials::page), css(alpha(white, 50)));
+    for (int side : {40, 50})
+        s += QStringLiteral("QToolButton[uiRole=\"filledRound\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
+
+    // Referrals.
+    s += QStringLiteral("QToolButton[uiRole=\"referralClose\"] { background: %1; border-radius: 18px; }"
+                        "QLabel[uiRole=\"referralPicture\"] { background: %2; border-radius: 18px; color: %3; }"
+                        "QPushButton[uiRole=\"clearFiltersText\"] { color: %4; font-weight: 600; border: none; padding: 8px; }")
+             .arg(css(alpha(Glass::ink, 200)), css(alpha(white, 128)), css(Glass::ink), css(Referrals::teal));
+
+    // Prompts: their buttons (coloured by the caller), panels and badges.
+    s += QStringLiteral("QPushButton[uiRole=\"promptFilled\"] { background: palette(button); color: white; border: none; border-radius: 12px;"
+                        " font-weight: 700; font-size: 14px; padding: 0 18px; }"
+                        "QPushButton[uiRole=\"promptFilled\"]:hover { background: palette(midlight); }"
+                        "QPushButton[uiRole=\"promptFilled\"]:disabled { background: %1; color: %2; }"
+                        "QPushButton[uiRole=\"promptText\"] { background: transparent; color: palette(button-text); border: none; border-radius: 10px;"
+                        " font-weight: 600; font-size: 14px; padding: 0 14px; }"
+                        "QPushButton[uiRole=\"promptText\"]:hover { background: palette(midlight); }"
+                        "QPushButton[uiRole=\"promptText\"]:disabled { color: %3; }"
+                        "QFrame[uiRole=\"promptDivider\"] { background: %4; border: none; }")
+             .arg(css(Prompts::disabledFill), css(Prompts::disabledText), css(Prompts::quietText), css(Prompts::divider));
+    s += QStringLiteral("QLabel[uiRole=\"versionChip\"] { color: %1; border-radius: 12px; padding: 6px 14px; background: %2; }"
+                        "QLabel[uiRole=\"latestVersionChip\"] { color: white; border-radius: 12px; padding: 6px 14px;"
+                        " background: qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %3,stop:1 %4); }"
+                        "QWidget[uiRole=\"notesBox\"] { background: %5; border-radius: 14px; }")
+             .arg(css(Glass::ink), css(alphaF(Prompts::teal, 0.12)), css(Prompts::teal), css(Prompts::mint), css(alphaF(Prompts::teal, 0.08)));
+    s += QStringLiteral("QWidget[uiRole=\"appUpdatePage\"] { background: %1; }"
+                        "QWidget[uiRole=\"appUpdateBar\"] { background: %2; }"
+                        "QWidget[uiRole=\"checkingBadge\"] { background: %3; border-radius: 42px; }"
+                        "QProgressBar[uiRole=\"updateProgress\"] { background: %4; border: none; border-radius: 4px; }"
+                        "QProgressBar[uiRole=\"updateProgress\"]::chunk { background: %2; border-radius: 4px; }"
+                        "QWidget[uiRole=\"upToDateBox\"] { background: %5; border: 1px solid %6; border-radius: 14px; }")
+             .arg(css(Prompts::updatePage), css(Prompts::updatePurple), css(alphaF(Prompts::updatePurple, 0.12)), css(Prompts::updateTrack),
+                  css(Prompts::upToDateFill), css(Prompts::upToDateBorder));
+    // The consent rows: coloured by the caller's accent.
+    s += QStringLiteral("QWidget[uiRole=\"consentIconTile\"] { background: palette(button); border-radius: 12px; }"
+                        "QCheckBox[uiRole=\"consentCheck\"]::indicator { width: 20px; height: 20px; border-radius: 5px; border: 2px solid %1; background: white; }"
+                        "QCheckBox[uiRole=\"consentCheck\"]::indicator:checked { border-color: palette(mid); background: palette(button); image: none; }"
+                        "QWidget[uiRole=\"consentRow\"] { background: %2; border: 1.5px solid %3; border-radius: 14px; }"
+                        "QWidget[uiRole=\"consentRow\"][on=\"true\"] { background: palette(button); border: 1.5px solid palette(mid); }")
+             .arg(css(Prompts::quietText), css(Prompts::rowFill), css(Prompts::disabledFill));
+    // Special offers.
+    s += QStringLiteral("QWidget[uiRole=\"offerBadge\"] { background: %1; border-radius: 23px; }"
+                        "QPushButton[uiRole=\"offerCloseButton\"] { background: transparent; color: %2; border: 1.5px solid %3; border-radius: 14px;"
+                        " font-weight: 700; font-size: 14px; }"
+                        "QPushButton[uiRole=\"offerCloseButton\"]:hover { background: %4; }"
+                        "QLabel[uiRole=\"discountBadge\"] { color: white; border-radius: 16px; padding: 6px 18px;"
+                        " background: qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %2,stop:1 %5); }"
+                        "QPushButton[uiRole=\"offerCodeChip\"] { background: %6; border: 1.3px solid %5; border-radius: 14px; }"
+                        "QWidget[uiRole=\"offersBar\"] { background: qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 %7,stop:1 %8); border-bottom: 1px solid %9; }")
+             .arg(css(alpha(white, 40)), css(Glass::ink), css(alphaF(Glass::ink, 0.35)), css(alpha(Glass::ink, 12)), css(Prompts::mint),
+                  css(alpha(white, 190)), css(white), css(Prompts::offerBarEnd), css(alpha(Glass::ink, 18)));
+    s += QStringLiteral("QPushButton[uiRole=\"offersBack\"] { background: %1; color: %2; border: 1px solid %3; border-radius: 19px;"
+                        " font-weight: 700; font-size: 14px; }"
+                        "QPushButton[uiRole=\"offersBack\"]:hover { background: white; }")
+             .arg(css(alpha(white, 245)), css(Glass::ink), css(alpha(Glass::ink, 30)));
+
+    // The dashboards: pills coloured by the dashboard, the refresh prompt, states, the QR dialog.
+    s += QStringLiteral("QPushButton[uiRole=\"pillFilled\"] { background: palette(button); color: white; border: none; border-radius: 10px;"
+                        " padding: 6px 16px; font-weight: 700; }"
+                        "QPushButton[uiRole=\"pillFilled\"]:disabled { background: %1; }"
+                        "QPushButton[uiRole=\"pillText\"] { background: transparent; color: palette(button-text); border: none; padding: 6px 12px; font-weight: 600; }"
+                        "QWidget[uiRole=\"stalePrompt\"] { background: %2; border: 1px solid %3; border-radius: 16px; }"
+                        "QWidget[uiRole=\"dashboardState\"] { background: white; border: 1px solid %4; border-radius: 22px; }"
+                        "QLabel[uiRole=\"qrBand\"] { color: white; font-weight: 800; font-size: 15px; padding: 12px 14px; border-radius: 14px;"
+                        " background: qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 palette(button),stop:1 palette(mid)); }"
+                        "QLabel[uiRole=\"qrImage\"] { background: %5; border-radius: 12px; color: %6; }")
+             .arg(css(Dashboard::pillDisabled), css(Dashboard::staleWash), css(alphaF(Dashboard::sun, 0.35)), css(Dashboard::stateBorder),
+                  css(Dashboard::qrWell), css(Glass::grey));
+
+    // The public site: the home page's header, its skip button, and its cards' pill and rule in the card's colours.
+    s += QStringLiteral("QWidget[uiRole=\"siteHeader\"] { background: %1; border-bottom: 1px solid %2; }"
+                        "QPushButton[uiRole=\"skipButton\"] { color: %3; background: transparent; border: none; font-size: 15px; padding: 8px 12px; }"
+                        "QPushButton[uiRole=\"skipButton\"]:hover { color: white; }"
+                        "QLabel[uiRole=\"cardPill\"] { color: palette(button-text); background: transparent;"
+                        " background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 palette(button), stop:1 palette(midlight));"
+                        " border: 1px solid palette(mid); border-radius: 14px; padding: 5px 14px; }"
+                        "QWidget[uiRole=\"gradientRule\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 palette(button), stop:1 palette(mid)); }")
+             .arg(css(alpha(white, 13)), css(alpha(white, 30)), css(alpha(white, 200)));
+    // The product and policy pages: links, menus, dialogs, fields, badges
+    // and rules; the page's colours are filled in by the page.
+    s += QStringLiteral("QPushButton[uiRole=\"siteLink\"] { color: palette(button-text); background: transparent; border: none; padding: 6px 8px;"
+                        " border-radius: 8px; font-size: 14px; text-align: left; }"
+                        "QPushButton[uiRole=\"siteLink\"][underline=\"true\"] { text-decoration: underline; }"
+                        "QPushButton[uiRole=\"siteLink\"]:hover { background: %1; }"
+                        "QPushButton[uiRole=\"siteLink\"][place=\"header\"] { padding: 6px 5px; font-size: 13px; }"
+                        "QPushButton[uiRole=\"siteLink\"][place=\"menu\"] { padding: 10px 10px 10px 10px; font-size: 15px; }"
+                        "QPushButton[uiRole=\"siteLink\"][place=\"menuIndent\"] { padding: 10px 10px 10px 36px; font-size: 15px; }"
+                        "QPushButton[uiRole=\"siteLink\"][place=\"group\"] { padding: 10px; font-size: 15px; }"
+                        "QPushButton[uiRole=\"siteLink\"][place=\"footer\"] { padding: 0; }")
+             .arg(css(alpha(white, 20)));
+    s += QStringLiteral("QMenu[uiRole=\"siteMenuDark\"] { background: palette(button); border: 1px solid %1; border-radius: 14px; padding: 6px; }"
+                        "QMenu[uiRole=\"siteMenuDark\"]::item { color: white; padding: 0 18px 0 10px; min-height: 48px; border-radius: 8px; }"
+                        "QMenu[uiRole=\"siteMenuDark\"]::item:selected { background: %2; }"
+                        "QMenu[uiRole=\"siteMenuLight\"] { background: white; border: 1px solid %3; border-radius: 4px; padding: 8px 0; }"
+                        "QMenu[uiRole=\"siteMenuLight\"]::item { color: %4; padding: 0 24px 0 12px; min-height: 48px; }"
+                        "QMenu[uiRole=\"siteMenuLight\"]::item:selected { background: %5; }")
+             .arg(css(alpha(white, 38)), css(alpha(white, 26)), css(alpha(black, 30)), css(Public::lightText), css(alpha(black, 20)));
+    s += QStringLiteral("QWidget[uiRole=\"siteOutline\"] { background: %1; }"
+                        "QWidget[uiRole=\"siteRule\"] { background: %2; }"
+                        "QLabel[uiRole=\"updatedPill\"] { background: %3; border: 1px solid %1; border-radius: 11px; padding: 4px 12px; }"
+                        "QPushButton[uiRole=\"siteDialogOk\"] { color: palette(button-text); background: transparent; border: none; padding: 8px 12px;"
+                        " font-size: 14px; font-weight: 600; border-radius: 8px; }"
+                        "QPushButton[uiRole=\"siteDialogOk\"]:hover { background: palette(midlight); }"
+                        "QLineEdit[uiRole=\"siteField\"], QPlainTextEdit[uiRole=\"siteField\"] { color: white; background: %4; border: 1px solid %5;"
+                        " border-radius: 12px; padding: 8px; font-size: 14px; }"
+                        "QLineEdit[uiRole=\"siteField\"]:focus, QPlainTextEdit[uiRole=\"siteField\"]:focus { border: 1px solid %6; }")
+             .arg(css(alpha(white, 38)), css(alpha(white, 26)), css(alpha(white, 20)), css(alpha(white, 12)), css(alpha(white, 51)),
+                  css(Public::pink));
+    s += QStringLiteral("QWidget[uiRole=\"gradientDot\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 palette(button), stop:1 palette(mid)); }"
+                        "QLabel[uiRole=\"stepBadge\"] { color: white; font-weight: 700; font-size: 13px; border-radius: 9px;"
+                        " background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 palette(button), stop:1 palette(mid)); }"
+                        "QPushButton[uiRole=\"socialIcon\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 palette(button), stop:1 palette(midlight));"
+                        " border: none; }"
+                        "QPushButton[uiRole=\"socialIcon\"][outlined=\"true\"] { border: 1px solid palette(mid); }");
+    for (int side : {5, 6})
+        s += QStringLiteral("QWidget[uiRole=\"gradientDot\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
+    for (int side : {38, 40})
+        s += QStringLiteral("QPushButton[uiRole=\"socialIcon\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
     return s;
 }
 
@@ -429,7 +575,9 @@ void Theme::apply(QApplication &app)
 void Theme::setText(QWidget *widget, Tokens::TextStyle style, const QColor &color)
 {
     QFont f = widget->font();
-    if (style.px > 0)
+    if (style.pt > 0)
+        f.setPointSizeF(style.pt);
+    else if (style.px > 0)
         f.setPixelSize(qRound(style.px));
     f.setWeight(style.weight);
     widget->setFont(f);

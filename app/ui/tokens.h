@@ -51,6 +51,16 @@ inline const QColor alert{0xE5, 0x39, 0x35};           // badges, bins
 inline const QColor success{0x38, 0x8E, 0x3C};
 inline const QColor warning{0xF5, 0x7C, 0x00};
 inline const QColor scrim{0, 0, 0, 138};
+inline const QColor outline{0xBD, 0xBD, 0xBD};         // grey 400: outlines, quiet icons
+inline const QColor white{0xFF, 0xFF, 0xFF};
+inline const QColor black{0, 0, 0};
+
+// A token at an opacity, 0-255 (a shadow, a wash over a picture).
+inline QColor alpha(QColor color, int value)
+{
+    color.setAlpha(value);
+    return color;
+}
 
 // ---- a business kind's colours
 struct Brand
@@ -95,7 +105,98 @@ inline const QColor profitLight{0x7D, 0xD3, 0xFC};
 inline const QColor profitDark{0x03, 0x69, 0xA1};
 inline const QColor lossLight{0xFD, 0xBA, 0x74};
 inline const QColor lossDark{0xC2, 0x41, 0x0C};
+inline const QColor staleWash{0xFF, 0xF7, 0xE6};  // the refresh prompt
+inline const QColor stateTitle{0x0F, 0x17, 0x2A};
+inline const QColor stateText{0x47, 0x55, 0x69};
+inline const QColor qrWell{0xF8, 0xFA, 0xFC};
+inline const QColor pillDisabled{0xCB, 0xD5, 0xE1};
+inline const QColor snackSuccess{0x4C, 0xAF, 0x50};
+inline const QColor snackError{0xEF, 0x44, 0x44};
+inline const QColor stateBorder{0xE2, 0xE8, 0xF0};
 } // namespace Dashboard
+
+// ---- the public site: home page, product and policy pages
+namespace Public {
+inline const QColor pink{0xF7, 0x25, 0x85};
+inline const QColor magenta{0xB5, 0x17, 0x9E};
+inline const QColor purple{0x72, 0x09, 0xB7};
+inline const QColor violet{0x48, 0x0C, 0xA8};
+inline const QColor indigo{0x3A, 0x0C, 0xA3};
+inline const QColor blue{0x43, 0x61, 0xEE};
+inline const QColor sky{0x48, 0x95, 0xEF};
+inline const QColor cyan{0x4C, 0xC9, 0xF0};
+inline const QColor red{0xE7, 0x4C, 0x3C};     // challenges' bullets
+inline const QColor coral{0xFF, 0x6B, 0x6B};
+inline const QColor gold{0xFF, 0xD7, 0x00};    // stars
+inline const QColor night{0x1A, 0x16, 0x40};   // dialogs, the policy pages' menus, fields' floated labels
+inline const QColor midnight{0x16, 0x14, 0x3A}; // menus and dialogs
+inline const QColor drawer{0x12, 0x10, 0x33};
+inline const QColor drawerShade{0x0B, 0x09, 0x1F, 235};
+inline const QColor gymDialog{0x24, 0x1E, 0x5C};
+inline const QColor lightText{0x1C, 0x1B, 0x1F}; // text of the light popups and dialogs
+inline const QColor lightBody{0x49, 0x45, 0x4F};
+inline const QColor payGreen{0x4C, 0xAF, 0x50};
+inline const QColor payGreenDark{0x08, 0x7F, 0x5B};
+inline const QColor policyPurple{0x9C, 0x27, 0xB0};
+inline const QColor policyPurpleDark{0x4A, 0x14, 0x8C};
+inline const QColor loginBlue{0x21, 0x96, 0xF3};
+inline const QColor registerPink{0xE9, 0x1E, 0x63};
+inline const QColor registerPinkDark{0x88, 0x0E, 0x4F};
+} // namespace Public
+
+// ---- the dashboards' metric cards: each card's two colours
+namespace MetricCards {
+inline const QColor amber{0xF5, 0x9E, 0x0B};
+inline const QColor redDark{0xDC, 0x26, 0x26};
+inline const QColor emeraldDark{0x05, 0x96, 0x69};
+inline const QColor skyDark{0x03, 0x69, 0xA1};
+inline const QColor red{0xEF, 0x44, 0x44};
+inline const QColor redLight{0xF8, 0x71, 0x71};
+inline const QColor orange{0xF9, 0x73, 0x16};
+inline const QColor orangeDark{0xEA, 0x58, 0x0C};
+inline const QColor amberLight{0xFB, 0xBF, 0x24};
+inline const QColor yellow{0xFA, 0xCC, 0x15};
+inline const QColor yellowDark{0xCA, 0x8A, 0x04};
+inline const QColor lime{0x84, 0xCC, 0x16};
+inline const QColor green{0x22, 0xC5, 0x5E};
+inline const QColor greenDark{0x16, 0xA3, 0x4A};
+inline const QColor greenDeep{0x15, 0x80, 0x3D};
+inline const QColor emeraldLight{0x34, 0xD3, 0x99};
+inline const QColor emerald{0x10, 0xB9, 0x81};
+inline const QColor emeraldDeep{0x04, 0x78, 0x57};
+inline const QColor tealBright{0x14, 0xB8, 0xA6};
+inline const QColor cyan{0x08, 0x91, 0xB2};
+inline const QColor skyLight{0x38, 0xBD, 0xF8};
+inline const QColor sky{0x0E, 0xA5, 0xE9};
+inline const QColor blue{0x25, 0x63, 0xEB};
+inline const QColor royalBlue{0x25, 0x41, 0xB2};
+inline const QColor indigo{0x63, 0x66, 0xF1};
+inline const QColor indigoDark{0x4F, 0x46, 0xE5};
+inline const QColor indigoDeep{0x43, 0x38, 0xCA};
+inline const QColor violet{0x8B, 0x5C, 0xF6};
+inline const QColor violetDark{0x7C, 0x3A, 0xED};
+inline const QColor purple{0xA8, 0x55, 0xF7};
+inline const QColor purpleDark{0x93, 0x33, 0xEA};
+inline const QColor fuchsia{0xD9, 0x46, 0xEF};
+inline const QColor pinkLight{0xF4, 0x72, 0xB6};
+inline const QColor pink{0xEC, 0x48, 0x99};
+inline const QColor pinkDeep{0xBE, 0x18, 0x5D};
+inline const QColor rose{0xF4, 0x3F, 0x5E};
+inline const QColor slateLight{0x94, 0xA3, 0xB8};
+inline const QColor slate{0x47, 0x55, 0x69};
+inline const QColor materialPink{0xE9, 0x1E, 0x63};
+inline const QColor materialPinkLight{0xF4, 0x8F, 0xB1};
+inline const QColor materialPurple{0x9C, 0x27, 0xB0};
+inline const QColor materialPurpleLight{0xCE, 0x93, 0xD8};
+inline const QColor deepPurpleLight{0xB3, 0x88, 0xFF};
+inline const QColor deepPurple{0x62, 0x00, 0xEA};
+inline const QColor lavender{0xA7, 0x77, 0xE3};
+inline const QColor materialIndigo{0x3F, 0x51, 0xB5};
+inline const QColor materialIndigoLight{0x79, 0x86, 0xCB};
+inline const QColor materialCyan{0x00, 0x97, 0xA7};
+inline const QColor materialCyanLight{0x4D, 0xD0, 0xE1};
+inline const QColor materialGreen{0x4C, 0xAF, 0x50};
+} // namespace MetricCards
 
 // ---- the glass pages' washes
 namespace Wash {
@@ -153,6 +254,8 @@ struct TextStyle
 {
     qreal px;
     QFont::Weight weight = QFont::Normal;
+    // When set, the size in points instead (it follows the screen's logical DPI).
+    qreal pt = 0;
 };
 namespace Type {
 inline constexpr TextStyle display{22, QFont::Bold};     // page titles
@@ -188,6 +291,85 @@ inline constexpr int card = 14;
 inline constexpr int large = 16;
 inline constexpr int glass = 24;
 } // namespace Radius
+
+// ---- the notification feed
+namespace Notifications {
+inline const QColor primary{0x6A, 0x11, 0xCB};    // the bar, badges, unread cards
+inline const QColor secondary{0x25, 0x75, 0xFC};  // the bar's and badges' second colour
+inline const QColor accent{0xFF, 0x4D, 0x4D};     // unread marks and the count pill
+inline const QColor done{0x43, 0xA0, 0x47};       // a finished action's message
+inline const QColor markRead{0x1E, 0x88, 0xE5};
+inline const QColor deleteRead{0xFB, 0x8C, 0x00};
+inline const QColor cancelText{0x61, 0x61, 0x61};
+inline constexpr TextStyle pill{12, QFont::Bold};
+inline constexpr TextStyle banner{14, QFont::DemiBold};
+} // namespace Notifications
+
+// ---- the video tutorials
+namespace Tutorials {
+inline const QColor blueStart{0x1E, 0x88, 0xE5}; // the header's and loading page's first colour
+inline const QColor loadingEnd{0x3F, 0x51, 0xB5};
+inline const QColor page{0xF5, 0xF5, 0xF5};
+inline const QColor instagram{0xE9, 0x1E, 0x63};
+inline const QColor more{0x4F, 0xC3, 0xF7};
+inline constexpr TextStyle loading{0, QFont::Bold, 18};
+inline constexpr TextStyle title{0, QFont::DemiBold, 20};
+inline constexpr TextStyle panelTitle{0, QFont::Bold, 24};
+inline constexpr TextStyle panelText{0, QFont::Normal, 16};
+} // namespace Tutorials
+
+// ---- referrals
+namespace Referrals {
+inline const QColor teal{0x38, 0xAE, 0xCC};
+inline const QColor mint{0x05, 0xC7, 0x93};
+inline const QColor violet{0x7C, 0x4D, 0xFF};
+inline const QColor bodyText{0x47, 0x55, 0x69};
+inline const QColor amber{0xF5, 0x9E, 0x0B};
+inline const QColor amberLight{0xFB, 0xBF, 0x24};
+inline const QColor errorLight{0xF8, 0x71, 0x71};
+inline constexpr TextStyle label{12, QFont::Medium};
+inline constexpr TextStyle name{16, QFont::Bold};
+} // namespace Referrals
+
+// ---- prompts: updates, consent, special offers
+namespace Prompts {
+inline const QColor panelEnd{0xF1, 0xF7, 0xFB};     // the panels' gradient end
+inline const QColor disabledFill{0xD5, 0xDB, 0xE1}; // disabled buttons, unticked rows' border
+inline const QColor disabledText{0xF8, 0xFA, 0xFC};
+inline const QColor quietText{0xA0, 0xAE, 0xC0};    // disabled text buttons, empty ticks
+inline const QColor rowFill{0xF7, 0xF9, 0xFB};
+inline const QColor teal{0x38, 0xAE, 0xCC};
+inline const QColor mint{0x05, 0xC7, 0x93};
+inline const QColor danger{0xDC, 0x26, 0x26};
+inline const QColor consentText{0x1A, 0x20, 0x2C};
+inline const QColor consentMuted{0x4A, 0x55, 0x68};
+// the update screen
+inline const QColor updatePurple{0x6C, 0x3B, 0xD1};
+inline const QColor updatePage{0xF5, 0xF3, 0xFF};
+inline const QColor updateTrack{0xE9, 0xE3, 0xFB};
+inline const QColor updateGreen{0x16, 0xA3, 0x4A};
+inline const QColor upToDateFill{0xDC, 0xFC, 0xE7};
+inline const QColor upToDateBorder{0x86, 0xEF, 0xAC};
+inline const QColor divider{0xE2, 0xE8, 0xF0};
+inline const QColor updateFrom{0xFB, 0x92, 0x3C};
+inline const QColor updateTo{0xEF, 0x44, 0x44};
+inline const QColor currentFrom{0x22, 0xC5, 0x5E};
+inline const QColor currentTo{0x14, 0xB8, 0xA6};
+// special offers
+inline const QColor offerDeep{0x0B, 0x6E, 0x7A};   // the header band's and code chip's second colour
+inline const QColor copyGrey{0x47, 0x5A, 0x68};
+inline const QColor offerText{0x33, 0x41, 0x55};
+inline const QColor offerRed{0xB9, 0x1C, 0x1C};
+inline const QColor offerWash{0xEA, 0xF4, 0xFB};
+inline const QColor offerBarEnd{0xEE, 0xF6, 0xFB};
+inline const QColor offerSun{0xF5, 0x9E, 0x0B};
+} // namespace Prompts
+
+// ---- the dashboards' text beyond the type scale
+namespace Dashboard {
+inline constexpr TextStyle promptTitle{14, QFont::Bold};
+inline constexpr TextStyle stateTitleText{18, QFont::ExtraBold};
+} // namespace Dashboard
 
 // ---- the form and record kits (app/ui/forms, app/ui/records): the pages
 // every record kind is made of.

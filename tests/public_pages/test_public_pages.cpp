@@ -4,6 +4,7 @@
 
 #include "public_pages_kit.h"
 #include "test_main.h"
+#include "ui/tokens.h"
 
 #include <QTextDocument>
 
@@ -1046,6 +1047,33 @@ private slots:
         QTest::qWait(150); // pictures from the loopback host
         tourSnapshot(w.nav, QStringLiteral("public_%1_%2").arg(page).arg(width));
         setLayoutWidth(1280);
+    }
+
+    // The contact form's fields wear a light outline, and the site's pink
+    // while they hold the focus.
+    void contactFieldTurnsPinkWhileFocused()
+    {
+        World w;
+        auto *about = static_cast<PublicPage *>(create(Page::About));
+        w.nav.push(about);
+        finishEntrance(about);
+        about->showContactForm();
+        auto *subject = about->findChild<QLineEdit *>(QStringLiteral("contactSubject"));
+        auto *name = about->findChild<QLineEdit *>(QStringLiteral("contactName"));
+        QVERIFY(subject && name);
+        QVERIFY(waitUntil([&] { return subject->isVisible() && subject->width() > 40; }));
+        const auto topEdge = [&] {
+            QCoreApplication::processEvents();
+            const QPoint at = subject->mapTo(&w.nav, QPoint(subject->width() / 2, 0));
+            return w.nav.grab().toImage().pixelColor(at);
+        };
+        w.nav.activateWindow();
+        name->setFocus();
+        QVERIFY(waitUntil([&] { return name->hasFocus(); }));
+        QVERIFY(topEdge() != Tokens::Public::pink);
+        subject->setFocus();
+        QVERIFY(waitUntil([&] { return subject->hasFocus(); }));
+        QCOMPARE(topEdge(), Tokens::Public::pink);
     }
 
     // Each onboarding card, wide and narrow.

@@ -4,16 +4,15 @@
 #include "notification_feed.h"
 #include "relative_time.h"
 #include "ui/glass/glass_style.h"
+#include "ui/theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
-const QColor NotificationCardDelegate::primary{0x6A, 0x11, 0xCB};
-const QColor NotificationCardDelegate::secondary{0x25, 0x75, 0xFC};
-const QColor NotificationCardDelegate::accent{0xFF, 0x4D, 0x4D};
-
 namespace {
+using Tokens::Notifications::accent;
+using Tokens::Notifications::primary;
 constexpr int kMarginX = 16;
 constexpr int kGap = 6;
 constexpr MaterialIcon kBellRinging{0xe7f7};
@@ -35,8 +34,8 @@ CardDelegate::Look notificationLook()
     look.radius = 16;
     look.spread = 3;
     look.shadowDy = 3;
-    look.shadowColor = QColor(0, 0, 0, 6);
-    look.fill = Qt::white;
+    look.shadowColor = Tokens::alpha(Tokens::black, 6);
+    look.fill = Tokens::white;
     look.cell = QSize(0, 96);
     look.followsView = true;
     look.minWidth = 200;
@@ -53,7 +52,7 @@ NotificationListView::NotificationListView(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     setUniformItemSizes(true);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    Theme::setStyleRole(this, QStringLiteral("clearList"));
     viewport()->setAutoFillBackground(false);
 }
 
@@ -145,8 +144,8 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
         // The red panel behind the pulled card, the bin at its right end.
         QPainterPath behind;
         behind.addRoundedRect(card, 16, 16);
-        p->fillPath(behind, QColor(0xFF, 0xEB, 0xEE));
-        kBin.paint(*p, QRectF(card.right() - 48, card.center().y() - 14, 28, 28), QColor(0xE5, 0x39, 0x35), 26);
+        p->fillPath(behind, Tokens::errorSoft);
+        kBin.paint(*p, QRectF(card.right() - 48, card.center().y() - 14, 28, 28), Tokens::alert, 26);
         card.translate(m_view->swipeOffset(), 0);
     }
 
@@ -156,7 +155,7 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
         cardLook.tint = primary;
         cardLook.tint.setAlphaF(0.05);
     }
-    cardLook.border = read ? QColor(0xE0, 0xE0, 0xE0) : primary;
+    cardLook.border = read ? Tokens::border : primary;
     if (!read)
         cardLook.border.setAlphaF(0.2);
     paintCard(p, QRectF(card), cardLook, option.state);
@@ -164,12 +163,12 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
     // Badge with the bell.
     const QRectF badge(card.left() + 14, card.center().y() - 22, 44, 44);
     QLinearGradient gradient(badge.topLeft(), badge.bottomRight());
-    gradient.setColorAt(0, read ? QColor(0xBD, 0xBD, 0xBD) : primary);
-    gradient.setColorAt(1, read ? QColor(0x9E, 0x9E, 0x9E) : accent);
+    gradient.setColorAt(0, read ? Tokens::outline : primary);
+    gradient.setColorAt(1, read ? Tokens::hint : accent);
     p->setPen(Qt::NoPen);
     p->setBrush(gradient);
     p->drawEllipse(badge);
-    (read ? kBellOutline : kBellRinging).paint(*p, badge.adjusted(10, 10, -10, -10), Qt::white, 24);
+    (read ? kBellOutline : kBellRinging).paint(*p, badge.adjusted(10, 10, -10, -10), Tokens::white, 24);
 
     // Message, at most two lines.
     const int textLeft = int(badge.right()) + 14;
@@ -184,7 +183,7 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
     const int blockHeight = int(lines.size()) * fm.height() + 6 + 16;
     int y = card.center().y() - blockHeight / 2;
     p->setFont(font);
-    p->setPen(QColor(0x21, 0x21, 0x21));
+    p->setPen(Tokens::text);
     for (const QString &line : lines) {
         p->drawText(QRect(textLeft, y, textWidth, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += fm.height();
@@ -192,7 +191,7 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
     y += 6;
 
     // How long ago, and the unread marker.
-    kClock.paint(*p, QRectF(textLeft, y + 1, 14, 14), QColor(0x9E, 0x9E, 0x9E), 14);
+    kClock.paint(*p, QRectF(textLeft, y + 1, 14, 14), Tokens::hint, 14);
     QFont small = option.font;
     small.setPixelSize(12);
     p->setFont(small);
@@ -200,7 +199,7 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
     const QString label = RelativeTime::feedLabel(stamp.isValid() ? std::optional<QString>(stamp.toString()) : std::nullopt,
                                                   Clock::now());
     const QFontMetrics sfm(small);
-    p->setPen(QColor(0x75, 0x75, 0x75));
+    p->setPen(Tokens::mutedText);
     p->drawText(QRect(textLeft + 18, y, sfm.horizontalAdvance(label) + 2, 16), Qt::AlignLeft | Qt::AlignVCenter, label);
     if (!read) {
         const int x = textLeft + 18 + sfm.horizontalAdvance(label) + 10;
@@ -216,7 +215,7 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
 
     // The bin.
     const QRect bin = NotificationListView::deleteButtonRect(option.rect).translated(card.left() - cardOf(option.rect).left(), 0);
-    kBinOutline.paint(*p, QRectF(bin).adjusted(9, 9, -9, -9), QColor(0x9E, 0x9E, 0x9E), 22);
+    kBinOutline.paint(*p, QRectF(bin).adjusted(9, 9, -9, -9), Tokens::hint, 22);
     p->restore();
 }
 

@@ -48,10 +48,6 @@ public:
     explicit NotificationCardDelegate(NotificationListView *view);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-    static const QColor primary;
-    static const QColor secondary;
-    static const QColor accent;
-
 private:
     NotificationListView *m_view;
 };

@@ -27,8 +27,8 @@ constexpr MaterialIcon kBinOutline{0xe92e};
 constexpr MaterialIcon kBinSweep{0xe16c};
 constexpr MaterialIcon kBellOutline{0xe7f5};
 
-const QColor &primary() { return NotificationCardDelegate::primary; }
-const QColor &secondary() { return NotificationCardDelegate::secondary; }
+using Tokens::Notifications::primary;
+using Tokens::Notifications::secondary;
 
 // The gradient bar at the top of the page.
 class GradientBar : public QWidget
@@ -41,8 +41,8 @@ protected:
     {
         QPainter p(this);
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, primary());
-        g.setColorAt(1, secondary());
+        g.setColorAt(0, primary);
+        g.setColorAt(1, secondary);
         p.fillRect(rect(), g);
     }
 };
@@ -58,8 +58,8 @@ protected:
     {
         QPainter p(this);
         QLinearGradient g(rect().topLeft(), rect().bottomLeft());
-        g.setColorAt(0, QColor(0xF5, 0xF7, 0xFA));
-        g.setColorAt(1, Qt::white);
+        g.setColorAt(0, Tokens::pageTint);
+        g.setColorAt(1, Tokens::white);
         p.fillRect(rect(), g);
     }
 };
@@ -89,10 +89,10 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
         if (m_spinner) {
-            g.setColorAt(0, primary());
-            g.setColorAt(1, secondary());
+            g.setColorAt(0, primary);
+            g.setColorAt(1, secondary);
         } else {
-            QColor a = primary(), b = secondary();
+            QColor a = primary, b = secondary;
             a.setAlphaF(0.12);
             b.setAlphaF(0.12);
             g.setColorAt(0, a);
@@ -102,9 +102,9 @@ protected:
         p.setBrush(g);
         p.drawEllipse(rect());
         if (m_spinner) {
-            GlassSpinner::paintFrame(p, QRectF(rect()).adjusted(24, 24, -24, -24), 3, Qt::white, m_step);
+            GlassSpinner::paintFrame(p, QRectF(rect()).adjusted(24, 24, -24, -24), 3, Tokens::white, m_step);
         } else {
-            QColor bell = primary();
+            QColor bell = primary;
             bell.setAlphaF(0.5);
             kBellOutline.paint(p, QRectF(rect()).adjusted(30, 30, -30, -30), bell, 60);
         }
@@ -115,14 +115,10 @@ private:
     int m_step = 0;
 };
 
-QLabel *label(const QString &text, int px, QFont::Weight weight, const QColor &color, QWidget *parent)
+QLabel *label(const QString &text, Tokens::TextStyle style, const QColor &color, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
+    Theme::setText(l, style, color);
     return l;
 }
 
@@ -137,7 +133,7 @@ NotificationScreen::NotificationScreen(QWidget *parent)
     connect(m_feed, &NotificationFeed::changed, this, &NotificationScreen::refresh);
     connect(m_feed, &NotificationFeed::message, this, [this](const QString &text, bool isError) {
         SnackBar::Style style;
-        style.color = isError ? QColor(0xE5, 0x39, 0x35) : QColor(0x43, 0xA0, 0x47);
+        style.color = isError ? Tokens::alert : Tokens::Notifications::done;
         style.durationMs = isError ? 3000 : 2000;
         style.radius = 10;
         SnackBar::show(this, text, style);
@@ -170,7 +166,7 @@ QWidget *NotificationScreen::buildAppBar()
 
     auto *back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("backButton"));
-    back->setIcon(kBack.toIcon(Qt::white, 24));
+    back->setIcon(kBack.toIcon(Tokens::white, 24));
     back->setIconSize({24, 24});
     back->setAutoRaise(true);
     back->setToolTip(QStringLiteral("Back"));
@@ -180,10 +176,10 @@ QWidget *NotificationScreen::buildAppBar()
     });
     row->addWidget(back);
     row->addStretch(1);
-    row->addWidget(label(QStringLiteral("Notifications"), 20, QFont::Bold, Qt::white, bar));
-    m_pill = label(QString(), 12, QFont::Bold, Qt::white, bar);
+    row->addWidget(label(QStringLiteral("Notifications"), Tokens::Type::title, Tokens::white, bar));
+    m_pill = label(QString(), Tokens::Notifications::pill, Tokens::white, bar);
     m_pill->setObjectName(QStringLiteral("unreadPill"));
-    m_pill->setStyleSheet(QStringLiteral("color: white; background: #FF4D4D; border-radius: 9px; padding: 1px 8px;"));
+    Theme::setStyleRole(m_pill, QStringLiteral("unreadPill"));
     m_pill->setFixedHeight(20);
     m_pill->setAlignment(Qt::AlignCenter);
     row->addSpacing(8);
@@ -192,11 +188,11 @@ QWidget *NotificationScreen::buildAppBar()
 
     m_menuButton = new QToolButton(bar);
     m_menuButton->setObjectName(QStringLiteral("moreButton"));
-    m_menuButton->setIcon(kMore.toIcon(Qt::white, 24));
+    m_menuButton->setIcon(kMore.toIcon(Tokens::white, 24));
     m_menuButton->setIconSize({24, 24});
     m_menuButton->setAutoRaise(true);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
-    m_menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    Theme::setStyleRole(m_menuButton, QStringLiteral("plainMenuButton"));
     auto *menu = new QMenu(m_menuButton);
     menu->setObjectName(QStringLiteral("notificationMenu"));
     auto add = [&](const QString &value, const QString &text, MaterialIcon icon, const QColor &color) {
@@ -204,11 +200,11 @@ QWidget *NotificationScreen::buildAppBar()
         action->setData(value);
         return action;
     };
-    connect(add(QStringLiteral("mark_all"), QStringLiteral("Mark all as read"), kMarkRead, QColor(0x1E, 0x88, 0xE5)),
+    connect(add(QStringLiteral("mark_all"), QStringLiteral("Mark all as read"), kMarkRead, Tokens::Notifications::markRead),
             &QAction::triggered, this, [this] { m_feed->markAllAsRead(); });
-    connect(add(QStringLiteral("delete_read"), QStringLiteral("Delete read"), kBinOutline, QColor(0xFB, 0x8C, 0x00)),
+    connect(add(QStringLiteral("delete_read"), QStringLiteral("Delete read"), kBinOutline, Tokens::Notifications::deleteRead),
             &QAction::triggered, this, [this] { m_feed->deleteAllReadNotifications(); });
-    connect(add(QStringLiteral("delete_all"), QStringLiteral("Delete all"), kBinSweep, QColor(0xE5, 0x39, 0x35)),
+    connect(add(QStringLiteral("delete_all"), QStringLiteral("Delete all"), kBinSweep, Tokens::alert),
             &QAction::triggered, this, [this] { m_feed->deleteAllNotifications(); });
     m_menuButton->setMenu(menu);
     row->addWidget(m_menuButton);
@@ -226,7 +222,7 @@ QWidget *NotificationScreen::buildLoading()
     col->addStretch(1);
     col->addWidget(new StateBadge(true, page), 0, Qt::AlignHCenter);
     col->addSpacing(20);
-    col->addWidget(label(QStringLiteral("Loading notifications..."), 15, QFont::Normal, QColor(0x75, 0x75, 0x75), page), 0,
+    col->addWidget(label(QStringLiteral("Loading notifications..."), Tokens::Type::body, Tokens::mutedText, page), 0,
                    Qt::AlignHCenter);
     col->addStretch(1);
     return page;
@@ -239,10 +235,10 @@ QWidget *NotificationScreen::buildEmpty()
     col->addStretch(1);
     col->addWidget(new StateBadge(false, page), 0, Qt::AlignHCenter);
     col->addSpacing(24);
-    col->addWidget(label(QStringLiteral("No Notifications"), 22, QFont::Bold, QColor(0x42, 0x42, 0x42), page), 0,
+    col->addWidget(label(QStringLiteral("No Notifications"), Tokens::Type::display, Tokens::textStrong, page), 0,
                    Qt::AlignHCenter);
     col->addSpacing(6);
-    col->addWidget(label(QStringLiteral("You're all caught up!"), 15, QFont::Normal, QColor(0x75, 0x75, 0x75), page), 0,
+    col->addWidget(label(QStringLiteral("You're all caught up!"), Tokens::Type::body, Tokens::mutedText, page), 0,
                    Qt::AlignHCenter);
     col->addStretch(1);
     return page;
@@ -279,24 +275,22 @@ QWidget *NotificationScreen::buildList()
 
     m_banner = new QWidget(page);
     m_banner->setObjectName(QStringLiteral("unreadBanner"));
-    m_banner->setAttribute(Qt::WA_StyledBackground);
-    m_banner->setStyleSheet(QStringLiteral("#unreadBanner { background: rgba(106, 17, 203, 20); }"));
+    Theme::setStyleRole(m_banner, QStringLiteral("unreadBanner"));
     auto *row = new QHBoxLayout(m_banner);
     row->setContentsMargins(20, 8, 12, 8);
-    auto *dot = label(QString(), 1, QFont::Normal, Qt::white, m_banner);
+    auto *dot = label(QString(), {1}, Tokens::white, m_banner);
     dot->setFixedSize(8, 8);
-    dot->setStyleSheet(QStringLiteral("background: #FF4D4D; border-radius: 4px;"));
+    Theme::setStyleRole(dot, QStringLiteral("unreadDot"));
     row->addWidget(dot);
     row->addSpacing(8);
-    m_bannerText = label(QString(), 14, QFont::DemiBold, primary(), m_banner);
+    m_bannerText = label(QString(), Tokens::Notifications::banner, primary, m_banner);
     m_bannerText->setObjectName(QStringLiteral("bannerText"));
     row->addWidget(m_bannerText, 1);
     auto *markAll = new QPushButton(QStringLiteral("Mark all read"), m_banner);
     markAll->setObjectName(QStringLiteral("markAllButton"));
     markAll->setFlat(true);
     markAll->setCursor(Qt::PointingHandCursor);
-    markAll->setStyleSheet(QStringLiteral("QPushButton { color: #6A11CB; font-weight: 600; border: none; padding: 6px 10px; }"
-                                          "QPushButton:hover { background: rgba(106, 17, 203, 25); border-radius: 8px; }"));
+    Theme::setStyleRole(markAll, QStringLiteral("markAllButton"));
     connect(markAll, &QPushButton::clicked, this, [this] { m_feed->markAllAsRead(); });
     row->addWidget(markAll);
     col->addWidget(m_banner);
@@ -384,14 +378,14 @@ QCoro::Task<bool> NotificationScreen::confirmAndSettle(QPointer<NotificationScre
 QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed::Confirm kind)
 {
     const DialogWords &w = wordsOf(kind);
-    const QColor red(0xE5, 0x39, 0x35);
+    const QColor &red = Tokens::alert;
 
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     auto *icon = new GlassIconLabel(kind == NotificationFeed::Confirm::DeleteOne ? kBinOutline : kBinSweep, red, 26, content);
     icon->setFixedSize(44, 44);
-    icon->setStyleSheet(QStringLiteral("background: rgba(229, 57, 53, 26); border-radius: 22px;"));
+    Theme::setStyleRole(icon, QStringLiteral("dangerIconCircle"));
     icon->setAttribute(Qt::WA_StyledBackground);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *text = new QLabel(QString::fromUtf8(w.text), content);
@@ -402,7 +396,7 @@ QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setFlat(true);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #616161; border: none; padding: 10px 16px; font-weight: 600; }"));
+    Theme::setStyleRole(cancel, QStringLiteral("glassCancel"));
     QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeGlassDialog(cancel); });
     GlassButton::Params params;
     params.label = QString::fromUtf8(w.button);

@@ -1,6 +1,7 @@
 #include "app_update_popup.h"
 
 #include "prompt_widgets.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,9 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kAccent{0x38, 0xAE, 0xCC};
-const QColor kAccentEnd{0x05, 0xC7, 0x93};
-const QColor kDanger{0xDC, 0x26, 0x26};
 
 QWidget *versionChip(const QString &label, const QString &version, bool highlight)
 {
@@ -24,11 +22,7 @@ QWidget *versionChip(const QString &label, const QString &version, bool highligh
     chip->setObjectName(highlight ? QStringLiteral("latestChip") : QStringLiteral("currentChip"));
     chip->setAlignment(Qt::AlignCenter);
     chip->setFont(Glass::font(15, QFont::Bold));
-    chip->setStyleSheet(highlight ? QStringLiteral("QLabel{color:white;border-radius:12px;padding:6px 14px;"
-                                                   "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);}")
-                                        .arg(kAccent.name(), kAccentEnd.name())
-                                  : QStringLiteral("QLabel{color:%1;border-radius:12px;padding:6px 14px;background:%2;}")
-                                        .arg(Glass::ink.name(), Glass::withAlpha(kAccent, 0.12).name(QColor::HexArgb)));
+    Theme::setStyleRole(chip, highlight ? QStringLiteral("latestVersionChip") : QStringLiteral("versionChip"));
     col->addWidget(chip, 0, Qt::AlignCenter);
     return box;
 }
@@ -63,7 +57,7 @@ AppUpdatePopup::AppUpdatePopup(QWidget *context, const Params &params)
         col->addSpacing(12);
     }
 
-    col->addWidget(PromptWidgets::gradientBadge(PromptIcons::systemUpdate, kAccent, kAccentEnd, 64, 32), 0, Qt::AlignHCenter);
+    col->addWidget(PromptWidgets::gradientBadge(PromptIcons::systemUpdate, Tokens::Prompts::teal, Tokens::Prompts::mint, 64, 32), 0, Qt::AlignHCenter);
     col->addSpacing(16);
     col->addWidget(Glass::label(QStringLiteral("Update Available"), 21, QFont::ExtraBold, Glass::ink, Qt::AlignCenter));
     col->addSpacing(6);
@@ -86,8 +80,7 @@ AppUpdatePopup::AppUpdatePopup(QWidget *context, const Params &params)
         col->addSpacing(18);
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("notesBox"));
-        box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("#notesBox{background:%1;border-radius:14px;}").arg(Glass::withAlpha(kAccent, 0.08).name(QColor::HexArgb)));
+        Theme::setStyleRole(box, QStringLiteral("notesBox"));
         auto *boxCol = new QVBoxLayout(box);
         boxCol->setContentsMargins(14, 12, 14, 12);
         boxCol->addWidget(Glass::label(QStringLiteral("What's New"), 14, QFont::Bold, Glass::ink));
@@ -110,13 +103,13 @@ AppUpdatePopup::AppUpdatePopup(QWidget *context, const Params &params)
 
     if (params.forceUpdate) {
         col->addSpacing(14);
-        auto *warning = Glass::label(QStringLiteral("This update is required to continue."), 14, QFont::Bold, kDanger, Qt::AlignCenter, true);
+        auto *warning = Glass::label(QStringLiteral("This update is required to continue."), 14, QFont::Bold, Tokens::Prompts::danger, Qt::AlignCenter, true);
         warning->setObjectName(QStringLiteral("requiredWarning"));
         col->addWidget(warning);
     }
 
     col->addSpacing(20);
-    auto *update = PromptWidgets::filledButton(QStringLiteral("Update Now"), kAccent, PromptIcons::download);
+    auto *update = PromptWidgets::filledButton(QStringLiteral("Update Now"), Tokens::Prompts::teal, PromptIcons::download);
     update->setObjectName(QStringLiteral("updateNowButton"));
     update->setMinimumHeight(48);
     connect(update, &QPushButton::clicked, this, [this] { done(true); });

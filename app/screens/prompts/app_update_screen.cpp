@@ -6,6 +6,7 @@
 #include "services/auth_service.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +19,6 @@
 #include <cmath>
 
 namespace {
-const QColor kPurple{0x6C, 0x3B, 0xD1};
-const QColor kGreen{0x16, 0xA3, 0x4A};
 
 // A rounded card with a gradient or white fill.
 class Card : public QWidget
@@ -34,13 +33,13 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(1, 2, -1, -3);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 14));
+        p.setBrush(Tokens::alpha(Tokens::black, 14));
         p.drawRoundedRect(r.translated(0, 2), 18, 18);
         QLinearGradient g(r.topLeft(), r.bottomRight());
         g.setColorAt(0, m_from);
         g.setColorAt(1, m_to);
         p.setBrush(g);
-        p.setPen(QPen(QColor(0, 0, 0, m_from == Qt::white ? 18 : 0), 1));
+        p.setPen(QPen(Tokens::alpha(Tokens::black, m_from == Tokens::white ? 18 : 0), 1));
         p.drawRoundedRect(r, 18, 18);
     }
 
@@ -63,7 +62,7 @@ QFrame *divider()
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:#E2E8F0;border:none;"));
+    Theme::setStyleRole(line, QStringLiteral("promptDivider"));
     return line;
 }
 } // namespace
@@ -73,19 +72,18 @@ AppUpdateScreen::AppUpdateScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("AppUpdateScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#AppUpdateScreen{background:#F5F3FF;}"));
+    Theme::setStyleRole(this, QStringLiteral("appUpdatePage"));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
 
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("appUpdateBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#appUpdateBar{background:%1;}").arg(kPurple.name()));
+    Theme::setStyleRole(bar, QStringLiteral("appUpdateBar"));
     bar->setFixedHeight(60);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 0, 8, 0);
-    m_back = PromptWidgets::iconButton(Icons::arrowBack, Qt::white, 22, QStringLiteral("Back"));
+    m_back = PromptWidgets::iconButton(Icons::arrowBack, Tokens::white, 22, QStringLiteral("Back"));
     m_back->setObjectName(QStringLiteral("backButton"));
     connect(m_back, &QPushButton::clicked, this, [this] {
         if (canGoBack())
@@ -94,7 +92,7 @@ AppUpdateScreen::AppUpdateScreen(QWidget *parent)
     });
     barRow->addWidget(m_back);
     barRow->addStretch();
-    barRow->addWidget(Glass::label(QStringLiteral("App Update"), 19, QFont::Bold, Qt::white, Qt::AlignCenter));
+    barRow->addWidget(Glass::label(QStringLiteral("App Update"), 19, QFont::Bold, Tokens::white, Qt::AlignCenter));
     barRow->addStretch();
     barRow->addSpacing(m_back->width());
     col->addWidget(bar);
@@ -107,10 +105,9 @@ AppUpdateScreen::AppUpdateScreen(QWidget *parent)
     auto *ring = new QWidget;
     ring->setFixedSize(84, 84);
     ring->setObjectName(QStringLiteral("checkingBadge"));
-    ring->setAttribute(Qt::WA_StyledBackground);
-    ring->setStyleSheet(QStringLiteral("#checkingBadge{background:%1;border-radius:42px;}").arg(Glass::withAlpha(kPurple, 0.12).name(QColor::HexArgb)));
+    Theme::setStyleRole(ring, QStringLiteral("checkingBadge"));
     auto *rl = new QHBoxLayout(ring);
-    rl->addWidget(new GlassSpinner(40, 3.5, kPurple), 0, Qt::AlignCenter);
+    rl->addWidget(new GlassSpinner(40, 3.5, Tokens::Prompts::updatePurple), 0, Qt::AlignCenter);
     cc->addWidget(ring, 0, Qt::AlignHCenter);
     cc->addSpacing(18);
     cc->addWidget(Glass::label(QStringLiteral("Checking for updates..."), 16, QFont::DemiBold, Glass::slate, Qt::AlignCenter));
@@ -253,21 +250,21 @@ QWidget *AppUpdateScreen::buildContent()
     outer->addWidget(column);
 
     const bool update = m_info.shouldUpdate;
-    auto *status = update ? new Card(QColor(0xFB, 0x92, 0x3C), QColor(0xEF, 0x44, 0x44)) : new Card(QColor(0x22, 0xC5, 0x5E), QColor(0x14, 0xB8, 0xA6));
+    auto *status = update ? new Card(Tokens::Prompts::updateFrom, Tokens::Prompts::updateTo) : new Card(Tokens::Prompts::currentFrom, Tokens::Prompts::currentTo);
     status->setObjectName(QStringLiteral("statusCard"));
     auto *sc = new QVBoxLayout(status);
     sc->setContentsMargins(24, 24, 24, 24);
     sc->setSpacing(8);
-    sc->addWidget(new GlassIconLabel(update ? PromptIcons::systemUpdate : Icons::checkCircle, Qt::white, 56), 0, Qt::AlignHCenter);
-    auto *title = Glass::label(update ? QStringLiteral("Update Available") : QStringLiteral("Up to Date"), 22, QFont::Bold, Qt::white, Qt::AlignCenter);
+    sc->addWidget(new GlassIconLabel(update ? PromptIcons::systemUpdate : Icons::checkCircle, Tokens::white, 56), 0, Qt::AlignHCenter);
+    auto *title = Glass::label(update ? QStringLiteral("Update Available") : QStringLiteral("Up to Date"), 22, QFont::Bold, Tokens::white, Qt::AlignCenter);
     title->setObjectName(QStringLiteral("statusTitle"));
     sc->addWidget(title);
     if (update) {
-        auto *line = Glass::label(QStringLiteral("Version ") + m_info.latestVersion + QStringLiteral(" Available"), 15, QFont::Medium, Qt::white, Qt::AlignCenter);
+        auto *line = Glass::label(QStringLiteral("Version ") + m_info.latestVersion + QStringLiteral(" Available"), 15, QFont::Medium, Tokens::white, Qt::AlignCenter);
         line->setObjectName(QStringLiteral("statusVersion"));
         sc->addWidget(line);
         if (m_info.forceUpdate) {
-            auto *req = Glass::label(QStringLiteral("This update is required to continue."), 14, QFont::Bold, Qt::white, Qt::AlignCenter, true);
+            auto *req = Glass::label(QStringLiteral("This update is required to continue."), 14, QFont::Bold, Tokens::white, Qt::AlignCenter, true);
             req->setObjectName(QStringLiteral("requiredLine"));
             sc->addWidget(req);
         }
@@ -275,12 +272,12 @@ QWidget *AppUpdateScreen::buildContent()
     col->addWidget(status);
 
     if (!m_info.releaseNotes.isEmpty()) {
-        auto *notes = new Card(Qt::white, Qt::white);
+        auto *notes = new Card(Tokens::white, Tokens::white);
         notes->setObjectName(QStringLiteral("notesCard"));
         auto *nc = new QVBoxLayout(notes);
         nc->setContentsMargins(20, 18, 20, 18);
         auto *head = new QHBoxLayout;
-        head->addWidget(new GlassIconLabel(Icons::info, kPurple, 22));
+        head->addWidget(new GlassIconLabel(Icons::info, Tokens::Prompts::updatePurple, 22));
         head->addWidget(Glass::label(QStringLiteral("What's New"), 17, QFont::Bold, Glass::ink), 1);
         nc->addLayout(head);
         auto *text = Glass::label(m_info.releaseNotes, 14, QFont::Normal, Glass::slate, Qt::AlignLeft | Qt::AlignTop, true);
@@ -290,7 +287,7 @@ QWidget *AppUpdateScreen::buildContent()
         col->addWidget(notes);
     }
 
-    auto *versions = new Card(Qt::white, Qt::white);
+    auto *versions = new Card(Tokens::white, Tokens::white);
     versions->setObjectName(QStringLiteral("versionCard"));
     auto *vc = new QVBoxLayout(versions);
     vc->setContentsMargins(20, 14, 20, 14);
@@ -314,7 +311,7 @@ QWidget *AppUpdateScreen::buildContent()
         m_bar->setObjectName(QStringLiteral("downloadBar"));
         m_bar->setTextVisible(false);
         m_bar->setFixedHeight(8);
-        m_bar->setStyleSheet(QStringLiteral("QProgressBar{background:#E9E3FB;border:none;border-radius:4px;}QProgressBar::chunk{background:%1;border-radius:4px;}").arg(kPurple.name()));
+        Theme::setStyleRole(m_bar, QStringLiteral("updateProgress"));
         if (m_progress > 0) {
             m_bar->setRange(0, 1000);
             m_bar->setValue(int(m_progress * 1000));
@@ -330,34 +327,33 @@ QWidget *AppUpdateScreen::buildContent()
 
     if (update) {
         auto *button = PromptWidgets::filledButton(m_downloading ? QString() : (m_platform == QLatin1String("ios") ? QStringLiteral("Open App Store") : QStringLiteral("Update Now")),
-                                                   kPurple, m_downloading ? MaterialIcon() : PromptIcons::download);
+                                                   Tokens::Prompts::updatePurple, m_downloading ? MaterialIcon() : PromptIcons::download);
         button->setObjectName(QStringLiteral("updateButton"));
         button->setFixedHeight(56);
         button->setEnabled(!m_downloading);
         if (m_downloading) {
             auto *bl = new QHBoxLayout(button);
-            bl->addWidget(new GlassSpinner(22, 2.5, Qt::white), 0, Qt::AlignCenter);
+            bl->addWidget(new GlassSpinner(22, 2.5, Tokens::white), 0, Qt::AlignCenter);
         }
         connect(button, &QPushButton::clicked, this, [this] { startUpdate(); });
         col->addWidget(button);
     } else {
         auto *ok = new QWidget;
         ok->setObjectName(QStringLiteral("upToDateBox"));
-        ok->setAttribute(Qt::WA_StyledBackground);
-        ok->setStyleSheet(QStringLiteral("#upToDateBox{background:#DCFCE7;border:1px solid #86EFAC;border-radius:14px;}"));
+        Theme::setStyleRole(ok, QStringLiteral("upToDateBox"));
         auto *ol = new QHBoxLayout(ok);
         ol->setContentsMargins(16, 14, 16, 14);
         ol->addStretch();
-        ol->addWidget(new GlassIconLabel(Icons::checkCircle, kGreen, 22));
-        ol->addWidget(Glass::label(QStringLiteral("Your app is up to date!"), 15, QFont::Bold, kGreen));
+        ol->addWidget(new GlassIconLabel(Icons::checkCircle, Tokens::Prompts::updateGreen, 22));
+        ol->addWidget(Glass::label(QStringLiteral("Your app is up to date!"), 15, QFont::Bold, Tokens::Prompts::updateGreen));
         ol->addStretch();
         col->addWidget(ok);
     }
 
     if (canGoBack()) {
-        auto *again = PromptWidgets::textButton(QStringLiteral("Check for Updates Again"), kPurple);
+        auto *again = PromptWidgets::textButton(QStringLiteral("Check for Updates Again"), Tokens::Prompts::updatePurple);
         again->setObjectName(QStringLiteral("checkAgainButton"));
-        again->setIcon(Icons::refresh.toIcon(kPurple, 18));
+        again->setIcon(Icons::refresh.toIcon(Tokens::Prompts::updatePurple, 18));
         again->setEnabled(!m_downloading);
         connect(again, &QPushButton::clicked, this, [this] { checkForUpdates(); });
         col->addWidget(again, 0, Qt::AlignHCenter);

@@ -1,6 +1,7 @@
 #include "consent_dialog.h"
 
 #include "prompt_widgets.h"
+#include "ui/theme.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
 
@@ -95,8 +96,8 @@ ConsentDialog::ConsentDialog(QWidget *context, const Colors &colors, SubmitActio
     auto *tile = new QWidget;
     tile->setFixedSize(42, 42);
     tile->setObjectName(QStringLiteral("consentIconTile"));
-    tile->setAttribute(Qt::WA_StyledBackground);
-    tile->setStyleSheet(QStringLiteral("#consentIconTile{background:%1;border-radius:12px;}").arg(Glass::withAlpha(colors.accent, 0.12).name(QColor::HexArgb)));
+    Theme::setStyleRole(tile, QStringLiteral("consentIconTile"));
+    Theme::setRoleColors(tile, Glass::withAlpha(colors.accent, 0.12));
     auto *tileLayout = new QHBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
     tileLayout->addWidget(new GlassIconLabel(Icons::verifiedUser, colors.accent, 24), 0, Qt::AlignCenter);
@@ -134,7 +135,7 @@ ConsentDialog::ConsentDialog(QWidget *context, const Colors &colors, SubmitActio
     m_agree->setMinimumWidth(190);
     auto *spinLayout = new QHBoxLayout(m_agree);
     spinLayout->setContentsMargins(0, 0, 0, 0);
-    m_spinner = new GlassSpinner(20, 2.4, Qt::white);
+    m_spinner = new GlassSpinner(20, 2.4, Tokens::white);
     m_spinner->hide();
     spinLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     connect(m_agree, &QPushButton::clicked, this, [this] { submit(); });
@@ -167,15 +168,14 @@ ConsentDialog::Row ConsentDialog::makeRow(const QString &title, const QString &s
 {
     Row row;
     row.box = new QWidget;
-    row.box->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(row.box, QStringLiteral("consentRow"));
     auto *h = new QHBoxLayout(row.box);
     h->setContentsMargins(12, 12, 14, 12);
     h->setSpacing(10);
     row.check = new QCheckBox;
     row.check->setCursor(Qt::PointingHandCursor);
-    row.check->setStyleSheet(QStringLiteral("QCheckBox::indicator{width:20px;height:20px;border-radius:5px;border:2px solid #A0AEC0;background:white;}"
-                                            "QCheckBox::indicator:checked{border-color:%1;background:%1;image:none;}")
-                                 .arg(m_colors.accent.name()));
+    Theme::setStyleRole(row.check, QStringLiteral("consentCheck"));
+    Theme::setRoleColors(row.check, m_colors.accent, {}, m_colors.accent);
     connect(row.check, &QCheckBox::clicked, this, [this, flag](bool on) {
         if (m_submitting) {
             refresh();
@@ -235,10 +235,8 @@ void ConsentDialog::refresh()
     for (const auto &[row, on] : {std::pair{m_termsRow, m_terms}, std::pair{m_privacyRow, m_privacy}}) {
         row.check->setChecked(on);
         row.check->setEnabled(!m_submitting);
-        row.box->setStyleSheet(QStringLiteral("#%1{background:%2;border:1.5px solid %3;border-radius:14px;}")
-                                   .arg(row.box->objectName(),
-                                        on ? Glass::withAlpha(m_colors.accent, 0.08).name(QColor::HexArgb) : QStringLiteral("#F7F9FB"),
-                                        on ? m_colors.accent.name() : QStringLiteral("#D5DBE1")));
+        row.box->setProperty("on", on);
+        Theme::setRoleColors(row.box, Glass::withAlpha(m_colors.accent, 0.08), {}, m_colors.accent);
     }
     m_errorLabel->setVisible(m_error.has_value());
     m_errorLabel->setText(m_error.value_or(QString()));

@@ -1,6 +1,8 @@
 #pragma once
 #include "prompt_overlay.h"
 
+#include "ui/tokens.h"
+
 #include <QColor>
 #include <functional>
 #include <optional>
@@ -19,10 +21,10 @@ class ConsentDialog : public PromptOverlay
 public:
     struct Colors
     {
-        QColor text{0x1A, 0x20, 0x2C};
-        QColor accent{0x38, 0xAE, 0xCC};
-        QColor danger{0xDC, 0x26, 0x26};
-        QColor muted{0x4A, 0x55, 0x68};
+        QColor text = Tokens::Prompts::consentText;
+        QColor accent = Tokens::Prompts::teal;
+        QColor danger = Tokens::Prompts::danger;
+        QColor muted = Tokens::Prompts::consentMuted;
     };
     // Saves the consent: none when saved, else the message to show. Never fails.
     using SubmitAction = std::function<QCoro::Task<std::optional<QString>>()>;

@@ -1,4 +1,5 @@
 #include "prompt_widgets.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -18,9 +19,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, QColor(255, 255, 255, 250));
-        g.setColorAt(1, QColor(0xF1, 0xF7, 0xFB, 245));
-        p.setPen(QPen(QColor(255, 255, 255, 220), 1.2));
+        g.setColorAt(0, Tokens::alpha(Tokens::white, 250));
+        g.setColorAt(1, Tokens::alpha(Tokens::Prompts::panelEnd, 245));
+        p.setPen(QPen(Tokens::alpha(Tokens::white, 220), 1.2));
         p.setBrush(g);
         p.drawRoundedRect(r, m_radius, m_radius);
     }
@@ -49,7 +50,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawEllipse(rect());
-        m_icon.paint(p, QRectF(rect()), Qt::white, m_iconSize);
+        m_icon.paint(p, QRectF(rect()), Tokens::white, m_iconSize);
     }
 
 private:
@@ -68,13 +69,11 @@ QPushButton *filledButton(const QString &text, const QColor &color, MaterialIcon
 {
     auto *b = new QPushButton(text);
     if (!icon.isNull())
-        b->setIcon(icon.toIcon(Qt::white, 18));
+        b->setIcon(icon.toIcon(Tokens::white, 18));
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(44);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:12px;font-weight:700;font-size:14px;padding:0 18px;}"
-                                    "QPushButton:hover{background:%2;}"
-                                    "QPushButton:disabled{background:#D5DBE1;color:#F8FAFC;}")
-                         .arg(color.name(), color.darker(110).name()));
+    Theme::setStyleRole(b, QStringLiteral("promptFilled"));
+    Theme::setRoleColors(b, color, color.darker(110));
     return b;
 }
 
@@ -83,10 +82,8 @@ QPushButton *textButton(const QString &text, const QColor &color)
     auto *b = new QPushButton(text);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(40);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:none;border-radius:10px;font-weight:600;font-size:14px;padding:0 14px;}"
-                                    "QPushButton:hover{background:%2;}"
-                                    "QPushButton:disabled{color:#A0AEC0;}")
-                         .arg(color.name(), Glass::withAlpha(color, 0.08).name(QColor::HexArgb)));
+    Theme::setStyleRole(b, QStringLiteral("promptText"));
+    Theme::setRoleColors(b, {}, Glass::withAlpha(color, 0.08), {}, color);
     return b;
 }
 
@@ -99,7 +96,9 @@ QPushButton *iconButton(MaterialIcon icon, const QColor &color, int size, const 
     b->setAccessibleName(tooltip);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(size + 16, size + 16);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;border-radius:%1px;}QPushButton:hover{background:rgba(0,0,0,20);}").arg((size + 16) / 2));
+    b->setProperty("side", size + 16);
+    b->setProperty("tone", QStringLiteral("shade"));
+    Theme::setStyleRole(b, QStringLiteral("round"));
     return b;
 }
 

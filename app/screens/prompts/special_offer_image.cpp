@@ -26,8 +26,8 @@ void SpecialOfferImage::paintTile(QPainter &p, const QRectF &rect, const QImage 
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box = rect.adjusted(1, 1, -1, -1);
-    p.setPen(QPen(QColor(0x05, 0xC7, 0x93), 1.2));
-    p.setBrush(QColor(255, 255, 255, 191));
+    p.setPen(QPen(Tokens::Prompts::mint, 1.2));
+    p.setBrush(Tokens::alpha(Tokens::white, 191));
     p.drawRoundedRect(box, 16, 16);
     QPainterPath clip;
     clip.addRoundedRect(box.adjusted(1, 1, -1, -1), 15, 15);

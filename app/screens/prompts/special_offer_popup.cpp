@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "prompt_widgets.h"
+#include "ui/theme.h"
 #include "special_offer_image.h"
 
 #include <QApplication>
@@ -19,9 +20,6 @@
 #include <QWheelEvent>
 
 namespace {
-const QColor kInk{0x02, 0x2F, 0x40};
-const QColor kGreen{0x05, 0xC7, 0x93};
-const QColor kCopyGrey{0x47, 0x5A, 0x68};
 
 class HeaderBand : public QWidget
 {
@@ -31,8 +29,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
-        g.setColorAt(0, QColor(0x02, 0x2F, 0x40));
-        g.setColorAt(1, QColor(0x0B, 0x6E, 0x7A));
+        g.setColorAt(0, Tokens::Glass::ink);
+        g.setColorAt(1, Tokens::Prompts::offerDeep);
         QPainterPath path;
         const QRectF r(rect());
         path.addRoundedRect(r.adjusted(0, 0, 0, 28), 28, 28);
@@ -66,7 +64,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_active ? kInk : Glass::withAlpha(kInk, 0.22));
+        p.setBrush(m_active ? Tokens::Glass::ink : Glass::withAlpha(Tokens::Glass::ink, 0.22));
         p.drawRoundedRect(QRectF(rect()), 3.5, 3.5);
     }
 
@@ -107,21 +105,20 @@ SpecialOfferPopup::SpecialOfferPopup(QWidget *context, QList<SpecialOffer> offer
     auto *badge = new QWidget;
     badge->setFixedSize(46, 46);
     badge->setObjectName(QStringLiteral("offerBadge"));
-    badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(QStringLiteral("#offerBadge{background:rgba(255,255,255,40);border-radius:23px;}"));
+    Theme::setStyleRole(badge, QStringLiteral("offerBadge"));
     auto *bl = new QHBoxLayout(badge);
     bl->setContentsMargins(0, 0, 0, 0);
-    bl->addWidget(new GlassIconLabel(PromptIcons::localOffer, Qt::white, 24), 0, Qt::AlignCenter);
+    bl->addWidget(new GlassIconLabel(PromptIcons::localOffer, Tokens::white, 24), 0, Qt::AlignCenter);
     hl->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(Glass::label(QStringLiteral("SPECIAL OFFER"), 16, QFont::Bold, Qt::white, Qt::AlignLeft, false));
+    titles->addWidget(Glass::label(QStringLiteral("SPECIAL OFFER"), 16, QFont::Bold, Tokens::white, Qt::AlignLeft, false));
     static_cast<QLabel *>(titles->itemAt(0)->widget())->setFont(Glass::font(16, QFont::Bold, 2));
-    auto *count = Glass::label(countLine(n), 13, QFont::Medium, QColor(255, 255, 255, 215));
+    auto *count = Glass::label(countLine(n), 13, QFont::Medium, Tokens::alpha(Tokens::white, 215));
     count->setObjectName(QStringLiteral("countLine"));
     titles->addWidget(count);
     hl->addLayout(titles, 1);
-    auto *close = PromptWidgets::iconButton(Icons::close, Qt::white, 20, QStringLiteral("Close"));
+    auto *close = PromptWidgets::iconButton(Icons::close, Tokens::white, 20, QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("closeIcon"));
     connect(close, &QPushButton::clicked, this, [this] { done(); });
     hl->addWidget(close, 0, Qt::AlignTop);
@@ -159,11 +156,9 @@ SpecialOfferPopup::SpecialOfferPopup(QWidget *context, QList<SpecialOffer> offer
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setMinimumHeight(46);
     closeButton->setCursor(Qt::PointingHandCursor);
-    closeButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1.5px solid %2;border-radius:14px;font-weight:700;font-size:14px;}"
-                                              "QPushButton:hover{background:rgba(2,47,64,12);}")
-                                   .arg(kInk.name(), Glass::withAlpha(kInk, 0.35).name(QColor::HexArgb)));
+    Theme::setStyleRole(closeButton, QStringLiteral("offerCloseButton"));
     connect(closeButton, &QPushButton::clicked, this, [this] { done(); });
-    auto *main = PromptWidgets::filledButton(several ? QStringLiteral("View All Offers") : QStringLiteral("View Offer"), kInk);
+    auto *main = PromptWidgets::filledButton(several ? QStringLiteral("View All Offers") : QStringLiteral("View Offer"), Tokens::Glass::ink);
     main->setObjectName(QStringLiteral("viewButton"));
     main->setMinimumHeight(46);
     connect(main, &QPushButton::clicked, this, [this] { done(QStringLiteral("view_all")); });
@@ -188,16 +183,16 @@ QWidget *SpecialOfferPopup::buildPage(const SpecialOffer &offer)
         badge->setTextFormat(Qt::PlainText); // the server's text, never markup
         badge->setFont(Glass::font(22, QFont::Bold));
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("QLabel{color:white;border-radius:16px;padding:6px 18px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #022F40,stop:1 #05C793);}"));
+        Theme::setStyleRole(badge, QStringLiteral("discountBadge"));
         col->addWidget(badge, 0, Qt::AlignHCenter);
         col->addSpacing(14);
     }
-    auto *title = Glass::label(offer.title, 19, QFont::Bold, kInk, Qt::AlignCenter, true);
+    auto *title = Glass::label(offer.title, 19, QFont::Bold, Tokens::Glass::ink, Qt::AlignCenter, true);
     title->setObjectName(QStringLiteral("offerTitle"));
     col->addWidget(title);
     if (!offer.description.isEmpty()) {
         col->addSpacing(8);
-        col->addWidget(Glass::label(offer.description, 14, QFont::Normal, QColor(0x64, 0x74, 0x8B), Qt::AlignCenter, true));
+        col->addWidget(Glass::label(offer.description, 14, QFont::Normal, Tokens::Glass::grey, Qt::AlignCenter, true));
     }
     if (offer.hasImage()) {
         col->addSpacing(14);
@@ -209,26 +204,26 @@ QWidget *SpecialOfferPopup::buildPage(const SpecialOffer &offer)
         chip->setProperty("code", offer.offerCode);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setMinimumHeight(44);
-        chip->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,190);border:1.3px solid %1;border-radius:14px;}").arg(kGreen.name()));
+        Theme::setStyleRole(chip, QStringLiteral("offerCodeChip"));
         auto *row = new QHBoxLayout(chip);
         row->setContentsMargins(14, 6, 14, 6);
         row->setSpacing(8);
-        row->addWidget(new GlassIconLabel(PromptIcons::ticket, kGreen, 20));
+        row->addWidget(new GlassIconLabel(PromptIcons::ticket, Tokens::Prompts::mint, 20));
         auto *code = new QLabel;
         code->setObjectName(QStringLiteral("codeText"));
         code->setTextFormat(Qt::PlainText);
+        Glass::styleLabel(code, 16, QFont::Bold, Tokens::Glass::ink);
         code->setFont(Glass::font(16, QFont::Bold, 1.6));
-        code->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(kInk.name()));
         code->setMinimumWidth(40);
         code->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         code->setProperty("fullText", offer.offerCode);
         code->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(code, 1);
-        auto *stateIcon = new GlassIconLabel(Icons::contentCopy, kCopyGrey, 16);
+        auto *stateIcon = new GlassIconLabel(Icons::contentCopy, Tokens::Prompts::copyGrey, 16);
         stateIcon->setObjectName(QStringLiteral("copyIcon"));
         stateIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(stateIcon);
-        auto *state = Glass::label(QStringLiteral("Copy"), 13, QFont::DemiBold, kCopyGrey);
+        auto *state = Glass::label(QStringLiteral("Copy"), 13, QFont::DemiBold, Tokens::Prompts::copyGrey);
         state->setObjectName(QStringLiteral("copyState"));
         state->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(state);
@@ -240,8 +235,8 @@ QWidget *SpecialOfferPopup::buildPage(const SpecialOffer &offer)
         col->addSpacing(12);
         auto *row = new QHBoxLayout;
         row->addStretch();
-        row->addWidget(new GlassIconLabel(Icons::accessTime, QColor(0x64, 0x74, 0x8B), 15));
-        auto *label = Glass::label(validity, 13, QFont::DemiBold, QColor(0x64, 0x74, 0x8B));
+        row->addWidget(new GlassIconLabel(Icons::accessTime, Tokens::Glass::grey, 15));
+        auto *label = Glass::label(validity, 13, QFont::DemiBold, Tokens::Glass::grey);
         label->setObjectName(QStringLiteral("validityLabel"));
         row->addWidget(label);
         row->addStretch();
@@ -298,7 +293,7 @@ void SpecialOfferPopup::refreshChips()
         auto *state = chip->findChild<QLabel *>(QStringLiteral("copyState"));
         auto *icon = chip->findChild<GlassIconLabel *>(QStringLiteral("copyIcon"));
         auto *code = chip->findChild<QLabel *>(QStringLiteral("codeText"));
-        const QColor color = m_copied ? kGreen : kCopyGrey;
+        const QColor color = m_copied ? Tokens::Prompts::mint : Tokens::Prompts::copyGrey;
         state->setText(m_copied ? QStringLiteral("Copied") : QStringLiteral("Copy"));
         Glass::styleLabel(state, 13, QFont::DemiBold, color);
         icon->setIcon(m_copied ? Icons::checkCircle : Icons::contentCopy);

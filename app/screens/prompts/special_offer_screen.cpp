@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "prompt_widgets.h"
+#include "ui/theme.h"
 #include "services/auth_service.h"
 #include "special_offer_image.h"
 #include "ui/navigator.h"
@@ -23,10 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kInk{0x02, 0x2F, 0x40};
-const QColor kGreen{0x05, 0xC7, 0x93};
-const QColor kRed{0xB9, 0x1C, 0x1C};
-const QColor kText{0x33, 0x41, 0x55};
 constexpr int kPad = 20;
 constexpr int kImageHeight = 190;
 constexpr int kChipHeight = 48;
@@ -95,10 +92,10 @@ CardDelegate::Look offerLook()
     look.radius = 24;
     look.spread = 0;
     look.shadowDy = 6;
-    look.shadowColor = QColor(0, 0, 0, 12);
-    look.fill = QColor(255, 255, 255, 224);
-    look.fillEnd = QColor(255, 255, 255, 148);
-    look.border = QColor(255, 255, 255, 235);
+    look.shadowColor = Tokens::alpha(Tokens::black, 12);
+    look.fill = Tokens::alpha(Tokens::white, 224);
+    look.fillEnd = Tokens::alpha(Tokens::white, 148);
+    look.border = Tokens::alpha(Tokens::white, 235);
     look.borderWidth = 1.2;
     return look;
 }
@@ -199,7 +196,7 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     const QRect row = option.rect;
     if (index.data(SpecialOfferModel::IsCountLineRole).toBool()) {
         p->setFont(countFont());
-        p->setPen(kText);
+        p->setPen(Tokens::Prompts::offerText);
         const int margin = sideMargin(m_view->viewport()->width());
         p->drawText(QRect(row.left() + margin, row.top() + 18, row.width() - 2 * margin, row.height() - 32), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data().toString());
@@ -218,31 +215,31 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
 
     if (!l.badge.isNull()) {
         CardDelegate::Chip chip;
-        chip.fill = QColor(0x02, 0x2F, 0x40);
-        chip.fillEnd = QColor(0x0B, 0x6E, 0x7A);
+        chip.fill = Tokens::Glass::ink;
+        chip.fillEnd = Tokens::Prompts::offerDeep;
         chip.radius = 15;
-        chip.textColor = Qt::white;
+        chip.textColor = Tokens::white;
         chip.font = badgeFont();
         chip.icon = PromptIcons::localOffer;
-        chip.iconColor = Qt::white;
+        chip.iconColor = Tokens::white;
         chip.iconSize = 16;
         chip.textLeft = 32;
         chip.textRight = 12;
         paintChip(p, l.badge, offer.discountText, chip);
     }
     if (!l.validity.isNull()) {
-        const QColor c(0x64, 0x74, 0x8B);
+        const QColor &c = Tokens::Glass::grey;
         Icons::accessTime.paint(*p, QRectF(l.validity.left(), l.validity.top(), 18, l.validity.height()), c, 15);
         p->setPen(c);
         p->setFont(validityFont());
         const QRectF textRect = l.validity.adjusted(20, 0, 0, 0);
         p->drawText(textRect, Qt::AlignVCenter | Qt::AlignRight, QFontMetrics(validityFont()).elidedText(offer.validityLabel(), Qt::ElideRight, int(textRect.width())));
     }
-    p->setPen(kInk);
+    p->setPen(Tokens::Glass::ink);
     p->setFont(titleFont());
     p->drawText(l.title, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, offer.title);
     if (!l.description.isNull()) {
-        p->setPen(kText);
+        p->setPen(Tokens::Prompts::offerText);
         p->setFont(descriptionFont());
         p->drawText(l.description, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, offer.description);
     }
@@ -256,11 +253,11 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     if (!l.chip.isNull()) {
         QPainterPath chip;
         chip.addRoundedRect(l.chip.adjusted(0.6, 0.6, -0.6, -0.6), 14, 14);
-        p->fillPath(chip, QColor(255, 255, 255, 178));
-        p->setPen(QPen(kGreen, 1.2));
+        p->fillPath(chip, Tokens::alpha(Tokens::white, 178));
+        p->setPen(QPen(Tokens::Prompts::mint, 1.2));
         p->drawPath(chip);
-        PromptIcons::ticket.paint(*p, QRectF(l.chip.left() + 14, l.chip.top(), 20, l.chip.height()), kGreen, 20);
-        p->setPen(kInk);
+        PromptIcons::ticket.paint(*p, QRectF(l.chip.left() + 14, l.chip.top(), 20, l.chip.height()), Tokens::Prompts::mint, 20);
+        p->setPen(Tokens::Glass::ink);
         const QFont codeFont = Glass::font(16, QFont::ExtraBold, 1.6);
         p->setFont(codeFont);
         const QRectF codeRect(l.chip.left() + 44, l.chip.top(), l.copyButton.left() - l.chip.left() - 50, l.chip.height());
@@ -270,9 +267,9 @@ void SpecialOfferDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
         if (hover) {
             QPainterPath b;
             b.addRoundedRect(l.copyButton, 10, 10);
-            p->fillPath(b, Glass::withAlpha(kGreen, 0.12));
+            p->fillPath(b, Glass::withAlpha(Tokens::Prompts::mint, 0.12));
         }
-        Icons::contentCopy.paint(*p, QRectF(l.copyButton.left() + 10, l.copyButton.top(), 18, l.copyButton.height()), kInk, 16);
+        Icons::contentCopy.paint(*p, QRectF(l.copyButton.left() + 10, l.copyButton.top(), 18, l.copyButton.height()), Tokens::Glass::ink, 16);
         p->setFont(Glass::font(14, QFont::Bold));
         p->drawText(l.copyButton.adjusted(34, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Copy"));
     }
@@ -315,19 +312,17 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
 
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("offersBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#offersBar{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #FFFFFF,stop:1 #EEF6FB);border-bottom:1px solid rgba(2,47,64,18);}"));
+    Theme::setStyleRole(bar, QStringLiteral("offersBar"));
     bar->setFixedHeight(64);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(12, 0, 12, 0);
     auto *back = new QPushButton(QStringLiteral("Back"));
     back->setObjectName(QStringLiteral("backButton"));
     back->setAccessibleName(QStringLiteral("Back"));
-    back->setIcon(Icons::arrowBackIosNew.toIcon(kInk, 15));
+    back->setIcon(Icons::arrowBackIosNew.toIcon(Tokens::Glass::ink, 15));
     back->setCursor(Qt::PointingHandCursor);
     back->setFixedSize(92, 38);
-    back->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,245);color:#022F40;border:1px solid rgba(2,47,64,30);border-radius:19px;font-weight:700;font-size:14px;}"
-                                       "QPushButton:hover{background:white;}"));
+    Theme::setStyleRole(back, QStringLiteral("offersBack"));
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator *nav = Navigator::of(this))
             nav->pop();
@@ -340,14 +335,14 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
     ll->addStretch();
     barRow->addWidget(leading);
     barRow->addStretch();
-    barRow->addWidget(Glass::label(QStringLiteral("Special Offers"), 18, QFont::Bold, kInk, Qt::AlignCenter));
+    barRow->addWidget(Glass::label(QStringLiteral("Special Offers"), 18, QFont::Bold, Tokens::Glass::ink, Qt::AlignCenter));
     barRow->addStretch();
     auto *trailing = new QWidget;
     trailing->setFixedWidth(104);
     auto *tl = new QHBoxLayout(trailing);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->addStretch();
-    m_refresh = PromptWidgets::iconButton(Icons::refresh, kInk, 22, QStringLiteral("Refresh (F5)"));
+    m_refresh = PromptWidgets::iconButton(Icons::refresh, Tokens::Glass::ink, 22, QStringLiteral("Refresh (F5)"));
     m_refresh->setObjectName(QStringLiteral("refreshButton"));
     connect(m_refresh, &QPushButton::clicked, this, [this] { loadOffers(true); });
     tl->addWidget(m_refresh);
@@ -359,9 +354,9 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
     m_loadingView->setObjectName(QStringLiteral("loadingView"));
     auto *lc = new QVBoxLayout(m_loadingView);
     lc->addStretch();
-    lc->addWidget(new GlassSpinner(38, 3, kInk), 0, Qt::AlignHCenter);
+    lc->addWidget(new GlassSpinner(38, 3, Tokens::Glass::ink), 0, Qt::AlignHCenter);
     lc->addSpacing(16);
-    lc->addWidget(Glass::label(QStringLiteral("Loading offers..."), 15, QFont::DemiBold, kText, Qt::AlignCenter));
+    lc->addWidget(Glass::label(QStringLiteral("Loading offers..."), 15, QFont::DemiBold, Tokens::Prompts::offerText, Qt::AlignCenter));
     lc->addStretch();
     m_body->addWidget(m_loadingView);
 
@@ -386,7 +381,7 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
     m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(false);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
+    Theme::setStyleRole(m_list, QStringLiteral("clearList"));
     m_list->viewport()->setAutoFillBackground(false);
     m_delegate = new SpecialOfferDelegate(m_list);
     m_list->setItemDelegate(m_delegate);
@@ -396,7 +391,7 @@ SpecialOfferScreen::SpecialOfferScreen(QWidget *parent)
     col->addWidget(m_body, 1);
 
     // Pulling the list (or the empty view) down reloads it quietly.
-    m_pull = new PullToRefresh(m_body, kInk);
+    m_pull = new PullToRefresh(m_body, Tokens::Glass::ink);
     m_pull->attach(m_list, m_list);
     m_pull->attach(m_emptyView);
     connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { loadOffers(true); });
@@ -414,16 +409,16 @@ QWidget *SpecialOfferScreen::messageState(MaterialIcon icon, const QString &titl
     auto *pc = new QVBoxLayout(panel);
     pc->setContentsMargins(28, 32, 28, 28);
     pc->setSpacing(0);
-    pc->addWidget(PromptWidgets::gradientBadge(icon, QColor(0x38, 0xAE, 0xCC), kGreen, 72, 34), 0, Qt::AlignHCenter);
+    pc->addWidget(PromptWidgets::gradientBadge(icon, Tokens::Prompts::teal, Tokens::Prompts::mint, 72, 34), 0, Qt::AlignHCenter);
     pc->addSpacing(18);
-    pc->addWidget(Glass::label(title, 18, QFont::ExtraBold, kInk, Qt::AlignCenter, true));
+    pc->addWidget(Glass::label(title, 18, QFont::ExtraBold, Tokens::Glass::ink, Qt::AlignCenter, true));
     pc->addSpacing(8);
-    auto *text = Glass::label(message, 14, QFont::Normal, kText, Qt::AlignCenter, true);
+    auto *text = Glass::label(message, 14, QFont::Normal, Tokens::Prompts::offerText, Qt::AlignCenter, true);
     text->setObjectName(QStringLiteral("stateMessage"));
     pc->addWidget(text);
     if (!actionLabel.isEmpty()) {
         pc->addSpacing(20);
-        auto *button = PromptWidgets::filledButton(actionLabel, kInk, Icons::refresh);
+        auto *button = PromptWidgets::filledButton(actionLabel, Tokens::Glass::ink, Icons::refresh);
         button->setObjectName(QStringLiteral("tryAgainButton"));
         connect(button, &QPushButton::clicked, this, [this] { loadOffers(false); });
         pc->addWidget(button, 0, Qt::AlignHCenter);
@@ -457,9 +452,9 @@ void SpecialOfferScreen::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, Qt::white);
-    g.setColorAt(0.5, QColor(0xEA, 0xF4, 0xFB));
-    g.setColorAt(1, Qt::white);
+    g.setColorAt(0, Tokens::white);
+    g.setColorAt(0.5, Tokens::Prompts::offerWash);
+    g.setColorAt(1, Tokens::white);
     p.fillRect(rect(), g);
     const auto glow = [&](QPointF c, qreal r, QColor color) {
         QRadialGradient rg(c, r);
@@ -469,9 +464,9 @@ void SpecialOfferScreen::paintEvent(QPaintEvent *)
         rg.setColorAt(1, color);
         p.fillRect(rect(), rg);
     };
-    glow(QPointF(-40, 40), 260, QColor(0x38, 0xAE, 0xCC));
-    glow(QPointF(width() + 30, height() * 0.45), 280, kGreen);
-    glow(QPointF(-30, height() + 20), 260, QColor(0xF5, 0x9E, 0x0B));
+    glow(QPointF(-40, 40), 260, Tokens::Prompts::teal);
+    glow(QPointF(width() + 30, height() * 0.45), 280, Tokens::Prompts::mint);
+    glow(QPointF(-30, height() + 20), 260, Tokens::Prompts::offerSun);
 }
 
 void SpecialOfferScreen::resizeEvent(QResizeEvent *)
@@ -537,7 +532,7 @@ void SpecialOfferScreen::handleLoadError(const QString &message)
 
 void SpecialOfferScreen::showSnack(const QString &message, bool isError)
 {
-    SnackBar::show(this, message, SnackBar::Style{isError ? kRed : kInk});
+    SnackBar::show(this, message, SnackBar::Style{isError ? Tokens::Prompts::offerRed : Tokens::Glass::ink});
 }
 
 QCoro::Task<> SpecialOfferScreen::copyCode(QString code)

@@ -5,6 +5,7 @@
 #include "preferences.h"
 #include "public_content.h"
 #include "ui/site_kit.h"
+#include "ui/theme.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -88,7 +89,7 @@ protected:
             const qreal w = 7 + 13 * weight;
             const QRectF r(x, 2.5, w, 7);
             p.setOpacity(1.0);
-            p.setBrush(QColor(255, 255, 255, 64));
+            p.setBrush(Tokens::alpha(Tokens::white, 64));
             p.drawRoundedRect(r, 3.5, 3.5);
             if (weight > 0) {
                 QLinearGradient g(r.topLeft(), r.topRight());
@@ -137,8 +138,8 @@ private:
             p.setBrush(Glass::withAlpha(m_glow, 0.05));
             p.drawRoundedRect(r.adjusted(-i, 2 + i, i, 2 + 2 * i), 28 + i, 28 + i);
         }
-        p.setBrush(Glass::withAlpha(Qt::white, 0.07));
-        p.setPen(QPen(Glass::withAlpha(Qt::white, 0.15), 1));
+        p.setBrush(Glass::withAlpha(Tokens::white, 0.07));
+        p.setPen(QPen(Glass::withAlpha(Tokens::white, 0.15), 1));
         p.drawRoundedRect(r, 28, 28);
     }
     QColor m_glow;
@@ -151,10 +152,7 @@ QLabel *label(const QString &s, int px, qreal alpha, int weight)
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignHCenter);
-    l->setStyleSheet(QStringLiteral("color:rgba(255,255,255,%1); font-size:%2px; font-weight:%3; background:transparent;")
-                         .arg(qRound(alpha * 255))
-                         .arg(px)
-                         .arg(weight));
+    Theme::setText(l, {qreal(px), QFont::Weight(weight)}, Tokens::alpha(Tokens::white, qRound(alpha * 255)));
     return l;
 }
 
@@ -166,7 +164,7 @@ void hideCard(Reveal *card)
     card->setProgress(0, 0, 0.92);
 }
 
-QString css(const QColor &c, qreal a) { return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(a * 255)); }
+QColor faded(const QColor &c, qreal a) { return Tokens::alpha(c, qRound(a * 255)); }
 
 } // namespace
 
@@ -317,8 +315,7 @@ HomePage::HomePage(QWidget *parent)
     // Header: brand tile and name, login and registration.
     auto *header = new QWidget(m_backdrop);
     header->setObjectName(QStringLiteral("siteHeader"));
-    header->setStyleSheet(QStringLiteral("#siteHeader{background:rgba(255,255,255,13); border-bottom:1px solid rgba(255,255,255,30);}"));
-    header->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(header, QStringLiteral("siteHeader"));
     auto *hl = new QHBoxLayout(header);
     auto *tile = new LogoTile(36, first.gradient, SiteIcons::business, 10, header);
     tile->setObjectName(QStringLiteral("brandTile"));
@@ -327,7 +324,7 @@ HomePage::HomePage(QWidget *parent)
     hl->addWidget(tile);
     hl->addSpacing(10);
     auto *name = new QLabel(QStringLiteral("tessarivolund"), header);
-    name->setStyleSheet(QStringLiteral("color:white; font-size:18px; font-weight:700; background:transparent;"));
+    Theme::setText(name, Tokens::Type::titleSmall, Tokens::white);
     name->setObjectName(QStringLiteral("brandName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never holds the window wide
     hl->addWidget(name, 1);
@@ -384,8 +381,7 @@ HomePage::HomePage(QWidget *parent)
     skip->setObjectName(QStringLiteral("skipButton"));
     skip->setCursor(Qt::PointingHandCursor);
     skip->setFlat(true);
-    skip->setStyleSheet(QStringLiteral("QPushButton{color:rgba(255,255,255,200); background:transparent; border:none; font-size:15px; padding:8px 12px;}"
-                                       "QPushButton:hover{color:white;}"));
+    Theme::setStyleRole(skip, QStringLiteral("skipButton"));
     connect(skip, &QPushButton::clicked, this, [self] {
         if (self)
             self->handleSkip();
@@ -483,10 +479,9 @@ void HomePage::buildCards()
         v->addSpacing(12);
         auto *pill = label(card.description, m.bodyPx - 1, 0.95, 600);
         pill->setObjectName(QStringLiteral("cardDescription"));
-        pill->setStyleSheet(pill->styleSheet()
-                            + QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 %1, stop:1 %2);"
-                                             "border:1px solid %3; border-radius:14px; padding:5px 14px;")
-                                  .arg(css(card.gradient[0], 0.25), css(card.gradient[1], 0.25), css(card.gradient[0], 0.4)));
+        Theme::setStyleRole(pill, QStringLiteral("cardPill"));
+        Theme::setRoleColors(pill, faded(card.gradient[0], 0.25), faded(card.gradient[1], 0.25), faded(card.gradient[0], 0.4),
+                             faded(Tokens::white, 0.95));
         // One line on the wider cards; on a phone it wraps across the card's
         // width rather than clipping.
         if (wc == WidthClass::Mobile) {
@@ -498,7 +493,8 @@ void HomePage::buildCards()
         v->addSpacing(16);
         auto *rule = new QWidget;
         rule->setFixedSize(60, 2);
-        rule->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 %1, stop:1 %2);").arg(card.gradient[0].name(), card.gradient[1].name()));
+        Theme::setStyleRole(rule, QStringLiteral("gradientRule"));
+        Theme::setRoleColors(rule, card.gradient[0], {}, card.gradient[1]);
         v->addWidget(rule, 0, Qt::AlignHCenter);
         v->addSpacing(16);
         auto *body = label(card.content, m.bodyPx, 0.85, 400);

@@ -370,13 +370,13 @@ const ProductContent &product(Page page)
 QList<QColor> cardPair(Page page, int position)
 {
     static const QList<QList<QColor>> institute = {
-        {QColor(0x4C, 0xC9, 0xF0), QColor(0x43, 0x61, 0xEE)}, {QColor(0x48, 0x95, 0xEF), QColor(0x3A, 0x0C, 0xA3)},
-        {QColor(0x43, 0x61, 0xEE), QColor(0x72, 0x09, 0xB7)}, {QColor(0x72, 0x09, 0xB7), QColor(0xB5, 0x17, 0x9E)},
-        {QColor(0x3A, 0x0C, 0xA3), QColor(0x48, 0x0C, 0xA8)}};
+        {Tokens::Public::cyan, Tokens::Public::blue}, {Tokens::Public::sky, Tokens::Public::indigo},
+        {Tokens::Public::blue, Tokens::Public::purple}, {Tokens::Public::purple, Tokens::Public::magenta},
+        {Tokens::Public::indigo, Tokens::Public::violet}};
     static const QList<QList<QColor>> library = {
-        {QColor(0x72, 0x09, 0xB7), QColor(0xB5, 0x17, 0x9E)}, {QColor(0x48, 0x95, 0xEF), QColor(0x3A, 0x0C, 0xA3)},
-        {QColor(0x43, 0x61, 0xEE), QColor(0x72, 0x09, 0xB7)}, {QColor(0xB5, 0x17, 0x9E), QColor(0xF7, 0x25, 0x85)},
-        {QColor(0x3A, 0x0C, 0xA3), QColor(0x48, 0x0C, 0xA8)}};
+        {Tokens::Public::purple, Tokens::Public::magenta}, {Tokens::Public::sky, Tokens::Public::indigo},
+        {Tokens::Public::blue, Tokens::Public::purple}, {Tokens::Public::magenta, Tokens::Public::pink},
+        {Tokens::Public::indigo, Tokens::Public::violet}};
     return (page == Page::Library ? library : institute).at(position % 5);
 }
 
@@ -391,43 +391,43 @@ const QList<OnboardingCard> &onboardingCards()
     static const QList<OnboardingCard> cards = {
         {QStringLiteral("about"), QStringLiteral("About Tessarivolund"), QStringLiteral("Complete business management solutions"),
          QStringLiteral("Tessarivolund provides fully secure data handling for hotels, institutes, libraries, and gyms. Your data is visible only to you \u2014 we guarantee complete privacy and security."),
-         SiteIcons::business, {QColor(0x4C, 0xC9, 0xF0), QColor(0x43, 0x61, 0xEE)}, QStringLiteral("Next"),
+         SiteIcons::business, {Tokens::Public::cyan, Tokens::Public::blue}, QStringLiteral("Next"),
          QStringLiteral("See Full About & Contact"), SiteIcons::infoOutline, Target::About},
         {QStringLiteral("institute"), QStringLiteral("Institute Management"), QStringLiteral("Streamline educational institution operations"),
          QStringLiteral("Comprehensive management system for institutes, schools, and tuition centres with student tracking, fee management, digital attendance and 35+ management tools."),
-         SiteIcons::school, {QColor(0x48, 0x95, 0xEF), QColor(0x3A, 0x0C, 0xA3)}, QStringLiteral("Next"),
+         SiteIcons::school, {Tokens::Public::sky, Tokens::Public::indigo}, QStringLiteral("Next"),
          QStringLiteral("View Institute Management"), SiteIcons::school, Target::Institute},
         {QStringLiteral("gym"), QStringLiteral("Gym Management"), QStringLiteral("Transform your fitness business"),
          QStringLiteral("Complete gym management system designed to streamline operations, track memberships, and grow your revenue with member & fee management and 35+ management tools."),
-         SiteIcons::fitness, {QColor(0x43, 0x61, 0xEE), QColor(0x72, 0x09, 0xB7)}, QStringLiteral("Next"),
+         SiteIcons::fitness, {Tokens::Public::blue, Tokens::Public::purple}, QStringLiteral("Next"),
          QStringLiteral("View Gym Management"), SiteIcons::fitness, Target::Gym},
         {QStringLiteral("hotel"), QStringLiteral("Hotel Management"), QStringLiteral("Streamline hotel operations"),
          QStringLiteral("Comprehensive management system for hotels, resorts, and hospitality businesses with guest management, room booking, and billing and 35+ management tools."),
-         SiteIcons::hotel, {QColor(0x3A, 0x0C, 0xA3), QColor(0x48, 0x0C, 0xA8)}, QStringLiteral("Next"),
+         SiteIcons::hotel, {Tokens::Public::indigo, Tokens::Public::violet}, QStringLiteral("Next"),
          QStringLiteral("View Hotel Management"), SiteIcons::hotel, Target::Hotel},
         {QStringLiteral("library"), QStringLiteral("Library Management"), QStringLiteral("Transform library operations"),
          QStringLiteral("Modern library management system for all sizes with book tracking, member management, and digital catalogue features and 35+ management tools."),
-         SiteIcons::books, {QColor(0x72, 0x09, 0xB7), QColor(0xB5, 0x17, 0x9E)}, QStringLiteral("Next"),
+         SiteIcons::books, {Tokens::Public::purple, Tokens::Public::magenta}, QStringLiteral("Next"),
          QStringLiteral("View Library Management"), SiteIcons::books, Target::Library},
         {QStringLiteral("terms"), QStringLiteral("Terms & Conditions"), QStringLiteral("Please read and understand our terms"),
          QStringLiteral("By using our services, you agree to our Terms & Conditions which outline user responsibilities, service usage guidelines, and legal agreements."),
-         SiteIcons::gavel, {QColor(0xF7, 0x25, 0x85), QColor(0xB5, 0x17, 0x9E)}, QStringLiteral("Next"),
+         SiteIcons::gavel, {Tokens::Public::pink, Tokens::Public::magenta}, QStringLiteral("Next"),
          QStringLiteral("Read Terms & Conditions"), SiteIcons::gavel, Target::Terms},
         {QStringLiteral("payment"), QStringLiteral("Payment Policy"), QStringLiteral("Transparent payment and refund policies"),
          QStringLiteral("Clear payment processing, refund policies, and transparent financial terms for all our services."),
-         SiteIcons::creditCard, {QColor(0x4C, 0xAF, 0x50), QColor(0x08, 0x7F, 0x5B)}, QStringLiteral("Next"),
+         SiteIcons::creditCard, {Tokens::Public::payGreen, Tokens::Public::payGreenDark}, QStringLiteral("Next"),
          QStringLiteral("View Payment Policy"), SiteIcons::creditCard, Target::Payment},
         {QStringLiteral("privacy"), QStringLiteral("Privacy Policy"), QStringLiteral("Your data security is our priority"),
          QStringLiteral("We protect your business data with industry-standard encryption and follow strict privacy guidelines to ensure your information remains confidential."),
-         SiteIcons::shield, {QColor(0x9C, 0x27, 0xB0), QColor(0x4A, 0x14, 0x8C)}, QStringLiteral("Next"),
+         SiteIcons::shield, {Tokens::Public::policyPurple, Tokens::Public::policyPurpleDark}, QStringLiteral("Next"),
          QStringLiteral("Read Privacy Policy"), SiteIcons::shield, Target::Privacy},
         {QStringLiteral("login"), QStringLiteral("Login to Your Account"), QStringLiteral("Access your dashboard"),
          QStringLiteral("Already have an account? Login to access your business dashboard with all management tools and features."),
-         SiteIcons::login, {QColor(0x21, 0x96, 0xF3), QColor(0x0D, 0x47, 0xA1)}, QStringLiteral("Next"),
+         SiteIcons::login, {Tokens::Public::loginBlue, Tokens::primaryDark}, QStringLiteral("Next"),
          QStringLiteral("Go to Login"), SiteIcons::login, Target::Login},
         {QStringLiteral("register"), QStringLiteral("Register Your Business"), QStringLiteral("Start your digital transformation"),
          QStringLiteral("Create your account and choose your business category. We'll guide you through the setup process step by step."),
-         SiteIcons::personAdd, {QColor(0xE9, 0x1E, 0x63), QColor(0x88, 0x0E, 0x4F)}, QStringLiteral("Get Started"),
+         SiteIcons::personAdd, {Tokens::Public::registerPink, Tokens::Public::registerPinkDark}, QStringLiteral("Get Started"),
          QStringLiteral("Register Now"), SiteIcons::personAdd, Target::Register},
     };
     return cards;

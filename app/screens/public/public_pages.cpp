@@ -36,16 +36,14 @@ using namespace SiteKit;
 
 namespace {
 
-const QColor kRed(0xE7, 0x4C, 0x3C);
-const QColor kCyan(0x4C, 0xC9, 0xF0);
-const QColor kGold(0xFF, 0xD7, 0x00);
 // Spacers in the policy header's row; its own spacing of 2 comes on top.
 constexpr int kPolicyBackGap = 10;
 constexpr int kPolicyButtonGap = 6;
 
-QString rgba(const QColor &c, qreal a)
+// A colour at an opacity given as a fraction.
+QColor faded(const QColor &c, qreal a)
 {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(a * 255));
+    return Tokens::alpha(c, qRound(a * 255));
 }
 
 QLabel *text(const QString &s, int px, qreal whiteAlpha = 0.7, int weight = 400, QWidget *parent = nullptr)
@@ -53,21 +51,33 @@ QLabel *text(const QString &s, int px, qreal whiteAlpha = 0.7, int weight = 400,
     auto *l = new QLabel(s, parent);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(QStringLiteral("color:%1; font-size:%2px; font-weight:%3; background:transparent;")
-                         .arg(rgba(Qt::white, whiteAlpha))
-                         .arg(px)
-                         .arg(weight));
+    Theme::setText(l, {qreal(px), QFont::Weight(weight)}, faded(Tokens::white, whiteAlpha));
     return l;
 }
 
-// Changes the text size a label's style sheet sets.
+// A colour as rich text writes it, with its opacity.
+QString richColour(const QColor &c)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+// A text's own colour instead of its light white.
+void recolour(QLabel *label, const QColor &color)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    label->setPalette(p);
+}
+
+// Changes a text's size.
 void setPx(QLabel *label, int px)
 {
-    static const QRegularExpression size(QStringLiteral("font-size:\\d+px"));
-    QString css = label->styleSheet();
-    css.replace(size, QStringLiteral("font-size:%1px").arg(px));
-    if (css != label->styleSheet())
-        label->setStyleSheet(css);
+    QFont f = label->font();
+    if (f.pixelSize() == px)
+        return;
+    f.setPixelSize(px);
+    label->setFont(f);
 }
 
 // One number per side of every breakpoint the public pages use.
@@ -107,8 +117,8 @@ private:
                 p.drawRoundedRect(r.adjusted(-i + 1, -i + 2, i - 1, i), m_radius + i, m_radius + i);
             }
         }
-        p.setPen(m_outline.isValid() ? QPen(m_outline, 1) : m_outlineAlpha > 0 ? QPen(Glass::withAlpha(Qt::white, m_outlineAlpha), 1) : Qt::NoPen);
-        p.setBrush(m_bg.isValid() ? m_bg : Glass::withAlpha(Qt::white, m_fill));
+        p.setPen(m_outline.isValid() ? QPen(m_outline, 1) : m_outlineAlpha > 0 ? QPen(Glass::withAlpha(Tokens::white, m_outlineAlpha), 1) : Qt::NoPen);
+        p.setBrush(m_bg.isValid() ? m_bg : Glass::withAlpha(Tokens::white, m_fill));
         p.drawRoundedRect(r, m_radius, m_radius);
     }
     qreal m_fill, m_outlineAlpha, m_radius;
@@ -126,11 +136,19 @@ QPushButton *linkButton(const QString &label, MaterialIcon icon, const QColor &i
     b->setFlat(true);
     if (!icon.isNull())
         b->setIcon(icon.toIcon(iconColor, 16));
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%1; background:transparent; border:none; padding:6px 8px; border-radius:8px;"
-                                    " font-size:14px; text-align:left; %2}"
-                                    "QPushButton:hover{background:rgba(255,255,255,20);}")
-                         .arg(rgba(Qt::white, alpha), underline ? QStringLiteral("text-decoration: underline;") : QString()));
+    b->setProperty("underline", underline);
+    b->setProperty("linkAlpha", alpha);
+    Theme::setStyleRole(b, QStringLiteral("siteLink"));
+    Theme::setRoleColors(b, {}, {}, {}, faded(Tokens::white, alpha));
     return b;
+}
+
+// A link's padding and size for where it stands: "header", "menu",
+// "menuIndent", "group" or "footer".
+void placeLink(QPushButton *b, const QString &place)
+{
+    b->setProperty("place", place);
+    Theme::setRoleColors(b, {}, {}, {}, faded(Tokens::white, b->property("linkAlpha").toReal()));
 }
 
 // A widget that reports clicks, for brand groups and scrims.
@@ -179,8 +197,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), Glass::withAlpha(Qt::white, 0.05));
-        p.fillRect(QRect(0, height() - 1, width(), 1), Glass::withAlpha(Qt::white, 0.12));
+        p.fillRect(rect(), Glass::withAlpha(Tokens::white, 0.05));
+        p.fillRect(QRect(0, height() - 1, width(), 1), Glass::withAlpha(Tokens::white, 0.12));
     }
 };
 
@@ -348,14 +366,14 @@ void SitePicture::paintEvent(QPaintEvent *)
         p.drawImage(QRectF(r.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), m_image);
     } else if (m_fallback != Fallback::Empty) {
         const bool dark = m_fallback == Fallback::DarkBroken;
-        p.fillRect(r, dark ? QColor(0x42, 0x42, 0x42) : Glass::withAlpha(Qt::white, m_fallback == Fallback::ErrorPanel ? 0.10 : 0.06));
+        p.fillRect(r, dark ? Tokens::textStrong : Glass::withAlpha(Tokens::white, m_fallback == Fallback::ErrorPanel ? 0.10 : 0.06));
         if (m_state == State::Failed) {
             const MaterialIcon icon = m_fallback == Fallback::ErrorPanel ? SiteIcons::error : SiteIcons::brokenImage;
             const qreal s = m_fallback == Fallback::ErrorPanel ? 50 : 40;
-            icon.paint(p, r, dark ? QColor(0x9E, 0x9E, 0x9E) : Glass::withAlpha(Qt::white, m_fallback == Fallback::ErrorPanel ? 0.54 : 0.4), s);
+            icon.paint(p, r, dark ? Tokens::hint : Glass::withAlpha(Tokens::white, m_fallback == Fallback::ErrorPanel ? 0.54 : 0.4), s);
         } else {
             const QRectF ring(r.center() - QPointF(14, 14), QSizeF(28, 28));
-            QColor arc = m_border.isValid() ? m_border : kCyan;
+            QColor arc = m_border.isValid() ? m_border : Tokens::Public::cyan;
             arc.setAlpha(255);
             p.setPen(QPen(arc, 3, Qt::SolidLine, Qt::RoundCap));
             if (m_fraction)
@@ -643,7 +661,7 @@ void PublicPage::rebuildOverlays()
     auto *scrim = new Clickable([self] {
         if (self)
             self->closeMenuByScrim();
-    }, QColor(0, 0, 0, deep ? 153 : 128), this);
+    }, Tokens::alpha(Tokens::black, deep ? 153 : 128), this);
     scrim->setObjectName(QStringLiteral("menuScrim"));
     scrim->setGeometry(rect());
     scrim->show();
@@ -789,18 +807,11 @@ QMenu *headerMenu(QWidget *parent, const QColor &dark = {})
 {
     auto *menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(dark.isValid()
-                            ? QStringLiteral("QMenu{background:%1; border:1px solid rgba(255,255,255,38); border-radius:14px; padding:6px;}"
-                                             "QMenu::item{color:white; padding:0 18px 0 10px; min-height:48px; border-radius:8px;}"
-                                             "QMenu::item:selected{background:rgba(255,255,255,26);}")
-                                  .arg(dark.name())
-                            : QStringLiteral("QMenu{background:white; border:1px solid rgba(0,0,0,30); border-radius:4px; padding:8px 0;}"
-                                             "QMenu::item{color:#1C1B1F; padding:0 24px 0 12px; min-height:48px;}"
-                                             "QMenu::item:selected{background:rgba(0,0,0,20);}"));
+    Theme::setStyleRole(menu, dark.isValid() ? QStringLiteral("siteMenuDark") : QStringLiteral("siteMenuLight"));
+    if (dark.isValid())
+        Theme::setRoleColors(menu, dark);
     return menu;
 }
-
-const QColor kPopupBlue(0x43, 0x61, 0xEE);
 
 } // namespace
 
@@ -846,9 +857,9 @@ QWidget *PublicPage::buildHeader()
     const auto servicesMenu = [self, this](QWidget *anchor) {
         const bool policy = m_style.header == HeaderDesign::Policy;
         const bool standard = isPanelLayout();
-        QMenu *menu = headerMenu(anchor, standard ? QColor() : policy ? QColor(0x1A, 0x16, 0x40) : QColor(0x16, 0x14, 0x3A));
+        QMenu *menu = headerMenu(anchor, standard ? QColor() : policy ? Tokens::Public::night : Tokens::Public::midnight);
         for (const ServiceEntry &e : serviceEntries()) {
-            QAction *a = menu->addAction(e.icon.toIcon(standard ? kPopupBlue : m_style.accent, 20), policy ? e.policyLabel : e.productLabel);
+            QAction *a = menu->addAction(e.icon.toIcon(standard ? Tokens::Public::blue : m_style.accent, 20), policy ? e.policyLabel : e.productLabel);
             a->setData(targetName(e.target));
             QObject::connect(a, &QAction::triggered, this, [self, t = e.target] {
                 if (self)
@@ -887,8 +898,8 @@ QWidget *PublicPage::buildHeader()
             row->addWidget(back);
             row->addSpacing(kPolicyBackGap);
         } else if (narrow) {
-            auto *menuButton = linkButton(QString(), SiteIcons::menu, Qt::white, 1.0, false, bar);
-            menuButton->setIcon(SiteIcons::menu.toIcon(Qt::white, 24));
+            auto *menuButton = linkButton(QString(), SiteIcons::menu, Tokens::white, 1.0, false, bar);
+            menuButton->setIcon(SiteIcons::menu.toIcon(Tokens::white, 24));
             menuButton->setObjectName(QStringLiteral("menuButton"));
             connect(menuButton, &QPushButton::clicked, this, [self] {
                 if (self)
@@ -906,8 +917,8 @@ QWidget *PublicPage::buildHeader()
     } else {
         // Product pages.
         if (narrow) {
-            auto *menuButton = linkButton(QString(), {}, Qt::white, 1.0, false, bar);
-            menuButton->setIcon(SiteIcons::menu.toIcon(Qt::white, 24));
+            auto *menuButton = linkButton(QString(), {}, Tokens::white, 1.0, false, bar);
+            menuButton->setIcon(SiteIcons::menu.toIcon(Tokens::white, 24));
             menuButton->setIconSize(QSize(24, 24));
             menuButton->setObjectName(QStringLiteral("menuButton"));
             connect(menuButton, &QPushButton::clicked, this, [self] {
@@ -962,8 +973,8 @@ QWidget *PublicPage::buildHeader()
         if (!linksBox)
             row->addStretch(1);
         if (narrow) {
-            auto *login = linkButton(QString(), {}, Qt::white, 1.0, false, bar);
-            const QColor c = m_page == Page::Institute ? kCyan : m_page == Page::Library ? QColor(0xB5, 0x17, 0x9E) : QColor(Qt::white);
+            auto *login = linkButton(QString(), {}, Tokens::white, 1.0, false, bar);
+            const QColor c = m_page == Page::Institute ? Tokens::Public::cyan : m_page == Page::Library ? Tokens::Public::magenta : Tokens::white;
             login->setIcon(SiteIcons::login.toIcon(c, 24));
             login->setIconSize(QSize(24, 24));
             login->setObjectName(QStringLiteral("headerLogin"));
@@ -979,7 +990,7 @@ QWidget *PublicPage::buildHeader()
     for (const HeaderLink &link : wideLinks(m_page)) {
         auto *b = linkButton(link.label, link.icon, accent, design == HeaderDesign::IconLinks ? 1.0 : 0.8, false, bar);
         b->setObjectName(QStringLiteral("headerLink"));
-        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{padding:6px 5px; font-size:13px;}"));
+        placeLink(b, QStringLiteral("header"));
         if (link.services) {
             b->setText(link.label + QStringLiteral("  \u25BE"));
             connect(b, &QPushButton::clicked, this, [servicesMenu, b] { servicesMenu(b); });
@@ -1014,8 +1025,8 @@ QWidget *PublicPage::buildHeader()
         if (!self)
             return;
         const bool standard = isPanelLayout();
-        QMenu *menu = headerMenu(pill, standard ? QColor() : QColor(0x16, 0x14, 0x3A));
-        const QColor iconColor = standard ? kPopupBlue : m_style.accent;
+        QMenu *menu = headerMenu(pill, standard ? QColor() : Tokens::Public::midnight);
+        const QColor iconColor = standard ? Tokens::Public::blue : m_style.accent;
         QAction *login = menu->addAction(SiteIcons::person.toIcon(iconColor, 20), QStringLiteral("Login"));
         QAction *reg = menu->addAction(SiteIcons::personAdd.toIcon(iconColor, 20), QStringLiteral("Register"));
         connect(login, &QAction::triggered, this, [self] {
@@ -1056,13 +1067,13 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(QRect(0, 0, m_width, height()), QColor(0x12, 0x10, 0x33));
+        p.fillRect(QRect(0, 0, m_width, height()), Tokens::Public::drawer);
         if (m_line)
-            p.fillRect(QRect(m_width - 1, 0, 1, height()), Glass::withAlpha(Qt::white, 0.12));
+            p.fillRect(QRect(m_width - 1, 0, 1, height()), Glass::withAlpha(Tokens::white, 0.12));
         if (m_shadow) {
             QLinearGradient g(m_width, 0, m_width + kShadow, 0);
-            g.setColorAt(0, QColor(0, 0, 0, 90));
-            g.setColorAt(1, QColor(0, 0, 0, 0));
+            g.setColorAt(0, Tokens::alpha(Tokens::black, 90));
+            g.setColorAt(1, Tokens::alpha(Tokens::black, 0));
             p.fillRect(QRect(m_width, 0, kShadow, height()), g);
         }
     }
@@ -1096,11 +1107,11 @@ QWidget *PublicPage::buildMobileMenu()
     const auto entry = [&](const QString &label, MaterialIcon icon, std::function<void()> action, bool indent) {
         // Indented entries: cyan on gym and hotel, light white elsewhere;
         // the payment page's own entries are light white too.
-        const QColor iconColor = indent ? (iconLinks ? kCyan : Glass::withAlpha(Qt::white, 0.7))
-                                        : (product ? m_style.accent : Glass::withAlpha(Qt::white, 0.7));
+        const QColor iconColor = indent ? (iconLinks ? Tokens::Public::cyan : Glass::withAlpha(Tokens::white, 0.7))
+                                        : (product ? m_style.accent : Glass::withAlpha(Tokens::white, 0.7));
         auto *b = linkButton(label, icon, iconColor, indent ? 0.8 : 1.0, false, list);
         b->setObjectName(QStringLiteral("menuEntry"));
-        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{padding:10px 10px 10px %1px; font-size:15px;}").arg(indent ? 36 : 10));
+        placeLink(b, indent ? QStringLiteral("menuIndent") : QStringLiteral("menu"));
         connect(b, &QPushButton::clicked, this, [self, action] {
             if (!self)
                 return;
@@ -1135,11 +1146,11 @@ QWidget *PublicPage::buildMobileMenu()
     const auto group = [&](const QString &title, MaterialIcon icon, bool expanded, std::function<void()> toggle) {
         auto *b = linkButton(title, icon, m_style.accent, 1.0, false, list);
         b->setObjectName(QStringLiteral("menuGroup"));
-        b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{padding:10px; font-size:15px;}"));
+        placeLink(b, QStringLiteral("group"));
         connect(b, &QPushButton::clicked, this, toggle);
         // The expand arrow: the accent while open, light white while closed.
         auto *arrow = new GlassIconLabel(expanded ? SiteIcons::expandLess : SiteIcons::expandMore,
-                                         expanded && product ? m_style.accent : Glass::withAlpha(Qt::white, 0.7), 20, b);
+                                         expanded && product ? m_style.accent : Glass::withAlpha(Tokens::white, 0.7), 20, b);
         arrow->setObjectName(QStringLiteral("groupArrow"));
         arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *bl = new QHBoxLayout(b);
@@ -1187,13 +1198,13 @@ QWidget *PublicPage::buildFooter()
     const bool gymHotel = m_page == Page::Gym || m_page == Page::Hotel;
     const bool policyFamily = m_page == Page::About || m_page == Page::Terms || m_page == Page::Privacy || m_page == Page::Payment;
     const QList<QColor> gradient = m_style.gradient;
-    const QColor accent = gymHotel ? kCyan : m_style.accent;
+    const QColor accent = gymHotel ? Tokens::Public::cyan : m_style.accent;
 
     auto *footer = new QWidget;
     footer->setObjectName(QStringLiteral("siteFooter"));
     footer->setAutoFillBackground(true);
     QPalette pal = footer->palette();
-    pal.setColor(QPalette::Window, QColor(0x0B, 0x09, 0x1F, 235));
+    pal.setColor(QPalette::Window, Tokens::Public::drawerShade);
     footer->setPalette(pal);
     auto *outer = new QVBoxLayout(footer);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -1201,7 +1212,7 @@ QWidget *PublicPage::buildFooter()
     if (institute) {
         auto *outline = new QWidget(footer);
         outline->setFixedHeight(1);
-        outline->setStyleSheet(QStringLiteral("background:rgba(255,255,255,38);"));
+        Theme::setStyleRole(outline, QStringLiteral("siteOutline"));
         outer->addWidget(outline);
     }
     auto *v = new QVBoxLayout;
@@ -1226,7 +1237,7 @@ QWidget *PublicPage::buildFooter()
         const Qt::Alignment align = centred ? Qt::AlignHCenter : Qt::AlignLeft;
         if (gymHotel) {
             auto *h = text(title, 18, 1.0, 600);
-            h->setStyleSheet(h->styleSheet() + QStringLiteral("color:#4CC9F0;"));
+            recolour(h, Tokens::Public::cyan);
             cv->addWidget(h);
         } else {
             cv->addWidget(new GradientLabel(title, gradient, policyFamily ? 17 : 18, policyFamily ? 800 : institute ? 700 : 600, align));
@@ -1248,9 +1259,9 @@ QWidget *PublicPage::buildFooter()
             cv->addWidget(holder);
         }
         for (const Link &l : list) {
-            auto *b = linkButton(l.label, {}, Qt::white, institute ? 0.75 : 0.7, productFamily, nullptr);
+            auto *b = linkButton(l.label, {}, Tokens::white, institute ? 0.75 : 0.7, productFamily, nullptr);
             b->setObjectName(QStringLiteral("footerLink"));
-            b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton{padding:0;}"));
+            placeLink(b, QStringLiteral("footer"));
             connect(b, &QPushButton::clicked, this, [action = l.action] {
                 if (action)
                     action();
@@ -1308,21 +1319,23 @@ QWidget *PublicPage::buildFooter()
                                                              {SiteIcons::camera, social.photos},
                                                              {SiteIcons::play, social.video}};
         const int size = policyFamily ? 38 : 40;
-        const QString look = gymHotel  ? QStringLiteral("background:%1; border:1px solid %2;").arg(rgba(kCyan, 0.15), rgba(kCyan, 0.3))
-                             : institute ? QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 %1, stop:1 %2);"
-                                                          " border:1px solid rgba(255,255,255,51);")
-                                               .arg(rgba(gradient[0], 0.35), rgba(gradient[1], 0.35))
-                                         : QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 %1, stop:1 %2); border:none;")
-                                               .arg(gradient[0].name(), gradient[1].name());
+        // Gym and hotel: a cyan wash; the institute: the page's pair, washed,
+        // with a light outline; the others: the page's pair, no outline.
+        const QColor from = gymHotel ? faded(Tokens::Public::cyan, 0.15) : institute ? faded(gradient[0], 0.35) : gradient[0];
+        const QColor to = gymHotel ? from : institute ? faded(gradient[1], 0.35) : gradient[1];
+        const QColor outline = gymHotel ? faded(Tokens::Public::cyan, 0.3) : institute ? faded(Tokens::white, 0.2) : QColor();
         for (const auto &[icon, url] : socials) {
             auto *b = new QPushButton;
             b->setObjectName(QStringLiteral("socialIcon"));
             b->setProperty("url", url);
             b->setFixedSize(size, size);
             b->setCursor(Qt::PointingHandCursor);
-            b->setIcon(icon.toIcon(Qt::white, policyFamily ? 18 : 20));
+            b->setIcon(icon.toIcon(Tokens::white, policyFamily ? 18 : 20));
             b->setIconSize(QSize(policyFamily ? 18 : 20, policyFamily ? 18 : 20));
-            b->setStyleSheet(QStringLiteral("QPushButton{border-radius:%1px; %2}").arg(size / 2).arg(look));
+            b->setProperty("side", size);
+            b->setProperty("outlined", outline.isValid());
+            Theme::setStyleRole(b, QStringLiteral("socialIcon"));
+            Theme::setRoleColors(b, from, to, outline);
             connect(b, &QPushButton::clicked, this, [self, url] {
                 if (!self)
                     return;
@@ -1411,7 +1424,7 @@ QWidget *PublicPage::buildFooter()
     v->addSpacing(productFamily ? 24 : 32);
     auto *rule = new QWidget(footer);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background:rgba(255,255,255,26);"));
+    Theme::setStyleRole(rule, QStringLiteral("siteRule"));
     v->addWidget(rule);
     v->addSpacing(16);
     auto *rights = text(QStringLiteral("\u00A9 2025 Tessarivolund. All rights reserved."), policyFamily ? 13 : 14, 0.5);
@@ -1429,7 +1442,7 @@ void PublicPage::openDialog(QWidget *panel)
     auto *scrim = new Clickable([self] {
         if (self)
             self->closeDialog();
-    }, QColor(0, 0, 0, 140), this);
+    }, Tokens::alpha(Tokens::black, 140), this);
     scrim->setObjectName(QStringLiteral("dialogScrim"));
     auto *l = new QVBoxLayout(scrim);
     l->setContentsMargins(16, 16, 16, 16);
@@ -1474,11 +1487,11 @@ void PublicPage::showFeedbackDialog()
     if (m_style.header == HeaderDesign::Policy || m_style.header == HeaderDesign::BrandBar) {
         // The site's own panel: icon ring, centred texts, gradient "OK".
         auto *panel = new Panel(0, 0.15, 24);
-        panel->m_bg = QColor(0x1A, 0x16, 0x40);
+        panel->m_bg = Tokens::Public::night;
         auto *v = new QVBoxLayout(panel);
         v->setContentsMargins(24, 24, 24, 24);
         v->setSpacing(0);
-        v->addWidget(new IconRing(SiteIcons::feedback, {QColor(0xF7, 0x25, 0x85), QColor(0xB5, 0x17, 0x9E)}, 64), 0, Qt::AlignHCenter);
+        v->addWidget(new IconRing(SiteIcons::feedback, {Tokens::Public::pink, Tokens::Public::magenta}, 64), 0, Qt::AlignHCenter);
         // The ring's widget keeps 20 of shadow below: that is the gap.
         auto *t = text(title, 20, 1.0, 800);
         t->setAlignment(Qt::AlignCenter);
@@ -1488,7 +1501,7 @@ void PublicPage::showFeedbackDialog()
         body->setAlignment(Qt::AlignCenter);
         v->addWidget(body);
         v->addSpacing(22);
-        v->addWidget(closeButton(new GradientButton(QStringLiteral("OK"), SiteIcons::check, {QColor(0xF7, 0x25, 0x85), QColor(0xB5, 0x17, 0x9E)}, true)),
+        v->addWidget(closeButton(new GradientButton(QStringLiteral("OK"), SiteIcons::check, {Tokens::Public::pink, Tokens::Public::magenta}, true)),
                      0, Qt::AlignHCenter);
         dialog = panel;
     } else {
@@ -1496,15 +1509,15 @@ void PublicPage::showFeedbackDialog()
         const bool hotel = m_page == Page::Hotel;
         const bool gym = m_page == Page::Gym;
         auto *panel = new Panel(0, hotel || gym ? 0 : 0.15, hotel || gym ? 16 : 20);
-        panel->m_bg = hotel ? QColor(0xFF, 0xFF, 0xFF) : gym ? QColor(0x24, 0x1E, 0x5C) : QColor(0x16, 0x14, 0x3A);
+        panel->m_bg = hotel ? Tokens::white : gym ? Tokens::Public::gymDialog : Tokens::Public::midnight;
         auto *v = new QVBoxLayout(panel);
         v->setContentsMargins(24, 24, 24, 16);
         v->setSpacing(0);
         auto *t = text(title, 22, 1.0, 600);
         auto *body = text(message, 14, 0.7);
         if (hotel) {
-            t->setStyleSheet(t->styleSheet() + QStringLiteral("color:#1C1B1F;"));
-            body->setStyleSheet(body->styleSheet() + QStringLiteral("color:#49454F;"));
+            recolour(t, Tokens::Public::lightText);
+            recolour(body, Tokens::Public::lightBody);
         }
         v->addWidget(t);
         v->addSpacing(16);
@@ -1515,9 +1528,9 @@ void PublicPage::showFeedbackDialog()
             auto *b = new QPushButton(QStringLiteral("OK"));
             b->setCursor(Qt::PointingHandCursor);
             b->setFlat(true);
-            b->setStyleSheet(QStringLiteral("QPushButton{color:%1; background:transparent; border:none; padding:8px 12px; font-size:14px; font-weight:600; border-radius:8px;}"
-                                            "QPushButton:hover{background:%2;}")
-                                 .arg((gym ? kCyan : Theme::primary).name(), rgba(gym ? kCyan : Theme::primary, 0.12)));
+            const QColor okColor = gym ? Tokens::Public::cyan : Theme::primary;
+            Theme::setStyleRole(b, QStringLiteral("siteDialogOk"));
+            Theme::setRoleColors(b, {}, faded(okColor, 0.12), {}, okColor);
             ok = b;
         } else {
             ok = new GradientButton(QStringLiteral("OK"), SiteIcons::check, m_style.gradient, true);
@@ -1533,7 +1546,7 @@ void PublicPage::showContactForm()
 {
     QPointer<PublicPage> self(this);
     auto *panel = new Panel(0, 0.15, 24);
-    panel->m_bg = QColor(0x1A, 0x16, 0x40);
+    panel->m_bg = Tokens::Public::night;
     panel->setObjectName(QStringLiteral("contactDialog"));
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(24, 20, 24, 20);
@@ -1557,22 +1570,19 @@ void PublicPage::showContactForm()
     }
     v->addSpacing(8);
     v->addWidget(text(QStringLiteral("Send Us a Message"), 16, 1.0, 700));
-    const QString field = QStringLiteral(
-        "QLineEdit, QPlainTextEdit{color:white; background:rgba(255,255,255,12); border:1px solid rgba(255,255,255,51); border-radius:12px; padding:8px; font-size:14px;}"
-        "QLineEdit:focus, QPlainTextEdit:focus{border:1px solid #F72585;}");
     // Floating labels: inside an empty field, on its top edge otherwise.
     const auto label = [](QWidget *field, const QString &text) {
         GlassInputDecoration d;
         d.label = text;
-        d.labelColor = Glass::withAlpha(Qt::white, 0.6);
-        d.focusedLabelColor = QColor(0xF7, 0x25, 0x85);
-        d.floatedBackground = QColor(0x1A, 0x16, 0x40);
+        d.labelColor = Glass::withAlpha(Tokens::white, 0.6);
+        d.focusedLabelColor = Tokens::Public::pink;
+        d.floatedBackground = Tokens::Public::night;
         GlassInternal::attachDecoration(field, QMargins(8, 8, 8, 8), d, false);
     };
     const auto line = [&](const QString &text, const QString &name) {
         auto *e = new QLineEdit(panel);
         e->setObjectName(name);
-        e->setStyleSheet(field);
+        Theme::setStyleRole(e, QStringLiteral("siteField"));
         v->addSpacing(4); // 10 apart with the layout's own 6
         v->addWidget(e);
         label(e, text);
@@ -1583,7 +1593,7 @@ void PublicPage::showContactForm()
     QLineEdit *subject = line(QStringLiteral("Subject"), QStringLiteral("contactSubject"));
     auto *message = new QPlainTextEdit(panel);
     message->setObjectName(QStringLiteral("contactMessage"));
-    message->setStyleSheet(field);
+    Theme::setStyleRole(message, QStringLiteral("siteField"));
     message->setFixedHeight(84);
     v->addSpacing(4);
     v->addWidget(message);
@@ -1622,7 +1632,7 @@ QWidget *challengeLine(const QString &line, const QColor &bullet, int px)
     h->setContentsMargins(0, 3, 0, 3);
     h->setSpacing(10);
     auto *dot = text(QStringLiteral("\u2022"), px + 4, 1.0, 700);
-    dot->setStyleSheet(dot->styleSheet() + QStringLiteral("color:%1;").arg(bullet.name()));
+    recolour(dot, bullet);
     dot->setFixedWidth(12);
     h->addWidget(dot, 0, Qt::AlignTop);
     h->addWidget(text(line, px, 0.8), 1);
@@ -1636,7 +1646,7 @@ QWidget *solutionLine(const QString &line, const QColor &accent, int px, bool bo
     h->setContentsMargins(0, 3, 0, 3);
     h->setSpacing(10);
     auto *mark = text(QStringLiteral("\u2713"), px + 2, 1.0, 700);
-    mark->setStyleSheet(mark->styleSheet() + QStringLiteral("color:%1;").arg(accent.name()));
+    recolour(mark, accent);
     mark->setFixedWidth(14);
     h->addWidget(mark, 0, Qt::AlignTop);
     const qsizetype cut = line.indexOf(QStringLiteral(" - "));
@@ -1644,12 +1654,13 @@ QWidget *solutionLine(const QString &line, const QColor &accent, int px, bool bo
     QString html = QStringLiteral("<span style=\"color:%1; font-weight:%2;\">%3</span>")
                        .arg(accent.name(), bold ? QStringLiteral("700") : QStringLiteral("600"), heading.toHtmlEscaped());
     if (cut >= 0)
-        html += QStringLiteral("<span style=\"color:rgba(255,255,255,204);\"> - %1</span>").arg(line.mid(cut + 3).toHtmlEscaped());
+        html += QStringLiteral("<span style=\"color:%1;\"> - %2</span>")
+                    .arg(richColour(faded(Tokens::white, 0.8)), line.mid(cut + 3).toHtmlEscaped());
     auto *l = new QLabel(html);
     l->setObjectName(QStringLiteral("solutionLine"));
     l->setTextFormat(Qt::RichText);
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("font-size:%1px; background:transparent;").arg(px));
+    setPx(l, px);
     h->addWidget(l, 1);
     return w;
 }
@@ -1661,7 +1672,7 @@ QWidget *pointRow(const QString &point, int px)
     h->setContentsMargins(0, 0, 0, 4);
     h->setSpacing(8);
     auto *star = text(QStringLiteral("\u2605"), px, 1.0, 700);
-    star->setStyleSheet(star->styleSheet() + QStringLiteral("color:%1;").arg(kGold.name()));
+    recolour(star, Tokens::Public::gold);
     star->setFixedWidth(px + 2);
     h->addWidget(star, 0, Qt::AlignTop);
     auto *t = text(point, px, 0.7);
@@ -1682,7 +1693,7 @@ QWidget *featureCard(const PublicContent::FeatureCard &card, QList<QColor> title
     const QString title = card.title.isEmpty() ? QStringLiteral("Untitled Feature") : card.title;
     if (titleColors.size() == 1) {
         auto *t = text(title, titlePx, 1.0, 700);
-        t->setStyleSheet(t->styleSheet() + QStringLiteral("color:%1;").arg(titleColors[0].name()));
+        recolour(t, titleColors[0]);
         v->addWidget(t);
     } else {
         v->addWidget(new GradientLabel(title, titleColors, titlePx, 700));
@@ -1778,7 +1789,7 @@ QWidget *PublicPage::buildProductBody()
             hr->setSpacing(4);
             hr->addWidget(badge);
             auto *t = text(titleText, 24, 1.0, 700);
-            t->setStyleSheet(t->styleSheet() + QStringLiteral("color:%1;").arg(accent.name()));
+            recolour(t, accent);
             hr->addWidget(t, 1);
             pv->addLayout(hr);
         } else {
@@ -1789,8 +1800,8 @@ QWidget *PublicPage::buildProductBody()
             pv->addWidget(head);
             auto *bar = new QWidget;
             bar->setFixedSize(50, 2);
-            bar->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 %1, stop:1 %2);")
-                                   .arg(pair[0].name(), pair[1].name()));
+            Theme::setStyleRole(bar, QStringLiteral("gradientRule"));
+            Theme::setRoleColors(bar, pair[0], {}, pair[1]);
             pv->addWidget(bar);
         }
         pv->addWidget(text(intro, 15, 0.75));
@@ -1798,10 +1809,10 @@ QWidget *PublicPage::buildProductBody()
         return pv;
     };
 
-    const QColor featuresAccent = m_page == Page::Gym ? QColor(0x72, 0x09, 0xB7) : QColor(0x43, 0x61, 0xEE);
-    QVBoxLayout *ch = section(c.challengesTitle, c.challengesIntro, SiteIcons::warning, kRed);
+    const QColor featuresAccent = m_page == Page::Gym ? Tokens::Public::purple : Tokens::Public::blue;
+    QVBoxLayout *ch = section(c.challengesTitle, c.challengesIntro, SiteIcons::warning, Tokens::Public::red);
     for (const QString &line : c.challenges)
-        ch->addWidget(challengeLine(line, panelLayout ? kRed : QColor(0xFF, 0x6B, 0x6B), 15));
+        ch->addWidget(challengeLine(line, panelLayout ? Tokens::Public::red : Tokens::Public::coral, 15));
     ch->addSpacing(8);
     auto *challengesPicture = new SitePicture(c.challengesPicture, panelLayout ? 280 : 200, 14, {},
                                               panelLayout ? SitePicture::Fallback::DarkBroken
@@ -1812,8 +1823,8 @@ QWidget *PublicPage::buildProductBody()
     ch->addWidget(challengesPicture);
     col->addWidget(addPart(ch->parentWidget()));
 
-    const QColor solutionAccent = m_page == Page::Library ? QColor(0xB5, 0x17, 0x9E) : kCyan;
-    QVBoxLayout *so = section(c.solutionsTitle, c.solutionsIntro, SiteIcons::checkCircle, kCyan);
+    const QColor solutionAccent = m_page == Page::Library ? Tokens::Public::magenta : Tokens::Public::cyan;
+    QVBoxLayout *so = section(c.solutionsTitle, c.solutionsIntro, SiteIcons::checkCircle, Tokens::Public::cyan);
     for (const QString &line : c.solutions)
         so->addWidget(solutionLine(line, solutionAccent, 15, m_page == Page::Institute));
     col->addWidget(addPart(so->parentWidget()));
@@ -1860,7 +1871,7 @@ QWidget *PublicPage::buildProductBody()
                     card->setSizePolicy(sp);
                 });
             } else {
-                card = featureCard(c.cards[i], {kCyan}, Glass::withAlpha(kCyan, 0.3), 150, SitePicture::Fallback::Empty, 18, 14);
+                card = featureCard(c.cards[i], {Tokens::Public::cyan}, Glass::withAlpha(Tokens::Public::cyan, 0.3), 150, SitePicture::Fallback::Empty, 18, 14);
                 for (auto *point : card->findChildren<QLabel *>(QStringLiteral("pointText")))
                     setLineHeight(point, point->text(), 1.4);
                 card->setMinimumWidth(200);
@@ -1981,11 +1992,11 @@ QWidget *PublicPage::buildAboutBody()
         auto *icon = new GlassIconLabel(f.icon, pink, 40);
         icon->setFixedSize(44, 44);
         cv->addWidget(icon, 0, Qt::AlignHCenter);
-        for (const auto &[s, px, a, wgt, color] : {std::tuple{f.number, 24, 1.0, 700, pink}, std::tuple{f.title, 16, 1.0, 700, QColor(Qt::white)},
-                                                    std::tuple{f.description, 12, 0.6, 400, QColor(Qt::white)}}) {
+        for (const auto &[s, px, a, wgt, color] : {std::tuple{f.number, 24, 1.0, 700, pink}, std::tuple{f.title, 16, 1.0, 700, Tokens::white},
+                                                    std::tuple{f.description, 12, 0.6, 400, Tokens::white}}) {
             auto *l = text(s, px, a, wgt);
-            if (color != QColor(Qt::white))
-                l->setStyleSheet(l->styleSheet() + QStringLiteral("color:%1;").arg(color.name()));
+            if (color != Tokens::white)
+                recolour(l, color);
             l->setAlignment(Qt::AlignHCenter);
             cv->addWidget(l);
         }
@@ -2002,7 +2013,7 @@ QWidget *PublicPage::buildAboutBody()
             cv->setContentsMargins(12, 12, 12, 12);
             cv->setSpacing(0);
             auto *tl = text(card.title, 16, 1.0, 700);
-            tl->setStyleSheet(tl->styleSheet() + QStringLiteral("color:%1;").arg(pink.name()));
+            recolour(tl, pink);
             cv->addWidget(tl);
             cv->addSpacing(8);
             cv->addWidget(picture(card.image));
@@ -2088,7 +2099,7 @@ QWidget *PublicPage::buildPolicyBody()
     hv->addSpacing(8);
     auto *pill = text(QStringLiteral("Last Updated: January 1, 2025"), 12, 0.75);
     pill->setWordWrap(false);
-    pill->setStyleSheet(pill->styleSheet() + QStringLiteral("background:rgba(255,255,255,20); border:1px solid rgba(255,255,255,38); border-radius:11px; padding:4px 12px;"));
+    Theme::setStyleRole(pill, QStringLiteral("updatedPill"));
     hv->addWidget(pill, 0, Qt::AlignHCenter);
     // The hero fades in as the page opens; the title types on meanwhile.
     auto *heroReveal = new Reveal(hero, 0);
@@ -2111,9 +2122,9 @@ QWidget *PublicPage::buildPolicyBody()
         h->setSpacing(10);
         auto *d = new QWidget;
         d->setFixedSize(dot, dot);
-        d->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 %1, stop:1 %2); border-radius:%3px;")
-                             .arg(pair[0].name(), pair[1].name())
-                             .arg(dot / 2));
+        d->setProperty("side", dot);
+        Theme::setStyleRole(d, QStringLiteral("gradientDot"));
+        Theme::setRoleColors(d, pair[0], {}, pair[1]);
         h->addWidget(d, 0, Qt::AlignTop);
         h->addSpacing(0);
         auto *l = text(s, qRound(px), 0.68);
@@ -2133,9 +2144,8 @@ QWidget *PublicPage::buildPolicyBody()
         auto *badge = new QLabel(QString::number(i + 1));
         badge->setFixedSize(30, 30);
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("color:white; font-weight:700; font-size:13px; border-radius:9px;"
-                                            "background:qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 %1, stop:1 %2);")
-                                 .arg(pair[0].name(), pair[1].name()));
+        Theme::setStyleRole(badge, QStringLiteral("stepBadge"));
+        Theme::setRoleColors(badge, pair[0], {}, pair[1]);
         head->addWidget(badge, 0, Qt::AlignTop);
         head->addWidget(text(s.title, 18, 1.0, 700), 1);
         sv->addLayout(head);
@@ -2179,7 +2189,7 @@ QWidget *PublicPage::buildPolicyBody()
         col->addSpacing(20);
         auto *note = new Panel(0.05, 0, 16);
         note->setObjectName(QStringLiteral("importantNote"));
-        note->m_outline = QColor(0xF7, 0x25, 0x85, 110);
+        note->m_outline = Tokens::alpha(Tokens::Public::pink, 110);
         auto *nv = new QVBoxLayout(note);
         nv->setContentsMargins(20, 16, 20, 16);
         auto *nh = new QHBoxLayout;
@@ -2187,7 +2197,7 @@ QWidget *PublicPage::buildPolicyBody()
         ni->setFixedSize(22, 22);
         nh->addWidget(ni);
         auto *nt = text(QStringLiteral("Important Note"), 16, 1.0, 700);
-        nt->setStyleSheet(nt->styleSheet() + QStringLiteral("color:%1;").arg(pair[0].name()));
+        recolour(nt, pair[0]);
         nh->addWidget(nt, 1);
         nv->addLayout(nh);
         nv->addWidget(text(content.importantNote, 14, 0.72));

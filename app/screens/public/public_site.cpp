@@ -92,16 +92,16 @@ Action actionFor(Page from, Target to)
 
 PageStyle styleOf(Page page)
 {
-    const QList<QColor> pink{QColor(0xF7, 0x25, 0x85), QColor(0xB5, 0x17, 0x9E)};
+    const QList<QColor> pink{Tokens::Public::pink, Tokens::Public::magenta};
     switch (page) {
     case Page::Gym:
-        return {{QColor(0x43, 0x61, 0xEE), QColor(0x72, 0x09, 0xB7)}, QColor(0x4C, 0xC9, 0xF0), HeaderDesign::IconLinks, true, 10000, false, SiteIcons::fitness};
+        return {{Tokens::Public::blue, Tokens::Public::purple}, Tokens::Public::cyan, HeaderDesign::IconLinks, true, 10000, false, SiteIcons::fitness};
     case Page::Hotel:
-        return {{QColor(0x4C, 0xC9, 0xF0), QColor(0x43, 0x61, 0xEE)}, QColor(0x4C, 0xC9, 0xF0), HeaderDesign::IconLinks, true, 10000, false, SiteIcons::hotel};
+        return {{Tokens::Public::cyan, Tokens::Public::blue}, Tokens::Public::cyan, HeaderDesign::IconLinks, true, 10000, false, SiteIcons::hotel};
     case Page::Institute:
-        return {{QColor(0x48, 0x95, 0xEF), QColor(0x3A, 0x0C, 0xA3)}, QColor(0x4C, 0xC9, 0xF0), HeaderDesign::TextLinks, false, 8000, true, SiteIcons::school};
+        return {{Tokens::Public::sky, Tokens::Public::indigo}, Tokens::Public::cyan, HeaderDesign::TextLinks, false, 8000, true, SiteIcons::school};
     case Page::Library:
-        return {{QColor(0x72, 0x09, 0xB7), QColor(0xB5, 0x17, 0x9E)}, QColor(0xB5, 0x17, 0x9E), HeaderDesign::TextLinks, false, 8000, true, SiteIcons::books};
+        return {{Tokens::Public::purple, Tokens::Public::magenta}, Tokens::Public::magenta, HeaderDesign::TextLinks, false, 8000, true, SiteIcons::books};
     case Page::Terms:
         return {pink, pink[0], HeaderDesign::Policy, true, 10000, false, SiteIcons::gavel};
     case Page::Privacy:
@@ -111,7 +111,7 @@ PageStyle styleOf(Page page)
     case Page::About:
         return {pink, pink[0], HeaderDesign::BrandBar, true, 8000, false, SiteIcons::business};
     case Page::Home:
-        return {{QColor(0x4C, 0xC9, 0xF0), QColor(0x43, 0x61, 0xEE)}, QColor(0x4C, 0xC9, 0xF0), HeaderDesign::BrandBar, true, 8000, false, SiteIcons::business};
+        return {{Tokens::Public::cyan, Tokens::Public::blue}, Tokens::Public::cyan, HeaderDesign::BrandBar, true, 8000, false, SiteIcons::business};
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include "ui/glass/glass_filter_bar.h"
 #include "ui/glass/glass_labels.h"
 #include "ui/glass/glass_states.h"
+#include "ui/theme.h"
 #include "ui/navigator.h"
 
 #include <QHBoxLayout>
@@ -21,8 +22,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QList<QColor> kSpots{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93), QColor(0x7C, 0x4D, 0xFF)};
-const QList<QColor> kAccent{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93)};
+const QList<QColor> kSpots{Tokens::Referrals::teal, Tokens::Referrals::mint, Tokens::Referrals::violet};
+const QList<QColor> kAccent{Tokens::Referrals::teal, Tokens::Referrals::mint};
 constexpr MaterialIcon kHourglass{0xe88b};
 constexpr MaterialIcon kGroup{0xe7ef};
 } // namespace
@@ -55,7 +56,7 @@ QWidget *ReferHistoryScreen::buildPage()
 {
     auto *refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("refreshAction"));
-    refresh->setIcon(Icons::refresh.toIcon(QColor(0x02, 0x2F, 0x40), 22));
+    refresh->setIcon(Icons::refresh.toIcon(Tokens::Glass::ink, 22));
     refresh->setIconSize({22, 22});
     refresh->setAutoRaise(true);
     refresh->setToolTip(QStringLiteral("Refresh"));
@@ -74,8 +75,8 @@ QWidget *ReferHistoryScreen::buildPage()
     stats->setSpacing(10);
     const struct { const char *label; MaterialIcon icon; QList<QColor> colors; } tiles[] = {
         {"Total Referrals", kGroup, kAccent},
-        {"Onboarded", Icons::checkCircle, {QColor(0x10, 0xB9, 0x81), QColor(0x05, 0xC7, 0x93)}},
-        {"Pending", kHourglass, {QColor(0xF5, 0x9E, 0x0B), QColor(0xFB, 0xBF, 0x24)}},
+        {"Onboarded", Icons::checkCircle, {Tokens::Glass::success, Tokens::Referrals::mint}},
+        {"Pending", kHourglass, {Tokens::Referrals::amber, Tokens::Referrals::amberLight}},
     };
     for (const auto &t : tiles) {
         auto *tile = new GlassStatTile({QStringLiteral("0"), QString::fromUtf8(t.label), t.icon, t.colors}, body);
@@ -114,14 +115,14 @@ QWidget *ReferHistoryScreen::buildPage()
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setUniformItemSizes(true);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    Theme::setStyleRole(m_list, QStringLiteral("clearList"));
     m_list->viewport()->setAutoFillBackground(false);
     m_content->addWidget(m_list);
 
     auto *clear = new QPushButton(QStringLiteral("Clear filters"));
     clear->setObjectName(QStringLiteral("clearFiltersText"));
     clear->setFlat(true);
-    clear->setStyleSheet(QStringLiteral("QPushButton { color: #38AECC; font-weight: 600; border: none; padding: 8px; }"));
+    Theme::setStyleRole(clear, QStringLiteral("clearFiltersText"));
     connect(clear, &QPushButton::clicked, this, &ReferHistoryScreen::clearFilters);
     m_content->addWidget(new GlassStateView({Icons::searchOff, QStringLiteral("No matching referrals found."), std::nullopt, kAccent, {clear}}, m_content));
 
@@ -211,7 +212,7 @@ void ReferHistoryScreen::rebuild()
         auto *retryButton = new GlassButton(retry);
         retryButton->setObjectName(QStringLiteral("retryButton"));
         holder->addWidget(new GlassStateView({Icons::errorOutline, m_error, std::nullopt,
-                                              {QColor(0xEF, 0x44, 0x44), QColor(0xF8, 0x71, 0x71)}, {retryButton}},
+                                              {Tokens::Glass::error, Tokens::Referrals::errorLight}, {retryButton}},
                                              m_errorHolder));
         m_content->setCurrentIndex(0);
     } else if (m_filter->rowCount() > 0) {

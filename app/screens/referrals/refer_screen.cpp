@@ -12,6 +12,7 @@
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_card.h"
 #include "ui/glass/glass_labels.h"
+#include "ui/theme.h"
 #include "ui/navigator.h"
 
 #include <QDebug>
@@ -28,21 +29,16 @@
 #include <QVBoxLayout>
 
 namespace {
-const QList<QColor> kSpots{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93), QColor(0x7C, 0x4D, 0xFF)};
-const QList<QColor> kAccent{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93)};
-const QColor kDark{0x02, 0x2F, 0x40};
+const QList<QColor> kSpots{Tokens::Referrals::teal, Tokens::Referrals::mint, Tokens::Referrals::violet};
+const QList<QColor> kAccent{Tokens::Referrals::teal, Tokens::Referrals::mint};
 constexpr MaterialIcon kPersonAdd{0xe7fe};
 constexpr MaterialIcon kSend{0xe163};
 const QString kBase = QStringLiteral("/institute");
 
-QLabel *text(const QString &s, int px, QFont::Weight w, const QColor &c, QWidget *parent)
+QLabel *text(const QString &s, Tokens::TextStyle style, const QColor &c, QWidget *parent)
 {
     auto *l = new QLabel(s, parent);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(w);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name()));
+    Theme::setText(l, style, c);
     return l;
 }
 
@@ -63,10 +59,10 @@ public:
         col->setContentsMargins(0, 0, 0, 0);
         m_close = new QToolButton(column);
         m_close->setObjectName(QStringLiteral("closeChip"));
-        m_close->setIcon(Icons::close.toIcon(Qt::white, 20));
+        m_close->setIcon(Icons::close.toIcon(Tokens::white, 20));
         m_close->setIconSize({20, 20});
         m_close->setFixedSize(36, 36);
-        m_close->setStyleSheet(QStringLiteral("QToolButton { background: rgba(2, 47, 64, 200); border-radius: 18px; }"));
+        Theme::setStyleRole(m_close, QStringLiteral("referralClose"));
         m_close->setEnabled(false);
         m_close->setVisible(false);
         connect(m_close, &QToolButton::clicked, this, &QWidget::deleteLater);
@@ -76,7 +72,7 @@ public:
         m_picture->setAlignment(Qt::AlignCenter);
         m_picture->setMinimumSize(280, 200);
         m_picture->setText(QStringLiteral("Loading..."));
-        m_picture->setStyleSheet(QStringLiteral("background: rgba(255,255,255,128); border-radius: 18px; color: #022F40;"));
+        Theme::setStyleRole(m_picture, QStringLiteral("referralPicture"));
         col->addWidget(m_picture, 1);
         GlassCard::Params params;
         params.child = column;
@@ -115,7 +111,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0x02, 0x2F, 0x40, 77));
+        p.fillRect(rect(), Tokens::alpha(Tokens::Glass::ink, 77));
     }
     void mousePressEvent(QMouseEvent *) override {} // a tap beside it does nothing
     void keyPressEvent(QKeyEvent *) override {}
@@ -183,7 +179,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) { showMessage(m_calls.texts().sessionExpired, true); });
     auto *historyAction = new QToolButton;
     historyAction->setObjectName(QStringLiteral("historyAction"));
-    historyAction->setIcon(Icons::history.toIcon(kDark, 22));
+    historyAction->setIcon(Icons::history.toIcon(Tokens::Glass::ink, 22));
     historyAction->setIconSize({22, 22});
     historyAction->setAutoRaise(true);
     historyAction->setToolTip(QStringLiteral("Referral History"));
@@ -193,7 +189,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    Theme::setStyleRole(scroll, QStringLiteral("clearScroll"));
     auto *holder = new QWidget;
     auto *center = new QHBoxLayout(holder);
     center->setContentsMargins(16, 8, 16, 24);
@@ -222,8 +218,8 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     auto *header = new QHBoxLayout;
     header->addWidget(new GlassIconBadge({kPersonAdd, kAccent, 48, 24, false}, form));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(text(QStringLiteral("Referral Details"), 18, QFont::Bold, kDark, form));
-    auto *sub = text(QStringLiteral("Fill in the details of the person you want to refer"), 13, QFont::Normal, QColor(0x47, 0x55, 0x69), form);
+    titles->addWidget(text(QStringLiteral("Referral Details"), Tokens::Type::titleSmall, Tokens::Glass::ink, form));
+    auto *sub = text(QStringLiteral("Fill in the details of the person you want to refer"), Tokens::Type::caption, Tokens::Referrals::bodyText, form);
     sub->setWordWrap(true);
     titles->addWidget(sub);
     header->addSpacing(10);
@@ -251,14 +247,14 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     auto *referrer = new QWidget;
     auto *row = new QHBoxLayout(referrer);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new GlassIconBadge({Icons::verifiedUser, {QColor(0x7C, 0x4D, 0xFF), QColor(0x38, 0xAE, 0xCC)}, 44, 22, true}, referrer));
+    row->addWidget(new GlassIconBadge({Icons::verifiedUser, {Tokens::Referrals::violet, Tokens::Referrals::teal}, 44, 22, true}, referrer));
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
-    who->addWidget(text(QStringLiteral("Referrer"), 12, QFont::Medium, QColor(0x64, 0x74, 0x8B), referrer));
-    QLabel *name = text(m_referrerName, 16, QFont::Bold, kDark, referrer);
+    who->addWidget(text(QStringLiteral("Referrer"), Tokens::Referrals::label, Tokens::Glass::grey, referrer));
+    QLabel *name = text(m_referrerName, Tokens::Referrals::name, Tokens::Glass::ink, referrer);
     name->setObjectName(QStringLiteral("referrerName"));
     who->addWidget(name);
-    QLabel *email = text(m_referrerEmail, 13, QFont::Normal, QColor(0x47, 0x55, 0x69), referrer);
+    QLabel *email = text(m_referrerEmail, Tokens::Type::caption, Tokens::Referrals::bodyText, referrer);
     email->setObjectName(QStringLiteral("referrerEmail"));
     who->addWidget(email);
     row->addSpacing(10);
@@ -294,7 +290,7 @@ QWidget *ReferScreen::buildField(QLineEdit *&field, QLabel *&error, const QStrin
     decoration.icon = icons[which];
     glassInputDecoration(field, QMargins(14, 14, 14, 14), decoration);
     col->addWidget(field);
-    error = text(QString(), 12, QFont::Normal, QColor(0xEF, 0x44, 0x44), box);
+    error = text(QString(), Tokens::Type::small, Tokens::Glass::error, box);
     error->setVisible(false);
     col->addWidget(error);
     return box;
@@ -325,7 +321,7 @@ void ReferScreen::showMessage(const QString &message, bool isError)
 {
     if (!Navigator::isShown(this))
         return;
-    glassSnackBar(this, message, isError ? QColor(0xEF, 0x44, 0x44) : QColor(0x10, 0xB9, 0x81));
+    glassSnackBar(this, message, isError ? Tokens::Glass::error : Tokens::Glass::success);
 }
 
 CallOptions ReferScreen::submitting(std::optional<FailureTexts> texts) const

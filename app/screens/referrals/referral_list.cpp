@@ -1,4 +1,5 @@
 #include "referral_list.h"
+#include "ui/tokens.h"
 
 #include "core/clock.h"
 #include "core/json_read.h"
@@ -76,11 +77,6 @@ int ReferralFilter::withStatus(const QString &status) const
 namespace {
 constexpr MaterialIcon kHourglass{0xe88b};
 constexpr MaterialIcon kCancel{0xe5c9};
-const QColor kAmber{0xF5, 0x9E, 0x0B};
-const QColor kGreen{0x10, 0xB9, 0x81};
-const QColor kRed{0xEF, 0x44, 0x44};
-const QColor kDark{0x02, 0x2F, 0x40};
-const QColor kGrey{0x64, 0x74, 0x8B};
 constexpr int kGap = 16;
 
 // The glass card: shadow, translucent white, thin white border.
@@ -91,10 +87,10 @@ CardDelegate::Look referralLook()
     look.radius = 24;
     look.spread = 4;
     look.shadowDy = 4;
-    look.shadowColor = QColor(2, 47, 64, 5);
-    look.fill = QColor(255, 255, 255, 215);
-    look.fillEnd = QColor(255, 255, 255, 150);
-    look.border = QColor(255, 255, 255, 230);
+    look.shadowColor = Tokens::alpha(Tokens::Glass::ink, 5);
+    look.fill = Tokens::alpha(Tokens::white, 215);
+    look.fillEnd = Tokens::alpha(Tokens::white, 150);
+    look.border = Tokens::alpha(Tokens::white, 230);
     look.borderWidth = 1.2;
     look.cell = QSize(0, 262 + kGap);
     return look;
@@ -109,10 +105,10 @@ ReferralCardDelegate::ReferralCardDelegate(QObject *parent)
 QColor ReferralCardDelegate::statusColor(const QJsonValue &status)
 {
     if (status == QJsonValue(QStringLiteral("pending")))
-        return kAmber;
+        return Tokens::Referrals::amber;
     if (status == QJsonValue(QStringLiteral("onboarded")))
-        return kGreen;
-    return kRed;
+        return Tokens::Glass::success;
+    return Tokens::Glass::error;
 }
 
 bool ReferralCardDelegate::isOnboarded(const QJsonObject &record)
@@ -136,7 +132,7 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     const QJsonValue status = r.value(QStringLiteral("status"));
     const QString pillText = JsonRead::textForm(status).value_or(QStringLiteral("pending")).toUpper();
     const QColor color = statusColor(status);
-    const MaterialIcon icon = color == kAmber ? kHourglass : color == kGreen ? Icons::checkCircle : kCancel;
+    const MaterialIcon icon = color == Tokens::Referrals::amber ? kHourglass : color == Tokens::Glass::success ? Icons::checkCircle : kCancel;
     const QFont pillFont = sized(option.font, 12, QFont::Bold);
     const qreal pillW = QFontMetrics(pillFont).horizontalAdvance(pillText) + 42;
     const QRectF pill(inner.right() - pillW, y + 2, pillW, 26);
@@ -152,23 +148,23 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     paintChip(p, pill, pillText, chip);
 
     const QString name = JsonRead::textForm(r.value(QStringLiteral("referee_name"))).value_or(QStringLiteral("Unknown"));
-    paintLine(p, QRectF(inner.left(), y, pill.left() - inner.left() - 10, 30), name, sized(option.font, 18, QFont::Bold), kDark);
+    paintLine(p, QRectF(inner.left(), y, pill.left() - inner.left() - 10, 30), name, sized(option.font, 18, QFont::Bold), Tokens::Glass::ink);
     y += 30 + 12;
 
     // Contact lines.
     auto contact = [&](MaterialIcon ic, const QString &text) {
         const QRectF badge(inner.left(), y, 28, 28);
         p->setPen(Qt::NoPen);
-        p->setBrush(QColor(0x38, 0xAE, 0xCC, 36));
+        p->setBrush(Tokens::alpha(Tokens::Referrals::teal, 36));
         p->drawEllipse(badge);
-        ic.paint(*p, badge.adjusted(6, 6, -6, -6), QColor(0x38, 0xAE, 0xCC), 16);
-        paintLine(p, QRectF(badge.right() + 10, y, inner.width() - 40, 28), text, sized(option.font, 14), kGrey);
+        ic.paint(*p, badge.adjusted(6, 6, -6, -6), Tokens::Referrals::teal, 16);
+        paintLine(p, QRectF(badge.right() + 10, y, inner.width() - 40, 28), text, sized(option.font, 14), Tokens::Glass::grey);
         y += 34;
     };
     contact(Icons::email, JsonRead::textForm(r.value(QStringLiteral("referee_email"))).value_or(QStringLiteral("No email")));
     contact(Icons::phone, JsonRead::textForm(r.value(QStringLiteral("referee_phone"))).value_or(QStringLiteral("No phone")));
     y += 4;
-    p->setPen(QPen(QColor(2, 47, 64, 30), 1));
+    p->setPen(QPen(Tokens::alpha(Tokens::Glass::ink, 30), 1));
     p->drawLine(QPointF(inner.left(), y), QPointF(inner.right(), y));
     y += 10;
 
@@ -176,43 +172,43 @@ void ReferralCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option
     const QRectF panel(inner.left(), y, inner.width(), inner.bottom() - y);
     QPainterPath panelPath;
     panelPath.addRoundedRect(panel, 14, 14);
-    p->fillPath(panelPath, QColor(255, 255, 255, 120));
+    p->fillPath(panelPath, Tokens::alpha(Tokens::white, 120));
     const bool onboarded = isOnboarded(r);
     const QDateTime now = Clock::now();
     auto step = [&](qreal top, bool done, const QString &title, const QString &stamp) {
         const QRectF dot(panel.left() + 12, top, 26, 26);
         if (done) {
             QLinearGradient dg(dot.topLeft(), dot.bottomRight());
-            dg.setColorAt(0, QColor(0x38, 0xAE, 0xCC));
-            dg.setColorAt(1, kGreen.lighter(105));
+            dg.setColorAt(0, Tokens::Referrals::teal);
+            dg.setColorAt(1, Tokens::Glass::success.lighter(105));
             p->setBrush(dg);
-            p->setPen(QPen(Qt::white, 1.5));
+            p->setPen(QPen(Tokens::white, 1.5));
             p->drawEllipse(dot);
-            Icons::check.paint(*p, dot.adjusted(5, 5, -5, -5), Qt::white, 16);
+            Icons::check.paint(*p, dot.adjusted(5, 5, -5, -5), Tokens::white, 16);
         } else {
-            p->setBrush(QColor(255, 255, 255, 150));
-            p->setPen(QPen(QColor(2, 47, 64, 40), 1));
+            p->setBrush(Tokens::alpha(Tokens::white, 150));
+            p->setPen(QPen(Tokens::alpha(Tokens::Glass::ink, 40), 1));
             p->drawEllipse(dot);
         }
         const QFont tf = sized(option.font, 14, done ? QFont::Bold : QFont::Medium);
         p->setFont(tf);
-        p->setPen(done ? kDark : kGrey);
+        p->setPen(done ? Tokens::Glass::ink : Tokens::Glass::grey);
         const bool hasDate = !stamp.isEmpty();
         p->drawText(QRectF(dot.right() + 12, top + (hasDate ? -3 : 0), panel.width() - 90, hasDate ? 18 : 26),
                     Qt::AlignVCenter | Qt::AlignLeft, title);
         if (hasDate) {
             p->setFont(sized(option.font, 11));
-            p->setPen(done ? kGreen : kGrey);
+            p->setPen(done ? Tokens::Glass::success : Tokens::Glass::grey);
             p->drawText(QRectF(dot.right() + 12, top + 15, panel.width() - 90, 14), Qt::AlignVCenter | Qt::AlignLeft,
                         RelativeTime::historyLabel(stamp, now));
         }
         if (done)
-            Icons::checkCircle.paint(*p, QRectF(panel.right() - 32, top + 3, 20, 20), kGreen, 20);
+            Icons::checkCircle.paint(*p, QRectF(panel.right() - 32, top + 3, 20, 20), Tokens::Glass::success, 20);
     };
     const qreal firstTop = panel.top() + 10;
     step(firstTop, true, QStringLiteral("Step 1: Refer Complete"), JsonRead::text(r, QStringLiteral("created_at")));
     const QRectF connector(panel.left() + 24, firstTop + 28, 2, 14);
-    p->fillRect(connector, onboarded ? kGreen : QColor(2, 47, 64, 30));
+    p->fillRect(connector, onboarded ? Tokens::Glass::success : Tokens::alpha(Tokens::Glass::ink, 30));
     step(firstTop + 44, onboarded, QStringLiteral("Step 2: Onboard"), JsonRead::text(r, QStringLiteral("onboarddate")));
     p->restore();
 }

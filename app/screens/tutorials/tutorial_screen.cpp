@@ -8,6 +8,7 @@
 #include "ui/image_store.h"
 #include "ui/navigator.h"
 #include "ui/search_field.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +34,6 @@ constexpr MaterialIcon kVideocam{0xe04b};
 constexpr MaterialIcon kFacebook{0xf234};
 constexpr MaterialIcon kCamera{0xe3af};
 constexpr MaterialIcon kMoreHoriz{0xe5d3};
-const QColor kBlue{0x19, 0x76, 0xD2};
 constexpr int kSpacing = 25;
 
 MaterialIcon iconOf(ContactLink::Kind kind)
@@ -50,24 +50,24 @@ MaterialIcon iconOf(ContactLink::Kind kind)
 QColor colourOf(ContactLink::Kind kind)
 {
     switch (kind) {
-    case ContactLink::Channel: return QColor(0xE5, 0x39, 0x35);
-    case ContactLink::Facebook: return QColor(0x0D, 0x47, 0xA1);
-    case ContactLink::Instagram: return QColor(0xE9, 0x1E, 0x63);
-    case ContactLink::More: return QColor(0x4F, 0xC3, 0xF7);
+    case ContactLink::Channel: return Tokens::alert;
+    case ContactLink::Facebook: return Tokens::primaryDark;
+    case ContactLink::Instagram: return Tokens::Tutorials::instagram;
+    case ContactLink::More: return Tokens::Tutorials::more;
     }
-    return Qt::gray;
+    return Tokens::Tutorials::more;
 }
 
 QToolButton *roundButton(MaterialIcon icon, const QColor &fill, int size, int iconSize, QWidget *parent)
 {
     auto *b = new QToolButton(parent);
-    b->setIcon(icon.toIcon(Qt::white, iconSize));
+    b->setIcon(icon.toIcon(Tokens::white, iconSize));
     b->setIconSize({iconSize, iconSize});
     b->setFixedSize(size, size);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }")
-                         .arg(fill.name(QColor::HexArgb))
-                         .arg(size / 2));
+    b->setProperty("side", size);
+    Theme::setStyleRole(b, QStringLiteral("filledRound"));
+    Theme::setRoleColors(b, fill);
     return b;
 }
 
@@ -106,7 +106,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 153));
+        p.fillRect(rect(), Tokens::alpha(Tokens::black, 153));
     }
     void mousePressEvent(QMouseEvent *) override { m_onTap(); }
 
@@ -127,7 +127,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 20, 20);
-        p.fillPath(path, Qt::white);
+        p.fillPath(path, Tokens::white);
     }
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
 };
@@ -148,8 +148,8 @@ public:
         look.radius = 16;
         look.spread = 4;
         look.shadowDy = 3;
-        look.shadowColor = QColor(0, 0, 0, 6);
-        look.fill = Qt::white;
+        look.shadowColor = Tokens::alpha(Tokens::black, 6);
+        look.fill = Tokens::white;
         look.cell = QSize(300, 400);
         return look;
     }
@@ -184,16 +184,16 @@ public:
         p->restore();
         const QRectF badge(thumb.center().x() - 30, thumb.center().y() - 30, 60, 60);
         p->setPen(Qt::NoPen);
-        p->setBrush(QColor(255, 255, 255, 204));
+        p->setBrush(Tokens::alpha(Tokens::white, 204));
         p->drawEllipse(badge);
-        kPlay.paint(*p, badge.adjusted(12, 12, -12, -12), kBlue, 36);
+        kPlay.paint(*p, badge.adjusted(12, 12, -12, -12), Tokens::primary, 36);
 
         // Title, at most two lines.
         const QRect title(card.left() + 16, thumb.bottom() + 8, card.width() - 32, buttonRect(card).top() - thumb.bottom() - 16);
         const QFont f = sized(option.font, 16, QFont::DemiBold);
         const QFontMetrics fm(f);
         p->setFont(f);
-        p->setPen(QColor(0x42, 0x42, 0x42));
+        p->setPen(Tokens::textStrong);
         int y = title.top();
         for (const QString &line : elidedLines(index.data(Qt::DisplayRole).toString(), f, title.width(), 2)) {
             p->drawText(QRect(title.left(), y, title.width(), fm.height()), Qt::AlignLeft | Qt::AlignTop, line);
@@ -204,7 +204,7 @@ public:
         const QRect button = buttonRect(card);
         QPainterPath bp;
         bp.addRoundedRect(QRectF(button), 10, 10);
-        p->fillPath(bp, kBlue);
+        p->fillPath(bp, Tokens::primary);
         QFont bf = option.font;
         bf.setPixelSize(15);
         bf.setWeight(QFont::DemiBold);
@@ -212,8 +212,8 @@ public:
         const int textW = QFontMetrics(bf).horizontalAdvance(m_variant.buttonLabel);
         const int startX = button.center().x() - (textW + 28) / 2;
         (m_variant.openInBrowserIcon ? kOpenInBrowser : kPlay)
-            .paint(*p, QRectF(startX, button.center().y() - 10, 20, 20), Qt::white, 20);
-        p->setPen(Qt::white);
+            .paint(*p, QRectF(startX, button.center().y() - 10, 20, 20), Tokens::white, 20);
+        p->setPen(Tokens::white);
         p->drawText(QRect(startX + 28, button.top(), textW + 4, button.height()), Qt::AlignVCenter | Qt::AlignLeft,
                     m_variant.buttonLabel);
         p->restore();
@@ -287,20 +287,19 @@ TutorialScreen::TutorialScreen(BusinessKind kind, QWidget *parent)
 
 QWidget *TutorialScreen::buildLoading()
 {
-    auto *page = new GradientPanel(QColor(0x1E, 0x88, 0xE5), QColor(0x3F, 0x51, 0xB5));
+    auto *page = new GradientPanel(Tokens::Tutorials::blueStart, Tokens::Tutorials::loadingEnd);
     auto *col = new QVBoxLayout(page);
     col->addStretch(1);
     auto *frame = new QWidget(page);
     frame->setFixedSize(50, 50);
-    frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(QStringLiteral("background: rgba(255,255,255,50); border-radius: 12px;"));
+    Theme::setStyleRole(frame, QStringLiteral("tutorialSpinnerFrame"));
     auto *inner = new QVBoxLayout(frame);
     inner->setContentsMargins(10, 10, 10, 10);
-    inner->addWidget(new GlassSpinner(30, 3, Qt::white, frame));
+    inner->addWidget(new GlassSpinner(30, 3, Tokens::white, frame));
     col->addWidget(frame, 0, Qt::AlignHCenter);
     col->addSpacing(16);
     auto *label = new QLabel(QStringLiteral("Loading Tutorial..."), page);
-    label->setStyleSheet(QStringLiteral("color: white; font-size: 18pt; font-weight: bold; background: transparent;"));
+    Theme::setText(label, Tokens::Tutorials::loading, Tokens::white);
     col->addWidget(label, 0, Qt::AlignHCenter);
     col->addStretch(1);
     return page;
@@ -309,39 +308,38 @@ QWidget *TutorialScreen::buildLoading()
 QWidget *TutorialScreen::buildPage()
 {
     auto *page = new QWidget;
-    page->setAttribute(Qt::WA_StyledBackground);
     page->setObjectName(QStringLiteral("tutorialPage"));
-    page->setStyleSheet(QStringLiteral("#tutorialPage { background: #F5F5F5; }"));
+    Theme::setStyleRole(page, QStringLiteral("tutorialPage"));
     auto *col = new QVBoxLayout(page);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
 
-    auto *header = new GradientPanel(QColor(0x1E, 0x88, 0xE5), QColor(0x15, 0x65, 0xC0), page);
+    auto *header = new GradientPanel(Tokens::Tutorials::blueStart, Tokens::primaryHover, page);
     header->setObjectName(QStringLiteral("tutorialHeader"));
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(20, 15, 20, 15);
     row->setSpacing(15);
-    QToolButton *back = roundButton(Icons::arrowBack, QColor(255, 255, 255, 50), 40, 24, header);
+    QToolButton *back = roundButton(Icons::arrowBack, Tokens::alpha(Tokens::white, 50), 40, 24, header);
     back->setObjectName(QStringLiteral("backButton"));
     connect(back, &QToolButton::clicked, this, [this] {
         if (Navigator *nav = Navigator::of(this))
             nav->pop();
     });
     row->addWidget(back);
-    QToolButton *logo = roundButton(Icons::business, QColor(255, 255, 255, 60), 40, 20, header);
+    QToolButton *logo = roundButton(Icons::business, Tokens::alpha(Tokens::white, 60), 40, 20, header);
     logo->setEnabled(false);
     row->addWidget(logo);
     m_title = new QLabel(m_variant.title, header);
     m_title->setObjectName(QStringLiteral("tutorialTitle"));
     m_title->setWordWrap(true);
-    m_title->setStyleSheet(QStringLiteral("color: white; font-size: 20pt; font-weight: 600; background: transparent;"));
+    Theme::setText(m_title, Tokens::Tutorials::title, Tokens::white);
     row->addWidget(m_title, 1);
     m_headerIcons = new QWidget(header);
     auto *icons = new QHBoxLayout(m_headerIcons);
     icons->setContentsMargins(0, 0, 0, 0);
     icons->setSpacing(15);
     for (const ContactLink &link : TutorialCatalogue::contactLinks()) {
-        QToolButton *b = roundButton(iconOf(link.kind), QColor(255, 255, 255, 50), 40, 20, m_headerIcons);
+        QToolButton *b = roundButton(iconOf(link.kind), Tokens::alpha(Tokens::white, 50), 40, 20, m_headerIcons);
         const QString address = link.address;
         connect(b, &QToolButton::clicked, this, [address] { launch(address); });
         icons->addWidget(b);
@@ -374,7 +372,7 @@ QWidget *TutorialScreen::buildPage()
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grid->setFrameShape(QFrame::NoFrame);
-    m_grid->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    Theme::setStyleRole(m_grid, QStringLiteral("clearList"));
     m_grid->viewport()->setAutoFillBackground(false);
     m_grid->setModel(m_filter);
     m_grid->setItemDelegate(new VideoCardDelegate(m_variant, m_grid));
@@ -393,12 +391,12 @@ QWidget *TutorialScreen::buildPage()
     auto *empty = new QWidget(m_listStack);
     auto *emptyCol = new QVBoxLayout(empty);
     emptyCol->addStretch(1);
-    auto *icon = new GlassIconLabel(kVideoLibrary, QColor(0xBD, 0xBD, 0xBD), 60, empty);
+    auto *icon = new GlassIconLabel(kVideoLibrary, Tokens::outline, 60, empty);
     icon->setFixedSize(64, 64);
     emptyCol->addWidget(icon, 0, Qt::AlignHCenter);
     auto *none = new QLabel(QStringLiteral("No videos found"), empty);
     none->setObjectName(QStringLiteral("noVideos"));
-    none->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 16pt;"));
+    Theme::setText(none, Tokens::Tutorials::panelText, Tokens::hint);
     emptyCol->addWidget(none, 0, Qt::AlignHCenter);
     emptyCol->addStretch(2);
     m_listStack->addWidget(empty);
@@ -421,18 +419,18 @@ QWidget *TutorialScreen::buildPanel()
     col->setContentsMargins(30, 30, 30, 30);
     auto *close = new QToolButton(box);
     close->setObjectName(QStringLiteral("panelClose"));
-    close->setIcon(Icons::close.toIcon(QColor(0x75, 0x75, 0x75), 22));
+    close->setIcon(Icons::close.toIcon(Tokens::mutedText, 22));
     close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, &TutorialScreen::hidePanel);
     col->addWidget(close, 0, Qt::AlignRight);
     auto *title = new QLabel(QStringLiteral("Connect With Us"), box);
-    title->setStyleSheet(QStringLiteral("color: #1976D2; font-size: 24pt; font-weight: bold;"));
+    Theme::setText(title, Tokens::Tutorials::panelTitle, Tokens::primary);
     col->addWidget(title, 0, Qt::AlignHCenter);
     col->addSpacing(10);
     auto *line = new QLabel(QStringLiteral("Follow us on social media for updates and more tutorials"), box);
     line->setWordWrap(true);
     line->setAlignment(Qt::AlignCenter);
-    line->setStyleSheet(QStringLiteral("color: #757575; font-size: 16pt;"));
+    Theme::setText(line, Tokens::Tutorials::panelText, Tokens::mutedText);
     col->addWidget(line);
     col->addSpacing(25);
     auto *links = new QHBoxLayout;
@@ -519,7 +517,9 @@ void TutorialScreen::layoutGrid()
     const bool roomy = w > 300;
     m_headerIcons->setVisible(w > 480);
     const int titleSize = w > 400 ? 20 : w > 350 ? 18 : w > 300 ? 16 : 14;
-    m_title->setStyleSheet(QStringLiteral("color: white; font-size: %1pt; font-weight: 600; background: transparent;").arg(titleSize));
+    Tokens::TextStyle title = Tokens::Tutorials::title;
+    title.pt = titleSize;
+    Theme::setText(m_title, title, Tokens::white);
     const int side = roomy ? 30 : 15;
     // The cards keep their right-hand gap inside the cell, so the right margin is smaller.
     const int right = qMax(0, side - kSpacing);

@@ -2,13 +2,9 @@
 
 #include "card_engine.h"
 #include "core/formats.h"
+#include "ui/tokens.h"
 
 #include <cmath>
-
-namespace {
-const QColor kGood(0x04, 0x78, 0x57);
-const QColor kAmber(0xB4, 0x53, 0x09);
-} // namespace
 
 MaterialIcon CardPresenter::actionIcon(const QString &label)
 {
@@ -53,13 +49,13 @@ MetricCard::Params CardPresenter::params(const CardDef &card, const CardEngine &
     case CardDef::Show::Qr: {
         const bool has = d.value("hasQr").toBool();
         p.valueText = has ? QStringLiteral("QR Available") : config.qrValueWithout;
-        p.valueColor = has ? kGood : kAmber;
+        p.valueColor = has ? Tokens::Dashboard::positive : Tokens::Dashboard::amber;
         break;
     }
     case CardDef::Show::Schedule: {
         const bool created = d.value("created").toBool();
         p.valueText = created ? QStringLiteral("Schedule Created") : QStringLiteral("Schedule Not Created Today");
-        p.valueColor = created ? kGood : kAmber;
+        p.valueColor = created ? Tokens::Dashboard::positive : Tokens::Dashboard::amber;
         break;
     }
     }

@@ -2,6 +2,7 @@
 #include "dashboard_config.h"
 
 #include "core/formats.h"
+#include "ui/tokens.h"
 
 #include <QJsonArray>
 
@@ -17,7 +18,7 @@ const DashboardConfig &DashboardConfig::hotel()
         c.kind = BusinessKind::Hotel;
         c.screenName = QStringLiteral("HotelDashboardOverviewScreen");
         c.title = QStringLiteral("Hotel Dashboard");
-        c.primary = QColor(0x6A11CB);
+        c.primary = Tokens::Dashboard::hotelPurple;
         c.cachePrefix = QStringLiteral("hotel_");
         c.staleThresholdMs = 10 * 60 * 1000;
         c.fetchStaleAtStart = true;
@@ -30,14 +31,14 @@ const DashboardConfig &DashboardConfig::hotel()
         c.qrCaptionWithout = c.qrCaptionWith;
         c.qrDialogTitle = QStringLiteral("Hotel Advance Booking QR Code");
         c.qrDialogText = QStringLiteral("Scan this QR code for advance booking");
-        c.qrBandTo = QColor(0x2575FC);
+        c.qrBandTo = Tokens::Dashboard::hotelBlue;
         c.qrDownload = true;
         // Every hotel call names the account twice.
         const QPair<QString, QJsonValue> uid{"user_id", "$user_id"};
         const QPair<QString, QJsonValue> mail{"user_email", "$user_email"};
 
         c.cards = {
-            {"monthSales", "This Month Total Sales", CardIcons::rupee, QColor(0x22C55E), QColor(0x15803D), CardPeriod::Month,
+            {"monthSales", "This Month Total Sales", CardIcons::rupee, Tokens::MetricCards::green, Tokens::MetricCards::greenDeep, CardPeriod::Month,
              CardDef::Show::Money, "amount",
              {{"/institute/get_sales_records_mobile1", Body::Form, {uid, mail, {"filter", "this_month"}}, 15000, true, true,
                [](const QJsonObject &a) -> std::optional<QJsonObject> {
@@ -49,7 +50,7 @@ const DashboardConfig &DashboardConfig::hotel()
                  return QString::number(n) + plural(n, " sale", " sales") + QStringLiteral(" · ") + monthYear(t);
              },
              fixed({{"Create", "SalesPage"}, {"View", "SalesRecordsScreen"}})},
-            {"checkIn", "Current Check-in Guests", CardIcons::login, QColor(0x34D399), QColor(0x047857), CardPeriod::Any,
+            {"checkIn", "Current Check-in Guests", CardIcons::login, Tokens::MetricCards::emeraldLight, Tokens::MetricCards::emeraldDeep, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/get_active_guests_count_mobile1", Body::Form, {uid, mail, {"get_count_only", "true"}}, 10000, true, true,
                countOf("total_active_guests")}},
@@ -57,12 +58,12 @@ const DashboardConfig &DashboardConfig::hotel()
                  return plural(toInt(d.value("count")), "Guest currently staying in hotel", "Guests currently staying in hotel");
              },
              fixed({{"Create", "NewGuestFormScreen"}, {"View", "ExitEntryScreen"}})},
-            {"pendingAdvance", "Pending Advance Bookings", CardIcons::pendingActions, QColor(0xFBBF24), QColor(0xEA580C), CardPeriod::Any,
+            {"pendingAdvance", "Pending Advance Bookings", CardIcons::pendingActions, Tokens::MetricCards::amberLight, Tokens::MetricCards::orangeDark, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/get_pending_advance_bookings_count1", Body::Json, {uid, mail}, 10000, true, true, countOf("pending_count")}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Awaiting confirmation"); },
              fixed({{"Create", "AdvanceBookingScreen"}, {"View", "AdvanceResultScreen"}})},
-            {"monthlyGuests", "This Month Guest Entry", CardIcons::groups, QColor(0x7986CB), QColor(0x3F51B5), CardPeriod::Month,
+            {"monthlyGuests", "This Month Guest Entry", CardIcons::groups, Tokens::MetricCards::materialIndigoLight, Tokens::MetricCards::materialIndigo, CardPeriod::Month,
              CardDef::Show::Count, "total",
              {{"/institute/get_monthly_guest_count1", Body::Json, {uid, mail}, 10000, true, true,
                [](const QJsonObject &a) -> std::optional<QJsonObject> {
@@ -76,7 +77,7 @@ const DashboardConfig &DashboardConfig::hotel()
                      .arg(toInt(d.value("checkedIn"))).arg(toInt(d.value("checkedOut"))).arg(shortMonthYear(t));
              },
              fixed({{"View Records", "GuestDataScreen"}})},
-            {"rooms", "Total Room Number", CardIcons::bed, QColor(0xCE93D8), QColor(0x9C27B0), CardPeriod::Any,
+            {"rooms", "Total Room Number", CardIcons::bed, Tokens::MetricCards::materialPurpleLight, Tokens::MetricCards::materialPurple, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/hotel_room_data_mobile1", Body::Get, {uid, mail}, 15000, true, true,
                [](const QJsonObject &a) -> std::optional<QJsonObject> {
@@ -92,27 +93,27 @@ const DashboardConfig &DashboardConfig::hotel()
                }}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Registered in your hotel"); },
              fixed({{"Create", "HotelAddRoomScreen"}, {"View", "HotelRoomDataScreen"}})},
-            {"employees", "Total Working Employee", CardIcons::badge, QColor(0x4DD0E1), QColor(0x0097A7), CardPeriod::Any,
+            {"employees", "Total Working Employee", CardIcons::badge, Tokens::MetricCards::materialCyanLight, Tokens::MetricCards::materialCyan, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/hotel_staff_change_mobile1", Body::Form, {uid, mail, {"action", "get_staff"}}, 15000, true, true, lengthOf("staff")}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Currently employed in your hotel"); },
              fixed({{"Create", "StaffManagementScreen"}, {"View", "HotelStaffViewScreen"}})},
-            {"inventory", "Total Inventory", CardIcons::inventory, QColor(0xF48FB1), QColor(0xE91E63), CardPeriod::Any,
+            {"inventory", "Total Inventory", CardIcons::inventory, Tokens::MetricCards::materialPinkLight, Tokens::MetricCards::materialPink, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/inventory_mobile1", Body::Json, {uid, mail, {"get_inventory", true}}, 15000, true, true, lengthOf("data")}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Registered in your hotel"); },
              fixed({{"Create", "InventoryManagementScreen"}, {"View", "InventoryViewScreen"}})},
-            {"notes", "Total Hotel Notes", CardIcons::note, QColor(0xA777E3), QColor(0x2541B2), CardPeriod::Any,
+            {"notes", "Total Hotel Notes", CardIcons::note, Tokens::MetricCards::lavender, Tokens::MetricCards::royalBlue, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/hotel_notes_mobile1", Body::Json, {uid, mail, {"action", "get_notes"}}, 10000, true, true, lengthOf("notes")}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Saved in your hotel"); },
              fixed({{"Create", "HotelSaveNotesScreen"}, {"View", "HotelNoteViewScreen"}})},
-            {"tickets", "This Month Support Tickets", CardIcons::support, QColor(0xF87171), QColor(0xDC2626), CardPeriod::Month,
+            {"tickets", "This Month Support Tickets", CardIcons::support, Tokens::MetricCards::redLight, Tokens::MetricCards::redDark, CardPeriod::Month,
              CardDef::Show::Count, "count",
              {{"/institute/get_tickets_count", Body::Form, {uid, mail, {"time", "month"}}, 15000, true, true, countOf("ticket_count")}},
              [](const QJsonObject &, const QDate &t) { return monthYear(t); },
              fixed({{"Raise", "CustomerSupportScreen"}, {"View", "ActiveTicketsScreen"}})},
-            {"qrCode", "Hotel Advance Booking QR", CardIcons::qrCode, QColor(0xB388FF), QColor(0x6200EA), CardPeriod::Any,
+            {"qrCode", "Hotel Advance Booking QR", CardIcons::qrCode, Tokens::MetricCards::deepPurpleLight, Tokens::MetricCards::deepPurple, CardPeriod::Any,
              CardDef::Show::Qr, "hasQr",
              {{"/institute/check_existing_hotel_qr", Body::Json, {uid, mail}, 10000, false, true, qr}},
              {},

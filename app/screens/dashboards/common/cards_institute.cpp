@@ -2,6 +2,7 @@
 #include "dashboard_config.h"
 
 #include "core/formats.h"
+#include "ui/tokens.h"
 
 #include <QJsonArray>
 
@@ -34,7 +35,7 @@ const DashboardConfig &DashboardConfig::institute()
         c.kind = BusinessKind::Institute;
         c.screenName = QStringLiteral("DashboardOverviewScreen");
         c.title = QStringLiteral("Institute Dashboard");
-        c.primary = QColor(0x022F40);
+        c.primary = Tokens::Glass::ink;
         c.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
         // Only these cards change through the screens their actions open.
         c.refreshedOnReturn = QStringList{"receipts", "invoices", "inventory", "schedule"};
@@ -42,13 +43,13 @@ const DashboardConfig &DashboardConfig::institute()
         const QPair<QString, QJsonValue> mail{"user_email", "$user_email"};
 
         c.cards = {
-            {"students", "Total Students", CardIcons::school, QColor(0x4F46E5), QColor(0x7C3AED), CardPeriod::Any,
+            {"students", "Total Students", CardIcons::school, Tokens::MetricCards::indigoDark, Tokens::MetricCards::violetDark, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/get_students_count", Body::Form, {uid}, 10000, true, false, countOf("total_students")},
               {"/institute/get_students2", Body::Form, {uid, {"search", ""}}, 30000, true, false, lengthOf("students")}},
              {},
              fixed({{"Create", "StudentManagementScreen"}, {"Edit", "EditStudentScreen"}})},
-            {"pendingFees", "Due Fees", CardIcons::wallet, QColor(0xF59E0B), QColor(0xF97316), CardPeriod::Any,
+            {"pendingFees", "Due Fees", CardIcons::wallet, Tokens::MetricCards::amber, Tokens::MetricCards::orange, CardPeriod::Any,
              CardDef::Show::Money, "amount",
              {{"/institute/get_fee_reminders_summary", Body::Form, {uid}, 30000, true, false,
                [](const QJsonObject &a) -> std::optional<QJsonObject> {
@@ -68,47 +69,47 @@ const DashboardConfig &DashboardConfig::institute()
                  return QString::number(n) + plural(n, " student", " students") + " with due fees";
              },
              fixed({{"View Details", "FeesReminderListScreen"}})},
-            {"employees", "Total Employees", CardIcons::badge, QColor(0x0EA5E9), QColor(0x2563EB), CardPeriod::Any,
+            {"employees", "Total Employees", CardIcons::badge, Tokens::MetricCards::sky, Tokens::MetricCards::blue, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/get_employees_count", Body::Form, {uid}, 15000, true, false, countOf("employee_count")}},
              {},
              fixed({{"Create", "EmployeeManagementScreen"}, {"View", "EmployeeDetailsScreen"}})},
-            {"visitors", "Visitors This Month", CardIcons::personAdd, QColor(0xEC4899), QColor(0xF43F5E), CardPeriod::Any,
+            {"visitors", "Visitors This Month", CardIcons::personAdd, Tokens::MetricCards::pink, Tokens::MetricCards::rose, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/get_visitors_count", Body::Form, {uid}, 15000, true, false, countOf("visitor_count")}},
              {},
              fixed({{"Create", "StudentVisitorForm"}, {"View", "ViewVisitorsScreen"}})},
-            {"todayAttendance", "Students Present Today", CardIcons::howToReg, QColor(0x10B981), QColor(0x059669), CardPeriod::Any,
+            {"todayAttendance", "Students Present Today", CardIcons::howToReg, Tokens::MetricCards::emerald, Tokens::MetricCards::emeraldDark, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/attendance_view1", Body::Form, {{"action", "get_today_attendance_count"}, uid}, 15000, true, false, countOf("present_count")}},
              {},
              fixed({{"Mark", "AttendanceScreen"}, {"View", "AttendanceViewScreen"}})},
-            {"todayEmployeeAttendance", "Employees Present Today", CardIcons::factCheck, QColor(0x14B8A6), QColor(0x0891B2), CardPeriod::Any,
+            {"todayEmployeeAttendance", "Employees Present Today", CardIcons::factCheck, Tokens::MetricCards::tealBright, Tokens::MetricCards::cyan, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/get_today_employee_attendance_count", Body::Form, {uid, mail}, 15000, true, true, countOf("present_count")}},
              {},
              fixed({{"Mark", "EmployeeAttendance"}, {"View", "EmployeeAttendanceReportScreen"}})},
-            {"monthlyTests", "Test Results This Month", CardIcons::quiz, QColor(0x8B5CF6), QColor(0xA855F7), CardPeriod::Any,
+            {"monthlyTests", "Test Results This Month", CardIcons::quiz, Tokens::MetricCards::violet, Tokens::MetricCards::purple, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/get_monthly_test_count", Body::Get, {uid}, 15000, true, false, countOf("test_count")}},
              {},
              fixed({{"Save Record", "CreateTestRecordScreen"}, {"View", "TestResultScreen"}})},
-            {"instituteNotes", "Total Institute Notes", CardIcons::note, QColor(0x84CC16), QColor(0x16A34A), CardPeriod::Any,
+            {"instituteNotes", "Total Institute Notes", CardIcons::note, Tokens::MetricCards::lime, Tokens::MetricCards::greenDark, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/get_notes_count", Body::Form, {mail, uid}, 15000, true, true, countOf("total_notes")}},
              {},
              fixed({{"Save Notes", "SaveNotesScreen"}, {"View Notes", "ViewNotesScreen"}})},
-            {"completedStudents", "Completed Students", CardIcons::verified, QColor(0xD946EF), QColor(0x9333EA), CardPeriod::Any,
+            {"completedStudents", "Completed Students", CardIcons::verified, Tokens::MetricCards::fuchsia, Tokens::MetricCards::purpleDark, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/completestudentdata1", Body::Form, {uid}, 15000, true, false, countOf("count")}},
              [](const QJsonObject &, const QDate &) { return QStringLiteral("Successfully completed courses"); },
              fixed({{"Create", "CompleteStudentScreen"}, {"View", "CompleteStudentDataScreen"}})},
-            {"supportTickets", "Support Tickets This Month", CardIcons::support, QColor(0xEF4444), QColor(0xDC2626), CardPeriod::Any,
+            {"supportTickets", "Support Tickets This Month", CardIcons::support, Tokens::MetricCards::red, Tokens::MetricCards::redDark, CardPeriod::Any,
              CardDef::Show::Count, "count",
              {{"/institute/get_tickets_count", Body::Form, {uid, {"time", "month"}}, 15000, true, false, countOf("ticket_count")}},
              {},
              fixed({{"Raise", "CustomerSupportScreen"}, {"View", "ActiveTicketsScreen"}})},
-            {"receipts", "Total Receipts (This Month)", CardIcons::receipt, QColor(0x34D399), QColor(0x047857), CardPeriod::Month,
+            {"receipts", "Total Receipts (This Month)", CardIcons::receipt, Tokens::MetricCards::emeraldLight, Tokens::MetricCards::emeraldDeep, CardPeriod::Month,
              CardDef::Show::Money, "amount",
              {cardValue("receipts", monthTotal)},
              [](const QJsonObject &d, const QDate &t) {
@@ -116,7 +117,7 @@ const DashboardConfig &DashboardConfig::institute()
                  return QString::number(n) + plural(n, " receipt", " receipts") + " in " + QLocale(QLocale::English).monthName(t.month());
              },
              fixed({{"View Details", "ReceiptListScreen"}})},
-            {"invoices", "Invoices (This Month)", CardIcons::description, QColor(0x38BDF8), QColor(0x0369A1), CardPeriod::Month,
+            {"invoices", "Invoices (This Month)", CardIcons::description, Tokens::MetricCards::skyLight, Tokens::MetricCards::skyDark, CardPeriod::Month,
              CardDef::Show::Money, "amount",
              {cardValue("invoices", monthTotal)},
              [](const QJsonObject &d, const QDate &t) {
@@ -124,7 +125,7 @@ const DashboardConfig &DashboardConfig::institute()
                  return QString::number(n) + plural(n, " invoice", " invoices") + " in " + QLocale(QLocale::English).monthName(t.month());
              },
              fixed({{"View Invoices", "ViewInvoiceScreen"}})},
-            {"inventory", "Institute Inventory (Total Value)", CardIcons::inventory, QColor(0x94A3B8), QColor(0x475569), CardPeriod::Any,
+            {"inventory", "Institute Inventory (Total Value)", CardIcons::inventory, Tokens::MetricCards::slateLight, Tokens::MetricCards::slate, CardPeriod::Any,
              CardDef::Show::Money, "value",
              {cardValue("inventory", [](const QJsonObject &a) -> std::optional<QJsonObject> {
                   return QJsonObject{{"count", toInt(a.value("count"))}, {"value", toDouble(a.value("total_value"))}};
@@ -134,7 +135,7 @@ const DashboardConfig &DashboardConfig::institute()
                  return QString::number(n) + " inventory entr" + plural(n, "y", "ies");
              },
              fixed({{"View Inventory", "ViewInstituteInventoryScreen"}})},
-            {"schedule", "Today's Schedule", CardIcons::event, QColor(0xFACC15), QColor(0xCA8A04), CardPeriod::Day,
+            {"schedule", "Today's Schedule", CardIcons::event, Tokens::MetricCards::yellow, Tokens::MetricCards::yellowDark, CardPeriod::Day,
              CardDef::Show::Schedule, "count",
              {cardValue("schedule", [](const QJsonObject &a) -> std::optional<QJsonObject> {
                   QJsonObject out{{"created", a.value("created") == QJsonValue(true)}, {"count", toInt(a.value("count"))}};

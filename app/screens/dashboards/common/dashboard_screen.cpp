@@ -193,11 +193,11 @@ QPushButton *pillButton(const QString &text, const QColor &color, bool filled, Q
     auto *b = new QPushButton(text, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(34);
-    b->setStyleSheet(filled ? QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;padding:6px 16px;font-weight:700;}"
-                                             "QPushButton:disabled{background:#CBD5E1;}")
-                                  .arg(color.name())
-                            : QStringLiteral("QPushButton{background:transparent;color:%1;border:none;padding:6px 12px;font-weight:600;}")
-                                  .arg(color.name()));
+    Theme::setStyleRole(b, filled ? QStringLiteral("pillFilled") : QStringLiteral("pillText"));
+    if (filled)
+        Theme::setRoleColors(b, color);
+    else
+        Theme::setRoleColors(b, {}, {}, {}, color);
     return b;
 }
 
@@ -322,25 +322,26 @@ void DashboardScreen::buildPage()
     // The refresh prompt over the cards.
     m_banner = new QWidget;
     m_banner->setObjectName(QStringLiteral("stalePrompt"));
-    m_banner->setAttribute(Qt::WA_StyledBackground, true);
-    m_banner->setStyleSheet(QStringLiteral("#stalePrompt{background:#FFF7E6;border:1px solid rgba(245,158,11,0.35);border-radius:16px;}"
-                                           "QLabel{background:transparent;}"));
+    Theme::setStyleRole(m_banner, QStringLiteral("stalePrompt"));
     auto *bl = new QHBoxLayout(m_banner);
     bl->setContentsMargins(16, 12, 16, 12);
-    bl->addWidget(new GlassIconLabel(Icons::schedule, QColor(0xB45309), 22, m_banner));
+    bl->addWidget(new GlassIconLabel(Icons::schedule, Tokens::Dashboard::amber, 22, m_banner));
     auto *texts = new QVBoxLayout;
     auto *bannerTitle = new QLabel(QStringLiteral("Time to refresh your dashboard"), m_banner);
-    bannerTitle->setStyleSheet(QStringLiteral("color:#B45309;font-size:14px;font-weight:700;"));
+    Theme::setText(bannerTitle, Tokens::Dashboard::promptTitle, Tokens::Dashboard::amber);
     m_bannerText = new QLabel(m_banner);
     m_bannerText->setWordWrap(true);
-    m_bannerText->setStyleSheet(QStringLiteral("color:#475A68;font-size:12.5px;"));
+    // The program's own font size: the prompt's text is sized as the page's.
+    QPalette bannerPalette = m_bannerText->palette();
+    bannerPalette.setColor(QPalette::WindowText, Tokens::Dashboard::muted);
+    m_bannerText->setPalette(bannerPalette);
     texts->addWidget(bannerTitle);
     texts->addWidget(m_bannerText);
     bl->addLayout(texts, 1);
-    m_bannerRefresh = pillButton(QStringLiteral("Refresh all"), QColor(0xF59E0B), true, m_banner);
+    m_bannerRefresh = pillButton(QStringLiteral("Refresh all"), Tokens::Dashboard::sun, true, m_banner);
     connect(m_bannerRefresh, &QPushButton::clicked, this, [this] { m_engine->refreshAll(); });
     bl->addWidget(m_bannerRefresh);
-    auto *later = pillButton(QStringLiteral("Later"), QColor(0x475A68), false, m_banner);
+    auto *later = pillButton(QStringLiteral("Later"), Tokens::Dashboard::muted, false, m_banner);
     connect(later, &QPushButton::clicked, m_engine, &CardEngine::dismissStalePrompt);
     bl->addWidget(later);
 
@@ -505,20 +506,19 @@ void DashboardScreen::showState(Stage stage, const QString &title, const QString
     delete m_state;
     m_state = new QWidget(m_page);
     m_state->setObjectName(QStringLiteral("dashboardState"));
-    m_state->setAttribute(Qt::WA_StyledBackground, true);
-    m_state->setStyleSheet(QStringLiteral("#dashboardState{background:white;border:1px solid #E2E8F0;border-radius:22px;}QLabel{background:transparent;}"));
+    Theme::setStyleRole(m_state, QStringLiteral("dashboardState"));
     auto *l = new QVBoxLayout(m_state);
     l->setContentsMargins(32, 32, 32, 32);
     l->setSpacing(10);
     auto *t = new QLabel(title, m_state);
     t->setObjectName(QStringLiteral("stateTitle"));
     t->setAlignment(Qt::AlignCenter);
-    t->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800;color:#0F172A;"));
+    Theme::setText(t, Tokens::Dashboard::stateTitleText, Tokens::Dashboard::stateTitle);
     auto *m = new QLabel(message, m_state);
     m->setObjectName(QStringLiteral("stateMessage"));
     m->setWordWrap(true);
     m->setAlignment(Qt::AlignCenter);
-    m->setStyleSheet(QStringLiteral("font-size:13px;color:#475569;"));
+    Theme::setText(m, Tokens::Type::caption, Tokens::Dashboard::stateText);
     l->addWidget(t);
     l->addWidget(m);
     if (retry) {
@@ -914,6 +914,7 @@ void DashboardScreen::showQrDialog(const QString &qrData)
     image->setObjectName(QStringLiteral("qrImage"));
     image->setFixedSize(250, 250);
     image->setAlignment(Qt::AlignCenter);
+    Theme::setStyleRole(image, QStringLiteral("qrImage"));
     if (pixmap.isNull()) {
         // The broken-image icon above the words, in the muted colour.
         image->setProperty("placeholder", true);
@@ -983,12 +984,12 @@ void DashboardScreen::downloadQr(const QString &qrData)
 void DashboardScreen::showSuccessMessage(const QString &text)
 {
     const bool shortBar = m_config.kind == BusinessKind::Hotel || m_config.kind == BusinessKind::Library;
-    SnackBar::show(this, text, {QColor(0x4CAF50), shortBar ? 2000 : 4000});
+    SnackBar::show(this, text, {Tokens::Dashboard::snackSuccess, shortBar ? 2000 : 4000});
 }
 
 void DashboardScreen::showDashboardError(const QString &text)
 {
-    SnackBar::show(this, text, {QColor(0xEF4444), 4000});
+    SnackBar::show(this, text, {Tokens::Dashboard::snackError, 4000});
 }
 
 QWidget *DashboardScreens::create(BusinessKind kind)

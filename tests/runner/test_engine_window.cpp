@@ -301,7 +301,7 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(fakeAppEvents(report()), (QStringList{"entry", "shown", "view-destroyed", "entry"}));
         // The services are kept: the new entry finds the same ones.
-        QCOMPARE(window.plugins().keys().size(), 4);
+        QCOMPARE(window.plugins().keys().size(), 5);
         QCoreApplication::sendPostedEvents();
         QVERIFY(window.isVisible());
     }

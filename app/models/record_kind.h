@@ -279,4 +279,13 @@ QString successText(const RecordCall &call, const QJsonObject &answer);
 // Whether a stored value is the choice's (any case).
 bool sameChoice(const QString &stored, const QString &value);
 
+// Why a value cannot go out in a field of this kind ("" when it can, and for
+// an empty value): a number or amount that is none or is negative, a time of
+// day that does not exist, a choice outside the field's list (matched by
+// value or label, any case).
+QString valueProblem(const RecordField &field, const QString &value);
+// The value as the field sends it: a choice's own value for its label or
+// another case, an amount without grouping commas; anything else as given.
+QString normalisedValue(const RecordField &field, const QString &value);
+
 } // namespace RecordKinds

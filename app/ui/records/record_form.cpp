@@ -118,6 +118,19 @@ QString RecordFormView::missingMessage() const
     return {};
 }
 
+QString RecordFormView::valueProblem(const QJsonObject &stored) const
+{
+    const QHash<QString, QString> kept = RecordKinds::texts(stored);
+    for (const RecordField &def : m_form.fields()) {
+        const QString v = value(def.key);
+        if (kept.contains(def.key) && kept.value(def.key) == v)
+            continue;
+        if (const QString problem = RecordKinds::valueProblem(def, v); !problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
 void RecordFormView::reset()
 {
     const QString today = FormText::date(Clock::now().date());
@@ -337,6 +350,10 @@ QCoro::Task<> RecordFormPage::submit()
     const RecordCall &call = m_setup.submit;
     if (const QString missing = m_view->missingMessage(); !missing.isEmpty()) {
         RecordSession::showError(this, missing);
+        co_return;
+    }
+    if (const QString bad = m_view->valueProblem(m_stored); !bad.isEmpty()) {
+        RecordSession::showError(this, bad);
         co_return;
     }
     RecordInput in;

@@ -68,16 +68,19 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         return f;
     case ApiResult::Error::Network:
         f.kind = Failure::Kind::Network;
-        f.message = texts.networkPrefix + result.errorText;
+        f.message = texts.networkDetail ? texts.networkPrefix + result.errorText : texts.networkPrefix;
         return f;
     case ApiResult::Error::None: break;
     }
     f.status = result.status;
     if (result.status >= 200 && result.status < 300)
         return f;
-    if (result.status == 401 || (result.status == 403 && texts.forbiddenMeansSessionLoss && !keepsSession(result, texts))) {
+    if (result.status == 401) {
         f.kind = Failure::Kind::SessionLost;
-        f.message = result.status == 403 && !texts.forbidden.isEmpty() ? texts.forbidden : texts.sessionExpired;
+        f.message = texts.sessionExpired;
+    } else if (result.status == 403 && texts.forbiddenMeansSessionLoss && !keepsSession(result, texts)) {
+        f.kind = Failure::Kind::SessionLost;
+        f.message = texts.forbidden.isEmpty() ? texts.sessionExpired : texts.forbidden;
     } else if (result.status == 429) {
         f.kind = Failure::Kind::RateLimited;
         f.message = texts.rateLimitedPrefix
@@ -85,11 +88,25 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
                                                    : texts.rateLimited);
         f.retryAfterSeconds = retryAfterOf(result);
     } else {
-        f.kind = Failure::Kind::Status;
-        f.message = texts.statusFormat.isEmpty() ? texts.statusPrefix + QString::number(result.status)
-                                                 : texts.statusFormat.arg(result.status);
+        f = statusFailure(result, texts);
     }
     return f;
+}
+
+Failure statusFailure(const ApiResult &result, const FailureTexts &texts)
+{
+    Failure f;
+    f.kind = Failure::Kind::Status;
+    f.status = result.status;
+    const auto own = texts.statusFromAnswer ? messageOf(result, texts.messageKeys) : std::nullopt;
+    f.message = own.value_or(texts.statusFormat.isEmpty() ? texts.statusPrefix + QString::number(result.status)
+                                                         : texts.statusFormat.arg(result.status));
+    return f;
+}
+
+QString unreadable(const FailureTexts &texts, const QString &why)
+{
+    return texts.unreadablePrefix + (why.isEmpty() ? QStringLiteral("the answer could not be read") : why);
 }
 
 QString forDisplay(QString message)

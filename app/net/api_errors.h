@@ -38,6 +38,13 @@ struct FailureTexts
     // A 403 whose answer holds this key as false keeps the session (a status
     // failure); empty: no such exemption.
     QString sessionKeptKey;
+    // A failing status shows the answer's own words (messageKeys) when it
+    // has them, else its status text.
+    bool statusFromAnswer = false;
+    // The transport's own words follow networkPrefix; off: the prefix alone.
+    bool networkDetail = true;
+    // A body that is no JSON at all; empty: the unreadable prefix and why.
+    QString notJson;
 };
 
 struct Failure
@@ -59,6 +66,10 @@ std::optional<QString> messageOf(const ApiResult &result, const QStringList &key
 std::optional<int> retryAfterOf(const ApiResult &result);
 // Sorts a result into the common failure kinds; a 2xx status is no failure.
 Failure classify(const ApiResult &result, const FailureTexts &texts = {});
+// A failing status that means nothing more than itself, in the screen's words.
+Failure statusFailure(const ApiResult &result, const FailureTexts &texts);
+// An answer the caller could not read, and why, in the screen's words.
+QString unreadable(const FailureTexts &texts, const QString &why);
 // The "Exception: " prefix some failure texts carry is not for the user.
 QString forDisplay(QString message);
 } // namespace ApiErrors

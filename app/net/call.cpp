@@ -30,14 +30,27 @@ QString textOf(const QJsonValue &value)
     return JsonRead::textForm(value).value_or(QString());
 }
 
+// Whether the answer says its body is JSON, where the call asks it to.
+bool saysJson(const CallSpec &spec, const ApiResult &result)
+{
+    return !spec.jsonContentTypeOnly
+           || QString::fromLatin1(result.header("content-type")).contains(QLatin1String("application/json"), Qt::CaseInsensitive);
+}
+
 // Why a body that should be a JSON object is not one, in the screen's words.
-QString unreadable(const ApiResult &result, const FailureTexts &texts)
+QString unreadable(const CallSpec &spec, const ApiResult &result, const FailureTexts &texts)
 {
     const QString why = result.jsonError();
-    if (why.isEmpty() && !texts.notAnObject.isEmpty())
-        return texts.notAnObject;
-    return texts.unreadablePrefix + (why.isEmpty() ? QStringLiteral("the answer is not a JSON object") : why);
+    if (why.isEmpty() && saysJson(spec, result)) // JSON, but no object
+        return texts.notAnObject.isEmpty() ? ApiErrors::unreadable(texts, QStringLiteral("the answer is not a JSON object"))
+                                           : texts.notAnObject;
+    if (!texts.notJson.isEmpty())
+        return texts.notJson;
+    return ApiErrors::unreadable(texts, why.isEmpty() ? QStringLiteral("the answer is not said to be JSON") : why);
 }
+
+// A call made without the session's token cannot lose the session.
+bool carriesSession(const CallSpec &spec) { return spec.auth == ApiRequest::Auth::Session; }
 
 } // namespace
 
@@ -53,6 +66,7 @@ ApiRequest request(const CallSpec &spec, const CallInput &input)
     r.token = input.token;
     for (const auto &[name, value] : spec.query)
         r.query.addQueryItem(name, value);
+    r.headers = spec.headers;
     switch (spec.body) {
     case CallSpec::Body::Form: {
         QList<QPair<QString, QString>> fields;
@@ -84,16 +98,28 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
     CallReply<QJsonObject> reply;
     reply.result = result;
     reply.failure = ApiErrors::classify(result, texts);
-    if (const auto object = result.object()) {
+    const std::optional<QJsonObject> object = saysJson(spec, result) ? result.object() : std::nullopt;
+    if (object) {
         reply.answer = *object;
         reply.answered = true;
     }
+    if (reply.failure.kind == Failure::Kind::SessionLost && result.sent() && !carriesSession(spec)) {
+        reply.tokenRefused = spec.auth == ApiRequest::Auth::Token;
+        reply.failure = ApiErrors::statusFailure(result, texts);
+    }
+    reply.rateLimited = reply.failure.kind == Failure::Kind::RateLimited;
+    if (spec.accept == CallSpec::Accept::AnyStatus && object
+        && (reply.failure.kind == Failure::Kind::Status || reply.failure.kind == Failure::Kind::RateLimited)) {
+        reply.failure = {};
+        reply.value = *object;
+        return reply;
+    }
     const bool needsObject = (reply.failure.kind == Failure::Kind::RateLimited && texts.rateLimitedNeedsObject)
                              || (reply.failure.kind == Failure::Kind::Status && texts.statusNeedsObject);
-    if (needsObject && !reply.answered) {
+    if (needsObject && !object) {
         reply.failure.retryAfterSeconds.reset();
         reply.failure.kind = Failure::Kind::Unreadable;
-        reply.failure.message = unreadable(result, texts);
+        reply.failure.message = unreadable(spec, result, texts);
         return reply;
     }
     if (reply.failure)
@@ -102,19 +128,20 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
         reply.value = reply.answer;
         return reply;
     }
-    const auto object = result.object();
     if (!object) {
         reply.failure.kind = Failure::Kind::Unreadable;
-        reply.failure.message = unreadable(result, texts);
+        reply.failure.message = unreadable(spec, result, texts);
         return reply;
     }
     if (spec.accept == CallSpec::Accept::JsonObject) {
         if (result.status != 200) {
-            reply.failure.kind = Failure::Kind::Status;
-            reply.failure.message = texts.statusFormat.isEmpty() ? texts.statusPrefix + QString::number(result.status)
-                                                                 : texts.statusFormat.arg(result.status);
+            reply.failure = ApiErrors::statusFailure(result, texts);
             return reply;
         }
+        reply.value = *object;
+        return reply;
+    }
+    if (spec.accept == CallSpec::Accept::AnyStatus) {
         reply.value = *object;
         return reply;
     }

@@ -18,8 +18,10 @@ struct CallSpec
 {
     enum class Body { Form, Json, Query, Multipart, None };
     // Which answers are accepted: a JSON object whose `success` is true; any
-    // JSON object with status 200; any status 2xx (the body as it is).
-    enum class Accept { SuccessFlag, JsonObject, AnySuccessStatus };
+    // JSON object with status 200; any status 2xx (the body as it is); any
+    // JSON object whatever its status, for calls whose answers say
+    // themselves how they went (`success`, a code, a wait), 429 included.
+    enum class Accept { SuccessFlag, JsonObject, AnySuccessStatus, AnyStatus };
 
     ApiRequest::Method method = ApiRequest::Method::Post;
     QString path;
@@ -28,6 +30,9 @@ struct CallSpec
     Accept accept = Accept::SuccessFlag;
     ApiRequest::Auth auth = ApiRequest::Auth::Session;
     QList<QPair<QString, QString>> query; // fixed query items, whatever the body
+    QList<QPair<QByteArray, QByteArray>> headers;
+    // An answer whose content type does not name JSON counts as no JSON.
+    bool jsonContentTypeOnly = false;
 
     static CallSpec post(QString path, qint64 timeoutMs = 30000, Body body = Body::Form);
     static CallSpec get(QString path, qint64 timeoutMs = 30000);
@@ -35,6 +40,8 @@ struct CallSpec
     CallSpec &withMethod(ApiRequest::Method m) { method = m; return *this; }
     CallSpec &withAuth(ApiRequest::Auth a) { auth = a; return *this; }
     CallSpec &withQuery(const QString &name, const QString &value) { query.append({name, value}); return *this; }
+    CallSpec &withHeader(QByteArray name, QByteArray value) { headers.append({std::move(name), std::move(value)}); return *this; }
+    CallSpec &onlyJsonContent() { jsonContentTypeOnly = true; return *this; }
 };
 
 // What one call sends: its fields in order (form, JSON or query by the
@@ -71,6 +78,12 @@ struct CallReply
     QJsonObject answer;    // the answer object, accepted or refused
     bool answered = false; // the body was a JSON object
     ApiResult result;      // the transport's result, for the rare screen that needs its body
+    // The back end said too many requests (429), whether or not the answer
+    // was accepted (Accept::AnyStatus takes it as the answer).
+    bool rateLimited = false;
+    // A call with a token of its own (Auth::Token) had it refused: a 401, or
+    // a 403 where the texts take it so.
+    bool tokenRefused = false;
     explicit operator bool() const { return value.has_value(); }
 };
 
@@ -82,7 +95,9 @@ ApiRequest request(const CallSpec &spec, const CallInput &input);
 // Sorts a transport result by the call's acceptance rule: the accepted
 // answer, or the failure worded with `texts`. A refused answer (success not
 // true) is a failure of kind Refused with the answer's own `error` or
-// `message`; a body that is no JSON object is Unreadable.
+// `message`; a body that is no JSON object is Unreadable. A call sent
+// without the session's token (before sign-in, or with a flow's own token)
+// cannot lose the session: its 401 and 403 are plain statuses.
 CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, const FailureTexts &texts);
 
 // Sends a call and judges its answer. For code without a screen (services);
@@ -102,13 +117,15 @@ CallReply<T> readWith(const Call<T> &call, CallReply<QJsonObject> reply, const F
     out.answer = reply.answer;
     out.answered = reply.answered;
     out.result = std::move(reply.result);
+    out.rateLimited = reply.rateLimited;
+    out.tokenRefused = reply.tokenRefused;
     if (!reply.value)
         return out;
     QString problem;
     out.value = call.read ? call.read(*reply.value, &problem) : std::nullopt;
     if (!out.value) {
         out.failure.kind = Failure::Kind::Unreadable;
-        out.failure.message = texts.unreadablePrefix + (problem.isEmpty() ? QStringLiteral("the answer could not be read") : problem);
+        out.failure.message = ApiErrors::unreadable(texts, problem);
     }
     return out;
 }

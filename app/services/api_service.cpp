@@ -3,112 +3,138 @@
 #include "core/json_read.h"
 #include "services/auth_service.h"
 
+namespace SignInCalls {
+
 namespace {
 
-// The answer's `message`, when the body is a JSON object that has one.
-std::optional<QString> extractMessage(const ApiResult &result)
+// The words both sign-in calls share: the answer's `message` only, no
+// session to lose before sign-in.
+FailureTexts signInTexts()
 {
-    const auto obj = result.object();
-    if (!obj)
-        return std::nullopt;
-    return JsonRead::textForm(obj->value(QStringLiteral("message")));
+    FailureTexts t;
+    t.messageKeys = {QStringLiteral("message")};
+    t.statusFromAnswer = true;
+    t.timeout = QStringLiteral("Network error: request timed out. Please try again.");
+    t.networkPrefix = QStringLiteral("Network error: ");
+    return t;
 }
 
-QString sendFailure(const ApiResult &result)
+std::optional<QJsonObject> readChallenge(const QJsonObject &answer, QString *problem)
 {
-    if (result.error == ApiResult::Error::Timeout)
-        return QStringLiteral("Network error: request timed out. Please try again.");
-    return QStringLiteral("Network error: ") + result.errorText;
+    if (!JsonRead::isMissing(answer.value(QStringLiteral("captchaId"))) && !JsonRead::isMissing(answer.value(QStringLiteral("image"))))
+        return answer;
+    *problem = JsonRead::textForm(answer.value(QStringLiteral("message"))).value_or(QStringLiteral("Could not load CAPTCHA"));
+    return std::nullopt;
+}
+
+std::optional<LoginResponse> readLogin(const QJsonObject &answer, QString *problem)
+{
+    Result<LoginResponse> read = LoginResponse::fromJson(answer);
+    if (!read) {
+        *problem = read.error();
+        return std::nullopt;
+    }
+    return read.value();
 }
 
 } // namespace
 
+const Call<QJsonObject> captcha{CallSpec::get(QStringLiteral("/mobile/captcha.php"), 15000)
+                                    .withAuth(ApiRequest::Auth::None)
+                                    .withHeader("Accept", "application/json"),
+                                readChallenge};
+
+FailureTexts captchaTexts()
+{
+    FailureTexts t = signInTexts();
+    t.rateLimited = QStringLiteral("Too many CAPTCHA requests. Please try again later.");
+    t.statusPrefix = QStringLiteral("Could not load CAPTCHA: ");
+    t.refusedFallback = QStringLiteral("Could not load CAPTCHA");
+    t.notAnObject = QStringLiteral("Could not load CAPTCHA");
+    return t;
+}
+
+const Call<LoginResponse> login{CallSpec::post(QStringLiteral("/mobile/login.php"), 30000, CallSpec::Body::Json)
+                                    .withAuth(ApiRequest::Auth::None)
+                                    .accepting(CallSpec::Accept::JsonObject),
+                                readLogin};
+
+CallInput loginInput(const QString &email, const QString &password, bool ageConfirmed, const QString &captchaAnswer,
+                     const QString &captchaId)
+{
+    CallInput input;
+    input.add(QStringLiteral("email"), email)
+        .add(QStringLiteral("password"), password)
+        .add(QStringLiteral("login_type"), QStringLiteral("desktop"))
+        .add(QStringLiteral("captcha_id"), captchaId)
+        .add(QStringLiteral("captcha_answer"), captchaAnswer)
+        .add(QStringLiteral("age_confirmed"), ageConfirmed);
+    return input;
+}
+
+FailureTexts loginTexts()
+{
+    FailureTexts t = signInTexts();
+    t.rateLimited = QStringLiteral("Too many login attempts. Please try again later.");
+    t.statusPrefix = QStringLiteral("Failed to connect to server: ");
+    t.notAnObject = QStringLiteral("TypeError: the answer is not an object");
+    return t;
+}
+
+} // namespace SignInCalls
+
 QCoro::Task<Result<QJsonObject>> ApiService::fetchCaptcha()
 {
-    auto request = ApiRequest::get(QStringLiteral("/mobile/captcha.php"))
-                       .withAuth(ApiRequest::Auth::None)
-                       .withHeader("Accept", "application/json")
-                       .withTimeout(15000);
-    const ApiResult result = co_await Api::send(request);
-    if (!result.sent())
-        co_return Result<QJsonObject>::failure(sendFailure(result));
-    if (result.status != 200) {
-        const auto message = extractMessage(result);
-        if (result.status == 429)
-            co_return Result<QJsonObject>::failure(message.value_or(QStringLiteral("Too many CAPTCHA requests. Please try again later.")));
-        co_return Result<QJsonObject>::failure(message.value_or(QStringLiteral("Could not load CAPTCHA: ") + QString::number(result.status)));
-    }
-    const auto doc = result.json();
-    if (!doc)
-        co_return Result<QJsonObject>::failure(result.jsonError());
-    if (doc->isObject()) {
-        const QJsonObject obj = doc->object();
-        if (JsonRead::isTrue(obj.value(QStringLiteral("success"))) && !JsonRead::isMissing(obj.value(QStringLiteral("captchaId")))
-            && !JsonRead::isMissing(obj.value(QStringLiteral("image"))))
-            co_return obj;
-    }
-    co_return Result<QJsonObject>::failure(extractMessage(result).value_or(QStringLiteral("Could not load CAPTCHA")));
+    const CallInput none;
+    const CallReply<QJsonObject> reply = co_await Calls::perform(SignInCalls::captcha, none, SignInCalls::captchaTexts());
+    if (!reply)
+        co_return Result<QJsonObject>::failure(reply.failure.message);
+    co_return *reply.value;
 }
 
 QCoro::Task<Result<LoginResponse>> ApiService::login(QString email, QString password, bool ageConfirmed,
                                                      QString captchaAnswer, QString captchaId)
 {
-    auto request = ApiRequest::post(QStringLiteral("/mobile/login.php"))
-                       .withAuth(ApiRequest::Auth::None)
-                       .withOrderedJson({{QStringLiteral("email"), email},
-                                         {QStringLiteral("password"), password},
-                                         {QStringLiteral("login_type"), QStringLiteral("desktop")},
-                                         {QStringLiteral("captcha_id"), captchaId},
-                                         {QStringLiteral("captcha_answer"), captchaAnswer},
-                                         {QStringLiteral("age_confirmed"), ageConfirmed}})
-                       .withTimeout(30000);
-    const ApiResult result = co_await Api::send(request);
-    if (!result.sent())
-        co_return Result<LoginResponse>::failure(sendFailure(result));
-    if (result.status == 200) {
-        const auto doc = result.json();
-        if (!doc)
-            co_return Result<LoginResponse>::failure(result.jsonError());
-        if (!doc->isObject())
-            co_return Result<LoginResponse>::failure(QStringLiteral("TypeError: the answer is not an object"));
-        co_return LoginResponse::fromJson(doc->object());
-    }
-    const auto message = extractMessage(result);
-    if (result.status == 429)
-        co_return Result<LoginResponse>::failure(message.value_or(QStringLiteral("Too many login attempts. Please try again later.")));
-    co_return Result<LoginResponse>::failure(message.value_or(QStringLiteral("Failed to connect to server: ") + QString::number(result.status)));
+    const CallInput input = SignInCalls::loginInput(email, password, ageConfirmed, captchaAnswer, captchaId);
+    const CallReply<LoginResponse> reply = co_await Calls::perform(SignInCalls::login, input, SignInCalls::loginTexts());
+    if (!reply)
+        co_return Result<LoginResponse>::failure(reply.failure.message);
+    co_return *reply.value;
 }
 
 QCoro::Task<Result<ApiResult>> ApiService::authenticatedRequest(QString path, QString method, QJsonObject body)
 {
-    ApiRequest request;
-    request.path = path;
-    request.auth = ApiRequest::Auth::Session;
-    request.timeoutMs = 30000;
-    if (method.toUpper() == QLatin1String("POST")) {
-        request.method = ApiRequest::Method::Post;
-        request.withJson(body);
-    } else {
-        request.method = ApiRequest::Method::Get;
-        request.withHeader("Content-Type", "application/json");
-    }
-    const ApiResult result = co_await Api::send(request);
-    if (result.error == ApiResult::Error::NoSession)
-        co_return Result<ApiResult>::failure(QStringLiteral("Not authenticated. Please log in again."));
-    if (!result.sent())
-        co_return Result<ApiResult>::failure(QStringLiteral("Network error: ")
-                                             + (result.error == ApiResult::Error::Timeout ? QStringLiteral("request timed out") : result.errorText));
-    if (result.status == 401) {
+    // Nothing is sent without a session.
+    const SecureRead token = co_await AuthService::getValidAccessToken();
+    if (!token.value || token.value->isEmpty()) {
         co_await AuthService::loseSession();
-        co_return Result<ApiResult>::failure(QStringLiteral("Session expired. Please log in again."));
+        co_return Result<ApiResult>::failure(QStringLiteral("Not authenticated. Please log in again."));
     }
-    if (result.status == 403) {
-        const auto obj = result.object();
-        const QJsonValue expired = obj ? obj->value(QStringLiteral("tokenExpired")) : QJsonValue();
-        if (!(expired.isBool() && !expired.toBool())) {
-            co_await AuthService::loseSession();
-            co_return Result<ApiResult>::failure(QStringLiteral("Invalid session. Please log in again."));
-        }
+    const bool post = method.toUpper() == QLatin1String("POST");
+    CallSpec spec = post ? CallSpec::post(path, 30000, CallSpec::Body::Json) : CallSpec::get(path, 30000);
+    spec.accepting(CallSpec::Accept::AnySuccessStatus);
+    if (!post)
+        spec.withHeader("Content-Type", "application/json");
+    CallInput input;
+    if (post)
+        for (auto it = body.begin(); it != body.end(); ++it)
+            input.add(it.key(), it.value());
+    FailureTexts texts;
+    texts.sessionExpired = QStringLiteral("Session expired. Please log in again.");
+    texts.forbidden = QStringLiteral("Invalid session. Please log in again.");
+    texts.sessionKeptKey = QStringLiteral("tokenExpired");
+    texts.timeout = QStringLiteral("Network error: request timed out");
+    texts.networkPrefix = QStringLiteral("Network error: ");
+    const CallReply<QJsonObject> reply = co_await Calls::perform(spec, input, texts);
+    switch (reply.failure.kind) {
+    case Failure::Kind::SessionLost:
+        co_await Calls::endLostSession(reply.result, reply.failure);
+        co_return Result<ApiResult>::failure(reply.failure.message);
+    case Failure::Kind::Timeout:
+    case Failure::Kind::Network:
+        co_return Result<ApiResult>::failure(reply.failure.message);
+    default:
+        // Any other answer, its status for the caller to read.
+        co_return reply.result;
     }
-    co_return result;
 }

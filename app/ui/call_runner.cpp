@@ -15,6 +15,7 @@ struct CallRunner::State
     FailureTexts texts;
     std::function<void(const QString &)> presenter;
     std::function<void(const Failure &, const QJsonObject &)> sessionLost;
+    std::function<void()> busyChanged;
     bool alive = true;
     bool sessionEnded = false;
     QHash<QString, quint64> generations; // per slot: the newest call
@@ -33,18 +34,23 @@ struct CallRunner::State
 
     void hold(const QList<QPointer<QWidget>> &controls)
     {
+        bool changed = false;
         for (const auto &c : controls) {
             if (!c)
                 continue;
             if (holds[c.data()]++ == 0) {
                 wasEnabled.insert(c.data(), c->isEnabled());
                 c->setEnabled(false);
+                changed = true;
             }
         }
+        if (changed && busyChanged)
+            busyChanged();
     }
 
     void release(const QList<QPointer<QWidget>> &controls)
     {
+        bool changed = false;
         for (const auto &c : controls) {
             if (!c)
                 continue;
@@ -54,8 +60,11 @@ struct CallRunner::State
             if (--*it == 0) {
                 holds.erase(it);
                 c->setEnabled(wasEnabled.take(c.data()));
+                changed = true;
             }
         }
+        if (changed && busyChanged)
+            busyChanged();
     }
 };
 
@@ -103,6 +112,10 @@ void CallRunner::setErrorPresenter(std::function<void(const QString &)> presente
 void CallRunner::setSessionLostHandler(std::function<void(const Failure &, const QJsonObject &)> handler) { m_state->sessionLost = std::move(handler); }
 
 bool CallRunner::sessionLost() const { return m_state->sessionEnded; }
+
+void CallRunner::setBusyHandler(std::function<void()> handler) { m_state->busyChanged = std::move(handler); }
+
+bool CallRunner::holds(const QWidget *control) const { return m_state->holds.contains(const_cast<QWidget *>(control)); }
 
 bool CallRunner::isBusy(const QString &slot) const { return m_state->running.value(slot) > 0; }
 
@@ -152,6 +165,8 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallSpec spec, CallInput i
     out.failure = reply.failure;
     out.answer = reply.answer;
     out.answered = reply.answered;
+    out.rateLimited = reply.rateLimited;
+    out.tokenRefused = reply.tokenRefused;
 
     // A 429 keeps the controls off for the wait it asks for.
     if (out.failure.kind == Failure::Kind::RateLimited && out.failure.retryAfterSeconds && !controls.isEmpty())
@@ -160,9 +175,12 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallSpec spec, CallInput i
         state->release(controls);
 
     if (result.error == ApiResult::Error::NoSession) {
-        // Nothing was sent, and the request layer is already ending the session.
-        state->sessionEnded = true;
+        // Nothing was sent, and the request layer is already ending the
+        // session; the screen still says so in its own words.
         out.dropped = true;
+        if (!state->sessionEnded && state->shown() && state->sessionLost)
+            state->sessionLost(out.failure, out.answer);
+        state->sessionEnded = true;
         co_return out;
     }
     if (out.failure.kind == Failure::Kind::SessionLost) {

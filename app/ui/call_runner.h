@@ -19,6 +19,11 @@ struct CallOutcome
     // made this answer stale, or the session ended: the caller does nothing
     // more, and touches nothing of the screen.
     bool dropped = false;
+    // The back end said too many requests (429), also when the call takes
+    // such an answer as its own (Accept::AnyStatus).
+    bool rateLimited = false;
+    // A call with a token of its own (Auth::Token) had it refused.
+    bool tokenRefused = false;
     explicit operator bool() const { return value.has_value(); }
 };
 
@@ -60,9 +65,16 @@ public:
     // How a failure is shown: by default an error snack bar for 4 s while the
     // screen is shown.
     void setErrorPresenter(std::function<void(const QString &message)> presenter);
-    // Says that the session is lost, in place of the runner's message, before
-    // the session is ended (a screen whose words depend on the answer).
+    // Says that the session is lost, in place of the runner's message, while
+    // the screen is shown: before the session is ended, or, when nothing was
+    // sent for want of a token, once the request layer has ended it.
     void setSessionLostHandler(std::function<void(const Failure &failure, const QJsonObject &answer)> handler);
+    // Runs whenever the runner takes or gives back busy controls, for a
+    // screen that also sets those controls' state itself: it asks holds()
+    // when it does.
+    void setBusyHandler(std::function<void()> handler);
+    // Whether a running call, or a 429's wait, keeps this control off.
+    bool holds(const QWidget *control) const;
 
     QCoro::Task<CallOutcome<QJsonObject>> run(CallSpec spec, CallInput input, CallOptions options = {});
 
@@ -79,6 +91,8 @@ public:
         out.answer = raw.answer;
         out.answered = raw.answered;
         out.dropped = raw.dropped;
+        out.rateLimited = raw.rateLimited;
+        out.tokenRefused = raw.tokenRefused;
         if (raw.dropped)
             co_return out;
         if (raw.value) {
@@ -86,8 +100,7 @@ public:
             out.value = call.read ? call.read(*raw.value, &problem) : std::nullopt;
             if (!out.value) {
                 out.failure.kind = Failure::Kind::Unreadable;
-                out.failure.message = texts.unreadablePrefix
-                                      + (problem.isEmpty() ? QStringLiteral("the answer could not be read") : problem);
+                out.failure.message = ApiErrors::unreadable(texts, problem);
             }
         }
         if (!out.value && options.showErrors)

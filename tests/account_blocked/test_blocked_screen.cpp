@@ -299,9 +299,12 @@ private slots:
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(42, "asha@inst.test", "institute", "token-42");
+        // Failing until Retry; a request given up before it arrived is not counted.
         int calls = 0;
+        bool retried = false;
         server.on("POST", path, [&](const ScriptedServer::Request &) {
-            if (++calls == 1) {
+            ++calls;
+            if (!retried) {
                 Reply r = ScriptedServer::json(status, body);
                 r.silent = silent;
                 return r;
@@ -323,11 +326,31 @@ private slots:
             snap(w.nav, QStringLiteral("blocked-screen-failed"));
 
         Timing::setTimeoutScale(1.0);
+        const int before = calls;
+        retried = true;
         click(find(s, "retryButton"));
-        QVERIFY(waitUntil([&] { return calls == 2 && !s->isLoading(); }));
+        QVERIFY(waitUntil([&] { return calls == before + 1 && !s->isLoading(); }));
         QVERIFY(!s->loadError());
         QCOMPARE(labelText(s, "reasonTitle"), QStringLiteral("Unpaid subscription"));
         QVERIFY(!find(s, "retryButton"));
+    }
+
+    // A 429 that names its wait keeps the refresh off for it; Retry stays.
+    void rateLimitWaitKeepsRefreshOff()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "asha@inst.test", "institute", "token-42");
+        server.on("POST", path, ScriptedServer::json(429, R"({"error":"slow down","retry_after":1500})"));
+        Window w;
+        QVERIFY(w.loaded());
+        auto *refresh = find(w.screen, "refreshButton");
+        QCOMPARE(w.screen->loadError(), std::optional<QString>(QStringLiteral("Too many requests. Please try again in a minute.")));
+        QVERIFY(refresh->isVisible());
+        QVERIFY(!refresh->isEnabled()); // 1500 s, 1.5 s here
+        QVERIFY(find(w.screen, "retryButton"));
+        QVERIFY(waitUntil([&] { return refresh->isEnabled(); }, 10000));
     }
 
     void unreachableHostIsANetworkError()

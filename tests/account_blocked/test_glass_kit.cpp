@@ -3,11 +3,13 @@
 #include "test_env.h"
 #include "tour.h"
 #include "ui/glass/glass_kit.h"
+#include "ui/glass/input_field.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 #include "test_main.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -392,6 +394,107 @@ private slots:
         QVERIFY(label->y() < field->y()); // floated onto the border
         QCOMPARE(field->placeholderText(), QStringLiteral("e.g. 98765 43210"));
         QCOMPARE(field->minimumHeight(), 48);
+    }
+
+    // The account forms' one input widget, with its icons either as the
+    // edit's actions or inset at fixed places: caption, message and mark,
+    // the password's show/hide control, what sits beside the edit, and the
+    // inset icons centred in the edit and kept there when it grows.
+    void inputField_data()
+    {
+        QTest::addColumn<bool>("inset");
+        QTest::newRow("icons as actions") << false;
+        QTest::newRow("icons inset") << true;
+    }
+    void inputField()
+    {
+        QFETCH(bool, inset);
+        QWidget holder;
+        auto *layout = new QVBoxLayout(&holder);
+        InputField::Look look;
+        look.edit = {"role", "field"};
+        look.error = {"role", "fieldError"};
+        look.errorGap = 6;
+        look.editHeight = 40;
+        look.icons = inset ? InputField::Look::Icons::Inset : InputField::Look::Icons::Actions;
+        look.insetLeft = 11;
+        look.insetRight = 5;
+        look.toggle = {"role", "eye"};
+        QPixmap dot(20, 20);
+        dot.fill(Qt::red);
+        auto *prefix = new QLabel(QStringLiteral("+91"));
+        InputField::Options options{QStringLiteral("phoneField"), QStringLiteral("phoneError"), QStringLiteral("Phone"),
+                                    QStringLiteral("10 digits"), QIcon(dot), prefix, 9};
+        auto *field = new InputField(look, options);
+        layout->addWidget(field);
+        holder.resize(360, 160);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+
+        QLineEdit *edit = field->edit();
+        QCOMPARE(edit->objectName(), QStringLiteral("phoneField"));
+        QCOMPARE(edit->property("role").toString(), QStringLiteral("field"));
+        QCOMPARE(edit->placeholderText(), QStringLiteral("10 digits"));
+        QCOMPARE(edit->height(), 40);
+        QCOMPARE(field->captionLabel()->text(), QStringLiteral("Phone"));
+        QVERIFY(field->captionLabel()->geometry().bottom() < edit->geometry().top());
+        QCOMPARE(prefix->parentWidget(), field);
+        QCOMPARE(edit->geometry().left() - prefix->geometry().right() - 1, 9); // beside, outside the edit
+
+        QLabel *error = field->errorLabel();
+        QCOMPARE(error->objectName(), QStringLiteral("phoneError"));
+        QVERIFY(error->isHidden());
+        const int before = field->sizeHint().height();
+        field->setError(QStringLiteral("Enter a valid 10-digit mobile number"));
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->geometry().top() - edit->geometry().bottom() - 1, 6);
+        QCOMPARE(edit->property("invalid").toBool(), true);
+        QCOMPARE(field->error(), QStringLiteral("Enter a valid 10-digit mobile number"));
+        field->setError(QString());
+        QVERIFY(error->isHidden());
+        QCOMPARE(edit->property("invalid").toBool(), false);
+        QCOMPARE(field->sizeHint().height(), before);
+
+        QPixmap open(20, 20), shut(20, 20);
+        open.fill(Qt::green);
+        shut.fill(Qt::blue);
+        QAction *toggle = field->addPasswordToggle({QStringLiteral("phoneEye"), QIcon(shut), QIcon(open), QStringLiteral("Show"),
+                                                    QStringLiteral("Hide")});
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        QCOMPARE(toggle->toolTip(), QStringLiteral("Show"));
+        QCOMPARE(toggle->icon().pixmap(20).toImage().pixelColor(5, 5), QColor(Qt::blue));
+        auto *button = field->findChild<QToolButton *>(QStringLiteral("phoneEye"));
+        QCOMPARE(button != nullptr, inset);
+        if (inset)
+            click(button);
+        else
+            toggle->trigger();
+        QCOMPARE(edit->echoMode(), QLineEdit::Normal);
+        QVERIFY(field->textShown());
+        QCOMPARE(toggle->toolTip(), QStringLiteral("Hide"));
+        QCOMPARE(toggle->icon().pixmap(20).toImage().pixelColor(5, 5), QColor(Qt::green));
+        QCOMPARE((inset ? static_cast<QObject *>(button) : toggle)->property("shown").toBool(), true);
+        toggle->trigger();
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+
+        // Inset icons: the leading one at its place, the button at the end,
+        // both centred, also once the edit is taller.
+        auto *icon = edit->findChild<QLabel *>();
+        QCOMPARE(icon != nullptr, inset);
+        if (!inset) {
+            QCOMPARE(edit->actions().size(), 2); // the icon and the toggle
+            return;
+        }
+        for (int height : {40, 64}) {
+            edit->setFixedHeight(height);
+            QVERIFY(waitUntil([&] { return edit->height() == height; }));
+            QCOMPARE(icon->x(), 11);
+            QCOMPARE(icon->y(), (height - icon->height()) / 2);
+            QCOMPARE(button->geometry().right(), edit->width() - 5 - 1);
+            QCOMPARE(button->y(), (height - button->height()) / 2);
+            QCOMPARE(button->size(), QSize(34, 34));
+        }
+        QCOMPARE(edit->property("suffix").toBool(), true);
     }
 
     void snackBarIsTheGivenColourAt95Percent()

@@ -73,9 +73,18 @@ LoginHarness::LoginHarness(QSize size, bool pageBelow)
     if (pageBelow)
         nav.pushNamed(QStringLiteral("/home"));
     screen = AccountScreens::createLoginScreen();
+    find<NoticeBox>(QStringLiteral("warningBox"))->installEventFilter(&warnings);
     nav.push(screen);
     nav.resize(size);
     nav.show();
+}
+
+bool ShownText::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        if (auto *box = qobject_cast<NoticeBox *>(watched))
+            last = box->text();
+    return false;
 }
 
 QLineEdit *LoginHarness::email() const { return find<QLineEdit>(QStringLiteral("email")); }

@@ -2,6 +2,7 @@
 #include "ui/navigator.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -22,11 +23,22 @@ QByteArray captchaBody(const QString &id, const QString &text = QStringLiteral("
 // name, or the class name of a real screen.
 QString screenNameOf(QWidget *page);
 
+// Keeps the text a notice box had when it last came up.
+class ShownText : public QObject
+{
+public:
+    QString last;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
 // The login screen on a page stack with stand-ins for the dashboards and home.
 struct LoginHarness
 {
     Navigator nav;
     QPointer<QWidget> screen;
+    ShownText warnings;
 
     // With pageBelow, a "/home" page lies under the login screen.
     explicit LoginHarness(QSize size = {1280, 720}, bool pageBelow = false);
@@ -45,6 +57,9 @@ struct LoginHarness
     bool loading() const;      // the login spinner runs
     QString errorText() const; // "" while the error box is hidden
     QString warningText() const;
+    // The warning as it last came up on the first screen, also once its own
+    // timer (10 s, 10 ms at the tests' scale) has hidden it again.
+    QString shownWarning() const { return warnings.last; }
     QString fieldError(const QString &name) const;
 
     // Types into the fields (after clearing them) and sets the age box.

@@ -357,7 +357,7 @@ private slots:
         else
             QVERIFY2(h.errorText().startsWith(error), qPrintable(h.errorText()));
         QCOMPARE(w.env.prefs.getInt(storedKey("owner@x.test")), stored < 0 ? std::nullopt : std::optional<qint64>(stored));
-        QCOMPARE(h.warningText(), warning);
+        QCOMPARE(h.shownWarning(), warning);
         QCOMPARE(starts, cooldowns);
         QCOMPARE(!AuthService::getCurrentUser().has_value(), loggedOut);
         // A counted failure clears password and answer, keeps the address and fetches a new captcha.
@@ -487,6 +487,46 @@ private slots:
         h.clickLogin();
         QTest::keyClick(h.captcha(), Qt::Key_Return);
         QCOMPARE(w.logins(), 1);
+    }
+
+    // A 429 that names its wait keeps the login off for all of it, past the
+    // screen's own 60 s cooldown (button and Enter alike), then frees it.
+    void rateLimitWaitKeepsLoginOff()
+    {
+        World w;
+        w.answerLogin(429, R"({"message":"Too many login attempts. Please try again later.","retry_after":1500})");
+        LoginHarness h;
+        QVERIFY(attempt(w, h));
+        QCOMPARE(h.errorText(), QStringLiteral("Too many login attempts. Please try again later."));
+        QVERIFY(!h.loginButton()->isEnabled());
+        QVERIFY(waitUntil([&] { return !h.cooldown()->isRunning(); })); // 60 s, 60 ms here
+        QCOMPARE(h.loginButton()->text(), QStringLiteral("LOGIN"));
+        QVERIFY(!h.loginButton()->isEnabled()); // 1500 s, 1.5 s here
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        Clock::advance(2000);
+        h.fill("owner@x.test", "secret-1", "ABC234");
+        QTest::keyClick(h.captcha(), Qt::Key_Return);
+        QVERIFY(!h.loading());
+        QCOMPARE(w.logins(), 1);
+        QVERIFY(waitUntil([&] { return h.loginButton()->isEnabled(); }, 10000));
+    }
+
+    // Neither call answers in time: each failure in the screen's own words.
+    void timeoutsInTheScreensWords()
+    {
+        World w;
+        w.server.on("POST", kLogin, ScriptedServer::Reply{200, {}, {}, {}, true});
+        LoginHarness h;
+        QVERIFY(waitUntil([&] { return h.captchaReady(); }));
+        // The failed login asks for a new captcha, which does not come either.
+        w.server.on("GET", kCaptcha, ScriptedServer::Reply{200, {}, {}, {}, true});
+        Timing::setTimeoutScale(0.001); // 30 s in 30 ms; reset with the environment
+        h.fill("owner@x.test", "secret-1", "ABC234");
+        h.clickLogin();
+        QVERIFY(waitUntil([&] { return w.logins() == 1 && !h.loading(); }));
+        QCOMPARE(h.errorText(), QStringLiteral("Login failed: Network error: request timed out. Please try again."));
+        auto *box = h.find<CaptchaBox>("captchaBox");
+        QVERIFY(waitUntil([&] { return box->message() == QStringLiteral("Could not load CAPTCHA. Tap refresh to try again."); }));
     }
 
     void warningFromStoredAttempts_data()
@@ -639,7 +679,7 @@ private slots:
         w.answerLogin(200, R"({"success":false,"message":"Invalid email or password.","attempts":3})");
         LoginHarness h;
         QVERIFY(attempt(w, h));
-        QCOMPARE(h.warningText(), kWarning.arg(2));
+        QCOMPARE(h.shownWarning(), kWarning.arg(2));
         Clock::advance(2000);
         w.answerLogin(200, R"({"success":true,"user":{"id":1,"email":"owner@x.test","category":"gym"},"token":"t"})");
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));

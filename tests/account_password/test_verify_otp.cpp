@@ -506,6 +506,27 @@ private slots:
         QVERIFY(!link->isEnabled());
     }
 
+    // A new code asked for while a check is still on its way: each call
+    // ends in its own words; neither drops the other.
+    void newCodeWhileTheCheckRuns()
+    {
+        PasswordHarness h(0.001, 0.05); // the check's 20 s limit passes in 1 s
+        h.backend.script("verify_otp", {silentReply()});
+        h.backend.script("resend_otp", {answer(R"({"status":"success","message":"New code sent"})")});
+        auto *page = openCodePage(h);
+        waitForResendLink(page);
+        typeCode(page, "482913");
+        auto *button = child<AuthFrame::AuthPrimaryButton>(page, "verifyButton");
+        click(button);
+        QVERIFY(waitUntil([&] { return h.backend.calls("verify_otp").size() == 1; }));
+        click(child(page, "resendLink"));
+        QVERIFY(waitUntil([&] { return successBanner(page) == QLatin1String("New code sent"); }));
+        QVERIFY(button->isLoading());
+        QVERIFY(waitUntil([&] { return !button->isLoading(); }));
+        QCOMPARE(errorBanner(page), AuthFrame::genericError);
+        QVERIFY(button->isEnabled());
+    }
+
     void lockedPageOffersNoNewCode()
     {
         PasswordHarness h;

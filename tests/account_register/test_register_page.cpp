@@ -4,12 +4,16 @@
 #include "screens/account/business_type_stage.h"
 #include "screens/account/otp_code_dialog.h"
 #include "screens/account/register_page.h"
+#include "services/auth_service.h"
 #include "tour.h"
 #include "test_main.h"
 
 #include <QAction>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -723,6 +727,42 @@ private slots:
         h.click("verifyButton");
         QVERIFY(h.spy->waitFor("Wrong"));
         QCOMPARE(bearerOf(h.last("/verify_otp")), QString("Bearer tok-2"));
+    }
+
+    // A refused registration token is the flow's own: someone signed in on
+    // this machine stays signed in.
+    void lostRegistrationLeavesTheSession()
+    {
+        TestEnv env;
+        Harness h(env);
+        env.signIn(9, "owner@earlier.in", "gym", "app-token");
+        QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        h.server.on("POST", kReg + "/verify_otp", jsonReply(401, {{"success", false}, {"code", "SESSION_EXPIRED"}}));
+        QVERIFY(h.registerWith("tok-1"));
+        h.typeCode("123456");
+        h.click("verifyButton");
+        QVERIFY(h.spy->waitFor("Session expired. Please restart registration."));
+        QVERIFY(h.idle());
+        QVERIFY(h.onDetailsStage());
+        QCOMPARE(lost.count(), 0);
+        QCOMPARE(AuthService::getCurrentUser()->email, QStringLiteral("owner@earlier.in"));
+        QCOMPARE(bearerOf(h.last("/verify_otp")), QString("Bearer tok-1"));
+    }
+
+    // The page is closed while its call runs: the answer that comes after
+    // touches nothing and shows nothing.
+    void answerAfterThePageClosed()
+    {
+        TestEnv env;
+        Harness h(env);
+        h.server.on("POST", kReg + "/register", jsonReply(200, {{"success", false}, {"message", "Too late"}}));
+        h.fill();
+        h.click("registerButton");
+        QPointer<QWidget> page = h.page;
+        h.nav.pop();
+        QVERIFY(waitUntil([&] { return page.isNull() && Api::network().findChildren<QNetworkReply *>().isEmpty(); }));
+        QCOMPARE(h.count("/register"), 1);
+        QVERIFY(!h.spy->has("Too late"));
     }
 
     void cancelKeepsTheToken()

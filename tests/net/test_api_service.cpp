@@ -23,6 +23,9 @@ private slots:
         QTest::newRow("429") << 429 << QByteArray() << "Too many CAPTCHA requests. Please try again later.";
         QTest::newRow("429 message") << 429 << QByteArray(R"({"message":"Wait 10 s"})") << "Wait 10 s";
         QTest::newRow("503") << 503 << QByteArray("<html/>") << "Could not load CAPTCHA: 503";
+        QTest::newRow("503 message") << 503 << QByteArray(R"({"message":"Maintenance"})") << "Maintenance";
+        QTest::newRow("a list") << 200 << QByteArray("[1,2]") << "Could not load CAPTCHA";
+        QTest::newRow("401 is a status here") << 401 << QByteArray() << "Could not load CAPTCHA: 401";
     }
     void captcha()
     {
@@ -90,6 +93,22 @@ private slots:
         const auto r = await(ApiService().login("a@b.c", "p", true, "X", "1"));
         QVERIFY(!r.ok());
         QCOMPARE(r.error(), failure);
+    }
+
+    // The login is sent before sign-in: its 401 words a failure and leaves
+    // whatever session the machine holds to the screen.
+    void loginRefusalKeepsTheSession()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(9, "earlier@x.test", "gym", "old-token");
+        server.on("POST", "/mobile/login.php", ScriptedServer::json(401, R"({"message":"Session expired. Please log in again."})"));
+        QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        const auto r = await(ApiService().login("a@b.c", "p", true, "X", "1"));
+        QCOMPARE(r.error(), QStringLiteral("Session expired. Please log in again."));
+        QCOMPARE(lost.count(), 0);
+        QVERIFY(AuthService::getCurrentUser());
     }
 
     void loginTimesOut()

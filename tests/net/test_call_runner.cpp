@@ -385,6 +385,167 @@ private slots:
         QCOMPARE(second.value->value("q").toString(), QStringLiteral("other"));
     }
 
+    // How a transport result is judged, beyond the common kinds: answers
+    // taken whatever their status, calls without the session's token, the
+    // content type, and the fixed words some screens use.
+    void judging_data()
+    {
+        QTest::addColumn<int>("accept");
+        QTest::addColumn<int>("auth");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("rateLimited");
+        QTest::addColumn<bool>("tokenRefused");
+        const int flag = int(CallSpec::Accept::SuccessFlag), any = int(CallSpec::Accept::AnyStatus);
+        const int json = int(CallSpec::Accept::JsonObject);
+        const int session = int(ApiRequest::Auth::Session), none = int(ApiRequest::Auth::None), token = int(ApiRequest::Auth::Token);
+        const QByteArray js = "application/json";
+        const int ok = int(Failure::Kind::None);
+        QTest::newRow("any status: 400 is the answer") << any << none << 400 << js << QByteArray(R"({"success":false,"code":"X"})") << true
+                                                       << ok << "" << false << false;
+        QTest::newRow("any status: 429 is the answer, said") << any << token << 429 << js << QByteArray(R"({"retryAfter":30})") << true
+                                                             << ok << "" << true << false;
+        QTest::newRow("any status: 401 refuses the flow's token") << any << token << 401 << js << QByteArray(R"({"code":"SESSION_EXPIRED"})")
+                                                                  << true << ok << "" << false << true;
+        QTest::newRow("any status: a body of no JSON") << any << none << 500 << js << QByteArray("<html/>") << false
+                                                       << int(Failure::Kind::Unreadable) << "Unexpected." << false << false;
+        QTest::newRow("any status: JSON not said to be") << any << none << 200 << QByteArray("text/html") << QByteArray(R"({"success":true})")
+                                                         << false << int(Failure::Kind::Unreadable) << "Unexpected." << false << false;
+        QTest::newRow("any status: a list") << any << none << 200 << js << QByteArray("[1]") << false << int(Failure::Kind::Unreadable)
+                                            << "Not an object." << false << false;
+        QTest::newRow("no token: 401 is a status") << flag << none << 401 << js << QByteArray(R"({"message":"Bad captcha"})") << false
+                                                   << int(Failure::Kind::Status) << "Bad captcha" << false << false;
+        QTest::newRow("no token: 401 without words") << json << none << 401 << js << QByteArray("{}") << false
+                                                     << int(Failure::Kind::Status) << "Code 401!" << false << false;
+        QTest::newRow("session: 401 is lost") << flag << session << 401 << js << QByteArray("{}") << false
+                                              << int(Failure::Kind::SessionLost) << "Expired." << false << false;
+        QTest::newRow("session: 403 in its own words") << flag << session << 403 << js << QByteArray("{}") << false
+                                                       << int(Failure::Kind::SessionLost) << "Invalid." << false << false;
+        QTest::newRow("session: 403 keeping a valid token") << flag << session << 403 << js << QByteArray(R"({"tokenExpired":false})")
+                                                            << false << int(Failure::Kind::Status) << "Code 403!" << false << false;
+        QTest::newRow("a status in the answer's words") << flag << session << 500 << js << QByteArray(R"({"message":"Down for a bit"})")
+                                                        << false << int(Failure::Kind::Status) << "Down for a bit" << false << false;
+    }
+    void judging()
+    {
+        QFETCH(int, accept);
+        QFETCH(int, auth);
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, accepted);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(bool, rateLimited);
+        QFETCH(bool, tokenRefused);
+        CallSpec spec = CallSpec::post(QStringLiteral("/x"));
+        spec.accept = CallSpec::Accept(accept);
+        spec.auth = ApiRequest::Auth(auth);
+        if (spec.accept == CallSpec::Accept::AnyStatus)
+            spec.onlyJsonContent();
+        FailureTexts texts;
+        texts.sessionExpired = QStringLiteral("Expired.");
+        texts.forbidden = QStringLiteral("Invalid.");
+        texts.sessionKeptKey = QStringLiteral("tokenExpired");
+        texts.statusFromAnswer = true;
+        texts.statusFormat = QStringLiteral("Code %1!");
+        texts.statusNeedsObject = true;
+        texts.notJson = QStringLiteral("Unexpected.");
+        texts.notAnObject = QStringLiteral("Not an object.");
+        if (spec.accept == CallSpec::Accept::JsonObject)
+            texts.statusNeedsObject = false;
+        ApiResult result;
+        result.status = status;
+        result.body = body;
+        result.headers = {{"Content-Type", contentType}};
+        const CallReply<QJsonObject> reply = Calls::judge(spec, result, texts);
+        QCOMPARE(bool(reply), accepted);
+        QCOMPARE(int(reply.failure.kind), kind);
+        QCOMPARE(reply.failure.message, message);
+        QCOMPARE(reply.rateLimited, rateLimited);
+        QCOMPARE(reply.tokenRefused, tokenRefused);
+    }
+
+    // Transport failures in fixed words, and the headers a call names.
+    void fixedNetworkWordsAndHeaders()
+    {
+        Screen s;
+        s.server.on("GET", "/echo", ScriptedServer::json(200, R"({"success":true})"));
+        auto runner = s.runner();
+        await(runner->run(CallSpec::get(QStringLiteral("/echo")).withHeader("Accept", "application/json"), {}));
+        QCOMPARE(s.server.requests().value(0).header("Accept"), QByteArray("application/json"));
+
+        ApiResult unreachable;
+        unreachable.error = ApiResult::Error::Network;
+        unreachable.errorText = QStringLiteral("Connection refused");
+        FailureTexts texts;
+        texts.networkPrefix = QStringLiteral("Network error. Pull down to try again.");
+        QCOMPARE(ApiErrors::classify(unreachable, texts).message, QStringLiteral("Network error. Pull down to try again.Connection refused"));
+        texts.networkDetail = false;
+        QCOMPARE(ApiErrors::classify(unreachable, texts).message, QStringLiteral("Network error. Pull down to try again."));
+    }
+
+    // A call made before sign-in that meets a 401 leaves the signed-in
+    // session as it is.
+    void callsWithoutTheSessionCannotLoseIt()
+    {
+        Screen s;
+        s.server.on("POST", "/login", ScriptedServer::json(401, R"({"message":"Session expired. Please log in again."})"));
+        auto runner = s.runner();
+        QSignalSpy ended(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        const auto outcome = await(runner->run(CallSpec::post(QStringLiteral("/login")).withAuth(ApiRequest::Auth::None), {}));
+        QVERIFY(!outcome.dropped);
+        QCOMPARE(outcome.failure.kind, Failure::Kind::Status);
+        QCOMPARE(ended.size(), 0);
+        QVERIFY(AuthService::getCurrentUser());
+        QVERIFY(s.server.requests().value(0).header("Authorization").isEmpty());
+    }
+
+    // A screen that sets its controls' state itself hears when the runner
+    // takes or gives them back, and asks whether they are still held: for
+    // the call, and for a 429's wait.
+    void busyHandlerAndHolds()
+    {
+        Screen s;
+        s.server.on("POST", "/echo", ScriptedServer::json(429, R"({"error":"Too many","retry_after":3})"));
+        auto runner = s.runner();
+        auto *button = new QPushButton(s.page);
+        QList<bool> heard;
+        runner->setBusyHandler([&] { heard << runner->holds(button); });
+        CallOptions options;
+        options.busy = {button};
+        auto task = runner->run(kEcho, {}, options);
+        QVERIFY(runner->holds(button));
+        const auto outcome = await(std::move(task));
+        QCOMPARE(outcome.failure.kind, Failure::Kind::RateLimited);
+        QVERIFY(runner->holds(button)); // the wait is still on
+        QCOMPARE(heard, QList<bool>{true});
+        QVERIFY(waitUntil([&] { return !runner->holds(button); }));
+        QCOMPARE(heard, (QList<bool>{true, false})); // told again when the wait ends
+        QVERIFY(button->isEnabled());
+    }
+
+    // Nothing sent for want of a token: the screen still says so, once, in
+    // its own way (a screen shown without the root leaves for the login).
+    void noTokenTellsTheScreen()
+    {
+        Screen s;
+        await(AuthService::clearTokenData());
+        auto runner = s.runner();
+        int told = 0;
+        runner->setSessionLostHandler([&](const Failure &, const QJsonObject &) { ++told; });
+        QSignalSpy ended(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        const auto outcome = await(runner->run(kEcho, {}));
+        QVERIFY(outcome.dropped);
+        QCOMPARE(told, 1);
+        QCOMPARE(ended.size(), 1); // by the request layer, not again
+        QVERIFY(s.server.requests().isEmpty());
+    }
+
     // The screen went away while its call ran: the caller is told to stop,
     // and nothing is shown.
     void goneScreensGetNothing()

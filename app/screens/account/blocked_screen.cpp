@@ -1,13 +1,13 @@
 #include "blocked_screen.h"
 
+#include "account_calls.h"
 #include "account_screens.h"
 #include "core/app_services.h"
-#include "core/json_read.h"
-#include "net/api_client.h"
 #include "services/auth_service.h"
 #include "ui/glass/glass_kit.h"
 #include "ui/image_viewer.h"
 #include "ui/navigator.h"
+#include "ui/session_end.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -298,6 +298,9 @@ BlockedScreen::BlockedScreen(const QString &userName, const QString &userEmail, 
     , m_supportEmail(AppServices::supportEmail())
 {
     setObjectName(QStringLiteral("blockedScreen"));
+    m_calls.setSessionLostHandler([this](const Failure &, const QJsonObject &) { endLostSession(); });
+    // The refresh stays off while a load runs and for the wait of a 429.
+    m_calls.setBusyHandler([this] { updateRefresh(); });
     setFocusPolicy(Qt::StrongFocus);
 
     auto *page = transparentWidget();
@@ -398,98 +401,36 @@ void BlockedScreen::placeRefreshButton()
 
 QCoro::Task<> BlockedScreen::loadBlockedData()
 {
-    if (m_loadRunning)
+    if (m_calls.isBusy(QStringLiteral("load")))
         co_return; // the running load will show the newest answer
-    m_loadRunning = true;
     m_isLoading = true;
     m_loadError.reset();
     rebuild();
 
-    QList<QPair<QString, QString>> form;
+    CallInput input;
     if (const auto user = AuthService::getCurrentUser())
-        form.append({QStringLiteral("user_id"), QString::number(user->id)});
-    ApiRequest request = ApiRequest::post(QStringLiteral("/institute/blocked_screen"));
-    request.withForm(form);
-    request.withTimeout(15000);
-
-    QPointer<BlockedScreen> self(this);
-    const ApiResult result = co_await Api::send(request);
-    if (!self)
+        input.add(QStringLiteral("user_id"), QString::number(user->id));
+    const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("load"), {m_refresh});
+    const CallOutcome<AccountCalls::BlockedDetails> outcome = co_await m_calls.run(AccountCalls::blockedDetails, input, options);
+    if (outcome.dropped)
         co_return;
-    m_loadRunning = false;
-
-    switch (result.error) {
-    case ApiResult::Error::NoSession:
-        // Nothing was sent: the request layer ended the session already.
-        m_loadError = QStringLiteral("Your session has expired. Please log in again.");
-        co_await endLostSession();
-        co_return;
-    case ApiResult::Error::Timeout:
-        fail(QStringLiteral("The request timed out. Pull down to try again."));
-        co_return;
-    case ApiResult::Error::Network:
-        fail(QStringLiteral("Network error. Pull down to try again."));
-        co_return;
-    case ApiResult::Error::None:
-        break;
-    }
-    if (result.status == 401 || result.status == 403) {
-        m_loadError = QStringLiteral("Your session has expired. Please log in again.");
-        co_await AuthService::loseSession();
-        if (!self)
-            co_return;
-        co_await endLostSession();
+    if (!outcome) {
+        fail(outcome.failure.message);
         co_return;
     }
-    if (result.status == 429) {
-        fail(QStringLiteral("Too many requests. Please try again in a minute."));
-        co_return;
-    }
-    if (result.status != 200) {
-        fail(QStringLiteral("Could not load the details (code %1).").arg(result.status));
-        co_return;
-    }
-    const auto document = result.json();
-    if (!document) {
-        fail(QStringLiteral("Network error. Pull down to try again."));
-        co_return;
-    }
-    const QJsonObject answer = document->object();
-    if (!document->isObject() || !JsonRead::isTrue(answer.value(QStringLiteral("success")))) {
-        fail(QStringLiteral("Could not load the details."));
-        co_return;
-    }
-
-    const QJsonValue userValue = answer.value(QStringLiteral("user"));
-    const QJsonObject user = userValue.isObject() ? userValue.toObject() : QJsonObject();
-    const QJsonValue reasonValue = answer.value(QStringLiteral("reason"));
-    const std::optional<QJsonObject> reason = reasonValue.isObject() ? std::optional(reasonValue.toObject()) : std::nullopt;
-
-    QList<QByteArray> pictures;
-    if (reason) {
-        for (const char *key : {"image1", "image2", "image3"}) {
-            const QJsonValue v = reason->value(QLatin1String(key));
-            if (!v.isString() || v.toString().isEmpty())
-                continue;
-            const auto decoded = QByteArray::fromBase64Encoding(v.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-            if (decoded)
-                pictures.append(*decoded); // one that does not decode is left out
-        }
-    }
-    auto text = [](const QJsonObject &o, const char *key) { return JsonRead::textForm(o.value(QLatin1String(key))); };
-
-    m_blocked = JsonRead::isTrue(answer.value(QStringLiteral("blocked")));
-    m_supportEmail = text(answer, "support_email").value_or(AppServices::supportEmail());
-    if (const QString name = text(user, "name").value_or(QString()); !name.isEmpty())
-        m_name = name;
-    if (const QString email = text(user, "email").value_or(QString()); !email.isEmpty())
-        m_email = email;
-    m_companyName = text(user, "company_name").value_or(QString());
-    m_phoneNumber = text(user, "phone_number").value_or(QString());
-    m_reasonTitle = reason ? text(*reason, "title").value_or(QString()) : QString();
-    m_reasonDescription = reason ? text(*reason, "description").value_or(QString()) : QString();
-    m_blockedAt = reason ? text(*reason, "blocked_at") : std::nullopt;
-    m_attachments = pictures;
+    const AccountCalls::BlockedDetails &details = *outcome.value;
+    m_blocked = details.blocked;
+    m_supportEmail = details.supportEmail.value_or(AppServices::supportEmail());
+    if (!details.name.isEmpty())
+        m_name = details.name;
+    if (!details.email.isEmpty())
+        m_email = details.email;
+    m_companyName = details.companyName;
+    m_phoneNumber = details.phoneNumber;
+    m_reasonTitle = details.reasonTitle;
+    m_reasonDescription = details.reasonDescription;
+    m_blockedAt = details.blockedAt;
+    m_attachments = details.attachments;
     m_isLoading = false;
     rebuild();
 }
@@ -501,26 +442,27 @@ void BlockedScreen::fail(const QString &message)
     rebuild();
 }
 
-QCoro::Task<> BlockedScreen::endLostSession()
+void BlockedScreen::endLostSession()
 {
+    m_loadError = m_calls.texts().sessionExpired;
     m_isLoading = false;
-    glassSnackBar(this, QStringLiteral("Your session has expired. Please log in again."), Glass::snackError);
-    // The root makes the login screen the only page when it hears of the loss;
-    // a screen shown without it does so itself.
-    if (Navigator::isMounted(this))
-        Navigator::of(this)->resetTo(AccountScreens::createLoginScreen());
+    glassSnackBar(this, m_calls.texts().sessionExpired, Glass::snackError);
+    // The login screen becomes the only page (also when nothing was sent for
+    // want of a token, which the runner does not end again).
+    if (Navigator *nav = Navigator::of(this))
+        SessionEnd::showLoginOnly(nav);
     else
         rebuild();
-    co_return;
 }
 
 QCoro::Task<> BlockedScreen::goToLogin()
 {
-    QPointer<BlockedScreen> self(this);
+    const auto shown = m_calls.watch();
     co_await AuthService::logout(); // a failure to clear is not the user's to fix here
-    if (!self || !Navigator::isMounted(this))
+    if (!shown)
         co_return;
-    Navigator::of(this)->resetTo(AccountScreens::createLoginScreen());
+    if (Navigator *nav = Navigator::of(this))
+        nav->resetTo(AccountScreens::createLoginScreen());
 }
 
 void BlockedScreen::copySupportEmail()
@@ -572,8 +514,13 @@ void BlockedScreen::rebuild()
     m_detailsCard->setChild(buildDetailsCard());
     m_reasonCard->setChild(buildReasonCard());
     m_supportCard->setChild(buildSupportCard());
+    updateRefresh();
+}
+
+void BlockedScreen::updateRefresh()
+{
     m_refresh->setVisible(!m_isLoading);
-    m_refresh->setEnabled(!m_isLoading);
+    m_refresh->setEnabled(!m_isLoading && !m_calls.holds(m_refresh));
     m_refreshSpinner->setVisible(m_isLoading);
     placeRefreshButton();
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include "account_calls.h"
+#include "ui/call_runner.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -47,7 +49,7 @@ protected:
 
 private:
     QCoro::Task<> goToLogin();
-    QCoro::Task<> endLostSession();
+    void endLostSession();
     void copySupportEmail();
     void showImageViewer(const QByteArray &picture);
     void fail(const QString &message);
@@ -60,12 +62,13 @@ private:
     QWidget *buildSupportCard();
     GlassButton *buildLoginButton();
     void placeRefreshButton();
+    void updateRefresh();
 
     QString m_userName;
     QString m_userEmail;
 
+    CallRunner m_calls{this, AccountCalls::blockedTexts()};
     bool m_isLoading = true;
-    bool m_loadRunning = false;
     bool m_started = false;
     bool m_blocked = true;
     std::optional<QString> m_loadError;

@@ -1,12 +1,12 @@
 #include "forgot_password.h"
 
+#include "account_calls.h"
 #include "account_screens.h"
 #include "core/clock.h"
 #include "forgot_password_frame.h"
 #include "ui/navigator.h"
 #include "verify_otp_page.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace AuthFrame;
@@ -26,9 +26,8 @@ ForgotPasswordPage::ForgotPasswordPage(QWidget *parent)
     m_successBanner = buildBanner(false, card);
     c->addWidget(m_errorBanner);
     c->addWidget(m_successBanner);
-    c->addWidget(fieldLabel(QStringLiteral("Email Address"), card));
-    c->addSpacing(8);
-    m_email = new AuthTextField(QStringLiteral("email"), QStringLiteral("Enter your registered email"), IconMail, card);
+    m_email = buildField(QStringLiteral("email"), QStringLiteral("Email Address"), QStringLiteral("Enter your registered email"), IconMail,
+                         card);
     QLineEdit *edit = m_email->edit();
     edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     edit->setValidator(new SingleEmailInputFormatter(edit));
@@ -81,26 +80,25 @@ QCoro::Task<> ForgotPasswordPage::sendOTP()
     updateView();
 
     const QString email = m_email->edit()->text().trimmed().toLower();
-    QPointer<ForgotPasswordPage> self(this);
-    // (Fields built beforehand: g++ 12 cannot keep a braced list across co_await.)
-    QList<QPair<QString, QString>> fields;
-    fields.append({QStringLiteral("email"), email});
-    fields.append({QStringLiteral("action"), QStringLiteral("send_otp")});
-    const Result<Answer> answer = co_await askForgotPassword(fields);
-    if (!self || !Navigator::isMounted(this))
+    CallInput input;
+    input.add(QStringLiteral("email"), email).add(QStringLiteral("action"), QStringLiteral("send_otp"));
+    const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("send"), {m_sendButton});
+    const CallOutcome<AccountCalls::PasswordResetAnswer> answer = co_await m_calls.run(AccountCalls::passwordReset, input, options);
+    if (answer.dropped)
         co_return;
     if (!answer) {
         m_errorMessage = genericError;
-    } else if (answer->success) {
-        m_successMessage = answer->message;
+    } else if (answer.value->success) {
+        m_successMessage = answer.value->message;
         updateView();
+        const auto shown = m_calls.watch();
         co_await Timing::sleep(1500);
-        if (!self || !Navigator::isMounted(this))
+        if (!shown)
             co_return;
         if (Navigator *nav = Navigator::of(this))
             nav->push(new VerifyOtpPage(email));
     } else {
-        m_errorMessage = answer->message;
+        m_errorMessage = answer.value->message;
     }
     m_isLoading = false;
     updateView();

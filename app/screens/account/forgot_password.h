@@ -1,12 +1,14 @@
 #pragma once
+#include "ui/call_runner.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 #include <optional>
 
+class InputField;
 namespace AuthFrame {
 class AuthBanner;
 class AuthPrimaryButton;
-class AuthTextField;
 } // namespace AuthFrame
 
 // First page of the forgotten-password flow: asks for the registered e-mail
@@ -22,10 +24,11 @@ private:
     bool validateForm();
     void updateView();
 
-    AuthFrame::AuthTextField *m_email = nullptr;
+    InputField *m_email = nullptr;
     AuthFrame::AuthBanner *m_errorBanner = nullptr;
     AuthFrame::AuthBanner *m_successBanner = nullptr;
     AuthFrame::AuthPrimaryButton *m_sendButton = nullptr;
+    CallRunner m_calls{this};
     bool m_isLoading = false;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_successMessage;

@@ -1,29 +1,21 @@
 #include "forgot_password_frame.h"
 
-#include "core/json_read.h"
-#include "net/api_client.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QJsonDocument>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace AuthFrame {
 
 namespace {
-
-const QString kPath = QStringLiteral("/mobile/forgot-password_mobile1");
-constexpr qint64 kTimeoutMs = 20000;
 
 QFont pixelFont(qreal px, bool bold = false)
 {
@@ -73,53 +65,6 @@ QLineEdit[otpBox="true"]:disabled { background: #DCE2EC; color: #94A3B8; border-
 QFrame#emailBox { background: #F1F4FB; border: 1px solid #E1E7F0; border-radius: 12px; }
 QScrollArea#authScroll, QWidget#authScrollContent { background: transparent; border: none; }
 )";
-
-void repolish(QWidget *w)
-{
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-    w->update();
-}
-
-// Field edit with a prefix icon and an optional button at its end.
-class FieldEdit : public QLineEdit
-{
-public:
-    FieldEdit(char16_t icon, QWidget *parent)
-        : QLineEdit(parent)
-        , m_prefix(new QLabel(this))
-    {
-        setProperty("authField", true);
-        m_prefix->setPixmap(iconPixmap(icon, QColor(0x8A, 0x96, 0xA8), 20, devicePixelRatioF()));
-        m_prefix->setFixedSize(20, 20);
-        m_prefix->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    void setSuffix(QWidget *w)
-    {
-        m_suffix = w;
-        w->setParent(this);
-        setProperty("suffix", true);
-        repolish(this);
-        place();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override
-    {
-        QLineEdit::resizeEvent(e);
-        place();
-    }
-
-private:
-    void place()
-    {
-        m_prefix->move(15, (height() - m_prefix->height()) / 2);
-        if (m_suffix)
-            m_suffix->move(width() - m_suffix->width() - 8, (height() - m_suffix->height()) / 2);
-    }
-    QLabel *m_prefix;
-    QWidget *m_suffix = nullptr;
-};
 
 // The scrolled content; paints the card's shadow, which reaches into the
 // margins around the card.
@@ -214,60 +159,6 @@ QPixmap iconPixmap(char16_t codePoint, const QColor &color, int size, qreal dpr)
 }
 
 QIcon icon(char16_t codePoint, const QColor &color, int size) { return Icons::icon(MaterialIcon(codePoint), color, size); }
-
-// ---------------------------------------------------------------------------
-
-QCoro::Task<Result<QJsonObject>> postForgotPassword(QList<QPair<QString, QString>> fields)
-{
-    ApiRequest request = ApiRequest::post(kPath);
-    request.withForm(fields).withAuth(ApiRequest::Auth::None).withTimeout(kTimeoutMs);
-    const ApiResult result = co_await Api::send(std::move(request));
-    switch (result.error) {
-    case ApiResult::Error::None: break;
-    case ApiResult::Error::Timeout: co_return Result<QJsonObject>::failure(QStringLiteral("Request timed out"));
-    default: co_return Result<QJsonObject>::failure(QStringLiteral("Network error"));
-    }
-    const auto document = result.json();
-    if (!document)
-        co_return Result<QJsonObject>::failure(result.jsonError());
-    if (!document->isObject())
-        co_return Result<QJsonObject>::failure(QStringLiteral("Unexpected server response"));
-    co_return document->object();
-}
-
-QCoro::Task<Result<Answer>> askForgotPassword(QList<QPair<QString, QString>> fields)
-{
-    const Result<QJsonObject> reply = co_await postForgotPassword(std::move(fields));
-    if (!reply)
-        co_return Result<Answer>::failure(reply.error());
-    co_return readAnswer(reply.value());
-}
-
-Result<Answer> readAnswer(const QJsonObject &object)
-{
-    Answer a;
-    const QJsonValue status = object.value(QStringLiteral("status"));
-    a.success = status.isString() && status.toString() == QLatin1String("success");
-    const QJsonValue message = object.value(QStringLiteral("message"));
-    if (!JsonRead::isMissing(message)) {
-        if (!message.isString())
-            return Result<Answer>::failure(QStringLiteral("message is not text"));
-        a.message = message.toString();
-    }
-    const QJsonValue token = object.value(QStringLiteral("token"));
-    if (token.isString())
-        a.token = token.toString();
-    a.locked = JsonRead::isTrue(object.value(QStringLiteral("locked")));
-    const QJsonValue remaining = object.value(QStringLiteral("remaining_time"));
-    if (!JsonRead::isMissing(remaining)) {
-        a.remainingTime = JsonRead::wholeNumber(remaining);
-        if (!a.remainingTime)
-            return Result<Answer>::failure(QStringLiteral("remaining_time is not a whole number"));
-    }
-    const QJsonValue cooldown = object.value(QStringLiteral("cooldown_type"));
-    a.longCooldown = cooldown.isString() && cooldown.toString() == QLatin1String("long");
-    return a;
-}
 
 // ---------------------------------------------------------------------------
 
@@ -533,37 +424,38 @@ void AuthPrimaryButton::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------------------
 
-AuthTextField::AuthTextField(const QString &name, const QString &hint, char16_t icon, QWidget *parent)
-    : QWidget(parent)
+InputField::Look fieldLook()
 {
-    auto *edit = new FieldEdit(icon, this);
-    m_edit = edit;
-    m_edit->setObjectName(name + QStringLiteral("Field"));
-    m_edit->setPlaceholderText(hint);
-    m_edit->setFixedHeight(52);
-    m_error = new QLabel(this);
-    m_error->setObjectName(name + QStringLiteral("Error"));
-    m_error->setProperty("authRole", "fieldError");
-    m_error->setWordWrap(true);
-    m_error->hide();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(m_edit);
-    column->addWidget(m_error);
+    InputField::Look look;
+    look.edit = {"authField", true};
+    look.caption = {"authRole", "fieldLabel"};
+    look.error = {"authRole", "fieldError"};
+    look.captionGap = 8;
+    look.errorGap = 6;
+    look.editHeight = 52;
+    look.wrapError = true;
+    look.icons = InputField::Look::Icons::Inset;
+    look.toggle = {"authRole", "eye"};
+    return look;
 }
 
-void AuthTextField::setError(const QString &error)
+InputField *buildField(const QString &name, const QString &caption, const QString &hint, char16_t icon, QWidget *parent)
 {
-    m_error->setText(error);
-    m_error->setVisible(!error.isEmpty());
-    m_edit->setProperty("invalid", !error.isEmpty());
-    repolish(m_edit);
+    InputField::Options options;
+    options.editName = name + QStringLiteral("Field");
+    options.errorName = name + QStringLiteral("Error");
+    options.caption = caption;
+    options.hint = hint;
+    options.icon = AuthFrame::icon(icon, QColor(0x8A, 0x96, 0xA8), 20);
+    return new InputField(fieldLook(), options, parent);
 }
 
-void AuthTextField::setSuffix(QWidget *suffix)
+void addEye(InputField *field, const QString &name)
 {
-    static_cast<FieldEdit *>(m_edit)->setSuffix(suffix);
+    // Open eye while the text shows, crossed-out eye while it is hidden.
+    const QColor grey(0x8A, 0x96, 0xA8);
+    field->addPasswordToggle({name, icon(IconHidden, grey, 20), icon(IconVisible, grey, 20), QStringLiteral("Show password"),
+                              QStringLiteral("Hide password")});
 }
 
 // ---------------------------------------------------------------------------
@@ -711,13 +603,6 @@ QWidget *buildHeaderText(const QString &title, const QString &subtitle, QWidget 
 }
 
 AuthBanner *buildBanner(bool isError, QWidget *parent) { return new AuthBanner(isError, parent); }
-
-QLabel *fieldLabel(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setProperty("authRole", "fieldLabel");
-    return l;
-}
 
 AuthPrimaryButton *buildPrimaryButton(const QString &label, QWidget *parent)
 {

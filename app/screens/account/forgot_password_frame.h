@@ -1,12 +1,11 @@
 #pragma once
-// The frame, builders and back-end call shared by the three pages of the
-// forgotten-password flow (e-mail, code, new password). Private to them.
+// The frame and builders shared by the three pages of the forgotten-password
+// flow (e-mail, code, new password). Private to them; their one back-end
+// operation is AccountCalls::passwordReset.
 
-#include "core/result.h"
+#include "ui/glass/input_field.h"
 
-#include <QCoro/QCoroTask>
 #include <QImage>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,31 +38,6 @@ QIcon icon(char16_t codePoint, const QColor &color, int size);
 QPixmap iconPixmap(char16_t codePoint, const QColor &color, int size, qreal dpr);
 // A blurred shape, for soft shadows that stay inside a widget's own rectangle.
 QImage softShadow(QSize size, qreal dpr, QRectF shape, qreal radius, const QColor &colour, int blur);
-
-// ---------------------------------------------------------------------------
-// The back-end operation.
-
-// POSTs the form fields (in the given order) to the forgotten-password
-// operation without any token, 20 s limit. Any JSON object is an answer,
-// whatever the HTTP status; everything else is a failure.
-QCoro::Task<Result<QJsonObject>> postForgotPassword(QList<QPair<QString, QString>> fields);
-
-// The fields the pages read from an answer.
-struct Answer
-{
-    bool success = false; // `status` is exactly the text "success"
-    std::optional<QString> message;
-    std::optional<QString> token;            // only when it is text
-    bool locked = false;                     // only the boolean true
-    std::optional<qint64> remainingTime;     // whole seconds
-    bool longCooldown = false;               // `cooldown_type` "long"
-};
-// A `message` that is not text or a `remaining_time` that is not a whole
-// number makes the answer unusable.
-Result<Answer> readAnswer(const QJsonObject &object);
-
-// postForgotPassword and readAnswer in one step.
-QCoro::Task<Result<Answer>> askForgotPassword(QList<QPair<QString, QString>> fields);
 
 // ---------------------------------------------------------------------------
 // E-mail input.
@@ -167,22 +141,12 @@ private:
     QImage m_shadow; // made again when the size changes
 };
 
-// A field with its label's companion: the edit and, under it, the
-// validation message (shown only after a failed check).
-class AuthTextField : public QWidget
-{
-    Q_OBJECT
-public:
-    AuthTextField(const QString &name, const QString &hint, char16_t icon, QWidget *parent = nullptr);
-    QLineEdit *edit() const { return m_edit; }
-    QLabel *errorLabel() const { return m_error; }
-    void setError(const QString &error); // empty clears
-    void setSuffix(QWidget *suffix);         // a button at the field's end
-
-private:
-    QLineEdit *m_edit;
-    QLabel *m_error;
-};
+// The look of the flow's fields (filled, rounded, icons inset); with
+// `caption` above the field 8 apart.
+InputField::Look fieldLook();
+InputField *buildField(const QString &name, const QString &caption, const QString &hint, char16_t icon, QWidget *parent);
+// Makes a field a password field with the flow's eye button ("<name>Eye").
+void addEye(InputField *field, const QString &name);
 
 // "Remember your password? Login"; a press anywhere on the line counts.
 class FooterLink : public QWidget
@@ -232,7 +196,6 @@ private:
 QWidget *buildLogoBadge(QWidget *parent);
 QWidget *buildHeaderText(const QString &title, const QString &subtitle, QWidget *parent);
 AuthBanner *buildBanner(bool isError, QWidget *parent);
-QLabel *fieldLabel(const QString &text, QWidget *parent);
 AuthPrimaryButton *buildPrimaryButton(const QString &label, QWidget *parent);
 FooterLink *buildFooterLink(QWidget *parent);
 QPushButton *buildBackButton(QWidget *page, QWidget *parent);

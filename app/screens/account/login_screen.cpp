@@ -1,5 +1,6 @@
 #include "login_screen.h"
 
+#include "account_calls.h"
 #include "account_screens.h"
 #include "ui/screen_catalogue.h"
 #include "core/app_services.h"
@@ -11,12 +12,12 @@
 #include "services/api_service.h"
 #include "services/auth_service.h"
 #include "ui/countdown.h"
+#include "ui/glass/input_field.h"
 #include "ui/navigator.h"
 #include "ui/placeholder_page.h"
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDebug>
 #include <QHBoxLayout>
@@ -24,11 +25,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -66,31 +65,18 @@ protected:
     }
 };
 
-QLabel *caption(const QString &text, QWidget *parent)
+// The form's fields: caption 6 above, message right under, icons as the edits' own actions.
+InputField *loginField(const QString &name, const QString &errorName, const QString &caption, char16_t glyph, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setProperty("loginRole", "caption");
-    return label;
-}
-
-QLabel *fieldError(const QString &name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setProperty("loginRole", "fieldError");
-    label->setVisible(false);
-    return label;
-}
-
-void setFieldError(QLineEdit *field, QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->setVisible(!text.isEmpty());
-    if (field->property("invalid").toBool() != !text.isEmpty()) {
-        field->setProperty("invalid", !text.isEmpty());
-        field->style()->unpolish(field);
-        field->style()->polish(field);
-    }
+    InputField::Look look;
+    look.caption = {"loginRole", "caption"};
+    look.error = {"loginRole", "fieldError"};
+    InputField::Options options;
+    options.editName = name;
+    options.errorName = errorName;
+    options.caption = caption;
+    options.icon = LoginIcons::icon(glyph, QColor(0x60, 0x7D, 0x8B));
+    return new InputField(look, options, parent);
 }
 
 QScrollArea *transparentScroll(QWidget *parent)
@@ -228,6 +214,10 @@ LoginScreen::LoginScreen(QWidget *parent)
     m_narrowLayout->setSpacing(0);
     m_narrowScroll->setWidget(column); // white, as the form stands on
 
+    // Submits the runner keeps off (a call, a 429's wait) stay off whatever the screen's own state says.
+    m_calls.setTexts(SignInCalls::loginTexts());
+    m_calls.setBusyHandler([this] { updateControls(); });
+
     m_card->hide();
     m_narrowScroll->hide();
     resize(1280, 720);
@@ -263,40 +253,23 @@ QWidget *LoginScreen::buildForm()
     m_noticeGap->setFixedHeight(14);
     v->addWidget(m_noticeGap);
 
-    const QColor iconColor(0x60, 0x7D, 0x8B);
-
     // E-mail address. The filters drop refused characters before cutting to length.
-    v->addWidget(caption(QStringLiteral("Email Address"), form));
-    gap(6);
-    m_email = new QLineEdit(form);
-    m_email->setObjectName(QStringLiteral("email"));
+    m_emailField = loginField(QStringLiteral("email"), QStringLiteral("emailError"), QStringLiteral("Email Address"), LoginIcons::email, form);
+    m_email = m_emailField->edit();
     m_email->setValidator(new CharacterFilter([](QChar c) { return !c.isSpace(); }, 254, m_email));
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-    m_email->addAction(LoginIcons::icon(LoginIcons::email, iconColor), QLineEdit::LeadingPosition);
-    v->addWidget(m_email);
-    m_emailError = fieldError(QStringLiteral("emailError"), form);
-    v->addWidget(m_emailError);
+    v->addWidget(m_emailField);
     gap(14);
 
     // Password with show / hide.
-    v->addWidget(caption(QStringLiteral("Password"), form));
-    gap(6);
-    m_password = new QLineEdit(form);
-    m_password->setObjectName(QStringLiteral("password"));
+    m_passwordField = loginField(QStringLiteral("password"), QStringLiteral("passwordError"), QStringLiteral("Password"), LoginIcons::lock, form);
+    m_password = m_passwordField->edit();
     m_password->setMaxLength(128);
-    m_password->setEchoMode(QLineEdit::Password);
     m_password->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    m_password->addAction(LoginIcons::icon(LoginIcons::lock, iconColor), QLineEdit::LeadingPosition);
-    m_togglePassword = m_password->addAction(LoginIcons::icon(LoginIcons::visibilityOff, iconColor), QLineEdit::TrailingPosition);
-    m_togglePassword->setObjectName(QStringLiteral("togglePassword"));
-    connect(m_togglePassword, &QAction::triggered, this, [this, iconColor] {
-        m_passwordHidden = !m_passwordHidden;
-        m_password->setEchoMode(m_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
-        m_togglePassword->setIcon(LoginIcons::icon(m_passwordHidden ? LoginIcons::visibilityOff : LoginIcons::visibility, iconColor));
-    });
-    v->addWidget(m_password);
-    m_passwordError = fieldError(QStringLiteral("passwordError"), form);
-    v->addWidget(m_passwordError);
+    const QColor iconColor(0x60, 0x7D, 0x8B);
+    m_passwordField->addPasswordToggle({QStringLiteral("togglePassword"), LoginIcons::icon(LoginIcons::visibilityOff, iconColor),
+                                        LoginIcons::icon(LoginIcons::visibility, iconColor), {}, {}});
+    v->addWidget(m_passwordField);
     gap(16);
 
     // Captcha picture with its refresh button, then the answer.
@@ -315,17 +288,13 @@ QWidget *LoginScreen::buildForm()
     captchaRow->addWidget(m_refreshCaptcha, 0, Qt::AlignVCenter);
     v->addLayout(captchaRow);
     gap(10);
-    v->addWidget(caption(QStringLiteral("Type the characters shown above"), form));
-    gap(6);
-    m_captchaAnswer = new QLineEdit(form);
-    m_captchaAnswer->setObjectName(QStringLiteral("captchaAnswer"));
+    m_captchaField = loginField(QStringLiteral("captchaAnswer"), QStringLiteral("captchaError"), QStringLiteral("Type the characters shown above"),
+                                LoginIcons::shield, form);
+    m_captchaAnswer = m_captchaField->edit();
     m_captchaAnswer->setValidator(new CharacterFilter(
         [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); }, 6, m_captchaAnswer));
     m_captchaAnswer->setInputMethodHints(Qt::ImhPreferUppercase | Qt::ImhNoPredictiveText);
-    m_captchaAnswer->addAction(LoginIcons::icon(LoginIcons::shield, iconColor), QLineEdit::LeadingPosition);
-    v->addWidget(m_captchaAnswer);
-    m_captchaFieldError = fieldError(QStringLiteral("captchaError"), form);
-    v->addWidget(m_captchaFieldError);
+    v->addWidget(m_captchaField);
     gap(12);
 
     connect(m_email, &QLineEdit::textChanged, this, [this] { checkExistingLockout(); });
@@ -499,9 +468,9 @@ void LoginScreen::updateControls()
     for (QWidget *w : {static_cast<QWidget *>(m_email), static_cast<QWidget *>(m_password),
                        static_cast<QWidget *>(m_captchaAnswer), static_cast<QWidget *>(m_remember), static_cast<QWidget *>(m_age)})
         w->setEnabled(!m_loading);
-    m_refreshCaptcha->setEnabled(!m_captchaLoading && !m_loading);
+    m_refreshCaptcha->setEnabled(!m_captchaLoading && !m_loading && !m_calls.holds(m_refreshCaptcha));
 
-    m_loginButton->setEnabled(!m_loading && m_ageConfirmed && m_cooldownSeconds == 0);
+    m_loginButton->setEnabled(!m_loading && m_ageConfirmed && m_cooldownSeconds == 0 && !m_calls.holds(m_loginButton));
     m_loginSpinner->setVisible(m_loading);
     if (m_loading)
         m_loginButton->setText(QString());
@@ -570,7 +539,7 @@ QCoro::Task<> LoginScreen::checkAndRequestPermissions()
     auto &prefs = AppServices::preferences();
     if (prefs.getBool(kPermissionsRequested) == true)
         co_return;
-    QPointer<LoginScreen> self(this);
+    const auto shown = m_calls.watch();
     auto &permissions = AppServices::permissions();
     static const Permission asked[] = {Permission::Notification, Permission::Camera, Permission::Phone};
     for (const Permission permission : asked)
@@ -579,7 +548,7 @@ QCoro::Task<> LoginScreen::checkAndRequestPermissions()
         qWarning().noquote() << "Error requesting permissions: the preferences could not be written";
         co_return;
     }
-    if (self)
+    if (shown)
         update();
 }
 
@@ -594,26 +563,27 @@ QCoro::Task<> LoginScreen::loadCaptcha()
     updateCaptchaBox();
     updateControls();
 
-    QPointer<LoginScreen> self(this);
-    ApiService api;
-    const Result<QJsonObject> answer = co_await api.fetchCaptcha();
-    if (!self || !stillShown())
+    CallOptions options = AccountCalls::shownByScreen(QStringLiteral("captcha"), {m_refreshCaptcha});
+    options.texts = SignInCalls::captchaTexts();
+    const CallInput none;
+    const CallOutcome<QJsonObject> answer = co_await m_calls.run(SignInCalls::captcha, none, options);
+    if (answer.dropped)
         co_return;
 
     QString failure;
     if (answer) {
-        const QString image = JsonRead::textForm(answer->value(QStringLiteral("image"))).value_or(QString());
+        const QString image = JsonRead::textForm(answer.value->value(QStringLiteral("image"))).value_or(QString());
         const auto bytes = QByteArray::fromBase64Encoding(image.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         QPixmap picture;
         if (image.isEmpty() || !bytes || !picture.loadFromData(*bytes)) {
             failure = QStringLiteral("the picture is not readable");
         } else {
-            m_captchaId = JsonRead::textForm(answer->value(QStringLiteral("captchaId"))).value_or(QString());
+            m_captchaId = JsonRead::textForm(answer.value->value(QStringLiteral("captchaId"))).value_or(QString());
             m_captchaPicture = picture;
             m_captchaAnswer->clear();
         }
     } else {
-        failure = withoutExceptionPrefix(answer.error());
+        failure = withoutExceptionPrefix(answer.failure.message);
     }
     if (!failure.isNull()) {
         m_captchaId.reset();
@@ -644,15 +614,15 @@ bool LoginScreen::validateForm()
         captchaError = QStringLiteral("Please enter the CAPTCHA");
     else if (captcha.size() != 6)
         captchaError = QStringLiteral("CAPTCHA has 6 characters");
-    setFieldError(m_email, m_emailError, emailError);
-    setFieldError(m_password, m_passwordError, passwordError);
-    setFieldError(m_captchaAnswer, m_captchaFieldError, captchaError);
+    m_emailField->setError(emailError);
+    m_passwordField->setError(passwordError);
+    m_captchaField->setError(captchaError);
     return emailError.isEmpty() && passwordError.isEmpty() && captchaError.isEmpty();
 }
 
 QCoro::Task<> LoginScreen::login()
 {
-    if (m_loading || m_cooldownSeconds > 0)
+    if (m_loading || m_cooldownSeconds > 0 || m_calls.holds(m_loginButton))
         co_return;
     if (m_lastAttemptMs && Clock::nowMs() - *m_lastAttemptMs < kDebounceMs)
         co_return;
@@ -675,17 +645,18 @@ QCoro::Task<> LoginScreen::login()
     m_errorText.clear();
     updateControls();
 
-    QPointer<LoginScreen> self(this);
-    ApiService api;
-    const Result<LoginResponse> answer = co_await api.login(cleanEmail(m_email->text()), m_password->text(), m_ageConfirmed,
-                                                            m_captchaAnswer->text().trimmed().toUpper(), *m_captchaId);
-    if (!self)
+    const CallInput input = SignInCalls::loginInput(cleanEmail(m_email->text()), m_password->text(), m_ageConfirmed,
+                                                    m_captchaAnswer->text().trimmed().toUpper(), *m_captchaId);
+    const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("login"), {m_loginButton});
+    const CallOutcome<LoginResponse> answer = co_await m_calls.run(SignInCalls::login, input, options);
+    if (answer.dropped)
         co_return;
+    const auto shown = m_calls.watch();
     if (answer)
-        co_await handleAnswer(answer.value());
+        co_await handleAnswer(*answer.value);
     else
-        co_await handleFailure(answer.error());
-    if (!self || !stillShown())
+        co_await handleFailure(answer.failure.message);
+    if (!shown)
         co_return;
     m_loading = false;
     updateControls();
@@ -693,13 +664,13 @@ QCoro::Task<> LoginScreen::login()
 
 QCoro::Task<> LoginScreen::handleAnswer(LoginResponse answer)
 {
-    QPointer<LoginScreen> self(this);
+    const auto shown = m_calls.watch();
     const QString email = cleanEmail(m_email->text());
     if (answer.success && answer.user) {
         QString storeError = co_await AuthService::saveUser(*answer.user);
         if (storeError.isEmpty() && answer.token)
             storeError = co_await AuthService::saveToken(*answer.token, answer.expiresIn.value_or(kDefaultTokenLifetime));
-        if (!self)
+        if (!shown)
             co_return;
         if (!storeError.isEmpty()) {
             // The session could not be kept: a failed login, not a half one.
@@ -709,13 +680,11 @@ QCoro::Task<> LoginScreen::handleAnswer(LoginResponse answer)
         saveRememberedCredentials();
         m_failureCount = 0;
         m_password->clear();
-        if (stillShown())
-            navigateToDashboard(answer.user->category);
+        navigateToDashboard(answer.user->category);
         co_return;
     }
     if (answer.inactive == true) {
-        if (stillShown())
-            openIncompleteRegistration();
+        openIncompleteRegistration();
         co_return;
     }
     if (answer.locked == true) {
@@ -736,9 +705,9 @@ QCoro::Task<> LoginScreen::handleFailure(QString message)
 {
     message = withoutExceptionPrefix(message);
     if (message.contains(QLatin1String("Session expired")) || message.contains(QLatin1String("log in again"))) {
-        QPointer<LoginScreen> self(this);
+        const auto shown = m_calls.watch();
         co_await AuthService::logout();
-        if (!self)
+        if (!shown)
             co_return;
         setErrorText(QStringLiteral("Your session has expired. Please log in again."));
     } else if (message.contains(QLatin1String("Too many"))) {

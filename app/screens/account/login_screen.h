@@ -1,5 +1,6 @@
 #pragma once
 #include "models/user_model.h"
+#include "ui/call_runner.h"
 
 #include <QCoro/QCoroTask>
 #include <QPixmap>
@@ -8,9 +9,9 @@
 
 class BrandPanel;
 class CaptchaBox;
+class InputField;
 class Countdown;
 class NoticeBox;
-class QAction;
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
@@ -73,9 +74,9 @@ private:
     void setErrorText(const QString &text);
     void openOnTop(QWidget *page);
 
+    CallRunner m_calls{this};
     bool m_started = false;
     bool m_loading = false;
-    bool m_passwordHidden = true;
     bool m_ageConfirmed = false;
     QString m_errorText;
     std::optional<QString> m_captchaId;
@@ -105,15 +106,14 @@ private:
     NoticeBox *m_warningBox = nullptr;
     QWidget *m_noticeSpacer = nullptr; // between the two boxes
     QWidget *m_noticeGap = nullptr;    // under them
+    InputField *m_emailField = nullptr;
     QLineEdit *m_email = nullptr;
-    QLabel *m_emailError = nullptr;
+    InputField *m_passwordField = nullptr;
     QLineEdit *m_password = nullptr;
-    QAction *m_togglePassword = nullptr;
-    QLabel *m_passwordError = nullptr;
     CaptchaBox *m_captchaBox = nullptr;
     QToolButton *m_refreshCaptcha = nullptr;
+    InputField *m_captchaField = nullptr;
     QLineEdit *m_captchaAnswer = nullptr;
-    QLabel *m_captchaFieldError = nullptr;
     QCheckBox *m_remember = nullptr;
     QCheckBox *m_age = nullptr;
     QPushButton *m_loginButton = nullptr;

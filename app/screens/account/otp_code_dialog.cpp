@@ -88,14 +88,17 @@ OtpCodeDialog::OtpCodeDialog(OtpCooldown *cooldown, const Options &options, QWid
     col->addWidget(m_sentTo);
     col->addSpacing(4);
 
-    m_field = new QLineEdit(m_card);
-    m_field->setObjectName(QStringLiteral("otpField"));
-    m_field->setProperty("reg", "code");
-    m_field->setPlaceholderText(QStringLiteral("Enter 6-digit OTP"));
+    InputField::Look look;
+    look.edit = {"reg", "code"};
+    look.minEditHeight = 54;
+    InputField::Options fieldOptions;
+    fieldOptions.editName = QStringLiteral("otpField");
+    fieldOptions.hint = QStringLiteral("Enter 6-digit OTP");
+    auto *input = new InputField(look, fieldOptions, m_card);
+    m_field = input->edit();
     m_field->setMaxLength(6);
     m_field->setAlignment(Qt::AlignCenter);
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_field->setMinimumHeight(54);
     if (m_options.digitsOnly)
         m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), m_field));
     // Wide spacing for the digits; the hint keeps its normal look.
@@ -111,7 +114,7 @@ OtpCodeDialog::OtpCodeDialog(OtpCooldown *cooldown, const Options &options, QWid
         if (m_verify->isEnabled())
             emit verifyRequested();
     });
-    col->addWidget(m_field);
+    col->addWidget(input);
 
     m_resend = new QPushButton(m_card);
     m_resend->setObjectName(QStringLiteral("resendButton"));

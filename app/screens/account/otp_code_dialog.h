@@ -68,6 +68,8 @@ public:
     void clearCode();
     // While a call runs "Cancel" and "Verify" are off and "Verify" spins.
     void setBusy(bool busy);
+    QPushButton *verifyButton() const { return m_verify; }
+    QPushButton *resendButton() const { return m_resend; }
 
 signals:
     void verifyRequested();

@@ -1,12 +1,10 @@
 #include "register_details_form.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,18 +56,18 @@ RegisterDetailsForm::RegisterDetailsForm(QWidget *parent)
     headingCol->addWidget(subtitle);
     col->addWidget(m_heading);
 
-    m_cells[Name] = makeCell(Name, QStringLiteral("Your Name"), QStringLiteral("Full name"));
-    m_cells[CompanyName] = makeCell(CompanyName, QStringLiteral("Company Name"), QStringLiteral("Business name"));
-    m_cells[Address] = makeCell(Address, QStringLiteral("Company Address"), QStringLiteral("Street, city, state"));
-    m_cells[Pincode] = makeCell(Pincode, QStringLiteral("Pin Code"), QStringLiteral("6-digit pin code"));
-    m_cells[Email] = makeCell(Email, QStringLiteral("Email"), QStringLiteral("you@company.com"));
-    m_cells[Phone] = makeCell(Phone, QStringLiteral("Phone number"), QStringLiteral("10-digit mobile number"));
-    m_cells[Password] = makeCell(Password, QStringLiteral("Password"), QStringLiteral("At least 8 characters"));
-    m_cells[ConfirmPassword] = makeCell(ConfirmPassword, QStringLiteral("Confirm Password"), QStringLiteral("Type the password again"));
-    m_cells[Referral] = makeCell(Referral, QStringLiteral("Referral Code (Optional)"), QStringLiteral("Enter a referral code"));
-    m_cells[Pincode].edit->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_cells[Email].edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
-    m_cells[Phone].edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_fields[Name] = makeField(Name, QStringLiteral("Your Name"), QStringLiteral("Full name"));
+    m_fields[CompanyName] = makeField(CompanyName, QStringLiteral("Company Name"), QStringLiteral("Business name"));
+    m_fields[Address] = makeField(Address, QStringLiteral("Company Address"), QStringLiteral("Street, city, state"));
+    m_fields[Pincode] = makeField(Pincode, QStringLiteral("Pin Code"), QStringLiteral("6-digit pin code"));
+    m_fields[Email] = makeField(Email, QStringLiteral("Email"), QStringLiteral("you@company.com"));
+    m_fields[Phone] = makeField(Phone, QStringLiteral("Phone number"), QStringLiteral("10-digit mobile number"));
+    m_fields[Password] = makeField(Password, QStringLiteral("Password"), QStringLiteral("At least 8 characters"));
+    m_fields[ConfirmPassword] = makeField(ConfirmPassword, QStringLiteral("Confirm Password"), QStringLiteral("Type the password again"));
+    m_fields[Referral] = makeField(Referral, QStringLiteral("Referral Code (Optional)"), QStringLiteral("Enter a referral code"));
+    field(Pincode)->setInputMethodHints(Qt::ImhDigitsOnly);
+    field(Email)->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+    field(Phone)->setInputMethodHints(Qt::ImhDialableCharactersOnly);
 
     auto *grid = new QWidget(this);
     m_grid = new QGridLayout(grid);
@@ -92,57 +90,29 @@ RegisterDetailsForm::RegisterDetailsForm(QWidget *parent)
     arrange(true);
 }
 
-RegisterDetailsForm::Cell RegisterDetailsForm::makeCell(Field f, const QString &label, const QString &placeholder)
+InputField *RegisterDetailsForm::makeField(Field f, const QString &label, const QString &placeholder)
 {
-    Cell cell;
-    cell.box = new QWidget(this);
-    auto *col = new QVBoxLayout(cell.box);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
-    col->addWidget(RegisterUi::fieldLabel(label, cell.box));
-
-    cell.edit = new QLineEdit(cell.box);
-    cell.edit->setObjectName(QString::fromLatin1(kNames[f]) + QStringLiteral("Field"));
-    cell.edit->setProperty("reg", "field");
-    cell.edit->setPlaceholderText(placeholder);
-    cell.edit->setMinimumHeight(42);
-    if (f == Phone) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        row->addWidget(new PhonePrefix(cell.box));
-        row->addWidget(cell.edit, 1);
-        col->addLayout(row);
-    } else {
-        col->addWidget(cell.edit);
-    }
+    InputField::Options options;
+    options.editName = QString::fromLatin1(kNames[f]) + QStringLiteral("Field");
+    options.errorName = QString::fromLatin1(kNames[f]) + QStringLiteral("Error");
+    options.caption = label;
+    options.hint = placeholder;
+    if (f == Phone)
+        options.beside = new PhonePrefix;
+    auto *input = new InputField(RegisterUi::fieldLook(), options, this);
     if (f == Password || f == ConfirmPassword) {
-        cell.edit->setEchoMode(QLineEdit::Password);
-        auto *toggle = cell.edit->addAction(RegisterUi::glyphIcon(QStringLiteral("visibility_off"), 20, QColor(0x78, 0x90, 0x9C)),
-                                            QLineEdit::TrailingPosition);
-        toggle->setObjectName(QString::fromLatin1(kNames[f]) + QStringLiteral("Visibility"));
-        toggle->setToolTip(QStringLiteral("Show password"));
-        QLineEdit *edit = cell.edit;
-        connect(toggle, &QAction::triggered, this, [edit, toggle] {
-            const bool show = edit->echoMode() == QLineEdit::Password;
-            edit->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
-            toggle->setIcon(RegisterUi::glyphIcon(show ? QStringLiteral("visibility") : QStringLiteral("visibility_off"), 20,
-                                                  QColor(0x78, 0x90, 0x9C)));
-            toggle->setToolTip(show ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
-        });
+        const QColor grey(0x78, 0x90, 0x9C);
+        input->addPasswordToggle({QString::fromLatin1(kNames[f]) + QStringLiteral("Visibility"),
+                                  RegisterUi::glyphIcon(QStringLiteral("visibility_off"), 20, grey),
+                                  RegisterUi::glyphIcon(QStringLiteral("visibility"), 20, grey), QStringLiteral("Show password"),
+                                  QStringLiteral("Hide password")});
     }
-
-    cell.error = new QLabel(cell.box);
-    cell.error->setObjectName(QString::fromLatin1(kNames[f]) + QStringLiteral("Error"));
-    cell.error->setProperty("reg", "fieldError");
-    cell.error->setWordWrap(true);
-    cell.error->hide();
-    col->addWidget(cell.error);
     // A message goes as soon as its field is edited again.
-    connect(cell.edit, &QLineEdit::textEdited, this, [this, f] { setError(f, QString()); });
-    return cell;
+    connect(input->edit(), &QLineEdit::textEdited, input, [input] { input->setError(QString()); });
+    return input;
 }
 
-QString RegisterDetailsForm::text(Field f) const { return m_cells[f].edit->text(); }
+QString RegisterDetailsForm::text(Field f) const { return field(f)->text(); }
 
 QString RegisterDetailsForm::problemWith(Field f, const QString &text, const QString &password)
 {
@@ -192,30 +162,17 @@ bool RegisterDetailsForm::validate()
     for (int i = 0; i < FieldCount; ++i) {
         const auto f = Field(i);
         const QString message = problemWith(f, text(f), text(Password));
-        setError(f, message);
+        m_fields[f]->setError(message);
         ok = ok && message.isEmpty();
     }
     return ok;
 }
 
-void RegisterDetailsForm::setError(Field f, const QString &message)
-{
-    Cell &cell = m_cells[f];
-    cell.error->setText(message);
-    cell.error->setVisible(!message.isEmpty());
-    const bool was = cell.edit->property("error").toBool();
-    if (was != !message.isEmpty()) {
-        cell.edit->setProperty("error", !message.isEmpty());
-        cell.edit->style()->unpolish(cell.edit);
-        cell.edit->style()->polish(cell.edit);
-    }
-}
-
 void RegisterDetailsForm::clearAll()
 {
-    for (int i = 0; i < FieldCount; ++i) {
-        m_cells[i].edit->clear();
-        setError(Field(i), QString());
+    for (InputField *input : m_fields) {
+        input->edit()->clear();
+        input->setError(QString());
     }
 }
 
@@ -233,17 +190,17 @@ void RegisterDetailsForm::arrange(bool twoColumns)
     if (columns == m_columns)
         return;
     m_columns = columns;
-    for (const Cell &cell : m_cells)
-        m_grid->removeWidget(cell.box);
+    for (InputField *input : m_fields)
+        m_grid->removeWidget(input);
     if (twoColumns) {
         for (int i = 0; i < Referral; ++i)
-            m_grid->addWidget(m_cells[i].box, i / 2, i % 2, Qt::AlignTop);
-        m_grid->addWidget(m_cells[Referral].box, Referral / 2, 0, 1, 2, Qt::AlignTop);
+            m_grid->addWidget(m_fields[i], i / 2, i % 2, Qt::AlignTop);
+        m_grid->addWidget(m_fields[Referral], Referral / 2, 0, 1, 2, Qt::AlignTop);
         m_grid->setColumnStretch(0, 1);
         m_grid->setColumnStretch(1, 1);
     } else {
         for (int i = 0; i < FieldCount; ++i)
-            m_grid->addWidget(m_cells[i].box, i, 0, 1, 2, Qt::AlignTop);
+            m_grid->addWidget(m_fields[i], i, 0, 1, 2, Qt::AlignTop);
     }
 }
 

@@ -17,7 +17,7 @@ public:
 
     explicit RegisterDetailsForm(QWidget *parent = nullptr);
 
-    QLineEdit *field(Field f) const { return m_cells[f].edit; }
+    QLineEdit *field(Field f) const { return m_fields[f]->edit(); }
     QString text(Field f) const;
 
     // The message for a rejected text, empty when the text passes.
@@ -29,23 +29,17 @@ public:
     // Two columns from 600 wide, title and exit button from 550, compact below 350.
     void setPageWidth(int width);
     void setBusy(bool busy);
+    QPushButton *submitButton() const { return m_submit; }
 
 signals:
     void submitRequested();
     void exitRequested();
 
 private:
-    struct Cell
-    {
-        QWidget *box = nullptr;
-        QLineEdit *edit = nullptr;
-        QLabel *error = nullptr;
-    };
-    Cell makeCell(Field f, const QString &label, const QString &placeholder);
-    void setError(Field f, const QString &message);
+    InputField *makeField(Field f, const QString &label, const QString &placeholder);
     void arrange(bool twoColumns);
 
-    Cell m_cells[FieldCount];
+    InputField *m_fields[FieldCount] = {};
     QGridLayout *m_grid = nullptr;
     QWidget *m_heading = nullptr;
     QPushButton *m_exit = nullptr;

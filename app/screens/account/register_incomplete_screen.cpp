@@ -4,16 +4,13 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "core/json_read.h"
-#include "net/api_client.h"
 #include "otp_code_dialog.h"
 #include "ui/navigator.h"
 #include "ui/product_logo.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -73,8 +70,6 @@ QString messageOr(const QJsonObject &answer, const QString &fallback)
     return m && !m->trimmed().isEmpty() ? *m : fallback;
 }
 
-bool succeeded(const QJsonObject &answer) { return JsonRead::isTrue(answer.value(QStringLiteral("success"))); }
-
 // The card at its full width up to its maximum, centred.
 QHBoxLayout *centred(QWidget *card)
 {
@@ -84,8 +79,6 @@ QHBoxLayout *centred(QWidget *card)
     row->addStretch(1);
     return row;
 }
-
-bool isGone(const QPointer<RegisterIncompleteScreen> &self) { return !self || !Navigator::isMounted(self.data()); }
 
 const char *const kDetailKeys[] = {"name", "company_name", "address", "pincode", "phone_number"};
 const char *const kDetailLabels[] = {"Name", "Company Name", "Company Address", "Pin Code", "Phone Number"};
@@ -127,23 +120,24 @@ RegisterIncompleteScreen::RegisterIncompleteScreen(const QString &email, QWidget
         line->setWordWrap(true);
         c->addWidget(line);
         c->addSpacing(6);
-        m_emailField = new QLineEdit(m_emailCard);
-        m_emailField->setObjectName(QStringLiteral("emailField"));
-        m_emailField->setProperty("reg", "field");
-        m_emailField->setPlaceholderText(QStringLiteral("Enter your email address"));
+        InputField::Look look = RegisterUi::fieldLook();
+        look.invalidProperty.clear(); // the message alone
+        look.errorGap = 12;
+        look.minEditHeight = 44;
+        look.wrapError = false;
+        InputField::Options options;
+        options.editName = QStringLiteral("emailField");
+        options.errorName = QStringLiteral("emailError");
+        options.hint = QStringLiteral("Enter your email address");
+        options.icon = RegisterUi::glyphIcon(QStringLiteral("mail"), 20, QColor(0x78, 0x90, 0x9C));
+        m_emailInput = new InputField(look, options, m_emailCard);
+        m_emailField = m_emailInput->edit();
         m_emailField->setMaxLength(254);
         m_emailField->setValidator(new NoBlanksValidator(m_emailField));
         m_emailField->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-        m_emailField->setMinimumHeight(44);
-        m_emailField->addAction(RegisterUi::glyphIcon(QStringLiteral("mail"), 20, QColor(0x78, 0x90, 0x9C)), QLineEdit::LeadingPosition);
         m_emailField->setText(email);
         connect(m_emailField, &QLineEdit::returnPressed, this, [this] { processEmail(); });
-        c->addWidget(m_emailField);
-        m_emailError = new QLabel(m_emailCard);
-        m_emailError->setObjectName(QStringLiteral("emailError"));
-        m_emailError->setProperty("reg", "fieldError");
-        m_emailError->hide();
-        c->addWidget(m_emailError);
+        c->addWidget(m_emailInput);
         c->addSpacing(4);
         m_sendButton = new QPushButton(QStringLiteral("Send OTP"), m_emailCard);
         m_sendButton->setObjectName(QStringLiteral("sendOtpButton"));
@@ -272,49 +266,39 @@ void RegisterIncompleteScreen::applyWidth(int width)
 
 // ---- requests ---------------------------------------------------------------
 
-QCoro::Task<QJsonObject> RegisterIncompleteScreen::api(ApiRequest::Method method, const QString &path, bool auth,
-                                                       const std::optional<QJsonObject> &body)
+QCoro::Task<std::optional<RegisterIncompleteScreen::StepReply>> RegisterIncompleteScreen::step(CallSpec spec, CallInput input,
+                                                                                               QList<QWidget *> busy)
 {
-    QPointer<RegisterIncompleteScreen> self(this);
-    const bool get = method == ApiRequest::Method::Get;
-    ApiRequest request = get ? ApiRequest::get(path) : ApiRequest::post(path);
-    request.withTimeout(30000).withHeader("Accept", "application/json");
-    if (!get)
-        request.withJson(body.value_or(QJsonObject{}));
-    if (auth) {
+    if (spec.auth == ApiRequest::Auth::Token) {
         if (!m_registrationToken) {
             // A step of this flow is never sent without its token.
             handleSessionExpired();
-            co_return QJsonObject{{QStringLiteral("success"), false},
-                                  {QStringLiteral("code"), QStringLiteral("SESSION_EXPIRED")},
-                                  {QStringLiteral("message"), QStringLiteral("Session expired. Please request a new OTP.")},
-                                  {QStringLiteral("_status"), 0}};
+            StepReply lost;
+            lost.answer = QJsonObject{{QStringLiteral("success"), false},
+                                      {QStringLiteral("code"), QStringLiteral("SESSION_EXPIRED")},
+                                      {QStringLiteral("message"), QStringLiteral("Session expired. Please request a new OTP.")}};
+            co_return lost;
         }
-        request.withAuth(ApiRequest::Auth::Token, *m_registrationToken);
-    } else {
-        request.withAuth(ApiRequest::Auth::None);
+        input.token = *m_registrationToken;
     }
-
-    const ApiResult result = co_await Api::send(std::move(request));
-    if (result.error == ApiResult::Error::Timeout)
-        co_return QJsonObject{{QStringLiteral("success"), false},
-                              {QStringLiteral("message"), QStringLiteral("The request timed out. Please try again.")},
-                              {QStringLiteral("_status"), 0}};
-    if (!result.sent())
-        co_return QJsonObject{{QStringLiteral("success"), false},
-                              {QStringLiteral("message"), QStringLiteral("Network error. Please check your internet connection and try again.")},
-                              {QStringLiteral("_status"), 0}};
-
-    QJsonObject answer = result.object().value_or(QJsonObject{});
-    answer.insert(QStringLiteral("_status"), result.status);
-    const bool success = JsonRead::isTrue(answer.value(QStringLiteral("success")));
-    answer.insert(QStringLiteral("success"), success);
-    if (!success && JsonRead::isMissing(answer.value(QStringLiteral("message"))))
-        answer.insert(QStringLiteral("message"), result.status == 429 ? QStringLiteral("Too many requests. Please wait a moment and try again.")
-                                                                      : QStringLiteral("Something went wrong. Please try again."));
-    if (result.status == 401 && answer.value(QStringLiteral("code")).toString() == QLatin1String("SESSION_EXPIRED") && !isGone(self))
+    const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("step"), std::move(busy));
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(std::move(spec), std::move(input), options);
+    if (outcome.dropped)
+        co_return std::nullopt;
+    StepReply reply;
+    reply.rateLimited = outcome.rateLimited;
+    if (!outcome) {
+        reply.answer = QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), outcome.failure.message}};
+        co_return reply;
+    }
+    reply.answer = *outcome.value;
+    const bool success = AccountCalls::succeeded(reply.answer);
+    reply.answer.insert(QStringLiteral("success"), success);
+    if (!success && JsonRead::isMissing(reply.answer.value(QStringLiteral("message"))))
+        reply.answer.insert(QStringLiteral("message"), outcome.rateLimited ? m_calls.texts().rateLimited : m_calls.texts().notJson);
+    if (outcome.tokenRefused && reply.answer.value(QStringLiteral("code")).toString() == QLatin1String("SESSION_EXPIRED"))
         handleSessionExpired();
-    co_return answer;
+    co_return reply;
 }
 
 void RegisterIncompleteScreen::showMessage(const QString &text, bool success) { RegisterUi::showMessage(this, text, success); }
@@ -342,18 +326,19 @@ QCoro::Task<> RegisterIncompleteScreen::processEmail()
     if (m_isLoading)
         co_return;
     const QString problem = emailProblem(m_emailField->text());
-    m_emailError->setText(problem);
-    m_emailError->setVisible(!problem.isEmpty());
+    m_emailInput->setError(problem);
     if (!problem.isEmpty())
         co_return;
-    QPointer<RegisterIncompleteScreen> self(this);
     setLoading(true);
-    const QJsonObject body{{QStringLiteral("email"), m_emailField->text().trimmed().toLower()}};
-    const QJsonObject answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/mobile/register_incomplete_mobile/send_otp"), false, body);
-    if (isGone(self))
+    CallInput input;
+    input.add(QStringLiteral("email"), m_emailField->text().trimmed().toLower());
+    const QList<QWidget *> busy{m_sendButton};
+    const std::optional<StepReply> reply = co_await step(AccountCalls::completionSendCode, input, busy);
+    if (!reply)
         co_return;
+    const QJsonObject &answer = reply->answer;
     const auto token = tokenOf(answer);
-    if (succeeded(answer) && token) {
+    if (AccountCalls::succeeded(answer) && token) {
         m_registrationToken = token;
         showMessage(messageOr(answer, QStringLiteral("Verification code sent")), true);
         m_showOtpModal = true;
@@ -384,25 +369,28 @@ QCoro::Task<> RegisterIncompleteScreen::verifyOtp()
         showMessage(QStringLiteral("Please enter complete 6-digit OTP"), false);
         co_return;
     }
-    QPointer<RegisterIncompleteScreen> self(this);
     setLoading(true);
-    const QJsonObject body{{QStringLiteral("otp"), code}};
-    const QJsonObject answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/mobile/register_incomplete_mobile/verify_otp"), true, body);
-    if (isGone(self))
+    CallInput input;
+    input.add(QStringLiteral("otp"), code);
+    const QList<QWidget *> busy{m_otpDialog->verifyButton()};
+    const std::optional<StepReply> reply = co_await step(AccountCalls::completionVerifyCode, input, busy);
+    if (!reply)
         co_return;
+    const QJsonObject &answer = reply->answer;
     const auto token = tokenOf(answer);
-    if (succeeded(answer) && token) {
+    if (AccountCalls::succeeded(answer) && token) {
         m_registrationToken = token;
         m_cooldown->cancel();
         m_showOtpModal = false;
         m_otpDialog->clearCode();
         refreshStages();
         showMessage(QStringLiteral("OTP verified successfully!"), true);
+        const auto shown = m_calls.watch();
         co_await fetchUserDetails();
-        if (isGone(self))
+        if (!shown)
             co_return;
         co_await loadBusinessTypes();
-        if (isGone(self))
+        if (!shown)
             co_return;
         if (m_registrationToken) {
             m_showBusinessSelection = true;
@@ -428,19 +416,21 @@ QCoro::Task<> RegisterIncompleteScreen::resendOtp()
         showMessage(QStringLiteral("Please wait ") + OtpCooldown::formatTime(m_cooldown->remaining()) + QStringLiteral(" before resending"), false);
         co_return;
     }
-    QPointer<RegisterIncompleteScreen> self(this);
     setLoading(true);
-    const QJsonObject answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/mobile/register_incomplete_mobile/resend_otp"));
-    if (isGone(self))
+    const CallInput none;
+    const QList<QWidget *> busy{m_otpDialog->resendButton()};
+    const std::optional<StepReply> reply = co_await step(AccountCalls::completionResendCode, none, busy);
+    if (!reply)
         co_return;
-    if (succeeded(answer)) {
+    const QJsonObject &answer = reply->answer;
+    if (AccountCalls::succeeded(answer)) {
         showMessage(messageOr(answer, QStringLiteral("New OTP sent")), true);
         m_otpDialog->clearCode();
         m_cooldown->start(truncatedNumber(answer.value(QStringLiteral("resendCooldownSeconds"))));
     } else {
         showMessage(messageOr(answer, QStringLiteral("Failed to resend OTP")), false);
         const auto retryAfter = truncatedNumber(answer.value(QStringLiteral("retryAfter")));
-        if (answer.value(QStringLiteral("_status")).toInt() == 429 && retryAfter && *retryAfter >= 1 && *retryAfter <= 3600)
+        if (reply->rateLimited && retryAfter && *retryAfter >= 1 && *retryAfter <= 3600)
             m_cooldown->run(*retryAfter);
     }
     setLoading(false);
@@ -450,12 +440,13 @@ QCoro::Task<> RegisterIncompleteScreen::resendOtp()
 
 QCoro::Task<> RegisterIncompleteScreen::fetchUserDetails()
 {
-    QPointer<RegisterIncompleteScreen> self(this);
-    const QJsonObject answer = co_await api(ApiRequest::Method::Get, QStringLiteral("/mobile/get_user_details"));
-    if (isGone(self))
+    const CallInput none;
+    const std::optional<StepReply> reply = co_await step(AccountCalls::registrationDetails, none);
+    if (!reply)
         co_return;
+    const QJsonObject &answer = reply->answer;
     const QJsonValue user = answer.value(QStringLiteral("user"));
-    if (succeeded(answer) && user.isObject()) {
+    if (AccountCalls::succeeded(answer) && user.isObject()) {
         m_userDetails = user.toObject();
         m_showUserDetails = true;
         refreshDetails();
@@ -470,10 +461,10 @@ QCoro::Task<> RegisterIncompleteScreen::openBusinessSelection()
 {
     if (m_isLoading)
         co_return;
-    QPointer<RegisterIncompleteScreen> self(this);
     setLoading(true);
+    const auto shown = m_calls.watch();
     co_await loadBusinessTypes();
-    if (isGone(self))
+    if (!shown)
         co_return;
     if (m_registrationToken) {
         m_showBusinessSelection = true;
@@ -485,12 +476,13 @@ QCoro::Task<> RegisterIncompleteScreen::openBusinessSelection()
 
 QCoro::Task<> RegisterIncompleteScreen::loadBusinessTypes()
 {
-    QPointer<RegisterIncompleteScreen> self(this);
-    const QJsonObject answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/mobile/register_mobile/business_types"));
-    if (isGone(self))
+    const CallInput none;
+    const std::optional<StepReply> reply = co_await step(AccountCalls::businessTypes, none);
+    if (!reply)
         co_return;
+    const QJsonObject &answer = reply->answer;
     const QJsonValue others = answer.value(QStringLiteral("others"));
-    if (succeeded(answer) && others.isArray()) {
+    if (AccountCalls::succeeded(answer) && others.isArray()) {
         const QJsonValue matched = answer.value(QStringLiteral("matched"));
         m_recommendedCategory.reset();
         if (matched.isObject())
@@ -584,17 +576,19 @@ QCoro::Task<> RegisterIncompleteScreen::selectCategory(QString type)
     if (m_isLoading)
         co_return;
     m_selectedCategory = type.toLower();
-    QPointer<RegisterIncompleteScreen> self(this);
     setLoading(true);
     // The chosen type goes to the back end with this flow's token; only then
     // is the registration complete.
-    const QJsonObject body{{QStringLiteral("category"), *m_selectedCategory}};
-    const QJsonObject answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/mobile/register_mobile/update_category"), true, body);
-    if (isGone(self))
+    CallInput input;
+    input.add(QStringLiteral("category"), *m_selectedCategory);
+    const std::optional<StepReply> reply = co_await step(AccountCalls::setBusinessType, input);
+    if (!reply)
         co_return;
-    if (succeeded(answer)) {
+    const QJsonObject &answer = reply->answer;
+    if (AccountCalls::succeeded(answer)) {
+        const auto shown = m_calls.watch();
         co_await updateReferralSilently();
-        if (isGone(self))
+        if (!shown)
             co_return;
         navigateToLogin(RegisterUi::completedMessage());
         co_return;
@@ -606,8 +600,9 @@ QCoro::Task<> RegisterIncompleteScreen::selectCategory(QString type)
 QCoro::Task<> RegisterIncompleteScreen::updateReferralSilently()
 {
     // Its answer and any failure are of no consequence.
-    const QJsonObject body{{QStringLiteral("action"), QStringLiteral("update_referral")}};
-    co_await api(ApiRequest::Method::Post, QStringLiteral("/mobile/update_referral_silent"), true, body);
+    CallInput input;
+    input.add(QStringLiteral("action"), QStringLiteral("update_referral"));
+    co_await step(AccountCalls::updateReferralSilently, input);
 }
 
 // ---- leaving and resetting --------------------------------------------------

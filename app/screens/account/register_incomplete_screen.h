@@ -2,7 +2,7 @@
 #include "business_type_stage.h"
 #include "register_widgets.h"
 
-#include "net/api_client.h"
+#include "account_calls.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -35,10 +35,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The answer object with `_status`, `success` (JSON true only) and a
-    // `message` for every failure; never a thrown error.
-    QCoro::Task<QJsonObject> api(ApiRequest::Method method, const QString &path, bool auth = true,
-                                 const std::optional<QJsonObject> &body = std::nullopt);
+    // What a step got: the answer object with `success` (JSON true only) and
+    // a `message` for every failure, and whether the back end said too many
+    // requests. None: the screen is gone.
+    struct StepReply
+    {
+        QJsonObject answer;
+        bool rateLimited = false;
+    };
+    // Runs one step; those after the first carry the registration token and
+    // are never sent without it (a lost registration then).
+    QCoro::Task<std::optional<StepReply>> step(CallSpec spec, CallInput input, QList<QWidget *> busy = {});
     void showMessage(const QString &text, bool success);
     void setLoading(bool loading);
 
@@ -65,6 +72,7 @@ private:
     void applyWidth(int width);
 
     QString m_email;
+    CallRunner m_calls{this, AccountCalls::completionTexts()};
     bool m_isLoading = false;
     bool m_showOtpModal = false;
     bool m_showUserDetails = false;
@@ -78,8 +86,8 @@ private:
     QHash<QString, BusinessTypeInfo> m_categoryInfo;
 
     RegisterCard *m_emailCard = nullptr;
+    InputField *m_emailInput = nullptr;
     QLineEdit *m_emailField = nullptr;
-    QLabel *m_emailError = nullptr;
     QPushButton *m_sendButton = nullptr;
     RegisterCard *m_detailsCard = nullptr;
     QList<QLabel *> m_detailValues;

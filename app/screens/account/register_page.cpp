@@ -3,7 +3,6 @@
 #include "account_screens.h"
 #include "core/clock.h"
 #include "core/json_read.h"
-#include "net/api_client.h"
 #include "otp_code_dialog.h"
 #include "register_details_form.h"
 #include "ui/navigator.h"
@@ -13,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -21,8 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kBase = QStringLiteral("/mobile/register_mobile");
 
 // An answer member that is there but of the wrong kind fails the call.
 struct ShapeError
@@ -69,10 +65,6 @@ BusinessTypeInfo infoOf(const QJsonObject &o)
 QString typeKeyOf(const QJsonObject &o) { return JsonRead::text(o, QStringLiteral("type")).toLower(); }
 
 } // namespace
-
-bool RegisterPage::Answer::success() const { return JsonRead::isTrue(data.value(QStringLiteral("success"))); }
-
-QString RegisterPage::Answer::code() const { return JsonRead::text(data, QStringLiteral("code")); }
 
 RegisterPage::RegisterPage(QWidget *parent)
     : RegisterBackdrop(parent)
@@ -153,93 +145,34 @@ void RegisterPage::applyWidth(int width)
 
 // ---- requests ---------------------------------------------------------------
 
-QCoro::Task<RegisterPage::Answer> RegisterPage::api(ApiRequest::Method method, const QString &path, bool auth, const QJsonObject &body,
-                                                    qint64 timeoutMs, const QUrlQuery &query)
+QCoro::Task<CallOutcome<QJsonObject>> RegisterPage::call(CallSpec spec, CallInput input, QList<QWidget *> busy, QString slot)
 {
-    Answer answer;
-    const bool get = method == ApiRequest::Method::Get;
-    ApiRequest request = get ? ApiRequest::get(kBase + path) : ApiRequest::post(kBase + path);
-    request.query = query;
-    request.withTimeout(timeoutMs).withHeader("Accept", "application/json");
-    if (get)
-        request.withHeader("Content-Type", "application/json");
-    else
-        request.withJson(body);
-    if (auth) {
+    // The interface's own rule: an answer not said to be JSON is no answer.
+    spec.onlyJsonContent();
+    if (spec.auth == ApiRequest::Auth::Token) {
         if (!m_registrationToken) {
             // A step that needs the registration token is never sent without it.
-            answer.data = QJsonObject{{QStringLiteral("success"), false},
-                                      {QStringLiteral("code"), QStringLiteral("SESSION_EXPIRED")},
-                                      {QStringLiteral("_status"), 0}};
-            co_return answer;
+            CallOutcome<QJsonObject> lost;
+            lost.value = QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("code"), QStringLiteral("SESSION_EXPIRED")}};
+            co_return lost;
         }
-        request.withAuth(ApiRequest::Auth::Token, *m_registrationToken);
-    } else {
-        request.withAuth(ApiRequest::Auth::None);
+        input.token = *m_registrationToken;
     }
-
-    const ApiResult result = co_await Api::send(std::move(request));
-    switch (result.error) {
-    case ApiResult::Error::Timeout:
-        answer.failure = Answer::Failure::Timeout;
-        answer.error = QStringLiteral("timeout");
-        co_return answer;
-    case ApiResult::Error::Network:
-    case ApiResult::Error::NoSession:
-        answer.failure = Answer::Failure::Network;
-        answer.error = QStringLiteral("no connection");
-        co_return answer;
-    case ApiResult::Error::None:
-        break;
-    }
-    if (!QString::fromLatin1(result.header("content-type")).contains(QLatin1String("application/json"), Qt::CaseInsensitive)) {
-        answer.failure = Answer::Failure::Format;
-        answer.error = QStringLiteral("Server returned a non-JSON response (status %1)").arg(result.status);
-        co_return answer;
-    }
-    const auto doc = result.json();
-    if (!doc || !doc->isObject()) {
-        answer.failure = Answer::Failure::Format;
-        answer.error = doc ? QStringLiteral("Unexpected server response") : result.jsonError();
-        co_return answer;
-    }
-    answer.data = doc->object();
-    answer.data.insert(QStringLiteral("_status"), result.status);
-    co_return answer;
+    const CallOptions options = AccountCalls::shownByScreen(slot, std::move(busy));
+    co_return co_await m_calls.run(std::move(spec), std::move(input), options);
 }
 
 void RegisterPage::showMessage(const QString &text, bool success) { RegisterUi::showMessage(this, text, success); }
 
-QString RegisterPage::msg(const Answer &answer, const QString &fallback)
+QString RegisterPage::msg(const QJsonObject &answer, const QString &fallback)
 {
-    const QJsonValue m = answer.data.value(QStringLiteral("message"));
+    const QJsonValue m = answer.value(QStringLiteral("message"));
     if (m.isString() && !m.toString().trimmed().isEmpty())
         return m.toString();
     return fallback;
 }
 
-void RegisterPage::showFailure(const Answer &answer)
-{
-    switch (answer.failure) {
-    case Answer::Failure::Timeout:
-        showMessage(QStringLiteral("The request timed out. Please check your connection and try again."), false);
-        break;
-    case Answer::Failure::Format:
-        showMessage(QStringLiteral("Unexpected server response. Please try again later."), false);
-        break;
-    case Answer::Failure::Network:
-    case Answer::Failure::None:
-        showMessage(QStringLiteral("Network error. Please check your connection and try again."), false);
-        break;
-    }
-}
-
-void RegisterPage::showWrongShape()
-{
-    Answer wrong;
-    wrong.failure = Answer::Failure::Network;
-    showFailure(wrong);
-}
+void RegisterPage::showWrongShape() { showMessage(m_calls.texts().networkPrefix, false); }
 
 void RegisterPage::setLoading(bool loading)
 {
@@ -269,36 +202,34 @@ QCoro::Task<> RegisterPage::submitRegistration()
         showMessage(QStringLiteral("Passwords do not match"), false);
         co_return;
     }
-    QPointer<RegisterPage> self(this);
     setLoading(true);
-    const QJsonObject body{
-        {QStringLiteral("name"), m_form->text(F::Name)},
-        {QStringLiteral("company_name"), m_form->text(F::CompanyName)},
-        {QStringLiteral("address"), m_form->text(F::Address)},
-        {QStringLiteral("pincode"), m_form->text(F::Pincode)},
-        {QStringLiteral("email"), m_form->text(F::Email)},
-        {QStringLiteral("phone_number"), m_form->text(F::Phone)},
-        {QStringLiteral("password"), m_form->text(F::Password)},
-        {QStringLiteral("referral_code"), m_form->text(F::Referral)},
-    };
-    const Answer answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/register"), false, body);
-    if (!self)
+    CallInput input;
+    input.add(QStringLiteral("name"), m_form->text(F::Name))
+        .add(QStringLiteral("company_name"), m_form->text(F::CompanyName))
+        .add(QStringLiteral("address"), m_form->text(F::Address))
+        .add(QStringLiteral("pincode"), m_form->text(F::Pincode))
+        .add(QStringLiteral("email"), m_form->text(F::Email))
+        .add(QStringLiteral("phone_number"), m_form->text(F::Phone))
+        .add(QStringLiteral("password"), m_form->text(F::Password))
+        .add(QStringLiteral("referral_code"), m_form->text(F::Referral));
+    const QList<QWidget *> busy{m_form->submitButton()};
+    const CallOutcome<QJsonObject> outcome = co_await call(AccountCalls::registerAccount, input, busy);
+    if (outcome.dropped)
         co_return;
-    if (!answer.ok()) {
-        showFailure(answer);
-    } else if (answer.success()) {
+    if (!outcome) {
+        showMessage(outcome.failure.message, false);
+    } else if (AccountCalls::succeeded(*outcome.value)) {
         try {
-            m_registrationToken = optionalText(answer.data, QStringLiteral("registrationToken"));
-            m_cooldown->start(integerOf(answer.data.value(QStringLiteral("resendCooldownSeconds"))));
+            m_registrationToken = optionalText(*outcome.value, QStringLiteral("registrationToken"));
+            m_cooldown->start(integerOf(outcome.value->value(QStringLiteral("resendCooldownSeconds"))));
             showOtpModal();
         } catch (const ShapeError &) {
             showWrongShape();
         }
     } else {
-        showMessage(msg(answer, QStringLiteral("Registration failed")), false);
+        showMessage(msg(*outcome.value, QStringLiteral("Registration failed")), false);
     }
-    if (Navigator::isMounted(this))
-        setLoading(false);
+    setLoading(false);
 }
 
 void RegisterPage::showOtpModal()
@@ -334,18 +265,19 @@ QCoro::Task<> RegisterPage::verifyOtp()
         showMessage(QStringLiteral("Please enter complete 6-digit OTP"), false);
         co_return;
     }
-    QPointer<RegisterPage> self(this);
     setLoading(true);
-    const QJsonObject body{{QStringLiteral("otp"), code}};
-    const Answer answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/verify_otp"), true, body);
-    if (!self)
+    CallInput input;
+    input.add(QStringLiteral("otp"), code);
+    const QList<QWidget *> busy{m_otpDialog->verifyButton()};
+    const CallOutcome<QJsonObject> outcome = co_await call(AccountCalls::verifyCode, input, busy);
+    if (outcome.dropped)
         co_return;
-    if (!answer.ok()) {
-        showFailure(answer);
-    } else if (answer.success()) {
+    if (!outcome) {
+        showMessage(outcome.failure.message, false);
+    } else if (AccountCalls::succeeded(*outcome.value)) {
         std::optional<QString> token;
         try {
-            token = optionalText(answer.data, QStringLiteral("registrationToken"));
+            token = optionalText(*outcome.value, QStringLiteral("registrationToken"));
         } catch (const ShapeError &) {
             showWrongShape();
             setLoading(false);
@@ -356,21 +288,21 @@ QCoro::Task<> RegisterPage::verifyOtp()
         m_otpDialog->clearCode();
         hideOtpModal();
         showMessage(QStringLiteral("OTP verified successfully!"), true);
+        const auto shown = m_calls.watch();
         co_await Timing::sleep(1000);
-        if (!self || !Navigator::isMounted(this))
+        if (!shown)
             co_return;
         m_showRegistrationForm = false;
         m_showBusinessSelection = true;
         refreshStages();
         co_await fetchBusinessTypes();
-        if (!self)
+        if (!shown)
             co_return;
-    } else if (!handleSessionExpired(answer)) {
-        showMessage(msg(answer, QStringLiteral("Invalid OTP")), false);
+    } else if (!handleSessionExpired(*outcome.value)) {
+        showMessage(msg(*outcome.value, QStringLiteral("Invalid OTP")), false);
         m_otpDialog->clearCode();
     }
-    if (Navigator::isMounted(this))
-        setLoading(false);
+    setLoading(false);
 }
 
 QCoro::Task<> RegisterPage::resendOtp()
@@ -381,30 +313,31 @@ QCoro::Task<> RegisterPage::resendOtp()
         showMessage(QStringLiteral("Please wait ") + OtpCooldown::formatTime(m_cooldown->remaining()) + QStringLiteral(" before resending"), false);
         co_return;
     }
-    QPointer<RegisterPage> self(this);
     setLoading(true);
-    const Answer answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/resend_otp"), true);
-    if (!self)
+    const CallInput none;
+    const QList<QWidget *> busy{m_otpDialog->resendButton()};
+    const CallOutcome<QJsonObject> outcome = co_await call(AccountCalls::resendCode, none, busy);
+    if (outcome.dropped)
         co_return;
-    if (!answer.ok()) {
-        showFailure(answer);
-    } else if (answer.success()) {
+    if (!outcome) {
+        showMessage(outcome.failure.message, false);
+    } else if (AccountCalls::succeeded(*outcome.value)) {
         showMessage(QStringLiteral("New OTP sent to your email"), true);
         m_otpDialog->clearCode();
-        m_cooldown->start(integerOf(answer.data.value(QStringLiteral("resendCooldownSeconds"))));
-    } else if (!handleSessionExpired(answer)) {
-        const auto retryAfter = integerOf(answer.data.value(QStringLiteral("retryAfter")));
-        if (answer.data.value(QStringLiteral("_status")).toInt() == 429 && retryAfter && *retryAfter >= 1 && *retryAfter <= 120)
+        m_cooldown->start(integerOf(outcome.value->value(QStringLiteral("resendCooldownSeconds"))));
+    } else if (!handleSessionExpired(*outcome.value)) {
+        // A refusal for too many requests names its own wait.
+        const auto retryAfter = integerOf(outcome.value->value(QStringLiteral("retryAfter")));
+        if (outcome.rateLimited && retryAfter && *retryAfter >= 1 && *retryAfter <= 120)
             m_cooldown->start(*retryAfter);
-        showMessage(msg(answer, QStringLiteral("Failed to resend OTP")), false);
+        showMessage(msg(*outcome.value, QStringLiteral("Failed to resend OTP")), false);
     }
-    if (Navigator::isMounted(this))
-        setLoading(false);
+    setLoading(false);
 }
 
-bool RegisterPage::handleSessionExpired(const Answer &answer)
+bool RegisterPage::handleSessionExpired(const QJsonObject &answer)
 {
-    const QString code = answer.code();
+    const QString code = JsonRead::text(answer, QStringLiteral("code"));
     if (code != QLatin1String("SESSION_EXPIRED") && code != QLatin1String("INVALID_STAGE"))
         return false;
     showMessage(QStringLiteral("Session expired. Please restart registration."), false);
@@ -485,35 +418,35 @@ void RegisterPage::referralChanged(const QString &text)
 
 QCoro::Task<> RegisterPage::checkEmailAvailability(QString email)
 {
-    QPointer<RegisterPage> self(this);
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("email"), email);
-    const Answer answer = co_await api(ApiRequest::Method::Get, QStringLiteral("/check_email"), false, {}, 15000, query);
-    if (!self || !Navigator::isMounted(this))
+    CallInput input;
+    input.add(QStringLiteral("email"), email);
+    const QString slot = QStringLiteral("emailCheck");
+    const CallOutcome<QJsonObject> outcome = co_await call(AccountCalls::checkEmail, input, {}, slot);
+    if (outcome.dropped)
         co_return;
-    if (!answer.ok()) {
-        qInfo().noquote() << "Email check error:" << answer.error;
+    if (!outcome) {
+        qInfo().noquote() << "Email check error:" << outcome.failure.message;
         co_return;
     }
-    const QJsonValue available = answer.data.value(QStringLiteral("available"));
-    if (answer.success() && available.isBool() && !available.toBool())
+    const QJsonValue available = outcome.value->value(QStringLiteral("available"));
+    if (AccountCalls::succeeded(*outcome.value) && available.isBool() && !available.toBool())
         showMessage(QStringLiteral("Email is already registered"), false);
 }
 
 QCoro::Task<> RegisterPage::checkReferralCode(QString code)
 {
-    QPointer<RegisterPage> self(this);
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("code"), code);
-    const Answer answer = co_await api(ApiRequest::Method::Get, QStringLiteral("/check_referral"), false, {}, 15000, query);
-    if (!self || !Navigator::isMounted(this))
+    CallInput input;
+    input.add(QStringLiteral("code"), code);
+    const QString slot = QStringLiteral("referralCheck");
+    const CallOutcome<QJsonObject> outcome = co_await call(AccountCalls::checkReferral, input, {}, slot);
+    if (outcome.dropped)
         co_return;
-    if (!answer.ok()) {
-        qInfo().noquote() << "Referral code check error:" << answer.error;
+    if (!outcome) {
+        qInfo().noquote() << "Referral code check error:" << outcome.failure.message;
         co_return;
     }
-    const QJsonValue valid = answer.data.value(QStringLiteral("valid"));
-    if (answer.success() && valid.isBool() && !valid.toBool()) {
+    const QJsonValue valid = outcome.value->value(QStringLiteral("valid"));
+    if (AccountCalls::succeeded(*outcome.value) && valid.isBool() && !valid.toBool()) {
         showMessage(QStringLiteral("Invalid referral code"), false);
         m_form->field(RegisterDetailsForm::Referral)->clear();
     }
@@ -523,19 +456,20 @@ QCoro::Task<> RegisterPage::checkReferralCode(QString code)
 
 QCoro::Task<> RegisterPage::fetchBusinessTypes()
 {
-    QPointer<RegisterPage> self(this);
     setLoading(true);
-    const Answer answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/business_types"), true);
-    if (!self)
+    const CallInput none;
+    const CallOutcome<QJsonObject> outcome = co_await call(AccountCalls::businessTypes, none);
+    if (outcome.dropped)
         co_return;
-    if (!answer.ok()) {
-        showFailure(answer);
-    } else if (answer.success()) {
+    if (!outcome) {
+        showMessage(outcome.failure.message, false);
+    } else if (AccountCalls::succeeded(*outcome.value)) {
+        const QJsonObject &answer = *outcome.value;
         try {
-            const QJsonValue matchedValue = answer.data.value(QStringLiteral("matched"));
+            const QJsonValue matchedValue = answer.value(QStringLiteral("matched"));
             const std::optional<QJsonObject> matched = matchedValue.isObject() ? std::optional(matchedValue.toObject()) : std::nullopt;
             QList<QJsonObject> others;
-            const QJsonValue othersValue = answer.data.value(QStringLiteral("others"));
+            const QJsonValue othersValue = answer.value(QStringLiteral("others"));
             if (othersValue.isArray()) {
                 for (const QJsonValue &v : othersValue.toArray()) {
                     if (!v.isObject())
@@ -545,7 +479,7 @@ QCoro::Task<> RegisterPage::fetchBusinessTypes()
             } else if (!JsonRead::isMissing(othersValue)) {
                 throw ShapeError{};
             }
-            const bool recommended = JsonRead::isTrue(answer.data.value(QStringLiteral("hasMatch"))) && matched;
+            const bool recommended = JsonRead::isTrue(answer.value(QStringLiteral("hasMatch"))) && matched;
             QHash<QString, BusinessTypeInfo> details;
             if (matched)
                 details.insert(typeKeyOf(*matched), infoOf(*matched));
@@ -564,38 +498,37 @@ QCoro::Task<> RegisterPage::fetchBusinessTypes()
         } catch (const ShapeError &) {
             showWrongShape();
         }
-    } else if (!handleSessionExpired(answer)) {
-        showMessage(msg(answer, QStringLiteral("Could not load business types")), false);
+    } else if (!handleSessionExpired(*outcome.value)) {
+        showMessage(msg(*outcome.value, QStringLiteral("Could not load business types")), false);
     }
-    if (Navigator::isMounted(this))
-        setLoading(false);
+    setLoading(false);
 }
 
 QCoro::Task<> RegisterPage::selectCategory(QString type, QString name)
 {
     if (m_isLoading)
         co_return;
-    QPointer<RegisterPage> self(this);
     setLoading(true);
-    const QJsonObject body{{QStringLiteral("category"), type.toLower()}};
-    const Answer answer = co_await api(ApiRequest::Method::Post, QStringLiteral("/update_category"), true, body);
-    if (!self)
+    CallInput input;
+    input.add(QStringLiteral("category"), type.toLower());
+    const CallOutcome<QJsonObject> outcome = co_await call(AccountCalls::setBusinessType, input);
+    if (outcome.dropped)
         co_return;
-    if (!answer.ok()) {
-        showFailure(answer);
-    } else if (answer.success()) {
+    if (!outcome) {
+        showMessage(outcome.failure.message, false);
+    } else if (AccountCalls::succeeded(*outcome.value)) {
         showMessage(QStringLiteral("Business type selected: ") + name, true);
+        const auto shown = m_calls.watch();
         co_await Timing::sleep(500);
-        if (!self || !Navigator::isMounted(this))
+        if (!shown)
             co_return;
         // The account is complete: the login screen becomes the only page.
         navigateToLogin(RegisterUi::completedMessage());
         co_return;
-    } else if (!handleSessionExpired(answer)) {
-        showMessage(msg(answer, QStringLiteral("Failed to update category")), false);
+    } else if (!handleSessionExpired(*outcome.value)) {
+        showMessage(msg(*outcome.value, QStringLiteral("Failed to update category")), false);
     }
-    if (Navigator::isMounted(this))
-        setLoading(false);
+    setLoading(false);
 }
 
 QString RegisterPage::iconForBusinessType(const QString &type)

@@ -2,7 +2,7 @@
 #include "business_type_stage.h"
 #include "register_widgets.h"
 
-#include "net/api_client.h"
+#include "account_calls.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -29,27 +29,18 @@ public:
     explicit RegisterPage(QWidget *parent = nullptr);
     ~RegisterPage() override;
 
-    // What the registration interface answered, or how the call failed.
-    struct Answer
-    {
-        enum class Failure { None, Timeout, Format, Network };
-        Failure failure = Failure::None;
-        QString error;    // for the console: the kind of failure, no personal data
-        QJsonObject data; // the answer object, with `_status`
-        bool ok() const { return failure == Failure::None; }
-        bool success() const;
-        QString code() const;
-    };
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QCoro::Task<Answer> api(ApiRequest::Method method, const QString &path, bool auth = false, const QJsonObject &body = {},
-                            qint64 timeoutMs = 30000, const QUrlQuery &query = {});
+    // Runs one registration call, the steps after the first with the
+    // registration token (never sent without it: the answer is then a lost
+    // registration).
+    // The steps share one slot; each live check has its own.
+    QCoro::Task<CallOutcome<QJsonObject>> call(CallSpec spec, CallInput input, QList<QWidget *> busy = {},
+                                               QString slot = QStringLiteral("step"));
     void showMessage(const QString &text, bool success);
-    static QString msg(const Answer &answer, const QString &fallback);
-    void showFailure(const Answer &answer);
+    static QString msg(const QJsonObject &answer, const QString &fallback);
     void showWrongShape(); // an answer member of the wrong kind
     void setLoading(bool loading);
 
@@ -58,7 +49,7 @@ private:
     void hideOtpModal();
     QCoro::Task<> verifyOtp();
     QCoro::Task<> resendOtp();
-    bool handleSessionExpired(const Answer &answer);
+    bool handleSessionExpired(const QJsonObject &answer);
     void goBackToRegistration();
     void resetSession() { m_registrationToken.reset(); }
     void navigateToLogin(const QString &successMessage = {});
@@ -77,6 +68,7 @@ private:
     void applyWidth(int width);
 
     // Page state.
+    CallRunner m_calls{this, AccountCalls::registrationTexts()};
     bool m_isLoading = false;
     bool m_showRegistrationForm = true;
     bool m_showBusinessSelection = false;

@@ -160,11 +160,17 @@ QString completedMessage()
     return QStringLiteral("Registration complete. Please log in to continue.");
 }
 
-QLabel *fieldLabel(const QString &text, QWidget *parent)
+InputField::Look fieldLook()
 {
-    auto *l = new QLabel(text, parent);
-    l->setProperty("reg", "fieldLabel");
-    return l;
+    InputField::Look look;
+    look.edit = {"reg", "field"};
+    look.caption = {"reg", "fieldLabel"};
+    look.error = {"reg", "fieldError"};
+    look.invalidProperty = "error";
+    look.errorGap = 6;
+    look.minEditHeight = 42;
+    look.wrapError = true;
+    return look;
 }
 
 void setButtonBusy(QPushButton *button, bool busy, const QColor &spinnerColor)

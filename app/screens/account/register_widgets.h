@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ui/glass/glass_style.h"
+#include "ui/glass/input_field.h"
 
 class QPushButton;
 class QScrollArea;
@@ -34,8 +35,9 @@ void showMessage(QWidget *context, const QString &text, bool success);
 // The text shown on the login page once a registration is complete.
 QString completedMessage();
 
-// A label above a field.
-QLabel *fieldLabel(const QString &text, QWidget *parent);
+// The registration pages' fields: caption and message 6 from the edit,
+// red outline while a message shows.
+InputField::Look fieldLook();
 
 // Replaces a button's label by a small spinner while `busy`.
 void setButtonBusy(QPushButton *button, bool busy, const QColor &spinnerColor = Qt::white);

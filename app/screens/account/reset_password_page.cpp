@@ -1,38 +1,17 @@
 #include "reset_password_page.h"
 
+#include "account_calls.h"
 #include "core/clock.h"
 #include "forgot_password_frame.h"
 #include "ui/navigator.h"
 
-#include <QPointer>
-#include <QToolButton>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 using namespace AuthFrame;
 
 namespace {
 constexpr int kMinLength = 8;
-
-QToolButton *eyeButton(const QString &name, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setProperty("authRole", "eye");
-    b->setFixedSize(34, 34);
-    b->setIconSize(QSize(20, 20));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-void showEye(QToolButton *eye, QLineEdit *edit, bool shown)
-{
-    edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-    // Open eye while the text shows, crossed-out eye while it is hidden.
-    eye->setIcon(icon(shown ? IconVisible : IconHidden, QColor(0x8A, 0x96, 0xA8), 20));
-    eye->setProperty("shown", shown);
-    eye->setToolTip(shown ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
-}
 } // namespace
 
 ResetPasswordPage::ResetPasswordPage(QString email, QString token, QWidget *parent)
@@ -51,18 +30,14 @@ ResetPasswordPage::ResetPasswordPage(QString email, QString token, QWidget *pare
     c->addWidget(m_errorBanner);
     c->addWidget(m_successBanner);
 
-    c->addWidget(fieldLabel(QStringLiteral("New Password"), card));
-    c->addSpacing(8);
-    m_newPassword = new AuthTextField(QStringLiteral("newPassword"), QStringLiteral("Enter new password"), IconLock, card);
-    m_newEye = eyeButton(QStringLiteral("newPasswordEye"), card);
-    m_newPassword->setSuffix(m_newEye);
+    m_newPassword = buildField(QStringLiteral("newPassword"), QStringLiteral("New Password"), QStringLiteral("Enter new password"),
+                               IconLock, card);
+    addEye(m_newPassword, QStringLiteral("newPasswordEye"));
     c->addWidget(m_newPassword);
     c->addSpacing(18);
-    c->addWidget(fieldLabel(QStringLiteral("Confirm Password"), card));
-    c->addSpacing(8);
-    m_confirmPassword = new AuthTextField(QStringLiteral("confirmPassword"), QStringLiteral("Confirm new password"), IconLock, card);
-    m_confirmEye = eyeButton(QStringLiteral("confirmPasswordEye"), card);
-    m_confirmPassword->setSuffix(m_confirmEye);
+    m_confirmPassword = buildField(QStringLiteral("confirmPassword"), QStringLiteral("Confirm Password"),
+                                   QStringLiteral("Confirm new password"), IconLock, card);
+    addEye(m_confirmPassword, QStringLiteral("confirmPasswordEye"));
     c->addWidget(m_confirmPassword);
     c->addSpacing(26);
 
@@ -74,14 +49,6 @@ ResetPasswordPage::ResetPasswordPage(QString email, QString token, QWidget *pare
     c->addWidget(footer);
     mountOnBackdrop(this, card);
 
-    connect(m_newEye, &QToolButton::clicked, this, [this] {
-        m_showNewPassword = !m_showNewPassword;
-        updateView();
-    });
-    connect(m_confirmEye, &QToolButton::clicked, this, [this] {
-        m_showConfirmPassword = !m_showConfirmPassword;
-        updateView();
-    });
     connect(m_resetButton, &QPushButton::clicked, this, [this] { resetPassword(); });
     // Here the link goes back one page only, to the code page.
     connect(footer, &FooterLink::clicked, this, [this] { popPage(this); });
@@ -90,8 +57,6 @@ ResetPasswordPage::ResetPasswordPage(QString email, QString token, QWidget *pare
 
 void ResetPasswordPage::updateView()
 {
-    showEye(m_newEye, m_newPassword->edit(), m_showNewPassword);
-    showEye(m_confirmEye, m_confirmPassword->edit(), m_showConfirmPassword);
     m_errorBanner->setMessage(m_errorMessage);
     m_successBanner->setMessage(m_successMessage);
     m_resetButton->setState(m_isLoading, !m_isLoading);
@@ -125,22 +90,23 @@ QCoro::Task<> ResetPasswordPage::resetPassword()
     m_successMessage.reset();
     updateView();
 
-    QPointer<ResetPasswordPage> self(this);
-    QList<QPair<QString, QString>> fields;
-    fields.append({QStringLiteral("email"), m_email});
-    fields.append({QStringLiteral("token"), m_token});
-    fields.append({QStringLiteral("new_password"), m_newPassword->edit()->text()});
-    fields.append({QStringLiteral("action"), QStringLiteral("reset_password")});
-    const Result<Answer> answer = co_await askForgotPassword(fields);
-    if (!self || !Navigator::isMounted(this))
+    CallInput input;
+    input.add(QStringLiteral("email"), m_email)
+        .add(QStringLiteral("token"), m_token)
+        .add(QStringLiteral("new_password"), m_newPassword->edit()->text())
+        .add(QStringLiteral("action"), QStringLiteral("reset_password"));
+    const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("reset"), {m_resetButton});
+    const CallOutcome<AccountCalls::PasswordResetAnswer> answer = co_await m_calls.run(AccountCalls::passwordReset, input, options);
+    if (answer.dropped)
         co_return;
     if (!answer) {
         m_errorMessage = genericError;
-    } else if (answer->success) {
-        m_successMessage = answer->message;
+    } else if (answer.value->success) {
+        m_successMessage = answer.value->message;
         updateView();
+        const auto shown = m_calls.watch();
         co_await Timing::sleep(2000);
-        if (!self || !Navigator::isMounted(this))
+        if (!shown)
             co_return;
         // Back to the page the flow started from (the login screen when it
         // started there); this page goes with the others.
@@ -150,7 +116,7 @@ QCoro::Task<> ResetPasswordPage::resetPassword()
         }
         co_return;
     } else {
-        m_errorMessage = answer->message;
+        m_errorMessage = answer.value->message;
     }
     m_isLoading = false;
     updateView();

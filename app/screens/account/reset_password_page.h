@@ -1,14 +1,14 @@
 #pragma once
+#include "ui/call_runner.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 #include <optional>
 
-class QToolButton;
-
+class InputField;
 namespace AuthFrame {
 class AuthBanner;
 class AuthPrimaryButton;
-class AuthTextField;
 } // namespace AuthFrame
 
 // Last page of the forgotten-password flow: the new password, twice, sent
@@ -26,16 +26,13 @@ private:
 
     QString m_email;
     QString m_token;
-    AuthFrame::AuthTextField *m_newPassword = nullptr;
-    AuthFrame::AuthTextField *m_confirmPassword = nullptr;
-    QToolButton *m_newEye = nullptr;
-    QToolButton *m_confirmEye = nullptr;
+    InputField *m_newPassword = nullptr;
+    InputField *m_confirmPassword = nullptr;
     AuthFrame::AuthBanner *m_errorBanner = nullptr;
     AuthFrame::AuthBanner *m_successBanner = nullptr;
     AuthFrame::AuthPrimaryButton *m_resetButton = nullptr;
+    CallRunner m_calls{this};
     bool m_isLoading = false;
-    bool m_showNewPassword = false;
-    bool m_showConfirmPassword = false;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_successMessage;
 };

@@ -1,5 +1,6 @@
 #include "verify_otp_page.h"
 
+#include "account_calls.h"
 #include "core/clock.h"
 #include "forgot_password_frame.h"
 #include "reset_password_page.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -361,14 +361,13 @@ QCoro::Task<> VerifyOtpPage::verifyOTP()
     m_successMessage.reset();
     updateView();
 
-    QPointer<VerifyOtpPage> self(this);
-    QList<QPair<QString, QString>> fields;
-    fields.append({QStringLiteral("email"), m_email});
-    fields.append({QStringLiteral("otp"), otp});
-    fields.append({QStringLiteral("action"), QStringLiteral("verify_otp")});
-    const Result<Answer> answer = co_await askForgotPassword(fields);
-    if (!self || !Navigator::isMounted(this))
+    CallInput input;
+    input.add(QStringLiteral("email"), m_email).add(QStringLiteral("otp"), otp).add(QStringLiteral("action"), QStringLiteral("verify_otp"));
+    const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("verify"), {m_verifyButton});
+    const CallOutcome<AccountCalls::PasswordResetAnswer> outcome = co_await m_calls.run(AccountCalls::passwordReset, input, options);
+    if (outcome.dropped)
         co_return;
+    const std::optional<AccountCalls::PasswordResetAnswer> &answer = outcome.value;
     if (!answer) {
         m_errorMessage = genericError;
     } else if (answer->success) {
@@ -381,8 +380,9 @@ QCoro::Task<> VerifyOtpPage::verifyOTP()
             m_successMessage = answer->message;
             updateView();
             const QString token = *answer->token;
+            const auto shown = m_calls.watch();
             co_await Timing::sleep(1500);
-            if (!self || !Navigator::isMounted(this))
+            if (!shown)
                 co_return;
             if (Navigator *nav = Navigator::of(this))
                 nav->push(new ResetPasswordPage(m_email, token));
@@ -417,13 +417,13 @@ QCoro::Task<> VerifyOtpPage::resendOTP()
     m_successMessage.reset();
     updateView();
 
-    QPointer<VerifyOtpPage> self(this);
-    QList<QPair<QString, QString>> fields;
-    fields.append({QStringLiteral("email"), m_email});
-    fields.append({QStringLiteral("action"), QStringLiteral("resend_otp")});
-    const Result<Answer> answer = co_await askForgotPassword(fields);
-    if (!self || !Navigator::isMounted(this))
+    CallInput input;
+    input.add(QStringLiteral("email"), m_email).add(QStringLiteral("action"), QStringLiteral("resend_otp"));
+    const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("resend"), {m_resendLink});
+    const CallOutcome<AccountCalls::PasswordResetAnswer> outcome = co_await m_calls.run(AccountCalls::passwordReset, input, options);
+    if (outcome.dropped)
         co_return;
+    const std::optional<AccountCalls::PasswordResetAnswer> &answer = outcome.value;
     if (!answer) {
         m_errorMessage = genericError;
     } else if (answer->success) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/call_runner.h"
 #include "ui/countdown.h"
 
 #include <QCoro/QCoroTask>
@@ -65,6 +66,7 @@ private:
     int lockoutCountdown() const { return m_lockoutTimer.remaining(); }
 
     QString m_email;
+    CallRunner m_calls{this};
     QList<OtpBox *> m_boxes;
     bool m_isVerifying = false;
     bool m_isResending = false;

@@ -1,6 +1,7 @@
 #include "glass_builders.h"
 #include "ui/theme.h"
 
+#include "input_field.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 
@@ -145,14 +146,14 @@ public:
         , m_alwaysFloat(alwaysFloat)
     {
         setObjectName(QStringLiteral("glassFieldDecorator"));
+        m_insets = new FieldInsets(field, this);
         if (!d.icon.isNull()) {
             m_icon = new GlassIconLabel(d.icon, Glass::accent, 20, field);
             m_icon->setObjectName(QStringLiteral("glassFieldIcon"));
+            m_insets->setLeading(m_icon, 12);
         }
-        if (d.suffix) {
-            d.suffix->setParent(field);
-            d.suffix->show();
-        }
+        if (d.suffix)
+            m_insets->setTrailing(d.suffix, 6);
         if (!d.label.isEmpty()) {
             m_label = new QLabel(d.label);
             m_label->setObjectName(QStringLiteral("glassFieldLabel"));
@@ -190,13 +191,7 @@ public:
 
     void place()
     {
-        if (m_icon)
-            m_icon->move(12, (m_field->height() - m_icon->height()) / 2);
-        if (QWidget *s = m_decoration.suffix) {
-            const QSize hint = s->sizeHint();
-            s->setGeometry(m_field->width() - hint.width() - 6, (m_field->height() - hint.height()) / 2, hint.width(),
-                           hint.height());
-        }
+        m_insets->place();
         if (!m_label)
             return;
         QWidget *host = m_field->parentWidget();
@@ -255,6 +250,7 @@ private:
     bool m_alwaysFloat;
     QPointer<QLabel> m_label;
     QPointer<GlassIconLabel> m_icon;
+    FieldInsets *m_insets = nullptr;
 };
 
 Decorator *decoratorOf(QWidget *field)

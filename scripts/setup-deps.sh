@@ -14,7 +14,9 @@ packages=(
   # Run time: WebP and other pictures (logos, photos), India time for dates,
   # text in Latin and Indian scripts, icons, HTTPS back ends, links and mail.
   qt6-image-formats-plugins tzdata
-  fonts-dejavu-core fonts-noto-core fonts-material-design-icons-iconfont
+  # Indian scripts from fonts of their own: a pan-script family (Noto) would
+  # also take over Latin text and change every layout.
+  fonts-dejavu-core fonts-lohit-deva fonts-lohit-taml fonts-material-design-icons-iconfont
   ca-certificates xdg-utils
 )
 

@@ -362,8 +362,7 @@ QWidget *RecordImportTab::buildReadingCard()
     auto *lay = cardColumn(frame, 24, 20, 10);
     auto *top = new QHBoxLayout;
     top->addWidget(new Spinner(28, frame));
-    top->addWidget(label(QStringLiteral("Reading the Excel file..."), frame,
-                         QStringLiteral("font-size: 17px; font-weight: 700; color: #0D47A1;")),
+    top->addWidget(label(QStringLiteral("Reading the Excel file..."), frame, Tokens::Forms::sectionTitle, m_spec.accent.deep),
                    1);
     lay->addLayout(top);
     m_readBar = new QProgressBar(frame);
@@ -371,8 +370,7 @@ QWidget *RecordImportTab::buildReadingCard()
     m_readBar->setTextVisible(false);
     m_readBar->setFixedHeight(10);
     m_readBar->setRange(0, 1000);
-    m_readBar->setStyleSheet(QStringLiteral("QProgressBar { background: #E3F2FD; border: none; border-radius: 5px; }"
-                                            "QProgressBar::chunk { background: #1976D2; border-radius: 5px; }"));
+    Theme::setStyleRole(m_readBar, QStringLiteral("importProgress"));
     lay->addWidget(m_readBar);
     auto *stop = new QPushButton(QStringLiteral("Stop"), frame);
     stop->setObjectName(QStringLiteral("stopReading"));

@@ -213,10 +213,14 @@ const RecordChoice *choiceFor(const RecordField &field, const QString &value)
 // A date typed as text: the ISO form, or day first as written in India.
 QDate dateOf(const QString &value)
 {
-    static const QStringList formats{QStringLiteral("yyyy-MM-dd"), QStringLiteral("d/M/yyyy"), QStringLiteral("d-M-yyyy"),
-                                     QStringLiteral("d.M.yyyy")};
+    const QString v = value.trimmed();
+    // The ISO form first, without the slower parser of format strings: it is
+    // what date cells of a workbook read as.
+    if (v.size() == 10 && v.at(4) == u'-')
+        return QDate::fromString(v, Qt::ISODate);
+    static const QStringList formats{QStringLiteral("d/M/yyyy"), QStringLiteral("d-M-yyyy"), QStringLiteral("d.M.yyyy")};
     for (const QString &f : formats)
-        if (const QDate d = QDate::fromString(value.trimmed(), f); d.isValid())
+        if (const QDate d = QDate::fromString(v, f); d.isValid())
             return d;
     return {};
 }

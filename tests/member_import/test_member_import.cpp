@@ -518,7 +518,8 @@ private slots:
         junk.close();
         await(page.tab()->parseExcelFile(junk.fileName()));
         QCOMPARE(page.tab()->rows().size(), 4);
-        QVERIFY(SnackBar::queued(&page.nav).join('|').contains(QStringLiteral("Error parsing Excel file: ")));
+        // The read ends off the UI thread: the message may already be on screen.
+        QVERIFY((SnackBar::shown(&page.nav) + SnackBar::queued(&page.nav)).join('|').contains(QStringLiteral("Error parsing Excel file: ")));
         // Left-out rows are shown with the preview.
         QByteArray rows = row(1, text("A1", "h"));
         rows += memberRow(2, QStringLiteral("Asha Rao"), QStringLiteral("Pune"), QStringLiteral("9876543210"));

@@ -44,7 +44,18 @@ QCoro::Task<std::optional<QString>> DialogFileSelector::saveFile(QWidget *parent
 QCoro::Task<std::optional<QString>> DialogFileSelector::run(QWidget *parent, FileRequest request, bool save)
 {
     QWidget *window = parent ? parent->window() : nullptr;
-    QPointer<QFileDialog> dialog = new QFileDialog(window, request.title);
+    // Gone with the wait, however it ends: also when the waiting coroutine
+    // is dropped while the dialog is still open.
+    struct Owned
+    {
+        QPointer<QFileDialog> dialog;
+        ~Owned()
+        {
+            if (dialog)
+                dialog->deleteLater();
+        }
+    } owned{new QFileDialog(window, request.title)};
+    QFileDialog *const dialog = owned.dialog;
     dialog->setObjectName(request.objectName.isEmpty() ? QStringLiteral("fileSelectorDialog") : request.objectName);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -58,18 +69,15 @@ QCoro::Task<std::optional<QString>> DialogFileSelector::run(QWidget *parent, Fil
 
     const auto answer = std::make_unique<DialogAnswer>();
     DialogAnswer *a = answer.get();
-    QFileDialog *d = dialog.data();
-    QObject::connect(d, &QDialog::finished, a, [a, d](int code) {
-        const QStringList files = code == QDialog::Accepted ? d->selectedFiles() : QStringList();
+    QObject::connect(dialog, &QDialog::finished, a, [a, dialog](int code) {
+        const QStringList files = code == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
         a->finish(files.isEmpty() ? std::nullopt : std::optional<QString>(files.first()));
     });
-    QObject::connect(d, &QObject::destroyed, a, [a] { a->finish(std::nullopt); });
+    QObject::connect(dialog, &QObject::destroyed, a, [a] { a->finish(std::nullopt); });
     dialog->open();
     if (!a->done)
         co_await qCoro(a, &DialogAnswer::finished);
     const std::optional<QString> file = a->file;
-    if (dialog)
-        dialog->deleteLater();
     co_return file;
 }
 

@@ -43,7 +43,6 @@ QCoro::Task<std::optional<QString>> DialogFileSelector::saveFile(QWidget *parent
 
 QCoro::Task<std::optional<QString>> DialogFileSelector::run(QWidget *parent, FileRequest request, bool save)
 {
-    QWidget *window = parent ? parent->window() : nullptr;
     // Gone with the wait, however it ends: also when the waiting coroutine
     // is dropped while the dialog is still open.
     struct Owned
@@ -54,7 +53,7 @@ QCoro::Task<std::optional<QString>> DialogFileSelector::run(QWidget *parent, Fil
             if (dialog)
                 dialog->deleteLater();
         }
-    } owned{new QFileDialog(window, request.title)};
+    } owned{new QFileDialog(parent, request.title)}; // a window of its own, over the parent's
     QFileDialog *const dialog = owned.dialog;
     dialog->setObjectName(request.objectName.isEmpty() ? QStringLiteral("fileSelectorDialog") : request.objectName);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -65,7 +64,7 @@ QCoro::Task<std::optional<QString>> DialogFileSelector::run(QWidget *parent, Fil
         dialog->setDirectory(request.folder);
     if (save && !request.suggestedName.isEmpty())
         dialog->selectFile(request.suggestedName);
-    dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 
     const auto answer = std::make_unique<DialogAnswer>();
     DialogAnswer *a = answer.get();

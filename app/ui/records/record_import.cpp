@@ -21,6 +21,10 @@ RecordSheetRead readSheet(const RecordImportSpec &spec, const SpreadsheetSheet &
         fields.insert(column.key, fieldOf(spec, column.key));
     int id = firstId;
     for (const SpreadsheetRow &row : sheet.rows) {
+        if (spec.maxRows > 0 && row.number > spec.maxRows + 1) {
+            read.capped = true; // the cap counts sheet rows, whatever they hold
+            break;
+        }
         if (row.number < 2 || !row.hasCells())
             continue; // the header, and rows without cells
         bool anything = false;
@@ -84,6 +88,14 @@ RecordField fieldOf(const RecordImportSpec &spec, const QString &key)
         if (column.key == key && field.label.isEmpty())
             field.label = QString(column.label).remove(QLatin1Char('*')).trimmed();
     return field;
+}
+
+QString failureReport(const QString &heading, const QList<std::tuple<int, QString, QString>> &rows)
+{
+    QString text = heading + QLatin1Char('\n');
+    for (const auto &[row, name, reason] : rows)
+        text += QStringLiteral("Row %1 - %2: %3\n").arg(row).arg(name, reason);
+    return text;
 }
 
 QString problemOf(const RecordImportSpec &spec, const RecordImportRow &row)

@@ -15,6 +15,8 @@
 
 #include <QCoro/QCoroFuture>
 #include <QDate>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -88,7 +90,7 @@ QLabel *errorMark(QWidget *parent, int size)
 } // namespace
 
 RecordImportTab::RecordImportTab(const RecordImportSpec &spec, std::function<QString()> date, QWidget *parent)
-    : QWidget(parent), m_spec(spec), m_date(std::move(date))
+    : QWidget(parent), m_spec(spec), m_date(std::move(date)), m_runner(spec.policy)
 {
     if (const auto user = AuthService::getCurrentUser()) {
         m_userEmail = user->email;
@@ -253,6 +255,12 @@ QWidget *RecordImportTab::buildPreview()
     m_failureList->setMaximumHeight(160);
     Theme::setStyleRole(m_failureList, QStringLiteral("importFailures"));
     fp->addWidget(m_failureList);
+    if (!m_spec.texts.copyHeading.isEmpty()) {
+        auto *copy = new QPushButton(QStringLiteral("Copy List"), m_failurePanel);
+        copy->setObjectName(QStringLiteral("copyFailures"));
+        connect(copy, &QPushButton::clicked, this, &RecordImportTab::copyFailedReport);
+        fp->addWidget(copy, 0, Qt::AlignLeft);
+    }
     lay->addWidget(m_failurePanel);
 
     // Header with clear button
@@ -516,6 +524,8 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
         co_return;
     }
     const RecordSheetRead &read = done.read;
+    if (read.capped && !m_spec.texts.tooManyRows.isEmpty())
+        error(m_spec.texts.tooManyRows);
     for (const RecordImportRow &r : std::as_const(m_rows))
         m_runner.forget(r.id);
     m_photoCopies.clear();
@@ -527,14 +537,26 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     refresh();
     if (!m_rows.isEmpty()) {
         QString text = m_spec.texts.loaded.arg(m_rows.size());
-        if (!m_leftOut.isEmpty())
-            text += m_spec.texts.leftOutNote
-                        .arg(m_leftOut.size())
-                        .arg(m_leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+        if (!m_leftOut.isEmpty()) {
+            // The note may name "row" or "rows" as %2.
+            QString note = m_spec.texts.leftOutNote.arg(m_leftOut.size());
+            if (note.contains(QLatin1String("%2")))
+                note = note.arg(m_leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+            text += note;
+        }
         success(text);
     } else {
         error(QStringLiteral("No valid data found in Excel file. Please check the format."));
     }
+}
+
+void RecordImportTab::copyFailedReport()
+{
+    QList<std::tuple<int, QString, QString>> rows;
+    for (const RecordImportFailure &f : std::as_const(m_failures))
+        rows.append({f.excelRow, f.name, f.reason});
+    QGuiApplication::clipboard()->setText(RecordImport::failureReport(m_spec.texts.copyHeading, rows));
+    success(m_spec.texts.copied);
 }
 
 void RecordImportTab::clearAll()

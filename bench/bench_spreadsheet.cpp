@@ -42,6 +42,7 @@ int main(int argc, char **argv)
     out << "workbook: " << rows << " rows, " << QFileInfo(QString::fromLocal8Bit(path)).size() / 1024 << " KiB\n";
     qint64 best = -1;
     qint64 total = 0;
+    qint64 bestSheet = -1;
     int members = 0;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
@@ -51,12 +52,15 @@ int main(int argc, char **argv)
             out << "read failed: " << sheet.error() << "\n";
             return 1;
         }
+        const qint64 sheetMs = t.elapsed();
         members = int(MemberImport::readSheet(*sheet, QStringLiteral("2026-12-17")).rows.size());
         const qint64 ms = t.elapsed();
         total += ms;
         best = best < 0 ? ms : std::min(best, ms);
+        bestSheet = bestSheet < 0 ? sheetMs : std::min(bestSheet, sheetMs);
     }
     out << "members read: " << members << "\n";
-    out << "best " << best << " ms, mean " << total / runs << " ms over " << runs << " runs\n";
+    out << "best " << best << " ms (the sheet alone " << bestSheet << " ms), mean " << total / runs << " ms over "
+        << runs << " runs\n";
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "plugins.h"
 
 #include "connectivity.h"
+#include "file_selector.h"
 #include "permissions.h"
 #include "plugin_registry.h"
 #include "secure_store.h"
@@ -17,11 +18,11 @@ struct PluginEntry
     QObject *(*create)(QObject *owner);
 };
 
-// Alphabetical by key. The file selector, the PDF viewer and the share sheet
-// take their places below as they arrive.
+// Alphabetical by key. The PDF viewer and the share sheet take their places
+// below as they arrive.
 constexpr PluginEntry kPlugins[] = {
     {PluginKeys::Connectivity, [](QObject *owner) -> QObject * { return new SystemConnectivity(owner); }},
-    // PluginKeys::FileSelector
+    {PluginKeys::FileSelector, [](QObject *owner) -> QObject * { return new DialogFileSelector(owner); }},
     // PluginKeys::PdfViewer
     {PluginKeys::Permissions, [](QObject *owner) -> QObject * { return new DesktopPermissions(owner); }},
     {PluginKeys::SecureStorage,

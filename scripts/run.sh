@@ -3,7 +3,8 @@
 # against it; the back end stops when the program closes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh default
+# Only what runs here: the program, its module and the stand-in, not the tests.
+bash scripts/build.sh default tessarivolund tessarivolund_app tessarivolund_backend
 build=build/default
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/tessarivolund-backend"
 mkdir -p "$data_dir"

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages needed to build, run and test, when missing.
+# Installs the Debian 12 packages needed to build, run and test, when missing:
+# also what the program, the stand-in and the tests load at run time (image
+# format plugins, time zones, fonts). scripts/fresh-root-test.sh checks the
+# list on a Debian 12 made from nothing; run it after adding a package.
 set -euo pipefail
 
 packages=(
@@ -7,8 +10,14 @@ packages=(
   qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev qtkeychain-qt6-dev
   libqt6sql6-sqlite libsodium-dev
   libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev libqrencode-dev
-  qt6-image-formats-plugins
-  fonts-dejavu-core fonts-material-design-icons-iconfont
+  qt6-pdf-dev
+  # Run time: WebP and other pictures (logos, photos), India time for dates,
+  # text in Latin and Indian scripts, icons, HTTPS back ends, links and mail.
+  qt6-image-formats-plugins tzdata
+  # Indian scripts from fonts of their own: a pan-script family (Noto) would
+  # also take over Latin text and change every layout.
+  fonts-dejavu-core fonts-lohit-deva fonts-lohit-taml fonts-material-design-icons-iconfont
+  ca-certificates xdg-utils
 )
 
 missing=()

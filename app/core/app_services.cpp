@@ -1,6 +1,7 @@
 #include "app_services.h"
 
 #include "connectivity.h"
+#include "file_selector.h"
 #include "maker_settings.h"
 #include "permissions.h"
 #include "plugin_registry.h"
@@ -16,6 +17,7 @@ SecureStore *g_secure = nullptr;
 Permissions *g_permissions = nullptr;
 Connectivity *g_connectivity = nullptr;
 UrlLauncher *g_urlLauncher = nullptr;
+FileSelector *g_fileSelector = nullptr;
 QUrl g_host(QStringLiteral(TESSA_SERVICE_HOST));
 
 template<typename T, typename Default>
@@ -40,12 +42,14 @@ SecureStore &secureStore() { return orDefault<SecureStore, MemorySecureStore>(g_
 Permissions &permissions() { return orDefault<Permissions, DesktopPermissions>(g_permissions); }
 Connectivity &connectivity() { return orDefault<Connectivity, ManualConnectivity>(g_connectivity); }
 UrlLauncher &urlLauncher() { return orDefault<UrlLauncher, UrlLauncher>(g_urlLauncher); }
+FileSelector &fileSelector() { return orDefault<FileSelector, DialogFileSelector>(g_fileSelector); }
 
 void setPreferences(Preferences *p) { g_preferences = p; }
 void setSecureStore(SecureStore *s) { g_secure = s; }
 void setPermissions(Permissions *p) { g_permissions = p; }
 void setConnectivity(Connectivity *c) { g_connectivity = c; }
 void setUrlLauncher(UrlLauncher *u) { g_urlLauncher = u; }
+void setFileSelector(FileSelector *f) { g_fileSelector = f; }
 
 void installFrom(PluginRegistry *registry)
 {
@@ -63,6 +67,8 @@ void installFrom(PluginRegistry *registry)
         g_connectivity = c;
     if (auto *u = registry->get<UrlLauncher>(QString::fromLatin1(PluginKeys::UrlLauncher)))
         g_urlLauncher = u;
+    if (auto *f = registry->get<FileSelector>(QString::fromLatin1(PluginKeys::FileSelector)))
+        g_fileSelector = f;
 }
 
 QUrl serviceHost() { return g_host; }

@@ -7,6 +7,7 @@ class SecureStore;
 class Permissions;
 class Connectivity;
 class UrlLauncher;
+class FileSelector;
 class PluginRegistry;
 
 // Where the module finds its platform services. The program hands them over
@@ -17,6 +18,8 @@ SecureStore &secureStore();
 Permissions &permissions();
 Connectivity &connectivity();
 UrlLauncher &urlLauncher();
+// Every file, picture and save dialog of the program.
+FileSelector &fileSelector();
 
 // The services are not owned here: their owner outlives every use.
 void setPreferences(Preferences *p);
@@ -24,6 +27,7 @@ void setSecureStore(SecureStore *s);
 void setPermissions(Permissions *p);
 void setConnectivity(Connectivity *c);
 void setUrlLauncher(UrlLauncher *u);
+void setFileSelector(FileSelector *f);
 
 // Takes what the registry offers and fills the rest with defaults: the
 // preference file in the per-user data folder, a session-only secure store.

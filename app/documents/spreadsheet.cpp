@@ -37,7 +37,19 @@ QString SpreadsheetCell::toText() const
         return date.toString(QStringLiteral("yyyy-MM-dd"));
     case Kind::Time:
         return time.toString(QStringLiteral("HH:mm:ss"));
+    case Kind::Unreadable:
+        return {};
     }
+    return {};
+}
+
+QString SpreadsheetCell::problem(int column, int row) const
+{
+    const QString name = Spreadsheet::cellName(column, row);
+    if (kind == Kind::Error)
+        return QStringLiteral("cell %1 holds the error %2").arg(name, text.trimmed());
+    if (kind == Kind::Unreadable)
+        return QStringLiteral("cell %1: %2").arg(name, text);
     return {};
 }
 
@@ -48,7 +60,13 @@ QString numberText(double value)
     if (!std::isfinite(value))
         return {};
     char buffer[400];
-    // Shortest text that reads back as the same number, never in exponent form.
+    // Rounded to the 15 significant digits a spreadsheet shows (so a sum
+    // saved as 1179.9999999999998 reads 1180), then written out in full.
+    {
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+        if (ec == std::errc())
+            std::from_chars(buffer, end, value);
+    }
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (ec != std::errc())
         return QString::number(value, 'f', 6);
@@ -127,7 +145,72 @@ QDateTime serialToDateTime(double serial, bool date1904)
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int((ms / 1000) * 1000)));
 }
 
+QString tooManyRowsText(const SpreadsheetLimits &limits)
+{
+    return QStringLiteral("The sheet has more than %1 rows, more than can be imported at once; split it into smaller "
+                          "workbooks")
+        .arg(limits.rows);
+}
+
+QString tooMuchTextText(const SpreadsheetLimits &limits)
+{
+    return QStringLiteral("The workbook holds more than %1 million characters of text, more than can be imported at "
+                          "once; split it into smaller workbooks")
+        .arg(limits.textChars / 1000000);
+}
+
+QString cellName(int column, int row)
+{
+    QString letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters + QString::number(row);
+}
+
+QString decodeEscapes(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    const auto hex = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && hex(text.at(i + 2))
+            && hex(text.at(i + 3)) && hex(text.at(i + 4)) && hex(text.at(i + 5)) && text.at(i + 6) == u'_') {
+            out.append(QChar(char16_t(QStringView(text).mid(i + 2, 4).toUInt(nullptr, 16))));
+            i += 6;
+        } else {
+            out.append(text.at(i));
+        }
+    }
+    return out;
+}
+
 Result<SpreadsheetSheet> readFirstSheet(const QString &path, int maxColumns)
+{
+    SpreadsheetReadOptions options;
+    options.maxColumns = maxColumns;
+    return readFirstSheet(path, options);
+}
+
+Result<SpreadsheetSheet> readXlsxFirstSheet(const QString &path, int maxColumns)
+{
+    SpreadsheetReadOptions options;
+    options.maxColumns = maxColumns;
+    return readXlsxFirstSheet(path, options);
+}
+
+Result<SpreadsheetSheet> readXlsFirstSheet(const QString &path, int maxColumns)
+{
+    SpreadsheetReadOptions options;
+    options.maxColumns = maxColumns;
+    return readXlsFirstSheet(path, options);
+}
+
+Result<SpreadsheetSheet> readFirstSheet(const QString &path, const SpreadsheetReadOptions &options)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -135,10 +218,10 @@ Result<SpreadsheetSheet> readFirstSheet(const QString &path, int maxColumns)
     const QByteArray head = file.read(8);
     file.close();
     if (head.startsWith("PK"))
-        return readXlsxFirstSheet(path, maxColumns);
+        return readXlsxFirstSheet(path, options);
     static const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     if (head == ole)
-        return readXlsFirstSheet(path, maxColumns);
+        return readXlsFirstSheet(path, options);
     return Result<SpreadsheetSheet>::failure(
         QStringLiteral("This file is not an Excel workbook (.xlsx or .xls)."));
 }

@@ -4,6 +4,7 @@
 #include "spreadsheet.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <freexl.h>
 
@@ -29,6 +30,11 @@ QString openFailure(int code)
     }
 }
 
+int maxColumnsOf(const SpreadsheetReadOptions &options, int columns)
+{
+    return options.maxColumns > 0 ? std::min(columns, options.maxColumns) : columns;
+}
+
 // Closes the workbook on every way out.
 struct Workbook
 {
@@ -40,10 +46,17 @@ struct Workbook
     }
 };
 
-SpreadsheetCell cellOf(const FreeXL_CellValue &value, bool *ok)
+// A cell FreeXL could not give whole (a date out of range, say) is that
+// cell's problem, not the workbook's.
+SpreadsheetCell cellOf(const FreeXL_CellValue &value, int cellLength)
 {
     SpreadsheetCell cell;
     const auto text = [&value] { return QString::fromUtf8(value.value.text_value); };
+    const auto unreadable = [&cell](const QString &why) {
+        cell = SpreadsheetCell();
+        cell.kind = SpreadsheetCell::Kind::Unreadable;
+        cell.text = why;
+    };
     switch (value.type) {
     case FREEXL_CELL_INT:
         cell.kind = SpreadsheetCell::Kind::Number;
@@ -55,26 +68,38 @@ SpreadsheetCell cellOf(const FreeXL_CellValue &value, bool *ok)
         break;
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
-        cell.kind = SpreadsheetCell::Kind::Text;
-        cell.text = text();
+        if (!value.value.text_value) {
+            unreadable(QStringLiteral("the text cannot be read"));
+        } else if (qstrnlen(value.value.text_value, size_t(cellLength) * 4 + 1) > size_t(cellLength) * 4
+                   || text().size() > cellLength) {
+            unreadable(QStringLiteral("it holds more than %1 characters").arg(cellLength));
+        } else {
+            cell.kind = SpreadsheetCell::Kind::Text;
+            cell.text = Spreadsheet::decodeEscapes(text());
+        }
         break;
     case FREEXL_CELL_DATE:
         cell.kind = SpreadsheetCell::Kind::Date;
-        cell.date = QDate::fromString(text(), QStringLiteral("yyyy-MM-dd"));
-        *ok = cell.date.isValid();
+        cell.date = value.value.text_value ? QDate::fromString(text(), QStringLiteral("yyyy-MM-dd")) : QDate();
+        if (!cell.date.isValid())
+            unreadable(QStringLiteral("the date cannot be read"));
         break;
     case FREEXL_CELL_DATETIME: {
-        const QDateTime when = QDateTime::fromString(text(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime when = value.value.text_value
+            ? QDateTime::fromString(text(), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+            : QDateTime();
         cell.kind = SpreadsheetCell::Kind::Date;
         cell.date = when.date();
         cell.time = when.time();
-        *ok = when.isValid();
+        if (!when.isValid())
+            unreadable(QStringLiteral("the date cannot be read"));
         break;
     }
     case FREEXL_CELL_TIME:
         cell.kind = SpreadsheetCell::Kind::Time;
-        cell.time = QTime::fromString(text(), QStringLiteral("HH:mm:ss"));
-        *ok = cell.time.isValid();
+        cell.time = value.value.text_value ? QTime::fromString(text(), QStringLiteral("HH:mm:ss")) : QTime();
+        if (!cell.time.isValid())
+            unreadable(QStringLiteral("the time cannot be read"));
         break;
     default:
         break; // empty
@@ -82,21 +107,43 @@ SpreadsheetCell cellOf(const FreeXL_CellValue &value, bool *ok)
     return cell;
 }
 
+// A workbook saved with a password to open is a compound file holding an
+// encrypted package (.xlsx) or a FILEPASS record FreeXL reports (.xls).
+bool isEncryptedPackage(const QString &path, qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
+        return false;
+    const uchar *bytes = file.map(0, file.size());
+    if (!bytes)
+        return false;
+    static const QByteArray name = QByteArray::fromRawData(
+        reinterpret_cast<const char *>(u"EncryptedPackage"), sizeof(u"EncryptedPackage") - 2);
+    const bool found = QByteArrayView(bytes, file.size()).indexOf(name) >= 0;
+    file.unmap(const_cast<uchar *>(bytes));
+    return found;
+}
+
 } // namespace
 
 namespace Spreadsheet {
 
-Result<SpreadsheetSheet> readXlsFirstSheet(const QString &path, int maxColumns)
+Result<SpreadsheetSheet> readXlsFirstSheet(const QString &path, const SpreadsheetReadOptions &options)
 {
     using R = Result<SpreadsheetSheet>;
+    const SpreadsheetLimits &limits = options.limits;
+    if (QFileInfo(path).size() > limits.fileBytes)
+        return R::failure(QStringLiteral("The workbook is too large to read: the file is larger than %1 MB")
+                              .arg(limits.fileBytes >> 20));
+    if (isEncryptedPackage(path, limits.fileBytes))
+        return R::failure(passwordText);
     Workbook book;
     const int opened = freexl_open(QFile::encodeName(path).constData(), &book.handle);
     if (opened != FREEXL_OK)
         return R::failure(openFailure(opened));
     unsigned int info = 0;
     if (freexl_get_info(book.handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
-        return R::failure(QStringLiteral("The workbook is protected with a password. Please remove the password "
-                                         "and load it again"));
+        return R::failure(passwordText);
     unsigned int sheets = 0;
     if (freexl_get_info(book.handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
         return R::failure(damaged);
@@ -113,26 +160,39 @@ Result<SpreadsheetSheet> readXlsFirstSheet(const QString &path, int maxColumns)
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(book.handle, &rows, &columns) != FREEXL_OK)
         return R::failure(damaged);
-    const int width = maxColumns > 0 ? std::min<int>(columns, maxColumns) : columns;
+    const int width = maxColumnsOf(options, columns);
+    qint64 text = 0;
     for (unsigned int r = 0; r < rows; ++r) {
+        if (options.progress && r % 1024 == 0 && !options.progress(int(qint64(r) * 1000 / rows)))
+            return R::failure(stoppedText);
         SpreadsheetRow row;
         row.number = int(r) + 1;
         int used = 0; // cells up to the last one that holds something
         for (int c = 0; c < width; ++c) {
             FreeXL_CellValue value;
-            if (freexl_get_cell_value(book.handle, r, (unsigned short)c, &value) != FREEXL_OK)
-                return R::failure(damaged);
-            bool ok = true;
-            row.cells.append(cellOf(value, &ok));
-            if (!ok)
-                return R::failure(damaged);
-            if (row.cells.last().kind != SpreadsheetCell::Kind::Empty)
-                used = c + 1;
+            SpreadsheetCell cell;
+            if (freexl_get_cell_value(book.handle, r, (unsigned short)c, &value) != FREEXL_OK) {
+                cell.kind = SpreadsheetCell::Kind::Unreadable;
+                cell.text = QStringLiteral("the cell cannot be read");
+            } else {
+                cell = cellOf(value, limits.cellLength);
+            }
+            if (cell.kind == SpreadsheetCell::Kind::Empty)
+                continue;
+            text += cell.text.size();
+            if (text > limits.textChars)
+                return R::failure(tooMuchTextText(limits));
+            if (row.cells.size() <= c)
+                row.cells.resize(c + 1);
+            row.cells[c] = std::move(cell);
+            used = c + 1;
         }
-        row.cells.resize(used);
         // Rows with no cell at all are not in the file as rows; drop them.
-        if (used > 0)
-            sheet.rows.append(std::move(row));
+        if (used == 0)
+            continue;
+        if (sheet.rows.size() >= limits.rows)
+            return R::failure(tooManyRowsText(limits));
+        sheet.rows.append(std::move(row));
     }
     return sheet;
 }

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 RecordField &RecordField::as(QString text, int columns, bool mark, QString hintText)
 {
@@ -172,19 +175,6 @@ QString noRecordText(const RecordKind &kind, const RecordCall &call)
     return call.texts.refusedPrefix + QStringLiteral("the answer held no ") + kind.noun;
 }
 
-QString problemOf(const RecordField &field, const QString &value)
-{
-    const QString v = value.trimmed();
-    if (!field.wholeFrom || v.isEmpty())
-        return {};
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    bool digits = ok;
-    for (const QChar c : v)
-        digits = digits && c.isDigit();
-    return digits && n >= *field.wholeFrom ? QString() : field.invalid;
-}
-
 QHash<QString, QString> texts(const QJsonObject &record)
 {
     QHash<QString, QString> out;
@@ -210,6 +200,105 @@ QString successText(const RecordCall &call, const QJsonObject &answer)
 bool sameChoice(const QString &stored, const QString &value)
 {
     return !stored.isEmpty() && stored.compare(value, Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+const RecordChoice *choiceFor(const RecordField &field, const QString &value)
+{
+    const QString v = value.trimmed();
+    for (const RecordChoice &c : field.choices)
+        if (c.value.compare(v, Qt::CaseInsensitive) == 0 || c.label.compare(v, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+// A date typed as text: the ISO form, or day first as written in India.
+QDate dateOf(const QString &value)
+{
+    const QString v = value.trimmed();
+    // The ISO form first, without the slower parser of format strings: it is
+    // what date cells of a workbook read as.
+    if (v.size() == 10 && v.at(4) == u'-')
+        return QDate::fromString(v, Qt::ISODate);
+    static const QStringList formats{QStringLiteral("d/M/yyyy"), QStringLiteral("d-M-yyyy"), QStringLiteral("d.M.yyyy")};
+    for (const QString &f : formats)
+        if (const QDate d = QDate::fromString(v, f); d.isValid())
+            return d;
+    return {};
+}
+
+bool isTimeOfDay(const QString &value)
+{
+    static const QStringList formats{QStringLiteral("H:mm"), QStringLiteral("H:mm:ss"), QStringLiteral("h:mm AP"),
+                                     QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mmAP")};
+    const QString v = value.trimmed().toUpper();
+    return std::any_of(formats.begin(), formats.end(), [&v](const QString &f) { return QTime::fromString(v, f).isValid(); });
+}
+
+} // namespace
+
+QString valueProblem(const RecordField &field, const QString &value)
+{
+    const QString v = value.trimmed();
+    if (v.isEmpty())
+        return {};
+    if (field.wholeFrom) {
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        const bool digits = ok && std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
+        if (!digits || n < *field.wholeFrom)
+            return field.invalid;
+    }
+    const QString quoted = QStringLiteral("%1: \"%2\"").arg(field.label.isEmpty() ? field.key : field.label, v.left(40));
+    switch (field.kind) {
+    case RecordFieldKind::Number: {
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        if (!ok)
+            return quoted + QStringLiteral(" is not a whole number");
+        if (n < 0)
+            return quoted + QStringLiteral(" cannot be negative");
+        return {};
+    }
+    case RecordFieldKind::Money: {
+        static const QRegularExpression amount(QStringLiteral("^-?(\\d{1,3}(,\\d{2,3})*|\\d+)(\\.\\d{1,2})?$"));
+        if (!amount.match(v).hasMatch())
+            return quoted + QStringLiteral(" is not an amount");
+        if (v.startsWith(QLatin1Char('-')))
+            return quoted + QStringLiteral(" cannot be negative");
+        return {};
+    }
+    case RecordFieldKind::Time:
+        return isTimeOfDay(v) ? QString() : quoted + QStringLiteral(" is not a time of day");
+    case RecordFieldKind::Date:
+        return dateOf(v).isValid() ? QString() : quoted + QStringLiteral(" is not a date (yyyy-mm-dd or dd/mm/yyyy)");
+    case RecordFieldKind::Choice:
+        if (field.choices.isEmpty() || choiceFor(field, v))
+            return {};
+        {
+            QStringList values;
+            for (const RecordChoice &c : field.choices)
+                values.append(c.value);
+            return quoted + QStringLiteral(" is not one of ") + values.join(QStringLiteral(", "));
+        }
+    default:
+        return {};
+    }
+}
+
+QString normalisedValue(const RecordField &field, const QString &value)
+{
+    if (field.kind == RecordFieldKind::Choice) {
+        if (const RecordChoice *c = choiceFor(field, value))
+            return c->value;
+    } else if (field.kind == RecordFieldKind::Money && valueProblem(field, value).isEmpty()) {
+        return value.trimmed().remove(QLatin1Char(','));
+    } else if (field.kind == RecordFieldKind::Date) {
+        if (const QDate d = dateOf(value); d.isValid())
+            return d.toString(Qt::ISODate);
+    }
+    return value;
 }
 
 QList<RecordField> plainFields(const QStringList &keys)

@@ -290,14 +290,22 @@ QList<QJsonObject> records(const RecordCall &call, const QJsonObject &answer);
 std::optional<QJsonObject> record(const RecordCall &call, const QJsonObject &answer);
 // What an accepted answer without its record says.
 QString noRecordText(const RecordKind &kind, const RecordCall &call);
-// "" when a field may go out with this value, else why not.
-QString problemOf(const RecordField &field, const QString &value);
 // Every value of a record as text, by key (numbers as their text).
 QHash<QString, QString> texts(const QJsonObject &record);
 // The success text of a call for its answer.
 QString successText(const RecordCall &call, const QJsonObject &answer);
 // Whether a stored value is the choice's (any case).
 bool sameChoice(const QString &stored, const QString &value);
+
+// Why a value cannot go out in a field of this kind ("" when it can, and for
+// an empty value): a number or amount that is none or is negative, a time of
+// day that does not exist, a choice outside the field's list (matched by
+// value or label, any case), a whole number below the field's `wholeFrom`
+// (its `invalid` text).
+QString valueProblem(const RecordField &field, const QString &value);
+// The value as the field sends it: a choice's own value for its label or
+// another case, an amount without grouping commas; anything else as given.
+QString normalisedValue(const RecordField &field, const QString &value);
 
 // A kind's fields start as plain text under its keys; `FieldSetter` then
 // gives one of them (by key, which must be there) its kind, for the

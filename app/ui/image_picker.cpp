@@ -1,14 +1,16 @@
 #include "image_picker.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/app_services.h"
+#include "file_selector.h"
+
+#include <QCoro/QCoroFuture>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace ImagePicker {
 
@@ -64,28 +66,22 @@ QCoro::Task<Result<std::optional<PickedImage>>> pickImage(QWidget *parent, Sourc
     if (source == Source::Camera)
         co_return Picked::failure(noCameraText);
 
-    QPointer<QFileDialog> dialog = new QFileDialog(parent ? parent->window() : nullptr, QStringLiteral("Choose an image"));
-    dialog->setObjectName(QStringLiteral("imagePickerDialog"));
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilters({QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.webp *.bmp *.JPG *.JPEG *.PNG *.GIF *.WEBP)"),
-                            QStringLiteral("All files (*)")});
+    FileRequest request;
+    request.title = QStringLiteral("Choose an image");
+    request.objectName = QStringLiteral("imagePickerDialog");
+    request.filters = {QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.webp *.bmp *.JPG *.JPEG *.PNG *.GIF *.WEBP)"),
+                       QStringLiteral("All files (*)")};
     const QStringList pictures = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation);
-    if (!pictures.isEmpty() && QDir(pictures.first()).exists())
-        dialog->setDirectory(pictures.first());
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
-
-    // The answer arrives queued on the dialog, so it must outlive its closing:
-    // it is deleted here, once read.
-    const int code = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog)
+    if (!pictures.isEmpty())
+        request.folder = pictures.first();
+    FileSelector &selector = AppServices::fileSelector();
+    const std::optional<QString> file = co_await selector.openFile(parent, request);
+    if (!file || !QFileInfo(*file).isFile())
         co_return Picked(std::optional<PickedImage>());
-    const QStringList files = code == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
-    dialog->deleteLater();
-    if (files.isEmpty() || !QFileInfo(files.first()).isFile())
-        co_return Picked(std::optional<PickedImage>());
-    const auto limited = applyLimits(files.first(), options);
+    // Decoding and scaling a camera picture takes a while: not on the UI thread.
+    const QString path = *file;
+    QFuture<Result<PickedImage>> work = QtConcurrent::run([path, options] { return applyLimits(path, options); });
+    const Result<PickedImage> limited = co_await work;
     if (!limited)
         co_return Picked::failure(limited.error());
     co_return Picked(std::optional<PickedImage>(limited.value()));

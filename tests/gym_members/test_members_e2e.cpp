@@ -125,7 +125,7 @@ private slots:
         form->tabs()->setCurrentIndex(1);
         auto *tab = form->findChild<MemberImportTab *>();
         QVERIFY(tab);
-        tab->parseExcelFile(path);
+        await(tab->parseExcelFile(path));
         QCOMPARE(tab->rows().size(), count);
         tourSnapshot(w.window, "gym_member_import_200_loaded");
         QVERIFY(tab->leftOut().isEmpty());

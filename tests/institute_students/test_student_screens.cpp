@@ -288,7 +288,7 @@ private slots:
 
         Window w;
         RecordImportTab *tab = w.importTab();
-        tab->parseExcelFile(path);
+        await(tab->parseExcelFile(path));
         QVERIFY(w.snacks().contains("Maximum 50 entries allowed. Only first 50 will be imported."));
         QCOMPARE(tab->rows().size(), 49); // sheet rows 2..51, one without a city left out
         QVERIFY(!(tab->model()->flags(tab->model()->index(0, 2)) & Qt::ItemIsEditable));
@@ -366,7 +366,7 @@ private slots:
         QCOMPARE(writeSheet(path, fourInPune()), QString());
         Window w;
         RecordImportTab *tab = w.importTab();
-        tab->parseExcelFile(path);
+        await(tab->parseExcelFile(path));
         auto run = tab->submitRows();
         // The run ends with a dialog that lists the failed rows.
         QVERIFY(waitUntil([&] { return !GlassDialog::openOn(tab).isEmpty(); }));
@@ -403,7 +403,7 @@ private slots:
         QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
         Window w;
         RecordImportTab *tab = w.importTab();
-        tab->parseExcelFile(path);
+        await(tab->parseExcelFile(path));
         await(tab->submitRows());
         QCOMPARE(calls, 2);
         QVERIFY(lost.count() >= 1);

@@ -1,3 +1,4 @@
+#include "import_page.h"
 #include "scripted_server.h"
 #include "test_env.h"
 #include "tour.h"
@@ -114,20 +115,7 @@ class TestMemberImport : public QObject
         return path;
     }
 
-    struct Page
-    {
-        Navigator nav;
-        QPointer<MemberImportScreen> screen;
-        MemberImportTab *tab() const { return screen->tab(); }
-        Page()
-        {
-            nav.resize(1100, 900);
-            nav.push(new QWidget); // the hub below
-            screen = new MemberImportScreen;
-            nav.push(screen);
-            nav.show();
-        }
-    };
+    using Page = ImportPage;
 
     // Closes the end-of-run dialog once it is open; gives its failure list.
     static QStringList closeEndDialog(QWidget *context)
@@ -174,7 +162,7 @@ private slots:
         QCOMPARE(asha.value("date_of_birth"), QStringLiteral("2000-01-01"));
         QCOMPARE(asha.value("joining_date"), QStringLiteral("2023-03-15")); // custom date format read as a date
         QCOMPARE(asha.value("membership_fee"), QStringLiteral("1500"));     // the formula's result, not its text
-        QCOMPARE(asha.value("membership_type"), QStringLiteral("1 Month")); // a label stays as written
+        QCOMPARE(asha.value("membership_type"), QStringLiteral("1_month")); // a label is read as its value
         QCOMPARE(asha.value("gender"), QString());
         QCOMPARE(asha.value("trainer_name"), QStringLiteral("self"));
         QCOMPARE(asha.value("reminder_days"), QStringLiteral("30"));
@@ -235,7 +223,7 @@ private slots:
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
         server.on("POST", kSubmit, saved());
         Page page;
-        page.tab()->parseExcelFile(workbookOf(12));
+        await(page.tab()->parseExcelFile(workbookOf(12)));
         QCOMPARE(page.tab()->rows().size(), 12);
         await(page.tab()->submitExcelMembers());
         QCOMPARE(server.requestsTo(kSubmit).size(), 12);
@@ -266,7 +254,7 @@ private slots:
             return saved();
         });
         Page page;
-        page.tab()->parseExcelFile(workbookOf(6));
+        await(page.tab()->parseExcelFile(workbookOf(6)));
         page.tab()->updateMemberData(3, QStringLiteral("phone"), QStringLiteral("  ")); // Member 4 loses its phone
         page.tab()->updateMemberData(5, QStringLiteral("member_name"), QString());     // Member 6 loses its name
         page.tab()->submitExcelMembers();
@@ -329,7 +317,7 @@ private slots:
             return saved();
         });
         Page page;
-        page.tab()->parseExcelFile(workbookOf(2));
+        await(page.tab()->parseExcelFile(workbookOf(2)));
         QStringList lines;
         connect(&page.tab()->runner(), &BulkImportRunner::statusLineChanged, this,
                 [&](const QString &l) { lines.append(l); });
@@ -379,7 +367,7 @@ private slots:
         server.on("POST", kSubmit, ScriptedServer::json(401, R"({"error":"expired"})"));
         QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
         Page page;
-        page.tab()->parseExcelFile(workbookOf(3));
+        await(page.tab()->parseExcelFile(workbookOf(3)));
         await(page.tab()->submitExcelMembers());
         QCOMPARE(server.requestsTo(kSubmit).size(), 1); // not three identical refused requests, nor the next rows
         QVERIFY(lost.count() >= 1);
@@ -401,7 +389,7 @@ private slots:
             return ScriptedServer::json(200, R"({"success":false,"error":"Duplicate phone"})");
         });
         Page page;
-        page.tab()->parseExcelFile(workbookOf(2));
+        await(page.tab()->parseExcelFile(workbookOf(2)));
         page.tab()->submitExcelMembers();
         const QStringList dialog = closeEndDialog(&page.nav);
         QVERIFY2(dialog.value(2).startsWith(QStringLiteral("Row 3 - Member 2\nRequest timed out - it may already be saved")),
@@ -500,7 +488,7 @@ private slots:
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
         server.on("POST", kSubmit, ScriptedServer::json(429, R"({"retry_after":600})"));
         auto page = std::make_unique<Page>();
-        page->tab()->parseExcelFile(workbookOf(3));
+        await(page->tab()->parseExcelFile(workbookOf(3)));
         page->tab()->submitExcelMembers();
         QVERIFY(waitUntil([&] { return !page->tab()->runner().statusLine().isEmpty(); }));
         // The back arrow refuses while the import runs.
@@ -523,21 +511,22 @@ private slots:
         auto *send = page.screen->findChild<QPushButton *>(QStringLiteral("sendButton"));
         tourSnapshot(*page.screen, QStringLiteral("member_import_empty"));
         // A bad file keeps what was loaded before.
-        page.tab()->parseExcelFile(workbookOf(4));
+        await(page.tab()->parseExcelFile(workbookOf(4)));
         QFile junk(m_dir.filePath("junk.xlsx"));
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write("not a workbook");
         junk.close();
-        page.tab()->parseExcelFile(junk.fileName());
+        await(page.tab()->parseExcelFile(junk.fileName()));
         QCOMPARE(page.tab()->rows().size(), 4);
-        QVERIFY(SnackBar::queued(&page.nav).join('|').contains(QStringLiteral("Error parsing Excel file: ")));
+        // The read ends off the UI thread: the message may already be on screen.
+        QVERIFY((SnackBar::shown(&page.nav) + SnackBar::queued(&page.nav)).join('|').contains(QStringLiteral("Error parsing Excel file: ")));
         // Left-out rows are shown with the preview.
         QByteArray rows = row(1, text("A1", "h"));
         rows += memberRow(2, QStringLiteral("Asha Rao"), QStringLiteral("Pune"), QStringLiteral("9876543210"));
         rows += memberRow(3, QStringLiteral("Kiran"), QString(), QStringLiteral("1"));
         const QString path = m_dir.filePath("leftout.xlsx");
         QVERIFY(workbook(path, rows));
-        page.tab()->parseExcelFile(path);
+        await(page.tab()->parseExcelFile(path));
         auto *leftOut = page.screen->findChild<QLabel *>(QStringLiteral("leftOut"));
         QCOMPARE(leftOut->text(), QStringLiteral("1 row left out: row 3 (no city)."));
         QVERIFY(leftOut->isVisible());
@@ -573,7 +562,7 @@ private slots:
             return ++n <= 3 ? saved() : ScriptedServer::Reply{200, {}, "application/json", {}, true};
         });
         Page page;
-        page.tab()->parseExcelFile(workbookOf(8));
+        await(page.tab()->parseExcelFile(workbookOf(8)));
         page.tab()->submitExcelMembers();
         QVERIFY(waitUntil([&] { return page.tab()->runner().processed() == 3; }));
         QVERIFY(page.tab()->isImportRunning());

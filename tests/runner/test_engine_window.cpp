@@ -5,6 +5,7 @@
 #include "connectivity.h"
 #include "engine_window.h"
 #include "fake_app_report.h"
+#include "file_selector.h"
 #include "first_frame_report.h"
 #include "permissions.h"
 #include "plugins.h"
@@ -126,13 +127,14 @@ private slots:
     {
         EngineWindow window{EngineProject(fakeModuleFolder())};
         QVERIFY(openLikeTheProgram(window));
-        const QStringList expected{"connectivity", "permissions", "secure_storage", "url_launcher"};
+        const QStringList expected{"connectivity", "file_selector", "permissions", "secure_storage", "url_launcher"};
         QCOMPARE(window.plugins().keys(), expected);
         // The entry already saw all of them, in that order.
         const QJsonObject entry = fakeAppEvent(report(), "entry");
         QCOMPARE(jsonStrings(entry.value("plugins")), expected);
         QCOMPARE(jsonStrings(entry.value("pluginClasses")),
-                 (QStringList{"SystemConnectivity", "DesktopPermissions", "KeychainSecureStore", "UrlLauncher"}));
+                 (QStringList{"SystemConnectivity", "DialogFileSelector", "DesktopPermissions", "KeychainSecureStore",
+                              "UrlLauncher"}));
     }
 
     void eachServiceServesItsInterface_data()
@@ -143,8 +145,8 @@ private slots:
         QTest::newRow("permissions") << PluginKeys::Permissions << true;
         QTest::newRow("secure storage") << PluginKeys::SecureStorage << true;
         QTest::newRow("url launcher") << PluginKeys::UrlLauncher << true;
+        QTest::newRow("file selector") << PluginKeys::FileSelector << true;
         // Not built yet: the module falls back to its own.
-        QTest::newRow("file selector") << PluginKeys::FileSelector << false;
         QTest::newRow("pdf viewer") << PluginKeys::PdfViewer << false;
         QTest::newRow("share") << PluginKeys::Share << false;
     }
@@ -168,6 +170,8 @@ private slots:
             QVERIFY(registry.get<SecureStore>(key));
         else if (key == PluginKeys::UrlLauncher)
             QVERIFY(registry.get<UrlLauncher>(key));
+        else if (key == PluginKeys::FileSelector)
+            QVERIFY(registry.get<FileSelector>(key));
         else
             QFAIL("a served key without an interface check");
     }
@@ -297,7 +301,7 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(fakeAppEvents(report()), (QStringList{"entry", "shown", "view-destroyed", "entry"}));
         // The services are kept: the new entry finds the same ones.
-        QCOMPARE(window.plugins().keys().size(), 4);
+        QCOMPARE(window.plugins().keys().size(), 5);
         QCoreApplication::sendPostedEvents();
         QVERIFY(window.isVisible());
     }

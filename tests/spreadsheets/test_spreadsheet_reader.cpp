@@ -120,7 +120,8 @@ private slots:
         QCOMPARE(r.cell(3).time, QTime(6, 30));
         QVERIFY(r.cell(5).formula);
         QVERIFY(r.cell(8).formula);
-        QCOMPARE(r.cell(8).kind, Kind::Empty);
+        QCOMPARE(r.cell(8).kind, Kind::Unreadable); // never computed: its row's problem names it
+        QVERIFY(r.cell(8).problem(8, 2).startsWith(QStringLiteral("cell I2: its formula has no saved result")));
         QCOMPARE(r.cell(40).kind, Kind::Empty); // past the last cell
         const SpreadsheetRow &noRefs = sheet->rows.at(2);
         QCOMPARE(noRefs.number, 5);

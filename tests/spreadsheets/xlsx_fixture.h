@@ -26,12 +26,13 @@ inline bool zip(const QString &path, const QList<QPair<QString, QByteArray>> &en
     return z.getZipError() == 0;
 }
 
-// A workbook of one sheet with the given <sheetData> rows, shared strings
-// and custom number formats (id → code) used by cell styles in order:
-// style index i uses format id `xfFormats[i]`.
-inline bool workbook(const QString &path, const QByteArray &sheetRows, const QStringList &shared = {},
-                     const QList<QPair<int, QString>> &customFormats = {}, const QList<int> &xfFormats = {0},
-                     bool date1904 = false, const QByteArray &sheetName = "Members")
+// The parts of a workbook of one sheet with the given <sheetData> rows,
+// shared strings and custom number formats (id → code) used by cell styles
+// in order: style index i uses format id `xfFormats[i]`.
+inline QList<QPair<QString, QByteArray>> parts(const QByteArray &sheetRows, const QStringList &shared = {},
+                                               const QList<QPair<int, QString>> &customFormats = {},
+                                               const QList<int> &xfFormats = {0}, bool date1904 = false,
+                                               const QByteArray &sheetName = "Members")
 {
     QByteArray sst = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
     for (const QString &s : shared)
@@ -66,14 +67,22 @@ inline bool workbook(const QString &path, const QByteArray &sheetRows, const QSt
     const QByteArray other =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>not the first sheet</t></is></c></row></sheetData></worksheet>";
-    return zip(path, {{QStringLiteral("[Content_Types].xml"), "<?xml version=\"1.0\"?><Types/>"},
-                      {QStringLiteral("_rels/.rels"), rootRels},
-                      {QStringLiteral("xl/workbook.xml"), workbookXml},
-                      {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
-                      {QStringLiteral("xl/sharedStrings.xml"), sst},
-                      {QStringLiteral("xl/styles.xml"), styles},
-                      {QStringLiteral("xl/worksheets/sheet1.xml"), sheet},
-                      {QStringLiteral("xl/worksheets/sheet2.xml"), other}});
+    return {{QStringLiteral("[Content_Types].xml"), "<?xml version=\"1.0\"?><Types/>"},
+            {QStringLiteral("_rels/.rels"), rootRels},
+            {QStringLiteral("xl/workbook.xml"), workbookXml},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+            {QStringLiteral("xl/sharedStrings.xml"), sst},
+            {QStringLiteral("xl/styles.xml"), styles},
+            {QStringLiteral("xl/worksheets/sheet1.xml"), sheet},
+            {QStringLiteral("xl/worksheets/sheet2.xml"), other}};
+}
+
+// Such a workbook written to `path`.
+inline bool workbook(const QString &path, const QByteArray &sheetRows, const QStringList &shared = {},
+                     const QList<QPair<int, QString>> &customFormats = {}, const QList<int> &xfFormats = {0},
+                     bool date1904 = false, const QByteArray &sheetName = "Members")
+{
+    return zip(path, parts(sheetRows, shared, customFormats, xfFormats, date1904, sheetName));
 }
 
 // An inline-string cell.

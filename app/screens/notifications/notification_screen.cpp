@@ -250,10 +250,10 @@ QWidget *NotificationScreen::buildFailed()
     page->setObjectName(QStringLiteral("notificationsFailed"));
     auto *col = new QVBoxLayout(page);
     col->addStretch(1);
-    col->addWidget(label(QStringLiteral("Could not load notifications"), 22, QFont::Bold, QColor(0x42, 0x42, 0x42), page), 0,
+    col->addWidget(label(QStringLiteral("Could not load notifications"), Tokens::Type::display, Tokens::textStrong, page), 0,
                    Qt::AlignHCenter);
     col->addSpacing(6);
-    col->addWidget(label(QStringLiteral("Check your connection and try again."), 15, QFont::Normal, QColor(0x75, 0x75, 0x75), page),
+    col->addWidget(label(QStringLiteral("Check your connection and try again."), Tokens::Type::body, Tokens::mutedText, page),
                    0, Qt::AlignHCenter);
     col->addSpacing(16);
     auto *retry = new QPushButton(QStringLiteral("Try again"), page);

@@ -122,11 +122,16 @@ QString RecordFormView::missingMessage() const
     return {};
 }
 
-QString RecordFormView::invalidMessage() const
+QString RecordFormView::valueProblem(const QJsonObject &stored) const
 {
-    for (const RecordField &def : m_form.fields())
-        if (const QString problem = RecordKinds::problemOf(def, value(def.key)); !problem.isEmpty())
+    const QHash<QString, QString> kept = RecordKinds::texts(stored);
+    for (const RecordField &def : m_form.fields()) {
+        const QString v = value(def.key);
+        if (kept.contains(def.key) && kept.value(def.key) == v)
+            continue;
+        if (const QString problem = RecordKinds::valueProblem(def, v); !problem.isEmpty())
             return problem;
+    }
     return {};
 }
 
@@ -349,8 +354,8 @@ QCoro::Task<> RecordFormPage::submit()
         RecordSession::showError(this, missing);
         co_return;
     }
-    if (const QString invalid = m_view->invalidMessage(); !invalid.isEmpty()) {
-        RecordSession::showError(this, invalid);
+    if (const QString bad = m_view->valueProblem(m_stored); !bad.isEmpty()) {
+        RecordSession::showError(this, bad);
         co_return;
     }
     RecordInput in;

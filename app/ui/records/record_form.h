@@ -45,8 +45,9 @@ public:
     // What the first required field that is empty says (blanks count as
     // content unless the form trims); "" when none is.
     QString missingMessage() const;
-    // What the first field holding a value it does not take says; "" when none.
-    QString invalidMessage() const;
+    // The first value its field cannot hold (a fee "abc", a time "25:99"),
+    // leaving alone a value kept as the record stored it; "" when none.
+    QString valueProblem(const QJsonObject &stored = {}) const;
     // Every field back to what a new form holds.
     void reset();
 

@@ -16,6 +16,9 @@ QString blankOf(const RecordImportColumn &column, const QString &date)
 RecordSheetRead readSheet(const RecordImportSpec &spec, const SpreadsheetSheet &sheet, const QString &date, int firstId)
 {
     RecordSheetRead read;
+    QHash<QString, RecordField> fields;
+    for (const RecordImportColumn &column : spec.columns)
+        fields.insert(column.key, fieldOf(spec, column.key));
     int id = firstId;
     for (const SpreadsheetRow &row : sheet.rows) {
         if (spec.maxRows > 0 && row.number > spec.maxRows + 1) {
@@ -26,14 +29,19 @@ RecordSheetRead readSheet(const RecordImportSpec &spec, const SpreadsheetSheet &
             continue; // the header, and rows without cells
         bool anything = false;
         for (const SpreadsheetCell &c : row.cells)
-            anything = anything || !c.toText().isEmpty();
+            anything = anything || c.kind == SpreadsheetCell::Kind::Unreadable || !c.toText().isEmpty();
         if (!anything)
             continue; // a blank line is no record
         RecordImportRow record;
         record.excelRow = row.number;
         for (int col = 0; col < spec.columns.size(); ++col) {
             const RecordImportColumn &column = spec.columns.at(col);
-            QString text = row.cell(col).toText();
+            const SpreadsheetCell &cell = row.cell(col);
+            QString text;
+            if (const QString problem = cell.problem(col, row.number); !problem.isEmpty())
+                record.cellProblems.insert(column.key, problem); // never sent as a value
+            else
+                text = RecordKinds::normalisedValue(fields.value(column.key), cell.toText());
             if (text.isEmpty())
                 text = blankOf(column, date);
             record.values.insert(column.key, text);
@@ -68,6 +76,20 @@ QString leftOutText(const QList<RecordLeftOutRow> &leftOut)
     return text + QLatin1Char('.');
 }
 
+RecordField fieldOf(const RecordImportSpec &spec, const QString &key)
+{
+    if (const RecordField *f = spec.kind->form(spec.form).field(key))
+        return *f;
+    RecordField field;
+    if (const RecordField *f = spec.kind->field(key))
+        field = *f;
+    field.key = key;
+    for (const RecordImportColumn &column : spec.columns)
+        if (column.key == key && field.label.isEmpty())
+            field.label = QString(column.label).remove(QLatin1Char('*')).trimmed();
+    return field;
+}
+
 QString failureReport(const QString &heading, const QList<std::tuple<int, QString, QString>> &rows)
 {
     QString text = heading + QLatin1Char('\n');
@@ -79,8 +101,15 @@ QString failureReport(const QString &heading, const QList<std::tuple<int, QStrin
 QString problemOf(const RecordImportSpec &spec, const RecordImportRow &row)
 {
     for (const auto &[key, problem] : spec.checks)
-        if (row.value(key).trimmed().isEmpty())
+        if (row.value(key).trimmed().isEmpty() && !row.cellProblems.contains(key))
             return problem;
+    for (const RecordImportColumn &column : spec.columns) {
+        if (const QString cell = row.cellProblems.value(column.key); !cell.isEmpty())
+            return cell.at(0).toUpper() + cell.mid(1);
+        if (const QString bad = RecordKinds::valueProblem(fieldOf(spec, column.key), row.value(column.key));
+            !bad.isEmpty())
+            return bad;
+    }
     if (spec.rowProblem)
         if (const QString problem = spec.rowProblem(row); !problem.isEmpty())
             return problem;
@@ -107,7 +136,7 @@ QHash<QString, QString> valuesToSend(const RecordImportSpec &spec, const RecordI
         if (!fallback.isEmpty())
             values.insert(key, fallback);
         else
-            values.insert(key, spec.trimmed.contains(key) ? raw.trimmed() : raw);
+            values.insert(key, RecordKinds::normalisedValue(fieldOf(spec, key), spec.trimmed.contains(key) ? raw.trimmed() : raw));
     }
     return values;
 }

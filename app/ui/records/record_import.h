@@ -19,6 +19,9 @@ struct RecordImportRow
     int excelRow = 0; // sheet row as the spreadsheet program shows it
     QHash<QString, QString> values; // record keys to text
     QString photoPath;              // chosen photo, or empty
+    // Cells that gave no value to send (an error value, a formula without
+    // its result), by record key, until the value is edited.
+    QHash<QString, QString> cellProblems;
 
     QString value(const QString &key) const { return values.value(key); }
 };
@@ -119,7 +122,8 @@ namespace RecordImport {
 inline const QString sheetRowKey = QStringLiteral("excel_row");
 
 // The rows of the first sheet, from row 2 (row 1 is the header); blank
-// cells take their column's blank. Ids count from `firstId`.
+// cells take their column's blank, choices their own value for a label or
+// another case. Ids count from `firstId`.
 RecordSheetRead readSheet(const RecordImportSpec &spec, const SpreadsheetSheet &sheet, const QString &date, int firstId = 1);
 
 // The sentence that tells which rows were left out, or "" when none were.
@@ -129,8 +133,11 @@ QString leftOutText(const QList<RecordLeftOutRow> &leftOut);
 // a line each.
 QString failureReport(const QString &heading, const QList<std::tuple<int, QString, QString>> &rows);
 
-// "" when the row may be sent, else the reason it cannot.
+// "" when the row may be sent, else the reason it cannot: a missing value,
+// a cell without a value, a value its field cannot hold, an unreadable photo.
 QString problemOf(const RecordImportSpec &spec, const RecordImportRow &row);
+// The field a column's values are checked against (its label the form's).
+RecordField fieldOf(const RecordImportSpec &spec, const QString &key);
 
 // What a blank value of the key is sent as ("" for none).
 QString defaultOf(const RecordImportSpec &spec, const QString &key, const QString &date);

@@ -1,6 +1,8 @@
 #include "record_import_tab.h"
 
+#include "core/app_services.h"
 #include "core/clock.h"
+#include "file_selector.h"
 #include "record_import_model.h"
 #include "services/auth_service.h"
 #include "ui/glass/glass_dialog.h"
@@ -11,10 +13,10 @@
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
-#include <QClipboard>
+#include <QCoro/QCoroFuture>
 #include <QDate>
+#include <QClipboard>
 #include <QGuiApplication>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +29,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -110,8 +113,23 @@ RecordImportTab::RecordImportTab(const RecordImportSpec &spec, std::function<QSt
             }
         refreshProgress();
     });
+    connect(&m_readWatcher, &QFutureWatcherBase::progressValueChanged, this, [this](int permille) {
+        if (m_readBar)
+            m_readBar->setValue(permille);
+    });
     build();
     refresh();
+}
+
+RecordImportTab::~RecordImportTab()
+{
+    stopReading(); // the read ends on its own thread; nothing of it comes back here
+}
+
+void RecordImportTab::stopReading()
+{
+    if (m_readStop)
+        m_readStop->store(true);
 }
 
 QString RecordImportTab::date() const
@@ -158,9 +176,11 @@ void RecordImportTab::build()
     m_empty = buildEmptyState();
     m_preview = buildPreview();
     m_progress = buildProgressCard();
+    m_reading = buildReadingCard();
     m_body->addWidget(m_empty);
     m_body->addWidget(m_preview);
     m_body->addWidget(m_progress);
+    m_body->addWidget(m_reading);
     column->addWidget(m_body, 1);
     scroll->setWidget(content);
     auto *outer = new QVBoxLayout(this);
@@ -196,6 +216,7 @@ QWidget *RecordImportTab::buildEmptyState()
     text->setAlignment(Qt::AlignCenter);
     lay->addWidget(text);
     m_loadButton = new QPushButton(QStringLiteral("Load Excel File"), frame);
+    m_loadButton->setObjectName(QStringLiteral("loadExcelButton"));
     m_loadButton->setProperty("kind", "primary");
     m_loadButton->setMinimumHeight(40);
     connect(m_loadButton, &QPushButton::clicked, this, [this] { pickExcelFile(); });
@@ -284,6 +305,7 @@ QWidget *RecordImportTab::buildPreview()
 
     auto *buttons = new QHBoxLayout;
     m_loadAnother = new QPushButton(QStringLiteral("Load Another File"), table);
+    m_loadAnother->setObjectName(QStringLiteral("loadAnotherButton"));
     m_loadAnother->setMinimumHeight(40);
     Theme::setStyleRole(m_loadAnother, QStringLiteral("loadAnother"));
     connect(m_loadAnother, &QPushButton::clicked, this, [this] { pickExcelFile(); });
@@ -341,6 +363,32 @@ QWidget *RecordImportTab::buildProgressCard()
     return atTop(frame, this);
 }
 
+QWidget *RecordImportTab::buildReadingCard()
+{
+    auto *frame = card(this);
+    frame->setObjectName(QStringLiteral("importCard"));
+    auto *lay = cardColumn(frame, 24, 20, 10);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new Spinner(28, frame));
+    top->addWidget(label(QStringLiteral("Reading the Excel file..."), frame, Tokens::Forms::sectionTitle, m_spec.accent.deep),
+                   1);
+    lay->addLayout(top);
+    m_readBar = new QProgressBar(frame);
+    m_readBar->setObjectName(QStringLiteral("readProgress"));
+    m_readBar->setTextVisible(false);
+    m_readBar->setFixedHeight(10);
+    m_readBar->setRange(0, 1000);
+    Theme::setStyleRole(m_readBar, QStringLiteral("importProgress"));
+    lay->addWidget(m_readBar);
+    auto *stop = new QPushButton(QStringLiteral("Stop"), frame);
+    stop->setObjectName(QStringLiteral("stopReading"));
+    connect(stop, &QPushButton::clicked, this, &RecordImportTab::stopReading);
+    lay->addWidget(stop, 0, Qt::AlignRight);
+    auto *holder = atTop(frame, this);
+    holder->setObjectName(QStringLiteral("readingCard"));
+    return holder;
+}
+
 void RecordImportTab::fillFailureList(QListWidget *list) const
 {
     list->clear();
@@ -353,6 +401,8 @@ void RecordImportTab::refresh()
     if (m_importRunning) {
         m_body->setCurrentWidget(m_progress);
         refreshProgress();
+    } else if (isReading()) {
+        m_body->setCurrentWidget(m_reading);
     } else if (m_rows.isEmpty()) {
         m_body->setCurrentWidget(m_empty);
     } else {
@@ -412,36 +462,68 @@ QCoro::Task<> RecordImportTab::pickExcelFile()
     QPointer<RecordImportTab> self(this);
     if (m_busy)
         co_return;
-    QPointer<QFileDialog> dialog = new QFileDialog(this, QStringLiteral("Choose an Excel file"));
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("Excel workbooks (*.xlsx *.xls)"));
-    dialog->open();
-    // The answer arrives queued on the dialog: deleted on closing, it would
-    // never arrive. It is deleted here, once read.
-    const int code = co_await qCoro(dialog.data(), &QFileDialog::finished);
-    if (!self || !dialog)
+    FileRequest request;
+    request.title = QStringLiteral("Choose an Excel file");
+    request.filters = {QStringLiteral("Excel workbooks (*.xlsx *.xls)")};
+    request.objectName = QStringLiteral("excelFileDialog");
+    FileSelector &selector = AppServices::fileSelector();
+    const std::optional<QString> chosen = co_await selector.openFile(this, request);
+    if (!self || !chosen || m_busy)
         co_return;
-    const QStringList chosen = code == QDialog::Accepted ? dialog->selectedFiles() : QStringList{};
-    dialog->deleteLater();
-    if (chosen.isEmpty())
-        co_return;
-    parseExcelFile(chosen.first());
+    co_await parseExcelFile(*chosen);
 }
 
-void RecordImportTab::parseExcelFile(const QString &path)
+QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
 {
+    QPointer<RecordImportTab> self(this);
+    if (m_busy)
+        co_return;
     m_workbook = path;
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    m_readStop = stop;
+    m_readBar->setValue(0);
     setBusy(true);
     refresh();
-    const Result<SpreadsheetSheet> sheet = Spreadsheet::readFirstSheet(path, int(m_spec.columns.size()));
+    // The worker keeps its own copy of what it needs: the tab may be gone
+    // before it ends.
+    SpreadsheetReadOptions options;
+    options.maxColumns = int(m_spec.columns.size());
+    options.limits = m_limits;
+    QFuture<RecordWorkbookRead> reading = QtConcurrent::run(
+        [spec = m_spec, path, options, date = date(), firstId = m_nextId, stop](QPromise<RecordWorkbookRead> &promise) {
+            promise.setProgressRange(0, 1000);
+            SpreadsheetReadOptions withProgress = options;
+            withProgress.progress = [&promise, &stop](int permille) {
+                promise.setProgressValue(permille);
+                return !stop->load();
+            };
+            const Result<SpreadsheetSheet> sheet = Spreadsheet::readFirstSheet(path, withProgress);
+            RecordWorkbookRead out;
+            if (!sheet)
+                out.error = sheet.error();
+            else if (!stop->load())
+                out.read = RecordImport::readSheet(spec, *sheet, date, firstId);
+            promise.addResult(std::move(out));
+        });
+    m_readWatcher.setFuture(reading);
+    const RecordWorkbookRead done = co_await reading;
+    if (!self)
+        co_return;
+    const bool stopped = stop->load();
+    if (m_readStop == stop)
+        m_readStop.reset();
     setBusy(false);
-    if (!sheet) {
+    if (stopped) {
+        refresh(); // the rows loaded before stay as they were
+        co_return;
+    }
+    if (!done.error.isEmpty()) {
         // The rows loaded before stay as they were.
         refresh();
-        error(QStringLiteral("Error parsing Excel file: ") + sheet.error());
-        return;
+        error(QStringLiteral("Error parsing Excel file: ") + done.error);
+        co_return;
     }
-    const RecordSheetRead read = RecordImport::readSheet(m_spec, *sheet, date(), m_nextId);
+    const RecordSheetRead &read = done.read;
     if (read.capped && !m_spec.texts.tooManyRows.isEmpty())
         error(m_spec.texts.tooManyRows);
     for (const RecordImportRow &r : std::as_const(m_rows))
@@ -497,6 +579,7 @@ void RecordImportTab::updateRowData(int index, const QString &key, const QString
     if (index < 0 || index >= m_rows.size() || m_importRunning)
         return;
     m_rows[index].values.insert(key, text);
+    m_rows[index].cellProblems.remove(key); // the user gave the value the cell lacked
     m_runner.rowEdited(m_rows.at(index).id);
     m_model->rowChanged(index);
 }
@@ -605,6 +688,12 @@ QCoro::Task<> RecordImportTab::submitRows()
     m_rows = remaining;
     m_failures = failures;
     m_currentName.clear();
+    // A stored row's photo copy is done with.
+    for (auto it = m_photoCopies.begin(); it != m_photoCopies.end();) {
+        const int id = it.key();
+        const bool kept = std::any_of(m_rows.cbegin(), m_rows.cend(), [id](const RecordImportRow &r) { return r.id == id; });
+        it = kept ? std::next(it) : m_photoCopies.erase(it);
+    }
     setImportRunning(false);
     setBusy(false);
     if (m_rows.isEmpty())

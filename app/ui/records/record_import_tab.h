@@ -3,9 +3,11 @@
 #include "services/bulk_import_runner.h"
 
 #include <QCoro/QCoroTask>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -26,6 +28,13 @@ struct RecordImportFailure
     QString reason;
 };
 
+// What reading a workbook gave: its rows, or why it gave none.
+struct RecordWorkbookRead
+{
+    QString error;
+    RecordSheetRead read;
+};
+
 // A spreadsheet import of a kind's records, from its import description:
 // reads a workbook into an editable preview, then sends its rows one by one
 // through the BulkImportRunner as new records.
@@ -35,14 +44,21 @@ class RecordImportTab : public QWidget
 public:
     // `date` gives the date blank date cells take (today by default).
     explicit RecordImportTab(const RecordImportSpec &spec, std::function<QString()> date = {}, QWidget *parent = nullptr);
+    ~RecordImportTab() override;
 
     bool isBusy() const { return m_busy; }
     bool isImportRunning() const { return m_importRunning; }
 
-    // Asks for a workbook and reads it.
+    // Asks for a workbook (through the platform's file selector) and reads it.
     QCoro::Task<> pickExcelFile();
-    // Reads the workbook into the preview (what the file dialog's choice runs).
-    void parseExcelFile(const QString &path);
+    // Reads the workbook into the preview (what the file dialog's choice
+    // runs), off the UI thread with its progress shown; Stop, or the tab
+    // going away, abandons the read.
+    QCoro::Task<> parseExcelFile(QString path);
+    bool isReading() const { return m_readStop != nullptr; }
+    void stopReading();
+    // Limits of the workbooks read here (tests make them small).
+    void setReadLimits(const SpreadsheetLimits &limits) { m_limits = limits; }
     // Sends every row of the preview.
     QCoro::Task<> submitRows();
     void clearAll();
@@ -73,6 +89,7 @@ private:
     QWidget *buildEmptyState();
     QWidget *buildPreview();
     QWidget *buildProgressCard();
+    QWidget *buildReadingCard();
     void refresh();
     void refreshProgress();
     void setBusy(bool busy);
@@ -94,6 +111,10 @@ private:
     QList<RecordImportFailure> m_failures;
     QList<RecordLeftOutRow> m_leftOut;
     QHash<int, std::shared_ptr<QTemporaryDir>> m_photoCopies; // by row id
+    // Set while a workbook is read; setting it true stops that read.
+    std::shared_ptr<std::atomic<bool>> m_readStop;
+    SpreadsheetLimits m_limits;
+    QFutureWatcher<RecordWorkbookRead> m_readWatcher;
     QString m_workbook;
     int m_nextId = 1;
     bool m_busy = false;
@@ -105,6 +126,8 @@ private:
     QWidget *m_empty = nullptr;
     QWidget *m_preview = nullptr;
     QWidget *m_progress = nullptr;
+    QWidget *m_reading = nullptr;
+    QProgressBar *m_readBar = nullptr;
     RecordImportModel *m_model = nullptr;
     QTableView *m_table = nullptr;
     QLabel *m_header = nullptr;

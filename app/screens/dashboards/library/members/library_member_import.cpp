@@ -57,7 +57,7 @@ QString rowProblem(const RecordImportRow &row)
     if (!subscription.isEmpty() && !custom && !LibraryMembers::reminderDaysFor(subscription))
         return quoted(QStringLiteral("Unknown subscription type \"%1\""), subscription);
     const RecordField *days = spec().kind->field(QStringLiteral("reminder_days"));
-    if (!RecordKinds::problemOf(*days, v("reminder_days")).isEmpty())
+    if (!RecordKinds::valueProblem(*days, v("reminder_days")).isEmpty())
         return custom ? quoted(QStringLiteral("Custom reminder days \"%1\" is not a valid number"), v("reminder_days"))
                       : days->invalid;
     return {};

@@ -1,0 +1,352 @@
+// Workbooks made to hurt the reader: each is refused with a sentence naming
+// what it broke, without crashing and without taking the memory it asks for;
+// and the values a spreadsheet shows are read as it shows them.
+#include "xlsx_fixture.h"
+
+#include "documents/spreadsheet.h"
+#include "test_main.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+using namespace XlsxFixture;
+using Kind = SpreadsheetCell::Kind;
+
+namespace {
+
+using Parts = QList<QPair<QString, QByteArray>>;
+
+Parts replaced(Parts parts, const QString &name, const QByteArray &data)
+{
+    for (auto &[entry, bytes] : parts)
+        if (entry == name)
+            bytes = data;
+    return parts;
+}
+
+// The workbook's relationships with the first sheet pointing at `target`.
+QByteArray relsTo(const QByteArray &target)
+{
+    return "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+           "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\""
+        + target + "\"/></Relationships>";
+}
+
+QByteArray sheetXml(const QByteArray &inside)
+{
+    return "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + inside
+        + "</worksheet>";
+}
+
+// Peak memory of the process so far, in MB.
+long peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// A zip whose entry `name` is `chunk` written `times` times, streamed so the
+// test itself never holds it whole.
+bool zipWithRepeatedPart(const QString &path, const Parts &others, const QString &name, const QByteArray &head,
+                         const QByteArray &chunk, qint64 times, const QByteArray &tail)
+{
+    QuaZip z(path);
+    if (!z.open(QuaZip::mdCreate))
+        return false;
+    for (const auto &[entry, data] : others) {
+        if (entry == name)
+            continue;
+        QuaZipFile f(&z);
+        if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(entry)))
+            return false;
+        f.write(data);
+        f.close();
+    }
+    QuaZipFile f(&z);
+    if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+        return false;
+    f.write(head);
+    QByteArray block;
+    for (int i = 0; i < 4096; ++i)
+        block += chunk;
+    for (qint64 written = 0; written < times; written += 4096)
+        f.write(block);
+    f.write(tail);
+    f.close();
+    z.close();
+    return z.getZipError() == 0;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Parts)
+
+class TestCraftedWorkbooks : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    Result<SpreadsheetSheet> readParts(const Parts &entries, const SpreadsheetLimits &limits = {})
+    {
+        const QString path = m_dir.filePath(QStringLiteral("crafted.xlsx"));
+        QFile::remove(path);
+        if (!zip(path, entries))
+            return Result<SpreadsheetSheet>::failure(QStringLiteral("<the test could not write the file>"));
+        SpreadsheetReadOptions options;
+        options.limits = limits;
+        return Spreadsheet::readFirstSheet(path, options);
+    }
+
+private slots:
+    // Each crafted workbook gives its own sentence; none crashes.
+    void refusedWithTheirReason_data()
+    {
+        QTest::addColumn<Parts>("entries");
+        QTest::addColumn<int>("partBytes");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("textChars");
+        QTest::addColumn<QString>("words");
+        const QString damaged = QStringLiteral("The workbook is damaged or not a valid .xlsx file");
+        const Parts plain = parts(row(1, text("A1", "Asha")));
+        const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+        const QString relsPart = QStringLiteral("xl/_rels/workbook.xml.rels");
+
+        // Part names that climb out of the package, or name nothing.
+        for (const char *target : {"../../../../etc/passwd", "../../x.xml", "/..", "..", "/", "", "./../../.."})
+            QTest::addRow("target %s", target) << replaced(plain, relsPart, relsTo(target)) << 0 << 0 << 0 << damaged;
+        QTest::newRow("root target climbs")
+            << replaced(plain, QStringLiteral("_rels/.rels"),
+                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+                        "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                        "Target=\"../../workbook.xml\"/></Relationships>")
+            << 0 << 0 << 0 << damaged;
+
+        // A document type with entities, in any part.
+        const QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 "
+                                  "\"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]>";
+        const QString dtd = QStringLiteral("declares a document type");
+        QTest::newRow("DTD in the sheet")
+            << replaced(plain, sheetPart, laughs + "<worksheet><sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>&lol2;</t></is></c></row></sheetData></worksheet>")
+            << 0 << 0 << 0 << dtd;
+        QTest::newRow("DTD in the shared strings")
+            << replaced(plain, QStringLiteral("xl/sharedStrings.xml"), laughs + "<sst><si><t>&lol2;</t></si></sst>")
+            << 0 << 0 << 0 << dtd;
+        QTest::newRow("DTD in the workbook")
+            << replaced(plain, QStringLiteral("xl/workbook.xml"), laughs + "<workbook><sheets/></workbook>") << 0 << 0 << 0
+            << dtd;
+        QTest::newRow("DTD in the relationships") << replaced(plain, relsPart, laughs + "<Relationships/>") << 0 << 0 << 0
+                                                  << dtd;
+
+        // What one part may expand to.
+        QByteArray filler;
+        for (int i = 0; i < 70000; ++i)
+            filler += "<x/>";
+        QTest::newRow("sheet part past its limit")
+            << replaced(plain, sheetPart, sheetXml("<sheetData>" + filler + "</sheetData>")) << 256 * 1024 << 0 << 0
+            << QStringLiteral("its part xl/worksheets/sheet1.xml expands to more than 256 KB");
+
+        // Rows holding values are counted; empty rows are not.
+        QByteArray many;
+        for (int r = 1; r <= 101; ++r)
+            many += row(r, text(QByteArray("A" + QByteArray::number(r)).constData(), "x"));
+        QTest::newRow("too many rows") << parts(many) << 0 << 100 << 0
+                                       << QStringLiteral("The sheet has more than 100 rows");
+
+        // One cell past what a cell may hold: as an inline string, a shared
+        // string, a value, and a run of text with no markup at all.
+        const QString longText(32768, QLatin1Char('a'));
+        const QString tooLong = QStringLiteral("more than 32767 characters");
+        QTest::newRow("long inline string") << parts(row(1, text("A1", longText))) << 0 << 0 << 0 << tooLong;
+        QTest::newRow("long shared string") << parts(row(1, "<c r=\"A1\" t=\"s\"><v>0</v></c>"), {longText}) << 0 << 0 << 0
+                                            << tooLong;
+        QTest::newRow("long value") << parts(row(1, "<c r=\"A1\" t=\"str\"><v>" + longText.toLatin1() + "</v></c>")) << 0
+                                    << 0 << 0 << tooLong;
+        QTest::newRow("long escaped text")
+            << parts(row(1, text("A1", QStringLiteral("_x0041_").repeated(32768)))) << 0 << 0 << 0 << tooLong;
+        QTest::newRow("run without markup")
+            << replaced(plain, sheetPart, sheetXml("<sheetData><row r=\"1\"><c r=\"A1\" t=\"str\"><v>" + QByteArray(600000, 'b')
+                                                   + "</v></c></row></sheetData>"))
+            << 0 << 0 << 0 << tooLong;
+
+        // One shared text repeated in every cell adds up.
+        QByteArray repeated;
+        for (int r = 1; r <= 300; ++r)
+            repeated += row(r, "<c r=\"A" + QByteArray::number(r) + "\" t=\"s\"><v>0</v></c>");
+        QTest::newRow("shared text repeated")
+            << parts(repeated, {QString(4000, QLatin1Char('n'))}) << 0 << 0 << 1000000
+            << QStringLiteral("more than 1 million characters of text");
+
+        // Broken structure.
+        QTest::newRow("cell past the last column") << parts(row(1, text("XFE1", "x"))) << 0 << 0 << 0 << damaged;
+        QTest::newRow("row past the last row") << parts("<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>") << 0 << 0
+                                               << 0 << damaged;
+        QTest::newRow("cell of another row") << parts(row(2, text("A3", "x"))) << 0 << 0 << 0 << damaged;
+    }
+    void refusedWithTheirReason()
+    {
+        QFETCH(Parts, entries);
+        QFETCH(int, partBytes);
+        QFETCH(int, rows);
+        QFETCH(int, textChars);
+        QFETCH(QString, words);
+        SpreadsheetLimits limits;
+        if (partBytes)
+            limits.partBytes = partBytes;
+        if (rows)
+            limits.rows = rows;
+        if (textChars)
+            limits.textChars = textChars;
+        const auto sheet = readParts(entries, limits);
+        QVERIFY2(!sheet.ok(), "a crafted workbook was read");
+        QVERIFY2(sheet.error().contains(words), qPrintable(sheet.error()));
+    }
+
+    // A megabyte of zip that inflates to gigabytes stops at the part limit,
+    // with the real limits, and the process never holds the expansion.
+    void zipBombStopsAtTheLimit()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("bomb.xlsx"));
+        // 300 MB of empty elements inside the sheet's data.
+        QVERIFY(zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
+                                    "<worksheet><sheetData>", "<x/>", 300LL * 1024 * 1024 / 4, "</sheetData></worksheet>"));
+        QVERIFY(QFileInfo(path).size() < 2 * 1024 * 1024);
+        const long before = peakMegabytes();
+        const auto sheet = Spreadsheet::readFirstSheet(path);
+        QVERIFY(!sheet.ok());
+        QCOMPARE(sheet.error(),
+                 QStringLiteral("The workbook is too large to read: its part xl/worksheets/sheet1.xml expands to more "
+                                "than 256 MB"));
+        QVERIFY2(peakMegabytes() - before < 64, qPrintable(QString::number(peakMegabytes() - before)));
+    }
+
+    // A sheet of a million empty rows (and styled blanks) costs nothing.
+    void emptyRowsCostNothing()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("empty-rows.xlsx"));
+        QVERIFY(zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
+                                    "<worksheet><sheetData>", "<row><c s=\"0\"/></row>", 1000000,
+                                    "<row><c t=\"inlineStr\"><is><t>last</t></is></c></row></sheetData></worksheet>"));
+        QVERIFY(QFileInfo(path).size() < 200 * 1024);
+        SpreadsheetReadOptions options;
+        options.maxColumns = 19;
+        options.limits.rows = 10;
+        QElapsedTimer timer;
+        timer.start();
+        const long before = peakMegabytes();
+        const auto sheet = Spreadsheet::readFirstSheet(path, options);
+        QVERIFY2(sheet.ok(), qPrintable(sheet.error()));
+        QCOMPARE(sheet->rows.size(), 1);
+        QCOMPARE(sheet->rows.first().cell(0).toText(), QStringLiteral("last"));
+        QVERIFY(sheet->rows.first().number > 1000000);
+        QVERIFY2(peakMegabytes() - before < 64, qPrintable(QString::number(peakMegabytes() - before)));
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // The progress callback sees the read move and can stop it.
+    void progressAndStop()
+    {
+        QByteArray rows;
+        for (int r = 1; r <= 20000; ++r)
+            rows += row(r, text(QByteArray("A" + QByteArray::number(r)).constData(), QStringLiteral("Member %1").arg(r)));
+        const QString path = m_dir.filePath(QStringLiteral("long.xlsx"));
+        QVERIFY(workbook(path, rows));
+        QList<int> seen;
+        SpreadsheetReadOptions options;
+        options.progress = [&seen](int permille) {
+            seen.append(permille);
+            return true;
+        };
+        QVERIFY(Spreadsheet::readFirstSheet(path, options).ok());
+        QVERIFY(seen.size() >= 2);
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+        QVERIFY(seen.last() <= 1000);
+        options.progress = [](int) { return false; };
+        const auto stopped = Spreadsheet::readFirstSheet(path, options);
+        QVERIFY(!stopped.ok());
+        QCOMPARE(stopped.error(), Spreadsheet::stoppedText);
+    }
+
+    // Values as the spreadsheet shows them.
+    void valuesAsShown_data()
+    {
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addColumn<QStringList>("shared");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("problem");
+        const QStringList none;
+        QTest::newRow("sum saved inexactly") << QByteArray("<c r=\"B2\"><v>1179.9999999999998</v></c>") << none
+                                             << int(Kind::Number) << QStringLiteral("1180") << QString();
+        QTest::newRow("a tenth plus two") << QByteArray("<c r=\"B2\"><v>0.30000000000000004</v></c>") << none
+                                          << int(Kind::Number) << QStringLiteral("0.3") << QString();
+        QTest::newRow("fifteen digits kept") << QByteArray("<c r=\"B2\"><v>123456789012345</v></c>") << none
+                                             << int(Kind::Number) << QStringLiteral("123456789012345") << QString();
+        QTest::newRow("escaped line break") << QByteArray("<c r=\"B2\" t=\"s\"><v>0</v></c>")
+                                            << QStringList{QStringLiteral("Line_x000D__x000A_Two")} << int(Kind::Text)
+                                            << QStringLiteral("Line\r\nTwo") << QString();
+        QTest::newRow("escaped underscore") << QByteArray("<c r=\"B2\" t=\"s\"><v>0</v></c>")
+                                            << QStringList{QStringLiteral("A_x005F_x0041_")} << int(Kind::Text)
+                                            << QStringLiteral("A_x0041_") << QString();
+        QTest::newRow("escape in inline text") << QByteArray("<c r=\"B2\" t=\"inlineStr\"><is><t>Tab_x0009_here</t></is></c>")
+                                               << none << int(Kind::Text) << QStringLiteral("Tab\there") << QString();
+        QTest::newRow("division by zero") << QByteArray("<c r=\"B2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>") << none
+                                          << int(Kind::Error) << QStringLiteral("#DIV/0!")
+                                          << QStringLiteral("cell B2 holds the error #DIV/0!");
+        QTest::newRow("not available") << QByteArray("<c r=\"B2\" t=\"e\"><v>#N/A</v></c>") << none << int(Kind::Error)
+                                       << QStringLiteral("#N/A") << QStringLiteral("cell B2 holds the error #N/A");
+        QTest::newRow("formula without result") << QByteArray("<c r=\"B2\"><f>SUM(A1:A9)</f></c>") << none
+                                                << int(Kind::Unreadable) << QString()
+                                                << QStringLiteral("cell B2: its formula has no saved result; open the "
+                                                                  "workbook in Excel, save it and load it again");
+        QTest::newRow("date out of range") << QByteArray("<c r=\"B2\" s=\"1\"><v>99999999</v></c>") << none
+                                           << int(Kind::Unreadable) << QString()
+                                           << QStringLiteral("cell B2: the date or time is out of range");
+        QTest::newRow("ISO date cell") << QByteArray("<c r=\"B2\" t=\"d\"><v>2024-02-29</v></c>") << none << int(Kind::Date)
+                                       << QStringLiteral("2024-02-29") << QString();
+        QTest::newRow("odd ISO date cell") << QByteArray("<c r=\"B2\" t=\"d\"><v>2023-02-29</v></c>") << none
+                                           << int(Kind::Unreadable) << QString()
+                                           << QStringLiteral("cell B2: the date cannot be read");
+    }
+    void valuesAsShown()
+    {
+        QFETCH(QByteArray, cell);
+        QFETCH(QStringList, shared);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, problem);
+        const auto sheet = readParts(parts(row(1, XlsxFixture::text("A1", "Name")) + row(2, cell), shared, {}, {0, 14}));
+        QVERIFY2(sheet.ok(), qPrintable(sheet.error()));
+        const SpreadsheetCell &c = sheet->rows.at(1).cell(1);
+        QCOMPARE(int(c.kind), kind);
+        QCOMPARE(c.toText(), text);
+        QCOMPARE(c.problem(1, 2), problem);
+    }
+
+    // A workbook saved with a password to open is a compound file holding an
+    // encrypted package, whatever its name says.
+    void passwordProtectedIsNamed()
+    {
+        QByteArray file("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+        file += QByteArray(504, '\0');
+        const QString stream = QStringLiteral("EncryptedPackage");
+        file += QByteArray(reinterpret_cast<const char *>(stream.utf16()), stream.size() * 2);
+        file += QByteArray(4096, '\0');
+        for (const QString &name : {QStringLiteral("locked.xlsx"), QStringLiteral("locked.xls")}) {
+            QFile f(m_dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file);
+            f.close();
+            const auto sheet = Spreadsheet::readFirstSheet(f.fileName());
+            QVERIFY(!sheet.ok());
+            QCOMPARE(sheet.error(), QStringLiteral("The workbook is protected by a password; save it without one"));
+        }
+    }
+};
+
+TESSA_TEST_GUILESS_MAIN(TestCraftedWorkbooks)
+#include "test_crafted_workbooks.moc"

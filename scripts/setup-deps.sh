@@ -9,6 +9,7 @@ packages=(
   libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev libqrencode-dev
   qt6-image-formats-plugins
   fonts-dejavu-core fonts-material-design-icons-iconfont
+  poppler-utils
 )
 
 missing=()

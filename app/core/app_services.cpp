@@ -6,6 +6,7 @@
 #include "plugin_registry.h"
 #include "preferences.h"
 #include "secure_store.h"
+#include "share_service.h"
 #include "url_launcher.h"
 
 #include <QStandardPaths>
@@ -16,6 +17,7 @@ SecureStore *g_secure = nullptr;
 Permissions *g_permissions = nullptr;
 Connectivity *g_connectivity = nullptr;
 UrlLauncher *g_urlLauncher = nullptr;
+ShareService *g_share = nullptr;
 QUrl g_host(QStringLiteral(TESSA_SERVICE_HOST));
 
 template<typename T, typename Default>
@@ -40,12 +42,14 @@ SecureStore &secureStore() { return orDefault<SecureStore, MemorySecureStore>(g_
 Permissions &permissions() { return orDefault<Permissions, DesktopPermissions>(g_permissions); }
 Connectivity &connectivity() { return orDefault<Connectivity, ManualConnectivity>(g_connectivity); }
 UrlLauncher &urlLauncher() { return orDefault<UrlLauncher, UrlLauncher>(g_urlLauncher); }
+ShareService &shareService() { return orDefault<ShareService, ShareService>(g_share); }
 
 void setPreferences(Preferences *p) { g_preferences = p; }
 void setSecureStore(SecureStore *s) { g_secure = s; }
 void setPermissions(Permissions *p) { g_permissions = p; }
 void setConnectivity(Connectivity *c) { g_connectivity = c; }
 void setUrlLauncher(UrlLauncher *u) { g_urlLauncher = u; }
+void setShareService(ShareService *s) { g_share = s; }
 
 void installFrom(PluginRegistry *registry)
 {
@@ -63,6 +67,8 @@ void installFrom(PluginRegistry *registry)
         g_connectivity = c;
     if (auto *u = registry->get<UrlLauncher>(QString::fromLatin1(PluginKeys::UrlLauncher)))
         g_urlLauncher = u;
+    if (auto *sh = registry->get<ShareService>(QString::fromLatin1(PluginKeys::Share)))
+        g_share = sh;
 }
 
 QUrl serviceHost() { return g_host; }

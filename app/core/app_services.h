@@ -7,6 +7,7 @@ class SecureStore;
 class Permissions;
 class Connectivity;
 class UrlLauncher;
+class ShareService;
 class PluginRegistry;
 
 // Where the module finds its platform services. The program hands them over
@@ -17,6 +18,7 @@ SecureStore &secureStore();
 Permissions &permissions();
 Connectivity &connectivity();
 UrlLauncher &urlLauncher();
+ShareService &shareService();
 
 // The services are not owned here: their owner outlives every use.
 void setPreferences(Preferences *p);
@@ -24,6 +26,7 @@ void setSecureStore(SecureStore *s);
 void setPermissions(Permissions *p);
 void setConnectivity(Connectivity *c);
 void setUrlLauncher(UrlLauncher *u);
+void setShareService(ShareService *s);
 
 // Takes what the registry offers and fills the rest with defaults: the
 // preference file in the per-user data folder, a session-only secure store.

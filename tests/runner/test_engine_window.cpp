@@ -9,6 +9,7 @@
 #include "permissions.h"
 #include "plugins.h"
 #include "secure_store.h"
+#include "share_service.h"
 #include "url_launcher.h"
 #include "test_main.h"
 
@@ -126,13 +127,13 @@ private slots:
     {
         EngineWindow window{EngineProject(fakeModuleFolder())};
         QVERIFY(openLikeTheProgram(window));
-        const QStringList expected{"connectivity", "permissions", "secure_storage", "url_launcher"};
+        const QStringList expected{"connectivity", "permissions", "secure_storage", "share", "url_launcher"};
         QCOMPARE(window.plugins().keys(), expected);
         // The entry already saw all of them, in that order.
         const QJsonObject entry = fakeAppEvent(report(), "entry");
         QCOMPARE(jsonStrings(entry.value("plugins")), expected);
         QCOMPARE(jsonStrings(entry.value("pluginClasses")),
-                 (QStringList{"SystemConnectivity", "DesktopPermissions", "KeychainSecureStore", "UrlLauncher"}));
+                 (QStringList{"SystemConnectivity", "DesktopPermissions", "KeychainSecureStore", "ShareService", "UrlLauncher"}));
     }
 
     void eachServiceServesItsInterface_data()
@@ -143,10 +144,10 @@ private slots:
         QTest::newRow("permissions") << PluginKeys::Permissions << true;
         QTest::newRow("secure storage") << PluginKeys::SecureStorage << true;
         QTest::newRow("url launcher") << PluginKeys::UrlLauncher << true;
+        QTest::newRow("share") << PluginKeys::Share << true;
         // Not built yet: the module falls back to its own.
         QTest::newRow("file selector") << PluginKeys::FileSelector << false;
         QTest::newRow("pdf viewer") << PluginKeys::PdfViewer << false;
-        QTest::newRow("share") << PluginKeys::Share << false;
     }
     void eachServiceServesItsInterface()
     {
@@ -168,6 +169,8 @@ private slots:
             QVERIFY(registry.get<SecureStore>(key));
         else if (key == PluginKeys::UrlLauncher)
             QVERIFY(registry.get<UrlLauncher>(key));
+        else if (key == PluginKeys::Share)
+            QVERIFY(registry.get<ShareService>(key));
         else
             QFAIL("a served key without an interface check");
     }
@@ -297,7 +300,7 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(fakeAppEvents(report()), (QStringList{"entry", "shown", "view-destroyed", "entry"}));
         // The services are kept: the new entry finds the same ones.
-        QCOMPARE(window.plugins().keys().size(), 4);
+        QCOMPARE(window.plugins().keys().size(), 5);
         QCoreApplication::sendPostedEvents();
         QVERIFY(window.isVisible());
     }

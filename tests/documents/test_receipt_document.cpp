@@ -212,7 +212,8 @@ private slots:
         ReceiptDocument doc = sample().document(business());
         ReceiptSection lines;
         lines.heading = QStringLiteral("ITEMS");
-        for (int i = 1; i <= 60; ++i)
+        // Well past one page and well short of three, whatever the font metrics.
+        for (int i = 1; i <= 40; ++i)
             lines.left.append({QStringLiteral("Line %1").arg(i), QStringLiteral("Rs. %1.00").arg(i * 10)});
         doc.sections.insert(1, lines);
         const QByteArray pdf = ReceiptOutput::pdf(doc);
@@ -221,7 +222,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Page 2/2")));
         QVERIFY(!text.contains(QStringLiteral("Page 3")));
         // Nothing lost at the break: every line is there once.
-        for (int i = 1; i <= 60; ++i)
+        for (int i = 1; i <= 40; ++i)
             QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\bLine %1\\b").arg(i))), 1);
         QVERIFY(text.contains(QStringLiteral("Authorized Signature")));
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "models/record_kind.h"
 #include "ui/card_delegate.h"
+#include "ui/tokens.h"
 
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
@@ -17,13 +18,14 @@ struct RecordCardLayout
 {
     QString titleKey;
     QString missingTitle;                     // when the title key is absent
-    QList<QPair<QString, QString>> lines;     // label, key; empty values hidden
+    QList<QPair<QString, QString>> lines;     // label, key
     // The photo's path on the service host (protected: fetched with the
     // token); empty for none.
     std::function<QString(const QJsonObject &)> photoPath;
     // Keys the directory search reads; the title key when empty.
     QStringList searchKeys;
     QString idKey = QStringLiteral("id");
+    QString missingValue; // for an empty line value; empty: the line is hidden
 };
 
 namespace RecordCards {
@@ -43,7 +45,8 @@ class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole };
+    // LinesRole: "label value" texts; LinePartsRole: {label, value} lists.
+    enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     void setRecords(QList<QJsonObject> records);
@@ -57,7 +60,7 @@ private:
     struct Row
     {
         QString title;
-        QStringList lines;
+        QList<QPair<QString, QString>> lines; // label, value
         QString photo;
         QString search; // lower-cased
     };
@@ -75,6 +78,8 @@ public:
     explicit RecordFilterModel(QObject *parent = nullptr);
     void setSearch(const QString &text);
     const QString &search() const { return m_search; }
+    // A further test a record must pass (a status, a range of dates); none: every record.
+    void setRecordFilter(std::function<bool(const QJsonObject &)> accepts);
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex &parent) const override;
@@ -82,11 +87,12 @@ protected:
 private:
     QString m_search;
     QStringList m_words;
+    std::function<bool(const QJsonObject &)> m_accepts;
 };
 
 // Paints one card on the card base: the photo in a circle (from the image
 // store with the session's token; initials when there is none), the title
-// and the lines, centred.
+// and the lines, centred, in the kind's accent.
 class RecordCardDelegate : public CardDelegate
 {
     Q_OBJECT
@@ -94,6 +100,10 @@ public:
     explicit RecordCardDelegate(QObject *parent = nullptr);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setCardSize(QSize size) { setCell(size); }
+    void setAccent(const Tokens::Accent &accent) { m_accent = accent; }
+
+private:
+    Tokens::Accent m_accent = Tokens::Records::blue;
 };
 
 // The grid of cards: columns and card shape follow the width; one view, no
@@ -104,6 +114,7 @@ class RecordCardGrid : public QListView
 public:
     explicit RecordCardGrid(QWidget *parent = nullptr);
     void setSourceModel(RecordListModel *model);
+    void setAccent(const Tokens::Accent &accent);
     RecordFilterModel *filter() const { return m_filter; }
     RecordListModel *source() const { return m_source; }
     // Columns and width-to-height ratio for a width.

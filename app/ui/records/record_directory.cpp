@@ -4,6 +4,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,13 +49,13 @@ protected:
         const int cardWidth = (width() - 16) / columns;
         const int cardHeight = qMin(int(cardWidth / RecordCardGrid::ratioFor(windowWidth)), columns == 1 ? 300 : 420);
         const qreal alpha = 0.35 + 0.35 * std::abs(std::sin(m_phase * M_PI));
-        QColor grey(0xB0BEC5);
+        QColor grey = Tokens::Forms::skeleton;
         grey.setAlphaF(alpha);
         for (int i = 0; i < columns * 2; ++i) {
             const QRectF card(8 + (i % columns) * cardWidth + 8, 8 + (i / columns) * cardHeight + 8, cardWidth - 16,
                               cardHeight - 16);
-            p.setPen(QPen(QColor(0xE6EBF0)));
-            p.setBrush(Qt::white);
+            p.setPen(QPen(Tokens::Forms::cardBorder));
+            p.setBrush(Tokens::card);
             p.drawRoundedRect(card, 16, 16);
             p.setPen(Qt::NoPen);
             p.setBrush(grey);
@@ -80,11 +81,11 @@ QWidget *messageView(QWidget *parent, char16_t icon, QLabel **text, QPushButton 
     auto *view = new QWidget(parent);
     auto *v = new QVBoxLayout(view);
     v->addStretch(1);
-    auto *mark = new GlassIconLabel(MaterialIcon(icon), QColor(0x90A4AE), 64, view);
+    auto *mark = new GlassIconLabel(MaterialIcon(icon), Tokens::Forms::quietIcon, 64, view);
     *text = new QLabel(view);
     (*text)->setAlignment(Qt::AlignCenter);
     (*text)->setWordWrap(true);
-    (*text)->setStyleSheet("font-size: 17px; color: #546E7A;");
+    Theme::setText(*text, Tokens::Forms::message, Tokens::Forms::icon);
     *button = new QPushButton(buttonText, view);
     (*button)->setProperty("kind", "primary");
     (*button)->setCursor(Qt::PointingHandCursor);
@@ -102,6 +103,8 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
 {
     setObjectName(m_setup.screenName);
     auto *frame = FormPageFrame::fill(this, m_setup.title, MaterialIcon(m_setup.icon));
+    m_frame = frame;
+    frame->setAccent(m_setup.accent);
     connect(frame, &FormPageFrame::firstShown, this, [this] { loadRecords(); });
     connect(frame, &FormPageFrame::backRequested, this,
             [this] { RecordSession::leave(this, m_setup.back, m_setup.business); });
@@ -109,13 +112,13 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     auto *searchRow = new QWidget;
     searchRow->setObjectName("searchRow");
     searchRow->setAttribute(Qt::WA_StyledBackground);
-    searchRow->setStyleSheet("#searchRow { background: white; border-radius: 12px; }");
+    Theme::setStyleRole(searchRow, QStringLiteral("searchRow"));
     searchRow->setMaximumWidth(720);
     auto *s = new QHBoxLayout(searchRow);
     s->setContentsMargins(12, 2, 4, 2);
     m_field = new QLineEdit(searchRow);
     m_field->setPlaceholderText(m_setup.searchHint);
-    m_field->setStyleSheet("QLineEdit { border: none; font-size: 15px; padding: 8px 0; background: transparent; }");
+    Theme::setStyleRole(m_field, QStringLiteral("searchRowField"));
     m_clear = new QToolButton(searchRow);
     m_clear->setText(QStringLiteral("✕"));
     m_clear->setToolTip(QStringLiteral("Clear search"));
@@ -124,8 +127,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     go->setToolTip(QStringLiteral("Search"));
     for (QToolButton *b : {m_clear, go}) {
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet("QToolButton { border: none; padding: 6px 10px; font-size: 15px; color: #546E7A; }"
-                         "QToolButton:hover { background: #E3F2FD; border-radius: 8px; }");
+        Theme::setStyleRole(b, QStringLiteral("searchRowButton"));
     }
     s->addWidget(m_field, 1);
     s->addWidget(m_clear);
@@ -144,13 +146,20 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         if (m_setup.kind->search == RecordKind::Search::OnDevice) {
             m_search = text.trimmed();
             refreshView();
+        } else if (m_setup.searchPauseMs > 0) {
+            m_pause->start(m_setup.searchPauseMs);
         }
     });
+    // The pause before a typed search goes to the back end.
+    m_pause = new Timing::Timer(this);
+    m_pause->setSingleShot(true);
+    connect(m_pause, &Timing::Timer::timeout, this, &RecordDirectoryPage::handleSearch);
     m_clear->setVisible(false);
 
     m_stack = new QStackedWidget;
     m_skeleton = new GridSkeleton(m_stack);
     m_grid = new RecordCardGrid(m_stack);
+    m_grid->setAccent(m_setup.accent);
     m_model = new RecordListModel(RecordCards::layoutOf(*m_setup.kind), this);
     m_grid->setSourceModel(m_model);
     connect(m_grid, &RecordCardGrid::recordActivated, this, &RecordDirectoryPage::openRecord);
@@ -168,8 +177,26 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     refreshView();
 }
 
+void RecordDirectoryPage::setRecordFilter(std::function<bool(const QJsonObject &)> accepts, bool active)
+{
+    m_filtering = active;
+    m_grid->filter()->setRecordFilter(std::move(accepts));
+    refreshView();
+}
+
+int RecordDirectoryPage::shownCount() const
+{
+    return m_grid->filter()->rowCount();
+}
+
+int RecordDirectoryPage::loadedCount() const
+{
+    return m_model->rowCount();
+}
+
 void RecordDirectoryPage::handleSearch()
 {
+    m_pause->stop();
     const QString text = m_field->text();
     m_search = m_setup.list.trimSearch ? text.trimmed() : text;
     if (m_setup.kind->search == RecordKind::Search::OnDevice)
@@ -180,6 +207,7 @@ void RecordDirectoryPage::handleSearch()
 
 void RecordDirectoryPage::clearSearch()
 {
+    m_pause->stop();
     m_field->clear();
     m_search.clear();
     if (m_setup.kind->search == RecordKind::Search::OnDevice)
@@ -200,6 +228,7 @@ QString RecordDirectoryPage::errorText() const
 
 void RecordDirectoryPage::refreshView()
 {
+    emit shownChanged();
     if (m_loading) {
         m_stack->setCurrentWidget(m_skeleton);
         return;
@@ -213,16 +242,18 @@ void RecordDirectoryPage::refreshView()
     // answer does.
     const bool onDevice = m_setup.kind->search == RecordKind::Search::OnDevice;
     const int shown = onDevice ? m_grid->filter()->rowCount() : m_model->rowCount();
+    const bool narrowed = !m_search.isEmpty() || m_filtering;
     if (shown > 0) {
         m_stack->setCurrentWidget(m_grid);
         return;
     }
-    if (m_search.isEmpty() || (onDevice && m_model->rowCount() == 0)) {
+    if (!narrowed || (onDevice && m_model->rowCount() == 0)) {
         m_emptyText->setText(m_setup.emptyText);
         m_emptyClear->hide();
     } else {
-        m_emptyText->setText(m_setup.noMatchText.arg(m_search));
-        m_emptyClear->show();
+        const QString &noMatch = m_setup.noMatchText;
+        m_emptyText->setText(noMatch.contains(QLatin1String("%1")) ? noMatch.arg(m_search) : noMatch);
+        m_emptyClear->setVisible(!m_search.isEmpty());
     }
     m_stack->setCurrentWidget(m_empty);
 }
@@ -249,6 +280,10 @@ QCoro::Task<> RecordDirectoryPage::loadRecords()
 
 void RecordDirectoryPage::openRecord(const QJsonObject &record)
 {
+    if (m_setup.onOpen) {
+        m_setup.onOpen(this, record);
+        return;
+    }
     const auto id = RecordKinds::idOf(*m_setup.kind, record);
     if ((!id && !m_setup.argsOf) || !Navigator::of(this))
         return;

@@ -49,7 +49,9 @@ QSize Delegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &
     QSize s = CardDelegate::sizeHint(option, index);
     const int lines = int(index.data(LinesRole).toStringList().size());
     const bool note = !index.data(NoteRole).toString().isEmpty();
-    s.setHeight(12 + 16 + 30 + lines * kLine + (note ? kLine + 4 : 0) + 12);
+    const bool chip = !index.data(ChipRole).toString().isEmpty();
+    // As painted: margin, title line, chip, lines, note, margin.
+    s.setHeight(12 + 28 + (chip ? 30 : 0) + lines * kLine + (note ? kLine + 4 : 0) + 12);
     return s;
 }
 

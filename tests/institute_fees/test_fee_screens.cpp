@@ -151,7 +151,7 @@ private slots:
         // The account record as the dashboard caches it: no company name.
         UserDataStore::instance().saveUserData({{"id", owner}, {"email", "owner@inst.test"}, {"selected_template", 1},
                                                 {"address", "MG Road"}, {"pincode", "411001"}});
-        Window w;
+        Window w(false);
 
         // The picker lists the student; a card opens the form filled in.
         QWidget *home = new QWidget;
@@ -159,11 +159,13 @@ private slots:
         ScreenContext context = ScreenContext::current(BusinessKind::Institute);
         auto *picker = qobject_cast<StudentFeesByDetails *>(ScreenCatalogue::open(home, "StudentFeesByDetails", context));
         QVERIFY(picker);
-        QVERIFY(waitUntil([&] { return !picker->isLoading() && picker->model()->rowCount() == 1; }));
+        await(picker->loadRecords());
+        QCOMPARE(picker->model()->rowCount(), 1);
         picker->openRecord(picker->model()->records().first());
         auto *form = qobject_cast<StudentFeesCreate *>(w.nav->top());
         QVERIFY(form);
-        QVERIFY(waitUntil([&] { return !form->isLoading(); }));
+        await(form->initializeData());
+        QVERIFY(!form->isLoading());
         QCOMPARE(form->value("student_name"), QStringLiteral("Asha Rao"));
         QCOMPARE(form->value("parent_name"), QStringLiteral("Ravi Rao"));
         QCOMPARE(form->value("contact"), QStringLiteral("9820011223"));
@@ -199,7 +201,7 @@ private slots:
         w.nav->pop();
         auto *next = new StudentFeesCreate;
         w.nav->push(next);
-        QVERIFY(waitUntil([&] { return !next->isLoading(); }));
+        await(next->initializeData());
         QCOMPARE(next->preview()->document().colors.primary, ReceiptTemplates::colors(4).primary);
         w.nav->pop();
         QCOMPARE(w.nav->top(), form);
@@ -237,7 +239,6 @@ private slots:
         auto *list = new ReceiptListScreen;
         w.nav->resetTo(list);
         const QDate today = QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date();
-        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
         list->setFilter(QString::number(today.month()), QString::number(today.year()), "asha");
         await(list->loadReceipts());
         QCOMPARE(list->receipts().size(), 1);

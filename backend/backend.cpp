@@ -1,6 +1,7 @@
 #include "backend.h"
 
 #include "captcha/captcha_store.h"
+#include "demo/demo_fees.h"
 #include "demo/demo_finance.h"
 #include "demo/demo_students.h"
 #include "demo/demo_seed.h"
@@ -129,6 +130,8 @@ bool Backend::start(QString *error)
     }
     if (m_config.demo && !seedDemoFinance(m_parts->accounts, m_parts->records, m_config.nowMs()))
         print(QStringLiteral("could not add this month's demo income and expenses"));
+    if (m_config.demo && !seedDemoFees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo fee receipts and reminders"));
     if (m_config.demo && !seedDemoStudents(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo students"));
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-compiles the Windows native layer (native_layer_win.cpp and the
-# installer signature check app/platform/installer_signature_win.cpp, which
-# have no Qt in them) with their small check programs, and runs the checks
+# Cross-compiles the Windows native layer (native_layer_win.cpp, the share
+# sheet share_sheet_win.cpp and the installer signature check
+# app/platform/installer_signature_win.cpp, which have no Qt in them) with their small check programs, and runs the checks
 # under wine when wine is installed. Not part of CI. Needs the Debian package
 # g++-mingw-w64-x86-64 (and optionally wine64).
 set -euo pipefail
@@ -47,6 +47,14 @@ echo "built $out/native_layer_win_check.exe"
   -lwintrust -lcrypt32
 echo "built $out/installer_signature_win_check.exe"
 
+# The share sheet (the shell's share command on the files).
+"$cxx" -std=c++20 -Wall -Wextra -Werror -static -O1 \
+  -I"$here" \
+  "$here/share_sheet_win.cpp" "$root/tests/runner/share_sheet_win_check.cpp" \
+  -o "$out/share_sheet_win_check.exe" \
+  -lshell32 -lole32 -luser32 -luuid
+echo "built $out/share_sheet_win_check.exe"
+
 # Debian's wine64 package puts its loader under /usr/lib/wine.
 wine=$(command -v wine64 || command -v wine || true)
 [[ -z "$wine" && -x /usr/lib/wine/wine64 ]] && wine=/usr/lib/wine/wine64
@@ -57,3 +65,4 @@ fi
 export WINEPREFIX="$out/wineprefix" WINEDEBUG=-all
 "$wine" "$out/native_layer_win_check.exe" "first arg" "ü"
 "$wine" "$out/installer_signature_win_check.exe"
+"$wine" "$out/share_sheet_win_check.exe"

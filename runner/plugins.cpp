@@ -5,13 +5,46 @@
 #include "permissions.h"
 #include "plugin_registry.h"
 #include "secure_store.h"
+#include "share_service.h"
 #include "url_launcher.h"
+
+#ifdef Q_OS_WIN
+#include "share_sheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#endif
 
 #include <algorithm>
 #include <iterator>
 #include <string_view>
 
 namespace {
+#ifdef Q_OS_WIN
+// The system share sheet; where the shell cannot open it, the files are
+// saved and shown as everywhere else.
+class SystemShareService : public ShareService
+{
+public:
+    using ShareService::ShareService;
+    Outcome share(const Item &item) override
+    {
+        std::vector<std::wstring> files;
+        for (const QString &file : item.files)
+            files.push_back(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()).toStdWString());
+        if (ShowShareSheet(files) == ShareSheetResult::Opened) {
+            Outcome out;
+            out.shared = true;
+            return out;
+        }
+        return ShareService::share(item);
+    }
+};
+using PlatformShareService = SystemShareService;
+#else
+using PlatformShareService = ShareService;
+#endif
+
 struct PluginEntry
 {
     const char *key;
@@ -29,7 +62,7 @@ constexpr PluginEntry kPlugins[] = {
      [](QObject *owner) -> QObject * {
          return new KeychainSecureStore(QString::fromLatin1(kSecureStorageService), owner);
      }},
-    // PluginKeys::Share
+    {PluginKeys::Share, [](QObject *owner) -> QObject * { return new PlatformShareService(owner); }},
     {PluginKeys::UrlLauncher, [](QObject *owner) -> QObject * { return new UrlLauncher(owner); }},
 };
 

@@ -18,6 +18,8 @@ packages=(
   # also take over Latin text and change every layout.
   fonts-dejavu-core fonts-lohit-deva fonts-lohit-taml fonts-material-design-icons-iconfont
   ca-certificates xdg-utils
+  # Tests read generated PDFs back as text.
+  poppler-utils
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include "plugin_registry.h"
 #include "preferences.h"
 #include "secure_store.h"
+#include "share_service.h"
 #include "url_launcher.h"
 
 #include <QStandardPaths>
@@ -18,6 +19,7 @@ Permissions *g_permissions = nullptr;
 Connectivity *g_connectivity = nullptr;
 UrlLauncher *g_urlLauncher = nullptr;
 FileSelector *g_fileSelector = nullptr;
+ShareService *g_share = nullptr;
 QUrl g_host(QStringLiteral(TESSA_SERVICE_HOST));
 
 template<typename T, typename Default>
@@ -43,6 +45,7 @@ Permissions &permissions() { return orDefault<Permissions, DesktopPermissions>(g
 Connectivity &connectivity() { return orDefault<Connectivity, ManualConnectivity>(g_connectivity); }
 UrlLauncher &urlLauncher() { return orDefault<UrlLauncher, UrlLauncher>(g_urlLauncher); }
 FileSelector &fileSelector() { return orDefault<FileSelector, DialogFileSelector>(g_fileSelector); }
+ShareService &shareService() { return orDefault<ShareService, ShareService>(g_share); }
 
 void setPreferences(Preferences *p) { g_preferences = p; }
 void setSecureStore(SecureStore *s) { g_secure = s; }
@@ -50,6 +53,7 @@ void setPermissions(Permissions *p) { g_permissions = p; }
 void setConnectivity(Connectivity *c) { g_connectivity = c; }
 void setUrlLauncher(UrlLauncher *u) { g_urlLauncher = u; }
 void setFileSelector(FileSelector *f) { g_fileSelector = f; }
+void setShareService(ShareService *s) { g_share = s; }
 
 void installFrom(PluginRegistry *registry)
 {
@@ -69,6 +73,8 @@ void installFrom(PluginRegistry *registry)
         g_urlLauncher = u;
     if (auto *f = registry->get<FileSelector>(QString::fromLatin1(PluginKeys::FileSelector)))
         g_fileSelector = f;
+    if (auto *sh = registry->get<ShareService>(QString::fromLatin1(PluginKeys::Share)))
+        g_share = sh;
 }
 
 QUrl serviceHost() { return g_host; }

@@ -8,6 +8,7 @@ class Permissions;
 class Connectivity;
 class UrlLauncher;
 class FileSelector;
+class ShareService;
 class PluginRegistry;
 
 // Where the module finds its platform services. The program hands them over
@@ -20,6 +21,7 @@ Connectivity &connectivity();
 UrlLauncher &urlLauncher();
 // Every file, picture and save dialog of the program.
 FileSelector &fileSelector();
+ShareService &shareService();
 
 // The services are not owned here: their owner outlives every use.
 void setPreferences(Preferences *p);
@@ -28,6 +30,7 @@ void setPermissions(Permissions *p);
 void setConnectivity(Connectivity *c);
 void setUrlLauncher(UrlLauncher *u);
 void setFileSelector(FileSelector *f);
+void setShareService(ShareService *s);
 
 // Takes what the registry offers and fills the rest with defaults: the
 // preference file in the per-user data folder, a session-only secure store.

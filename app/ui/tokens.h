@@ -371,6 +371,16 @@ inline constexpr TextStyle promptTitle{14, QFont::Bold};
 inline constexpr TextStyle stateTitleText{18, QFont::ExtraBold};
 } // namespace Dashboard
 
+// ---- fee receipts and reminders: urgency, e-mail lock, paid and open
+namespace Fees {
+inline const QColor urgent{0xF7, 0x25, 0x85};  // overdue and due within two days
+inline const QColor warning{0xF7, 0x7F, 0x00}; // due within five days; an e-mail lock
+inline const QColor normal{0x48, 0x95, 0xEF};  // a reminder date ahead; information
+inline const QColor paid{0x38, 0x8E, 0x3C};
+inline const QColor done{0x4B, 0xB5, 0x43};
+inline const QColor open{0xF4, 0x43, 0x36};
+} // namespace Fees
+
 // ---- the form and record kits (app/ui/forms, app/ui/records): the pages
 // every record kind is made of.
 //

@@ -21,6 +21,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerReferralRoutes(router, services);
     registerMemberRoutes(router, services);
     registerLibraryMemberRoutes(router, services);
+    registerFeeRoutes(router, services);
     registerStudentRoutes(router, services);
 }
 

@@ -60,6 +60,7 @@ void registerNotificationRoutes(Router &router, Services &services);
 void registerReferralRoutes(Router &router, Services &services);
 void registerMemberRoutes(Router &router, Services &services);
 void registerLibraryMemberRoutes(Router &router, Services &services);
+void registerFeeRoutes(Router &router, Services &services);
 void registerStudentRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

@@ -46,6 +46,12 @@ Outbox::Outbox(QString folder, Clock clock)
 
 bool Outbox::send(const QString &to, const QString &subject, const QString &body, QString *error)
 {
+    return send(to, subject, body, {}, error);
+}
+
+bool Outbox::send(const QString &to, const QString &subject, const QString &body, const QList<Attachment> &attachments,
+                  QString *error)
+{
     if (!PrivateFiles::makeFolder(m_folder)) {
         if (error)
             *error = QStringLiteral("cannot create the outbox folder");
@@ -72,6 +78,11 @@ bool Outbox::send(const QString &to, const QString &subject, const QString &body
     text += QStringLiteral("Date: %1\r\n").arg(mailDate(now));
     text += QStringLiteral("Message-ID: <%1@tessarivolund.example>\r\n").arg(id);
     text += QStringLiteral("MIME-Version: 1.0\r\n");
+    const QString boundary = QStringLiteral("=_tessarivolund_") + id;
+    if (!attachments.isEmpty()) {
+        text += QStringLiteral("Content-Type: multipart/mixed; boundary=\"%1\"\r\n\r\n").arg(boundary);
+        text += QStringLiteral("--%1\r\n").arg(boundary);
+    }
     text += QStringLiteral("Content-Type: text/plain; charset=utf-8\r\n");
     text += QStringLiteral("Content-Transfer-Encoding: 8bit\r\n\r\n");
     QString lines = body;
@@ -80,6 +91,20 @@ bool Outbox::send(const QString &to, const QString &subject, const QString &body
     text += lines;
     if (!text.endsWith(QStringLiteral("\r\n")))
         text += QStringLiteral("\r\n");
+    for (const Attachment &a : attachments) {
+        // The name is the server's own choice; quotes and line breaks are dropped all the same.
+        QString fileName = headerValue(a.fileName);
+        fileName.remove(QLatin1Char('"'));
+        text += QStringLiteral("--%1\r\n").arg(boundary);
+        text += QStringLiteral("Content-Type: %1; name=\"%2\"\r\n").arg(headerValue(QString::fromLatin1(a.contentType)), fileName);
+        text += QStringLiteral("Content-Transfer-Encoding: base64\r\n");
+        text += QStringLiteral("Content-Disposition: attachment; filename=\"%1\"\r\n\r\n").arg(fileName);
+        const QByteArray encoded = a.data.toBase64();
+        for (qsizetype i = 0; i < encoded.size(); i += 76)
+            text += QString::fromLatin1(encoded.mid(i, 76)) + QStringLiteral("\r\n");
+    }
+    if (!attachments.isEmpty())
+        text += QStringLiteral("--%1--\r\n").arg(boundary);
 
     if (!PrivateFiles::write(QDir(m_folder).filePath(name), text.toUtf8())) {
         if (error)

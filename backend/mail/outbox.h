@@ -2,6 +2,7 @@
 
 #include "backend_config.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -21,10 +22,20 @@ public:
         QString body;
     };
 
+    // A file sent along with a message (a receipt).
+    struct Attachment {
+        QString fileName;
+        QByteArray contentType;
+        QByteArray data;
+    };
+
     Outbox(QString folder, Clock clock);
 
     // Writes one plain-text message; false when it could not be written.
     bool send(const QString &to, const QString &subject, const QString &body, QString *error = nullptr);
+    // The same with files attached (a multipart/mixed message).
+    bool send(const QString &to, const QString &subject, const QString &body, const QList<Attachment> &attachments,
+              QString *error = nullptr);
 
     const QString &folder() const { return m_folder; }
     // Every message in the folder, oldest first; `to` filters by address

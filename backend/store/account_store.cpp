@@ -204,6 +204,15 @@ bool AccountStore::setCompanyImagePath(qint64 id, const QString &path)
     return q.exec() && q.numRowsAffected() == 1;
 }
 
+bool AccountStore::setSelectedTemplate(qint64 id, int templateId)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("UPDATE accounts SET selected_template = ? WHERE id = ?"));
+    q.addBindValue(templateId);
+    q.addBindValue(id);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
 bool AccountStore::setPassword(qint64 id, const QString &password)
 {
     const auto hash = secrets::hashPassword(password, m_cost);

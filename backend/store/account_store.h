@@ -80,6 +80,7 @@ public:
     bool setStatus(qint64 id, const QString &status);
     // Where the account's logo is served; empty: no logo.
     bool setCompanyImagePath(qint64 id, const QString &path);
+    bool setSelectedTemplate(qint64 id, int templateId);
     bool setPassword(qint64 id, const QString &password);
     bool markEmailVerified(qint64 id);
     // A finished registration: its business kind and the active status.

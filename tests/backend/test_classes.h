@@ -218,3 +218,23 @@ private slots:
     void readCallsWriteNothing();
     void filesAreTheOwnersOnlyAndPicturesWrittenAgain();
 };
+
+class FeeCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void receiptSavedListedShownAndDeleted();
+    void badReceiptsRefused_data();
+    void badReceiptsRefused();
+    void otherAccountsReceiptRefused_data();
+    void otherAccountsReceiptRefused();
+    void pictureServedOnlyToOwner_data();
+    void pictureServedOnlyToOwner();
+    void emailedWithThePictureAttached();
+    void templateStored();
+    void remindersCountWhatWasSentAndLock();
+    void reminderRecordsListedAndUpdated();
+    void demoInstituteHasReceiptsAndEveryUrgency();
+};
+

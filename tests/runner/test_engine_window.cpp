@@ -10,6 +10,7 @@
 #include "permissions.h"
 #include "plugins.h"
 #include "secure_store.h"
+#include "share_service.h"
 #include "url_launcher.h"
 #include "test_main.h"
 
@@ -127,14 +128,14 @@ private slots:
     {
         EngineWindow window{EngineProject(fakeModuleFolder())};
         QVERIFY(openLikeTheProgram(window));
-        const QStringList expected{"connectivity", "file_selector", "permissions", "secure_storage", "url_launcher"};
+        const QStringList expected{"connectivity", "file_selector", "permissions", "secure_storage", "share", "url_launcher"};
         QCOMPARE(window.plugins().keys(), expected);
         // The entry already saw all of them, in that order.
         const QJsonObject entry = fakeAppEvent(report(), "entry");
         QCOMPARE(jsonStrings(entry.value("plugins")), expected);
         QCOMPARE(jsonStrings(entry.value("pluginClasses")),
                  (QStringList{"SystemConnectivity", "DialogFileSelector", "DesktopPermissions", "KeychainSecureStore",
-                              "UrlLauncher"}));
+                              "ShareService", "UrlLauncher"}));
     }
 
     void eachServiceServesItsInterface_data()
@@ -146,9 +147,9 @@ private slots:
         QTest::newRow("secure storage") << PluginKeys::SecureStorage << true;
         QTest::newRow("url launcher") << PluginKeys::UrlLauncher << true;
         QTest::newRow("file selector") << PluginKeys::FileSelector << true;
+        QTest::newRow("share") << PluginKeys::Share << true;
         // Not built yet: the module falls back to its own.
         QTest::newRow("pdf viewer") << PluginKeys::PdfViewer << false;
-        QTest::newRow("share") << PluginKeys::Share << false;
     }
     void eachServiceServesItsInterface()
     {
@@ -172,6 +173,8 @@ private slots:
             QVERIFY(registry.get<UrlLauncher>(key));
         else if (key == PluginKeys::FileSelector)
             QVERIFY(registry.get<FileSelector>(key));
+        else if (key == PluginKeys::Share)
+            QVERIFY(registry.get<ShareService>(key));
         else
             QFAIL("a served key without an interface check");
     }

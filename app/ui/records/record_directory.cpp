@@ -286,10 +286,13 @@ void RecordDirectoryPage::openRecord(const QJsonObject &record)
         return;
     }
     const auto id = RecordKinds::idOf(*m_setup.kind, record);
-    if (!id || !Navigator::of(this))
+    if ((!id && !m_setup.argsOf) || !Navigator::of(this))
         return;
     ScreenContext context = ScreenContext::current(m_setup.business);
-    context.args.insert(QStringLiteral("id"), *id);
+    if (m_setup.argsOf)
+        context.args = m_setup.argsOf(record);
+    else
+        context.args.insert(QStringLiteral("id"), *id);
     QWidget *page = ScreenCatalogue::open(this, m_setup.opens, context);
     if (!page || !m_setup.reloadOnReturn)
         return;

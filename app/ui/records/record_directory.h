@@ -8,6 +8,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
+#include <QVariantMap>
+#include <functional>
 #include <QWidget>
 #include <functional>
 
@@ -40,6 +42,8 @@ struct RecordDirectorySetup
     // The screen a card opens (given the record's id as "id"), and whether
     // the list loads again when it closes (a picker for editing).
     QString opens;
+    // What the screen is given for a record (none: the record's id as "id").
+    std::function<QVariantMap(const QJsonObject &record)> argsOf;
     bool reloadOnReturn = false;
     RecordLeave back = RecordLeave::pop();
     // A search on the back end asked again this long after typing stops

@@ -1,0 +1,191 @@
+#include "fee_receipt.h"
+
+#include "core/formats.h"
+#include "documents/amount_words.h"
+#include "documents/money_text.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace {
+const QString kRequired = QStringLiteral("Please fill all required fields");
+const QString kOverpaid = QStringLiteral("Amount paid cannot be more than the total amount");
+
+QString money(qint64 paise) { return MoneyText::format(paise, MoneyText::threes(QStringLiteral("Rs. "))); }
+} // namespace
+
+QStringList ReceiptBusiness::headerLines() const
+{
+    QStringList lines;
+    QStringList place;
+    for (const QString &part : {address.trimmed(), pincode.trimmed()})
+        if (!part.isEmpty())
+            place << part;
+    if (!place.isEmpty())
+        lines << place.join(QStringLiteral(" - "));
+    if (!phone.trimmed().isEmpty())
+        lines << QStringLiteral("Phone: ") + phone.trimmed();
+    if (!email.trimmed().isEmpty())
+        lines << QStringLiteral("Email: ") + email.trimmed();
+    if (!gstNumber.trimmed().isEmpty())
+        lines << QStringLiteral("GSTIN: ") + gstNumber.trimmed();
+    return lines;
+}
+
+ReceiptStatus statusBadge(PaymentStatus status)
+{
+    switch (status) {
+    case PaymentStatus::Paid: return {QStringLiteral("PAID"), QColor(0x05, 0x96, 0x69)};
+    case PaymentStatus::Partial: return {QStringLiteral("PARTIAL"), QColor(0xD9, 0x77, 0x06)};
+    case PaymentStatus::Unpaid: break;
+    }
+    return {QStringLiteral("UNPAID"), QColor(0xDC, 0x26, 0x26)};
+}
+
+QString FeeReceipt::monthName(const QString &twoDigits)
+{
+    const int m = twoDigits.toInt();
+    if (m < 1 || m > 12)
+        return {};
+    return QLocale(QLocale::English).standaloneMonthName(m, QLocale::LongFormat);
+}
+
+qint64 FeeReceipt::basePaise() const { return MoneyText::paiseOr0(baseText); }
+
+double FeeReceipt::gstPercent() const
+{
+    if (!gstIncluded)
+        return 0;
+    bool ok = false;
+    const double p = gstPercentText.trimmed().toDouble(&ok);
+    return ok && std::isfinite(p) && p > 0 ? p : 0;
+}
+
+qint64 FeeReceipt::gstPaise() const
+{
+    const qint64 base = basePaise();
+    const double p = gstPercent();
+    if (base <= 0 || p <= 0)
+        return 0;
+    // Rounded once, on the paise: half away from zero.
+    return Formats::toPaise(double(base) * p / 10000.0);
+}
+
+qint64 FeeReceipt::totalPaise() const { return gstIncluded ? basePaise() + gstPaise() : MoneyText::paiseOr0(totalText); }
+qint64 FeeReceipt::paidPaise() const { return MoneyText::paiseOr0(paidText); }
+qint64 FeeReceipt::balancePaise() const { return MoneyText::paiseOr0(totalFieldText()) - paidPaise(); }
+
+PaymentStatus FeeReceipt::status() const
+{
+    if (balancePaise() <= 0)
+        return PaymentStatus::Paid;
+    return paidPaise() > 0 ? PaymentStatus::Partial : PaymentStatus::Unpaid;
+}
+
+QString FeeReceipt::gstText() const { return MoneyText::twoDecimals(gstPaise()); }
+
+QString FeeReceipt::totalFieldText() const
+{
+    if (!gstIncluded)
+        return totalText;
+    return baseText.trimmed().isEmpty() ? QString() : MoneyText::twoDecimals(basePaise() + gstPaise());
+}
+
+QString FeeReceipt::balanceText() const { return MoneyText::twoDecimals(balancePaise()); }
+
+QString FeeReceipt::feePeriod() const
+{
+    const QString name = monthName(month);
+    return name.isEmpty() ? QString::number(receiptDate.year()) : name + QLatin1Char(' ') + QString::number(receiptDate.year());
+}
+
+QString FeeReceipt::amountInWords() const
+{
+    if (!gstIncluded && totalText.trimmed().isEmpty())
+        return {};
+    return AmountWords::inWords(totalPaise());
+}
+
+QString FeeReceipt::problem() const
+{
+    for (const QString &text : {studentName, contact, parentName, courseName, totalFieldText(), paidText, collectedBy})
+        if (text.trimmed().isEmpty())
+            return kRequired;
+    if (paidPaise() > totalPaise())
+        return kOverpaid;
+    return {};
+}
+
+QList<QPair<QString, QJsonValue>> FeeReceipt::saveFields(const QString &userId, int templateId) const
+{
+    const auto t = [](const QString &s) { return QJsonValue(s.trimmed()); };
+    return {{QStringLiteral("user_id"), userId},
+            {QStringLiteral("student_name"), t(studentName)},
+            {QStringLiteral("roll_number"), t(rollNumber)},
+            {QStringLiteral("email"), t(email)},
+            {QStringLiteral("contact"), t(contact)},
+            {QStringLiteral("parent_name"), t(parentName)},
+            {QStringLiteral("course_name"), t(courseName)},
+            {QStringLiteral("batch_time"), t(batchTime)},
+            {QStringLiteral("payment_method"), paymentMethod},
+            {QStringLiteral("fee_type"), feeType},
+            {QStringLiteral("fee_period"), feePeriod()},
+            {QStringLiteral("fee_category"), feeCategory},
+            {QStringLiteral("gst_included"), gstIncluded ? QStringLiteral("Yes") : QStringLiteral("No")},
+            {QStringLiteral("gst_percentage"), MoneyText::shortestNumber(gstPercent())},
+            {QStringLiteral("gst_amount"), MoneyText::shortestNumber(double(gstPaise()) / 100.0)},
+            {QStringLiteral("total_amount"), MoneyText::twoDecimals(totalPaise())},
+            {QStringLiteral("amount_paid"), MoneyText::twoDecimals(paidPaise())},
+            {QStringLiteral("remaining_balance"), balanceText()},
+            {QStringLiteral("collected_by"), t(collectedBy)},
+            {QStringLiteral("receipt_date"), receiptDate.toString(Qt::ISODate)},
+            {QStringLiteral("template"), QString::number(ReceiptTemplates::valid(templateId))}};
+}
+
+ReceiptDocument FeeReceipt::document(const ReceiptBusiness &business) const
+{
+    ReceiptDocument d;
+    d.businessName = business.name.trimmed();
+    d.headerLines = business.headerLines();
+    d.logo = business.logo;
+    d.title = QStringLiteral("FEE RECEIPT");
+    d.dateText = QLocale(QLocale::English).toString(receiptDate, QStringLiteral("dd MMM yyyy"));
+    const ReceiptStatus badge = statusBadge(status());
+    d.status = badge;
+    d.colors = ReceiptTemplates::colors(business.templateId);
+
+    ReceiptSection student;
+    student.heading = QStringLiteral("STUDENT DETAILS");
+    student.left = {{QStringLiteral("Student Name"), studentName.trimmed(), true},
+                    {QStringLiteral("Roll Number"), rollNumber.trimmed()},
+                    {QStringLiteral("Contact"), contact.trimmed()},
+                    {QStringLiteral("Email"), email.trimmed()}};
+    student.right = {{QStringLiteral("Parent Name"), parentName.trimmed()},
+                     {QStringLiteral("Course"), courseName.trimmed()},
+                     {QStringLiteral("Batch Time"), batchTime.trimmed()},
+                     {QStringLiteral("Fee Period"), feePeriod()}};
+    ReceiptSection fees;
+    fees.heading = QStringLiteral("FEE DETAILS");
+    fees.left = {{QStringLiteral("Payment Method"), paymentMethod},
+                 {QStringLiteral("Fee Type"), feeType},
+                 {QStringLiteral("Fee Category"), feeCategory},
+                 {QStringLiteral("Collected By"), collectedBy.trimmed()}};
+    if (gstIncluded) {
+        fees.right = {{QStringLiteral("Base Amount"), money(basePaise())},
+                      {QStringLiteral("GST (%1%)").arg(QString::number(gstPercent(), 'f', 2)), money(gstPaise())},
+                      {QStringLiteral("Final Total"), money(totalPaise()), true}};
+    } else {
+        fees.right = {{QStringLiteral("Total Amount"), money(totalPaise())}};
+    }
+    fees.right.append({QStringLiteral("Amount Paid"), money(paidPaise())});
+    fees.right.append({QStringLiteral("Balance Due"), money(balancePaise()), true, true, badge.color});
+    d.sections = {student, fees};
+
+    d.amountInWords = amountInWords();
+    d.thanks = QStringLiteral("Thank you for your payment. Best wishes for your studies!");
+    d.signatures = {QStringLiteral("Student Signature"), QStringLiteral("Authorized Signature")};
+    d.footer = QStringLiteral("This is a computer generated receipt.");
+    d.documentTitle = QStringLiteral("Fee Receipt - ") + studentName.trimmed();
+    d.author = d.businessName;
+    return d;
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "documents/receipt_document.h"
+
+#include <QDate>
+#include <QImage>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The business a receipt is issued by, as the account record has it: what
+// the account lacks stays empty (nothing is made up).
+struct ReceiptBusiness
+{
+    QString name;
+    QString address;
+    QString pincode;
+    QString phone;
+    QString email;
+    QString gstNumber;
+    QImage logo;
+    int templateId = 1;
+
+    // The header lines under the name: "address - PIN", "Phone: …",
+    // "Email: …", "GSTIN: …", each only when there is something to say.
+    QStringList headerLines() const;
+};
+
+// Paid in full, in part or not at all, by the balance left and the amount paid.
+enum class PaymentStatus { Paid, Partial, Unpaid };
+ReceiptStatus statusBadge(PaymentStatus status);
+
+// A student fee receipt as the form holds it: the texts as typed, and the
+// rules that turn them into amounts (in paise), the status, the checks
+// before saving, the fields the back end stores and the document.
+struct FeeReceipt
+{
+    QString studentName, rollNumber, email, contact, parentName, courseName, batchTime;
+    QString paymentMethod = QStringLiteral("Cash");
+    QString feeType = QStringLiteral("Monthly Fee");
+    QString feeCategory = QStringLiteral("Regular Fee");
+    QString month; // "01" to "12"
+    bool gstIncluded = false;
+    QString totalText, paidText, baseText, gstPercentText;
+    QString collectedBy;
+    QDate receiptDate;
+
+    static QString monthName(const QString &twoDigits);
+
+    qint64 basePaise() const;
+    double gstPercent() const;  // 0 unless GST is included and the text reads above 0
+    qint64 gstPaise() const;    // base x percent / 100, to the paisa, half away from zero
+    qint64 totalPaise() const;  // with GST: base + GST; else the total as typed
+    qint64 paidPaise() const;
+    qint64 balancePaise() const;
+    PaymentStatus status() const;
+
+    // The texts the form shows for what it computes.
+    QString gstText() const;     // "180.00"
+    QString totalFieldText() const; // with GST: base + GST ("" while the base is blank)
+    QString balanceText() const; // "-500.00"
+    QString feePeriod() const;   // "March 2025"
+    QString amountInWords() const;
+
+    // Why the receipt cannot be saved yet ("" when it can): a required field
+    // blank (blanks do not count), or more paid than the total.
+    QString problem() const;
+    // The fields of the save call, in the order the back end reads them
+    // (the picture's field is the caller's to add).
+    QList<QPair<QString, QJsonValue>> saveFields(const QString &userId, int templateId) const;
+
+    ReceiptDocument document(const ReceiptBusiness &business) const;
+};

@@ -1,0 +1,49 @@
+#pragma once
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+
+// The money texts of receipts, bills and lists, from amounts in paise: how
+// digits are grouped, whether ".00" is shown, and the prefix are parameters
+// of one routine.
+namespace MoneyText {
+
+enum class Grouping {
+    None,    // 1234567.50
+    Threes,  // 1,234,567.50 (the "#,##0.00" pattern)
+    Indian,  // 12,34,567.50 (lakh and crore)
+};
+
+struct Style
+{
+    Grouping grouping = Grouping::Indian;
+    QString prefix = QStringLiteral("₹");
+    bool dropZeroPaise = false; // ₹1,000 instead of ₹1,000.00
+    bool wholeOnly = false;     // the paise cut off (not rounded): ₹15,000
+};
+
+// The prefix, "-" for a negative amount, the grouped rupees and the paise:
+// format(-25000, {Threes, "Rs. "}) gives "Rs. -250.00".
+QString format(qint64 paise, const Style &style = {});
+
+// Styles the documents use.
+inline Style plain(QString prefix = QStringLiteral("₹")) { return {Grouping::None, std::move(prefix), false, false}; }
+inline Style threes(QString prefix = QStringLiteral("₹")) { return {Grouping::Threes, std::move(prefix), false, false}; }
+inline Style indian(QString prefix = QStringLiteral("₹")) { return {Grouping::Indian, std::move(prefix), false, false}; }
+
+// An amount read from an answer or a field: a number, or text that reads as a
+// finite decimal number (blanks around it allowed); none otherwise.
+std::optional<qint64> readPaise(const QJsonValue &value);
+std::optional<qint64> readPaise(const QString &text);
+// The same, with 0 for what does not read.
+qint64 paiseOr0(const QJsonValue &value);
+qint64 paiseOr0(const QString &text);
+
+// Two decimals, no grouping, no prefix: 1500 gives "1500.00", -50 "-50.00".
+QString twoDecimals(qint64 paise);
+
+// The shortest decimal text that reads back as the same number, with at least
+// one digit after the point: 18 gives "18.0", 179.82 gives "179.82".
+QString shortestNumber(double value);
+
+} // namespace MoneyText

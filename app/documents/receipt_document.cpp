@@ -1,0 +1,438 @@
+#include "receipt_document.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <algorithm>
+
+namespace ReceiptTemplates {
+
+int valid(int templateId) { return templateId >= 1 && templateId <= count ? templateId : 1; }
+
+ReceiptColors colors(int templateId)
+{
+    // primary, secondary, title, border
+    static const ReceiptColors kSets[count] = {
+        {QColor(0x34, 0x98, 0xDB), QColor(0x29, 0x80, 0xB9), QColor(0x2C, 0x3E, 0x50), QColor(0xBD, 0xC3, 0xC7)},
+        {QColor(0xE7, 0x4C, 0x3C), QColor(0xC0, 0x39, 0x2B), QColor(0xE7, 0x4C, 0x3C), QColor(0xE7, 0x4C, 0x3C)},
+        {QColor(0x2E, 0xCC, 0x71), QColor(0x27, 0xAE, 0x60), QColor(0x2E, 0xCC, 0x71), QColor(0x2E, 0xCC, 0x71)},
+        {QColor(0x9B, 0x59, 0xB6), QColor(0x8E, 0x44, 0xAD), QColor(0x9B, 0x59, 0xB6), QColor(0x9B, 0x59, 0xB6)},
+        {QColor(0xF3, 0x9C, 0x12), QColor(0xE6, 0x7E, 0x22), QColor(0xF3, 0x9C, 0x12), QColor(0xF3, 0x9C, 0x12)},
+        {QColor(0x1A, 0xBC, 0x9C), QColor(0x16, 0xA0, 0x85), QColor(0x1A, 0xBC, 0x9C), QColor(0x1A, 0xBC, 0x9C)},
+    };
+    return kSets[valid(templateId) - 1];
+}
+
+} // namespace ReceiptTemplates
+
+namespace {
+
+// The document's fixed inks; the design's colours come from the document.
+const QColor kGrey(0x6B, 0x72, 0x80);
+const QColor kRule(0xE2, 0xE8, 0xF0);
+const QColor kBand(0xF1, 0xF5, 0xF9);
+const QColor kInk(0x11, 0x18, 0x27);
+
+constexpr qreal kLogo = 58;
+constexpr qreal kColumnGap = 20;
+constexpr qreal kRowPad = 2.5;
+constexpr qreal kBlockGap = 10;
+constexpr qreal kSignatureLine = 120;
+
+// A font whose size is `pt` units of the device's own coordinates, whatever
+// its resolution, so that a layout in points reads the same everywhere.
+QFont fontFor(QPaintDevice *device, qreal pt, bool bold = false, bool italic = false)
+{
+    QFont font;
+    font.setPointSizeF(pt * 72.0 / qMax(1, device->logicalDpiY()));
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+} // namespace
+
+struct ReceiptPainter::Layout
+{
+    ReceiptDocument doc;
+    TextSink sink;
+
+    // One unbreakable piece of the body, drawn at its top-left corner.
+    struct Block
+    {
+        qreal height = 0;
+        std::function<void(QPainter &, QPointF, qreal width)> draw;
+    };
+    QList<Block> blocks;
+    QPaintDevice *device = nullptr;
+    qreal width = -1;
+
+    void text(QPainter &p, const QRectF &r, int flags, const QString &s) const
+    {
+        if (s.isEmpty())
+            return;
+        p.drawText(r, flags, s);
+        if (sink)
+            sink(s);
+    }
+
+    void build(QPaintDevice *on, qreal w)
+    {
+        if (on == device && qFuzzyCompare(w, width))
+            return;
+        device = on;
+        width = w;
+        blocks.clear();
+        header(w);
+        rule(1.0);
+        for (int i = 0; i < doc.sections.size(); ++i) {
+            if (i > 0)
+                rule(0.6);
+            section(doc.sections[i], w);
+        }
+        words(w);
+        thanks(w);
+        signatures();
+    }
+
+    qreal lineHeight(const QFont &f) const { return QFontMetricsF(f, device).height(); }
+
+    qreal wrappedHeight(const QFont &f, qreal w, const QString &s) const
+    {
+        if (s.isEmpty())
+            return 0;
+        return QFontMetricsF(f, device).boundingRect(QRectF(0, 0, w, 1e6), Qt::TextWordWrap, s).height();
+    }
+
+    void header(qreal w)
+    {
+        QPaintDevice *d = device;
+        const QFont nameFont = fontFor(d, 16, true);
+        const QFont lineFont = fontFor(d, 9);
+        const QFont titleFont = fontFor(d, 22, true);
+        const QFont dateFont = fontFor(d, 11);
+        const QFont badgeFont = fontFor(d, 10, true);
+        const QFontMetricsF titleMetrics(titleFont, d);
+        const QFontMetricsF badgeMetrics(badgeFont, d);
+        const qreal rightWidth = qMax(titleMetrics.horizontalAdvance(doc.title),
+                                      QFontMetricsF(dateFont, d).horizontalAdvance(doc.dateText))
+                                 + 4;
+        const bool hasLogo = !doc.logo.isNull();
+        const qreal nameX = hasLogo ? kLogo + 12 : 0;
+        const qreal nameWidth = qMax<qreal>(40, w - nameX - rightWidth - 12);
+
+        qreal left = wrappedHeight(nameFont, nameWidth, doc.businessName);
+        for (const QString &line : doc.headerLines)
+            left += wrappedHeight(lineFont, nameWidth, line) + 1;
+        qreal right = lineHeight(titleFont) + lineHeight(dateFont) + 4;
+        if (doc.status)
+            right += badgeMetrics.height() + 10;
+        const qreal height = std::max({hasLogo ? kLogo : qreal(0), left, right});
+
+        blocks.append({height, [=, this](QPainter &p, QPointF at, qreal) {
+                           if (hasLogo) {
+                               const QSizeF fitted = QSizeF(doc.logo.size()).scaled(kLogo, kLogo, Qt::KeepAspectRatio);
+                               const QRectF box(at.x() + (kLogo - fitted.width()) / 2, at.y() + (kLogo - fitted.height()) / 2,
+                                                fitted.width(), fitted.height());
+                               p.drawImage(box, doc.logo);
+                           }
+                           qreal y = at.y();
+                           p.setFont(nameFont);
+                           p.setPen(doc.colors.title);
+                           const qreal nameHeight = wrappedHeight(nameFont, nameWidth, doc.businessName);
+                           text(p, QRectF(at.x() + nameX, y, nameWidth, nameHeight), Qt::TextWordWrap, doc.businessName);
+                           y += nameHeight;
+                           p.setFont(lineFont);
+                           p.setPen(kGrey);
+                           for (const QString &line : doc.headerLines) {
+                               const qreal h = wrappedHeight(lineFont, nameWidth, line);
+                               text(p, QRectF(at.x() + nameX, y, nameWidth, h), Qt::TextWordWrap, line);
+                               y += h + 1;
+                           }
+                           const qreal rx = at.x() + width - rightWidth;
+                           qreal ry = at.y();
+                           p.setFont(titleFont);
+                           p.setPen(doc.colors.primary);
+                           text(p, QRectF(rx, ry, rightWidth, lineHeight(titleFont)), Qt::AlignRight, doc.title);
+                           ry += lineHeight(titleFont);
+                           p.setFont(dateFont);
+                           p.setPen(kGrey);
+                           text(p, QRectF(rx, ry, rightWidth, lineHeight(dateFont)), Qt::AlignRight, doc.dateText);
+                           ry += lineHeight(dateFont) + 4;
+                           if (doc.status) {
+                               const qreal bw = badgeMetrics.horizontalAdvance(doc.status->word) + 16;
+                               const QRectF badge(at.x() + width - bw - 1, ry + 1, bw, badgeMetrics.height() + 8);
+                               p.setPen(QPen(doc.status->color, 1.2));
+                               p.setBrush(Qt::NoBrush);
+                               p.drawRoundedRect(badge, 4, 4);
+                               p.setFont(badgeFont);
+                               text(p, badge, Qt::AlignCenter, doc.status->word);
+                           }
+                       }});
+    }
+
+    void rule(qreal thickness)
+    {
+        blocks.append({thickness + 2 * kBlockGap / 2 + 4, [=](QPainter &p, QPointF at, qreal w) {
+                           const qreal y = at.y() + kBlockGap / 2 + 2;
+                           p.fillRect(QRectF(at.x(), y, w, thickness), kRule);
+                       }});
+    }
+
+    qreal fieldHeight(const ReceiptField &f) const
+    {
+        const QFont value = fontFor(device, f.emphasised ? 12 : 10, f.emphasised);
+        return qMax(lineHeight(fontFor(device, 10)), lineHeight(value)) + 2 * kRowPad;
+    }
+
+    void field(QPainter &p, const ReceiptField &f, const QRectF &r) const
+    {
+        if (f.band)
+            p.fillRect(r, kBand);
+        const QFont labelFont = fontFor(device, 10);
+        const QFont valueFont = fontFor(device, f.emphasised ? 12 : 10, f.emphasised);
+        const QRectF inner = r.adjusted(f.band ? 4 : 0, kRowPad, f.band ? -4 : 0, -kRowPad);
+        const qreal labelWidth = QFontMetricsF(labelFont, device).horizontalAdvance(f.label) + 8;
+        p.setFont(labelFont);
+        p.setPen(kGrey);
+        text(p, inner, Qt::AlignLeft | Qt::AlignVCenter, f.label);
+        p.setFont(valueFont);
+        p.setPen(f.valueColor.isValid() ? f.valueColor : kInk);
+        const qreal valueWidth = qMax<qreal>(10, inner.width() - labelWidth);
+        const QString shown = QFontMetricsF(valueFont, device).elidedText(f.value, Qt::ElideRight, valueWidth);
+        text(p, QRectF(inner.right() - valueWidth, inner.top(), valueWidth, inner.height()),
+             Qt::AlignRight | Qt::AlignVCenter, shown);
+    }
+
+    void section(const ReceiptSection &s, qreal w)
+    {
+        const QFont headingFont = fontFor(device, 9, true);
+        if (!s.heading.isEmpty()) {
+            const qreal h = lineHeight(headingFont) + 4;
+            blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
+                               p.setFont(headingFont);
+                               p.setPen(kGrey);
+                               text(p, QRectF(at.x(), at.y(), width, h), Qt::AlignLeft | Qt::AlignTop, s.heading);
+                           }});
+        }
+        const qreal column = (w - kColumnGap) / 2;
+        const int rows = int(qMax(s.left.size(), s.right.size()));
+        for (int i = 0; i < rows; ++i) {
+            const std::optional<ReceiptField> l = i < s.left.size() ? std::optional(s.left[i]) : std::nullopt;
+            const std::optional<ReceiptField> r = i < s.right.size() ? std::optional(s.right[i]) : std::nullopt;
+            const qreal h = qMax(l ? fieldHeight(*l) : 0, r ? fieldHeight(*r) : 0);
+            blocks.append({h, [=, this](QPainter &p, QPointF at, qreal) {
+                               if (l)
+                                   field(p, *l, QRectF(at.x(), at.y(), column, h));
+                               if (r)
+                                   field(p, *r, QRectF(at.x() + column + kColumnGap, at.y(), column, h));
+                           }});
+        }
+    }
+
+    void words(qreal w)
+    {
+        if (doc.amountInWords.isEmpty())
+            return;
+        const QFont f = fontFor(device, 10, false, true);
+        const QString line = doc.wordsLabel + doc.amountInWords;
+        const qreal h = wrappedHeight(f, w, line) + kBlockGap;
+        blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
+                           p.setFont(f);
+                           p.setPen(kInk);
+                           text(p, QRectF(at.x(), at.y() + kBlockGap, width, h - kBlockGap), Qt::TextWordWrap, line);
+                       }});
+    }
+
+    void thanks(qreal w)
+    {
+        if (doc.thanks.isEmpty())
+            return;
+        const QFont f = fontFor(device, 10, false, true);
+        const qreal h = wrappedHeight(f, w, doc.thanks) + kBlockGap;
+        blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
+                           p.setFont(f);
+                           p.setPen(doc.colors.primary);
+                           text(p, QRectF(at.x(), at.y() + kBlockGap, width, h - kBlockGap),
+                                Qt::AlignHCenter | Qt::TextWordWrap, doc.thanks);
+                       }});
+    }
+
+    void signatures()
+    {
+        if (doc.signatures.isEmpty())
+            return;
+        const QFont f = fontFor(device, 9);
+        const qreal top = 36;
+        const qreal h = top + lineHeight(f) + 4;
+        blocks.append({h, [=, this](QPainter &p, QPointF at, qreal width) {
+                           const int n = int(doc.signatures.size());
+                           p.setFont(f);
+                           for (int i = 0; i < n; ++i) {
+                               // The first at the left edge, the last at the right, any others between.
+                               const qreal x = n == 1 ? at.x() : at.x() + (width - kSignatureLine) * i / (n - 1);
+                               p.fillRect(QRectF(x, at.y() + top, kSignatureLine, 0.6), kInk);
+                               p.setPen(kInk);
+                               text(p, QRectF(x - 20, at.y() + top + 4, kSignatureLine + 40, lineHeight(f)), Qt::AlignHCenter,
+                                    doc.signatures[i]);
+                           }
+                       }});
+    }
+};
+
+ReceiptPainter::ReceiptPainter(const ReceiptDocument &document) : m(std::make_unique<Layout>())
+{
+    m->doc = document;
+}
+
+ReceiptPainter::~ReceiptPainter() = default;
+
+void ReceiptPainter::setTextSink(TextSink sink) { m->sink = std::move(sink); }
+
+int ReceiptPainter::blockCount() const { return int(m->blocks.size()); }
+
+qreal ReceiptPainter::bodyHeight(QPaintDevice *device, qreal width)
+{
+    m->build(device, width);
+    qreal h = 0;
+    for (const auto &b : m->blocks)
+        h += b.height;
+    return h;
+}
+
+void ReceiptPainter::paintBlocks(QPainter &painter, qreal x, qreal y, qreal width, int from, int to)
+{
+    m->build(painter.device(), width);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int i = from; i < to && i < m->blocks.size(); ++i) {
+        m->blocks[i].draw(painter, QPointF(x, y), width);
+        y += m->blocks[i].height;
+    }
+    painter.restore();
+}
+
+void ReceiptPainter::paintBody(QPainter &painter, qreal x, qreal y, qreal width)
+{
+    m->build(painter.device(), width);
+    paintBlocks(painter, x, y, width, 0, blockCount());
+}
+
+QList<int> ReceiptPainter::paginate(QPaintDevice *device, qreal width, qreal pageHeight)
+{
+    m->build(device, width);
+    QList<int> starts{0};
+    qreal used = 0;
+    for (int i = 0; i < m->blocks.size(); ++i) {
+        const qreal h = m->blocks[i].height;
+        if (used > 0 && used + h > pageHeight) {
+            starts.append(i);
+            used = 0;
+        }
+        used += h;
+    }
+    return starts;
+}
+
+void ReceiptPainter::paintFooter(QPainter &painter, qreal x, qreal y, qreal width, int page, int pages)
+{
+    QString line = m->doc.footer;
+    if (pages > 0)
+        line += QStringLiteral("  Page %1/%2").arg(page).arg(pages);
+    const QFont f = fontFor(painter.device(), 8);
+    painter.save();
+    painter.setFont(f);
+    painter.setPen(kGrey);
+    m->text(painter, QRectF(x, y, width, QFontMetricsF(f, painter.device()).height()), Qt::AlignHCenter, line);
+    painter.restore();
+}
+
+namespace ReceiptOutput {
+
+namespace {
+constexpr qreal kMargin = 32;
+constexpr qreal kFooterGap = 8;
+} // namespace
+
+QImage image(const ReceiptDocument &document, qreal width, qreal scale, const ReceiptPainter::TextSink &sink)
+{
+    ReceiptPainter painter(document);
+    painter.setTextSink(sink);
+    // Measured on an image of the same resolution as the one drawn on.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDevicePixelRatio(scale);
+    probe.setDotsPerMeterX(qRound(72 / 0.0254 * scale));
+    probe.setDotsPerMeterY(qRound(72 / 0.0254 * scale));
+    const qreal pad = 24;
+    const qreal body = painter.bodyHeight(&probe, width - 2 * pad);
+    const qreal footer = document.footer.isEmpty() ? 0 : 20;
+    const QSize pixels(qCeil(width * scale), qCeil((body + footer + 2 * pad) * scale));
+    QImage out(pixels, QImage::Format_RGB32);
+    out.setDevicePixelRatio(scale);
+    out.setDotsPerMeterX(probe.dotsPerMeterX());
+    out.setDotsPerMeterY(probe.dotsPerMeterY());
+    out.fill(Qt::white);
+    QPainter p(&out);
+    painter.paintBody(p, pad, pad, width - 2 * pad);
+    if (footer > 0)
+        painter.paintFooter(p, pad, pad + body + kFooterGap, width - 2 * pad, 0, 0);
+    p.end();
+    return out;
+}
+
+QByteArray png(const ReceiptDocument &document, qreal width, qreal scale, const ReceiptPainter::TextSink &sink)
+{
+    const QImage picture = image(document, width, scale, sink);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    // Fast compression: a receipt is mostly flat white.
+    writer.setQuality(80);
+    if (!writer.write(picture))
+        return {};
+    return bytes;
+}
+
+QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &sink)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                     QPageLayout::Point));
+    writer.setTitle(document.documentTitle);
+    writer.setCreator(document.author);
+    const QRectF page(QPointF(0, 0), QPageSize(QPageSize::A4).sizePoints());
+    const qreal width = page.width() - 2 * kMargin;
+    const qreal footerHeight = 14;
+    const qreal bodyHeight = page.height() - 2 * kMargin - footerHeight - kFooterGap;
+
+    ReceiptPainter painter(document);
+    painter.setTextSink(sink);
+    const QList<int> starts = painter.paginate(&writer, width, bodyHeight);
+    QPainter p;
+    if (!p.begin(&writer))
+        return {};
+    const int pages = int(starts.size());
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            writer.newPage();
+        const int to = i + 1 < pages ? starts[i + 1] : painter.blockCount();
+        painter.paintBlocks(p, kMargin, kMargin, width, starts[i], to);
+        painter.paintFooter(p, kMargin, page.height() - kMargin - footerHeight, width, i + 1, pages);
+    }
+    if (!p.end())
+        return {};
+    return bytes;
+}
+
+} // namespace ReceiptOutput

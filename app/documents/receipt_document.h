@@ -1,0 +1,137 @@
+#pragma once
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPainter;
+class QPaintDevice;
+
+// A receipt, bill or invoice as plain data: what the business header, the
+// party, the lines, the totals, the status, the words and the signatures
+// say. One painter draws it everywhere: the on-screen preview, the PNG image
+// and the A4 PDF (pages flowing, "Page n/N" in the footer), so the three
+// always agree. Each document passes its own texts, rows and colours.
+
+// The colours of one receipt design.
+struct ReceiptColors
+{
+    QColor primary;   // title, accents, the thank-you line
+    QColor secondary;
+    QColor title;     // the business name
+    QColor border;
+};
+
+namespace ReceiptTemplates {
+// The six receipt designs, numbered 1 to 6; any other number is design 1.
+inline constexpr int count = 6;
+int valid(int templateId);
+ReceiptColors colors(int templateId);
+} // namespace ReceiptTemplates
+
+// One labelled value. An emphasised value is larger and bold; a banded row
+// sits on a light band; a value colour replaces the ink (a balance in the
+// status colour).
+struct ReceiptField
+{
+    QString label;
+    QString value;
+    bool emphasised = false;
+    bool band = false;
+    QColor valueColor;
+};
+
+// A heading over two columns of fields.
+struct ReceiptSection
+{
+    QString heading;
+    QList<ReceiptField> left;
+    QList<ReceiptField> right;
+};
+
+struct ReceiptStatus
+{
+    QString word;
+    QColor color;
+};
+
+struct ReceiptDocument
+{
+    // The business header: logo (none: the name starts at the margin), name
+    // and the lines under it (address, phone, e-mail, tax number).
+    QString businessName;
+    QStringList headerLines;
+    QImage logo;
+    // The right-hand column: the document's title, its date and the status badge.
+    QString title;
+    QString dateText;
+    std::optional<ReceiptStatus> status;
+
+    QList<ReceiptSection> sections;
+
+    // The amount in words, after its label; the line is left out when empty.
+    QString wordsLabel = QStringLiteral("Amount in words: ");
+    QString amountInWords;
+    QString thanks;
+    QStringList signatures; // one line each, spread over the width
+    QString footer;         // then "  Page n/N" on PDF pages
+
+    // PDF metadata.
+    QString documentTitle;
+    QString author;
+
+    ReceiptColors colors = ReceiptTemplates::colors(1);
+};
+
+// Draws a document. Sizes are in points at a given width; text is measured
+// on the device it is drawn on.
+class ReceiptPainter
+{
+public:
+    using TextSink = std::function<void(const QString &)>;
+
+    explicit ReceiptPainter(const ReceiptDocument &document);
+    ~ReceiptPainter();
+    ReceiptPainter(const ReceiptPainter &) = delete;
+    ReceiptPainter &operator=(const ReceiptPainter &) = delete;
+
+    // Every text drawn is also told to the sink (tests compare outputs).
+    void setTextSink(TextSink sink);
+
+    // The height of the whole body at `width` on `device`.
+    qreal bodyHeight(QPaintDevice *device, qreal width);
+    // The whole body, top-left at (x, y), `width` wide (the preview and the image).
+    void paintBody(QPainter &painter, qreal x, qreal y, qreal width);
+
+    // The body split into pages of `pageHeight` each: the first block of
+    // each page, by index. Blocks never split.
+    QList<int> paginate(QPaintDevice *device, qreal width, qreal pageHeight);
+    void paintBlocks(QPainter &painter, qreal x, qreal y, qreal width, int from, int to);
+    int blockCount() const;
+    // The footer line, centred in `width`, with the page when pages > 0.
+    void paintFooter(QPainter &painter, qreal x, qreal y, qreal width, int page, int pages);
+
+private:
+    struct Layout;
+    std::unique_ptr<Layout> m;
+};
+
+namespace ReceiptOutput {
+
+// The preview's picture: the body and the footer on white, `width` points
+// wide, at `scale` pixels per point.
+QImage image(const ReceiptDocument &document, qreal width = 560, qreal scale = 2,
+             const ReceiptPainter::TextSink &sink = {});
+QByteArray png(const ReceiptDocument &document, qreal width = 560, qreal scale = 2,
+               const ReceiptPainter::TextSink &sink = {});
+
+// A4 portrait, margins of 32 points, the body flowing over as many pages as
+// it needs, each page's footer ending in "Page n/N". Empty on failure.
+QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &sink = {});
+
+} // namespace ReceiptOutput

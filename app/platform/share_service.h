@@ -1,0 +1,43 @@
+#pragma once
+#include "platform_export.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Passing files on from the program. Windows: the system share sheet (the
+// runner registers that one). Elsewhere, and wherever the sheet cannot be
+// opened: the files are copied into the Downloads folder and shown in the
+// file manager, so the user can send them with whatever they like.
+class TESSA_PLATFORM_EXPORT ShareService : public QObject
+{
+    Q_OBJECT
+public:
+    struct Item
+    {
+        QStringList files;
+        QString mimeType;
+        QString subject;
+        QString text;
+    };
+    struct Outcome
+    {
+        bool shared = false;    // handed to the share sheet
+        QStringList savedPaths; // copies kept in Downloads (save and reveal)
+        QString error;          // why nothing happened
+        explicit operator bool() const { return shared || !savedPaths.isEmpty(); }
+    };
+
+    using QObject::QObject;
+
+    virtual Outcome share(const Item &item);
+    // Shows a file in the file manager (its folder, with the file selected
+    // where the platform can). False when nothing could be opened.
+    virtual bool reveal(const QString &path);
+
+    // Where saved copies go: the Downloads folder, else the documents folder.
+    static QString downloadsFolder();
+    // A free name in `folder` for `fileName` ("name (2).pdf" when taken).
+    static QString freePath(const QString &folder, const QString &fileName);
+};

@@ -1,0 +1,123 @@
+#include "fee_calls.h"
+
+namespace FeeCalls {
+
+namespace {
+constexpr qint64 kBatchMs = 120000;
+CallSpec form(const char *path, qint64 ms = 30000) { return CallSpec::post(QString::fromLatin1(path), ms); }
+CallSpec json(const char *path) { return CallSpec::post(QString::fromLatin1(path), 30000, CallSpec::Body::Json); }
+} // namespace
+
+const CallSpec saveReceipt = json("/institute/submit_student_feescreate");
+const CallSpec emailReceipt = json("/institute/share_email1");
+const CallSpec listReceipts = form("/institute/get_receipts2");
+const CallSpec receiptDetails = form("/institute/get_receipt_details2");
+const CallSpec receiptImage = form("/institute/get_receipt_image1").accepting(CallSpec::Accept::AnySuccessStatus);
+const CallSpec emailFromList = form("/institute/share_email1");
+const CallSpec deleteReceipt = json("/institute/delete_receipt1");
+const CallSpec updateTemplate = form("/institute/update_template1", 10000);
+const CallSpec pendingFees = form("/institute/get_fee_reminders_api1");
+const CallSpec sendReminders = form("/institute/send_fee_reminders2", kBatchMs);
+const CallSpec reminderRecords = form("/institute/view_reminders_api1");
+const CallSpec updateReminder = form("/institute/view_reminders_api1");
+
+const RecordKind &feeStudents()
+{
+    static const RecordKind kind = [] {
+        RecordKind k;
+        k.noun = QStringLiteral("student");
+        k.keys = {"name", "roll_number", "father_name", "email", "phone", "teacher_name", "batch_time", "fee_amount",
+                  "course_fee_duration", "course_name"};
+        k.titleKey = QStringLiteral("name");
+        k.missingTitle = QStringLiteral("Unknown");
+        k.summary = {{QStringLiteral("Course"), QStringLiteral("course_name")},
+                     {QStringLiteral("Roll No"), QStringLiteral("roll_number")},
+                     {QStringLiteral("Father's Name"), QStringLiteral("father_name")},
+                     {QStringLiteral("Phone"), QStringLiteral("phone")},
+                     {QStringLiteral("Batch Time"), QStringLiteral("batch_time")},
+                     {QStringLiteral("Fee Amount"), QStringLiteral("fee_amount")}};
+        k.search = RecordKind::Search::BackEnd;
+        k.list.spec = CallSpec::post(QStringLiteral("/institute/get_students2"), 15000);
+        k.list.sends = {RecordSend::userId(), RecordSend::userEmail(QStringLiteral("email")), RecordSend::search()};
+        k.list.answerKey = QStringLiteral("students");
+        FailureTexts t;
+        t.sessionExpired = QStringLiteral("Session expired. Please log in again.");
+        t.rateLimited = QStringLiteral("Too many requests. Please wait before searching again.");
+        t.refusedPrefix = QStringLiteral("Failed to load students: ");
+        t.messageKeys = {QStringLiteral("error")};
+        t.statusPrefix = QStringLiteral("Failed to load students: ");
+        t.timeout = QStringLiteral("Error loading students: the request timed out");
+        t.networkPrefix = QStringLiteral("Error loading students: ");
+        t.unreadablePrefix = QStringLiteral("Error loading students: ");
+        k.list.texts = t;
+        return k;
+    }();
+    return kind;
+}
+
+FailureTexts receiptFormTexts()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.refusedPrefix = QStringLiteral("Failed to save receipt: ");
+    t.refusedFallback = QStringLiteral("Unknown error");
+    t.messageKeys = {QStringLiteral("error"), QStringLiteral("message")};
+    t.timeout = QStringLiteral("Request timeout. Please try again.");
+    t.networkPrefix = QStringLiteral("Error saving receipt: ");
+    t.unreadablePrefix = QStringLiteral("Server returned invalid response: ");
+    t.forbiddenMeansSessionLoss = false;
+    return t;
+}
+
+FailureTexts receiptListTexts()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.refusedPrefix = QStringLiteral("Failed to load receipts: ");
+    t.messageKeys = {QStringLiteral("error")};
+    t.timeout = QStringLiteral("Request timeout. Please try again.");
+    t.networkPrefix = QStringLiteral("Network error. Please check your connection. ");
+    t.unreadablePrefix = QStringLiteral("Data format error. Please try again. ");
+    return t;
+}
+
+FailureTexts templateTexts()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.refusedFallback = QStringLiteral("Failed to update template");
+    t.messageKeys = {QStringLiteral("error")};
+    t.statusPrefix = QStringLiteral("Server error: ");
+    t.timeout = QStringLiteral("Connection timeout. Please try again.");
+    t.networkPrefix = QStringLiteral("Error updating template: ");
+    t.unreadablePrefix = QStringLiteral("Error updating template: ");
+    return t;
+}
+
+FailureTexts reminderListTexts()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.refusedFallback = QStringLiteral("No fee reminders data available");
+    t.messageKeys = {QStringLiteral("message"), QStringLiteral("error")};
+    t.statusPrefix = QStringLiteral("Server error: ");
+    t.timeout = QStringLiteral("Error: the request timed out");
+    t.networkPrefix = QStringLiteral("Error: ");
+    t.unreadablePrefix = QStringLiteral("Error: ");
+    t.refusedPrefix = QStringLiteral("Error: ");
+    return t;
+}
+
+FailureTexts reminderRecordTexts()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.refusedPrefix = QStringLiteral("Failed to load reminders: ");
+    t.messageKeys = {QStringLiteral("error")};
+    t.timeout = QStringLiteral("Connection timeout. Please try again.");
+    t.networkPrefix = QStringLiteral("Error loading reminders: ");
+    t.unreadablePrefix = QStringLiteral("Error loading reminders: ");
+    return t;
+}
+
+} // namespace FeeCalls

@@ -1,0 +1,39 @@
+#pragma once
+#include "ui/document_files.h"
+#include "ui/image_viewer.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+class QLabel;
+
+// The fee screens' dialogs: a white card over the window with a title, its
+// lines or widgets and a row of buttons. A blocking one (a wait) cannot be
+// dismissed; the others close on a click beside them or Escape. Each button
+// closes the popup after its action unless told otherwise.
+class FeePopup : public ModalOverlay
+{
+    Q_OBJECT
+public:
+    FeePopup(QWidget *context, const QString &title, bool dismissible = true);
+
+    QVBoxLayout *body() const { return m_body; }
+    QLabel *addText(const QString &text, bool strong = false);
+    QPushButton *addButton(const QString &text, std::function<void()> action, bool primary = false, bool closes = true);
+    QString titleText() const { return m_title; }
+    // Every line and button text, for checks.
+    QStringList texts() const;
+    // The popups open on the window of `context`.
+    static QList<FeePopup *> openOn(const QWidget *context);
+
+protected:
+    QRect panelGeometry(const QRect &area) const override;
+
+private:
+    QString m_title;
+    QVBoxLayout *m_body = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
+};
+
+// What became of a downloaded receipt, told on the page's snack bar.
+void tellSavedReceipt(QWidget *page, const DocumentFiles::Saved &saved);

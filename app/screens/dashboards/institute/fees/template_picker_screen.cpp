@@ -1,0 +1,139 @@
+#include "template_picker_screen.h"
+
+#include "documents/fee_receipt.h"
+#include "fee_calls.h"
+#include "services/user_data_store.h"
+#include "ui/forms/form_page.h"
+#include "ui/icons.h"
+#include "ui/records/record_session.h"
+#include "ui/screen_catalogue.h"
+#include "ui/theme.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+// The receipt a design gives, small, as the tile's picture.
+QIcon sampleOf(int templateId)
+{
+    FeeReceipt r;
+    r.studentName = QStringLiteral("Student Name");
+    r.courseName = QStringLiteral("Course");
+    r.month = QStringLiteral("01");
+    r.totalText = QStringLiteral("1000");
+    r.paidText = QStringLiteral("1000");
+    r.receiptDate = QDate(2025, 1, 1);
+    ReceiptBusiness b;
+    b.name = QStringLiteral("Template %1").arg(templateId);
+    b.templateId = templateId;
+    return QIcon(QPixmap::fromImage(ReceiptOutput::image(r.document(b), 420, 1)));
+}
+} // namespace
+
+ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTemplateId, QWidget *parent)
+    : QWidget(parent), m_calls(this, FeeCalls::templateTexts()), m_userId(std::move(userId)),
+      m_current(ReceiptTemplates::valid(currentTemplateId)), m_selected(m_current)
+{
+    setObjectName(QStringLiteral("ChangeFeesTemplateScreen"));
+    // The cached account record knows the design in use.
+    const SignedInUser user = UserDataStore::signedInUser();
+    if (!user.userId.isEmpty())
+        m_userId = user.userId;
+    if (UserDataStore::instance().getUserData())
+        m_selected = ReceiptTemplates::valid(user.selectedTemplate);
+
+    auto *frame = FormPageFrame::fill(this, QStringLiteral("Change Fees Template"), MaterialIcon(0xe8b0));
+    frame->header()->setBackText(QStringLiteral("Back to Dashboard"));
+    connect(frame, &FormPageFrame::backRequested, this, &ChangeFeesTemplateScreen::goBackToDashboard);
+    ScrollingColumn column = ScrollingColumn::make(1000);
+    auto *intro = new SectionCard({QStringLiteral("Choose a Fee Receipt Template"),
+                                   QStringLiteral("Select your preferred template design for fee receipts")});
+    m_chip = new QLabel;
+    Theme::setText(m_chip, Tokens::Type::label, Tokens::success);
+    intro->body()->addWidget(m_chip);
+    column.layout->addWidget(intro);
+    auto *hint = new QLabel(QStringLiteral("Tap on a template to select it"));
+    Theme::setText(hint, Tokens::Type::body, Tokens::mutedText);
+    column.layout->addWidget(hint);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(16);
+    for (int id = 1; id <= ReceiptTemplates::count; ++id) {
+        auto *tile = new QPushButton(QStringLiteral("Template %1").arg(id));
+        tile->setObjectName(QStringLiteral("template%1").arg(id));
+        tile->setCheckable(true);
+        tile->setIcon(sampleOf(id));
+        tile->setIconSize(QSize(210, 150));
+        tile->setMinimumHeight(200);
+        Theme::setStyleRole(tile, QStringLiteral("outlineButton"));
+        connect(tile, &QPushButton::clicked, this, [this, id] { updateTemplate(id); });
+        grid->addWidget(tile, (id - 1) / 3, (id - 1) % 3);
+        m_tiles << tile;
+    }
+    column.layout->addLayout(grid);
+    auto *info = new QLabel(QStringLiteral("Selected template will be applied to all new fee receipts"));
+    Theme::setText(info, Tokens::Type::bodySmall, Tokens::mutedText);
+    column.layout->addWidget(info);
+    auto *buttons = new QHBoxLayout;
+    auto *back = new QPushButton(QStringLiteral("Back to Dashboard"));
+    Theme::setStyleRole(back, QStringLiteral("outlineButton"));
+    back->setMinimumHeight(40);
+    connect(back, &QPushButton::clicked, this, &ChangeFeesTemplateScreen::goBackToDashboard);
+    m_apply = new QPushButton(QStringLiteral("Apply Template"));
+    m_apply->setObjectName(QStringLiteral("applyTemplate"));
+    m_apply->setProperty("kind", "primary");
+    m_apply->setIcon(Icons::icon(Icons::check, Qt::white, 18));
+    connect(m_apply, &QPushButton::clicked, this, [this] { updateTemplate(m_selected); });
+    buttons->addWidget(back, 1);
+    buttons->addWidget(m_apply, 1);
+    column.layout->addLayout(buttons);
+    column.layout->addStretch();
+    frame->setBody(column.scroll);
+    refresh();
+}
+
+void ChangeFeesTemplateScreen::refresh()
+{
+    m_chip->setText(QStringLiteral("✓ Current: Template %1").arg(m_selected));
+    for (int i = 0; i < m_tiles.size(); ++i)
+        m_tiles[i]->setChecked(i + 1 == m_selected);
+    m_apply->setEnabled(m_selected != m_current && !isUpdating());
+}
+
+QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
+{
+    if (isUpdating())
+        co_return;
+    if (m_userId.isEmpty()) {
+        RecordSession::showError(this, QStringLiteral("User not found. Please login again."));
+        co_return;
+    }
+    CallOptions options;
+    options.slot = QStringLiteral("template");
+    options.busy = {m_tiles.begin(), m_tiles.end()};
+    options.busy << m_apply;
+    CallInput input{{QStringLiteral("template_id"), QString::number(templateId)}, {QStringLiteral("user_id"), m_userId}};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(FeeCalls::updateTemplate, input, options);
+    if (outcome.dropped)
+        co_return;
+    if (outcome) {
+        // The cached record follows, so the receipt form uses it without a reload.
+        if (const std::optional<UserData> data = UserDataStore::instance().getUserData()) {
+            QJsonObject record = data->toJson();
+            record.insert(QStringLiteral("selected_template"), templateId);
+            UserDataStore::instance().saveUserData(record);
+        }
+        m_selected = templateId;
+        RecordSession::showSuccess(this, QStringLiteral("Template updated successfully!"));
+        emit templateSaved(templateId);
+    }
+    refresh();
+}
+
+void ChangeFeesTemplateScreen::goBackToDashboard()
+{
+    ScreenCatalogue::replace(this, QStringLiteral("DashboardOverviewScreen"), ScreenContext::current(BusinessKind::Institute));
+}
+
+#include "moc_template_picker_screen.cpp"

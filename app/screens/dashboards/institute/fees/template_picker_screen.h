@@ -1,0 +1,40 @@
+#pragma once
+#include "ui/call_runner.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class ReceiptPreview;
+
+// "Change Fees Template": the six receipt designs, each shown as the
+// receipt it gives; choosing one saves it on the back end and in the cached
+// account record, so new receipts use it at once.
+class ChangeFeesTemplateScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    ChangeFeesTemplateScreen(QString userId, int currentTemplateId, QWidget *parent = nullptr);
+
+    QCoro::Task<> updateTemplate(int templateId);
+    int selectedTemplate() const { return m_selected; }
+    bool isUpdating() const { return m_calls.isBusy(QStringLiteral("template")); }
+    QPushButton *applyButton() const { return m_apply; }
+    QList<QPushButton *> tiles() const { return m_tiles; }
+
+signals:
+    void templateSaved(int templateId);
+
+private:
+    void refresh();
+    void goBackToDashboard();
+    CallRunner m_calls;
+    QString m_userId;
+    int m_current = 1;
+    int m_selected = 1;
+    QLabel *m_chip = nullptr;
+    QPushButton *m_apply = nullptr;
+    QList<QPushButton *> m_tiles;
+};

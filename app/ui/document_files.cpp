@@ -1,0 +1,182 @@
+#include "document_files.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroSignal>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QSet>
+#include <QStandardPaths>
+
+namespace DocumentFiles {
+
+namespace {
+QSet<QString> &tracked()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+Chooser &chooser()
+{
+    static Chooser c;
+    return c;
+}
+
+void removeAtExit()
+{
+    static bool hooked = false;
+    if (hooked || !QCoreApplication::instance())
+        return;
+    hooked = true;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { removeTemporaryCopies(); });
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString withExtension(QString path, const QString &extension)
+{
+    if (!extension.isEmpty() && !path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+        path += QLatin1Char('.') + extension;
+    return path;
+}
+} // namespace
+
+QString safeName(const QString &text, const QString &keep)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const bool plain = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                           || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || keep.contains(c);
+        if (!plain)
+            c = QLatin1Char('_');
+    }
+    return out;
+}
+
+QString temporaryCopy(const QByteArray &bytes, const QString &fileName, QString *error)
+{
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("tessarivolund-documents"));
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("no temporary folder");
+        return {};
+    }
+    const QString path = QDir(folder).filePath(fileName);
+    if (!writeFile(path, bytes, error))
+        return {};
+    removeAtExit();
+    tracked().insert(path);
+    return path;
+}
+
+void removeLater(const QString &path, qint64 ms)
+{
+    Timing::singleShot(ms, QCoreApplication::instance(), [path] {
+        if (tracked().remove(path))
+            QFile::remove(path);
+    });
+}
+
+void removeTemporaryCopies()
+{
+    for (const QString &path : std::as_const(tracked()))
+        QFile::remove(path);
+    tracked().clear();
+}
+
+QStringList temporaryCopies() { return tracked().values(); }
+
+void setChooser(Chooser c) { chooser() = std::move(c); }
+
+QCoro::Task<Saved> save(QWidget *parent, SaveRequest request)
+{
+    Saved out;
+    const QString downloads = ShareService::downloadsFolder();
+    const QString suggested = QDir(downloads).filePath(request.fileName);
+    std::optional<QString> chosen;
+    bool dialogUsable = true;
+    if (chooser()) {
+        chosen = chooser()(suggested);
+    } else {
+        QPointer<QFileDialog> dialog = new QFileDialog(parent, request.title, suggested,
+                                                       QStringLiteral("*.%1").arg(request.extension));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog->open();
+        const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+        if (!dialog) {
+            dialogUsable = false;
+        } else {
+            if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+                chosen = dialog->selectedFiles().constFirst();
+            dialog->deleteLater();
+        }
+    }
+    if (dialogUsable && !chosen) {
+        out.how = Saved::How::Cancelled;
+        out.message = QStringLiteral("Download cancelled");
+        co_return out;
+    }
+    // The chosen file, else (the dialog or its file failed) straight into Downloads.
+    QStringList targets;
+    if (chosen)
+        targets << withExtension(*chosen, request.extension);
+    if (!downloads.isEmpty() && QDir().mkpath(downloads))
+        targets << ShareService::freePath(downloads, request.fileName);
+    QString error;
+    for (const QString &path : std::as_const(targets)) {
+        if (writeFile(path, request.bytes, &error)) {
+            AppServices::shareService().reveal(path);
+            out.how = Saved::How::Saved;
+            out.path = path;
+            out.message = QStringLiteral("Saved to ") + QDir::toNativeSeparators(path);
+            co_return out;
+        }
+    }
+    const ShareService::Outcome shared =
+        share(request.bytes, request.fileName, {{}, request.mimeType, request.subject, request.text});
+    if (shared) {
+        out.how = Saved::How::Shared;
+        out.path = shared.savedPaths.value(0);
+        out.message = shared.savedPaths.isEmpty() ? QStringLiteral("Pick \"Save to files\" in the share menu to keep a copy.")
+                                                  : QStringLiteral("Saved to ") + QDir::toNativeSeparators(out.path);
+        co_return out;
+    }
+    out.message = shared.error.isEmpty() ? error : shared.error;
+    co_return out;
+}
+
+ShareService::Outcome share(const QByteArray &bytes, const QString &fileName, const ShareService::Item &item,
+                            qint64 removeAfterMs)
+{
+    QString error;
+    const QString path = temporaryCopy(bytes, fileName, &error);
+    if (path.isEmpty()) {
+        ShareService::Outcome out;
+        out.error = error;
+        return out;
+    }
+    ShareService::Item withFile = item;
+    withFile.files = {path};
+    const ShareService::Outcome out = AppServices::shareService().share(withFile);
+    removeLater(path, removeAfterMs);
+    return out;
+}
+
+} // namespace DocumentFiles

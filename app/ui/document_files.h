@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/share_service.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// What the program does with the documents it makes (receipts, bills,
+// invoices): save them where the user says and show them in the file
+// manager, pass them on through the platform's share service, and keep
+// temporary copies only as long as they are needed (every one is removed
+// when the program closes at the latest).
+namespace DocumentFiles {
+
+// A file name made safe: every character but A-Z, a-z, 0-9 and `keep`
+// becomes "_" (per UTF-16 unit).
+QString safeName(const QString &text, const QString &keep = QStringLiteral("_-"));
+
+// Writes a temporary copy (flushed) and keeps track of it; "" on failure.
+QString temporaryCopy(const QByteArray &bytes, const QString &fileName, QString *error = nullptr);
+// Removes a temporary copy after `ms` (on the program's timers).
+void removeLater(const QString &path, qint64 ms);
+// Removes every temporary copy still there.
+void removeTemporaryCopies();
+QStringList temporaryCopies();
+
+struct Saved
+{
+    enum class How { Cancelled, Saved, Shared, Failed };
+    How how = How::Failed;
+    QString path;
+    QString message; // for the user: "Saved to …", "Download cancelled", or why it failed
+};
+
+struct SaveRequest
+{
+    QByteArray bytes;
+    QString fileName;  // suggested
+    QString title;     // the dialog's title
+    QString extension; // "pdf": appended when the chosen name lacks it (any case)
+    QString mimeType;
+    QString subject, text; // for the share service, the last resort
+};
+
+// The save dialog (opening in Downloads); the chosen file written and shown
+// in the file manager. Without a usable dialog the file goes straight into
+// Downloads; when that fails too it is handed to the share service.
+QCoro::Task<Saved> save(QWidget *parent, SaveRequest request);
+
+// Hands the bytes to the share service as a temporary file, removed
+// `removeAfterMs` later (and at exit).
+ShareService::Outcome share(const QByteArray &bytes, const QString &fileName, const ShareService::Item &item,
+                            qint64 removeAfterMs = 30000);
+
+// Tests: stands in for the save dialog (none: cancelled).
+using Chooser = std::function<std::optional<QString>(const QString &suggestedPath)>;
+void setChooser(Chooser chooser);
+
+} // namespace DocumentFiles

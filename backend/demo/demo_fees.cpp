@@ -1,0 +1,148 @@
+#include "demo/demo_fees.h"
+
+#include "demo/demo_seed.h"
+#include "handlers/uploaded_files.h"
+#include "store/account_store.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QJsonObject>
+#include <QPainter>
+
+namespace tessa::backend {
+
+namespace {
+
+namespace K = RecordKinds;
+
+// A plain picture standing in for a saved receipt's.
+QByteArray receiptPicture(const QString &business, const QJsonObject &r)
+{
+    QImage image(600, 360, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QColor(0x2C, 0x3E, 0x50));
+    QFont f = p.font();
+    f.setPixelSize(22);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(24, 20, 552, 30), Qt::AlignLeft, business);
+    p.drawText(QRect(24, 20, 552, 30), Qt::AlignRight, QStringLiteral("FEE RECEIPT"));
+    f.setPixelSize(15);
+    f.setBold(false);
+    p.setFont(f);
+    int y = 80;
+    for (const char *key : {"student_name", "course_name", "fee_period", "receipt_date", "total_amount", "amount_paid",
+                            "remaining_balance", "collected_by"}) {
+        p.drawText(QRect(24, y, 260, 24), Qt::AlignLeft, QString::fromLatin1(key).replace(QLatin1Char('_'), QLatin1Char(' ')));
+        p.drawText(QRect(300, y, 276, 24), Qt::AlignRight, r.value(QLatin1String(key)).toString());
+        y += 30;
+    }
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool seeded(RecordStore &records, qint64 owner)
+{
+    for (const Record &r : records.list(owner, K::studentFee, RecordStore::Which::All))
+        if (r.data.value(QStringLiteral("demo_fees")).toBool())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool seedDemoFees(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
+{
+    std::optional<Account> account;
+    for (const QString &email : DemoSeed::emails())
+        if (const auto a = accounts.byEmail(email); a && a->category == QLatin1String("institute"))
+            account = a;
+    if (!account || seeded(records, account->id))
+        return true;
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    const auto day = [&](int offset) { return today.addDays(offset).toString(Qt::ISODate); };
+
+    struct Student {
+        const char *name, *father, *roll, *course, *email, *phone;
+    };
+    const Student students[] = {
+        {"Aditi Sharma", "Rakesh Sharma", "JF-101", "JEE Foundation", "aditi.sharma@student.example", "9820011223"},
+        {"Rohit Das", "Subir Das", "NC-204", "NEET Crash", "rohit.das@student.example", "09830044556"},
+        {"Sana Khan", "Imtiaz Khan", "JF-102", "JEE Foundation", "sana.khan@student.example", "+91 98200 77889"},
+        {"Meera Iyer", "Ramesh Iyer", "SE-301", "Spoken English", "meera.iyer@student.example", "9845012345"},
+        {"Kunal Mehta", "Anil Mehta", "NC-205", "NEET Crash", "kunal.mehta@student.example", "9898098980"},
+        {"Priya Nair", "Suresh Nair", "JF-103", "JEE Foundation", "priya.nair@student.example", "9447011122"},
+        {"Arjun Reddy", "Venkat Reddy", "SE-302", "Spoken English", "arjun.reddy@student.example", "9000112233"},
+        {"Farah Ali", "Javed Ali", "NC-206", "NEET Crash", "", "9123456780"},
+    };
+
+    // Receipts over the last four months, some paid in part.
+    const QString business = account->companyName;
+    int n = 0;
+    for (int months = 3; months >= 0; --months) {
+        for (int i = 0; i < 3; ++i, ++n) {
+            const Student &st = students[n % 8];
+            QDate date = today.addMonths(-months);
+            date = QDate(date.year(), date.month(), qMin(date.daysInMonth(), 3 + i * 9));
+            if (date > today)
+                date = today;
+            const int total = 4000 + 500 * (n % 5);
+            const int paid = n % 3 == 2 ? total / 2 : total;
+            QJsonObject r{{"student_name", st.name}, {"roll_number", st.roll}, {"email", st.email}, {"contact", st.phone},
+                          {"parent_name", st.father}, {"course_name", st.course}, {"batch_time", "09:00 AM - 05:00 PM"},
+                          {"payment_method", n % 2 ? "Online" : "Cash"}, {"fee_type", "Monthly Fee"},
+                          {"fee_period", QLocale(QLocale::English).standaloneMonthName(date.month()) + QLatin1Char(' ')
+                                             + QString::number(date.year())},
+                          {"fee_category", "Regular Fee"}, {"gst_included", "No"}, {"gst_percentage", "0.0"},
+                          {"gst_amount", "0.0"}, {"total_amount", QString::number(total) + ".00"},
+                          {"amount_paid", QString::number(paid) + ".00"},
+                          {"remaining_balance", QString::number(total - paid) + ".00"}, {"collected_by", "Front desk"},
+                          {"receipt_date", date.toString(Qt::ISODate)}, {"template", "1"},
+                          {"date", date.toString(Qt::ISODate)}, {"amount", paid}};
+            const QString name = UploadedFiles::store(uploadsDir + QStringLiteral("/receipt_images"),
+                                                      receiptPicture(business, r), QStringLiteral("png"));
+            r.insert("image_name", name);
+            if (!records.insert(account->id, K::feeReceipt, r))
+                return false;
+        }
+    }
+
+    // Pending fees: overdue, due today, due soon, a reminder date today, one
+    // further out, one locked for e-mail, one not due yet and one settled.
+    struct Due {
+        int student, dueIn, daysBefore;
+        const char *fee, *balance, *status;
+        bool locked;
+    };
+    const Due dues[] = {
+        {0, -4, 5, "4500", "1500", "not completed", false}, {3, 0, 3, "3000", "3000", "not completed", false},
+        {4, 2, 3, "5000", "2500", "not completed", false},  {5, 5, 2, "3500", "3500", "not completed", false},
+        {6, 10, 10, "4000", "4000", "not completed", false}, {2, -1, 2, "3000", "1000", "not completed", true},
+        {7, 20, 5, "6000", "6000", "not completed", false},  {1, -10, 3, "4500", "0", "Completed", false},
+    };
+    for (const Due &d : dues) {
+        const Student &st = students[d.student];
+        QJsonObject r{{"name", st.name}, {"student_name", st.name}, {"father_name", st.father}, {"roll_number", st.roll},
+                      {"course_name", st.course}, {"student_email", st.email}, {"student_phone", st.phone},
+                      {"fee_amount", d.fee}, {"remaining_balance", d.balance}, {"due_date", day(d.dueIn)},
+                      {"days_before", d.daysBefore}, {"before_reminder_date", day(d.dueIn - d.daysBefore)},
+                      {"course_fee_completed", d.status}, {"notes", ""}, {"update_date", day(-7) + " 10:00:00"},
+                      {"demo_fees", true}};
+        if (d.locked)
+            r.insert("last_email_at", nowMs - 3600 * 1000);
+        if (!records.insert(account->id, K::studentFee, r))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace tessa::backend

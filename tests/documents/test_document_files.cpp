@@ -1,0 +1,171 @@
+// What happens to a made document: saved where the user says (or into
+// Downloads) and shown, handed to the share service as a temporary copy that
+// does not outlive its use, and the plain share service's save-and-show.
+#include "core/app_services.h"
+#include "platform/share_service.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "ui/document_files.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+// Records what it is asked instead of opening a file manager or a sheet.
+class RecordingShare : public ShareService
+{
+public:
+    bool sheet = false; // pretend a share sheet exists
+    QStringList revealed;
+    QList<QByteArray> sharedBytes;
+    Outcome share(const Item &item) override
+    {
+        for (const QString &file : item.files) {
+            QFile f(file);
+            sharedBytes << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>"));
+        }
+        if (!sheet)
+            return ShareService::share(item);
+        Outcome out;
+        out.shared = true;
+        return out;
+    }
+    bool reveal(const QString &path) override
+    {
+        revealed << path;
+        return true;
+    }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestDocumentFiles : public QObject
+{
+    Q_OBJECT
+    RecordingShare *m_share = nullptr;
+
+private slots:
+    void init()
+    {
+        m_share = new RecordingShare;
+        AppServices::setShareService(m_share);
+    }
+    void cleanup()
+    {
+        DocumentFiles::setChooser({});
+        DocumentFiles::removeTemporaryCopies();
+        AppServices::setShareService(nullptr);
+        delete m_share;
+    }
+
+    void savedWhereChosenAndShown_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("extension added") << "receipt" << "receipt.pdf";
+        QTest::newRow("extension kept in any case") << "receipt.PDF" << "receipt.PDF";
+    }
+    void savedWhereChosenAndShown()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        TestEnv env;
+        QString suggested;
+        DocumentFiles::setChooser([&](const QString &s) -> std::optional<QString> {
+            suggested = s;
+            return env.dir.filePath(chosen);
+        });
+        DocumentFiles::SaveRequest request{"%PDF-1.4 body", "Fee_Receipt_Asha.pdf", "Save", "pdf", "application/pdf", {}, {}};
+        const DocumentFiles::Saved saved = await(DocumentFiles::save(nullptr, request));
+        QCOMPARE(int(saved.how), int(DocumentFiles::Saved::How::Saved));
+        QCOMPARE(saved.path, env.dir.filePath(written));
+        QCOMPARE(readAll(saved.path), QByteArray("%PDF-1.4 body"));
+        QCOMPARE(saved.message, QStringLiteral("Saved to ") + QDir::toNativeSeparators(saved.path));
+        QCOMPARE(m_share->revealed, QStringList{saved.path});
+        // The dialog opens in Downloads with the suggested name.
+        QCOMPARE(suggested, QDir(ShareService::downloadsFolder()).filePath(request.fileName));
+    }
+
+    void cancelledSavesNothing()
+    {
+        TestEnv env;
+        DocumentFiles::setChooser([](const QString &) { return std::optional<QString>(); });
+        const DocumentFiles::Saved saved = await(DocumentFiles::save(nullptr, {"x", "r.png", "Save", "png", "image/png", {}, {}}));
+        QCOMPARE(int(saved.how), int(DocumentFiles::Saved::How::Cancelled));
+        QCOMPARE(saved.message, QStringLiteral("Download cancelled"));
+        QVERIFY(m_share->revealed.isEmpty());
+    }
+
+    // A chosen place that cannot be written: the file goes into Downloads
+    // under a free name instead, and is shown there.
+    void unwritableChoiceFallsBackToDownloads()
+    {
+        TestEnv env;
+        const QString downloads = ShareService::downloadsFolder();
+        QVERIFY(QDir().mkpath(downloads));
+        const QString taken = QDir(downloads).filePath(QStringLiteral("fees-fallback.png"));
+        QVERIFY(QFile(taken).open(QIODevice::WriteOnly));
+        DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(env.dir.filePath("missing/dir/r.png")); });
+        const DocumentFiles::Saved saved = await(DocumentFiles::save(nullptr, {"png bytes", "fees-fallback.png", "Save", "png", "image/png", {}, {}}));
+        QCOMPARE(int(saved.how), int(DocumentFiles::Saved::How::Saved));
+        QCOMPARE(saved.path, QDir(downloads).filePath(QStringLiteral("fees-fallback (2).png")));
+        QCOMPARE(readAll(saved.path), QByteArray("png bytes"));
+        QCOMPARE(m_share->revealed, QStringList{saved.path});
+        QFile::remove(saved.path);
+        QFile::remove(taken);
+    }
+
+    // The share sheet gets a real file with the bytes; the copy is gone
+    // after its time, and every copy left is gone when the program ends.
+    void temporaryCopiesDoNotOutliveTheirUse()
+    {
+        TestEnv env;
+        m_share->sheet = true;
+        const ShareService::Outcome first = DocumentFiles::share("first", QStringLiteral("a.png"), {}, 100);
+        QVERIFY(first.shared);
+        QCOMPARE(m_share->sharedBytes, QList<QByteArray>{"first"});
+        QCOMPARE(DocumentFiles::temporaryCopies().size(), 1);
+        const QString firstPath = DocumentFiles::temporaryCopies().constFirst();
+        QVERIFY(waitUntil([&] { return !QFile::exists(firstPath); }));
+        QVERIFY(DocumentFiles::temporaryCopies().isEmpty());
+
+        DocumentFiles::share("second", QStringLiteral("b.pdf"), {}, 3600000);
+        const QString secondPath = DocumentFiles::temporaryCopies().value(0);
+        QVERIFY(QFile::exists(secondPath));
+        DocumentFiles::removeTemporaryCopies();
+        QVERIFY(!QFile::exists(secondPath));
+    }
+
+    // Without a share sheet the files are saved into Downloads and shown.
+    void plainShareSavesAndShows()
+    {
+        TestEnv env;
+        const QString source = env.dir.filePath(QStringLiteral("fees-share.pdf"));
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("pdf");
+        f.close();
+        const ShareService::Outcome out = m_share->ShareService::share({{source}, "application/pdf", {}, {}});
+        QVERIFY(!out.shared);
+        QCOMPARE(out.savedPaths.size(), 1);
+        QCOMPARE(QFileInfo(out.savedPaths[0]).absolutePath(), QFileInfo(ShareService::downloadsFolder()).absoluteFilePath());
+        QCOMPARE(readAll(out.savedPaths[0]), QByteArray("pdf"));
+        QCOMPARE(m_share->revealed, out.savedPaths);
+        QFile::remove(out.savedPaths[0]);
+    }
+
+    void safeNames()
+    {
+        QCOMPARE(DocumentFiles::safeName(QStringLiteral("Fee Receipt/Asha ü.pdf"), QStringLiteral("_-.")),
+                 QStringLiteral("Fee_Receipt_Asha__.pdf"));
+        QCOMPARE(DocumentFiles::safeName(QStringLiteral("../x")), QStringLiteral("___x"));
+    }
+};
+
+TESSA_TEST_MAIN(TestDocumentFiles)
+#include "test_document_files.moc"

@@ -1,0 +1,240 @@
+// The receipt rules (GST, totals, balance, status, checks) and the one
+// document drawn as a PNG and as an A4 PDF that a third-party reader opens.
+#include "documents/fee_receipt.h"
+#include "test_main.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+FeeReceipt sample()
+{
+    FeeReceipt r;
+    r.studentName = QStringLiteral("Asha Rao");
+    r.rollNumber = QStringLiteral("R-12");
+    r.email = QStringLiteral("asha@example.test");
+    r.contact = QStringLiteral("9820012345");
+    r.parentName = QStringLiteral("Vikram Rao");
+    r.courseName = QStringLiteral("JEE Foundation");
+    r.batchTime = QStringLiteral("09:00 AM - 05:00 PM");
+    r.month = QStringLiteral("03");
+    r.totalText = QStringLiteral("1234567.5");
+    r.paidText = QStringLiteral("1000");
+    r.collectedBy = QStringLiteral("Front desk");
+    r.receiptDate = QDate(2025, 3, 5);
+    return r;
+}
+
+ReceiptBusiness business()
+{
+    ReceiptBusiness b;
+    b.name = QStringLiteral("Bright Minds Academy");
+    b.address = QStringLiteral("12 MG Road, Pune");
+    b.pincode = QStringLiteral("411001");
+    b.phone = QStringLiteral("020 2345 6789");
+    b.templateId = 4;
+    return b;
+}
+
+// The text a PDF reader finds in the file, with its layout.
+QString pdfText(const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.pdf"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+class TestReceiptDocument : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QFAIL("pdftotext is needed (poppler-utils, scripts/setup-deps.sh installs it)");
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<bool>("gst");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("gstText");
+        QTest::addColumn<QString>("totalField");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("gst 18") << true << "" << "1000" << "18" << "500" << "180.00" << "1180.00" << "680.00" << "PARTIAL";
+        QTest::newRow("gst empty percent") << true << "" << "1000" << "" << "0" << "0.00" << "1000.00" << "1000.00" << "UNPAID";
+        QTest::newRow("gst base cleared") << true << "" << " " << "18" << "100" << "0.00" << "" << "-100.00" << "PAID";
+        QTest::newRow("gst rounds once") << true << "" << "999.99" << "18" << "1179.99" << "180.00" << "1179.99" << "0.00" << "PAID";
+        QTest::newRow("no gst") << false << "1500" << "" << "18" << "1500" << "0.00" << "1500" << "0.00" << "PAID";
+        QTest::newRow("overpaid") << false << "1500" << "" << "" << "2000" << "0.00" << "1500" << "-500.00" << "PAID";
+        QTest::newRow("unreadable total") << false << "abc" << "" << "" << "100" << "0.00" << "abc" << "-100.00" << "PAID";
+        QTest::newRow("nothing paid") << false << "0.02" << "" << "" << "" << "0.00" << "0.02" << "0.02" << "UNPAID";
+        QTest::newRow("a paisa paid") << false << "0.02" << "" << "" << "0.01" << "0.00" << "0.02" << "0.01" << "PARTIAL";
+    }
+    void amounts()
+    {
+        QFETCH(bool, gst);
+        FeeReceipt r = sample();
+        r.gstIncluded = gst;
+        QFETCH(QString, total);
+        QFETCH(QString, base);
+        QFETCH(QString, percent);
+        QFETCH(QString, paid);
+        r.totalText = total;
+        r.baseText = base;
+        r.gstPercentText = percent;
+        r.paidText = paid;
+        QTEST(r.gstText(), "gstText");
+        QTEST(r.totalFieldText(), "totalField");
+        QTEST(r.balanceText(), "balance");
+        QTEST(statusBadge(r.status()).word, "status");
+    }
+
+    void checksBeforeSaving()
+    {
+        FeeReceipt r = sample();
+        r.totalText = QStringLiteral("1500");
+        r.paidText = QStringLiteral("1500");
+        QCOMPARE(r.problem(), QString());
+        r.studentName = QStringLiteral("   ");
+        QCOMPARE(r.problem(), QStringLiteral("Please fill all required fields"));
+        r = sample();
+        r.rollNumber.clear(); // not required
+        r.totalText = QStringLiteral("1500");
+        r.paidText = QStringLiteral("1500.01");
+        QCOMPARE(r.problem(), QStringLiteral("Amount paid cannot be more than the total amount"));
+    }
+
+    void saveFieldsAreTrimmedAndOrdered()
+    {
+        FeeReceipt r = sample();
+        r.studentName = QStringLiteral("  Asha Rao ");
+        r.gstIncluded = true;
+        r.baseText = QStringLiteral("1000");
+        r.gstPercentText = QStringLiteral("18");
+        r.paidText = QStringLiteral("500");
+        const auto fields = r.saveFields(QStringLiteral("7"), 9);
+        QStringList keys;
+        for (const auto &f : fields)
+            keys << f.first;
+        QCOMPARE(keys, (QStringList{"user_id", "student_name", "roll_number", "email", "contact", "parent_name", "course_name",
+                                    "batch_time", "payment_method", "fee_type", "fee_period", "fee_category", "gst_included",
+                                    "gst_percentage", "gst_amount", "total_amount", "amount_paid", "remaining_balance",
+                                    "collected_by", "receipt_date", "template"}));
+        const auto value = [&](const char *k) {
+            for (const auto &f : fields)
+                if (f.first == QLatin1String(k))
+                    return f.second.toString();
+            return QString();
+        };
+        QCOMPARE(value("student_name"), QStringLiteral("Asha Rao"));
+        QCOMPARE(value("fee_period"), QStringLiteral("March 2025"));
+        QCOMPARE(value("gst_percentage"), QStringLiteral("18.0"));
+        QCOMPARE(value("gst_amount"), QStringLiteral("180.0"));
+        QCOMPARE(value("total_amount"), QStringLiteral("1180.00"));
+        QCOMPARE(value("remaining_balance"), QStringLiteral("680.00"));
+        QCOMPARE(value("receipt_date"), QStringLiteral("2025-03-05"));
+        QCOMPARE(value("template"), QStringLiteral("1")); // out of range: design 1
+    }
+
+    void headerSaysOnlyWhatTheAccountHas()
+    {
+        ReceiptBusiness b;
+        QVERIFY(b.headerLines().isEmpty());
+        b.pincode = QStringLiteral("411001");
+        b.phone = QStringLiteral("   ");
+        QCOMPARE(b.headerLines(), QStringList{"411001"});
+        b.address = QStringLiteral(" MG Road ");
+        b.gstNumber = QStringLiteral("27AAAAA0000A1Z5");
+        QCOMPARE(b.headerLines(), (QStringList{"MG Road - 411001", "GSTIN: 27AAAAA0000A1Z5"}));
+        const ReceiptDocument d = sample().document(ReceiptBusiness{});
+        QCOMPARE(d.businessName, QString());
+        QVERIFY(d.headerLines.isEmpty());
+    }
+
+    // One receipt, two files: the PNG and the PDF carry the same texts, and
+    // a PDF reader finds the business, the amounts and the words.
+    void pngAndPdfFromOneReceipt()
+    {
+        const ReceiptDocument doc = sample().document(business());
+        QStringList fromPng, fromPdf;
+        const QByteArray png = ReceiptOutput::png(doc, 560, 2, [&](const QString &t) { fromPng << t; });
+        const QByteArray pdf = ReceiptOutput::pdf(doc, [&](const QString &t) { fromPdf << t; });
+        QVERIFY(png.startsWith("\x89PNG"));
+        QVERIFY(pdf.startsWith("%PDF"));
+        QImage image;
+        QVERIFY(image.loadFromData(png, "PNG"));
+        QCOMPARE(image.width(), 1120);
+        QVERIFY(image.height() > 600);
+        // The same texts, but for the page numbers only pages have.
+        QCOMPARE(fromPdf.last(), QStringLiteral("This is a computer generated receipt.  Page 1/1"));
+        fromPdf.last() = doc.footer;
+        QCOMPARE(fromPng, fromPdf);
+        QVERIFY(fromPng.contains(QStringLiteral("Rs. 1,234,567.50")));
+        QVERIFY(fromPng.contains(QStringLiteral("Rs. 1,233,567.50")));
+        QVERIFY(fromPng.contains(QStringLiteral("PARTIAL")));
+
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Bright Minds Academy")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("FEE RECEIPT")));
+        QVERIFY(text.contains(QStringLiteral("05 Mar 2025")));
+        QVERIFY(text.contains(QStringLiteral("Rs. 1,234,567.50")));
+        QVERIFY(text.contains(QStringLiteral("Rs. 1,000.00")));
+        QVERIFY(text.contains(QStringLiteral("Rs. 1,233,567.50")));
+        // The words wrap; compare them without the line breaks.
+        const QString flat = text.simplified();
+        QVERIFY2(flat.contains(QStringLiteral("Amount in words: Twelve Lakh Thirty Four Thousand Five Hundred Sixty Seven Rupees "
+                                              "and Fifty Paise")),
+                 qPrintable(flat));
+        QVERIFY(text.contains(QStringLiteral("Page 1/1")));
+        QVERIFY(!text.contains(QStringLiteral("Page 2")));
+    }
+
+    void longBodiesFlowToTheNextPage()
+    {
+        ReceiptDocument doc = sample().document(business());
+        ReceiptSection lines;
+        lines.heading = QStringLiteral("ITEMS");
+        // Well past one page and well short of three, whatever the font metrics.
+        for (int i = 1; i <= 40; ++i)
+            lines.left.append({QStringLiteral("Line %1").arg(i), QStringLiteral("Rs. %1.00").arg(i * 10)});
+        doc.sections.insert(1, lines);
+        const QByteArray pdf = ReceiptOutput::pdf(doc);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Page 1/2")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Page 2/2")));
+        QVERIFY(!text.contains(QStringLiteral("Page 3")));
+        // Nothing lost at the break: every line is there once.
+        for (int i = 1; i <= 40; ++i)
+            QCOMPARE(text.count(QRegularExpression(QStringLiteral("\\bLine %1\\b").arg(i))), 1);
+        QVERIFY(text.contains(QStringLiteral("Authorized Signature")));
+    }
+
+    void sixDesignsOnly()
+    {
+        QCOMPARE(ReceiptTemplates::colors(4).primary, QColor(0x9B, 0x59, 0xB6));
+        QCOMPARE(ReceiptTemplates::colors(0).primary, QColor(0x34, 0x98, 0xDB));
+        QCOMPARE(ReceiptTemplates::colors(9).primary, QColor(0x34, 0x98, 0xDB));
+        QCOMPARE(ReceiptTemplates::colors(1).title, QColor(0x2C, 0x3E, 0x50));
+    }
+};
+
+TESSA_TEST_MAIN(TestReceiptDocument)
+#include "test_receipt_document.moc"

@@ -1,0 +1,398 @@
+// The institute's fee screens against the real stand-in back end: a receipt
+// made for a picked student, saved once and then frozen, its design changed,
+// e-mailed and downloaded; found in the list by month and search, shown and
+// deleted; the fee reminders by urgency, their batch e-mail with the counts
+// the back end gave, a WhatsApp link with the right digits; a reminder
+// record edited with trimmed values.
+#include "standin.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "documents/fee_reminders.h"
+#include "platform/share_service.h"
+#include "screens/dashboards/institute/fees/fee_popup.h"
+#include "screens/dashboards/institute/fees/fee_receipt_screen.h"
+#include "screens/dashboards/institute/fees/fee_reminder_list_screen.h"
+#include "screens/dashboards/institute/fees/fee_student_picker.h"
+#include "screens/dashboards/institute/fees/receipt_list_screen.h"
+#include "screens/dashboards/institute/fees/reminder_records_screen.h"
+#include "screens/dashboards/institute/fees/template_picker_screen.h"
+#include "store/account_store.h"
+#include "store/record_store.h"
+#include "services/user_data_store.h"
+#include "ui/document_files.h"
+#include "ui/navigator.h"
+#include "ui/receipt_preview.h"
+#include "ui/records/record_cards.h"
+#include "ui/screen_catalogue.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+#include "url_launcher.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+namespace {
+struct Window
+{
+    QWidget window;
+    Navigator *nav = nullptr;
+    // Not shown: the screens are driven by their own calls, nothing is painted.
+    explicit Window(bool shown = true)
+    {
+        window.resize(1280, 860);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        nav = new Navigator(&window);
+        layout->addWidget(nav);
+        if (shown)
+            window.show();
+        QCoreApplication::processEvents();
+    }
+    QStringList snacks()
+    {
+        QStringList all{SnackBar::current(&window)};
+        all += SnackBar::queued(&window);
+        return all;
+    }
+};
+
+class RecordingLauncher : public UrlLauncher
+{
+public:
+    QList<QUrl> opened;
+    bool open(const QUrl &url) override
+    {
+        opened << url;
+        return true;
+    }
+};
+
+class RecordingShare : public ShareService
+{
+public:
+    QStringList revealed;
+    bool reveal(const QString &path) override
+    {
+        revealed << path;
+        return true;
+    }
+};
+
+// A stand-in of the test's own (its outbox and uploads in the test's folder)
+// with one institute account.
+struct FeeWorld
+{
+    TestEnv env;
+    StandIn standIn{[this](tessa::backend::BackendConfig &c) {
+        c.outboxDir = env.dir.filePath("outbox");
+        c.uploadsDir = env.dir.filePath("uploads");
+    }};
+    qint64 owner = 0;
+    FeeWorld()
+    {
+        env.setServiceHost(standIn.backend->baseUrl());
+        owner = standIn.addAccount("owner@inst.test", "institute");
+    }
+};
+
+FeePopup *popupNamed(QWidget *on, const QString &name)
+{
+    for (FeePopup *p : FeePopup::openOn(on))
+        if (p->objectName() == name)
+            return p;
+    return nullptr;
+}
+
+QPushButton *buttonIn(QWidget *in, const QString &text)
+{
+    for (QPushButton *b : in->findChildren<QPushButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+} // namespace
+
+class TestFeeScreens : public QObject
+{
+    Q_OBJECT
+    RecordingShare m_share;
+    RecordingLauncher m_launcher;
+
+private slots:
+    void initTestCase()
+    {
+        Theme::apply(*qApp);
+        AppServices::setShareService(&m_share);
+        AppServices::setUrlLauncher(&m_launcher);
+    }
+    void cleanupTestCase()
+    {
+        AppServices::setShareService(nullptr);
+        AppServices::setUrlLauncher(nullptr);
+    }
+
+    void receiptMadeSavedOnceSharedAndListed()
+    {
+        FeeWorld world;
+        TestEnv &env = world.env;
+        StandIn &standIn = world.standIn;
+        const qint64 owner = world.owner;
+        auto &records = standIn.backend->records();
+        records.insert(owner, "student", {{"name", "Asha Rao"}, {"roll_number", "R-7"}, {"father_name", "Ravi Rao"},
+                                          {"email", "asha@example.test"}, {"phone", "9820011223"},
+                                          {"course_name", "JEE Foundation"}, {"fee_amount", "1500"}});
+        QVERIFY(standIn.signIn("owner@inst.test"));
+        // The account record as the dashboard caches it: no company name.
+        UserDataStore::instance().saveUserData({{"id", owner}, {"email", "owner@inst.test"}, {"selected_template", 1},
+                                                {"address", "MG Road"}, {"pincode", "411001"}});
+        Window w(false);
+
+        // The picker lists the student; a card opens the form filled in.
+        QWidget *home = new QWidget;
+        w.nav->push(home);
+        ScreenContext context = ScreenContext::current(BusinessKind::Institute);
+        auto *picker = qobject_cast<StudentFeesByDetails *>(ScreenCatalogue::open(home, "StudentFeesByDetails", context));
+        QVERIFY(picker);
+        await(picker->loadRecords());
+        QCOMPARE(picker->model()->rowCount(), 1);
+        picker->openRecord(picker->model()->records().first());
+        auto *form = qobject_cast<StudentFeesCreate *>(w.nav->top());
+        QVERIFY(form);
+        await(form->initializeData());
+        QVERIFY(!form->isLoading());
+        QCOMPARE(form->value("student_name"), QStringLiteral("Asha Rao"));
+        QCOMPARE(form->value("parent_name"), QStringLiteral("Ravi Rao"));
+        QCOMPARE(form->value("contact"), QStringLiteral("9820011223"));
+        // No invented business: the account has no company name.
+        QCOMPARE(form->document().businessName, QString());
+        QCOMPARE(form->document().headerLines.value(0), QStringLiteral("MG Road - 411001"));
+
+        // More paid than the total: refused before anything is sent.
+        form->setValue("total_amount", "1500");
+        form->setValue("amount_paid", "2000");
+        form->setValue("collected_by", "  Desk  ");
+        QCOMPARE(form->value("remaining_balance"), QStringLiteral("-500.00"));
+        await(form->saveReceipt());
+        QVERIFY(records.list(owner, "fee_receipt").isEmpty());
+        QVERIFY(!form->isSaved());
+
+        form->setValue("amount_paid", "1000");
+        QCOMPARE(form->value("remaining_balance"), QStringLiteral("500.00"));
+        QVERIFY(form->preview()->document().amountInWords.startsWith(QStringLiteral("One Thousand Five Hundred Rupees")));
+
+        // Another design, picked through the catalogue, is the next form's.
+        QCOMPARE(form->preview()->document().colors.primary, ReceiptTemplates::colors(1).primary);
+        int saved = 0;
+        ScreenContext pickContext = ScreenContext::current(BusinessKind::Institute);
+        pickContext.args = {{"userId", QString::number(owner)}, {"currentTemplateId", 1}};
+        pickContext.templateSaved = [&](int id) { saved = id; };
+        auto *designs = qobject_cast<ChangeFeesTemplateScreen *>(ScreenCatalogue::open(form, "ChangeFeesTemplateScreen", pickContext));
+        QVERIFY(designs);
+        QCOMPARE(designs->tiles().size(), 6);
+        await(designs->updateTemplate(4));
+        QCOMPARE(saved, 4);
+        QCOMPARE(standIn.backend->accounts().byId(owner)->selectedTemplate, 4);
+        w.nav->pop();
+        auto *next = new StudentFeesCreate;
+        w.nav->push(next);
+        await(next->initializeData());
+        QCOMPARE(next->preview()->document().colors.primary, ReceiptTemplates::colors(4).primary);
+        w.nav->pop();
+        QCOMPARE(w.nav->top(), form);
+
+        // Saved once: trimmed, with its picture; then the form is frozen.
+        await(form->saveReceipt());
+        QVERIFY(form->isSaved());
+        const QList<tessa::backend::Record> stored = records.list(owner, "fee_receipt");
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].data.value("collected_by").toString(), QStringLiteral("Desk"));
+        QCOMPARE(stored[0].data.value("remaining_balance").toString(), QStringLiteral("500.00"));
+        QVERIFY(!stored[0].data.value("image_name").toString().isEmpty());
+        QVERIFY(popupNamed(form, QString()) || !FeePopup::openOn(form).isEmpty());
+        for (FeePopup *p : FeePopup::openOn(form))
+            p->finish();
+        form->setValue("amount_paid", "1");
+        QCOMPARE(form->receipt().paidText, QStringLiteral("1000"));
+        await(form->saveReceipt());
+        QCOMPARE(records.list(owner, "fee_receipt").size(), 1);
+        QVERIFY(!form->saveButton()->isEnabled());
+
+        // E-mailed: the outbox has it, with the picture attached.
+        await(form->shareViaEmail());
+        QVERIFY(waitUntil([&] { return standIn.backend->mails("asha@example.test").size() == 1; }));
+
+        // Downloaded: the saved receipt as a PDF, shown in the file manager.
+        DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(env.dir.filePath("receipt.pdf")); });
+        await(form->downloadReceipt());
+        QFile pdf(env.dir.filePath("receipt.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().startsWith("%PDF"));
+        QVERIFY(m_share.revealed.contains(env.dir.filePath("receipt.pdf")));
+
+        // Listed by month and search, shown, deleted.
+        auto *list = new ReceiptListScreen;
+        w.nav->resetTo(list);
+        const QDate today = QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date();
+        list->setFilter(QString::number(today.month()), QString::number(today.year()), "asha");
+        await(list->loadReceipts());
+        QCOMPARE(list->receipts().size(), 1);
+        const qint64 id = list->receipts().first().value("id").toInteger();
+        list->setFilter(QString::number(today.month()), QString::number(today.year()), "nobody");
+        await(list->loadReceipts());
+        QVERIFY(list->receipts().isEmpty());
+        list->setFilter(QString::number(today.month()), QString::number(today.year()), QString());
+        await(list->loadReceipts());
+        QCOMPARE(list->receipts().size(), 1);
+
+        await(list->loadReceiptDetails(id));
+        FeePopup *details = popupNamed(list, "receiptDetails");
+        QVERIFY(details);
+        QVERIFY(details->texts().join('\n').contains("Asha Rao"));
+        QVERIFY(waitUntil([&] {
+            auto *picture = details->findChild<QLabel *>("receiptPicture");
+            return picture && !picture->pixmap().isNull();
+        }));
+        details->finish();
+
+        DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(env.dir.filePath("receipt.png")); });
+        await(list->downloadReceipt(id));
+        QFile png(env.dir.filePath("receipt.png"));
+        QVERIFY(png.open(QIODevice::ReadOnly));
+        QVERIFY(png.readAll().startsWith("\x89PNG"));
+        DocumentFiles::setChooser({});
+
+        await(list->deleteReceipt(id));
+        QVERIFY(list->receipts().isEmpty());
+        QVERIFY(records.list(owner, "fee_receipt").isEmpty());
+        QVERIFY(records.get(owner, id, tessa::backend::RecordStore::Which::All).has_value());
+    }
+
+    void remindersByUrgencyEmailedAndChatted()
+    {
+        FeeWorld world;
+        TestEnv &env = world.env;
+        StandIn &standIn = world.standIn;
+        const qint64 owner = world.owner;
+        auto &records = standIn.backend->records();
+        const QDate today = QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date();
+        const auto fee = [&](const char *name, const char *mail, const char *phone, int dueIn, const char *status = "not completed") {
+            return records
+                .insert(owner, "student_fee",
+                        {{"name", name}, {"student_email", mail}, {"student_phone", phone}, {"course_name", "NEET"},
+                         {"fee_amount", "3000"}, {"remaining_balance", "1500"},
+                         {"due_date", today.addDays(dueIn).toString(Qt::ISODate)}, {"days_before", 1},
+                         {"course_fee_completed", status}})
+                .value_or(-1);
+        };
+        fee("Overdue One", "a@example.test", "09820011223", -3);
+        fee("Today Two", "b@example.test", "+91 98200 44556", 0);
+        fee("Soon Three", "", "0044 20 7946 0000", 3);
+        fee("Later Four", "d@example.test", "9820077889", 30);
+        fee("Paid Five", "e@example.test", "9820000000", -1, "Completed");
+        QVERIFY(standIn.signIn("owner@inst.test"));
+        Window w(false);
+        auto *screen = new FeesReminderListScreen;
+        w.nav->push(screen);
+        await(screen->loadData());
+        QStringList names, urgencies;
+        for (const QJsonObject &e : screen->reminders()) {
+            names << e.value("name").toString();
+            urgencies << FeeReminders::urgencyName(
+                FeeReminders::urgency(e.value("due_date").toString(), e.value("before_reminder_date").toString(), today));
+        }
+        QCOMPARE(names, (QStringList{"Overdue One", "Today Two", "Soon Three"}));
+        QCOMPARE(urgencies, (QStringList{"overdue", "urgent", "warning"}));
+
+        // The batch: the back end's counts are what is shown.
+        const qsizetype mailsBefore = standIn.backend->mails().size();
+        await(screen->sendEmailReminders());
+        QCOMPARE(standIn.backend->mails().size(), mailsBefore + 2);
+        QCOMPARE(standIn.backend->mails("a@example.test").size(), 1);
+        QCOMPARE(standIn.backend->mails("b@example.test").size(), 1);
+        QVERIFY2(screen->outcomeText().contains("Successfully sent 2 email reminders"), qPrintable(screen->outcomeText()));
+        QVERIFY(screen->outcomeText().contains("1 failed."));
+        FeePopup *outcome = popupNamed(screen, "sendOutcome");
+        QVERIFY(outcome);
+        QCOMPARE(outcome->titleText(), QStringLiteral("Done!"));
+        buttonIn(outcome, "Close")->click();
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+
+        // Those reminded are locked now: sending again reaches nobody, and says so.
+        int locked = 0;
+        for (const QJsonObject &e : screen->reminders())
+            locked += FeeReminders::canSendEmail(e, QDateTime::fromMSecsSinceEpoch(Clock::nowMs())) ? 0 : 1;
+        QCOMPARE(locked, 2);
+        for (const QJsonObject &e : screen->reminders())
+            screen->selection().insert(e.value("id").toInteger(), true);
+        await(screen->sendEmailReminders());
+        QCOMPARE(standIn.backend->mails().size(), mailsBefore + 2);
+        FeePopup *second = popupNamed(screen, "sendOutcome");
+        QVERIFY(!second || second->titleText() != QStringLiteral("Done!"));
+
+        // WhatsApp: the digits as the chat service wants them.
+        m_launcher.opened.clear();
+        for (const QJsonObject &e : screen->reminders())
+            QVERIFY(screen->sendWhatsAppReminder(e));
+        QCOMPARE(m_launcher.opened.size(), 3);
+        QCOMPARE(m_launcher.opened[0].path(), QStringLiteral("/919820011223"));
+        QCOMPARE(m_launcher.opened[1].path(), QStringLiteral("/919820044556"));
+        QCOMPARE(m_launcher.opened[2].path(), QStringLiteral("/442079460000"));
+        const QString message = QUrlQuery(m_launcher.opened[0]).queryItemValue("text", QUrl::FullyDecoded);
+        QVERIFY2(message.contains("Overdue One"), qPrintable(message));
+        QVERIFY(!m_launcher.opened[0].toString(QUrl::FullyEncoded).contains(' '));
+    }
+
+    void reminderRecordEditedWithTrimmedValues()
+    {
+        FeeWorld world;
+        TestEnv &env = world.env;
+        StandIn &standIn = world.standIn;
+        const qint64 owner = world.owner;
+        auto &records = standIn.backend->records();
+        const qint64 id = records
+                              .insert(owner, "student_fee",
+                                      {{"name", "Asha Rao"}, {"fee_amount", "3000"}, {"remaining_balance", "1500"},
+                                       {"due_date", "2025-04-10"}, {"days_before", 3}, {"course_fee_completed", "completed"}})
+                              .value_or(-1);
+        QVERIFY(standIn.signIn("owner@inst.test"));
+        Window w(false);
+        auto *screen = new ViewRemindersScreen;
+        w.nav->push(screen);
+        await(screen->loadReminders());
+        QCOMPARE(screen->reminders().size(), 1);
+        // "completed" in any case is done.
+        QVERIFY(ViewRemindersScreen::isCompleted(screen->reminders().first()));
+        screen->setFilter("pending");
+        QVERIFY(screen->filtered().isEmpty());
+        screen->setFilter("all");
+
+        // Another dialog stays open when the edit closes.
+        auto *other = new FeePopup(screen, QStringLiteral("Unrelated"));
+        other->present();
+        screen->openEditModal(screen->reminders().first());
+        QVERIFY(screen->editModal());
+        screen->editField("days_before")->setText(" 2 ");
+        screen->editField("fee_amount")->setText(" 3500 ");
+        screen->editField("remaining_balance")->setText("1000 ");
+        screen->editField("notes")->setText("  paid half  ");
+        screen->setEditStatus("Not Completed");
+        await(screen->updateReminder());
+        const QJsonObject d = records.get(owner, id)->data;
+        QCOMPARE(d.value("days_before").toInt(), 2);
+        QCOMPARE(d.value("fee_amount").toString(), QStringLiteral("3500"));
+        QCOMPARE(d.value("remaining_balance").toString(), QStringLiteral("1000"));
+        QCOMPARE(d.value("notes").toString(), QStringLiteral("paid half"));
+        QCOMPARE(d.value("course_fee_completed").toString(), QStringLiteral("Not Completed"));
+        QVERIFY(waitUntil([&] { return !screen->editModal(); }));
+        QVERIFY(FeePopup::openOn(screen).contains(other));
+    }
+};
+
+TESSA_TEST_MAIN(TestFeeScreens)
+#include "test_fee_screens.moc"

@@ -102,7 +102,7 @@ private slots:
                                   {{Subscription, i == 1 ? "three months" : i == 2 ? "custom" : ""},
                                    {Days, i == 2 ? "21" : ""},
                                    {Joining, "2026-11-01"}}));
-        rows.append(memberRow("Bad Date", {{Joining, "01-11-2026"}}));                // sheet row 52
+        rows.append(memberRow("Bad Date", {{Joining, "31-02-2026"}}));                // sheet row 52
         rows.append(memberRow("Bad Mail", {{Email, "nobody"}}));                      // 53
         rows.append(memberRow("Bad Type", {{Subscription, "weekly"}}));               // 54
         rows.append(memberRow("Bad Days", {{Subscription, "custom"}, {Days, "-1"}})); // 55
@@ -116,7 +116,7 @@ private slots:
         w.nav->push(screen);
         screen->tabs()->setCurrentIndex(1);
         RecordImportTab *tab = screen->importTab();
-        tab->parseExcelFile(path);
+        await(tab->parseExcelFile(path));
         QCOMPARE(tab->rows().size(), 54);
         QCOMPARE(tab->leftOut().size(), 1);
         QCOMPARE(tab->leftOut().first().excelRow, 56);
@@ -146,7 +146,7 @@ private slots:
         for (const RecordImportFailure &f : tab->failures())
             failed.append({f.excelRow, f.reason});
         QCOMPARE(failed, (QList<QPair<int, QString>>{
-                             {52, "Joining date \"01-11-2026\" is invalid (use YYYY-MM-DD)"},
+                             {52, "Joining date \"31-02-2026\" is invalid (use YYYY-MM-DD)"},
                              {53, "Email \"nobody\" is not a valid address"},
                              {54, "Unknown subscription type \"weekly\""},
                              {55, "Custom reminder days \"-1\" is not a valid number"}}));

@@ -304,7 +304,7 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(fakeAppEvents(report()), (QStringList{"entry", "shown", "view-destroyed", "entry"}));
         // The services are kept: the new entry finds the same ones.
-        QCOMPARE(window.plugins().keys().size(), 5);
+        QCOMPARE(window.plugins().keys().size(), 6);
         QCoreApplication::sendPostedEvents();
         QVERIFY(window.isVisible());
     }

@@ -103,6 +103,10 @@ QString problemOf(const RecordImportSpec &spec, const RecordImportRow &row)
     for (const auto &[key, problem] : spec.checks)
         if (row.value(key).trimmed().isEmpty() && !row.cellProblems.contains(key))
             return problem;
+    // The kind's own checks first: they word a value in the kind's terms.
+    if (spec.rowProblem)
+        if (const QString problem = spec.rowProblem(row); !problem.isEmpty())
+            return problem;
     for (const RecordImportColumn &column : spec.columns) {
         if (const QString cell = row.cellProblems.value(column.key); !cell.isEmpty())
             return cell.at(0).toUpper() + cell.mid(1);
@@ -110,9 +114,6 @@ QString problemOf(const RecordImportSpec &spec, const RecordImportRow &row)
             !bad.isEmpty())
             return bad;
     }
-    if (spec.rowProblem)
-        if (const QString problem = spec.rowProblem(row); !problem.isEmpty())
-            return problem;
     if (!row.photoPath.isEmpty() && !QFileInfo(row.photoPath).isReadable())
         return spec.unreadablePhoto;
     return {};

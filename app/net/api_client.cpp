@@ -10,7 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QTimer>
 
 ApiRequest &ApiRequest::withForm(const QList<QPair<QString, QString>> &fields)
 {

@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QCoro/QCoroNetworkReply>
 
 namespace InstallerDownload {
@@ -121,9 +120,9 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
 
     auto hash = std::make_shared<QCryptographicHash>(QCryptographicHash::Sha256);
     auto failure = std::make_shared<QString>();
-    QTimer idle;
+    Timing::Timer idle(nullptr, Timing::Timer::Kind::RequestLimit);
     idle.setSingleShot(true);
-    QTimer total;
+    Timing::Timer total(nullptr, Timing::Timer::Kind::RequestLimit);
     total.setSingleShot(true);
     auto stop = [reply, failure](const QString &why) {
         if (failure->isEmpty())
@@ -131,8 +130,8 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
         if (reply)
             reply->abort();
     };
-    QObject::connect(&idle, &QTimer::timeout, reply, [stop] { stop(QStringLiteral("the download stalled and was stopped")); });
-    QObject::connect(&total, &QTimer::timeout, reply, [stop] { stop(QStringLiteral("the download took too long and was stopped")); });
+    QObject::connect(&idle, &Timing::Timer::timeout, reply, [stop] { stop(QStringLiteral("the download stalled and was stopped")); });
+    QObject::connect(&total, &Timing::Timer::timeout, reply, [stop] { stop(QStringLiteral("the download took too long and was stopped")); });
     QObject::connect(reply, &QNetworkReply::redirected, reply, [stop](const QUrl &to) {
         if (const QString refused = refusal(to); !refused.isEmpty())
             stop(QStringLiteral("redirected to an address that is refused: ") + refused);
@@ -157,8 +156,8 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
         if (progress)
             progress(received, totalBytes > 0 ? totalBytes : -1);
     });
-    idle.start(Timing::scaledTimeout(policy().idleLimitMs));
-    total.start(Timing::scaledTimeout(policy().totalLimitMs));
+    idle.start(policy().idleLimitMs);
+    total.start(policy().totalLimitMs);
 
     co_await qCoro(reply.data()).waitForFinished();
     idle.stop();

@@ -295,7 +295,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, silent);
         QFETCH(QString, message);
-        TestEnv env(0.001, silent ? 0.001 : 1.0); // the 15 s limit passes in 15 ms
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(42, "asha@inst.test", "institute", "token-42");
@@ -376,7 +376,7 @@ private slots:
     void refusedSessionEndsIt()
     {
         QFETCH(int, status);
-        TestEnv env(1.0); // the message bar stays for its 4 s
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(42, "asha@inst.test", "institute", "token-42");
@@ -513,7 +513,7 @@ private slots:
 
     void supportAddressIsCopied()
     {
-        TestEnv env(1.0); // the message bar stays for its 4 s
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(42, "asha@inst.test", "institute", "token-42");

@@ -43,8 +43,7 @@ struct World
     ScriptedServer server;
     int captchas = 0;
 
-    explicit World(double timeScale = 0.001)
-        : env(timeScale)
+    World()
     {
         env.setServiceHost(server.baseUrl());
         server.on("GET", kCaptcha, [this](const ScriptedServer::Request &) {
@@ -735,7 +734,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, state);
-        World w(1.0); // real-time timers: the states stay while we look
+        World w;
         if (state == "captcha-failed")
             w.server.on("GET", kCaptcha, ScriptedServer::json(500, "<html/>"));
         if (state == "loading")

@@ -72,7 +72,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, suffix);
-        PasswordHarness h(1000); // timers stand still while the pictures are taken
+        PasswordHarness h;
         h.nav.resize(size);
         auto snap = [&](const QString &name) { tourSnapshot(h.nav, QStringLiteral("forgot-password-") + name + suffix); };
 

@@ -72,7 +72,7 @@ class TestVerifyOtp : public QObject
 private slots:
     void resendIsNotOfferedAtFirst()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         auto *page = openCodePage(h);
         QCOMPARE(shownText(page, "resendWait"), QStringLiteral("Wait 1m 30s"));
         QCOMPARE(shownText(page, "resendNote"), QStringLiteral("You can resend OTP in 1m 30s"));
@@ -121,7 +121,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, end);
         QFETCH(int, focusAfter);
-        PasswordHarness h(1000);
+        PasswordHarness h;
         auto *page = openCodePage(h);
         for (int i = 0; i < 6; ++i)
             box(page, i)->setText(start.at(i) == u'_' ? QString() : QString(start.at(i)));
@@ -143,7 +143,7 @@ private slots:
 
     void fiveDigitsAreNotACode()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         auto *page = openCodePage(h);
         typeCode(page, "12345");
         click(child(page, "verifyButton"));
@@ -154,7 +154,7 @@ private slots:
 
     void checkRequest()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(kWrong)});
         auto *page = openCodePage(h);
         submit(h, page, "048213");
@@ -167,7 +167,7 @@ private slots:
 
     void wrongCodesCountDown()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(kWrong)});
         auto *page = openCodePage(h);
         auto *attempts = child<QLabel>(page, "attemptsLabel");
@@ -187,7 +187,7 @@ private slots:
 
     void sixthWrongCodeLocksForAnHour()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(kWrong)});
         auto *page = openCodePage(h);
         for (int i = 0; i < 5; ++i)
@@ -209,7 +209,7 @@ private slots:
 
     void ownLockoutEnds()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(kWrong)});
         auto *page = openCodePage(h);
         for (int i = 0; i < 5; ++i)
@@ -252,7 +252,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(QString, shown);
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(kWrong), answer(reply)});
         auto *page = openCodePage(h);
         submit(h, page, "111111");
@@ -268,7 +268,7 @@ private slots:
 
     void lockCountsDownEachSecond()
     {
-        PasswordHarness h(1.0);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(R"({"status":"error","message":"Locked","locked":true,"remaining_time":125})")});
         auto *page = h.push(new VerifyOtpPage(kEmail));
         submit(h, page, "111111");
@@ -278,7 +278,7 @@ private slots:
 
     void lockoutFromTheBackEndEnds()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(kWrong), answer(R"({"status":"error","message":"Locked","locked":true,"remaining_time":2})"), answer(kWrong)});
         auto *page = openCodePage(h);
         submit(h, page, "111111");
@@ -318,7 +318,7 @@ private slots:
         QFETCH(QString, error);
         QFETCH(QString, attempts);
         QFETCH(QString, code);
-        PasswordHarness h(1000, reply.silent ? 0.01 : 1.0);
+        PasswordHarness h;
         h.backend.script("verify_otp", {reply});
         auto *page = openCodePage(h);
         submit(h, page, "111111");
@@ -381,7 +381,7 @@ private slots:
 
     void checkButtonIsOffWhileTheCheckRuns()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {silentReply()});
         auto *page = openCodePage(h);
         typeCode(page, "482913");
@@ -510,7 +510,7 @@ private slots:
     // ends in its own words; neither drops the other.
     void newCodeWhileTheCheckRuns()
     {
-        PasswordHarness h(0.001, 0.05); // the check's 20 s limit passes in 1 s
+        PasswordHarness h;
         h.backend.script("verify_otp", {silentReply()});
         h.backend.script("resend_otp", {answer(R"({"status":"success","message":"New code sent"})")});
         auto *page = openCodePage(h);
@@ -544,7 +544,7 @@ private slots:
 
     void pageClosedDuringThePauseOpensNothing()
     {
-        PasswordHarness h(1.0); // a real 1.5 s pause before the next page
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(R"({"status":"success","message":"OTP verified","token":"t"})")});
         h.push(new ForgotPasswordPage);
         QPointer<QWidget> page = h.push(new VerifyOtpPage(kEmail));

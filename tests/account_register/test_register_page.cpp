@@ -440,7 +440,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
         QFETCH(QString, resendText);
-        TestEnv env(1.0); // the first label is read before the countdown's first tick
+        TestEnv env;
         Harness h(env);
         h.server.on("POST", kReg + "/register", ScriptedServer::Reply{status, body, contentType, {}, false});
         h.fill();
@@ -472,7 +472,7 @@ private slots:
     {
         QFETCH(bool, timeout);
         QFETCH(QString, message);
-        TestEnv env(0.001, timeout ? 0.001 : 1.0); // 30 s limits last 30 ms
+        TestEnv env;
         Harness h(env);
         if (timeout)
             h.server.on("POST", kReg + "/register", ScriptedServer::Reply{200, {}, "application/json", {}, true});
@@ -1042,7 +1042,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QString, suffix);
-        TestEnv env(1.0); // nothing moves while the pictures are taken
+        TestEnv env;
         Harness h(env, width, height);
         tourSnapshot(h.nav, "register-details-" + suffix);
         h.fill({{"name", "Asha-2"}, {"pincode", "5600"}, {"confirmPassword", "other"}});

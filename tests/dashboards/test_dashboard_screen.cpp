@@ -133,7 +133,7 @@ private slots:
         QFETCH(int, saveStatus);
         QFETCH(QString, outcome);
         // Shortened time limits only where a save is meant to time out.
-        TestEnv env(0.001, saveStatus == 0 ? 0.1 : 1.0);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Gym);
         int saves = 0;
@@ -301,7 +301,7 @@ private slots:
     // screen and the card reloads quietly when that screen closes.
     void cardViewWired()
     {
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Gym);
         int members = 3;
@@ -353,7 +353,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, answer);
         QFETCH(bool, dot);
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Library);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
@@ -379,7 +379,7 @@ private slots:
     // when the offers are gone.
     void offerDotAfterOffersScreen()
     {
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Gym);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
@@ -403,7 +403,7 @@ private slots:
     // screen the user chose is closed again.
     void offersFollowTheUpdateScreen()
     {
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Hotel);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
@@ -451,7 +451,7 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(QString, editor);
         QFETCH(bool, whole);
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, kind);
         int records = 0;
@@ -498,7 +498,7 @@ private slots:
     // loaded: one fetch for both, and none again for the same path.
     void logoOnWelcomeCard()
     {
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Institute);
         server.on("POST", kRecord, ScriptedServer::json(200, record(R"(,"company_image_path":"/uploads/logo.png")")));
@@ -523,7 +523,7 @@ private slots:
     // No logo, or one that cannot be loaded: the initial.
     void logoFailureShowsInitial()
     {
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Gym);
         server.on("POST", kRecord, ScriptedServer::json(200, record(R"(,"company_image_path":"uploads/gone.png")")));
@@ -539,7 +539,7 @@ private slots:
     // outdated, and the refresh banner opens over the grid.
     void staleCacheOpensBanner()
     {
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Gym);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));

@@ -229,7 +229,7 @@ private slots:
     // Twelve rows, all saved: the hub becomes the only page.
     void allSavedGoesToTheHub()
     {
-        TestEnv env(1.0); // messages keep their real display time; this run has no waits
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
@@ -252,7 +252,7 @@ private slots:
     // Failed rows stay with reasons; a retry sends only them, never the stored ones.
     void failuresStayAndStoredRowsAreNeverResent()
     {
-        TestEnv env(1.0); // messages keep their real display time; this run has no waits
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
@@ -389,7 +389,7 @@ private slots:
     // A request that got no answer may have stored the member: not resent blindly.
     void timedOutRowIsNotResentBlindly()
     {
-        TestEnv env(0.001, 0.005);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
@@ -455,7 +455,7 @@ private slots:
     // answer's per-row results are kept row by row.
     void batchesTrackEachRow()
     {
-        TestEnv env(0.001, 0.005);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));

@@ -20,7 +20,7 @@ namespace {
 
 struct Screen
 {
-    TestEnv env{0.001, 1.0};
+    TestEnv env;
     ScriptedServer server;
     Navigator nav;
     QPointer<QWidget> page = new QWidget;

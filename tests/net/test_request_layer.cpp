@@ -90,7 +90,7 @@ private slots:
 
     void timeLimitCoversSlowAnswers()
     {
-        TestEnv env(0.001, 0.001);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("POST", "/slow", ScriptedServer::Reply{200, {}, {}, {}, true});

@@ -107,7 +107,7 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
     void init()
     {
-        env = std::make_unique<TestEnv>(0.001, 0.1); // the 10 s limit takes 1 s
+        env = std::make_unique<TestEnv>();
         server = std::make_unique<ScriptedServer>();
         env->setServiceHost(server->baseUrl());
         env->signIn(kUser, "owner@example.in", "gym", "tok-1");

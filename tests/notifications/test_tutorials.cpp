@@ -158,7 +158,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(bool, panelWithPage);
-        TestEnv env(1.0); // real waits: 800 ms and 300 ms
+        TestEnv env;
         RecordingLauncher launcher;
         AppServices::setUrlLauncher(&launcher);
         TutorialWindow w(kind == int(BusinessKind::Gym) ? "VideoTutorialPage" : "LibraryVideoTutorialScreen", QSize(1000, 760));
@@ -185,15 +185,15 @@ private slots:
         QVERIFY(screen->headerIcons()->isVisibleTo(screen));
         tourSnapshot(window, QStringLiteral("tutorial-grid-%1").arg(kind));
         window.resize(768, 760);
-        QTRY_COMPARE(screen->columns(), 1);
+        WAIT_COMPARE(screen->columns(), 1);
         // The window may stop short of 480 at its minimum width; the rule
         // follows the width it really has.
         window.resize(480, 760);
         QCoreApplication::processEvents();
-        QTRY_COMPARE(screen->headerIcons()->isVisibleTo(screen), window.width() > 480);
+        WAIT_COMPARE(screen->headerIcons()->isVisibleTo(screen), window.width() > 480);
         tourSnapshot(window, QStringLiteral("tutorial-narrow-%1").arg(kind));
         window.resize(1000, 760);
-        QTRY_VERIFY(screen->headerIcons()->isVisibleTo(screen));
+        WAIT_VERIFY(screen->headerIcons()->isVisibleTo(screen));
 
         // A card opens the watch page of its video.
         QListView *grid = screen->grid();
@@ -210,7 +210,7 @@ private slots:
     // as the grey fallback, and all of them kept for the rest of the run.
     void thumbnails()
     {
-        TestEnv env(0.01);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         ImageStore::instance().clear();
@@ -276,12 +276,12 @@ private slots:
 
     void closingEarlyLeavesNothingPending()
     {
-        TestEnv env(0.01);
+        TestEnv env;
         TutorialWindow w("HotelVideoTutorialScreen");
         QPointer<QWidget> screen = w.opened;
         QVERIFY(screen);
         w.nav->pop();
-        QTRY_VERIFY(screen.isNull());
+        WAIT_VERIFY(screen.isNull());
         QTest::qWait(30); // past both waits: nothing touches the closed screen
     }
 };

@@ -62,7 +62,7 @@ QByteArray offersBody(const QJsonArray &offers) { return QJsonDocument(QJsonObje
 // a dashboard at `size`.
 struct OfferScreenWorld
 {
-    TestEnv env{0.001, 1.0};
+    TestEnv env;
     ScriptedServer server;
     Navigator nav;
     SpecialOfferScreen *screen = nullptr;
@@ -171,7 +171,7 @@ private slots:
 
     void serviceTimeoutAndNoToken()
     {
-        TestEnv env(0.001, 0.001);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("POST", offerPath, Reply{200, {}, "application/json", {}, true});
@@ -184,7 +184,7 @@ private slots:
 
     void popupPagesDotsAndCopy()
     {
-        TestEnv env(0.001);
+        TestEnv env;
         QWidget window;
         window.resize(1000, 720);
         window.show();
@@ -220,7 +220,7 @@ private slots:
 
     void popupOneOfferClosesWithoutResult()
     {
-        TestEnv env(0.001);
+        TestEnv env;
         QWidget window;
         window.resize(800, 600);
         window.show();

@@ -85,7 +85,7 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
     void init()
     {
-        env = std::make_unique<TestEnv>(0.001, 1.0);
+        env = std::make_unique<TestEnv>();
         server = std::make_unique<ScriptedServer>();
         env->setServiceHost(server->baseUrl());
         env->signIn(42, "owner@example.in", "gym", "tok-1");
@@ -421,7 +421,7 @@ private slots:
     void pictureCloseWaitsTwoSeconds()
     {
         env.reset();
-        env = std::make_unique<TestEnv>(0.05, 1.0); // two seconds take 100 ms
+        env = std::make_unique<TestEnv>();
         env->setServiceHost(server->baseUrl());
         env->signIn(42, "owner@example.in", "gym", "tok-1");
         server->on("GET", "/institute/image/refer_image.png", ScriptedServer::json(404, "{}"));

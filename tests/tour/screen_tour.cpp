@@ -32,7 +32,7 @@ private slots:
 
     void splash()
     {
-        TestEnv env(1.0); // keep the splash on screen
+        TestEnv env;
         MyApp app;
         app.resize(1280, 720);
         app.show();

@@ -325,7 +325,6 @@ private slots:
         if (QByteArray(QTest::currentDataTag()) == "429")
             snap(w.nav, QStringLiteral("blocked-screen-failed"));
 
-        Timing::setTimeoutScale(1.0);
         const int before = calls;
         retried = true;
         click(find(s, "retryButton"));

@@ -312,7 +312,6 @@ private slots:
         h.backend.script("send_otp", {answer(R"({"status":"success","message":"Sent"})")});
         QPointer<QWidget> page = h.push(AccountScreens::createForgotPasswordPage());
         QTest::keyClicks(emailField(page), "owner@gym.test");
-        Timing::setScale(1.0); // a real 1.5 s pause, so the page can be closed within it
         click(child(page, "sendOtpButton"));
         QVERIFY(waitUntil([&] { return successBanner(page) == QLatin1String("Sent"); }));
         click(child(page, "footerLink")); // closes the page

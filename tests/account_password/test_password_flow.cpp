@@ -109,11 +109,9 @@ private slots:
         snap("code-locked");
 
         h.backend.script("resend_otp", {answer(R"({"status":"error","message":"Maximum resend attempts reached. Try again later.","remaining_time":600,"cooldown_type":"long"})")});
-        Timing::setScale(0.001); // the first countdown runs out at once
         auto *cooling = h.push(new VerifyOtpPage("owner@gym.test"));
         QVERIFY(waitUntil([&] { return !child(cooling, "resendLink")->isHidden(); }));
         snap("code-resend-ready");
-        Timing::setScale(1000);
         click(child(cooling, "resendLink"));
         QVERIFY(waitUntil([&] { return errorBanner(cooling) != QLatin1String("<hidden>"); }));
         snap("code-long-cooldown");

@@ -192,7 +192,6 @@ private slots:
         auto *page = openCodePage(h);
         for (int i = 0; i < 5; ++i)
             submit(h, page, "111111");
-        Timing::setScale(1.0); // the lockout ticks once a second from here
         submit(h, page, "111111");
         QCOMPARE(errorBanner(page), QStringLiteral("Too many failed attempts. Account locked for 1 hour."));
         QCOMPARE(lockLine(page), QStringLiteral("\U0001F512 Account locked for 1h"));
@@ -214,7 +213,6 @@ private slots:
         auto *page = openCodePage(h);
         for (int i = 0; i < 5; ++i)
             submit(h, page, "111111");
-        Timing::setScale(0.0001); // an hour of ticks, one per millisecond
         submit(h, page, "111111");
         QVERIFY(!lockLine(page).startsWith(kHidden));
         QVERIFY(waitUntil([&] { return lockLine(page) == kHidden; }, 60000));
@@ -225,7 +223,6 @@ private slots:
         QVERIFY(box(page, 0)->isEnabled());
         QCOMPARE(focusedBox(page), 0);
         // Six fresh tries: the first wrong code leaves five.
-        Timing::setScale(1000);
         submit(h, page, "111111");
         QCOMPARE(shownText(page, "attemptsLabel"), QStringLiteral("Attempts remaining: 5"));
     }
@@ -282,7 +279,6 @@ private slots:
         h.backend.script("verify_otp", {answer(kWrong), answer(R"({"status":"error","message":"Locked","locked":true,"remaining_time":2})"), answer(kWrong)});
         auto *page = openCodePage(h);
         submit(h, page, "111111");
-        Timing::setScale(0.001);
         submit(h, page, "222222");
         QVERIFY(waitUntil([&] { return errorBanner(page) == QLatin1String("Lockout expired. Please try again."); }));
         QCOMPARE(lockLine(page), kHidden);
@@ -408,7 +404,6 @@ private slots:
         QCOMPARE(shownText(page, "attemptsLabel"), QStringLiteral("Attempts remaining: 4"));
         waitForResendLink(page);
         typeCode(page, "12");
-        Timing::setScale(1000); // the new countdown stands still
         click(child(page, "resendLink"));
         QVERIFY(waitUntil([&] { return successBanner(page) == QLatin1String("A new OTP has been sent"); }));
         QCOMPARE(ForgotBackend::fields(h.backend.calls("resend_otp").first()), (QStringList{"email=" + kEmail, "action=resend_otp"}));
@@ -455,7 +450,6 @@ private slots:
         auto *page = openCodePage(h);
         waitForResendLink(page);
         typeCode(page, "12");
-        Timing::setScale(1000);
         auto *link = child<QPushButton>(page, "resendLink");
         click(link);
         QVERIFY(waitUntil([&] { return h.backend.calls("resend_otp").size() == 1 && !child(page, "resendSpinner")->isVisible(); }));

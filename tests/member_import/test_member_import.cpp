@@ -509,7 +509,7 @@ private slots:
         tourSnapshot(*page->screen, QStringLiteral("member_import_rate_limit_wait"));
         page->nav.pop();
         QVERIFY(waitUntil([&] { return !page->screen; }));
-        QTest::qWait(30);
+        TestTime::advance(601'000); // past the answer's 600 s wait
         QCOMPARE(server.requestsTo(kSubmit).size(), 1);
     }
 

@@ -447,11 +447,11 @@ private slots:
         server->clearRequests();
         const QRect second = list->visualRect(list->model()->index(1, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.topLeft() + QPoint(120, 30));
-        QTest::qWait(50);
+        TestTime::settle();
         QVERIFY(actionRequests().isEmpty());
 
         // The delete-read question words its button "Delete All".
-        QTest::qWait(1);
+        TestTime::settle();
         screen->feed()->deleteAllReadNotifications();
         QVERIFY(waitUntil([&] { return !GlassDialog::openOn(screen).isEmpty(); }));
         dialog = GlassDialog::openOn(screen).constFirst();
@@ -467,7 +467,7 @@ private slots:
         QVERIFY(waitUntil([&] { return screen->bodyState() == "empty"; }));
         QVERIFY(!screen->menuButton()->isVisible());
         QVERIFY(!screen->findChild<QLabel *>("unreadPill")->isVisible());
-        QTest::qWait(20);
+        TestTime::advance(20);
         tourSnapshot(window, "notifications-empty");
     }
 

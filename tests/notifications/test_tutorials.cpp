@@ -166,7 +166,7 @@ private slots:
         TutorialScreen *screen = w.screen();
         QVERIFY(screen);
         QVERIFY(screen->isLoading());
-        QTest::qWait(20);
+        TestTime::settle();
         tourSnapshot(window, QStringLiteral("tutorial-loading-%1").arg(kind));
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }, 3000));
         QCOMPARE(screen->isPanelShown(), panelWithPage);
@@ -282,7 +282,7 @@ private slots:
         QVERIFY(screen);
         w.nav->pop();
         WAIT_VERIFY(screen.isNull());
-        QTest::qWait(30); // past both waits: nothing touches the closed screen
+        TestTime::advance(1200); // past both waits (800 and 300 ms): nothing touches the closed screen
     }
 };
 

@@ -481,7 +481,7 @@ private slots:
             const AppUpdatePopup::Params forced{"6.0.0", "7.0.0", QString("line\n").repeated(30), true};
             auto task = [&]() -> QCoro::Task<> { result = co_await AppUpdatePopup::ask(&window, forced); };
             auto running = task();
-            QTest::qWait(1);
+            TestTime::settle();
             AppUpdatePopup *popup = nullptr;
             for (auto *p : window.findChildren<AppUpdatePopup *>())
                 if (p->params().forceUpdate)

@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int kTimerTurns = 50;
+
 // Qt's animations read their time from here, so a 250 ms slide takes 250 ms
 // of virtual time and ends when the test moves time past it.
 class VirtualAnimationDriver : public QAnimationDriver
@@ -86,20 +88,36 @@ bool settle(const std::function<bool()> &stop)
 {
     QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
     const QDeadlineTimer deadline(kSafetyMs);
+    int timerTurns = 0;
+    // One turn of events; gives whether anything was handled.
+    const auto turn = [&](QEventLoop::ProcessEventsFlags flags) {
+        const bool handled = dispatcher->processEvents(flags);
+        // Looked at before deferred deletions, as a nested event loop would.
+        if (stop && stop())
+            return handled;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return handled;
+    };
     for (;;) {
         if (stop && stop())
             return true;
-        const bool handled = dispatcher->processEvents(QEventLoop::AllEvents);
-        // Looked at before deferred deletions, as a nested event loop would.
-        if (stop && stop())
-            return true;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (deadline.hasExpired()) {
             qWarning("TestTime: events kept coming for %d ms", kSafetyMs);
             return false;
         }
-        if (handled)
+        if (turn(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers))
             continue;
+        // Real-time timers: Qt's own (text laid out in steps) and the frames
+        // of spinners and shimmers. The frames never end, and on a loaded
+        // machine they are due at every turn, so only so many turns of
+        // timers count as work.
+        if (timerTurns < kTimerTurns) {
+            ++timerTurns;
+            if (turn(QEventLoop::AllEvents))
+                continue;
+        }
+        if (stop && stop())
+            return true;
         if (ioBusy() || workBusy()) {
             waitForEvents();
             continue;

@@ -53,6 +53,138 @@ QString glassFieldRules(const QString &selector, QMargins padding)
         .arg(fade(Glass::slate, 0.5));
 }
 
+// The form and record kits' roles, less what follows a kind's accent.
+QString recordKitRules()
+{
+    using namespace Tokens;
+    QString s;
+    // The form kit: page, header band, section cards, fields.
+    s += QStringLiteral("QWidget[uiRole=\"formPage\"] { background: %1; }"
+                        "QToolButton[uiRole=\"headerBack\"], QToolButton[uiRole=\"headerBackText\"] { border: none; padding: 6px; }"
+                        "QToolButton[uiRole=\"headerBackText\"] { color: white; font-size: %2px; font-weight: 600; }"
+                        "QToolButton[uiRole=\"headerBack\"]:hover, QToolButton[uiRole=\"headerBackText\"]:hover"
+                        " { background: %3; border-radius: 8px; }"
+                        "QWidget[uiRole=\"sectionCard\"] { background: white; border: 1px solid %4; border-radius: 18px; }"
+                        "QWidget[uiRole=\"sectionIcon\"] { border-radius: 10px; }"
+                        "QFrame[uiRole=\"sectionRule\"] { color: %4; }"
+                        "QScrollArea[uiRole=\"formScroll\"] { background: transparent; }"
+                        "QWidget[uiRole=\"formScrollPage\"] { background: transparent; }")
+             .arg(css(Forms::page))
+             .arg(Type::label.px)
+             .arg(css(Forms::onHeaderHover), css(Forms::cardBorder));
+    // A field's control (and those of its picker): the border follows the accent.
+    s += QStringLiteral("QWidget[uiRole=\"formField\"] QLineEdit, QWidget[uiRole=\"formField\"] QPlainTextEdit,"
+                        " QWidget[uiRole=\"formField\"] QComboBox { background: white; border-radius: 8px; padding: 7px 10px;"
+                        " font-size: %1px; color: %2; }"
+                        "QWidget[uiRole=\"formField\"] QLineEdit[readOnly=\"true\"] { background: %3; }"
+                        "QWidget[uiRole=\"formField\"] QComboBox::drop-down { subcontrol-origin: padding;"
+                        " subcontrol-position: center right; width: 26px; border: none; }"
+                        "QToolButton[uiRole=\"pickerButton\"] { border: 1px solid %4; border-radius: 8px; padding: 6px 9px; }")
+             .arg(Type::bodySmall.px)
+             .arg(css(Forms::ink), css(Forms::readOnlyFill), css(Forms::fieldBorder));
+    // Form pages' buttons and tabs.
+    s += QStringLiteral("QPushButton[uiRole=\"clearForm\"], QPushButton[uiRole=\"addPhoto\"] { border-radius: 10px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"clearForm\"] { padding: 11px; }"
+                        "QPushButton[uiRole=\"addPhoto\"] { padding: 8px 14px; }"
+                        "QPushButton[uiRole=\"submitWide\"] { padding: 11px; border-radius: 10px; font-weight: 700; }"
+                        "QPushButton[uiRole=\"submitLarge\"] { padding: 13px; border-radius: 12px; font-size: %1px; font-weight: 700; }"
+                        "QTabWidget[uiRole=\"formTabs\"] QTabBar::tab { padding: 10px 22px; font-size: %2px; font-weight: 600; }")
+             .arg(Type::body.px)
+             .arg(Type::bodySmall.px);
+    // Directories: the search row on the header band, the grid of cards.
+    s += QStringLiteral("QWidget[uiRole=\"searchRow\"] { background: white; border-radius: 12px; }"
+                        "QLineEdit[uiRole=\"searchRowField\"] { border: none; font-size: %1px; padding: 8px 0; background: transparent; }"
+                        "QToolButton[uiRole=\"searchRowButton\"] { border: none; padding: 6px 10px; font-size: %1px; color: %2; }"
+                        "QToolButton[uiRole=\"searchRowButton\"]:hover { border-radius: 8px; }"
+                        "QListView[uiRole=\"recordGrid\"] { background: transparent; }")
+             .arg(Type::body.px)
+             .arg(css(Forms::icon));
+    // Details: text boxes, the delete buttons, the note after a delete.
+    s += QStringLiteral("QLabel[uiRole=\"recordTextBox\"] { background: %1; border-radius: 10px; padding: 12px; }"
+                        "QPushButton[uiRole=\"dangerFilled\"] { background: %2; color: white; border: none; border-radius: 8px;"
+                        " padding: 8px 18px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"dangerFilled\"]:disabled { background: %3; }"
+                        "QPushButton[uiRole=\"dangerOutline\"] { color: %2; border: 1.5px solid %2; border-radius: 10px;"
+                        " padding: 8px 20px; background: white; font-weight: 600; }"
+                        "QPushButton[uiRole=\"dangerOutline\"]:hover { background: %4; }"
+                        "QLabel[uiRole=\"recordNote\"] { background: %5; border: 1px solid %6; border-radius: 10px; padding: 10px;"
+                        " color: %7; }")
+             .arg(css(Records::shade), css(error), css(errorEdge), css(errorSoft), css(Records::noteFill),
+                  css(Records::noteBorder), css(Records::noteText));
+    // Hubs.
+    s += QStringLiteral("QWidget[uiRole=\"hubCard\"] { border-radius: 18px; }"
+                        "QWidget[uiRole=\"welcomePanel\"] { border-radius: 18px; }");
+    // The spreadsheet import.
+    s += QStringLiteral("QWidget[uiRole=\"importPage\"] { background: %1; }"
+                        "QFrame[uiRole=\"importCard\"] { background: white; border: 1px solid %2; border-radius: 12px; }"
+                        "QFrame[uiRole=\"importFailurePanel\"] { background: %3; border: 1px solid %4; border-radius: 12px; }"
+                        "QListWidget[uiRole=\"importFailures\"] { background: transparent; border: none; }"
+                        "QListWidget[uiRole=\"importFailures\"]::item { background: %5; color: %6; border-radius: 6px;"
+                        " margin: 2px 0; padding: 6px; }"
+                        "QPushButton[uiRole=\"importClear\"] { color: white; background: %7; border: none; border-radius: 6px;"
+                        " padding: 4px 10px; }"
+                        "QTableView[uiRole=\"importTable\"] QHeaderView::section { font-weight: 600; padding: 6px; }"
+                        "QTableView[uiRole=\"importTable\"] { gridline-color: %8; border: 1px solid %2; }"
+                        "QPushButton[uiRole=\"loadAnother\"] { padding: 0 16px; border-radius: 6px; background: white; }"
+                        "QProgressBar[uiRole=\"importProgress\"] { border: none; border-radius: 5px; }"
+                        "QProgressBar[uiRole=\"importProgress\"]::chunk { border-radius: 5px; }")
+             .arg(css(Records::shade), css(border), css(errorSoft), css(errorEdge), css(Records::failureItem),
+                  css(Records::failureText), css(error), css(Records::pictureFill));
+    // Gym members' own pages.
+    s += QStringLiteral("QWidget[uiRole=\"completionBox\"] { background: %1; border: 1px solid %2; border-radius: 14px; }"
+                        "QWidget[uiRole=\"completionBox\"][complete=\"true\"] { background: %3; border: 1px solid %4; }"
+                        "QLabel[uiRole=\"doneChip\"] { background: %3; border-radius: 10px; padding: 8px 12px; }"
+                        "QToolButton[uiRole=\"dropPhoto\"] { color: %5; border: none; font-size: %6px; padding: 4px 8px; }"
+                        "QLabel[uiRole=\"accentChip\"] { border-radius: 8px; padding: 2px 8px; }"
+                        "QWidget[uiRole=\"gymImportBar\"] { background: %7; }"
+                        "QPushButton[uiRole=\"gymImportBack\"] { color: white; font-size: %8px; border: none; padding: 4px 10px; }")
+             .arg(css(Records::shade), css(GymMembers::openBorder), css(GymMembers::completeFill),
+                  css(GymMembers::completeBorder), css(error))
+             .arg(Type::body.px)
+             .arg(css(GymMembers::importBar))
+             .arg(Type::title.px);
+    return s;
+}
+
+// What of the kits' roles follows a kind's accent. Every state of a
+// property that changes with the accent is here, so a page that carries
+// another accent's rules (which win over the application sheet, and lose
+// to a widget's own) sets the whole property.
+QString accentRules(const Tokens::Accent &a)
+{
+    using namespace Tokens;
+    QString s;
+    s += QStringLiteral("QWidget[uiRole=\"pageHeader\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }"
+                        "QWidget[uiRole=\"sectionIcon\"] { background: %3; }"
+                        "QWidget[uiRole=\"formField\"] QLineEdit, QWidget[uiRole=\"formField\"] QPlainTextEdit,"
+                        " QWidget[uiRole=\"formField\"] QComboBox { border: 1px solid %4; }"
+                        "QWidget[uiRole=\"formField\"] QLineEdit:focus, QWidget[uiRole=\"formField\"] QPlainTextEdit:focus,"
+                        " QWidget[uiRole=\"formField\"] QComboBox:focus { border: 1px solid %5; }"
+                        "QToolButton[uiRole=\"pickerButton\"] { background: %6; }"
+                        "QToolButton[uiRole=\"pickerButton\"]:hover { background: %3; }"
+                        "QToolButton[uiRole=\"searchRowButton\"]:hover { background: %3; }")
+             .arg(css(a.strong), css(a.bright), css(a.soft), css(Forms::fieldBorder), css(a.main), css(Forms::readOnlyFill));
+    s += QStringLiteral("QPushButton[uiRole=\"clearForm\"], QPushButton[uiRole=\"addPhoto\"] { border: 1.5px solid %1; color: %1;"
+                        " background: white; }"
+                        "QPushButton[uiRole=\"clearForm\"]:hover { background: %2; }"
+                        "QTabWidget[uiRole=\"formTabs\"] QTabBar::tab { color: %3; }"
+                        "QTabWidget[uiRole=\"formTabs\"] QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; }")
+             .arg(css(a.strong), css(a.soft), css(Forms::icon));
+    s += QStringLiteral("QWidget[uiRole=\"hubCard\"] { background: white; border: 1px solid %1; }"
+                        "QWidget[uiRole=\"hubCard\"]:hover { border: 1px solid %2; background: %3; }"
+                        "QWidget[uiRole=\"welcomePanel\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %4, stop:1 %5); }")
+             .arg(css(Records::hubCardBorder), css(a.edge), css(a.hoverFill), css(a.strong), css(a.second));
+    s += QStringLiteral("QTableView[uiRole=\"importTable\"] QHeaderView::section { background: %1; color: %2; border: none;"
+                        " border-right: 1px solid %3; }"
+                        "QPushButton[uiRole=\"loadAnother\"] { border: 1px solid %4; color: %4; }"
+                        "QPushButton[uiRole=\"loadAnother\"]:disabled { color: %5; border-color: %5; }"
+                        "QProgressBar[uiRole=\"importProgress\"] { background: %1; }"
+                        "QProgressBar[uiRole=\"importProgress\"]::chunk { background: %4; }"
+                        "QLabel[uiRole=\"accentChip\"] { background: %1; }")
+             .arg(css(a.soft), css(a.deep), css(a.light), css(a.main), css(a.pale));
+    return s;
+}
+
 // Where the role rules begin, so they are installed once.
 const QString kRolesMark = QStringLiteral("/* roles */");
 
@@ -162,6 +294,7 @@ QString roleRules()
     s += QStringLiteral("QWidget[uiRole=\"viewerCard\"] { background: %1; border-radius: 14px; }"
                         "QWidget[uiRole=\"viewerBar\"] { background: %2; border-top-left-radius: 14px; border-top-right-radius: 14px; }")
              .arg(css(Viewer::panel), css(primary));
+    s += recordKitRules();
 
     // Search fields (SearchField's looks).
     s += QStringLiteral("QLineEdit[uiRole=\"drawerSearch\"] { background: rgba(255,255,255,0.16); border: 1px solid rgba(255,255,255,0.30);"
@@ -272,7 +405,7 @@ Tokens::Brand Tokens::paletteBrand(BusinessKind kind)
     return {primaryDark, primary};
 }
 
-QString Theme::styleSheet() { return baseRules() + roleRules(); }
+QString Theme::styleSheet() { return baseRules() + roleRules() + accentRules(Tokens::Records::blue); }
 
 void Theme::apply(QApplication &app)
 {
@@ -296,9 +429,12 @@ void Theme::apply(QApplication &app)
 void Theme::setText(QWidget *widget, Tokens::TextStyle style, const QColor &color)
 {
     QFont f = widget->font();
-    f.setPixelSize(qMax(1, qRound(style.px)));
+    if (style.px > 0)
+        f.setPixelSize(qRound(style.px));
     f.setWeight(style.weight);
     widget->setFont(f);
+    if (!color.isValid())
+        return;
     QPalette p = widget->palette();
     p.setColor(QPalette::WindowText, color);
     p.setColor(QPalette::Text, color);
@@ -336,4 +472,18 @@ void Theme::setRoleColors(QWidget *widget, const QColor &background, const QColo
         if (color.isValid())
             rules.replace(QLatin1String(name), css(color));
     widget->setStyleSheet(rules);
+}
+
+void Theme::setAccent(QWidget *page, const Tokens::Accent &accent)
+{
+    // The default accent's rules are in the application sheet; another
+    // accent, or a process without that sheet, carries its rules on the page
+    // (beside the page's own role's rules there).
+    const bool inApp = appHasRoleRules();
+    const QString role = page->property("uiRole").toString();
+    QString rules = inApp || role.isEmpty() ? QString() : rulesOf(role);
+    if (!inApp || !(accent == Tokens::Records::blue))
+        rules += accentRules(accent);
+    if (page->styleSheet() != rules)
+        page->setStyleSheet(rules);
 }

@@ -25,7 +25,8 @@ void apply(QApplication &app);
 QString styleSheet();
 
 // Text in a role of the type scale, in a colour: the widget's font and
-// palette, no style sheet.
+// palette, no style sheet. A style of size 0 keeps the widget's size, an
+// invalid colour its palette's.
 void setText(QWidget *widget, Tokens::TextStyle style, const QColor &color);
 // A look with states from the application style sheet (`uiRole`). In a
 // process that never ran apply() (tests, tools) the widget carries its
@@ -39,4 +40,8 @@ void setBrand(QWidget *widget, BusinessKind kind);
 // `palette(button-text)` the text filled in, set on the widget.
 void setRoleColors(QWidget *widget, const QColor &background, const QColor &hover = {}, const QColor &border = {},
                    const QColor &text = {});
+// The record kind's accent on a page of the form and record kits: the
+// accent rules of the kits' roles inside the page follow it. After the
+// page's own role, if it has one.
+void setAccent(QWidget *page, const Tokens::Accent &accent);
 } // namespace Theme

@@ -166,6 +166,10 @@ inline constexpr TextStyle label{14, QFont::Medium};
 inline constexpr TextStyle caption{13};
 inline constexpr TextStyle small{12};
 inline constexpr TextStyle badge{10, QFont::Bold};
+// Text at the program's own size (a size of 0 keeps the widget's).
+inline constexpr TextStyle plain{0};
+inline constexpr TextStyle plainStrong{0, QFont::DemiBold};
+inline constexpr TextStyle plainBold{0, QFont::Bold};
 } // namespace Type
 
 // ---- spacing and corner radii, in logical pixels
@@ -184,5 +188,88 @@ inline constexpr int card = 14;
 inline constexpr int large = 16;
 inline constexpr int glass = 24;
 } // namespace Radius
+
+// ---- the form and record kits (app/ui/forms, app/ui/records): the pages
+// every record kind is made of.
+//
+// A record kind's accent: its page header band, headings, titles, focus and
+// accented buttons. A kind passes its own in its pages' setups; the kit
+// paints and writes with it and sets it on the page (Theme::setAccent), so
+// the accent rules of the kit's roles follow it.
+struct Accent
+{
+    QColor deep;      // titles and headings
+    QColor strong;    // the header band's start, outlined buttons, icons, chips' text
+    QColor main;      // focus, progress, the preview's marks
+    QColor bright;    // the header band's end, the photo box's mark
+    QColor edge;      // a hovered hub card's and a chosen photo's edge
+    QColor pale;      // a hovered record card's edge, the photo box's dashes, disabled outlines
+    QColor light;     // a photo's ring, the preview header's lines
+    QColor soft;      // icon badges, hovers, chips, the preview's header, progress tracks
+    QColor wash;      // the empty photo box
+    QColor hoverFill; // a hovered hub card
+    QColor second;    // the welcome panel's gradient end
+    bool operator==(const Accent &) const = default;
+};
+
+// ---- the form kit: page, header band, section cards, fields, photo box
+namespace Forms {
+inline const QColor page{0xF3, 0xF6, 0xFA};
+inline const QColor cardBorder{0xE6, 0xEB, 0xF0};  // section and record cards, their dividers
+inline const QColor fieldBorder{0xCF, 0xD8, 0xDC};
+inline const QColor readOnlyFill{0xF7, 0xF9, 0xFB}; // picked values, picker buttons
+inline const QColor ink{0x26, 0x32, 0x38};         // field text, values, headings
+inline const QColor label{0x37, 0x47, 0x4F};       // field labels, text in boxes
+inline const QColor icon{0x54, 0x6E, 0x7A};        // field icons, quiet buttons, a page's message
+inline const QColor hint{0x78, 0x90, 0x9C};        // hints, subtitles, row labels
+inline const QColor secondary{0x60, 0x7D, 0x8B};   // second lines under a title
+inline const QColor quietIcon{0x90, 0xA4, 0xAE};   // the big icon of an empty or failed view
+inline const QColor skeleton{0xB0, 0xBE, 0xC5};    // placeholder blocks, pulsing
+inline const QColor onHeaderQuiet = QColor::fromRgbF(1, 1, 1, 0.85); // the band's subtitle
+inline const QColor onHeaderHover = QColor::fromRgbF(1, 1, 1, 0.18); // the band's hovered back button
+inline constexpr TextStyle fieldLabel{13, QFont::DemiBold};
+inline constexpr TextStyle sectionTitle{17, QFont::Bold};
+inline constexpr TextStyle message{17};
+} // namespace Forms
+
+// ---- the record kit: cards, details, hubs, the spreadsheet import
+namespace Records {
+// The default accent (gym members).
+inline const Accent blue{primaryDark,         primaryHover,        primary,
+                         {0x1E, 0x88, 0xE5},  {0x64, 0xB5, 0xF6},  primaryDisabled,
+                         primaryLight,        primarySoft,         {0xF1, 0xF8, 0xFE},
+                         {0xFA, 0xFC, 0xFF},  {0x26, 0xA6, 0x9A}};
+inline const QColor cardShadow{0, 0, 0, 14};
+inline const QColor shade{0xF5, 0xF7, 0xFA};        // text boxes, the import page
+inline const QColor pictureFill{0xEC, 0xEF, 0xF1};  // a hub picture not there yet; table lines
+inline const QColor hubCardBorder{0xE3, 0xE8, 0xEE};
+inline const QColor noteFill{0xFF, 0xF8, 0xE1};     // the note after a delete
+inline const QColor noteBorder{0xFF, 0xE0, 0x82};
+inline const QColor noteText{0x6D, 0x4C, 0x00};
+inline const QColor quietText{0x61, 0x61, 0x61};    // the import's empty and saving lines
+inline const QColor failureText{0xB7, 0x1C, 0x1C};  // failed rows
+inline const QColor failureItem{0xFF, 0xCD, 0xD2};
+inline const QColor failureNote{0x5D, 0x40, 0x37};
+inline const QColor leftOut{0xE6, 0x51, 0x00};      // rows the sheet left out
+inline const QColor saved{0x2E, 0x7D, 0x32};        // saved rows, a chosen photo
+inline constexpr TextStyle detailValue{15, QFont::Medium};
+inline constexpr TextStyle headline{14, QFont::DemiBold}; // a record's first line under its title
+inline constexpr TextStyle welcomeName{24, QFont::Bold};
+inline constexpr TextStyle heading{19, QFont::Bold};
+inline constexpr TextStyle importEmpty{16};
+inline constexpr TextStyle importHeader{16, QFont::Bold};
+inline constexpr TextStyle importCount{15, QFont::Bold};
+} // namespace Records
+
+// ---- gym members' own pages (self-registered members, the import page)
+namespace GymMembers {
+inline const QColor completeFill{0xE8, 0xF5, 0xE9}; // a complete registration, a chosen photo
+inline const QColor completeBorder{0xA5, 0xD6, 0xA7};
+inline const QColor openBorder{0xE0, 0xE6, 0xEC};  // a registration still missing details
+inline const QColor importBar = primary;
+inline constexpr TextStyle boxTitle{15, QFont::Bold};
+inline constexpr TextStyle chip{11, QFont::DemiBold};
+inline constexpr TextStyle barTitle{19, QFont::DemiBold};
+} // namespace GymMembers
 
 } // namespace Tokens

@@ -270,6 +270,8 @@ private slots:
         page.tab()->updateMemberData(3, QStringLiteral("phone"), QStringLiteral("  ")); // Member 4 loses its phone
         page.tab()->updateMemberData(5, QStringLiteral("member_name"), QString());     // Member 6 loses its name
         page.tab()->submitExcelMembers();
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&page.nav).isEmpty(); }));
+        tourSnapshot(page.nav, QStringLiteral("member_import_failures_dialog"));
         const QStringList dialog = closeEndDialog(&page.nav);
         QCOMPARE(dialog, (QStringList{QStringLiteral("Saved: 2    Failed: 4"),
                                       QStringLiteral("Row 4 - Member 3\nPhone already registered"),

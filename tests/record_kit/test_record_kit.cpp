@@ -14,6 +14,7 @@
 #include "net/api_client.h"
 #include "store/record_store.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_cards.h"
@@ -263,6 +264,39 @@ QStringList labelTexts(QWidget *w)
     for (QLabel *l : w->findChildren<QLabel *>())
         texts << l->text();
     return texts;
+}
+
+// A made-up kind's own accent, far from the default blue.
+const Tokens::Accent kPlum{{0x4A, 0x14, 0x8C}, {0x6A, 0x1B, 0x9A}, {0x8E, 0x24, 0xAA}, {0xAB, 0x47, 0xBC},
+                           {0xBA, 0x68, 0xC8}, {0xCE, 0x93, 0xD8}, {0xE1, 0xBE, 0xE7}, {0xF3, 0xE5, 0xF5},
+                           {0xFA, 0xF0, 0xFB}, {0xFD, 0xF8, 0xFE}, {0xFF, 0x8F, 0x00}};
+
+// Colours as painted: a gradient's end or a smoothed edge may be a step off.
+bool near(QColor painted, QColor wanted)
+{
+    return qAbs(painted.red() - wanted.red()) <= 3 && qAbs(painted.green() - wanted.green()) <= 3
+        && qAbs(painted.blue() - wanted.blue()) <= 3;
+}
+
+// A signed-in desk with no unread notifications, for the hubs.
+struct HubWorld
+{
+    TestEnv env;
+    ScriptedServer server;
+    HubWorld()
+    {
+        env.setServiceHost(server.baseUrl());
+        server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
+        env.signIn(3, "desk@studio.test", "institute", "tok");
+    }
+};
+
+QLabel *labelWith(QWidget *w, const QString &text)
+{
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->text() == text)
+            return l;
+    return nullptr;
 }
 
 } // namespace
@@ -517,13 +551,76 @@ private slots:
         QCOMPARE(await(Api::send(anonymous)).status, 401);
     }
 
+    // A kind passes its accent in its setups and the kits paint with it: the
+    // header band, the section headings and badges, the focused field, the
+    // hub's titles. The default comes from the application sheet, another
+    // one rides on the page.
+    void aKindsAccentColoursItsPages_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::newRow("default") << false;
+        QTest::newRow("the kind's own") << true;
+    }
+    void aKindsAccentColoursItsPages()
+    {
+        QFETCH(bool, own);
+        const Tokens::Accent accent = own ? kPlum : Tokens::Records::blue;
+        {
+            World world;
+            const qint64 id = world.add({{"instrument_name", "Veena"}});
+            MembersWindow w;
+            w.nav->push(new QWidget);
+            RecordFormSetup setup = formSetup("edit", id);
+            setup.accent = accent;
+            auto *page = new RecordFormPage(setup);
+            w.nav->push(page);
+            QVERIFY(waitUntil([&] { return page->isLoaded(); }));
+
+            PageHeader *band = page->frame()->header();
+            const QImage header = band->grab().toImage();
+            QVERIFY2(near(header.pixelColor(1, header.height() / 2), accent.strong),
+                     qPrintable(header.pixelColor(1, header.height() / 2).name()));
+            QVERIFY2(near(header.pixelColor(header.width() - 2, header.height() / 2), accent.bright),
+                     qPrintable(header.pixelColor(header.width() - 2, header.height() / 2).name()));
+
+            QLabel *heading = labelWith(page->form(), QStringLiteral("Instrument"));
+            QVERIFY(heading);
+            QCOMPARE(heading->palette().color(QPalette::WindowText), accent.deep);
+            auto *badge = page->form()->findChild<QWidget *>(QStringLiteral("sectionIcon"));
+            QVERIFY(badge);
+            QVERIFY2(near(badge->grab().toImage().pixelColor(badge->width() / 2, 2), accent.soft),
+                     qPrintable(badge->grab().toImage().pixelColor(badge->width() / 2, 2).name()));
+
+            // A field's edge: quiet, then the accent with the focus.
+            QLineEdit *maker = static_cast<TextField *>(page->form()->field("maker"))->lineEdit();
+            const auto leftEdge = [&] { return maker->grab().toImage().pixelColor(0, maker->height() / 2); };
+            QVERIFY2(near(leftEdge(), Tokens::Forms::fieldBorder), qPrintable(leftEdge().name()));
+            w.window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.window));
+            maker->setFocus();
+            QVERIFY(maker->hasFocus());
+            QVERIFY2(near(leftEdge(), accent.main), qPrintable(leftEdge().name()));
+        }
+
+        // The hub's card titles.
+        HubWorld hubWorld;
+        RecordHubSetup hubSetup;
+        hubSetup.kind = BusinessKind::Institute;
+        hubSetup.title = QStringLiteral("Instruments");
+        hubSetup.heading = QStringLiteral("Instrument Management");
+        hubSetup.cards = {{"Add", "A new instrument", "/institute/folder_images/add.jpg", {}, "AddInstrumentScreen"}};
+        hubSetup.accent = accent;
+        MembersWindow hubWindow;
+        auto *hub = new RecordHubScreen(hubSetup);
+        hubWindow.nav->push(hub);
+        QLabel *cardTitle = labelWith(hub->cards().first(), QStringLiteral("Add"));
+        QVERIFY(cardTitle);
+        QCOMPARE(cardTitle->palette().color(QPalette::WindowText), accent.deep);
+    }
+
     void hubCardsOpenByNameOrRoute()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
-        env.signIn(3, "desk@studio.test", "institute", "tok");
+        HubWorld world;
         QStringList opened;
         ScreenCatalogue::Override add("AddInstrumentScreen", BusinessKind::Institute, [&](const ScreenContext &) {
             opened << "add";

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "ui/glass/glass_style.h"
+#include "ui/theme.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -16,14 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const char *kFieldStyle =
-    "QLineEdit, QPlainTextEdit, QComboBox { background: white; border: 1px solid #CFD8DC; border-radius: 8px;"
-    " padding: 7px 10px; font-size: 14px; color: #263238; }"
-    "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1px solid #1976D2; }"
-    "QLineEdit[readOnly=\"true\"] { background: #F7F9FB; }"
-    "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 26px;"
-    " border: none; }";
 
 Qt::InputMethodHints hintsOf(FormField::Kind kind)
 {
@@ -49,10 +42,11 @@ FormField::FormField(Kind kind, QString key, const QString &label, QWidget *pare
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     m_label = new QLabel(this);
-    m_label->setStyleSheet("font-size: 13px; font-weight: 600; color: #37474F;");
+    Theme::setText(m_label, Tokens::Forms::fieldLabel, Tokens::Forms::label);
     m_label->setTextFormat(Qt::RichText);
     layout->addWidget(m_label);
-    setStyleSheet(kFieldStyle);
+    // The controls' look (and that of the picker's) comes with the role.
+    Theme::setStyleRole(this, QStringLiteral("formField"));
     setRequired(false);
 }
 
@@ -60,7 +54,7 @@ void FormField::setRequired(bool required)
 {
     m_required = required;
     m_label->setText(m_labelText.toHtmlEscaped()
-                     + (required ? QStringLiteral("<span style='color:#D32F2F'> *</span>") : QString()));
+                     + (required ? QStringLiteral("<span style='color:%1'> *</span>").arg(Tokens::error.name()) : QString()));
     m_label->setVisible(!m_labelText.isEmpty());
 }
 
@@ -126,12 +120,11 @@ PickerField::PickerField(Kind kind, QString key, const QString &label, QWidget *
     m_line->setReadOnly(true);
     m_line->setPlaceholderText(kind == Kind::Date ? QStringLiteral("yyyy-mm-dd") : QStringLiteral("hh:mm"));
     auto *button = new QToolButton(row);
-    button->setIcon((kind == Kind::Date ? Icons::calendarToday : Icons::schedule).toIcon(QColor(0x546E7A), 18));
+    button->setIcon((kind == Kind::Date ? Icons::calendarToday : Icons::schedule).toIcon(Tokens::Forms::icon, 18));
     button->setIconSize(QSize(18, 18));
     button->setToolTip(kind == Kind::Date ? QStringLiteral("Pick a date") : QStringLiteral("Pick a time"));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet("QToolButton { border: 1px solid #CFD8DC; border-radius: 8px; padding: 6px 9px;"
-                          " background: #F7F9FB; } QToolButton:hover { background: #E3F2FD; }");
+    Theme::setStyleRole(button, QStringLiteral("pickerButton"));
     h->addWidget(m_line, 1);
     h->addWidget(button);
     setControl(row);
@@ -202,7 +195,7 @@ ChoiceField::ChoiceField(QString key, const QString &label, QList<Entry> entries
     auto *grid = new QGridLayout(holder);
     grid->setContentsMargins(0, 0, 0, 0);
     m_combo = new QComboBox(holder);
-    auto *arrow = new GlassIconLabel(MaterialIcon(0xe5cf), QColor(0x546E7A), 20, holder); // expand more
+    auto *arrow = new GlassIconLabel(MaterialIcon(0xe5cf), Tokens::Forms::icon, 20, holder); // expand more
     arrow->setFixedSize(34, 20);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     grid->addWidget(m_combo, 0, 0);

@@ -1,6 +1,7 @@
 #include "form_page.h"
 
 #include "core/clock.h"
+#include "ui/theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,8 +14,7 @@ PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent)
 {
     setObjectName("pageHeader");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#pageHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1565C0, stop:1 #1E88E5); }"
-                  " QLabel { color: white; background: transparent; }");
+    Theme::setStyleRole(this, QStringLiteral("pageHeader"));
     setMinimumHeight(60);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(12, 8, 16, 8);
@@ -27,15 +27,14 @@ PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent)
     m_back->setIconSize(QSize(24, 24));
     m_back->setToolTip(QStringLiteral("Back"));
     m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setStyleSheet("QToolButton { border: none; padding: 6px; }"
-                          "QToolButton:hover { background: rgba(255,255,255,0.18); border-radius: 8px; }");
+    Theme::setStyleRole(m_back, QStringLiteral("headerBack"));
     line->addWidget(m_back);
     if (!icon.isNull())
         line->addWidget(new GlassIconLabel(icon, Qt::white, 22, this));
     m_titles = new QVBoxLayout;
     m_titles->setSpacing(0);
     m_title = new QLabel(title, this);
-    m_title->setStyleSheet("font-size: 20px; font-weight: 700;");
+    Theme::setText(m_title, Tokens::Type::title, Qt::white);
     m_titles->addWidget(m_title);
     line->addLayout(m_titles, 1);
     m_layout->addLayout(line);
@@ -46,8 +45,7 @@ void PageHeader::setBackText(const QString &text)
 {
     m_back->setText(text);
     m_back->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    m_back->setStyleSheet("QToolButton { border: none; padding: 6px; color: white; font-size: 14px; font-weight: 600; }"
-                          "QToolButton:hover { background: rgba(255,255,255,0.18); border-radius: 8px; }");
+    Theme::setStyleRole(m_back, text.isEmpty() ? QStringLiteral("headerBack") : QStringLiteral("headerBackText"));
 }
 
 void PageHeader::setSubtitle(const QString &text)
@@ -55,7 +53,7 @@ void PageHeader::setSubtitle(const QString &text)
     if (!m_subtitle) {
         m_subtitle = new QLabel(this);
         m_subtitle->setWordWrap(true);
-        m_subtitle->setStyleSheet("font-size: 13px; color: rgba(255,255,255,0.85);");
+        Theme::setText(m_subtitle, Tokens::Type::caption, Tokens::Forms::onHeaderQuiet);
         m_titles->addWidget(m_subtitle);
     }
     m_subtitle->setText(text);
@@ -71,13 +69,20 @@ void PageHeader::addRow(QWidget *row)
 FormPageFrame::FormPageFrame(const QString &title, MaterialIcon icon, QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("FormPageFrame { background: #F3F6FA; }");
+    Theme::setStyleRole(this, QStringLiteral("formPage"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_header = new PageHeader(title, icon, this);
     m_layout->addWidget(m_header);
     connect(m_header, &PageHeader::backRequested, this, &FormPageFrame::backRequested);
+    setAccent(m_accent);
+}
+
+void FormPageFrame::setAccent(const Tokens::Accent &accent)
+{
+    m_accent = accent;
+    Theme::setAccent(this, accent);
 }
 
 FormPageFrame *FormPageFrame::fill(QWidget *page, const QString &title, MaterialIcon icon)
@@ -125,10 +130,10 @@ ScrollingColumn ScrollingColumn::make(int maxWidth, const QMargins &margins, int
     out.scroll = new QScrollArea;
     out.scroll->setWidgetResizable(true);
     out.scroll->setFrameShape(QFrame::NoFrame);
-    out.scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    Theme::setStyleRole(out.scroll, QStringLiteral("formScroll"));
     auto *page = new QWidget;
     page->setObjectName("scrollPage");
-    page->setStyleSheet("#scrollPage { background: transparent; }");
+    Theme::setStyleRole(page, QStringLiteral("formScrollPage"));
     auto *centre = new QHBoxLayout(page);
     centre->setContentsMargins(margins);
     out.column = new QWidget(page);
@@ -155,7 +160,7 @@ void SectionCard::build(const Heading *heading)
 {
     setObjectName("sectionCard");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#sectionCard { background: white; border: 1px solid #E6EBF0; border-radius: 18px; }");
+    Theme::setStyleRole(this, QStringLiteral("sectionCard"));
     m_body = new QVBoxLayout(this);
     m_body->setContentsMargins(20, 18, 20, 20);
     m_body->setSpacing(12);
@@ -167,28 +172,28 @@ void SectionCard::build(const Heading *heading)
         auto *badge = new QWidget(this);
         badge->setObjectName("sectionIcon");
         badge->setAttribute(Qt::WA_StyledBackground);
-        badge->setStyleSheet("#sectionIcon { background: #E3F2FD; border-radius: 10px; }");
+        Theme::setStyleRole(badge, QStringLiteral("sectionIcon"));
         badge->setFixedSize(36, 36);
         auto *b = new QHBoxLayout(badge);
         b->setContentsMargins(0, 0, 0, 0);
-        b->addWidget(new GlassIconLabel(heading->icon, QColor(0x1565C0), 20, badge), 0, Qt::AlignCenter);
+        b->addWidget(new GlassIconLabel(heading->icon, heading->accent.strong, 20, badge), 0, Qt::AlignCenter);
         head->addWidget(badge);
     }
     auto *titles = new QVBoxLayout;
     titles->setSpacing(0);
     m_title = new QLabel(heading->title, this);
-    m_title->setStyleSheet("font-size: 17px; font-weight: 700; color: #0D47A1;");
+    Theme::setText(m_title, Tokens::Forms::sectionTitle, heading->accent.deep);
     titles->addWidget(m_title);
     if (!heading->subtitle.isEmpty()) {
         auto *subtitle = new QLabel(heading->subtitle, this);
-        subtitle->setStyleSheet("font-size: 12px; color: #78909C;");
+        Theme::setText(subtitle, Tokens::Type::small, Tokens::Forms::hint);
         titles->addWidget(subtitle);
     }
     head->addLayout(titles, 1);
     m_body->addLayout(head);
     auto *rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet("color: #E6EBF0;");
+    Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
     m_body->addWidget(rule);
 }
 

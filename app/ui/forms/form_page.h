@@ -2,6 +2,7 @@
 #include "models/record_kind.h"
 #include "ui/forms/form_fields.h"
 #include "ui/glass/glass_style.h"
+#include "ui/tokens.h"
 
 #include <QList>
 #include <QMargins>
@@ -14,9 +15,9 @@ class QLabel;
 class QToolButton;
 class QVBoxLayout;
 
-// The blue band on top of a form or record page: a back arrow, an optional
-// icon and the title; rows added below the title line (a search row) sit on
-// the band too.
+// The band on top of a form or record page, in the page's accent: a back
+// arrow, an optional icon and the title; rows added below the title line (a
+// search row) sit on the band too.
 class PageHeader : public QWidget
 {
     Q_OBJECT
@@ -42,7 +43,9 @@ private:
 };
 
 // A page of the form screens: the page colour, a PageHeader and the body
-// under it (one view, or a stack of loading, form and failure views).
+// under it (one view, or a stack of loading, form and failure views). The
+// record kind's accent (blue unless set) colours the band and the kits'
+// parts inside the page.
 class FormPageFrame : public QWidget
 {
     Q_OBJECT
@@ -56,6 +59,8 @@ public:
     // Gives up the body without deleting it (the caller owns it then).
     QWidget *takeBody();
     QWidget *body() const { return m_body; }
+    void setAccent(const Tokens::Accent &accent);
+    const Tokens::Accent &accent() const { return m_accent; }
 
 signals:
     void backRequested();
@@ -67,6 +72,7 @@ protected:
 
 private:
     bool m_shown = false;
+    Tokens::Accent m_accent = Tokens::Records::blue;
     PageHeader *m_header = nullptr;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_layout = nullptr;
@@ -83,8 +89,8 @@ struct ScrollingColumn
 };
 
 // A white rounded card. With a title it opens with a heading line (an icon
-// badge when given, the title, a subtitle when given) and a divider; what the
-// card holds goes in body().
+// badge when given, the title, a subtitle when given, in the accent) and a
+// divider; what the card holds goes in body().
 class SectionCard : public QWidget
 {
     Q_OBJECT
@@ -94,6 +100,7 @@ public:
         QString title;
         QString subtitle = {};
         MaterialIcon icon = {};
+        Tokens::Accent accent = Tokens::Records::blue;
     };
     explicit SectionCard(QWidget *parent = nullptr);
     explicit SectionCard(const Heading &heading, QWidget *parent = nullptr);

@@ -22,6 +22,12 @@ void PhotoBox::setPicked(const QString &path)
     update();
 }
 
+void PhotoBox::setAccent(const Tokens::Accent &accent)
+{
+    m_accent = accent;
+    update();
+}
+
 void PhotoBox::setStoredPath(const QString &path)
 {
     m_stored = path;
@@ -48,15 +54,15 @@ void PhotoBox::paintEvent(QPaintEvent *)
         const QPixmap scaled = shown.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
         p.setClipping(false);
-        p.setPen(QPen(QColor(0x64B5F6), 2));
+        p.setPen(QPen(m_accent.edge, 2));
         p.setBrush(Qt::NoBrush);
         p.drawPath(clip);
         return;
     }
-    p.setPen(QPen(QColor(0x90CAF9), 1.5, Qt::DashLine));
-    p.setBrush(QColor(0xF1F8FE));
+    p.setPen(QPen(m_accent.pale, 1.5, Qt::DashLine));
+    p.setBrush(m_accent.wash);
     p.drawPath(clip);
-    p.setPen(QColor(0x1E88E5));
+    p.setPen(m_accent.bright);
     QFont f = font();
     f.setPixelSize(height() / 4);
     p.setFont(f);

@@ -1,10 +1,13 @@
 #pragma once
+#include "ui/tokens.h"
+
 #include <QString>
 #include <QWidget>
 
 // A square that shows a picked photo cropped to fill, else a stored one
-// (fetched with the token), else a camera mark over its caption. A click asks
-// for a photo (`clicked`); the owner picks and calls setPicked.
+// (fetched with the token), else a camera mark over its caption, in the
+// accent. A click asks for a photo (`clicked`); the owner picks and calls
+// setPicked.
 class PhotoBox : public QWidget
 {
     Q_OBJECT
@@ -15,6 +18,7 @@ public:
     // The stored photo's path on the service host, shown while none is picked.
     void setStoredPath(const QString &path);
     bool showsCaption() const;
+    void setAccent(const Tokens::Accent &accent);
 
 signals:
     void clicked();
@@ -28,4 +32,5 @@ private:
     QString m_picked;
     QString m_stored;
     QPixmap m_pixmap;
+    Tokens::Accent m_accent = Tokens::Records::blue;
 };

@@ -2,6 +2,7 @@
 
 #include "core/json_read.h"
 #include "net/api_client.h"
+#include "ui/theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -127,25 +128,25 @@ CardDelegate::Look cardLook()
     // A soft shadow: one copy of the card a little lower.
     look.spread = 0;
     look.shadowDy = 3;
-    look.shadowColor = QColor(0, 0, 0, 14);
-    look.border = QColor(0xE6EBF0);
+    look.shadowColor = Tokens::Records::cardShadow;
+    look.border = Tokens::Forms::cardBorder;
     look.cell = QSize(220, 260);
     return look;
 }
 
-void drawPhoto(QPainter *p, const QRectF &circle, const QString &path, const QString &title)
+void drawPhoto(QPainter *p, const QRectF &circle, const QString &path, const QString &title, const Tokens::Accent &accent)
 {
     const QImage photo = RecordCards::photoOf(path);
     CardDelegate::Picture style;
     style.shape = CardDelegate::Picture::Shape::Circle;
-    style.fallbackFill = QColor(0xE3F2FD);
+    style.fallbackFill = accent.soft;
     style.initials = CardDelegate::initialsOf(title);
-    style.initialsColor = QColor(0x1565C0);
+    style.initialsColor = accent.strong;
     // Initials until the photo is there.
     CardDelegate::paintPicture(p, circle, photo, style);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(QPen(QColor(0xE0E0E0), 3));
+    p->setPen(QPen(Tokens::border, 3));
     p->setBrush(Qt::NoBrush);
     p->drawEllipse(circle);
     p->restore();
@@ -162,7 +163,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     const QRectF card = cardRect(QRectF(option.rect));
     const QPainterPath shape = paintCard(p, card, option);
     if (option.state & QStyle::State_MouseOver) {
-        p->setPen(QPen(QColor(0x90CAF9), 1));
+        p->setPen(QPen(m_accent.pale, 1));
         p->setBrush(Qt::NoBrush);
         p->drawPath(shape);
     }
@@ -172,14 +173,14 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     const qreal w = card.width();
     const qreal photoSize = qBound(56.0, w * 0.42, 120.0);
     const QRectF circle(card.center().x() - photoSize / 2, card.top() + 18, photoSize, photoSize);
-    drawPhoto(p, circle, index.data(RecordListModel::PhotoPathRole).toString(), title);
+    drawPhoto(p, circle, index.data(RecordListModel::PhotoPathRole).toString(), title, m_accent);
 
     qreal y = circle.bottom() + 12;
     QFont titleFont = option.font;
     titleFont.setPixelSize(int(qBound(15.0, w / 12.0, 22.0)));
     titleFont.setBold(true);
     p->setFont(titleFont);
-    p->setPen(QColor(0x0D47A1));
+    p->setPen(m_accent.deep);
     const QFontMetricsF tm(titleFont);
     const QRectF titleRect(card.left() + 12, y, w - 24, tm.height() * 2);
     const QString shownTitle = tm.elidedText(title, Qt::ElideRight, titleRect.width() * 2 - 10);
@@ -195,9 +196,9 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
             break;
         const int colon = line.indexOf(QLatin1Char(':'));
         const QRectF row(card.left() + 16, y, w - 32, lm.height());
-        p->setPen(QColor(0x78909C));
+        p->setPen(Tokens::Forms::hint);
         p->drawText(row, Qt::AlignLeft | Qt::AlignVCenter, line.left(colon + 1));
-        p->setPen(QColor(0x263238));
+        p->setPen(Tokens::Forms::ink);
         const qreal labelWidth = lm.horizontalAdvance(line.left(colon + 1)) + 8;
         p->drawText(row.adjusted(labelWidth, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
                     lm.elidedText(line.mid(colon + 2), Qt::ElideRight, row.width() - labelWidth));
@@ -223,7 +224,7 @@ RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
     setFrameShape(QFrame::NoFrame);
     setSpacing(0);
     setViewportMargins(8, 8, 8, 8);
-    setStyleSheet("QListView { background: transparent; }");
+    Theme::setStyleRole(this, QStringLiteral("recordGrid"));
     viewport()->setAttribute(Qt::WA_Hover);
     m_filter = new RecordFilterModel(this);
     m_delegate = new RecordCardDelegate(this);
@@ -233,6 +234,12 @@ RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
         emit recordActivated(index.data(RecordListModel::RecordRole).toJsonObject());
     });
     connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { viewport()->update(); });
+}
+
+void RecordCardGrid::setAccent(const Tokens::Accent &accent)
+{
+    m_delegate->setAccent(accent);
+    viewport()->update();
 }
 
 void RecordCardGrid::setSourceModel(RecordListModel *model)

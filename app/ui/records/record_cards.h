@@ -1,6 +1,7 @@
 #pragma once
 #include "models/record_kind.h"
 #include "ui/card_delegate.h"
+#include "ui/tokens.h"
 
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
@@ -86,7 +87,7 @@ private:
 
 // Paints one card on the card base: the photo in a circle (from the image
 // store with the session's token; initials when there is none), the title
-// and the lines, centred.
+// and the lines, centred, in the kind's accent.
 class RecordCardDelegate : public CardDelegate
 {
     Q_OBJECT
@@ -94,6 +95,10 @@ public:
     explicit RecordCardDelegate(QObject *parent = nullptr);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setCardSize(QSize size) { setCell(size); }
+    void setAccent(const Tokens::Accent &accent) { m_accent = accent; }
+
+private:
+    Tokens::Accent m_accent = Tokens::Records::blue;
 };
 
 // The grid of cards: columns and card shape follow the width; one view, no
@@ -104,6 +109,7 @@ class RecordCardGrid : public QListView
 public:
     explicit RecordCardGrid(QWidget *parent = nullptr);
     void setSourceModel(RecordListModel *model);
+    void setAccent(const Tokens::Accent &accent);
     RecordFilterModel *filter() const { return m_filter; }
     RecordListModel *source() const { return m_source; }
     // Columns and width-to-height ratio for a width.

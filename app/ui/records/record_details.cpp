@@ -4,6 +4,7 @@
 #include "record_cards.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
+#include "ui/theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -38,7 +39,7 @@ void RecordSkeleton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor grey(0xB0BEC5);
+    QColor grey = Tokens::Forms::skeleton;
     grey.setAlphaF(m_opacity);
     const int w = qMin(width() - 32, 900);
     const int left = (width() - w) / 2;
@@ -48,8 +49,8 @@ void RecordSkeleton::paintEvent(QPaintEvent *)
         p.drawRoundedRect(QRectF(x, y, bw, bh), r, r);
     };
     auto card = [&](qreal y, qreal h) {
-        p.setPen(QPen(QColor(0xE6EBF0)));
-        p.setBrush(Qt::white);
+        p.setPen(QPen(Tokens::Forms::cardBorder));
+        p.setBrush(Tokens::card);
         p.drawRoundedRect(QRectF(left, y, w, h), 16, 16);
     };
     int y = 16;
@@ -75,8 +76,9 @@ void RecordSkeleton::paintEvent(QPaintEvent *)
     }
 }
 
-DetailSection::DetailSection(const QString &title, const QList<QPair<QString, QString>> &rows, QWidget *parent)
-    : SectionCard({title}, parent)
+DetailSection::DetailSection(const QString &title, const QList<QPair<QString, QString>> &rows,
+                             const Tokens::Accent &accent, QWidget *parent)
+    : SectionCard({title, {}, {}, accent}, parent)
 {
     body()->setContentsMargins(20, 16, 20, 16);
     body()->setSpacing(10);
@@ -85,23 +87,25 @@ DetailSection::DetailSection(const QString &title, const QList<QPair<QString, QS
             continue;
         m_labels.append(label);
         auto *l = new QLabel(label, this);
-        l->setStyleSheet("font-size: 12px; color: #78909C;");
+        Theme::setText(l, Tokens::Type::small, Tokens::Forms::hint);
         auto *v = new QLabel(value, this);
         v->setWordWrap(true);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        v->setStyleSheet("font-size: 15px; color: #263238; font-weight: 500;");
+        Theme::setText(v, Tokens::Records::detailValue, Tokens::Forms::ink);
         body()->addWidget(l);
         body()->addWidget(v);
         body()->addSpacing(4);
     }
 }
 
-DetailSection *DetailSection::text(const QString &title, const QString &body, QWidget *parent)
+DetailSection *DetailSection::text(const QString &title, const QString &body, const Tokens::Accent &accent,
+                                   QWidget *parent)
 {
-    auto *section = new DetailSection(title, {}, parent);
+    auto *section = new DetailSection(title, {}, accent, parent);
     auto *box = new QLabel(body, section);
     box->setWordWrap(true);
-    box->setStyleSheet("background: #F5F7FA; border-radius: 10px; padding: 12px; font-size: 14px; color: #37474F;");
+    Theme::setStyleRole(box, QStringLiteral("recordTextBox"));
+    Theme::setText(box, Tokens::Type::bodySmall, Tokens::Forms::label);
     section->body()->addWidget(box);
     return section;
 }
@@ -151,13 +155,11 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const QString &ti
     self->m_action = std::move(action);
     auto *text = new QLabel(message);
     text->setWordWrap(true);
-    text->setStyleSheet("font-size: 14px; color: #37474F;");
+    Theme::setText(text, Tokens::Type::bodySmall, Tokens::Forms::label);
     self->m_cancel = new QPushButton(QStringLiteral("Cancel"));
     self->m_cancel->setProperty("kind", "text");
     self->m_delete = new QPushButton(QStringLiteral("Delete"));
-    self->m_delete->setStyleSheet("QPushButton { background: #D32F2F; color: white; border: none; border-radius: 8px;"
-                                  " padding: 8px 18px; font-weight: 600; }"
-                                  "QPushButton:disabled { background: #EF9A9A; }");
+    Theme::setStyleRole(self->m_delete, QStringLiteral("dangerFilled"));
     self->m_dialog = openGlassDialog(context, title, text, {self->m_cancel, self->m_delete});
     connect(self->m_cancel, &QPushButton::clicked, self, [self] {
         if (!self->m_running)
@@ -214,8 +216,8 @@ QCoro::Task<> DeleteConfirmation::run()
     }
 }
 
-RecordPhoto::RecordPhoto(QString path, QString fallback, int size, QWidget *parent)
-    : QWidget(parent), m_path(std::move(path)), m_fallback(std::move(fallback))
+RecordPhoto::RecordPhoto(QString path, QString fallback, int size, const Tokens::Accent &accent, QWidget *parent)
+    : QWidget(parent), m_path(std::move(path)), m_fallback(std::move(fallback)), m_accent(accent)
 {
     setFixedSize(size, size);
     connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { update(); });
@@ -234,10 +236,10 @@ void RecordPhoto::paintEvent(QPaintEvent *)
         photo = RecordCards::readyPicture(ImageStore::Source::servicePicture(m_fallback));
     CardDelegate::Picture style;
     style.shape = CardDelegate::Picture::Shape::Clip;
-    style.fallbackFill = QColor(0xE3F2FD);
+    style.fallbackFill = m_accent.soft;
     CardDelegate::paintPicture(&p, QRectF(rect()), photo, style);
     p.setClipping(false);
-    p.setPen(QPen(QColor(0xBBDEFB), 4));
+    p.setPen(QPen(m_accent.light, 4));
     p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
 }
 
@@ -249,6 +251,7 @@ RecordDetailsPage::RecordDetailsPage(RecordDetailsSetup setup, QWidget *parent)
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     m_frame = new RecordDetailsFrame(details.title, MaterialIcon(details.icon), details.skeletonRows, this);
+    m_frame->setAccent(m_setup.accent);
     v->addWidget(m_frame);
     connect(m_frame, &RecordDetailsFrame::backRequested, this,
             [this] { RecordSession::leave(this, m_setup.back, m_setup.business); });
@@ -286,13 +289,13 @@ void RecordDetailsPage::showRecord()
     p->setSpacing(8);
     const QString photo = kind.photo ? kind.photo->pathOf(r) : QString();
     const QString fallback = kind.photo && kind.photo->fallback ? kind.photo->fallback(r) : QString();
-    p->addWidget(new RecordPhoto(photo, fallback, details.photoSize, profile), 0, Qt::AlignHCenter);
+    p->addWidget(new RecordPhoto(photo, fallback, details.photoSize, m_setup.accent, profile), 0, Qt::AlignHCenter);
     // Absent gives the missing title; an empty title stays empty.
     auto *title = new QLabel(JsonRead::textForm(r.value(kind.titleKey)).value_or(kind.missingTitle), profile);
     title->setObjectName("recordTitle");
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
-    title->setStyleSheet("font-size: 22px; font-weight: 700; color: #0D47A1;");
+    Theme::setText(title, Tokens::Type::display, m_setup.accent.deep);
     p->addWidget(title);
     for (int i = 0; i < details.profile.size(); ++i) {
         const QString text = details.profile[i].textOf(r);
@@ -301,16 +304,16 @@ void RecordDetailsPage::showRecord()
         auto *line = new QLabel(text, profile);
         line->setAlignment(Qt::AlignCenter);
         // The first line is the record's headline (its plan, its course).
-        line->setStyleSheet(i == 0 ? "font-size: 14px; color: #1565C0; font-weight: 600;"
-                                   : "font-size: 13px; color: #607D8B;");
+        if (i == 0)
+            Theme::setText(line, Tokens::Records::headline, m_setup.accent.strong);
+        else
+            Theme::setText(line, Tokens::Type::caption, Tokens::Forms::secondary);
         p->addWidget(line);
     }
     auto *remove = new QPushButton(details.deleteButton, profile);
     remove->setObjectName("deleteRecord");
     remove->setCursor(Qt::PointingHandCursor);
-    remove->setStyleSheet("QPushButton { color: #D32F2F; border: 1.5px solid #D32F2F; border-radius: 10px;"
-                          " padding: 8px 20px; background: white; font-weight: 600; }"
-                          "QPushButton:hover { background: #FFEBEE; }");
+    Theme::setStyleRole(remove, QStringLiteral("dangerOutline"));
     connect(remove, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
     p->addSpacing(6);
     p->addWidget(remove, 0, Qt::AlignHCenter);
@@ -320,13 +323,13 @@ void RecordDetailsPage::showRecord()
         if (section.asText) {
             const QString text = section.rows.isEmpty() ? QString() : section.rows.first().textOf(r);
             if (!text.isEmpty())
-                widgets.append(DetailSection::text(section.title, text));
+                widgets.append(DetailSection::text(section.title, text, m_setup.accent));
             continue;
         }
         QList<QPair<QString, QString>> rows;
         for (const RecordDetailRow &row : section.rows)
             rows.append({row.label, row.textOf(r)});
-        widgets.append(new DetailSection(section.title, rows));
+        widgets.append(new DetailSection(section.title, rows, m_setup.accent));
     }
     m_frame->showContent(widgets);
 }
@@ -370,8 +373,7 @@ QCoro::Task<> RecordDetailsPage::showDeletedDialog()
     moved->setWordWrap(true);
     auto *note = new QLabel(details.deletedNote, content);
     note->setWordWrap(true);
-    note->setStyleSheet("background: #FFF8E1; border: 1px solid #FFE082; border-radius: 10px; padding: 10px;"
-                        " color: #6D4C00;");
+    Theme::setStyleRole(note, QStringLiteral("recordNote"));
     v->addWidget(moved);
     v->addWidget(note);
     auto *ok = new QPushButton(details.deletedOk);

@@ -38,15 +38,18 @@ private:
     QVariantAnimation *m_pulse = nullptr;
 };
 
-// A white section card: a title, a divider and labelled rows (label above
-// value). Rows with an empty value are left out; the title always shows.
+// A white section card: a title in the accent, a divider and labelled rows
+// (label above value). Rows with an empty value are left out; the title
+// always shows.
 class DetailSection : public SectionCard
 {
     Q_OBJECT
 public:
-    DetailSection(const QString &title, const QList<QPair<QString, QString>> &rows, QWidget *parent = nullptr);
+    DetailSection(const QString &title, const QList<QPair<QString, QString>> &rows,
+                  const Tokens::Accent &accent = Tokens::Records::blue, QWidget *parent = nullptr);
     // A card holding one block of text in a shaded box.
-    static DetailSection *text(const QString &title, const QString &body, QWidget *parent = nullptr);
+    static DetailSection *text(const QString &title, const QString &body,
+                               const Tokens::Accent &accent = Tokens::Records::blue, QWidget *parent = nullptr);
     QStringList labels() const { return m_labels; }
 
 private:
@@ -102,13 +105,14 @@ private:
     bool m_done = false;
 };
 
-// A record's photo in a circle: the stored photo (fetched with the token),
-// else the kind's stock picture, else a tinted disc.
+// A record's photo in a circle with a ring: the stored photo (fetched with
+// the token), else the kind's stock picture, else a disc in the accent.
 class RecordPhoto : public QWidget
 {
     Q_OBJECT
 public:
-    RecordPhoto(QString path, QString fallback, int size, QWidget *parent = nullptr);
+    RecordPhoto(QString path, QString fallback, int size, const Tokens::Accent &accent = Tokens::Records::blue,
+                QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -116,6 +120,7 @@ protected:
 private:
     QString m_path;
     QString m_fallback;
+    Tokens::Accent m_accent;
 };
 
 // What a details page is: the kind, its calls in this page's words, and
@@ -132,6 +137,7 @@ struct RecordDetailsSetup
     RecordLeave back = RecordLeave::pop();
     // A record that cannot be loaded: the page leaves this way.
     RecordLeave loadFailed = RecordLeave::pop();
+    Tokens::Accent accent = Tokens::Records::blue;
 };
 
 // One record's details, from the kind's description: a profile card (photo,

@@ -4,6 +4,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,13 +49,13 @@ protected:
         const int cardWidth = (width() - 16) / columns;
         const int cardHeight = qMin(int(cardWidth / RecordCardGrid::ratioFor(windowWidth)), columns == 1 ? 300 : 420);
         const qreal alpha = 0.35 + 0.35 * std::abs(std::sin(m_phase * M_PI));
-        QColor grey(0xB0BEC5);
+        QColor grey = Tokens::Forms::skeleton;
         grey.setAlphaF(alpha);
         for (int i = 0; i < columns * 2; ++i) {
             const QRectF card(8 + (i % columns) * cardWidth + 8, 8 + (i / columns) * cardHeight + 8, cardWidth - 16,
                               cardHeight - 16);
-            p.setPen(QPen(QColor(0xE6EBF0)));
-            p.setBrush(Qt::white);
+            p.setPen(QPen(Tokens::Forms::cardBorder));
+            p.setBrush(Tokens::card);
             p.drawRoundedRect(card, 16, 16);
             p.setPen(Qt::NoPen);
             p.setBrush(grey);
@@ -80,11 +81,11 @@ QWidget *messageView(QWidget *parent, char16_t icon, QLabel **text, QPushButton 
     auto *view = new QWidget(parent);
     auto *v = new QVBoxLayout(view);
     v->addStretch(1);
-    auto *mark = new GlassIconLabel(MaterialIcon(icon), QColor(0x90A4AE), 64, view);
+    auto *mark = new GlassIconLabel(MaterialIcon(icon), Tokens::Forms::quietIcon, 64, view);
     *text = new QLabel(view);
     (*text)->setAlignment(Qt::AlignCenter);
     (*text)->setWordWrap(true);
-    (*text)->setStyleSheet("font-size: 17px; color: #546E7A;");
+    Theme::setText(*text, Tokens::Forms::message, Tokens::Forms::icon);
     *button = new QPushButton(buttonText, view);
     (*button)->setProperty("kind", "primary");
     (*button)->setCursor(Qt::PointingHandCursor);
@@ -102,6 +103,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
 {
     setObjectName(m_setup.screenName);
     auto *frame = FormPageFrame::fill(this, m_setup.title, MaterialIcon(m_setup.icon));
+    frame->setAccent(m_setup.accent);
     connect(frame, &FormPageFrame::firstShown, this, [this] { loadRecords(); });
     connect(frame, &FormPageFrame::backRequested, this,
             [this] { RecordSession::leave(this, m_setup.back, m_setup.business); });
@@ -109,13 +111,13 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     auto *searchRow = new QWidget;
     searchRow->setObjectName("searchRow");
     searchRow->setAttribute(Qt::WA_StyledBackground);
-    searchRow->setStyleSheet("#searchRow { background: white; border-radius: 12px; }");
+    Theme::setStyleRole(searchRow, QStringLiteral("searchRow"));
     searchRow->setMaximumWidth(720);
     auto *s = new QHBoxLayout(searchRow);
     s->setContentsMargins(12, 2, 4, 2);
     m_field = new QLineEdit(searchRow);
     m_field->setPlaceholderText(m_setup.searchHint);
-    m_field->setStyleSheet("QLineEdit { border: none; font-size: 15px; padding: 8px 0; background: transparent; }");
+    Theme::setStyleRole(m_field, QStringLiteral("searchRowField"));
     m_clear = new QToolButton(searchRow);
     m_clear->setText(QStringLiteral("✕"));
     m_clear->setToolTip(QStringLiteral("Clear search"));
@@ -124,8 +126,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     go->setToolTip(QStringLiteral("Search"));
     for (QToolButton *b : {m_clear, go}) {
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet("QToolButton { border: none; padding: 6px 10px; font-size: 15px; color: #546E7A; }"
-                         "QToolButton:hover { background: #E3F2FD; border-radius: 8px; }");
+        Theme::setStyleRole(b, QStringLiteral("searchRowButton"));
     }
     s->addWidget(m_field, 1);
     s->addWidget(m_clear);
@@ -151,6 +152,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     m_stack = new QStackedWidget;
     m_skeleton = new GridSkeleton(m_stack);
     m_grid = new RecordCardGrid(m_stack);
+    m_grid->setAccent(m_setup.accent);
     m_model = new RecordListModel(RecordCards::layoutOf(*m_setup.kind), this);
     m_grid->setSourceModel(m_model);
     connect(m_grid, &RecordCardGrid::recordActivated, this, &RecordDirectoryPage::openRecord);

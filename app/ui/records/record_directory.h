@@ -3,6 +3,7 @@
 #include "models/record_kind.h"
 #include "record_session.h"
 #include "ui/call_runner.h"
+#include "ui/tokens.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -37,6 +38,7 @@ struct RecordDirectorySetup
     QString opens;
     bool reloadOnReturn = false;
     RecordLeave back = RecordLeave::pop();
+    Tokens::Accent accent = Tokens::Records::blue;
 };
 
 // Records as a grid of cards (one view, no widget per record) with a search

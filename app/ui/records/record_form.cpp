@@ -6,6 +6,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
 #include "ui/image_picker.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,9 +26,9 @@ QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
     h->setContentsMargins(0, 0, 0, 0);
     auto *texts = new QVBoxLayout;
     auto *label = new QLabel(form.photoTitle, row);
-    label->setStyleSheet("font-weight: 700; color: #263238;");
+    Theme::setText(label, Tokens::Type::plainBold, Tokens::Forms::ink);
     auto *hint = new QLabel(form.photoHint, row);
-    hint->setStyleSheet("color: #78909C; font-size: 12px;");
+    Theme::setText(hint, Tokens::Type::small, Tokens::Forms::hint);
     change->setProperty("kind", "text");
     texts->addWidget(label);
     texts->addWidget(hint);
@@ -40,7 +41,8 @@ QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
 
 } // namespace
 
-RecordFormView::RecordFormView(const RecordKind &kind, const RecordForm &form, QWidget *parent)
+RecordFormView::RecordFormView(const RecordKind &kind, const RecordForm &form, const Tokens::Accent &accent,
+                               QWidget *parent)
     : QWidget(parent), m_form(form)
 {
     auto *column = new QVBoxLayout(this);
@@ -53,12 +55,13 @@ RecordFormView::RecordFormView(const RecordKind &kind, const RecordForm &form, Q
             card->body()->setContentsMargins(24, 24, 24, 24);
             card->body()->setSpacing(20);
         } else {
-            card = new SectionCard({section.title, section.subtitle, MaterialIcon(section.icon)}, this);
+            card = new SectionCard({section.title, section.subtitle, MaterialIcon(section.icon), accent}, this);
         }
         auto *grid = new FormGrid(card);
         grid->setBreakpoints(m_form.twoColumnsFrom, m_form.threeColumnsFrom);
         if (m_cards.isEmpty() && kind.photo && m_form.photo != RecordForm::Photo::None) {
             m_photo = new PhotoBox(m_form.photoSize, m_form.photoCaption);
+            m_photo->setAccent(accent);
             connect(m_photo, &PhotoBox::clicked, this, &RecordFormView::photoRequested);
             if (m_form.photo == RecordForm::Photo::InGrid) {
                 grid->addWidget(m_photo, 1);
@@ -134,10 +137,11 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     const RecordKind &kind = *m_setup.kind;
     const RecordForm &form = kind.form(m_setup.form);
     m_frame = FormPageFrame::fill(this, form.title, MaterialIcon(form.icon));
+    m_frame->setAccent(m_setup.accent);
     connect(m_frame, &FormPageFrame::backRequested, this, [this] { goBack(); });
 
     const ScrollingColumn page = ScrollingColumn::make(form.maxWidth);
-    m_view = new RecordFormView(kind, form, page.column);
+    m_view = new RecordFormView(kind, form, m_setup.accent, page.column);
     connect(m_view, &RecordFormView::photoRequested, this, [this] { pickPhoto(); });
     page.layout->addWidget(m_view);
 
@@ -149,10 +153,8 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         // A form with Clear keeps both buttons side by side in its last card.
         auto *clear = new QPushButton(form.clear);
         clear->setObjectName("clearForm");
-        clear->setStyleSheet("QPushButton { border: 1.5px solid #1565C0; color: #1565C0; border-radius: 10px;"
-                             " padding: 11px; font-weight: 600; background: white; }"
-                             "QPushButton:hover { background: #E3F2FD; }");
-        m_submit->setStyleSheet("QPushButton { padding: 11px; border-radius: 10px; font-weight: 700; }");
+        Theme::setStyleRole(clear, QStringLiteral("clearForm"));
+        Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(16);
         buttons->addWidget(clear, 1);
@@ -163,7 +165,7 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
             RecordSession::showSuccess(this, cleared);
         });
     } else {
-        m_submit->setStyleSheet("QPushButton { padding: 13px; border-radius: 12px; font-size: 15px; font-weight: 700; }");
+        Theme::setStyleRole(m_submit, QStringLiteral("submitLarge"));
         page.layout->addWidget(m_submit);
     }
     page.layout->addStretch(1);
@@ -182,7 +184,7 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     m_failure = new QLabel(m_failedView);
     m_failure->setWordWrap(true);
     m_failure->setAlignment(Qt::AlignCenter);
-    m_failure->setStyleSheet("font-size: 15px; color: #546E7A;");
+    Theme::setText(m_failure, Tokens::Type::body, Tokens::Forms::icon);
     m_retry = new QPushButton(QStringLiteral("Retry"), m_failedView);
     m_retry->setObjectName("retryLoad");
     m_retry->setProperty("kind", "primary");
@@ -218,13 +220,12 @@ QTabWidget *RecordFormPage::addTab(QWidget *tab, MaterialIcon icon, const QStrin
     if (!m_tabs) {
         m_tabs = new QTabWidget;
         m_tabs->setDocumentMode(true);
-        m_tabs->setStyleSheet("QTabBar::tab { padding: 10px 22px; font-size: 14px; font-weight: 600; color: #546E7A; }"
-                              "QTabBar::tab:selected { color: #1565C0; border-bottom: 3px solid #1565C0; }");
+        Theme::setStyleRole(m_tabs, QStringLiteral("formTabs"));
         QWidget *body = m_frame->takeBody();
-        m_tabs->addTab(body, MaterialIcon(m_setup.formTabIcon).toIcon(QColor(0x1565C0), 18), m_setup.formTab);
+        m_tabs->addTab(body, MaterialIcon(m_setup.formTabIcon).toIcon(m_setup.accent.strong, 18), m_setup.formTab);
         m_frame->setBody(m_tabs);
     }
-    m_tabs->addTab(tab, icon.toIcon(QColor(0x1565C0), 18), label);
+    m_tabs->addTab(tab, icon.toIcon(m_setup.accent.strong, 18), label);
     return m_tabs;
 }
 

@@ -4,6 +4,7 @@
 #include "record_session.h"
 #include "ui/call_runner.h"
 #include "ui/icons.h"
+#include "ui/tokens.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -26,13 +27,15 @@ class SectionCard;
 
 // The fields of one record form as cards: a card per section (with its
 // heading when it has a title), a grid of fields in each, the photo where
-// the form puts it. Values are read and written by key across the cards and
-// kept exactly as given: nothing is trimmed, re-cased or replaced.
+// the form puts it, in the kind's accent. Values are read and written by key
+// across the cards and kept exactly as given: nothing is trimmed, re-cased or
+// replaced.
 class RecordFormView : public QWidget
 {
     Q_OBJECT
 public:
-    RecordFormView(const RecordKind &kind, const RecordForm &form, QWidget *parent = nullptr);
+    RecordFormView(const RecordKind &kind, const RecordForm &form, const Tokens::Accent &accent = Tokens::Records::blue,
+                   QWidget *parent = nullptr);
 
     const RecordForm &description() const { return m_form; }
     QString value(const QString &key) const;
@@ -82,6 +85,7 @@ struct RecordFormSetup
     // The tab the form takes when the page gets other tabs.
     QString formTab;
     char16_t formTabIcon = 0;
+    Tokens::Accent accent = Tokens::Records::blue;
 };
 
 // A page that adds or edits one record, built from the kind's description.

@@ -5,6 +5,7 @@
 #include "record_session.h"
 #include "services/user_data_store.h"
 #include "ui/screen_catalogue.h"
+#include "ui/theme.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -48,8 +49,8 @@ protected:
             return;
         }
         const bool failed = state == ImageStore::State::Failed;
-        p.fillRect(rect(), QColor(0xECEFF1));
-        p.setPen(QColor(0x90A4AE));
+        p.fillRect(rect(), Tokens::Records::pictureFill);
+        p.setPen(Tokens::Forms::quietIcon);
         QFont f = font();
         f.setPixelSize(failed ? 40 : 13);
         p.setFont(f);
@@ -63,7 +64,7 @@ private:
 class HubCard : public QWidget
 {
 public:
-    HubCard(const RecordHubCard &info, std::function<void()> onTap, QWidget *parent)
+    HubCard(const RecordHubCard &info, const Tokens::Accent &accent, std::function<void()> onTap, QWidget *parent)
         : QWidget(parent), m_onTap(std::move(onTap))
     {
         setObjectName("hubCard");
@@ -71,8 +72,7 @@ public:
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::PointingHandCursor);
         setProperty("cardKey", info.route.isEmpty() ? info.screen : info.route);
-        setStyleSheet("#hubCard { background: white; border: 1px solid #E3E8EE; border-radius: 18px; }"
-                      "#hubCard:hover { border: 1px solid #64B5F6; background: #FAFCFF; }");
+        Theme::setStyleRole(this, QStringLiteral("hubCard"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(16, 20, 16, 16);
         v->setSpacing(10);
@@ -82,12 +82,12 @@ public:
         title->setWordWrap(true);
         title->setAlignment(Qt::AlignHCenter);
         title->setMaximumHeight(48);
-        title->setStyleSheet("font-size: 17px; font-weight: 700; color: #0D47A1; background: transparent;");
+        Theme::setText(title, Tokens::Forms::sectionTitle, accent.deep);
         auto *subtitle = new QLabel(info.subtitle, this);
         subtitle->setWordWrap(true);
         subtitle->setAlignment(Qt::AlignHCenter);
         subtitle->setMaximumHeight(40);
-        subtitle->setStyleSheet("font-size: 13px; color: #607D8B; background: transparent;");
+        Theme::setText(subtitle, Tokens::Type::caption, Tokens::Forms::secondary);
         v->addWidget(title);
         v->addWidget(subtitle);
         v->addStretch(1);
@@ -117,7 +117,8 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     auto *body = new QWidget;
     body->setObjectName("hubBody");
-    body->setStyleSheet("#hubBody { background: #F3F6FA; }");
+    Theme::setStyleRole(body, QStringLiteral("formPage"));
+    Theme::setAccent(body, m_setup.accent);
     auto *v = new QVBoxLayout(body);
     v->setContentsMargins(20, 20, 20, 96);
     v->setSpacing(16);
@@ -125,26 +126,25 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     auto *welcome = new QWidget(body);
     welcome->setObjectName("welcomePanel");
     welcome->setAttribute(Qt::WA_StyledBackground);
-    welcome->setStyleSheet("#welcomePanel { border-radius: 18px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
-                           " stop:0 #1565C0, stop:1 #26A69A); } QLabel { color: white; background: transparent; }");
+    Theme::setStyleRole(welcome, QStringLiteral("welcomePanel"));
     auto *w = new QVBoxLayout(welcome);
     w->setContentsMargins(22, 20, 22, 20);
     w->setSpacing(4);
     auto *hello = new QLabel(QStringLiteral("Welcome back,"), welcome);
-    hello->setStyleSheet("font-size: 15px;");
+    Theme::setText(hello, Tokens::Type::body, Qt::white);
     const QString name = user().name.isEmpty() ? QStringLiteral("User") : user().name;
     auto *nameLabel = new QLabel(name, welcome);
-    nameLabel->setStyleSheet("font-size: 24px; font-weight: 700;");
+    Theme::setText(nameLabel, Tokens::Records::welcomeName, Qt::white);
     auto *line = new QLabel(m_setup.welcome, welcome);
     line->setWordWrap(true);
-    line->setStyleSheet("font-size: 14px;");
+    Theme::setText(line, Tokens::Type::bodySmall, Qt::white);
     w->addWidget(hello);
     w->addWidget(nameLabel);
     w->addWidget(line);
     v->addWidget(welcome);
 
     auto *heading = new QLabel(m_setup.heading, body);
-    heading->setStyleSheet("font-size: 19px; font-weight: 700; color: #263238;");
+    Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);
     v->addWidget(heading);
 
     m_gridHolder = new QWidget(body);
@@ -152,7 +152,7 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(12);
     for (const RecordHubCard &card : m_setup.cards)
-        m_cards.append(new HubCard(card, [this, card] { open(card); }, m_gridHolder));
+        m_cards.append(new HubCard(card, m_setup.accent, [this, card] { open(card); }, m_gridHolder));
     v->addWidget(m_gridHolder);
     v->addStretch(1);
     scroll->setWidget(body);

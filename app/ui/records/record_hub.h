@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/shell/dashboard_shell.h"
+#include "ui/tokens.h"
 
 #include <QList>
 #include <QString>
@@ -33,6 +34,7 @@ struct RecordHubSetup
     double ratio = 0.8; // card width to height
     int maxHeight = 280;
     int minHeight = 220;
+    Tokens::Accent accent = Tokens::Records::blue;
 };
 
 // The landing page of a section: the business kind's dashboard shell around

@@ -2,6 +2,7 @@
 #include "documents/spreadsheet.h"
 #include "models/record_kind.h"
 #include "net/api_client.h"
+#include "ui/tokens.h"
 
 #include <QHash>
 #include <QList>
@@ -93,6 +94,7 @@ struct RecordImportSpec
     QList<RecordImportPreviewColumn> preview;
     std::function<QString(const QString &key, const QString &value)> shownAs;
     RecordImportTexts texts;
+    Tokens::Accent accent = Tokens::Records::blue; // the page's titles, preview header, progress
 };
 
 namespace RecordImport {

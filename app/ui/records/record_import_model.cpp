@@ -1,7 +1,8 @@
 #include "record_import_model.h"
 
+#include "ui/tokens.h"
+
 #include <QBrush>
-#include <QColor>
 #include <QComboBox>
 #include <QIcon>
 #include <QImageReader>
@@ -18,7 +19,7 @@ QIcon cameraIcon()
         pm.fill(Qt::transparent);
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0x75, 0x75, 0x75), 2.5));
+        p.setPen(QPen(Tokens::mutedText, 2.5));
         p.drawRoundedRect(QRectF(6, 12, 28, 20), 4, 4);
         p.drawEllipse(QPointF(20, 22), 6, 6);
         p.drawLine(QPointF(15, 12), QPointF(17, 8));
@@ -26,6 +27,24 @@ QIcon cameraIcon()
         p.drawLine(QPointF(23, 8), QPointF(25, 12));
         return QIcon(pm);
     }();
+    return icon;
+}
+
+// A date cell's mark, in the kind's accent.
+QIcon calendarIcon(const QColor &color)
+{
+    static QHash<QRgb, QIcon> cache;
+    if (auto it = cache.constFind(color.rgba()); it != cache.constEnd())
+        return *it;
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QPen(color, 1.5));
+    p.drawRect(QRectF(2, 3, 12, 11));
+    p.drawLine(QPointF(2, 6.5), QPointF(14, 6.5));
+    p.end();
+    const QIcon icon(pm);
+    cache.insert(color.rgba(), icon);
     return icon;
 }
 
@@ -103,18 +122,8 @@ QVariant RecordImportModel::data(const QModelIndex &index, int role) const
         return shown(m_spec, key, sent.isEmpty() ? value : sent);
     }
     const RecordField *field = m_spec.kind->field(key);
-    if (role == Qt::DecorationRole && field && field->kind == RecordFieldKind::Date) {
-        static const QIcon calendar = [] {
-            QPixmap pm(16, 16);
-            pm.fill(Qt::transparent);
-            QPainter p(&pm);
-            p.setPen(QPen(QColor(0x19, 0x76, 0xD2), 1.5));
-            p.drawRect(QRectF(2, 3, 12, 11));
-            p.drawLine(QPointF(2, 6.5), QPointF(14, 6.5));
-            return QIcon(pm);
-        }();
-        return calendar;
-    }
+    if (role == Qt::DecorationRole && field && field->kind == RecordFieldKind::Date)
+        return calendarIcon(m_spec.accent.main);
     return {};
 }
 

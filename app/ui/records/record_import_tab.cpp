@@ -9,6 +9,7 @@
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 #include "ui/spinner.h"
+#include "ui/theme.h"
 
 #include <QDate>
 #include <QFileDialog>
@@ -29,13 +30,11 @@
 
 namespace {
 
-QFrame *card(QWidget *parent, const QString &style = {})
+QFrame *card(QWidget *parent, const QString &role = QStringLiteral("importCard"))
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("importCard"));
-    frame->setStyleSheet(style.isEmpty() ? QStringLiteral("#importCard { background: white; border: 1px solid #E0E0E0;"
-                                                          " border-radius: 12px; }")
-                                         : style);
+    Theme::setStyleRole(frame, role);
     return frame;
 }
 
@@ -59,12 +58,18 @@ QWidget *atTop(QWidget *card, QWidget *parent)
     return holder;
 }
 
-QLabel *label(const QString &text, QWidget *parent, const QString &style = {})
+QLabel *label(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setWordWrap(true);
-    if (!style.isEmpty())
-        l->setStyleSheet(style);
+    return l;
+}
+
+// A label in a text style and colour (an invalid colour keeps the palette's).
+QLabel *label(const QString &text, QWidget *parent, Tokens::TextStyle style, const QColor &color)
+{
+    QLabel *l = label(text, parent);
+    Theme::setText(l, style, color);
     return l;
 }
 
@@ -141,7 +146,8 @@ void RecordImportTab::build()
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("importContent"));
-    content->setStyleSheet(QStringLiteral("#importContent { background: #F5F7FA; }"));
+    Theme::setStyleRole(content, QStringLiteral("importPage"));
+    Theme::setAccent(content, m_spec.accent);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
@@ -165,17 +171,15 @@ QWidget *RecordImportTab::buildInstructions()
     auto *frame = card(this);
     auto *lay = cardColumn(frame, 20, 16, 6);
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(new GlassIconLabel(MaterialIcon(0xe2c6), QColor(0x1976D2), 24, frame)); // upload
-    titleRow->addWidget(label(m_spec.texts.title, frame,
-                              QStringLiteral("font-size: 18px; font-weight: 700; color: #0D47A1;")),
-                        1);
+    titleRow->addWidget(new GlassIconLabel(MaterialIcon(0xe2c6), m_spec.accent.main, 24, frame)); // upload
+    titleRow->addWidget(label(m_spec.texts.title, frame, Tokens::Type::titleSmall, m_spec.accent.deep), 1);
     lay->addLayout(titleRow);
     QStringList lines;
     lines << QStringLiteral("Upload an Excel file (.xlsx or .xls) with the following column order:") << QString();
     for (int i = 0; i < m_spec.columns.size(); ++i)
         lines << QStringLiteral("Column %1: %2").arg(QChar('A' + i)).arg(m_spec.columns.at(i).label);
     lines << QString() << m_spec.texts.tip;
-    auto *text = label(lines.join(QLatin1Char('\n')), frame, QStringLiteral("color: #424242; line-height: 140%;"));
+    auto *text = label(lines.join(QLatin1Char('\n')), frame, Tokens::Type::plain, Tokens::textStrong);
     text->setObjectName(QStringLiteral("instructions"));
     lay->addWidget(text);
     return frame;
@@ -185,8 +189,8 @@ QWidget *RecordImportTab::buildEmptyState()
 {
     auto *frame = card(this);
     auto *lay = cardColumn(frame, 24, 32, 12);
-    lay->addWidget(new GlassIconLabel(MaterialIcon(0xe24d), QColor(0x90A4AE), 56, frame), 0, Qt::AlignHCenter); // table
-    auto *text = label(m_spec.texts.empty, frame, QStringLiteral("font-size: 16px; color: #616161;"));
+    lay->addWidget(new GlassIconLabel(MaterialIcon(0xe24d), Tokens::Forms::quietIcon, 56, frame), 0, Qt::AlignHCenter); // table
+    auto *text = label(m_spec.texts.empty, frame, Tokens::Records::importEmpty, Tokens::Records::quietText);
     text->setAlignment(Qt::AlignCenter);
     lay->addWidget(text);
     m_loadButton = new QPushButton(QStringLiteral("Load Excel File"), frame);
@@ -205,13 +209,12 @@ QWidget *RecordImportTab::buildPreview()
     lay->setSpacing(12);
 
     // Failure panel
-    m_failurePanel = card(box, QStringLiteral("#importCard { background: #FFEBEE; border: 1px solid #EF9A9A;"
-                                              " border-radius: 12px; }"));
+    m_failurePanel = card(box, QStringLiteral("importFailurePanel"));
     auto *fp = new QVBoxLayout(m_failurePanel);
     fp->setContentsMargins(16, 12, 12, 12);
     auto *fpTop = new QHBoxLayout;
     fpTop->addWidget(errorMark(m_failurePanel, 20));
-    m_failureCount = label({}, m_failurePanel, QStringLiteral("color: #B71C1C; font-weight: 700; font-size: 15px;"));
+    m_failureCount = label({}, m_failurePanel, Tokens::Records::importCount, Tokens::Records::failureText);
     fpTop->addWidget(m_failureCount, 1);
     auto *dismiss = new QPushButton(QStringLiteral("✕"), m_failurePanel);
     dismiss->setToolTip(QStringLiteral("Dismiss"));
@@ -224,12 +227,10 @@ QWidget *RecordImportTab::buildPreview()
     fpTop->addWidget(dismiss);
     fp->addLayout(fpTop);
     fp->addWidget(label(QStringLiteral("They are still in the table below. Correct them and tap \"Retry Failed\"."),
-                        m_failurePanel, QStringLiteral("color: #5D4037;")));
+                        m_failurePanel, Tokens::Type::plain, Tokens::Records::failureNote));
     m_failureList = new QListWidget(m_failurePanel);
     m_failureList->setMaximumHeight(160);
-    m_failureList->setStyleSheet(QStringLiteral(
-        "QListWidget { background: transparent; border: none; }"
-        "QListWidget::item { background: #FFCDD2; color: #B71C1C; border-radius: 6px; margin: 2px 0; padding: 6px; }"));
+    Theme::setStyleRole(m_failureList, QStringLiteral("importFailures"));
     fp->addWidget(m_failureList);
     lay->addWidget(m_failurePanel);
 
@@ -238,17 +239,16 @@ QWidget *RecordImportTab::buildPreview()
     auto *tl = new QVBoxLayout(table);
     tl->setContentsMargins(16, 12, 16, 16);
     auto *head = new QHBoxLayout;
-    m_header = label({}, table, QStringLiteral("font-size: 16px; font-weight: 700; color: #263238;"));
+    m_header = label({}, table, Tokens::Records::importHeader, Tokens::Forms::ink);
     head->addWidget(m_header, 1);
     auto *clear = new QPushButton(QStringLiteral("Clear"), table);
     clear->setObjectName(QStringLiteral("clearAll"));
     clear->setToolTip(QStringLiteral("Clear all data"));
-    clear->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #D32F2F; border: none;"
-                                        " border-radius: 6px; padding: 4px 10px; }"));
+    Theme::setStyleRole(clear, QStringLiteral("importClear"));
     connect(clear, &QPushButton::clicked, this, &RecordImportTab::clearAll);
     head->addWidget(clear);
     tl->addLayout(head);
-    m_leftOutLabel = label({}, table, QStringLiteral("color: #E65100;"));
+    m_leftOutLabel = label({}, table, Tokens::Type::plain, Tokens::Records::leftOut);
     m_leftOutLabel->setObjectName(QStringLiteral("leftOut"));
     tl->addWidget(m_leftOutLabel);
 
@@ -267,10 +267,7 @@ QWidget *RecordImportTab::buildPreview()
     m_table->setMinimumHeight(260);
     m_table->setMaximumHeight(420);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_table->setStyleSheet(QStringLiteral("QHeaderView::section { background: #E3F2FD; color: #0D47A1;"
-                                          " font-weight: 600; padding: 6px; border: none;"
-                                          " border-right: 1px solid #BBDEFB; }"
-                                          "QTableView { gridline-color: #ECEFF1; border: 1px solid #E0E0E0; }"));
+    Theme::setStyleRole(m_table, QStringLiteral("importTable"));
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() == 0)
             pickImageForRow(index.row());
@@ -280,9 +277,7 @@ QWidget *RecordImportTab::buildPreview()
     auto *buttons = new QHBoxLayout;
     m_loadAnother = new QPushButton(QStringLiteral("Load Another File"), table);
     m_loadAnother->setMinimumHeight(40);
-    m_loadAnother->setStyleSheet(QStringLiteral("QPushButton { padding: 0 16px; border: 1px solid #1976D2;"
-                                                " border-radius: 6px; color: #1976D2; background: white; }"
-                                                "QPushButton:disabled { color: #90CAF9; border-color: #90CAF9; }"));
+    Theme::setStyleRole(m_loadAnother, QStringLiteral("loadAnother"));
     connect(m_loadAnother, &QPushButton::clicked, this, [this] { pickExcelFile(); });
     m_sendButton = new QPushButton(table);
     m_sendButton->setObjectName(QStringLiteral("sendButton"));
@@ -304,10 +299,8 @@ QWidget *RecordImportTab::buildProgressCard()
     auto *lay = cardColumn(frame, 24, 20, 10);
     auto *top = new QHBoxLayout;
     top->addWidget(new Spinner(28, frame));
-    top->addWidget(label(m_spec.texts.running, frame,
-                         QStringLiteral("font-size: 17px; font-weight: 700; color: #0D47A1;")),
-                   1);
-    m_percent = label({}, frame, QStringLiteral("font-size: 17px; font-weight: 700; color: #1976D2;"));
+    top->addWidget(label(m_spec.texts.running, frame, Tokens::Forms::sectionTitle, m_spec.accent.deep), 1);
+    m_percent = label({}, frame, Tokens::Forms::sectionTitle, m_spec.accent.main);
     m_percent->setWordWrap(false);
     top->addWidget(m_percent);
     lay->addLayout(top);
@@ -315,25 +308,28 @@ QWidget *RecordImportTab::buildProgressCard()
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(10);
     m_bar->setRange(0, 1000);
-    m_bar->setStyleSheet(QStringLiteral("QProgressBar { background: #E3F2FD; border: none; border-radius: 5px; }"
-                                        "QProgressBar::chunk { background: #1976D2; border-radius: 5px; }"));
+    Theme::setStyleRole(m_bar, QStringLiteral("importProgress"));
     lay->addWidget(m_bar);
-    m_processedLabel = label({}, frame, QStringLiteral("color: #424242;"));
+    m_processedLabel = label({}, frame, Tokens::Type::plain, Tokens::textStrong);
     lay->addWidget(m_processedLabel);
     m_savingLabel = new QLabel(frame);
-    m_savingLabel->setStyleSheet(QStringLiteral("color: #616161;"));
+    Theme::setText(m_savingLabel, Tokens::Type::plain, Tokens::Records::quietText);
     lay->addWidget(m_savingLabel);
-    m_statusLabel = label({}, frame, QStringLiteral("color: #F57C00; font-weight: 600;"));
+    m_statusLabel = label({}, frame, Tokens::Type::plainStrong, Tokens::warning);
     m_statusLabel->setAlignment(Qt::AlignCenter);
     lay->addWidget(m_statusLabel);
     auto *counts = new QHBoxLayout;
-    m_savedLabel = label({}, frame, QStringLiteral("color: #2E7D32; font-weight: 600;"));
-    m_failedLabel = label({}, frame, QStringLiteral("color: #C62828; font-weight: 600;"));
+    m_savedLabel = label({}, frame, Tokens::Type::plainStrong, Tokens::Records::saved);
+    m_failedLabel = label({}, frame, Tokens::Type::plainStrong, Tokens::errorDark);
     counts->addWidget(m_savedLabel);
     counts->addWidget(m_failedLabel);
     lay->addLayout(counts);
-    lay->addWidget(label(QStringLiteral("Please keep this screen open until the import finishes."), frame,
-                         QStringLiteral("color: #757575; font-style: italic;")));
+    auto *keepOpen = label(QStringLiteral("Please keep this screen open until the import finishes."), frame,
+                           Tokens::Type::plain, Tokens::mutedText);
+    QFont italic = keepOpen->font();
+    italic.setItalic(true);
+    keepOpen->setFont(italic);
+    lay->addWidget(keepOpen);
     return atTop(frame, this);
 }
 
@@ -614,7 +610,7 @@ QCoro::Task<> RecordImportTab::showFailedImportsDialog(int saved)
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(errorMark(content, 32), 0, Qt::AlignHCenter);
     lay->addWidget(label(QStringLiteral("Saved: %1    Failed: %2").arg(saved).arg(m_failures.size()), content,
-                         QStringLiteral("font-weight: 600;")));
+                         Tokens::Type::plainStrong, {}));
     lay->addWidget(label(QStringLiteral("The failed entries are still in the table. Fix them and tap \"Retry Failed\" "
                                         "to save them again."),
                          content));
@@ -622,7 +618,7 @@ QCoro::Task<> RecordImportTab::showFailedImportsDialog(int saved)
     list->setObjectName(QStringLiteral("failedEntries"));
     list->setMinimumWidth(380);
     list->setMaximumHeight(240);
-    list->setStyleSheet(m_failureList->styleSheet());
+    Theme::setStyleRole(list, QStringLiteral("importFailures"));
     fillFailureList(list);
     lay->addWidget(list);
     auto *ok = new QPushButton(QStringLiteral("OK"));

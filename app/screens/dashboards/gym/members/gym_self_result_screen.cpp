@@ -8,6 +8,7 @@
 #include "ui/forms/photo_box.h"
 #include "ui/image_picker.h"
 #include "ui/records/record_session.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -48,6 +49,7 @@ GymSelfResultScreen::GymSelfResultScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("GymSelfResultScreen"));
     auto *frame = FormPageFrame::fill(this, QStringLiteral("Pre-Registered Members"), MaterialIcon(0xe7f0)); // group add
+    m_frame = frame;
     connect(frame, &FormPageFrame::firstShown, this, [this] { loadPreRegisteredMembers(); });
     frame->header()->setBackText(QStringLiteral("Back to Dashboard"));
     frame->header()->backButton()->setObjectName("backToDashboard");
@@ -57,20 +59,25 @@ GymSelfResultScreen::GymSelfResultScreen(QWidget *parent)
     m_stack = new QStackedWidget;
     m_loadingView = new QLabel(QStringLiteral("Loading Pre-Registered Members..."), m_stack);
     static_cast<QLabel *>(m_loadingView)->setAlignment(Qt::AlignCenter);
-    m_loadingView->setStyleSheet("font-size: 15px; color: #546E7A;");
+    Theme::setText(m_loadingView, Tokens::Type::body, Tokens::Forms::icon);
 
     m_emptyView = new QWidget(m_stack);
     auto *ev = new QVBoxLayout(m_emptyView);
     ev->addStretch(1);
-    ev->addWidget(new GlassIconLabel(MaterialIcon(0xe7ef), QColor(0x90A4AE), 64, m_emptyView), 0, Qt::AlignHCenter); // group
-    for (const auto &[text, style] : QList<QPair<QString, QString>>{
-             {QStringLiteral("No Pre-Registered Members"), "font-size: 19px; font-weight: 700; color: #37474F;"},
-             {QStringLiteral("There are no members waiting for approval in the pre-registration system."),
-              "font-size: 14px; color: #78909C;"}}) {
-        auto *l = new QLabel(text, m_emptyView);
+    ev->addWidget(new GlassIconLabel(MaterialIcon(0xe7ef), Tokens::Forms::quietIcon, 64, m_emptyView), 0, Qt::AlignHCenter); // group
+    struct Line
+    {
+        QString text;
+        Tokens::TextStyle style;
+        QColor color;
+    };
+    for (const Line &line : {Line{QStringLiteral("No Pre-Registered Members"), Tokens::Records::heading, Tokens::Forms::label},
+                             Line{QStringLiteral("There are no members waiting for approval in the pre-registration system."),
+                                  Tokens::Type::bodySmall, Tokens::Forms::hint}}) {
+        auto *l = new QLabel(line.text, m_emptyView);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
-        l->setStyleSheet(style);
+        Theme::setText(l, line.style, line.color);
         ev->addWidget(l);
     }
     auto *go = new QPushButton(QStringLiteral("Go to Dashboard"), m_emptyView);
@@ -199,22 +206,26 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     const QJsonObject &r = card.record;
     const qint64 id = idOf(r);
     const bool complete = !JsonRead::text(r, "workout_time").isEmpty();
+    const Tokens::Accent &accent = m_frame->accent();
     auto *w = new SectionCard;
     QVBoxLayout *v = w->body();
     v->setSpacing(10);
 
     auto *head = new QHBoxLayout;
     auto *photo = new PhotoBox(76, QStringLiteral("Photo"), w);
+    photo->setAccent(accent);
     photo->setObjectName("cardPhoto");
     photo->setStoredPath(kind().photo->pathOf(r));
     connect(photo, &PhotoBox::clicked, this, [this, id] { pickPhoto(id); });
     auto *names = new QVBoxLayout;
     auto *name = new QLabel(JsonRead::text(r, "member_name", QStringLiteral("Unknown")), w);
-    name->setStyleSheet("font-size: 18px; font-weight: 700; color: #0D47A1;");
+    Theme::setText(name, Tokens::Type::titleSmall, accent.deep);
     const QString when = formatDate(JsonRead::text(r, "created_at"));
     auto *registered = new QLabel(QStringLiteral("Pre-registered on ") + (when.isEmpty() ? QStringLiteral("—") : when), w);
-    registered->setStyleSheet("font-size: 12px; color: #78909C;");
+    Theme::setText(registered, Tokens::Type::small, Tokens::Forms::hint);
     card.badge = new QLabel(w);
+    Theme::setStyleRole(card.badge, QStringLiteral("accentChip"));
+    Theme::setText(card.badge, Tokens::GymMembers::chip, accent.strong);
     names->addWidget(name);
     names->addWidget(registered);
     names->addWidget(card.badge, 0, Qt::AlignLeft);
@@ -225,7 +236,7 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
 
     auto *rule = new QFrame(w);
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet("color: #E6EBF0;");
+    Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
     v->addWidget(rule);
     const QList<QPair<QString, QString>> rows{
         {"Father's Name:", orNotProvided(JsonRead::text(r, "father_name"))},
@@ -242,10 +253,10 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
         auto *row = new QHBoxLayout;
         auto *l = new QLabel(label, w);
         l->setFixedWidth(140);
-        l->setStyleSheet("color: #78909C; font-size: 13px;");
+        Theme::setText(l, Tokens::Type::caption, Tokens::Forms::hint);
         auto *val = new QLabel(value, w);
         val->setWordWrap(true);
-        val->setStyleSheet("color: #263238; font-size: 13px;");
+        Theme::setText(val, Tokens::Type::caption, Tokens::Forms::ink);
         row->addWidget(l, 0, Qt::AlignTop);
         row->addWidget(val, 1);
         v->addLayout(row);
@@ -254,20 +265,20 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     auto *box = new QWidget(w);
     box->setObjectName("completionBox");
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(complete ? "#completionBox { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 14px; }"
-                                : "#completionBox { background: #F5F7FA; border: 1px solid #E0E6EC; border-radius: 14px; }");
+    box->setProperty("complete", complete);
+    Theme::setStyleRole(box, QStringLiteral("completionBox"));
     auto *bv = new QVBoxLayout(box);
     bv->setContentsMargins(16, 14, 16, 16);
     auto *boxTitle = new QLabel(complete ? QStringLiteral("✔  Member Information Complete")
                                          : QStringLiteral("Complete Member Information"),
                                 box);
-    boxTitle->setStyleSheet("font-weight: 700; font-size: 15px; color: #263238; background: transparent;");
+    Theme::setText(boxTitle, Tokens::GymMembers::boxTitle, Tokens::Forms::ink);
     auto *boxText = new QLabel(complete ? QStringLiteral("Review the information below and click \"Add Member\" to "
                                                          "move to main database.")
                                         : QStringLiteral("Please fill in the missing information below"),
                                box);
     boxText->setWordWrap(true);
-    boxText->setStyleSheet("color: #546E7A; font-size: 13px; background: transparent;");
+    Theme::setText(boxText, Tokens::Type::caption, Tokens::Forms::icon);
     bv->addWidget(boxTitle);
     bv->addWidget(boxText);
 
@@ -291,16 +302,16 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     pc->setContentsMargins(0, 4, 0, 4);
     auto *add = new QPushButton(QStringLiteral("+  Add Member Photo"), card.photoControl);
     add->setObjectName("addPhoto");
-    add->setStyleSheet("QPushButton { border: 1.5px solid #1565C0; color: #1565C0; border-radius: 10px; padding: 8px 14px;"
-                       " background: white; font-weight: 600; }");
+    Theme::setStyleRole(add, QStringLiteral("addPhoto"));
     connect(add, &QPushButton::clicked, this, [this, id] { pickPhoto(id); });
     auto *chosen = new QLabel(QStringLiteral("✔  Photo selected"), card.photoControl);
     chosen->setObjectName("photoSelected");
-    chosen->setStyleSheet("background: #E8F5E9; color: #2E7D32; border-radius: 10px; padding: 8px 12px; font-weight: 600;");
+    Theme::setStyleRole(chosen, QStringLiteral("doneChip"));
+    Theme::setText(chosen, Tokens::Type::plainStrong, Tokens::Records::saved);
     auto *drop = new QToolButton(card.photoControl);
     drop->setObjectName("dropPhoto");
     drop->setText(QStringLiteral("✕"));
-    drop->setStyleSheet("QToolButton { color: #D32F2F; border: none; font-size: 15px; padding: 4px 8px; }");
+    Theme::setStyleRole(drop, QStringLiteral("dropPhoto"));
     connect(drop, &QToolButton::clicked, this, [this, id] { dropPhoto(id); });
     pc->addWidget(add);
     pc->addWidget(chosen);
@@ -311,7 +322,7 @@ QWidget *GymSelfResultScreen::buildCard(Card &card)
     card.submit = new QPushButton(QStringLiteral("+  Add to Main Database"), box);
     card.submit->setObjectName("submitMember");
     card.submit->setProperty("kind", "primary");
-    card.submit->setStyleSheet("QPushButton { padding: 11px; border-radius: 10px; font-weight: 700; }");
+    Theme::setStyleRole(card.submit, QStringLiteral("submitWide"));
     connect(card.submit, &QPushButton::clicked, this, [this, id] { submitMember(id); });
     bv->addWidget(card.submit);
     v->addWidget(box);
@@ -330,8 +341,6 @@ void GymSelfResultScreen::refreshCard(Card &card)
         card.badge->setText(hasPhoto ? QStringLiteral("✔ Image Selected") : complete ? QStringLiteral("✔ Complete Info")
                                                                                       : QString());
         card.badge->setVisible(hasPhoto || complete);
-        card.badge->setStyleSheet("background: #E3F2FD; color: #1565C0; border-radius: 8px; padding: 2px 8px;"
-                                  " font-size: 11px; font-weight: 600;");
     }
     if (card.photoControl) {
         card.photoControl->findChild<QPushButton *>("addPhoto")->setVisible(!hasPhoto);

@@ -9,6 +9,7 @@
 #include <memory>
 
 class FormGrid;
+class FormPageFrame;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -60,6 +61,7 @@ private:
     CallRunner m_calls;
     QList<Card> m_cards;
     bool m_loading = true;
+    FormPageFrame *m_frame = nullptr;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_loadingView = nullptr;
     QWidget *m_emptyView = nullptr;

@@ -3,6 +3,7 @@
 #include "member_import_tab.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,17 +24,17 @@ MemberImportScreen::MemberImportScreen(const ScreenContext &args, QWidget *paren
 {
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("importBar"));
-    bar->setStyleSheet(QStringLiteral("#importBar { background: #1976D2; }"));
+    Theme::setStyleRole(bar, QStringLiteral("gymImportBar"));
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(8, 8, 16, 8);
     auto *back = new QPushButton(QStringLiteral("←"), bar);
     back->setObjectName(QStringLiteral("backButton"));
     back->setToolTip(QStringLiteral("Back"));
     back->setFlat(true);
-    back->setStyleSheet(QStringLiteral("QPushButton { color: white; font-size: 20px; border: none; padding: 4px 10px; }"));
+    Theme::setStyleRole(back, QStringLiteral("gymImportBack"));
     connect(back, &QPushButton::clicked, this, &MemberImportScreen::goBack);
     auto *title = new QLabel(QStringLiteral("Excel Import"), bar);
-    title->setStyleSheet(QStringLiteral("color: white; font-size: 19px; font-weight: 600;"));
+    Theme::setText(title, Tokens::GymMembers::barTitle, Qt::white);
     barLayout->addWidget(back);
     barLayout->addWidget(title, 1);
 

@@ -80,7 +80,8 @@ QWidget *AppHarness::push(QWidget *page)
         nav().resetTo(page);
     else
         nav().push(page);
-    QCoreApplication::processEvents();
+    // No events here: the page may end itself at once (a lost session), and
+    // the test still holds what it opened.
     return page;
 }
 
@@ -109,7 +110,6 @@ QWidget *AppHarness::resetTo(const QString &name, const ScreenContext &context)
 {
     QWidget *page = ScreenCatalogue::build(name, context);
     nav().resetTo(page);
-    QCoreApplication::processEvents();
     return page;
 }
 

@@ -2,6 +2,7 @@
 
 #include "captcha/captcha_store.h"
 #include "demo/demo_finance.h"
+#include "demo/demo_students.h"
 #include "demo/demo_seed.h"
 #include "handlers/services.h"
 #include "http/http_server.h"
@@ -127,6 +128,8 @@ bool Backend::start(QString *error)
     }
     if (m_config.demo && !seedDemoFinance(m_parts->accounts, m_parts->records, m_config.nowMs()))
         print(QStringLiteral("could not add this month's demo income and expenses"));
+    if (m_config.demo && !seedDemoStudents(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo students"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router);
     auto *tcp = new QTcpServer(server.get());

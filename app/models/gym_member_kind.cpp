@@ -67,20 +67,8 @@ QList<RecordChoice> completionChoices()
 
 QList<RecordField> catalogue()
 {
-    QList<RecordField> fields;
-    for (const QString &key : GymMember::keys()) {
-        RecordField f;
-        f.key = key;
-        fields.append(f);
-    }
-    const auto set = [&](const char *key, K kind) -> RecordField & {
-        for (RecordField &f : fields)
-            if (f.key == QLatin1String(key)) {
-                f.kind = kind;
-                return f;
-            }
-        Q_UNREACHABLE();
-    };
+    QList<RecordField> fields = RecordKinds::plainFields(GymMember::keys());
+    const RecordKinds::FieldSetter set{fields};
     set("date_of_birth", K::Date);
     set("gender", K::Choice).offering({{"male", "Male", {}}, {"female", "Female", {}}, {"other", "Other", {}}});
     set("email", K::Email);

@@ -115,6 +115,9 @@ namespace RecordKinds {
 
 CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInput &in)
 {
+    QHash<QString, QString> values = in.values;
+    if (kind.derive)
+        kind.derive(values);
     CallInput out;
     for (const RecordSend &send : call.sends) {
         switch (send.what) {
@@ -128,7 +131,7 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
             break;
         case RecordSend::What::Values:
             for (const QString &key : send.keys.isEmpty() ? kind.keys : send.keys)
-                out.add(call.renamed.value(key, key), in.values.value(key));
+                out.add(call.renamed.value(key, key), values.value(key));
             break;
         }
     }
@@ -194,6 +197,27 @@ QString successText(const RecordCall &call, const QJsonObject &answer)
 bool sameChoice(const QString &stored, const QString &value)
 {
     return !stored.isEmpty() && stored.compare(value, Qt::CaseInsensitive) == 0;
+}
+
+QList<RecordField> plainFields(const QStringList &keys)
+{
+    QList<RecordField> fields;
+    for (const QString &key : keys) {
+        RecordField f;
+        f.key = key;
+        fields.append(f);
+    }
+    return fields;
+}
+
+RecordField &FieldSetter::operator()(const char *key, RecordFieldKind kind) const
+{
+    for (RecordField &f : fields)
+        if (f.key == QLatin1String(key)) {
+            f.kind = kind;
+            return f;
+        }
+    Q_UNREACHABLE();
 }
 
 } // namespace RecordKinds

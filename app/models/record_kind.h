@@ -58,6 +58,10 @@ struct RecordField
     bool startsToday = false;
     // Date fields: the days offered and the day the picker opens on.
     std::optional<RecordDay> first, last, openOn;
+    // Shown, never typed into (a value other fields fill).
+    bool readOnly = false;
+    // Time fields: how a picked time is written (empty: HH:mm).
+    QString timeFormat;
 
     RecordField &as(QString label, int span = 1, bool required = false, QString hint = {});
     RecordField &sending(QString whenEmptyValue) { whenEmpty = std::move(whenEmptyValue); return *this; }
@@ -66,6 +70,8 @@ struct RecordField
     RecordField &between(RecordDay from, RecordDay to) { first = from; last = to; return *this; }
     RecordField &opening(RecordDay day) { openOn = day; return *this; }
     RecordField &offering(QList<RecordChoice> entries) { choices = std::move(entries); return *this; }
+    RecordField &locked() { readOnly = true; return *this; }
+    RecordField &writingTime(QString format) { timeFormat = std::move(format); return *this; }
 };
 
 // A card of a form: a heading (none: a plain card) and its fields.
@@ -173,6 +179,8 @@ struct RecordForm
     // `missing`); the check counts blanks as content unless `trimRequired`.
     QString requiredMessage;
     bool trimRequired = false;
+    // Text values go out without their leading and trailing blanks.
+    bool trimSent = false;
     // The photo: none, the first item of the first grid, or a row of its own
     // (photo, title, hint and a button) at the top of the first card.
     enum class Photo { None, InGrid, Row };
@@ -217,6 +225,7 @@ struct RecordDetails
     int photoSize = 120;
     QList<RecordDetailRow> profile; // lines under the name on the profile card
     QString deleteButton;
+    QString editButton;
     QList<RecordDetailSection> sections;
     // The soft delete: its confirmation and the dialog after it.
     QString confirmTitle, confirmText;
@@ -235,6 +244,8 @@ struct RecordKind
     QString titleKey;
     QString missingTitle;
     QList<QPair<QString, QString>> summary; // label, key
+    // Shown for an empty summary value; empty: the line is left out.
+    QString summaryMissing;
     // How lists are searched, and over which keys on the device.
     enum class Search { None, BackEnd, OnDevice };
     Search search = Search::BackEnd;
@@ -245,6 +256,9 @@ struct RecordKind
     QString noSession = QStringLiteral("User session expired. Please login again.");
 
     RecordCall list, get, create, update, remove;
+    // Values worked out from others whenever a record goes out (form, import
+    // and edit alike), by read key.
+    std::function<void(QHash<QString, QString> &values)> derive;
     QHash<QString, RecordCall> actions; // the kind's other calls, by name
 
     QHash<QString, RecordForm> forms; // "create", "edit", ...
@@ -278,5 +292,15 @@ QHash<QString, QString> texts(const QJsonObject &record);
 QString successText(const RecordCall &call, const QJsonObject &answer);
 // Whether a stored value is the choice's (any case).
 bool sameChoice(const QString &stored, const QString &value);
+
+// A kind's fields start as plain text under its keys; `FieldSetter` then
+// gives one of them (by key, which must be there) its kind, for the
+// offering, limits and the like that follow.
+QList<RecordField> plainFields(const QStringList &keys);
+struct FieldSetter
+{
+    QList<RecordField> &fields;
+    RecordField &operator()(const char *key, RecordFieldKind kind) const;
+};
 
 } // namespace RecordKinds

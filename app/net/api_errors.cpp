@@ -87,6 +87,8 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
                     + (texts.rateLimitedFromAnswer ? messageOf(result, texts.messageKeys).value_or(texts.rateLimited)
                                                    : texts.rateLimited);
         f.retryAfterSeconds = retryAfterOf(result);
+        if (!texts.rateLimitedWaitFormat.isEmpty())
+            f.message = texts.rateLimitedWaitFormat.arg(f.retryAfterSeconds.value_or(texts.rateLimitedDefaultWait));
     } else {
         f = statusFailure(result, texts);
     }

@@ -21,6 +21,10 @@ struct FailureTexts
     // after `rateLimitedPrefix`.
     bool rateLimitedFromAnswer = true;
     QString rateLimitedPrefix;
+    // Set: a 429 says this, with %1 for the seconds the answer asks to wait
+    // (`rateLimitedDefaultWait` when it names none).
+    QString rateLimitedWaitFormat;
+    int rateLimitedDefaultWait = 60;
     // An answer that says no: the prefix, then its `error` or `message`
     // (else `refusedFallback`).
     QString refusedPrefix;

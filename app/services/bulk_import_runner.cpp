@@ -145,13 +145,17 @@ QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> r
             co_return BatchEnd::Done;
         }
         if (result.status == 429) {
-            if (attempt == m_policy.maxAttempts) {
+            if (attempt == m_policy.maxAttempts || m_policy.stopOnRateLimit) {
                 const auto obj = result.object().value_or(QJsonObject{});
                 const auto error = JsonRead::textForm(obj.value(QLatin1String("error")));
                 const QString reason = m_policy.rateLimitedPrefix
                     + (error && !error->isEmpty() ? *error : m_policy.rateLimitedFallback);
                 for (int row : rows)
                     finish(row, {BulkRowOutcome::State::Failed, reason}, summary);
+                if (m_policy.stopOnRateLimit) {
+                    m_stopReason = m_policy.notSentAfterStop.isEmpty() ? reason : m_policy.notSentAfterStop;
+                    co_return BatchEnd::RateLimited;
+                }
                 co_return BatchEnd::Done;
             }
             const bool goOn = co_await waitOut(waitSecondsFor(result));
@@ -234,6 +238,13 @@ QCoro::Task<BulkImportSummary> BulkImportRunner::run(QList<int> rows)
         }
         if (end == BatchEnd::SessionLost) {
             summary.sessionLost = true;
+            break;
+        }
+        if (end == BatchEnd::RateLimited) {
+            // The rest fail unsent; they wait for the user's retry.
+            summary.rateLimited = true;
+            for (; start < toSend.size(); ++start)
+                finish(toSend.at(start), {BulkRowOutcome::State::Failed, m_stopReason}, &summary);
             break;
         }
     }

@@ -29,6 +29,8 @@ struct BulkImportPolicy
     int defaultRetryAfterSeconds = 60;
     int minRetryAfterSeconds = 1;
     int maxRetryAfterSeconds = 660;
+    // A 429 ends the run: its rows and every row not sent yet fail.
+    bool stopOnRateLimit = false;
 
     QString sessionExpired = QStringLiteral("Session expired. Please login again.");
     QString rateLimitedPrefix = QStringLiteral("Rate limit exceeded - ");
@@ -41,6 +43,8 @@ struct BulkImportPolicy
                                            "edit the row to send it once more.");
     QString waitLine = QStringLiteral("Server rate limit reached. Resuming in %1s..."); // %1: seconds left
     QString noAnswerForRow = QStringLiteral("The server gave no answer for this row");
+    // The reason of rows left unsent when a 429 ended the run (empty: the 429's own).
+    QString notSentAfterStop;
 };
 
 struct BulkImportSummary
@@ -52,6 +56,7 @@ struct BulkImportSummary
     bool stopped = false;     // Stop was pressed
     bool abandoned = false;   // the screen went away
     bool sessionLost = false; // 401: the session is gone, the run ended
+    bool rateLimited = false; // a 429 ended the run (stopOnRateLimit)
 };
 
 // Sends the rows of a bulk import, one at a time or in batches, with bounded
@@ -103,7 +108,7 @@ signals:
     void rowFinished(int row);
 
 private:
-    enum class BatchEnd { Done, Abandoned, SessionLost };
+    enum class BatchEnd { Done, Abandoned, SessionLost, RateLimited };
     QCoro::Task<BatchEnd> sendBatch(QList<int> rows, QList<int> positions, BulkImportSummary *summary);
     QCoro::Task<bool> waitOut(int seconds); // false when the screen went away
     void finish(int row, BulkRowOutcome outcome, BulkImportSummary *summary);
@@ -116,4 +121,5 @@ private:
     bool m_stopRequested = false;
     int m_processed = 0, m_total = 0, m_saved = 0, m_failed = 0;
     QString m_statusLine;
+    QString m_stopReason;
 };

@@ -89,10 +89,12 @@ void hotel(Seeder &s)
 
 void institute(Seeder &s)
 {
-    s.add(K::student, {{"name", "Aditi Sharma"}, {"course", "JEE Foundation"}, {"status", "active"}});
-    s.add(K::student, {{"name", "Rohit Das"}, {"course", "NEET Crash"}, {"status", "active"}});
-    s.add(K::student, {{"name", "Sana Khan"}, {"course", "JEE Foundation"}, {"status", "active"}});
-    s.add(K::student, {{"name", "Varun Joshi"}, {"course", "Spoken English"}, {"status", "completed"}});
+    s.add(K::student, {{"name", "Aditi Sharma"}, {"roll_number", "A-101"}, {"course_name", "JEE Foundation"}, {"city", "Pune"}});
+    s.add(K::student, {{"name", "Rohit Das"}, {"roll_number", "A-102"}, {"course_name", "NEET Crash"}, {"city", "Pune"}});
+    s.add(K::student, {{"name", "Sana Khan"}, {"roll_number", "A-103"}, {"course_name", "JEE Foundation"}, {"city", "Pune"}});
+    s.add(K::student, {{"name", "Varun Joshi"}, {"roll_number", "A-104"}, {"course_name", "Spoken English"}, {"city", "Pune"},
+                       {"completion_status", "completed"}, {"completion_date", s.day(-10)}, {"remarks", "Passed with distinction"},
+                       {"status", "completed"}});
     s.add(K::studentFee, {{"student_name", "Rohit Das"}, {"fee_amount", 4500}, {"due_date", s.day(-3)}});
     s.add(K::studentFee, {{"student_name", "Sana Khan"}, {"fee_amount", 3000}, {"due_date", s.day(-1)}});
     s.add(K::studentAttendance, {{"student_name", "Aditi Sharma"}, {"date", s.day(0)}, {"status", "present"}});

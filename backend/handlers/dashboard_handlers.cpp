@@ -372,17 +372,11 @@ void registerDashboardRoutes(Router &router, Services &s)
     });
 
     // ---- institute ----
+    // The students' own calls (list, completion) are in student_handlers.cpp.
     post("/institute/get_students_count", [sp](const ApiRequest &, const Account &c) {
         return ok({{"total_students", int(where(live(*sp, c, K::student), [](const QJsonObject &d) {
-                        return d.value("status").toString() != QLatin1String("completed");
+                        return d.value("completion_status").toString().trimmed().isEmpty();
                     }).size())}});
-    });
-    post("/institute/get_students2", [sp](const ApiRequest &r, const Account &c) {
-        const QString search = r.param("search").value_or(QString()).trimmed();
-        return ok({{"students", listOf(where(live(*sp, c, K::student), [&](const QJsonObject &d) {
-                        return d.value("status").toString() != QLatin1String("completed")
-                               && (search.isEmpty() || d.value("name").toString().contains(search, Qt::CaseInsensitive));
-                    }))}});
     });
     post("/institute/get_fee_reminders_summary", [sp](const ApiRequest &, const Account &c) {
         const QDate now = today(*sp);
@@ -422,12 +416,6 @@ void registerDashboardRoutes(Router &router, Services &s)
     });
     post("/institute/get_notes_count", [sp](const ApiRequest &, const Account &c) {
         return ok({{"total_notes", int(live(*sp, c, K::note).size())}});
-    });
-    post("/institute/completestudentdata1", [sp](const ApiRequest &, const Account &c) {
-        const QList<Record> done = where(live(*sp, c, K::student), [](const QJsonObject &d) {
-            return d.value("status").toString() == QLatin1String("completed");
-        });
-        return ok({{"count", int(done.size())}, {"students", listOf(done)}});
     });
     post("/institute/dashboard_card_value", [sp](const ApiRequest &r, const Account &c) { return cardValue(*sp, r, c); });
 

@@ -112,7 +112,7 @@ Reply create(Services &s, const RecordResource &r, const ApiRequest &request, co
 {
     QJsonObject data;
     for (const QString &key : r.keys)
-        data.insert(key, request.param(key).value_or(QString()));
+        data.insert(key, request.param(r.sentAs.value(key, key)).value_or(QString()));
     if (missingRequired(r, data))
         return refused(r.requiredMessage);
     QString stored;
@@ -121,7 +121,7 @@ Reply create(Services &s, const RecordResource &r, const ApiRequest &request, co
         if (auto *refusal = std::get_if<Reply>(&file))
             return *refusal;
         stored = std::get<QString>(file);
-        data.insert(r.file->key, stored);
+        data.insert(r.file->key, stored.isEmpty() ? stored : r.file->storedPrefix + stored);
     }
     const std::optional<qint64> id = s.records.insert(caller.id, r.kind, data);
     if (!id) {
@@ -138,6 +138,8 @@ Reply list(Services &s, const RecordResource &r, const ApiRequest &request, cons
         r.searchParam.isEmpty() ? QString() : request.param(r.searchParam).value_or(QString()).trimmed();
     QJsonArray out;
     for (const Record &record : s.records.list(caller.id, r.kind)) {
+        if (r.listed && !r.listed(record.data))
+            continue;
         bool found = search.isEmpty();
         for (const QString &key : r.searchKeys)
             found = found || record.data.value(key).toString().contains(search, Qt::CaseInsensitive);
@@ -169,13 +171,13 @@ Reply update(Services &s, const RecordResource &r, const ApiRequest &request, co
     if (!found.record)
         return found.refusal;
     for (const QString &key : r.requiredKeys)
-        if (request.param(key).value_or(QString()).trimmed().isEmpty())
+        if (request.param(r.sentAs.value(key, key)).value_or(QString()).trimmed().isEmpty())
             return refused(r.updateRequiredMessage.isEmpty() ? r.requiredMessage : r.updateRequiredMessage);
 
     QJsonObject data = found.record->data;
     QJsonArray changes;
     for (const QString &key : r.keys) {
-        const std::optional<QString> value = request.param(key);
+        const std::optional<QString> value = request.param(r.sentAs.value(key, key));
         if (!value)
             continue; // a key not sent keeps its stored value
         if (data.value(key).toString() != *value)
@@ -190,7 +192,7 @@ Reply update(Services &s, const RecordResource &r, const ApiRequest &request, co
             return *refusal;
         newFile = std::get<QString>(file);
         if (!newFile.isEmpty()) {
-            data.insert(r.file->key, newFile);
+            data.insert(r.file->key, r.file->storedPrefix + newFile);
             changes.append(r.file->key);
         }
     }
@@ -199,8 +201,8 @@ Reply update(Services &s, const RecordResource &r, const ApiRequest &request, co
             removeFile(s, *r.file, newFile);
         return Reply::failure(500, r.failedUpdate);
     }
-    if (r.file && !newFile.isEmpty())
-        removeFile(s, *r.file, oldFile);
+    if (r.file && !newFile.isEmpty() && oldFile.startsWith(r.file->storedPrefix))
+        removeFile(s, *r.file, oldFile.mid(r.file->storedPrefix.size()));
     return Reply::json({{"success", true}, {"changes", changes}, {"message", r.updated}});
 }
 
@@ -252,7 +254,7 @@ Reply serveFile(Services &s, const RecordFilePart &file, const QStringList &kind
     bool owned = false;
     for (const QString &kind : kinds)
         for (const Record &record : s.records.list(caller.id, kind, RecordStore::Which::All))
-            owned = owned || record.data.value(file.key).toString() == name;
+            owned = owned || record.data.value(file.key).toString() == file.storedPrefix + name;
     if (!owned)
         return Reply::failure(404, QStringLiteral("Not found"));
     Reply reply = UploadedFiles::serve(s.uploadsDir + QLatin1Char('/') + file.folder + QLatin1Char('/') + name);

@@ -6,6 +6,7 @@
 #include "store/account_store.h"
 #include "store/record_store.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -50,6 +51,9 @@ struct RecordFilePart {
     QString tooLarge = QStringLiteral("Photo too large. Maximum 5MB allowed");
     QString wrongType = QStringLiteral("Only JPG or PNG photos are accepted");
     QString notStored = QStringLiteral("Failed to store the photo");
+    // Written before the stored name in the record ("student_images/"), so
+    // the record holds the path below the service's folder.
+    QString storedPrefix;
 };
 
 // A kind of business record as the stand-in serves it: one description
@@ -59,6 +63,8 @@ struct RecordFilePart {
 struct RecordResource {
     QString kind;         // the RecordStore kind
     QStringList keys;     // the record's own keys, kept as text
+    // Keys that create and update receive under another name (key -> field).
+    QHash<QString, QString> sentAs;
     std::optional<RecordFilePart> file;
     QString idKey = QStringLiteral("id"); // the record's id in answers
     QString idParam;      // the id a get, update, delete or restore names
@@ -66,6 +72,8 @@ struct RecordResource {
     QString listKey;      // the list's array in the answer
     QString recordKey;    // get's record in the answer
     QStringList summaryKeys;  // what a list gives of each record (empty: all of it)
+    // Which live records the list gives (none: all of them).
+    std::function<bool(const QJsonObject &data)> listed;
     QString searchParam;      // empty: no search
     QStringList searchKeys;   // searched for a part of the text, any case
     QStringList requiredKeys; // not blank on create and update

@@ -150,7 +150,7 @@ void PickerField::pickTime(QTime time)
 {
     if (!time.isValid())
         return;
-    setValue(FormText::time(time));
+    setValue(m_timeFormat.isEmpty() ? FormText::time(time) : time.toString(m_timeFormat));
     emit edited(m_value);
 }
 
@@ -225,6 +225,12 @@ void ChoiceField::setEmptyShows(int index)
     refresh();
 }
 
+void ChoiceField::setPlaceholder(const QString &text)
+{
+    m_combo->setPlaceholderText(text);
+    refresh();
+}
+
 void ChoiceField::choose(int index)
 {
     if (index < 0 || index >= m_entries.size())
@@ -250,7 +256,7 @@ void ChoiceField::refresh()
             current = i;
     }
     if (m_value.isEmpty()) {
-        current = qBound(0, m_emptyShows, int(m_entries.size()) - 1);
+        current = m_combo->placeholderText().isEmpty() ? qBound(0, m_emptyShows, int(m_entries.size()) - 1) : -1;
     } else if (current < 0) {
         // Kept as stored, shown as an entry of its own at the top.
         m_combo->insertItem(0, m_value, -1);

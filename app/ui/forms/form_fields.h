@@ -88,6 +88,8 @@ public:
     // when not set).
     void setRange(QDate first, QDate last) { m_first = first; m_last = last; }
     void setOpenOn(QDate day) { m_openOn = day; }
+    // Time pickers: how a picked time is written (HH:mm by default).
+    void setTimeFormat(QString format) { m_timeFormat = std::move(format); }
     QDate first() const { return m_first; }
     QDate last() const { return m_last; }
     // What a choice in the picker does; false (and nothing changes) for a day
@@ -103,6 +105,7 @@ private:
     QDate m_first{1900, 1, 1};
     QDate m_last{2100, 1, 1};
     std::optional<QDate> m_openOn;
+    QString m_timeFormat;
 };
 
 // A drop-down of values with labels. A stored value is kept as it is: it
@@ -123,6 +126,9 @@ public:
     void setValue(const QString &value) override;
     // The entry shown while the value is empty (the value stays empty).
     void setEmptyShows(int index);
+    // Shown in grey instead while the value is empty, so that nothing looks
+    // chosen that will not be sent.
+    void setPlaceholder(const QString &text);
     // What choosing entry `index` of the list does.
     void choose(int index);
     const QList<Entry> &entries() const { return m_entries; }

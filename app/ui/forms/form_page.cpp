@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -213,6 +214,8 @@ FormField *make(const RecordField &def)
                              def.last ? def.last->resolve(today) : picker->last());
         if (def.openOn)
             picker->setOpenOn(def.openOn->resolve(today));
+        if (!def.timeFormat.isEmpty())
+            picker->setTimeFormat(def.timeFormat);
         field = picker;
         break;
     }
@@ -220,7 +223,10 @@ FormField *make(const RecordField &def)
         QList<ChoiceField::Entry> entries;
         for (const RecordChoice &c : def.choices)
             entries.append({c.value, c.label});
-        field = new ChoiceField(def.key, def.label, entries);
+        auto *choice = new ChoiceField(def.key, def.label, entries);
+        if (!def.hint.isEmpty())
+            choice->setPlaceholder(def.hint);
+        field = choice;
         break;
     }
     case RecordFieldKind::Phone: field = new TextField(K::Phone, def.key, def.label); break;
@@ -232,6 +238,8 @@ FormField *make(const RecordField &def)
     }
     field->setRequired(def.required);
     field->setSpan(def.span);
+    if (auto *text = qobject_cast<TextField *>(field); text && def.readOnly && text->lineEdit())
+        text->lineEdit()->setReadOnly(true);
     if (!def.hint.isEmpty())
         field->setHint(def.hint);
     return field;

@@ -18,6 +18,7 @@ RecordCardLayout layoutOf(const RecordKind &kind)
     layout.titleKey = kind.titleKey;
     layout.missingTitle = kind.missingTitle;
     layout.lines = kind.summary;
+    layout.missingValue = kind.summaryMissing;
     if (kind.photo)
         layout.photoPath = [photo = *kind.photo](const QJsonObject &record) { return photo.pathOf(record); };
     layout.searchKeys = kind.searchKeys;
@@ -56,8 +57,8 @@ void RecordListModel::setRecords(QList<QJsonObject> records)
         row.title = title ? *title : m_layout.missingTitle;
         for (const auto &[label, key] : m_layout.lines) {
             const QString value = JsonRead::text(record, key);
-            if (!value.isEmpty())
-                row.lines.append(label + QLatin1Char(' ') + value);
+            if (!value.isEmpty() || !m_layout.missingValue.isEmpty())
+                row.lines.append({label, value.isEmpty() ? m_layout.missingValue : value});
         }
         if (m_layout.photoPath)
             row.photo = m_layout.photoPath(record);
@@ -84,7 +85,18 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case TitleRole: return row.title;
     case IdRole: return QVariant::fromValue(JsonRead::numberOrDigits(m_records[index.row()].value(m_layout.idKey)).value_or(0));
-    case LinesRole: return row.lines;
+    case LinesRole: {
+        QStringList texts;
+        for (const auto &[label, value] : row.lines)
+            texts.append(label + QLatin1Char(' ') + value);
+        return texts;
+    }
+    case LinePartsRole: {
+        QVariantList parts;
+        for (const auto &[label, value] : row.lines)
+            parts.append(QStringList{label, value});
+        return parts;
+    }
     case PhotoPathRole: return row.photo;
     case SearchRole: return row.search;
     case RecordRole: return m_records[index.row()];
@@ -107,8 +119,16 @@ void RecordFilterModel::setSearch(const QString &text)
     invalidateRowsFilter();
 }
 
+void RecordFilterModel::setRecordFilter(std::function<bool(const QJsonObject &)> accepts)
+{
+    m_accepts = std::move(accepts);
+    invalidateRowsFilter();
+}
+
 bool RecordFilterModel::filterAcceptsRow(int row, const QModelIndex &parent) const
 {
+    if (m_accepts && !m_accepts(sourceModel()->index(row, 0, parent).data(RecordListModel::RecordRole).toJsonObject()))
+        return false;
     if (m_words.isEmpty())
         return true;
     const QString haystack = sourceModel()->index(row, 0, parent).data(RecordListModel::SearchRole).toString();
@@ -169,7 +189,7 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     }
 
     const QString title = index.data(RecordListModel::TitleRole).toString();
-    const QStringList lines = index.data(RecordListModel::LinesRole).toStringList();
+    const QVariantList lines = index.data(RecordListModel::LinePartsRole).toList();
     const qreal w = card.width();
     const qreal photoSize = qBound(56.0, w * 0.42, 120.0);
     const QRectF circle(card.center().x() - photoSize / 2, card.top() + 18, photoSize, photoSize);
@@ -191,17 +211,18 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     lineFont.setPixelSize(int(qBound(12.0, w / 17.0, 15.0)));
     p->setFont(lineFont);
     const QFontMetricsF lm(lineFont);
-    for (const QString &line : lines) {
+    for (const QVariant &line : lines) {
         if (y + lm.height() > card.bottom() - 8)
             break;
-        const int colon = line.indexOf(QLatin1Char(':'));
+        const QStringList parts = line.toStringList();
+        const QString label = parts.value(0);
         const QRectF row(card.left() + 16, y, w - 32, lm.height());
         p->setPen(Tokens::Forms::hint);
-        p->drawText(row, Qt::AlignLeft | Qt::AlignVCenter, line.left(colon + 1));
+        p->drawText(row, Qt::AlignLeft | Qt::AlignVCenter, label);
         p->setPen(Tokens::Forms::ink);
-        const qreal labelWidth = lm.horizontalAdvance(line.left(colon + 1)) + 8;
+        const qreal labelWidth = lm.horizontalAdvance(label) + 8;
         p->drawText(row.adjusted(labelWidth, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
-                    lm.elidedText(line.mid(colon + 2), Qt::ElideRight, row.width() - labelWidth));
+                    lm.elidedText(parts.value(1), Qt::ElideRight, row.width() - labelWidth));
         y += lm.height() + 6;
     }
     p->restore();

@@ -18,13 +18,14 @@ struct RecordCardLayout
 {
     QString titleKey;
     QString missingTitle;                     // when the title key is absent
-    QList<QPair<QString, QString>> lines;     // label, key; empty values hidden
+    QList<QPair<QString, QString>> lines;     // label, key
     // The photo's path on the service host (protected: fetched with the
     // token); empty for none.
     std::function<QString(const QJsonObject &)> photoPath;
     // Keys the directory search reads; the title key when empty.
     QStringList searchKeys;
     QString idKey = QStringLiteral("id");
+    QString missingValue; // for an empty line value; empty: the line is hidden
 };
 
 namespace RecordCards {
@@ -44,7 +45,8 @@ class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole };
+    // LinesRole: "label value" texts; LinePartsRole: {label, value} lists.
+    enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     void setRecords(QList<QJsonObject> records);
@@ -58,7 +60,7 @@ private:
     struct Row
     {
         QString title;
-        QStringList lines;
+        QList<QPair<QString, QString>> lines; // label, value
         QString photo;
         QString search; // lower-cased
     };
@@ -76,6 +78,8 @@ public:
     explicit RecordFilterModel(QObject *parent = nullptr);
     void setSearch(const QString &text);
     const QString &search() const { return m_search; }
+    // A further test a record must pass (a status, a range of dates); none: every record.
+    void setRecordFilter(std::function<bool(const QJsonObject &)> accepts);
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex &parent) const override;
@@ -83,6 +87,7 @@ protected:
 private:
     QString m_search;
     QStringList m_words;
+    std::function<bool(const QJsonObject &)> m_accepts;
 };
 
 // Paints one card on the card base: the photo in a circle (from the image

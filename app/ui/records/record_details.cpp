@@ -4,6 +4,7 @@
 #include "record_cards.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
+#include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 
 #include <QLabel>
@@ -316,6 +317,15 @@ void RecordDetailsPage::showRecord()
     Theme::setStyleRole(remove, QStringLiteral("dangerOutline"));
     connect(remove, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
     p->addSpacing(6);
+    if (!m_setup.edits.isEmpty()) {
+        // Editing opens the kind's edit form; the details load again after it.
+        auto *edit = new QPushButton(details.editButton, profile);
+        edit->setObjectName("editRecord");
+        edit->setProperty("kind", "primary");
+        edit->setCursor(Qt::PointingHandCursor);
+        connect(edit, &QPushButton::clicked, this, &RecordDetailsPage::openEdit);
+        p->addWidget(edit, 0, Qt::AlignHCenter);
+    }
     p->addWidget(remove, 0, Qt::AlignHCenter);
 
     QList<QWidget *> widgets{profile};
@@ -387,6 +397,22 @@ QCoro::Task<> RecordDetailsPage::showDeletedDialog()
     // Dismissed or OK: the deleted record's page is never shown again.
     if (self)
         co_await RecordSession::leave(self, m_setup.afterDelete, m_setup.business);
+}
+
+void RecordDetailsPage::openEdit()
+{
+    if (m_setup.edits.isEmpty() || !Navigator::of(this))
+        return;
+    ScreenContext context = ScreenContext::current(m_setup.business);
+    context.args.insert(QStringLiteral("id"), m_setup.id);
+    QWidget *page = ScreenCatalogue::open(this, m_setup.edits, context);
+    if (!page)
+        return;
+    QPointer<RecordDetailsPage> self(this);
+    connect(page, &QObject::destroyed, this, [self] {
+        if (self)
+            self->loadRecord();
+    });
 }
 
 #include "moc_record_details.cpp"

@@ -137,6 +137,8 @@ struct RecordDetailsSetup
     RecordLeave back = RecordLeave::pop();
     // A record that cannot be loaded: the page leaves this way.
     RecordLeave loadFailed = RecordLeave::pop();
+    // The edit form an "edit" button opens with the record's id (empty: no button).
+    QString edits;
     Tokens::Accent accent = Tokens::Records::blue;
 };
 
@@ -158,6 +160,8 @@ public:
     // Opens the confirmation; Delete there runs deleteRecord.
     DeleteConfirmation *showDeleteConfirmation();
     QCoro::Task<bool> deleteRecord();
+    // Opens the edit form; the record loads again when it closes.
+    void openEdit();
 
 signals:
     void loaded(const QJsonObject &record);

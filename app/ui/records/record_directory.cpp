@@ -103,6 +103,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
 {
     setObjectName(m_setup.screenName);
     auto *frame = FormPageFrame::fill(this, m_setup.title, MaterialIcon(m_setup.icon));
+    m_frame = frame;
     frame->setAccent(m_setup.accent);
     connect(frame, &FormPageFrame::firstShown, this, [this] { loadRecords(); });
     connect(frame, &FormPageFrame::backRequested, this,
@@ -145,8 +146,14 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         if (m_setup.kind->search == RecordKind::Search::OnDevice) {
             m_search = text.trimmed();
             refreshView();
+        } else if (m_setup.searchPauseMs > 0) {
+            m_pause->start(m_setup.searchPauseMs);
         }
     });
+    // The pause before a typed search goes to the back end.
+    m_pause = new Timing::Timer(this);
+    m_pause->setSingleShot(true);
+    connect(m_pause, &Timing::Timer::timeout, this, &RecordDirectoryPage::handleSearch);
     m_clear->setVisible(false);
 
     m_stack = new QStackedWidget;
@@ -170,8 +177,26 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     refreshView();
 }
 
+void RecordDirectoryPage::setRecordFilter(std::function<bool(const QJsonObject &)> accepts, bool active)
+{
+    m_filtering = active;
+    m_grid->filter()->setRecordFilter(std::move(accepts));
+    refreshView();
+}
+
+int RecordDirectoryPage::shownCount() const
+{
+    return m_grid->filter()->rowCount();
+}
+
+int RecordDirectoryPage::loadedCount() const
+{
+    return m_model->rowCount();
+}
+
 void RecordDirectoryPage::handleSearch()
 {
+    m_pause->stop();
     const QString text = m_field->text();
     m_search = m_setup.list.trimSearch ? text.trimmed() : text;
     if (m_setup.kind->search == RecordKind::Search::OnDevice)
@@ -182,6 +207,7 @@ void RecordDirectoryPage::handleSearch()
 
 void RecordDirectoryPage::clearSearch()
 {
+    m_pause->stop();
     m_field->clear();
     m_search.clear();
     if (m_setup.kind->search == RecordKind::Search::OnDevice)
@@ -202,6 +228,7 @@ QString RecordDirectoryPage::errorText() const
 
 void RecordDirectoryPage::refreshView()
 {
+    emit shownChanged();
     if (m_loading) {
         m_stack->setCurrentWidget(m_skeleton);
         return;
@@ -215,16 +242,18 @@ void RecordDirectoryPage::refreshView()
     // answer does.
     const bool onDevice = m_setup.kind->search == RecordKind::Search::OnDevice;
     const int shown = onDevice ? m_grid->filter()->rowCount() : m_model->rowCount();
+    const bool narrowed = !m_search.isEmpty() || m_filtering;
     if (shown > 0) {
         m_stack->setCurrentWidget(m_grid);
         return;
     }
-    if (m_search.isEmpty() || (onDevice && m_model->rowCount() == 0)) {
+    if (!narrowed || (onDevice && m_model->rowCount() == 0)) {
         m_emptyText->setText(m_setup.emptyText);
         m_emptyClear->hide();
     } else {
-        m_emptyText->setText(m_setup.noMatchText.arg(m_search));
-        m_emptyClear->show();
+        const QString &noMatch = m_setup.noMatchText;
+        m_emptyText->setText(noMatch.contains(QLatin1String("%1")) ? noMatch.arg(m_search) : noMatch);
+        m_emptyClear->setVisible(!m_search.isEmpty());
     }
     m_stack->setCurrentWidget(m_empty);
 }
@@ -251,6 +280,10 @@ QCoro::Task<> RecordDirectoryPage::loadRecords()
 
 void RecordDirectoryPage::openRecord(const QJsonObject &record)
 {
+    if (m_setup.onOpen) {
+        m_setup.onOpen(this, record);
+        return;
+    }
     const auto id = RecordKinds::idOf(*m_setup.kind, record);
     if (!id || !Navigator::of(this))
         return;

@@ -2,19 +2,23 @@
 #include "models/business_kind.h"
 #include "models/record_kind.h"
 #include "record_session.h"
+#include "core/clock.h"
 #include "ui/call_runner.h"
 #include "ui/tokens.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class FormPageFrame;
 class RecordCardGrid;
+class RecordDirectoryPage;
 class RecordListModel;
 
 // What a directory of records is: the kind, the list call in this page's
@@ -38,6 +42,11 @@ struct RecordDirectorySetup
     QString opens;
     bool reloadOnReturn = false;
     RecordLeave back = RecordLeave::pop();
+    // A search on the back end asked again this long after typing stops
+    // (0: only by Search or Enter).
+    qint64 searchPauseMs = 0;
+    // What a card does in place of opening `opens` (a dialog over the page).
+    std::function<void(RecordDirectoryPage *page, const QJsonObject &record)> onOpen;
     Tokens::Accent accent = Tokens::Records::blue;
 };
 
@@ -59,6 +68,8 @@ public:
     void handleSearch();
     void clearSearch();
     bool isLoading() const { return m_loading; }
+    // Whether any list request is still on its way (a stale one included).
+    bool isRequesting() const { return m_calls.isBusy(QStringLiteral("list")); }
     const QString &appliedSearch() const { return m_search; }
     RecordCardGrid *grid() const { return m_grid; }
     RecordListModel *model() const { return m_model; }
@@ -70,11 +81,24 @@ public:
     QPushButton *retryButton() const { return m_retry; }
     // Opens the screen a card opens, for this record.
     void openRecord(const QJsonObject &record);
+    FormPageFrame *frame() const { return m_frame; }
+    // A further test the cards must pass on the device; `active` says a
+    // filter is set (an empty list then reads as no match).
+    void setRecordFilter(std::function<bool(const QJsonObject &)> accepts, bool active);
+    // Cards shown now, and records loaded.
+    int shownCount() const;
+    int loadedCount() const;
+
+signals:
+    // The list or what it shows changed.
+    void shownChanged();
 
 private:
     void refreshView();
     RecordDirectorySetup m_setup;
     CallRunner m_calls;
+    FormPageFrame *m_frame = nullptr;
+    bool m_filtering = false;
     QString m_search;
     QString m_error;
     bool m_loading = true;
@@ -90,4 +114,5 @@ private:
     QWidget *m_failed = nullptr;
     QLabel *m_failedText = nullptr;
     QPushButton *m_retry = nullptr;
+    Timing::Timer *m_pause = nullptr;
 };

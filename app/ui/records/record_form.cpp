@@ -103,7 +103,8 @@ QHash<QString, QString> RecordFormView::valuesToSend() const
 {
     QHash<QString, QString> values;
     for (const RecordField &def : m_form.fields()) {
-        const QString v = value(def.key);
+        const QString held = value(def.key);
+        const QString v = m_form.trimSent ? held.trimmed() : held;
         values.insert(def.key, v.isEmpty() ? def.whenEmpty : v);
     }
     return values;
@@ -367,11 +368,15 @@ QCoro::Task<> RecordFormPage::submit()
     m_submit->setText(form.submit);
     if (!outcome)
         co_return;
-    m_saved = isEditing();
+    m_saved = isEditing() && !m_setup.reloadAfterSave;
     refreshSubmit();
     RecordSession::showSuccess(this, RecordKinds::successText(call, *outcome.value));
     if (m_setup.resetAfterSave)
         resetForm();
+    if (isEditing() && m_setup.reloadAfterSave) {
+        co_await load(); // the form shows what was stored
+        co_return;
+    }
     co_await RecordSession::leave(this, m_setup.afterSave, m_setup.business);
 }
 

@@ -77,6 +77,9 @@ struct RecordFormSetup
     RecordCall submit;
     RecordLeave afterSave = RecordLeave::stay();
     bool resetAfterSave = false;
+    // Editing: the record is loaded again after a save, and the page stays
+    // ready for another (the picked photo stays held).
+    bool reloadAfterSave = false;
     RecordLeave back = RecordLeave::pop();
     QString submitName;           // the submit button's object name
     // Under a failed load's reason, beside the retry.

@@ -18,6 +18,10 @@ RecordSheetRead readSheet(const RecordImportSpec &spec, const SpreadsheetSheet &
     RecordSheetRead read;
     int id = firstId;
     for (const SpreadsheetRow &row : sheet.rows) {
+        if (spec.maxRows > 0 && row.number > spec.maxRows + 1) {
+            read.capped = true; // the cap counts sheet rows, whatever they hold
+            break;
+        }
         if (row.number < 2 || !row.hasCells())
             continue; // the header, and rows without cells
         bool anything = false;
@@ -62,6 +66,14 @@ QString leftOutText(const QList<RecordLeftOutRow> &leftOut)
     if (leftOut.size() > 10)
         text += QStringLiteral(" and %1 more").arg(leftOut.size() - 10);
     return text + QLatin1Char('.');
+}
+
+QString failureReport(const QString &heading, const QList<std::tuple<int, QString, QString>> &rows)
+{
+    QString text = heading + QLatin1Char('\n');
+    for (const auto &[row, name, reason] : rows)
+        text += QStringLiteral("Row %1 - %2: %3\n").arg(row).arg(name, reason);
+    return text;
 }
 
 QString problemOf(const RecordImportSpec &spec, const RecordImportRow &row)

@@ -2,6 +2,7 @@
 #include "documents/spreadsheet.h"
 #include "models/record_kind.h"
 #include "net/api_client.h"
+#include "services/bulk_import_runner.h"
 #include "ui/tokens.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <tuple>
 
 // One record read from an import workbook, as its preview edits it.
 struct RecordImportRow
@@ -32,6 +34,7 @@ struct RecordSheetRead
 {
     QList<RecordImportRow> rows;
     QList<RecordLeftOutRow> leftOut;
+    bool capped = false; // rows past the import's cap were not read
 };
 
 // One column of the sheet (A, B, C ... in order): the record key it fills,
@@ -67,6 +70,11 @@ struct RecordImportTexts
     QString partlySaved;   // %1: saved, %2: failed
     QString sendAll;       // the send button before any failure
     QString noName = QStringLiteral("(no name)");
+    QString tooManyRows;   // rows past the cap were not read
+    // The failed rows as text for the clipboard: its first line (empty: no
+    // "Copy List"), and what is said once copied.
+    QString copyHeading;
+    QString copied = QStringLiteral("Failed entries copied to clipboard");
 };
 
 // How a kind's records come from a workbook and go out: columns, the rows
@@ -94,10 +102,19 @@ struct RecordImportSpec
     QList<RecordImportPreviewColumn> preview;
     std::function<QString(const QString &key, const QString &value)> shownAs;
     RecordImportTexts texts;
+    // Sheet rows read at most (from row 2); 0: no cap.
+    int maxRows = 0;
+    // Whether the preview's cells may be edited.
+    bool editable = true;
+    // How the rows go out (retries, rate limits, texts).
+    BulkImportPolicy policy;
     Tokens::Accent accent = Tokens::Records::blue; // the page's titles, preview header, progress
 };
 
 namespace RecordImport {
+
+// A preview column with this key shows the row's number in the sheet.
+inline const QString sheetRowKey = QStringLiteral("excel_row");
 
 // The rows of the first sheet, from row 2 (row 1 is the header); blank
 // cells take their column's blank. Ids count from `firstId`.
@@ -105,6 +122,10 @@ RecordSheetRead readSheet(const RecordImportSpec &spec, const SpreadsheetSheet &
 
 // The sentence that tells which rows were left out, or "" when none were.
 QString leftOutText(const QList<RecordLeftOutRow> &leftOut);
+
+// The failed rows for the clipboard: the heading, then "Row n - name: reason"
+// a line each.
+QString failureReport(const QString &heading, const QList<std::tuple<int, QString, QString>> &rows);
 
 // "" when the row may be sent, else the reason it cannot.
 QString problemOf(const RecordImportSpec &spec, const RecordImportRow &row);

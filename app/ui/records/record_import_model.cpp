@@ -113,6 +113,8 @@ QVariant RecordImportModel::data(const QModelIndex &index, int role) const
         return {};
     }
     const QString key = keyOf(index.column());
+    if (key == RecordImport::sheetRowKey)
+        return role == Qt::DisplayRole ? QVariant(row.excelRow) : QVariant();
     const QString value = row.value(key);
     if (role == Qt::EditRole)
         return value;
@@ -142,6 +144,8 @@ Qt::ItemFlags RecordImportModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     if (index.column() == 0)
         return Qt::ItemIsEnabled;
+    if (!m_spec.editable || keyOf(index.column()) == RecordImport::sheetRowKey)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 

@@ -11,7 +11,9 @@
 #include "ui/spinner.h"
 #include "ui/theme.h"
 
+#include <QClipboard>
 #include <QDate>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -85,7 +87,7 @@ QLabel *errorMark(QWidget *parent, int size)
 } // namespace
 
 RecordImportTab::RecordImportTab(const RecordImportSpec &spec, std::function<QString()> date, QWidget *parent)
-    : QWidget(parent), m_spec(spec), m_date(std::move(date))
+    : QWidget(parent), m_spec(spec), m_date(std::move(date)), m_runner(spec.policy)
 {
     if (const auto user = AuthService::getCurrentUser()) {
         m_userEmail = user->email;
@@ -232,6 +234,12 @@ QWidget *RecordImportTab::buildPreview()
     m_failureList->setMaximumHeight(160);
     Theme::setStyleRole(m_failureList, QStringLiteral("importFailures"));
     fp->addWidget(m_failureList);
+    if (!m_spec.texts.copyHeading.isEmpty()) {
+        auto *copy = new QPushButton(QStringLiteral("Copy List"), m_failurePanel);
+        copy->setObjectName(QStringLiteral("copyFailures"));
+        connect(copy, &QPushButton::clicked, this, &RecordImportTab::copyFailedReport);
+        fp->addWidget(copy, 0, Qt::AlignLeft);
+    }
     lay->addWidget(m_failurePanel);
 
     // Header with clear button
@@ -404,15 +412,17 @@ QCoro::Task<> RecordImportTab::pickExcelFile()
     QPointer<RecordImportTab> self(this);
     if (m_busy)
         co_return;
-    QFileDialog *dialog = new QFileDialog(this, QStringLiteral("Choose an Excel file"));
+    QPointer<QFileDialog> dialog = new QFileDialog(this, QStringLiteral("Choose an Excel file"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QStringLiteral("Excel workbooks (*.xlsx *.xls)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
-    const int code = co_await qCoro(dialog, &QFileDialog::finished);
-    if (!self)
+    // The answer arrives queued on the dialog: deleted on closing, it would
+    // never arrive. It is deleted here, once read.
+    const int code = co_await qCoro(dialog.data(), &QFileDialog::finished);
+    if (!self || !dialog)
         co_return;
-    const QStringList chosen = code == QDialog::Accepted && dialog ? dialog->selectedFiles() : QStringList{};
+    const QStringList chosen = code == QDialog::Accepted ? dialog->selectedFiles() : QStringList{};
+    dialog->deleteLater();
     if (chosen.isEmpty())
         co_return;
     parseExcelFile(chosen.first());
@@ -432,6 +442,8 @@ void RecordImportTab::parseExcelFile(const QString &path)
         return;
     }
     const RecordSheetRead read = RecordImport::readSheet(m_spec, *sheet, date(), m_nextId);
+    if (read.capped && !m_spec.texts.tooManyRows.isEmpty())
+        error(m_spec.texts.tooManyRows);
     for (const RecordImportRow &r : std::as_const(m_rows))
         m_runner.forget(r.id);
     m_photoCopies.clear();
@@ -443,14 +455,26 @@ void RecordImportTab::parseExcelFile(const QString &path)
     refresh();
     if (!m_rows.isEmpty()) {
         QString text = m_spec.texts.loaded.arg(m_rows.size());
-        if (!m_leftOut.isEmpty())
-            text += m_spec.texts.leftOutNote
-                        .arg(m_leftOut.size())
-                        .arg(m_leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+        if (!m_leftOut.isEmpty()) {
+            // The note may name "row" or "rows" as %2.
+            QString note = m_spec.texts.leftOutNote.arg(m_leftOut.size());
+            if (note.contains(QLatin1String("%2")))
+                note = note.arg(m_leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+            text += note;
+        }
         success(text);
     } else {
         error(QStringLiteral("No valid data found in Excel file. Please check the format."));
     }
+}
+
+void RecordImportTab::copyFailedReport()
+{
+    QList<std::tuple<int, QString, QString>> rows;
+    for (const RecordImportFailure &f : std::as_const(m_failures))
+        rows.append({f.excelRow, f.name, f.reason});
+    QGuiApplication::clipboard()->setText(RecordImport::failureReport(m_spec.texts.copyHeading, rows));
+    success(m_spec.texts.copied);
 }
 
 void RecordImportTab::clearAll()

@@ -50,6 +50,8 @@ public:
     // Sets the photo of a row after the type check; gives false when refused.
     bool setRowPhoto(int index, const QString &path);
     QCoro::Task<> pickImageForRow(int index);
+    // The failed rows as text on the clipboard.
+    void copyFailedReport();
 
     const RecordImportSpec &spec() const { return m_spec; }
     const QList<RecordImportRow> &rows() const { return m_rows; }

@@ -1,0 +1,210 @@
+#include "student_pages.h"
+
+#include "core/json_read.h"
+#include "models/student.h"
+
+namespace StudentPages {
+
+namespace {
+
+const RecordKind &kind()
+{
+    return Students::kind();
+}
+
+// The completion list's cards say more of each student.
+const RecordKind &completionKind()
+{
+    static const RecordKind k = [] {
+        RecordKind out = Students::kind();
+        out.missingTitle = QStringLiteral("No Name");
+        out.summary = {{"Roll No:", "roll_number"}, {"Father:", "father_name"}, {"Gender:", "gender"},
+                       {"Phone:", "phone"},         {"Course:", "course_name"}, {"Batch:", "batch_time"},
+                       {"Teacher:", "teacher_name"}};
+        return out;
+    }();
+    return k;
+}
+
+// The completed students are searched on the device, by name, roll number
+// and course.
+const RecordKind &completedKind()
+{
+    static const RecordKind k = [] {
+        RecordKind out = Students::kind();
+        out.missingTitle = QStringLiteral("N/A");
+        out.search = RecordKind::Search::OnDevice;
+        out.searchKeys = {"name", "roll_number", "course_name"};
+        out.summary = {{"Roll Number:", "roll_number"}, {"Course:", "course_name"}, {"Status:", "completion_status"},
+                       {"Completion Date:", "completion_date"}, {"Remarks:", "remarks"}};
+        return out;
+    }();
+    return k;
+}
+
+} // namespace
+
+RecordFormSetup admission()
+{
+    RecordFormSetup s;
+    s.kind = &kind();
+    s.form = QStringLiteral("create");
+    s.business = BusinessKind::Institute;
+    s.screenName = QStringLiteral("StudentManagementScreen");
+    s.submit = kind().create;
+    s.resetAfterSave = true;
+    s.afterSave = RecordLeave::stay();
+    s.back = RecordLeave::pop();
+    s.submitName = QStringLiteral("addStudent");
+    s.formTab = QStringLiteral("Manual Entry");
+    s.formTabIcon = 0xe3c9; // edit
+    return s;
+}
+
+RecordFormSetup edit(qint64 studentId)
+{
+    RecordFormSetup s;
+    s.kind = &kind();
+    s.form = QStringLiteral("edit");
+    s.business = BusinessKind::Institute;
+    s.screenName = QStringLiteral("EditStudentFormScreen");
+    s.id = studentId;
+    s.load = kind().action(QStringLiteral("getForEdit"));
+    s.submit = kind().update;
+    s.reloadAfterSave = true;
+    s.afterSave = RecordLeave::stay();
+    s.back = RecordLeave::pop();
+    s.submitName = QStringLiteral("updateStudent");
+    s.loadFailedNote = QStringLiteral("Nothing can be saved until the student has loaded.");
+    s.skeletonRows = {4, 3, 3, 4};
+    return s;
+}
+
+RecordDirectorySetup directory(bool forEditing)
+{
+    RecordDirectorySetup s;
+    s.kind = &kind();
+    s.business = BusinessKind::Institute;
+    s.title = QStringLiteral("Student Directory");
+    s.searchHint = QStringLiteral("Search student by name or roll no...");
+    s.emptyText = QStringLiteral("No student data found");
+    s.noMatchText = QStringLiteral("No student data found for \"%1\"");
+    if (forEditing) {
+        s.screenName = QStringLiteral("EditStudentScreen");
+        s.icon = 0xe3c9; // edit
+        s.list = kind().action(QStringLiteral("pickerList"));
+        s.opens = QStringLiteral("EditStudentFormScreen");
+        s.reloadOnReturn = true;
+    } else {
+        s.screenName = QStringLiteral("ShowStudentScreen");
+        s.icon = 0xe7ef; // group
+        s.list = kind().list;
+        s.opens = QStringLiteral("SeeStudentScreen");
+    }
+    return s;
+}
+
+RecordDetailsSetup details(qint64 studentId)
+{
+    RecordDetailsSetup s;
+    s.kind = &kind();
+    s.business = BusinessKind::Institute;
+    s.screenName = QStringLiteral("SeeStudentScreen");
+    s.id = studentId;
+    s.load = kind().get;
+    s.remove = kind().remove;
+    s.edits = QStringLiteral("EditStudentFormScreen");
+    s.afterDelete = RecordLeave::pop();
+    return s;
+}
+
+RecordDirectorySetup completion()
+{
+    RecordDirectorySetup s;
+    s.kind = &completionKind();
+    s.business = BusinessKind::Institute;
+    s.screenName = QStringLiteral("CompleteStudentScreen");
+    s.list = kind().action(QStringLiteral("completionList"));
+    s.title = QStringLiteral("Student Records");
+    s.icon = 0xe80c; // school
+    s.searchHint = QStringLiteral("Search students...");
+    s.emptyText = QStringLiteral("No student data found associated with your account.");
+    s.noMatchText = QStringLiteral("No students found matching \"%1\"");
+    s.searchPauseMs = 400;
+    return s;
+}
+
+RecordDirectorySetup completed()
+{
+    RecordDirectorySetup s;
+    s.kind = &completedKind();
+    s.business = BusinessKind::Institute;
+    s.screenName = QStringLiteral("CompleteStudentDataScreen");
+    s.list = kind().action(QStringLiteral("completedList"));
+    s.title = QStringLiteral("Complete Student Data");
+    s.icon = 0xe86c; // check circle
+    s.searchHint = QStringLiteral("Search by name, roll no or course...");
+    s.emptyText = QStringLiteral("No student records found.");
+    s.noMatchText = QStringLiteral("No students match your search / filters.");
+    s.emptyIcon = 0xe80c; // school
+    // A card only shows the student; nothing opens.
+    s.onOpen = [](RecordDirectoryPage *, const QJsonObject &) {};
+    return s;
+}
+
+const RecordImportSpec &importSpec()
+{
+    static const RecordImportSpec spec = [] {
+        RecordImportSpec s;
+        s.kind = &kind();
+        const QList<QPair<const char *, const char *>> columns{
+            {"name", "Student Name *"}, {"roll_number", "Roll Number (optional)"}, {"father_name", "Father Name"},
+            {"date_of_birth", "Date of Birth (optional)"}, {"gender", "Gender"}, {"address", "Address (optional)"},
+            {"city", "City *"}, {"pincode", "Pincode"}, {"email", "Email (optional)"}, {"phone", "Phone (optional)"},
+            {"home_phone", "Home Phone (optional)"}, {"teacher_name", "Teacher Name"},
+            {"batch_time", "Batch Time (optional)"}, {"course_name", "Course Name"}, {"batch_days", "Batch Days"},
+            {"joining_date", "Joining Date"},
+            {"course_fee_duration", "Course Fee Duration (1 month, 2 months, 6 months, 1 year, full course fees)"},
+            {"fee_amount", "Fee Amount"}, {"course_fee_status", "Course Fee Status (not completed, completed)"},
+            {"fee_notes", "Fee Notes (optional)"}};
+        const QHash<QString, QString> blanks{
+            {"joining_date", "{date}"}, {"course_fee_duration", "1 month"}, {"course_fee_status", "not completed"}};
+        for (const auto &[key, label] : columns)
+            s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), blanks.value(QString::fromLatin1(key))});
+        s.needed = {{"name", "student name"}, {"city", "city"}};
+        s.checks = {{"name", "Student name is missing"}, {"city", "City is missing"}};
+        // Cells go out trimmed.
+        s.trimmed = Students::keys();
+        s.call = kind().create;
+        s.maxRows = 50;
+        s.editable = false;
+        s.policy.stopOnRateLimit = true;
+        s.policy.notSentAfterStop = QStringLiteral("Not sent: the server asked to wait. Retry later.");
+        const QList<QPair<const char *, const char *>> preview{
+            {"Row #", "excel_row"}, {"Name*", "name"}, {"Roll No", "roll_number"}, {"Father", "father_name"}, {"DOB", "date_of_birth"},
+            {"Gender", "gender"}, {"Address", "address"}, {"City*", "city"}, {"Pincode", "pincode"},
+            {"Email", "email"}, {"Phone", "phone"}, {"Home Phone", "home_phone"}, {"Teacher", "teacher_name"},
+            {"Batch Time", "batch_time"}, {"Course", "course_name"}, {"Batch Days", "batch_days"},
+            {"Joining Date", "joining_date"}, {"Fee Duration", "course_fee_duration"}, {"Fee Amount", "fee_amount"},
+            {"Fee Status", "course_fee_status"}, {"Fee Notes", "fee_notes"}};
+        for (const auto &[heading, key] : preview)
+            s.preview.append({QString::fromUtf8(heading), QString::fromLatin1(key)});
+        RecordImportTexts &t = s.texts;
+        t.tip = QStringLiteral("⚠️ Maximum 50 entries allowed at a time.\n💡 Click on any photo cell to add student "
+                               "photo.\n💡 Entries that fail to save are skipped and listed so you can retry them.");
+        t.header = QStringLiteral("Excel Data (%1 students)");
+        t.running = QStringLiteral("Importing students...");
+        t.loaded = QStringLiteral("Successfully loaded %1 students from Excel");
+        t.leftOutNote = QStringLiteral(" (%1 row(s) skipped: Name and City are required)");
+        t.photoChosen = QStringLiteral("Image selected for student %1");
+        t.nothingLoaded = QStringLiteral("No students loaded from Excel file");
+        t.partlySaved = QStringLiteral("Successfully added %1 students. %2 failed.");
+        t.sendAll = QStringLiteral("Add All Students");
+        t.tooManyRows = QStringLiteral("Maximum 50 entries allowed. Only first 50 will be imported.");
+        t.copyHeading = QStringLiteral("Failed student imports");
+        return s;
+    }();
+    return spec;
+}
+
+} // namespace StudentPages

@@ -1,0 +1,126 @@
+#pragma once
+#include "models/student.h"
+#include "ui/call_runner.h"
+#include "ui/records/record_details.h"
+#include "ui/records/record_directory.h"
+#include "ui/records/record_form.h"
+
+#include <QPointer>
+
+class GlassDialog;
+class PickerField;
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class RecordImportTab;
+class TextField;
+
+// Admitting students: the manual form (it stays open after a save, cleared)
+// and the "Excel Import" tab, which takes the form's Joining Date for blank
+// cells and holds the form's submit while it sends.
+class StudentManagementScreen : public RecordFormPage
+{
+    Q_OBJECT
+public:
+    explicit StudentManagementScreen(QWidget *parent = nullptr);
+    RecordImportTab *importTab() const { return m_import; }
+    // The back arrow: refused while an import is sent.
+    void goBack() override;
+
+private:
+    RecordImportTab *m_import = nullptr;
+};
+
+// The student directory (opens a student's details) and the edit picker
+// (opens the edit form and loads again when it closes).
+class ShowStudentScreen : public RecordDirectoryPage
+{
+    Q_OBJECT
+public:
+    explicit ShowStudentScreen(QWidget *parent = nullptr);
+};
+
+class EditStudentScreen : public RecordDirectoryPage
+{
+    Q_OBJECT
+public:
+    explicit EditStudentScreen(QWidget *parent = nullptr);
+};
+
+// One student's record, its edit form and a confirmed soft delete.
+class SeeStudentScreen : public RecordDetailsPage
+{
+    Q_OBJECT
+public:
+    explicit SeeStudentScreen(qint64 studentId, QWidget *parent = nullptr);
+};
+
+// Changing one student: every stored value kept as it is (gender, status,
+// duration outside the lists; numbers as text), "Update Student" off until
+// the load succeeded, reloaded in place after a save; back is a plain pop.
+class EditStudentFormScreen : public RecordFormPage
+{
+    Q_OBJECT
+public:
+    explicit EditStudentFormScreen(qint64 studentId, QWidget *parent = nullptr);
+};
+
+// Closing a student's course: the students on offer, searched on the back
+// end 400 ms after typing stops; a card opens the status dialog (completed,
+// left or not coming, a date and remarks).
+class CompleteStudentScreen : public RecordDirectoryPage
+{
+    Q_OBJECT
+public:
+    explicit CompleteStudentScreen(QWidget *parent = nullptr);
+    // Opens the dialog for this student (another student's replaces it).
+    void showStudentDetails(const QJsonObject &record);
+    QCoro::Task<> completeStudent();
+    void closeModal();
+
+    GlassDialog *modal() const { return m_modal; }
+    QString status() const;
+    void setStatus(const QString &status);
+    PickerField *dateField() const { return m_date; }
+    TextField *remarksField() const { return m_remarks; }
+    QPushButton *saveButton() const { return m_save; }
+
+private:
+    CallRunner m_saves;
+    QJsonObject m_selected;
+    QPointer<GlassDialog> m_modal;
+    QPointer<QButtonGroup> m_statuses;
+    QPointer<PickerField> m_date;
+    QPointer<TextField> m_remarks;
+    QPointer<QPushButton> m_save;
+};
+
+// The students whose course has ended: searched on the device, narrowed by
+// status chips and a range of completion dates, with "Showing N of M".
+class CompleteStudentDataScreen : public RecordDirectoryPage
+{
+    Q_OBJECT
+public:
+    explicit CompleteStudentDataScreen(QWidget *parent = nullptr);
+    const Students::CompletedFilter &filter() const { return m_filter; }
+    void setStatusFilter(const QString &status);
+    void setFrom(std::optional<QDate> day);
+    void setTo(std::optional<QDate> day);
+    void clearFilters();
+    QString countText() const;
+    QStringList chipLabels() const;
+
+private:
+    void applyFilter();
+    void refreshPanel();
+    Students::CompletedFilter m_filter;
+    QStringList m_options;
+    QWidget *m_panel = nullptr;
+    QWidget *m_chips = nullptr;
+    PickerField *m_fromField = nullptr;
+    PickerField *m_toField = nullptr;
+    QLabel *m_count = nullptr;
+    QPushButton *m_clear = nullptr;
+    QPushButton *m_toggle = nullptr;
+    QList<QPushButton *> m_chipButtons;
+};

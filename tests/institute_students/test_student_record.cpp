@@ -1,0 +1,274 @@
+// The student record as plain data: its two sets of keys, the fee-duration
+// table and the reminder days every send works out, completion dates and
+// the completed list's filter, the import's cap and its failure report.
+#include "models/student.h"
+#include "test_main.h"
+#include "ui/records/record_import.h"
+
+#include "screens/dashboards/institute/students/student_pages.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+QHash<QString, QString> fieldsOf(const CallInput &in)
+{
+    QHash<QString, QString> out;
+    for (const auto &[name, value] : in.fields)
+        out.insert(name, value.toString());
+    return out;
+}
+
+QStringList namesOf(const CallInput &in)
+{
+    QStringList out;
+    for (const auto &[name, value] : in.fields)
+        out.append(name);
+    return out;
+}
+
+} // namespace
+
+class TestStudentRecord : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keysRenamedBothWays_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("name") << "name" << "student_name";
+        QTest::newRow("address") << "address" << "student_address";
+        QTest::newRow("city") << "city" << "city_name";
+        QTest::newRow("email") << "email" << "student_email";
+        QTest::newRow("phone") << "phone" << "student_phone";
+        QTest::newRow("home phone") << "home_phone" << "student_home_number";
+        QTest::newRow("unchanged") << "roll_number" << "roll_number";
+        QTest::newRow("fee") << "fee_amount" << "fee_amount";
+    }
+    void keysRenamedBothWays()
+    {
+        QFETCH(QString, read);
+        QFETCH(QString, sent);
+        const QHash<QString, QString> record{{read, "value"}};
+        QCOMPARE(Students::toSent(record), (QHash<QString, QString>{{sent, "value"}}));
+        QCOMPARE(Students::fromSent(Students::toSent(record)), record);
+    }
+
+    // The admission sends every key under its sent name, in the Part's order,
+    // after user_email and user_id.
+    void admissionOrderAndNames()
+    {
+        const RecordKind &kind = Students::kind();
+        RecordInput in;
+        in.userEmail = "me@institute.test";
+        in.userId = "7";
+        for (const QString &key : Students::keys())
+            in.values.insert(key, key + "-v");
+        in.values.insert("course_fee_duration", "6 months");
+        const CallInput out = RecordKinds::input(kind, kind.create, in);
+        const QStringList expected{"user_email", "user_id", "student_name", "roll_number", "father_name", "date_of_birth",
+                                   "gender", "student_address", "city_name", "pincode", "student_email",
+                                   "student_phone", "student_home_number", "teacher_name", "batch_time", "course_name",
+                                   "batch_days", "joining_date", "course_fee_duration", "days_before", "fee_amount",
+                                   "course_fee_status", "fee_notes"};
+        QCOMPARE(namesOf(out), expected);
+        QCOMPARE(fieldsOf(out).value("student_name"), QString("name-v"));
+        QCOMPARE(fieldsOf(out).value("days_before"), QString("180"));
+    }
+
+    // The update: id first, days_before after fee_notes, the stored photo last.
+    void updateOrderAndStoredPhoto()
+    {
+        const RecordKind &kind = Students::kind();
+        RecordInput in;
+        in.userId = "7";
+        in.id = 42;
+        in.stored = QJsonObject{{"image_path", "student_images/a.png"}};
+        in.values = {{"name", "Asha"}, {"course_fee_duration", "full course fees"}, {"fee_amount", ""}};
+        const CallInput out = RecordKinds::input(kind, kind.update, in);
+        const QStringList names = namesOf(out);
+        QCOMPARE(names.first(), QString("id"));
+        QCOMPARE(names.at(1), QString("user_id"));
+        QCOMPARE(names.at(names.size() - 2), QString("days_before"));
+        QCOMPARE(names.last(), QString("existing_image"));
+        QVERIFY(!names.contains("user_email"));
+        const auto f = fieldsOf(out);
+        QCOMPARE(f.value("id"), QString("42"));
+        QCOMPARE(f.value("days_before"), QString("0"));
+        QCOMPARE(f.value("fee_amount"), QString()); // never "0" in place of an empty fee
+        QCOMPARE(f.value("existing_image"), QString("student_images/a.png"));
+    }
+
+    void durationTable_data()
+    {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<int>("days");
+        QTest::newRow("1 month") << "1 month" << 30;
+        QTest::newRow("2 months") << "2 months" << 60;
+        QTest::newRow("3 months") << "3 months" << 90;
+        QTest::newRow("6 months") << "6 months" << 180;
+        QTest::newRow("1 year") << "1 year" << 365;
+        QTest::newRow("full course") << "full course fees" << 0;
+        QTest::newRow("unknown") << "4 months" << 30;
+        QTest::newRow("other case") << "1 Year" << 30;
+        QTest::newRow("empty") << "" << 30;
+    }
+    void durationTable()
+    {
+        QFETCH(QString, duration);
+        QFETCH(int, days);
+        QCOMPARE(Students::daysBefore(duration), days);
+        // The form's choice fills in the same days (for the table's durations).
+        const RecordField *field = Students::kind().form("create").field("course_fee_duration");
+        QVERIFY(field);
+        for (const RecordChoice &c : field->choices)
+            if (c.value == duration)
+                QCOMPARE(c.fills.first().second, QString::number(days));
+    }
+
+    // The import sends the same derived days as the form, from the row's own duration.
+    void importDerivesDaysBefore()
+    {
+        const RecordImportSpec &spec = StudentPages::importSpec();
+        RecordImportRow row;
+        row.values = {{"name", "  Asha  "}, {"city", "Pune"}, {"course_fee_duration", "1 year"}};
+        const ApiRequest request = RecordImport::requestFor(spec, row, 0, "me@x.test", "7", "2026-01-05", 1);
+        QVERIFY(!request.parts.isEmpty());
+        QHash<QString, QString> sent;
+        for (const MultipartPart &part : request.parts)
+            if (part.fileName.isEmpty())
+                sent.insert(part.name, QString::fromUtf8(part.data));
+        QCOMPARE(sent.value("student_name"), QString("Asha"));
+        QCOMPARE(sent.value("days_before"), QString("365"));
+        QCOMPARE(sent.value("joining_date"), QString("2026-01-05"));
+        QCOMPARE(sent.value("course_fee_status"), QString("not completed"));
+    }
+
+    // Sheet rows 2 to 51 are read, whatever they hold; the rest is left.
+    void importCapsAtFifty()
+    {
+        SpreadsheetSheet sheet;
+        for (int n = 1; n <= 61; ++n) {
+            SpreadsheetRow row;
+            row.number = n;
+            SpreadsheetCell name;
+            name.kind = SpreadsheetCell::Kind::Text;
+            name.text = n == 1 ? "Student Name" : QStringLiteral("Student %1").arg(n);
+            SpreadsheetCell city = name;
+            city.text = n == 5 ? QString() : "Pune";
+            if (n == 5)
+                city.kind = SpreadsheetCell::Kind::Empty;
+            row.cells = {name, {}, {}, {}, {}, {}, city};
+            sheet.rows.append(row);
+        }
+        const RecordSheetRead read = RecordImport::readSheet(StudentPages::importSpec(), sheet, "2026-01-05");
+        QVERIFY(read.capped);
+        QCOMPARE(read.rows.size(), 49);
+        QCOMPARE(read.leftOut.size(), 1);
+        QCOMPARE(read.leftOut.first().excelRow, 5);
+        QCOMPARE(read.rows.last().excelRow, 51);
+        QCOMPARE(read.rows.first().value("course_fee_duration"), QString("1 month"));
+    }
+
+    void failureReport()
+    {
+        const QString text = RecordImport::failureReport("Failed student imports",
+                                                         {{3, "Asha", "City is missing"}, {7, "Ravi", "HTTP Error 500"}});
+        QCOMPARE(text, QString("Failed student imports\nRow 3 - Asha: City is missing\nRow 7 - Ravi: HTTP Error 500\n"));
+    }
+
+    void completionDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("iso") << "2024-03-15" << QDate(2024, 3, 15);
+        QTest::newRow("iso with time") << "2024-03-15 10:20:00" << QDate(2024, 3, 15);
+        QTest::newRow("dashes") << "15-03-2024" << QDate(2024, 3, 15);
+        QTest::newRow("slashes, one digit") << "15/3/2024" << QDate(2024, 3, 15);
+        QTest::newRow("dots") << "15.03.2024" << QDate(2024, 3, 15);
+        QTest::newRow("blanks around") << "  15-03-2024 " << QDate(2024, 3, 15);
+        QTest::newRow("month 15") << "03/15/2024" << QDate();
+        QTest::newRow("31 April refused") << "31-04-2024" << QDate();
+        QTest::newRow("iso 31 April refused") << "2024-04-31" << QDate();
+        QTest::newRow("29 Feb of a leap year") << "29-02-2024" << QDate(2024, 2, 29);
+        QTest::newRow("29 Feb otherwise") << "29-02-2023" << QDate();
+        QTest::newRow("n/a") << "N/A" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+        QTest::newRow("words") << "last week" << QDate();
+    }
+    void completionDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, day);
+        const auto parsed = Students::parseDate(text);
+        QCOMPARE(parsed.value_or(QDate()), day);
+        QCOMPARE(parsed.has_value(), day.isValid());
+    }
+
+    void statusChips()
+    {
+        const QList<QJsonObject> records{{{"completion_status", " Completed "}}, {{"completion_status", "completed"}},
+                                         {{"completion_status", "N/A"}},         {{"completion_status", "notcoming"}},
+                                         {{"completion_status", "left"}},        {}};
+        QCOMPARE(Students::statusOptions(records), (QStringList{"completed", "left", "notcoming"}));
+        QCOMPARE(Students::statusLabel("notcoming"), QString("Notcoming"));
+    }
+
+    void completedFilter_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("recordStatus");
+        QTest::addColumn<QString>("recordDate");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("no filter, unreadable date") << "" << QDate() << QDate() << "left" << "N/A" << true;
+        QTest::newRow("status any case and blanks") << "completed" << QDate() << QDate() << " Completed " << "" << true;
+        QTest::newRow("other status") << "left" << QDate() << QDate() << "completed" << "" << false;
+        QTest::newRow("from bound kept") << "" << QDate(2024, 3, 15) << QDate() << "" << "15-03-2024" << true;
+        QTest::newRow("to bound kept") << "" << QDate() << QDate(2024, 3, 15) << "" << "2024-03-15" << true;
+        QTest::newRow("before from") << "" << QDate(2024, 3, 16) << QDate() << "" << "2024-03-15" << false;
+        QTest::newRow("after to") << "" << QDate() << QDate(2024, 3, 14) << "" << "2024-03-15" << false;
+        QTest::newRow("date filter, empty date") << "" << QDate(2024, 1, 1) << QDate() << "" << "" << false;
+        QTest::newRow("date filter, impossible date") << "" << QDate(2024, 1, 1) << QDate() << "" << "31-04-2024" << false;
+    }
+    void completedFilter()
+    {
+        QFETCH(QString, status);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, recordStatus);
+        QFETCH(QString, recordDate);
+        QFETCH(bool, passes);
+        Students::CompletedFilter filter;
+        filter.status = status;
+        if (from.isValid())
+            filter.from = from;
+        if (to.isValid())
+            filter.to = to;
+        const QJsonObject record{{"completion_status", recordStatus}, {"completion_date", recordDate}};
+        QCOMPARE(filter.accepts(record), passes);
+    }
+
+    void stockPictureByGenderInAnyCase_data()
+    {
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<bool>("girl");
+        QTest::newRow("male") << "male" << false;
+        QTest::newRow("Male") << "Male" << false;
+        QTest::newRow("female") << "female" << true;
+        QTest::newRow("FEMALE") << "FEMALE" << true;
+        QTest::newRow("none") << "" << false;
+    }
+    void stockPictureByGenderInAnyCase()
+    {
+        QFETCH(QString, gender);
+        QFETCH(bool, girl);
+        QCOMPARE(Students::stockPicture(gender).contains("girl"), girl);
+    }
+};
+
+TESSA_TEST_MAIN(TestStudentRecord)
+#include "test_student_record.moc"

@@ -1,0 +1,516 @@
+// The student screens driven offscreen: against the in-process stand-in for
+// a student's whole life (admitted with a photo, found, opened, edited with
+// its stored values kept, soft-deleted, its course closed and found in the
+// completed list by date), a spreadsheet import with its cap, and against a
+// scripted server for the picker's stale answers and the import stopping
+// on a 429.
+#include "documents/spreadsheet.h"
+#include "models/student.h"
+#include "scripted_server.h"
+#include "services/auth_service.h"
+#include "screens/dashboards/institute/students/student_pages.h"
+#include "screens/dashboards/institute/students/student_screens.h"
+#include "standin.h"
+#include "store/record_store.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "tour.h"
+#include "ui/forms/form_fields.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/navigator.h"
+#include "ui/records/record_cards.h"
+#include "ui/records/record_import_model.h"
+#include "ui/records/record_import_tab.h"
+#include "ui/screen_catalogue.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Window
+{
+    QWidget window;
+    Navigator *nav = nullptr;
+    Window()
+    {
+        window.resize(1280, 800);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        nav = new Navigator(&window);
+        layout->addWidget(nav);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+    // The admission page's spreadsheet tab, on top.
+    RecordImportTab *importTab()
+    {
+        auto *page = new StudentManagementScreen;
+        nav->push(page);
+        return page->importTab();
+    }
+    QStringList snacks()
+    {
+        QStringList all{SnackBar::current(&window)};
+        all += SnackBar::queued(&window);
+        return all;
+    }
+};
+
+QString writePng(const QString &path)
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(QColor(0x8E24AA));
+    image.save(path, "PNG");
+    return path;
+}
+
+// A workbook with the import's column headings over these rows.
+QString writeSheet(const QString &path, const QList<QStringList> &rows)
+{
+    QStringList labels;
+    for (const RecordImportColumn &c : StudentPages::importSpec().columns)
+        labels.append(c.label);
+    return Spreadsheet::writeTemplate(path, "Students", labels, rows);
+}
+
+// Four students, "Student 1" to "Student 4", all in Pune.
+QList<QStringList> fourInPune()
+{
+    QList<QStringList> rows;
+    for (int i = 1; i <= 4; ++i) {
+        QStringList cells(int(StudentPages::importSpec().columns.size()));
+        cells[0] = QStringLiteral("Student %1").arg(i);
+        cells[6] = QStringLiteral("Pune");
+        rows.append(cells);
+    }
+    return rows;
+}
+
+QString storedText(const tessa::backend::Record &r, const char *key)
+{
+    return r.data.value(QLatin1String(key)).toString();
+}
+
+} // namespace
+
+class TestStudentScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void studentLifeCycle()
+    {
+        TestEnv env;
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
+        QVERIFY(standIn.signIn("owner@institute.test"));
+        auto &records = standIn.backend->records();
+        Window w;
+
+        // Admitted by form with a photo; blanks are no name, the fee is enforced.
+        auto *form = new StudentManagementScreen;
+        w.nav->push(form);
+        // Nothing looks chosen that would go out empty.
+        const auto choice = [form](const char *key) -> ChoiceField * {
+            for (ChoiceField *c : form->findChildren<ChoiceField *>())
+                if (c->key() == QLatin1String(key))
+                    return c;
+            return nullptr;
+        };
+        for (const char *key : {"gender", "batch_days"}) {
+            QVERIFY(choice(key));
+            QCOMPARE(choice(key)->value(), QString());
+            QCOMPARE(choice(key)->comboBox()->currentIndex(), -1);
+        }
+        QCOMPARE(choice("gender")->comboBox()->placeholderText(), QString("Select Gender"));
+        form->setValue("name", "   ");
+        form->setValue("city", "Pune");
+        form->setValue("fee_amount", "4500");
+        await(form->submit());
+        QVERIFY(w.snacks().contains("Student Name and City are required fields."));
+        form->setValue("name", "Asha Rao");
+        form->setValue("fee_amount", "");
+        await(form->submit());
+        QVERIFY(w.snacks().contains("Fee Amount is required."));
+        QVERIFY(records.list(owner, "student").isEmpty());
+        form->setValue("fee_amount", "4500");
+        form->setValue("gender", "Female");
+        form->setValue("course_name", "JEE Foundation");
+        form->choosePhoto(writePng(env.dir.filePath("asha.png")));
+        tourSnapshot(w.window, "institute_student_admission_wide");
+        await(form->submit());
+        QList<tessa::backend::Record> stored = records.list(owner, "student");
+        QCOMPARE(stored.size(), 1);
+        const qint64 id = stored[0].id;
+        QCOMPARE(storedText(stored[0], "name"), QString("Asha Rao"));
+        QCOMPARE(storedText(stored[0], "batch_time"), QString()); // never the moment of sending
+        QCOMPARE(storedText(stored[0], "days_before"), QString("30"));
+        QVERIFY(!storedText(stored[0], "image_path").isEmpty());
+        QVERIFY(w.snacks().contains("Student added successfully!"));
+        QCOMPARE(w.nav->top(), form); // the form stays, cleared
+        QCOMPARE(form->value("name"), QString());
+
+        // Found in the directory, with its photo fetched with the token.
+        auto *dir = qobject_cast<ShowStudentScreen *>(ScreenCatalogue::buildRoute("/showstudent", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(dir);
+        w.nav->resetTo(dir);
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        QCOMPARE(dir->model()->rowCount(), 1);
+        // Label and value apart, whatever colons the value holds; a missing one as a dash.
+        const QVariantList lines = dir->model()->index(0).data(RecordListModel::LinePartsRole).toList();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0].toStringList(), (QStringList{"Roll No", "—"}));
+        QCOMPARE(lines[2].toStringList(), (QStringList{"Batch Time", "—"}));
+        const QString photo = dir->model()->index(0).data(RecordListModel::PhotoPathRole).toString();
+        QVERIFY(waitUntil([&] { return !RecordCards::photoOf(photo).isNull(); }));
+        tourSnapshot(w.window, "institute_student_directory_wide");
+
+        // Opened.
+        dir->openRecord(dir->model()->records().first());
+        auto *details = qobject_cast<SeeStudentScreen *>(w.nav->top());
+        QVERIFY(details);
+        QVERIFY(waitUntil([&] { return details->record().has_value(); }));
+        QCOMPARE(details->record()->value("name").toString(), QString("Asha Rao"));
+        tourSnapshot(w.window, "institute_student_details_wide");
+
+        // Edited from the details: stored values outside the lists survive a
+        // save that changes one field; an empty fee stays empty.
+        QJsonObject data = records.get(owner, id)->data;
+        data.insert("gender", "FEMALE");
+        data.insert("course_fee_status", "partly paid");
+        data.insert("course_fee_duration", "4 months");
+        data.insert("fee_amount", "");
+        data.insert("pincode", 411001);
+        QVERIFY(records.update(owner, id, data));
+        details->openEdit();
+        auto *edit = qobject_cast<EditStudentFormScreen *>(w.nav->top());
+        QVERIFY(edit);
+        QVERIFY(!edit->submitButton()->isEnabled());
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        QVERIFY(edit->submitButton()->isEnabled());
+        QCOMPARE(edit->value("pincode"), QString("411001"));
+        for (ChoiceField *c : edit->findChildren<ChoiceField *>())
+            if (c->key() == QLatin1String("batch_days"))
+                QCOMPARE(c->comboBox()->currentIndex(), -1); // stored empty: nothing looks chosen
+        tourSnapshot(w.window, "institute_student_edit_wide");
+        edit->setValue("phone", "  9820012345 ");
+        await(edit->submit());
+        QVERIFY(waitUntil([&] { return storedText(*records.get(owner, id), "phone") == "9820012345"; }));
+        const auto after = records.get(owner, id);
+        QCOMPARE(storedText(*after, "gender"), QString("FEMALE"));
+        QCOMPARE(storedText(*after, "course_fee_status"), QString("partly paid"));
+        QCOMPARE(storedText(*after, "course_fee_duration"), QString("4 months"));
+        QCOMPARE(storedText(*after, "days_before"), QString("30"));
+        QCOMPARE(storedText(*after, "fee_amount"), QString());
+        QCOMPARE(storedText(*after, "pincode"), QString("411001"));
+        QCOMPARE(storedText(*after, "batch_days"), QString());
+        QCOMPARE(storedText(*after, "name"), QString("Asha Rao"));
+        // Reloaded in place, ready for another save; back is a plain pop.
+        QVERIFY(waitUntil([&] { return edit->isLoaded() && edit->submitButton()->isEnabled(); }));
+        edit->goBack();
+        QVERIFY(waitUntil([&] { return w.nav->top() == details; }));
+
+        // Its course closed: offered for completion, then in the completed list.
+        auto *completion = new CompleteStudentScreen;
+        w.nav->push(completion);
+        QVERIFY(waitUntil([&] { return !completion->isLoading(); }));
+        QCOMPARE(completion->model()->rowCount(), 1);
+        completion->openRecord(completion->model()->records().first());
+        QVERIFY(completion->modal());
+        QCOMPARE(completion->status(), QString("completed"));
+        completion->setStatus("left");
+        completion->dateField()->setValue("2024-04-30");
+        completion->remarksField()->setValue("moved away");
+        tourSnapshot(w.window, "institute_course_completion_wide");
+        await(completion->completeStudent());
+        QVERIFY(waitUntil([&] { return !completion->modal() && !completion->isLoading(); }));
+        QCOMPARE(completion->model()->rowCount(), 0);
+        QCOMPARE(storedText(*records.get(owner, id), "completion_status"), QString("left"));
+
+        auto *done = new CompleteStudentDataScreen;
+        w.nav->push(done);
+        QVERIFY(waitUntil([&] { return !done->isLoading(); }));
+        QCOMPARE(done->countText(), QString("Showing 1 of 1"));
+        QCOMPARE(done->chipLabels(), (QStringList{"All", "Left"}));
+        done->setFrom(QDate(2024, 5, 1));
+        QCOMPARE(done->countText(), QString("Showing 0 of 1"));
+        QCOMPARE(done->emptyText(), QString("No students match your search / filters."));
+        done->setFrom(QDate(2024, 4, 30));
+        done->setTo(QDate(2024, 4, 30));
+        QCOMPARE(done->countText(), QString("Showing 1 of 1"));
+        tourSnapshot(w.window, "institute_completed_students_wide");
+        done->clearFilters();
+        done->searchField()->setText("zzz");
+        QCOMPARE(done->countText(), QString("Showing 0 of 1"));
+        w.nav->pop();
+        w.nav->pop();
+
+        // Soft-deleted from its details, kept for restoring.
+        QVERIFY(await(details->deleteRecord()));
+        QVERIFY(!records.get(owner, id));
+        QVERIFY(records.get(owner, id, tessa::backend::RecordStore::Which::Deleted));
+    }
+
+    // 60 rows in a workbook: 50 sheet rows read, sent with progress, then listed.
+    void importCappedWorkbook()
+    {
+        TestEnv env(1.0);
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
+        QVERIFY(standIn.signIn("owner@institute.test"));
+        const RecordImportSpec &spec = StudentPages::importSpec();
+        QList<QStringList> rows;
+        for (int i = 1; i <= 60; ++i) {
+            QStringList cells(int(spec.columns.size()));
+            cells[0] = QStringLiteral("Student %1").arg(i, 2, 10, QLatin1Char('0'));
+            cells[6] = i == 3 ? QString() : QStringLiteral("Pune");
+            cells[16] = i % 2 ? QStringLiteral("6 months") : QString();
+            rows.append(cells);
+        }
+        const QString path = env.dir.filePath("students.xlsx");
+        QCOMPARE(writeSheet(path, rows), QString());
+
+        Window w;
+        RecordImportTab *tab = w.importTab();
+        tab->parseExcelFile(path);
+        QVERIFY(w.snacks().contains("Maximum 50 entries allowed. Only first 50 will be imported."));
+        QCOMPARE(tab->rows().size(), 49); // sheet rows 2..51, one without a city left out
+        QVERIFY(!(tab->model()->flags(tab->model()->index(0, 2)) & Qt::ItemIsEditable));
+        // The sheet's own row numbers, so a report's "Row 5" is found in the file.
+        QCOMPARE(tab->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Row #"));
+        QCOMPARE(tab->model()->index(0, 1).data().toInt(), 2);
+        QCOMPARE(tab->model()->index(2, 1).data().toInt(), 5); // row 4 had no city
+        tourSnapshot(w.window, "institute_student_import_wide");
+        await(tab->submitRows());
+        const auto stored = standIn.backend->records().list(owner, "student");
+        QCOMPARE(stored.size(), 49);
+        int sixMonths = 0;
+        for (const auto &r : stored)
+            if (storedText(r, "course_fee_duration") == "6 months") {
+                ++sixMonths;
+                QCOMPARE(storedText(r, "days_before"), QString("180"));
+            }
+        QCOMPARE(sixMonths, 24); // odd rows, but for row 3 left out
+        QVERIFY(tab->rows().isEmpty());
+        QVERIFY(w.snacks().contains("Successfully added 49 students"));
+    }
+
+    // An old binary workbook chosen in the file dialog: read by the shared
+    // reader with its date and number cells, the row without a city left out.
+    void importOldWorkbookPickedInDialog()
+    {
+        TestEnv env(1.0); // the snack outlives the dialog's closing
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
+        QVERIFY(standIn.signIn("owner@institute.test"));
+        Window w;
+        RecordImportTab *tab = w.importTab();
+        auto pick = tab->pickExcelFile();
+        QFileDialog *dialog = nullptr;
+        QVERIFY(waitUntil([&] { return (dialog = tab->findChild<QFileDialog *>()) && dialog->isVisible(); }));
+        dialog->selectFile(QStringLiteral(TESSA_STUDENT_FIXTURES "/students.xls"));
+        static_cast<QDialog *>(dialog)->accept();
+        await(std::move(pick));
+        QCOMPARE(tab->rows().size(), 11);
+        QVERIFY2(w.snacks().contains(
+                     "Successfully loaded 11 students from Excel (1 row(s) skipped: Name and City are required)"),
+                 qPrintable(w.snacks().join(" | ")));
+        await(tab->submitRows());
+        const auto stored = standIn.backend->records().list(owner, "student");
+        QCOMPARE(stored.size(), 11);
+        const auto first = std::find_if(stored.begin(), stored.end(),
+                                        [](const auto &r) { return storedText(r, "roll_number") == "L-001"; });
+        QVERIFY(first != stored.end());
+        QCOMPARE(storedText(*first, "name"), QString("Diya Patel L1"));
+        QCOMPARE(storedText(*first, "city"), QString("Nagpur"));
+        QCOMPARE(storedText(*first, "date_of_birth"), QString("2007-02-02"));
+        QCOMPARE(storedText(*first, "joining_date"), QString("2026-01-05"));
+        QCOMPARE(storedText(*first, "pincode"), QString("411001"));
+        QCOMPARE(storedText(*first, "fee_amount"), QString("1600"));
+        QCOMPARE(storedText(*first, "days_before"), QString("60"));
+        QCOMPARE(storedText(*first, "batch_time"), QString("08:30"));
+    }
+
+    // A 429 ends the run: the rest fail unsent and wait for a retry; the
+    // report copies as the Part writes it.
+    void importStopsOnRateLimit()
+    {
+        TestEnv env(1.0);
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "owner@institute.test", "institute", "token-7");
+        int calls = 0;
+        server.on("POST", "/institute/submit_student1", [&](const ScriptedServer::Request &) {
+            ++calls;
+            return calls == 2 ? ScriptedServer::json(429, R"({"success":false,"error":"Slow down"})")
+                              : ScriptedServer::json(200, R"({"success":true})");
+        });
+        const QString path = env.dir.filePath("four.xlsx");
+        QCOMPARE(writeSheet(path, fourInPune()), QString());
+        Window w;
+        RecordImportTab *tab = w.importTab();
+        tab->parseExcelFile(path);
+        auto run = tab->submitRows();
+        // The run ends with a dialog that lists the failed rows.
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(tab).isEmpty(); }));
+        GlassDialog::openOn(tab).first()->done(true);
+        await(std::move(run));
+        QCOMPARE(calls, 2);
+        QCOMPARE(tab->rows().size(), 3);
+        QCOMPARE(tab->failures().size(), 3);
+        QCOMPARE(tab->failures().at(0).excelRow, 3);
+        QVERIFY(tab->failures().at(0).reason.contains("Slow down"));
+        QCOMPARE(tab->failures().at(1).reason, QString("Not sent: the server asked to wait. Retry later."));
+        tab->copyFailedReport();
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.first(), QString("Failed student imports"));
+        QCOMPARE(lines.at(2), QString("Row 4 - Student 3: Not sent: the server asked to wait. Retry later."));
+    }
+
+    // A refused token mid-run ends it as a lost session: the refused row is
+    // not sent again, the rows after it not at all, and all stay loaded.
+    void importEndsOnLostSession()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "owner@institute.test", "institute", "token-7");
+        int calls = 0;
+        server.on("POST", "/institute/submit_student1", [&](const ScriptedServer::Request &) {
+            ++calls;
+            return calls == 2 ? ScriptedServer::json(401, R"({"success":false,"error":"expired"})")
+                              : ScriptedServer::json(200, R"({"success":true})");
+        });
+        const QString path = env.dir.filePath("four.xlsx");
+        QCOMPARE(writeSheet(path, fourInPune()), QString());
+        QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        Window w;
+        RecordImportTab *tab = w.importTab();
+        tab->parseExcelFile(path);
+        await(tab->submitRows());
+        QCOMPARE(calls, 2);
+        QVERIFY(lost.count() >= 1);
+        QVERIFY(!AuthService::getCurrentUser());
+        QCOMPARE(tab->rows().size(), 3);
+        QCOMPARE(tab->failures().first().excelRow, 3);
+        QVERIFY(GlassDialog::openOn(tab).isEmpty()); // the login screen takes over
+    }
+
+    // An older search's answer never replaces a newer one's list.
+    void pickerDropsStaleAnswers()
+    {
+        TestEnv env(0.001, 0.02); // the older search times out after 300 ms
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "owner@institute.test", "institute", "token-7");
+        server.on("POST", "/institute/get_students2", [](const ScriptedServer::Request &r) {
+            const QString search = r.form().queryItemValue("search");
+            if (search == "old") {
+                ScriptedServer::Reply silent;
+                silent.silent = true;
+                return silent;
+            }
+            return ScriptedServer::json(200, R"({"success":true,"students":[{"id":"5","name":"Newest"}]})");
+        });
+        Window w;
+        auto *picker = new EditStudentScreen;
+        w.nav->push(picker);
+        QVERIFY(waitUntil([&] { return !picker->isLoading(); }));
+        picker->searchField()->setText("old");
+        picker->handleSearch();
+        picker->searchField()->setText("new");
+        picker->handleSearch();
+        QVERIFY(waitUntil([&] { return !picker->isRequesting(); }));
+        QCOMPARE(server.requestsTo("/institute/get_students2").size(), 3);
+        QCOMPARE(server.requestsTo("/institute/get_students2").at(1).form().queryItemValue("search"), QString("old"));
+        QCOMPARE(picker->model()->rowCount(), 1);
+        QCOMPARE(picker->model()->records().first().value("name").toString(), QString("Newest"));
+        QCOMPARE(picker->errorText(), QString());
+        QVERIFY(!picker->isLoading());
+        // The picker sends no e-mail; the directory does.
+        QVERIFY(!server.requestsTo("/institute/get_students2").first().form().hasQueryItem("email"));
+    }
+
+    // The edit picker shows its load errors (a refusal, a status).
+    void pickerShowsLoadErrors_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"error":"Database busy"})")
+                                 << "Failed to load students: Database busy";
+        QTest::newRow("status") << 500 << QByteArray(R"({"success":false})") << "Failed to load students: 500";
+    }
+    void pickerShowsLoadErrors()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "owner@institute.test", "institute", "token-7");
+        server.on("POST", "/institute/get_students2", ScriptedServer::json(status, body));
+        Window w;
+        auto *picker = new EditStudentScreen;
+        w.nav->push(picker);
+        QVERIFY(waitUntil([&] { return !picker->isLoading(); }));
+        QCOMPARE(picker->errorText(), shown);
+    }
+
+    // Typing in the course-completion search sends one request after the pause.
+    void completionSearchWaitsForTyping()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "owner@institute.test", "institute", "token-7");
+        server.on("POST", "/institute/complete_students",
+                  ScriptedServer::json(200, R"({"success":true,"students":[]})"));
+        Window w;
+        auto *page = new CompleteStudentScreen;
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        QTest::keyClicks(page->searchField(), "asha");
+        QVERIFY(waitUntil([&] { return server.requestsTo("/institute/complete_students").size() == 2; }));
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        QCOMPARE(server.requestsTo("/institute/complete_students").size(), 2);
+        QCOMPARE(server.requestsTo("/institute/complete_students").last().form().queryItemValue("search"), QString("asha"));
+        QCOMPARE(page->emptyText(), QString("No students found matching \"asha\""));
+    }
+
+    void completionRateLimitWords()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "owner@institute.test", "institute", "token-7");
+        server.on("POST", "/institute/complete_students",
+                  ScriptedServer::json(429, R"({"success":false,"error":"Too many"})"));
+        Window w;
+        auto *page = new CompleteStudentScreen;
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        QCOMPARE(page->errorText(), QString("Rate limit exceeded. Please wait 60 seconds."));
+    }
+};
+
+TESSA_TEST_MAIN(TestStudentScreens)
+#include "test_student_screens.moc"

@@ -172,6 +172,19 @@ QString noRecordText(const RecordKind &kind, const RecordCall &call)
     return call.texts.refusedPrefix + QStringLiteral("the answer held no ") + kind.noun;
 }
 
+QString problemOf(const RecordField &field, const QString &value)
+{
+    const QString v = value.trimmed();
+    if (!field.wholeFrom || v.isEmpty())
+        return {};
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    bool digits = ok;
+    for (const QChar c : v)
+        digits = digits && c.isDigit();
+    return digits && n >= *field.wholeFrom ? QString() : field.invalid;
+}
+
 QHash<QString, QString> texts(const QJsonObject &record)
 {
     QHash<QString, QString> out;

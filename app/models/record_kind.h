@@ -51,6 +51,10 @@ struct RecordField
     QString hint;
     int span = 1; // columns of the form's grid; 99: the whole row
     QList<RecordChoice> choices;
+    // A whole number of at least this much when not empty; `invalid` says
+    // so otherwise.
+    std::optional<int> wholeFrom;
+    QString invalid;
     // Sent in place of an empty value.
     QString whenEmpty;
     // What a new (or cleared) form holds; `startsToday` for a date of today.
@@ -286,6 +290,8 @@ QList<QJsonObject> records(const RecordCall &call, const QJsonObject &answer);
 std::optional<QJsonObject> record(const RecordCall &call, const QJsonObject &answer);
 // What an accepted answer without its record says.
 QString noRecordText(const RecordKind &kind, const RecordCall &call);
+// "" when a field may go out with this value, else why not.
+QString problemOf(const RecordField &field, const QString &value);
 // Every value of a record as text, by key (numbers as their text).
 QHash<QString, QString> texts(const QJsonObject &record);
 // The success text of a call for its answer.

@@ -128,6 +128,11 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
         reply.value = reply.answer;
         return reply;
     }
+    if (!object && !spec.plainSuccess.isEmpty() && result.status == 200
+        && result.body.trimmed() == spec.plainSuccess) {
+        reply.value = QJsonObject{{QStringLiteral("success"), true}};
+        return reply;
+    }
     if (!object) {
         reply.failure.kind = Failure::Kind::Unreadable;
         reply.failure.message = unreadable(spec, result, texts);

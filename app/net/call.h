@@ -33,6 +33,10 @@ struct CallSpec
     QList<QPair<QByteArray, QByteArray>> headers;
     // An answer whose content type does not name JSON counts as no JSON.
     bool jsonContentTypeOnly = false;
+    // A 200 answer whose whole body (trimmed) is this text counts as a
+    // success without a record (a back end that answers "success" in plain
+    // text); empty: none does.
+    QByteArray plainSuccess;
 
     static CallSpec post(QString path, qint64 timeoutMs = 30000, Body body = Body::Form);
     static CallSpec get(QString path, qint64 timeoutMs = 30000);

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "net/api_errors.h"
 #include "services/auth_service.h"
 
 #include <QPointer>
@@ -26,18 +27,29 @@ BulkImportRunner::BulkImportRunner(BulkImportPolicy policy, QObject *parent)
     readAnswer = [this](const QList<int> &rows, const ApiResult &result) {
         QHash<int, BulkRowOutcome> out;
         const QJsonObject obj = result.object().value_or(QJsonObject{});
+        const Failure failure = ApiErrors::classify(result, transportTexts());
         BulkRowOutcome o;
-        if (result.status == 200 && obj.value(QLatin1String("success")) == QJsonValue(true)) {
+        if (!failure && obj.value(QLatin1String("success")) == QJsonValue(true)) {
             o.state = BulkRowOutcome::State::Stored;
         } else {
             o.state = BulkRowOutcome::State::Failed;
             const auto error = JsonRead::textForm(obj.value(QLatin1String("error")));
-            o.reason = error ? *error : m_policy.statusPrefix + QString::number(result.status);
+            o.reason = error ? *error : ApiErrors::statusFailure(result, transportTexts()).message;
         }
         for (int row : rows)
             out.insert(row, o);
         return out;
     };
+}
+
+// Only 401 ends the session here: a 403 is the row's own refusal.
+FailureTexts BulkImportRunner::transportTexts() const
+{
+    FailureTexts texts;
+    texts.forbiddenMeansSessionLoss = false;
+    texts.statusPrefix = m_policy.statusPrefix;
+    texts.statusFromAnswer = false;
+    return texts;
 }
 
 void BulkImportRunner::rowEdited(int row)
@@ -121,8 +133,9 @@ QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> r
         const ApiResult result = co_await Api::send(request);
         if (!self)
             co_return BatchEnd::Abandoned;
+        const Failure failure = ApiErrors::classify(result, transportTexts());
 
-        if (result.error == ApiResult::Error::NoSession || (result.sent() && result.status == 401)) {
+        if (failure.kind == Failure::Kind::SessionLost) {
             // Retrying with the same refused token cannot help: the session is gone.
             for (int row : rows)
                 finish(row, {BulkRowOutcome::State::Failed, m_policy.sessionExpired}, summary);
@@ -130,12 +143,12 @@ QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> r
                 co_await AuthService::loseSession();
             co_return BatchEnd::SessionLost;
         }
-        if (result.error == ApiResult::Error::Timeout) {
+        if (failure.kind == Failure::Kind::Timeout) {
             for (int row : rows)
                 finish(row, {BulkRowOutcome::State::Uncertain, m_policy.timedOut + m_policy.uncertainNote}, summary);
             co_return BatchEnd::Done;
         }
-        if (result.error == ApiResult::Error::Network) {
+        if (failure.kind == Failure::Kind::Network) {
             const bool safe = neverSent(result.errorText);
             for (int row : rows)
                 finish(row,
@@ -144,7 +157,7 @@ QCoro::Task<BulkImportRunner::BatchEnd> BulkImportRunner::sendBatch(QList<int> r
                        summary);
             co_return BatchEnd::Done;
         }
-        if (result.status == 429) {
+        if (failure.kind == Failure::Kind::RateLimited) {
             if (attempt == m_policy.maxAttempts || m_policy.stopOnRateLimit) {
                 const auto obj = result.object().value_or(QJsonObject{});
                 const auto error = JsonRead::textForm(obj.value(QLatin1String("error")));

@@ -1,5 +1,6 @@
 #pragma once
 #include "net/api_client.h"
+#include "net/api_errors.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -108,6 +109,7 @@ signals:
     void rowFinished(int row);
 
 private:
+    FailureTexts transportTexts() const;
     enum class BatchEnd { Done, Abandoned, SessionLost, RateLimited };
     QCoro::Task<BatchEnd> sendBatch(QList<int> rows, QList<int> positions, BulkImportSummary *summary);
     QCoro::Task<bool> waitOut(int seconds); // false when the screen went away

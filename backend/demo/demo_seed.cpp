@@ -1,4 +1,5 @@
 #include "demo/demo_seed.h"
+#include "demo/demo_library_members.h"
 #include "demo/demo_members.h"
 
 #include "demo/demo_dashboard_records.h"
@@ -131,7 +132,9 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, ReferralStore &referral
         const std::optional<qint64> id = accounts.create(account, &error);
         if (!id || !addNotifications(records, *id) || !addDemoFeed(records, referrals, *id)
             || !addDemoDashboardRecords(records, *id, account.category, QDate::currentDate())
-            || (account.category == QLatin1String("gym") && !addDemoMembers(records, *id))) {
+            || (account.category == QLatin1String("gym") && !addDemoMembers(records, *id))
+            || (account.category == QLatin1String("library")
+                && !addDemoLibraryMembers(records, *id, QDate::currentDate()))) {
             handle.rollback();
             print(QStringLiteral("could not create the demo account %1: %2").arg(account.email, error));
             return false;

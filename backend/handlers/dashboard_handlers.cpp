@@ -437,11 +437,8 @@ void registerDashboardRoutes(Router &router, Services &s)
                         return d.value("status").toString() == QLatin1String("issued");
                     }))}});
     });
-    post("/institute/get_preregistered_members1", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"count", int(where(live(*sp, c, K::libraryPreregistration), [](const QJsonObject &d) {
-                        return d.value("status").toString(QStringLiteral("pending")) == QLatin1String("pending");
-                    }).size())}});
-    });
+    // The pre-registered count ("count") is answered by the library member
+    // calls, whose list shares the path.
     post("/institute/library_dashboard_salary_card1", [sp](const ApiRequest &, const Account &c) {
         return monthTotal(live(*sp, c, K::salary), "paid_on", "amount", today(*sp), "total_salary");
     });

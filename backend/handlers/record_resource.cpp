@@ -208,7 +208,8 @@ Reply update(Services &s, const RecordResource &r, const ApiRequest &request, co
 
 Reply remove(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)
 {
-    const Found found = ownRecord(s, request, caller, r.idParam, r.kind, r.notFound);
+    const QString param = r.removeIdParam.isEmpty() ? r.idParam : r.removeIdParam;
+    const Found found = ownRecord(s, request, caller, param, r.kind, r.notFound);
     if (!found.record)
         return found.refusal;
     if (!s.records.softDelete(caller.id, found.record->id))

@@ -68,6 +68,7 @@ struct RecordResource {
     std::optional<RecordFilePart> file;
     QString idKey = QStringLiteral("id"); // the record's id in answers
     QString idParam;      // the id a get, update, delete or restore names
+    QString removeIdParam; // the id a delete names when it differs (empty: idParam)
     QString createdIdKey; // the new id in create's answer
     QString listKey;      // the list's array in the answer
     QString recordKey;    // get's record in the answer

@@ -20,6 +20,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerNotificationRoutes(router, services);
     registerReferralRoutes(router, services);
     registerMemberRoutes(router, services);
+    registerLibraryMemberRoutes(router, services);
     registerStudentRoutes(router, services);
 }
 

@@ -58,6 +58,7 @@ void registerOfferRoutes(Router &router, Services &services);
 void registerNotificationRoutes(Router &router, Services &services);
 void registerReferralRoutes(Router &router, Services &services);
 void registerMemberRoutes(Router &router, Services &services);
+void registerLibraryMemberRoutes(Router &router, Services &services);
 void registerStudentRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

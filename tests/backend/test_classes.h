@@ -183,3 +183,21 @@ private slots:
     void binListsAndRestoresWithinTheWindow();
     void demoGymHasMembers();
 };
+
+class LibraryMemberCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void addListDetailsAndSearch();
+    void requiredValuesRefused_data();
+    void requiredValuesRefused();
+    void updateKeepsAndReplacesPhoto();
+    void otherAccountsMemberRefused_data();
+    void otherAccountsMemberRefused();
+    void softDeleteKeptForRestore();
+    void photoServedOnlyToOwner_data();
+    void photoServedOnlyToOwner();
+    void selfRegisteredCompletion();
+    void demoLibraryHasMembers();
+};

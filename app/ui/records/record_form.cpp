@@ -122,6 +122,14 @@ QString RecordFormView::missingMessage() const
     return {};
 }
 
+QString RecordFormView::invalidMessage() const
+{
+    for (const RecordField &def : m_form.fields())
+        if (const QString problem = RecordKinds::problemOf(def, value(def.key)); !problem.isEmpty())
+            return problem;
+    return {};
+}
+
 void RecordFormView::reset()
 {
     const QString today = FormText::date(Clock::now().date());
@@ -339,6 +347,10 @@ QCoro::Task<> RecordFormPage::submit()
     const RecordCall &call = m_setup.submit;
     if (const QString missing = m_view->missingMessage(); !missing.isEmpty()) {
         RecordSession::showError(this, missing);
+        co_return;
+    }
+    if (const QString invalid = m_view->invalidMessage(); !invalid.isEmpty()) {
+        RecordSession::showError(this, invalid);
         co_return;
     }
     RecordInput in;

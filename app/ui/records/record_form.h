@@ -45,6 +45,8 @@ public:
     // What the first required field that is empty says (blanks count as
     // content unless the form trims); "" when none is.
     QString missingMessage() const;
+    // What the first field holding a value it does not take says; "" when none.
+    QString invalidMessage() const;
     // Every field back to what a new form holds.
     void reset();
 

@@ -81,6 +81,9 @@ QString problemOf(const RecordImportSpec &spec, const RecordImportRow &row)
     for (const auto &[key, problem] : spec.checks)
         if (row.value(key).trimmed().isEmpty())
             return problem;
+    if (spec.rowProblem)
+        if (const QString problem = spec.rowProblem(row); !problem.isEmpty())
+            return problem;
     if (!row.photoPath.isEmpty() && !QFileInfo(row.photoPath).isReadable())
         return spec.unreadablePhoto;
     return {};

@@ -93,6 +93,8 @@ struct RecordImportSpec
     // Checked (trimmed) before each send, in order: the first that fails is
     // the row's problem.
     QList<QPair<QString, QString>> checks;
+    // Then the kind's own checks of the row's values: "" or why it is not sent.
+    std::function<QString(const RecordImportRow &row)> rowProblem;
     QString unreadablePhoto = QStringLiteral("The photo file cannot be read");
     // Sent trimmed.
     QStringList trimmed;

@@ -1,0 +1,20 @@
+#pragma once
+#include "models/record_kind.h"
+
+#include <QString>
+#include <optional>
+
+// Library members as a record kind: what the library member screens are
+// made of (fields, forms, details, calls and their words).
+namespace LibraryMembers {
+
+const RecordKind &kind();
+
+// The reminder days a subscription code gives ("one month" 30 ... "one year"
+// 365); none for "custom" or a code outside the list (any case).
+std::optional<QString> reminderDaysFor(const QString &subscription);
+// A subscription code as shown: "One Month"; one outside the list with its
+// underscores as spaces, in capitals.
+QString subscriptionDisplay(const QString &code);
+
+} // namespace LibraryMembers

@@ -1,0 +1,396 @@
+// Library members as a record kind.
+#include "library_member.h"
+
+#include "core/json_read.h"
+
+namespace {
+
+using K = RecordFieldKind;
+
+// A member call's words: its prefix before a time-out, a lost connection or
+// an unreadable answer, and before the answer's own reason when it says no.
+// A 401 always ends the session, on every member screen.
+FailureTexts wording(const QString &errorPrefix, const QString &refusedPrefix, const QString &rateLimited)
+{
+    FailureTexts texts;
+    texts.sessionExpired = QStringLiteral("Session expired. Please log in again.");
+    texts.timeout = errorPrefix + QStringLiteral("the request timed out");
+    texts.networkPrefix = errorPrefix;
+    texts.unreadablePrefix = errorPrefix;
+    texts.refusedPrefix = refusedPrefix;
+    texts.rateLimited = rateLimited;
+    texts.rateLimitedFromAnswer = false;
+    return texts;
+}
+
+const QString kWait = QStringLiteral("Too many requests. Please wait a moment and try again.");
+const QString kLater = QStringLiteral("Too many requests. Please try again later.");
+
+constexpr qint64 kCreateTimeoutMs = 60000;
+constexpr qint64 kListTimeoutMs = 30000;
+constexpr qint64 kSelfTimeoutMs = 15000;
+// A photo makes a call an upload: it gets the upload limit.
+constexpr qint64 kUploadTimeoutMs = 120000;
+
+const QList<QPair<QString, QString>> &subscriptions()
+{
+    static const QList<QPair<QString, QString>> all{{"one month", "30"},  {"two months", "60"}, {"three months", "90"},
+                                                    {"six months", "180"}, {"one year", "365"}};
+    return all;
+}
+
+QList<RecordChoice> choices(const QStringList &values, const QStringList &labels = {})
+{
+    QList<RecordChoice> out;
+    for (int i = 0; i < values.size(); ++i)
+        out.append({values[i], i < labels.size() ? labels[i] : values[i], {}});
+    return out;
+}
+
+// Choosing a subscription fills in its reminder days; "custom" leaves them
+// to be typed.
+QList<RecordChoice> subscriptionChoices()
+{
+    QList<RecordChoice> out;
+    for (const auto &[code, days] : subscriptions())
+        out.append({code, LibraryMembers::subscriptionDisplay(code), {{QStringLiteral("reminder_days"), days}}});
+    out.append({QStringLiteral("custom"), QStringLiteral("Custom"), {}});
+    return out;
+}
+
+// Self-registrations take one of these, each with its usual fee.
+QList<RecordChoice> selfMembershipChoices()
+{
+    const QList<std::tuple<QString, QString, QString>> all{{"student", "Student", "1000"},
+                                                          {"regular", "Regular", "2000"},
+                                                          {"premium", "Premium", "5000"},
+                                                          {"family", "Family", "0"},
+                                                          {"senior", "Senior Citizen", "1500"}};
+    QList<RecordChoice> out;
+    for (const auto &[value, label, fee] : all)
+        out.append({value, label, {{QStringLiteral("membership_fee"), fee}}});
+    return out;
+}
+
+const QStringList &memberKeys()
+{
+    static const QStringList keys{"member_name", "father_name", "date_of_birth", "gender", "address_line1",
+                                  "address_line2", "landmark", "city", "pincode", "email", "phone",
+                                  "emergency_contact", "membership_type", "table_number", "joining_date",
+                                  "subscription_type", "reminder_days", "membership_fee"};
+    return keys;
+}
+
+QList<RecordField> catalogue()
+{
+    QList<RecordField> fields = RecordKinds::plainFields(memberKeys());
+    const RecordKinds::FieldSetter set{fields};
+    set("date_of_birth", K::Date).between(RecordDay::on(1900, 1, 1), RecordDay::today()).opening(RecordDay::on(2000, 1, 1));
+    set("gender", K::Choice).offering(choices({"Male", "Female", "Other"}));
+    set("pincode", K::Number);
+    set("email", K::Email);
+    set("phone", K::Phone);
+    set("emergency_contact", K::Phone);
+    set("membership_type", K::Choice)
+        .offering(choices({"Student", "Regular", "Premium", "Family", "Senior Citizen"}));
+    set("joining_date", K::Date).between(RecordDay::today(), RecordDay::on(2100, 1, 1)).startingToday();
+    set("subscription_type", K::Choice).offering(subscriptionChoices()).starting("one month");
+    RecordField &days = set("reminder_days", K::Number).starting("30").sending("30");
+    days.wholeFrom = 1;
+    days.invalid = QStringLiteral("Reminder days must be a whole number of at least 1");
+    set("membership_fee", K::Money).sending("0");
+    return fields;
+}
+
+RecordForm createForm(const RecordKind &kind)
+{
+    RecordForm form;
+    form.title = QStringLiteral("New Library Member");
+    form.icon = 0xe7fe; // person add
+    form.requiredMessage = QStringLiteral("Member Name and City are required fields.");
+    form.trimRequired = true;
+    form.trimSent = true;
+    form.photo = RecordForm::Photo::Row;
+    form.photoSize = 120;
+    form.photoTitle = QStringLiteral("Register New Member");
+    form.photoHint = QStringLiteral("Fill in the details below to add a new library member.");
+    form.photoButton = QStringLiteral("Add Photo");
+    form.checkPhotoAtSend = true;
+    form.submit = QStringLiteral("Add Member");
+    form.busy = QStringLiteral("Adding…");
+    form.clear = QStringLiteral("Clear Form");
+    form.cleared = QStringLiteral("Form cleared");
+    form.maxWidth = 1100;
+    form.sections = {
+        {"Personal Details", {}, 0xe7fd, // person
+         {kind.use("member_name", "Member Name", 1, true, "Enter member full name"),
+          kind.use("father_name", "Father Name", 1, false, "Enter father name"),
+          kind.use("date_of_birth", "Date of Birth"), kind.use("gender", "Gender", 1, false, "Select gender")}},
+        {"Address", {}, 0xe88a, // home
+         {kind.use("address_line1", "House No/Name"), kind.use("address_line2", "Area/Street"),
+          kind.use("landmark", "Landmark"), kind.use("city", "City", 1, true, "Enter city"),
+          kind.use("pincode", "Pincode")}},
+        {"Contact", {}, 0xe0cf, // contact phone
+         {kind.use("email", "Email"), kind.use("phone", "Phone"), kind.use("emergency_contact", "Emergency Contact")}},
+        {"Membership", {}, 0xe8f8, // card membership
+         {kind.use("membership_type", "Membership Type", 1, false, "Select membership type"),
+          kind.use("table_number", "Table Number"),
+          kind.use("joining_date", "Joining Date"), kind.use("subscription_type", "Subscription Type"),
+          kind.use("reminder_days", "Reminder Days"), kind.use("membership_fee", "Membership Fee")}},
+    };
+    return form;
+}
+
+RecordForm editForm(const RecordKind &kind)
+{
+    RecordForm form;
+    form.title = QStringLiteral("Update Library Member");
+    form.icon = 0xe3c9; // edit
+    form.requiredMessage =
+        QStringLiteral("Member Name, City, Phone, Joining Date and Membership Fee are required fields.");
+    form.trimRequired = true;
+    form.trimSent = true;
+    form.photo = RecordForm::Photo::Row;
+    form.photoSize = 84;
+    form.photoCaption = QStringLiteral("Photo");
+    form.photoTitle = QStringLiteral("Member Photo");
+    form.photoHint = QStringLiteral("JPG, PNG or GIF; large photos are made smaller");
+    form.photoButton = QStringLiteral("Change Photo");
+    form.submit = QStringLiteral("Update Member");
+    form.busy = QStringLiteral("Updating member…");
+    form.maxWidth = 1100;
+    form.sections = {
+        {"Personal Details", "Photo and basic information", 0xe7fd,
+         {kind.use("member_name", "Full Name", 1, true), kind.use("father_name", "Father's Name"),
+          kind.use("date_of_birth", "Date of Birth"),
+          kind.use("gender", "Gender").offering(choices({"male", "female", "other"}, {"Male", "Female", "Other"}))}},
+        {"Contact Information", "How to reach the member", 0xe0cf,
+         {kind.use("email", "Email"), kind.use("phone", "Phone Number", 1, true),
+          kind.use("emergency_contact", "Emergency Contact")}},
+        {"Address", "Where the member lives", 0xe88a,
+         {kind.use("address_line1", "Address Line 1", 99), kind.use("address_line2", "Address Line 2", 99),
+          kind.use("landmark", "Nearby Landmark"), kind.use("city", "City", 1, true), kind.use("pincode", "Pincode")}},
+        {"Membership & Library", "Plan, schedule and fees", 0xe8f8,
+         {kind.use("table_number", "Table Number"), kind.use("joining_date", "Joining Date", 1, true),
+          kind.use("membership_type", "Membership Type")
+              .offering(choices({"student", "faculty", "staff", "guest"}, {"Student", "Faculty", "Staff", "Guest"})),
+          kind.use("subscription_type", "Subscription Type"),
+          kind.use("reminder_days", "Reminder After (Days)", 1, true),
+          kind.use("membership_fee", "Membership Fee", 1, true)}},
+    };
+    return form;
+}
+
+// The small form on each self-registration's card.
+RecordForm completionForm(const RecordKind &kind)
+{
+    RecordForm form;
+    form.title = QStringLiteral("Complete Member Information");
+    form.icon = 0xe7fe; // person add
+    form.submit = QStringLiteral("+  Add to Main Database");
+    form.busy = QStringLiteral("Adding…");
+    form.requiredMessage = QStringLiteral("Table number is required");
+    form.trimRequired = true;
+    form.twoColumnsFrom = 560;
+    form.threeColumnsFrom = 100000;
+    RecordSection all;
+    all.fields = {
+        kind.use("table_number", "Table Number", 1, true),
+        kind.use("membership_type", "Membership Type").offering(selfMembershipChoices()).starting("student"),
+        kind.use("membership_fee", "Membership Fee").starting("1000"),
+        kind.use("joining_date", "Joining Date")
+            .between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1))
+            .startingToday(),
+        kind.use("subscription_type", "Subscription Type"),
+        kind.use("reminder_days", "Reminder Days"),
+    };
+    form.sections = {all};
+    return form;
+}
+
+RecordDetails details()
+{
+    RecordDetails d;
+    d.title = QStringLiteral("Library Member Details");
+    d.icon = 0xe7fd; // person
+    d.skeletonRows = {6, 5, 5};
+    d.photoSize = 120;
+    d.profile = {{{}, {}, [](const QJsonObject &r) { return JsonRead::text(r, "membership_type").toUpper(); }}};
+    d.deleteButton = QStringLiteral("Delete");
+    d.editButton = QStringLiteral("Edit Member Details");
+    d.sections = {
+        {"Personal Information",
+         {{"Father's Name", "father_name", {}},
+          {"Date of Birth", "date_of_birth", {}},
+          {"Gender", {}, [](const QJsonObject &r) {
+               const QString g = JsonRead::text(r, "gender");
+               return g.isEmpty() ? g : g.left(1).toUpper() + g.mid(1);
+           }},
+          {"Email", "email", {}},
+          {"Phone Number", "phone", {}},
+          {"Emergency Contact", "emergency_contact", {}}},
+         false},
+        {"Address Details",
+         {{"Address Line 1", "address_line1", {}},
+          {"Address Line 2", "address_line2", {}},
+          {"Landmark", "landmark", {}},
+          {"City", "city", {}},
+          {"Pincode", "pincode", {}}},
+         false},
+        {"Library Information",
+         {{"Table Number", "table_number", {}},
+          {"Joining Date", "joining_date", {}},
+          {"Subscription Type", {}, [](const QJsonObject &r) {
+               const QString s = JsonRead::text(r, "subscription_type");
+               return s.isEmpty() ? s : LibraryMembers::subscriptionDisplay(s);
+           }},
+          {"Reminder Days", "reminder_days", {}},
+          {"Membership Fee", "membership_fee", {}}},
+         false},
+    };
+    d.confirmTitle = QStringLiteral("Confirm Deletion");
+    d.confirmText = QStringLiteral(
+        "Are you sure you want to delete this member's record?\n\nThe record will be moved to Deleted Data and can be "
+        "restored within 30 days. After 30 days, it will be permanently deleted.");
+    d.deletedTitle = QStringLiteral("Member Deleted");
+    d.deletedText = QStringLiteral("The member has been moved to deleted data.");
+    d.deletedNote = QStringLiteral("You can restore this data within 30 days. After 30 days, it will be permanently "
+                                   "deleted. Restoration can be done via the \"Deleted Data\" section in Customer "
+                                   "Support.");
+    return d;
+}
+
+RecordKind build()
+{
+    RecordKind kind;
+    kind.noun = QStringLiteral("library member");
+    kind.keys = memberKeys();
+    kind.fields = catalogue();
+    kind.titleKey = QStringLiteral("member_name");
+    kind.missingTitle = QStringLiteral("Unknown");
+    kind.summary = {{QStringLiteral("Father:"), QStringLiteral("father_name")},
+                    {QStringLiteral("Table:"), QStringLiteral("table_number")},
+                    {QStringLiteral("Joined:"), QStringLiteral("joining_date")}};
+    kind.search = RecordKind::Search::BackEnd;
+    kind.searchKeys = {QStringLiteral("member_name")};
+    kind.noSession = QStringLiteral("Session expired. Please log in again.");
+
+    RecordFile photo;
+    photo.key = QStringLiteral("member_image");
+    photo.part = QStringLiteral("member_image");
+    photo.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif")};
+    photo.fileName = QStringLiteral("member_image.{ext}");
+    photo.importFileName = QStringLiteral("member_{ms}_{row}.{ext}");
+    photo.address = QStringLiteral("/institute/library_member_image/");
+    photo.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG or GIF images");
+    photo.wrongTypeAtSend = photo.wrongType;
+    kind.photo = photo;
+
+    const auto multipart = [](const char *path, qint64 timeoutMs) {
+        return CallSpec::post(QString::fromLatin1(path), timeoutMs, CallSpec::Body::Multipart);
+    };
+
+    kind.list.spec = CallSpec::post(QStringLiteral("/institute/get_library_members_api1"), kListTimeoutMs);
+    kind.list.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::search()};
+    kind.list.answerKey = QStringLiteral("members");
+    kind.list.texts = wording("Error loading members: ", "Failed to load members: ",
+                              "Rate limit exceeded. Please wait a moment and try again.");
+
+    kind.get.spec = CallSpec::post(QStringLiteral("/institute/get_member_details_api1"), kListTimeoutMs);
+    kind.get.sends = {RecordSend::userId(), RecordSend::id("member_id"), RecordSend::userEmail()};
+    kind.get.answerKey = QStringLiteral("member");
+    kind.get.texts = wording("Error loading member details: ", "Failed to load member details: ", kLater);
+
+    // The edit form loads the same record as JSON.
+    RecordCall getForEdit = kind.get;
+    getForEdit.spec = CallSpec::post(QStringLiteral("/institute/get_member_details_api1"), kListTimeoutMs,
+                                     CallSpec::Body::Json);
+    getForEdit.texts = wording("Error loading member data: ", "Failed to load member data: ", kLater);
+    kind.actions.insert(QStringLiteral("getForEdit"), getForEdit);
+
+    kind.create.spec = multipart("/institute/submit_library_member_api1", kCreateTimeoutMs);
+    kind.create.withFile = multipart("/institute/submit_library_member_api1", kUploadTimeoutMs);
+    kind.create.sends = {RecordSend::userEmail(), RecordSend::userId(), RecordSend::values()};
+    kind.create.texts = wording("Connection error: ", "Error adding member: ", kWait);
+    kind.create.texts.forbiddenMeansSessionLoss = false;
+    kind.create.texts.statusFormat = QStringLiteral("Server error (%1). Please try again.");
+    kind.create.success = QStringLiteral("Library member added successfully!");
+
+    kind.update.spec = multipart("/institute/update_library_member_api1", kListTimeoutMs);
+    kind.update.withFile = multipart("/institute/update_library_member_api1", kUploadTimeoutMs);
+    kind.update.sends = {RecordSend::id("member_id"), RecordSend::userEmail(), RecordSend::userId(),
+                         RecordSend::values(), RecordSend::stored("existing_image", "member_image")};
+    kind.update.texts = wording("Error updating member: ", "Error updating member: ", kWait);
+    kind.update.texts.forbiddenMeansSessionLoss = false;
+    kind.update.success = QStringLiteral("Member updated successfully!");
+
+    // The delete names the record and the e-mail only; the back end decides
+    // ownership by the token.
+    kind.remove.spec = CallSpec::post(QStringLiteral("/library/delete_library_member_mobile1"), kListTimeoutMs);
+    kind.remove.spec.plainSuccess = "success";
+    kind.remove.sends = {RecordSend::id("id"), RecordSend::userEmail()};
+    kind.remove.texts = wording("Error deleting member: ", "Failed to delete member: ", kLater);
+
+    RecordCall selfList;
+    selfList.spec = CallSpec::post(QStringLiteral("/institute/get_preregistered_members1"), kSelfTimeoutMs);
+    selfList.sends = {RecordSend::userId(), RecordSend::userEmail()};
+    selfList.answerKey = QStringLiteral("members");
+    selfList.texts = wording("Error loading pre-registered members: ", "Failed to load pre-registered members: ", kWait);
+    kind.actions.insert(QStringLiteral("selfList"), selfList);
+
+    RecordCall selfComplete;
+    selfComplete.spec = CallSpec::post(QStringLiteral("/institute/get_preregistered_members1"), kSelfTimeoutMs);
+    selfComplete.sends = {RecordSend::id("pre_member_id"), RecordSend::userId(), RecordSend::userEmail(),
+                          RecordSend::values({"table_number", "membership_fee", "reminder_days", "joining_date",
+                                              "membership_type", "subscription_type"})};
+    selfComplete.texts = wording("Error submitting member: ", "Failed to add member: ", kWait);
+    selfComplete.success = QStringLiteral("Member registered successfully!");
+    kind.actions.insert(QStringLiteral("selfComplete"), selfComplete);
+
+    // Reminder days left blank (a spreadsheet row) follow the subscription.
+    kind.derive = [](QHash<QString, QString> &values) {
+        QString &days = values[QStringLiteral("reminder_days")];
+        if (days.trimmed().isEmpty())
+            days = LibraryMembers::reminderDaysFor(values.value(QStringLiteral("subscription_type")))
+                       .value_or(QStringLiteral("30"));
+    };
+    kind.forms.insert(QStringLiteral("create"), createForm(kind));
+    kind.forms.insert(QStringLiteral("edit"), editForm(kind));
+    kind.forms.insert(QStringLiteral("complete"), completionForm(kind));
+    kind.details = details();
+    return kind;
+}
+
+} // namespace
+
+namespace LibraryMembers {
+
+const RecordKind &kind()
+{
+    static const RecordKind description = build();
+    return description;
+}
+
+std::optional<QString> reminderDaysFor(const QString &subscription)
+{
+    for (const auto &[code, days] : subscriptions())
+        if (RecordKinds::sameChoice(subscription, code))
+            return days;
+    return std::nullopt;
+}
+
+QString subscriptionDisplay(const QString &code)
+{
+    QString out = code;
+    out.replace(QLatin1Char('_'), QLatin1Char(' '));
+    for (const auto &[known, days] : subscriptions())
+        if (RecordKinds::sameChoice(out, known)) {
+            QStringList words = known.split(QLatin1Char(' '));
+            for (QString &w : words)
+                w[0] = w[0].toUpper();
+            return words.join(QLatin1Char(' '));
+        }
+    return out.toUpper();
+}
+
+} // namespace LibraryMembers

@@ -1,0 +1,353 @@
+// The library member screens against the real stand-in back end: a member
+// added by form with a photo, found, opened, edited with stored values kept
+// as they are, and deleted; the form's checks before anything is sent; the
+// screens reached through the catalogue.
+#include "../gym_members/members_kit.h"
+#include "standin.h"
+
+#include "core/clock.h"
+#include "models/library_member.h"
+#include "services/auth_service.h"
+#include "screens/dashboards/library/members/library_member_screens.h"
+#include "store/record_store.h"
+#include "ui/forms/form_fields.h"
+#include "ui/records/record_cards.h"
+#include "ui/screen_catalogue.h"
+#include "ui/theme.h"
+#include "test_main.h"
+
+namespace {
+
+struct Library
+{
+    TestEnv env;
+    StandIn standIn;
+    qint64 owner = 0;
+    Library()
+    {
+        env.setServiceHost(standIn.backend->baseUrl());
+        owner = standIn.addAccount("owner@library.test", "library");
+    }
+    tessa::backend::RecordStore &records() { return standIn.backend->records(); }
+    qint64 add(const QJsonObject &data) { return *records().insert(owner, "library_member", data); }
+};
+
+} // namespace
+
+class TestLibraryMemberScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void memberLifeCycle()
+    {
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        MembersWindow w;
+
+        auto *form = new LibraryNewMemberScreen;
+        w.nav->push(new QWidget);
+        w.nav->push(form);
+        form->setValue("member_name", "Aditi Iyer");
+        form->setValue("city", "Kochi");
+        form->setValue("phone", "9895012345");
+        form->setValue("gender", "Female");
+        form->choosePhoto(writeFile(lib.env.dir.filePath("aditi.png"), pngBytes()));
+        await(form->submit());
+        QList<tessa::backend::Record> stored = lib.records().list(lib.owner, "library_member");
+        QCOMPARE(stored.size(), 1);
+        const qint64 id = stored[0].id;
+        // The defaults a new member goes out with.
+        QCOMPARE(stored[0].data.value("subscription_type").toString(), QStringLiteral("one month"));
+        QCOMPARE(stored[0].data.value("reminder_days").toString(), QStringLiteral("30"));
+        QCOMPARE(stored[0].data.value("membership_fee").toString(), QStringLiteral("0"));
+        QCOMPARE(stored[0].data.value("joining_date").toString(), Clock::now().date().toString(Qt::ISODate));
+        QVERIFY(!stored[0].data.value("member_image").toString().isEmpty());
+        QVERIFY(waitUntil([&] { return w.nav->top() != form; })); // closed after the save
+
+        auto *dir = new ShowLibraryMembersScreen;
+        w.nav->resetTo(dir);
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        QCOMPARE(dir->model()->rowCount(), 1);
+        const QString photo = dir->model()->index(0).data(RecordListModel::PhotoPathRole).toString();
+        QVERIFY(photo.startsWith("/institute/library_member_image/"));
+        QVERIFY(waitUntil([&] { return !RecordCards::photoOf(photo).isNull(); })); // fetched with the token
+
+        dir->openRecord(dir->model()->records().first());
+        auto *details = qobject_cast<SeeLibraryMemberScreen *>(w.nav->top());
+        QVERIFY(details);
+        QVERIFY(waitUntil([&] { return details->record().has_value(); }));
+        // "Edit Member Details" opens the edit form for this member.
+        details->openEdit();
+        auto *edit = qobject_cast<EditLibraryMemberForm *>(w.nav->top());
+        QVERIFY(edit);
+        QCOMPARE(*edit->setup().id, id);
+        w.nav->pop();
+        QCOMPARE(w.nav->top(), details);
+        QVERIFY(await(details->deleteRecord()));
+        QVERIFY(!lib.records().get(lib.owner, id));
+        QVERIFY(lib.records().get(lib.owner, id, tessa::backend::RecordStore::Which::Deleted));
+    }
+
+    // A self-registration completed: it leaves the waiting list and becomes
+    // a member with the days shown on the form.
+    void selfRegisteredCompleted()
+    {
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        const qint64 preId = *lib.records().insert(
+            lib.owner, "library_preregistration",
+            {{"member_name", "Joseph Mathew"}, {"phone", "9895000111"}, {"city", "Kochi"}, {"gender", "male"}});
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *list = new LibrarySelfResultScreen;
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QCOMPARE(list->model()->rowCount(), 1);
+        list->openRecord(list->model()->records().first());
+        auto *form = qobject_cast<LibrarySelfCompleteScreen *>(w.nav->top());
+        QVERIFY(form);
+        await(form->submit());
+        QVERIFY(w.snacks().contains("Table number is required"));
+        QVERIFY(lib.records().list(lib.owner, "library_member").isEmpty());
+
+        form->setValue("table_number", "12");
+        auto *subscription = qobject_cast<ChoiceField *>(form->form()->field("subscription_type"));
+        subscription->choose(2); // three months
+        QCOMPARE(form->value("reminder_days"), QStringLiteral("90"));
+        auto *type = qobject_cast<ChoiceField *>(form->form()->field("membership_type"));
+        type->choose(2); // premium, with its fee
+        QCOMPARE(form->value("membership_fee"), QStringLiteral("5000"));
+        await(form->submit());
+        const auto members = lib.records().list(lib.owner, "library_member");
+        QCOMPARE(members.size(), 1);
+        QCOMPARE(members[0].data.value("member_name").toString(), QStringLiteral("Joseph Mathew"));
+        QCOMPARE(members[0].data.value("table_number").toString(), QStringLiteral("12"));
+        QCOMPARE(members[0].data.value("reminder_days").toString(), QStringLiteral("90"));
+        QCOMPARE(members[0].data.value("membership_type").toString(), QStringLiteral("premium"));
+        QCOMPARE(members[0].data.value("subscription_type").toString(), QStringLiteral("three months"));
+        QVERIFY(!lib.records().get(lib.owner, preId));
+        QVERIFY(waitUntil([&] { return w.nav->top() == list && !list->isLoading() && list->model()->rowCount() == 0; }));
+    }
+
+    // Stored values the edit form's lists do not hold, or hold in another
+    // case, go back exactly as they were.
+    void editKeepsStoredValues()
+    {
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        const qint64 id = lib.add({{"member_name", "Rahul Menon"}, {"city", "Kochi"}, {"phone", "98950"},
+                                   {"gender", "Female"}, {"membership_type", "Senior Citizen"},
+                                   {"subscription_type", "monthly"}, {"reminder_days", "45"},
+                                   {"joining_date", "2025-01-10"}, {"membership_fee", "1200"}, {"pincode", "682011"}});
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *edit = new EditLibraryMemberForm(id);
+        w.nav->push(edit);
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        auto *gender = qobject_cast<ChoiceField *>(edit->form()->field("gender"));
+        QVERIFY(gender);
+        QCOMPARE(gender->shownText(), QStringLiteral("Female"));
+        auto *type = qobject_cast<ChoiceField *>(edit->form()->field("membership_type"));
+        QCOMPARE(type->value(), QStringLiteral("Senior Citizen"));
+        QCOMPARE(edit->value("reminder_days"), QStringLiteral("45"));
+        edit->setValue("phone", "9999900000");
+        await(edit->submit());
+        const auto after = lib.records().get(lib.owner, id);
+        QCOMPARE(after->data.value("phone").toString(), QStringLiteral("9999900000"));
+        for (const auto &[key, value] : QList<QPair<QString, QString>>{{"gender", "Female"},
+                                                                       {"membership_type", "Senior Citizen"},
+                                                                       {"subscription_type", "monthly"},
+                                                                       {"reminder_days", "45"},
+                                                                       {"pincode", "682011"}})
+            QCOMPARE(after->data.value(key).toString(), value);
+    }
+
+    // Required fields count without their blanks; reminder days are a whole
+    // number of at least 1; nothing goes out until both hold.
+    void formChecksBeforeSending_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("said");
+        const QString required = "Member Name and City are required fields.";
+        const QString whole = "Reminder days must be a whole number of at least 1";
+        QTest::newRow("blank name") << "   " << "30" << required;
+        QTest::newRow("letters") << "Aditi" << "abc" << whole;
+        QTest::newRow("zero") << "Aditi" << "0" << whole;
+        QTest::newRow("fraction") << "Aditi" << "1.5" << whole;
+        QTest::newRow("negative") << "Aditi" << "-3" << whole;
+        QTest::newRow("accepted") << "Aditi" << "45" << "Library member added successfully!";
+    }
+
+    void formChecksBeforeSending()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, days);
+        QFETCH(QString, said);
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *form = new LibraryNewMemberScreen;
+        w.nav->push(form);
+        form->setValue("member_name", name);
+        form->setValue("city", "Kochi");
+        form->setValue("subscription_type", "custom");
+        form->setValue("reminder_days", days);
+        await(form->submit());
+        QVERIFY2(w.snacks().contains(said), qPrintable(w.snacks().join(" | ")));
+        const auto stored = lib.records().list(lib.owner, "library_member");
+        QCOMPARE(stored.size(), said.startsWith("Library") ? 1 : 0);
+        if (!stored.isEmpty()) // the days shown are the days sent
+            QCOMPARE(stored[0].data.value("reminder_days").toString(), days);
+    }
+
+    // Choosing a subscription fills in its days; custom keeps what is typed.
+    void subscriptionFillsReminderDays()
+    {
+        LibraryNewMemberScreen form;
+        auto *choice = qobject_cast<ChoiceField *>(form.form()->field("subscription_type"));
+        QVERIFY(choice);
+        const QStringList codes{"one month", "two months", "three months", "six months", "one year"};
+        const QStringList days{"30", "60", "90", "180", "365"};
+        for (int i = 0; i < codes.size(); ++i) {
+            choice->choose(i);
+            QCOMPARE(form.value("subscription_type"), codes[i]);
+            QCOMPARE(form.value("reminder_days"), days[i]);
+            QCOMPARE(LibraryMembers::reminderDaysFor(codes[i].toUpper()), std::optional<QString>(days[i]));
+        }
+        form.setValue("reminder_days", "21");
+        choice->choose(codes.size()); // custom
+        QCOMPARE(form.value("subscription_type"), QStringLiteral("custom"));
+        QCOMPARE(form.value("reminder_days"), QStringLiteral("21"));
+        QCOMPARE(LibraryMembers::subscriptionDisplay("one_year"), QStringLiteral("One Year"));
+        QCOMPARE(LibraryMembers::subscriptionDisplay("half_yearly"), QStringLiteral("HALF YEARLY"));
+    }
+
+    // The delete's answer may be the plain text "success"; any other text,
+    // or that text with a failing status, is no success.
+    void deleteAnsweredInPlainText_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("plain success") << 200 << QByteArray("success\n") << true;
+        QTest::newRow("json success") << 200 << QByteArray(R"({"success":true})") << true;
+        QTest::newRow("other text") << 200 << QByteArray("successful?") << false;
+        QTest::newRow("failing status") << 500 << QByteArray("success") << false;
+        QTest::newRow("json refusal") << 200 << QByteArray(R"({"success":false,"error":"Member not found"})") << false;
+    }
+
+    void deleteAnsweredInPlainText()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, deleted);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        server.on("POST", "/institute/get_member_details_api1",
+                  ScriptedServer::json(200, R"({"success":true,"member":{"id":7,"member_name":"Aditi Iyer"}})"));
+        server.on("POST", "/library/delete_library_member_mobile1",
+                  ScriptedServer::Reply{status, body, body.startsWith('{') ? "application/json" : "text/plain", {}, false});
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *page = new SeeLibraryMemberScreen(7);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_member_details_api1").isEmpty(); }));
+        QVERIFY(waitUntil([&] { return page->record().has_value(); }));
+        const bool ok = await(page->deleteRecord());
+        QCOMPARE(ok, deleted);
+        const auto sent = server.requestsTo("/library/delete_library_member_mobile1");
+        QCOMPARE(sent.size(), 1);
+        // Only the record and the e-mail go out; the account is the token's.
+        const SentForm form = sentForm(sent.first());
+        QCOMPARE(form.names(), (QStringList{"id", "user_email"}));
+        QCOMPARE(form.value("id"), QStringLiteral("7"));
+    }
+
+    // Without a session nothing is sent.
+    void noSessionSendsNothing()
+    {
+        Library lib;
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *form = new LibraryNewMemberScreen;
+        w.nav->push(form);
+        form->setValue("member_name", "Aditi");
+        form->setValue("city", "Kochi");
+        await(form->submit());
+        QVERIFY(lib.records().list(lib.owner, "library_member").isEmpty());
+        QVERIFY(!AuthService::getCurrentUser().has_value());
+    }
+
+    // A 401 ends the session on every member screen, the new member form's
+    // included.
+    void unauthorisedEndsTheSession_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("path");
+        for (const auto &[screen, path] : QList<QPair<QString, QString>>{
+                 {"LibraryNewMemberScreen", "/institute/submit_library_member_api1"},
+                 {"ShowLibraryMembersScreen", "/institute/get_library_members_api1"},
+                 {"LibraryMembersScreen", "/institute/get_library_members_api1"},
+                 {"SeeLibraryMemberScreen", "/institute/get_member_details_api1"},
+                 {"EditLibraryMemberForm", "/institute/get_member_details_api1"},
+                 {"LibrarySelfResultScreen", "/institute/get_preregistered_members1"}})
+            QTest::newRow(qPrintable(screen)) << screen << path;
+    }
+
+    void unauthorisedEndsTheSession()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        server.on("POST", path, ScriptedServer::json(401, R"({"success":false,"error":"expired"})"));
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        ScreenContext context = ScreenContext::current(BusinessKind::Library);
+        context.args.insert("id", 7);
+        QWidget *page = ScreenCatalogue::build(screen, context);
+        w.nav->push(page);
+        if (auto *form = qobject_cast<LibraryNewMemberScreen *>(page)) {
+            form->setValue("member_name", "Aditi");
+            form->setValue("city", "Kochi");
+            await(form->submit());
+        }
+        QVERIFY(waitUntil([&] { return !AuthService::getCurrentUser().has_value(); }));
+        QVERIFY(waitUntil([&] { return w.snacks().contains("Session expired. Please log in again."); }));
+        QCOMPARE(server.requests().size(), 1);
+    }
+
+    // Every place that names these screens opens the built ones.
+    void catalogueBuildsTheScreens_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"MemberInfoScreen", "LibraryNewMemberScreen", "ShowLibraryMembersScreen",
+                                 "LibraryMembersScreen", "SeeLibraryMemberScreen", "EditLibraryMemberForm",
+                                 "LibrarySelfResultScreen", "LibrarySelfCompleteScreen"})
+            QTest::newRow(name) << name;
+    }
+
+    void catalogueBuildsTheScreens()
+    {
+        QFETCH(QString, name);
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        ScreenContext context = ScreenContext::current(BusinessKind::Library);
+        context.args.insert("id", 1);
+        std::unique_ptr<QWidget> page(ScreenCatalogue::build(name, context));
+        QVERIFY(page);
+        QCOMPARE(page->objectName(), name);
+        QVERIFY(ScreenCatalogue::isBuilt(name, BusinessKind::Library));
+    }
+};
+
+TESSA_TEST_MAIN(TestLibraryMemberScreens)
+#include "test_library_member_screens.moc"

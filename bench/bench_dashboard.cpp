@@ -72,7 +72,7 @@ int main(int argc, char **argv)
     const QString kindName = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("gym");
     const BusinessKind kind = kindOf(kindName);
 
-    TestEnv env(1.0, 1.0);
+    TestEnv env(1.0, TestEnv::Time::Real);
     StandIn standIn;
     env.setServiceHost(standIn.backend->baseUrl());
     const QString email = kindName + QStringLiteral("@bench.test");

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 std::optional<qint64> g_fixed;
@@ -92,6 +93,12 @@ struct VirtualTime
         Clock::advance(target - nowMs);
         nowMs = target;
     }
+    // Timers waiting on the old time are stopped, not left looking active.
+    void stopAll()
+    {
+        for (Timer *t : std::exchange(waiting, {}))
+            t->m_active = false;
+    }
     std::optional<qint64> next() const
     {
         if (const Timer *t = earliest())
@@ -177,7 +184,7 @@ void setVirtual(bool on)
 {
     VirtualTime &v = VirtualTime::get();
     v.on = on;
-    v.waiting.clear();
+    v.stopAll();
 }
 
 bool isVirtual() { return VirtualTime::get().on; }
@@ -185,6 +192,8 @@ bool isVirtual() { return VirtualTime::get().on; }
 void advance(qint64 ms) { VirtualTime::get().advanceBy(ms); }
 
 std::optional<qint64> nextDue() { return VirtualTime::get().next(); }
+
+qint64 virtualNow() { return VirtualTime::get().nowMs; }
 
 QCoro::Task<> sleep(qint64 ms)
 {

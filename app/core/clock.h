@@ -74,4 +74,6 @@ bool isVirtual();
 void advance(qint64 ms);
 // How long until the next timer falls due; none when no timer waits.
 std::optional<qint64> nextDue();
+// Virtual time passed so far (it never goes back, so animations can run on it).
+qint64 virtualNow();
 } // namespace Timing

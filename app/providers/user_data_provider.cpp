@@ -15,7 +15,7 @@ UserDataProvider::UserDataProvider(QObject *parent)
         m_record.reset();
         emit changed();
     });
-    connect(&m_timer, &QTimer::timeout, this, [this] { refreshUserData(); });
+    connect(&m_timer, &Timing::Timer::timeout, this, [this] { refreshUserData(); });
     loadUserData();
     startAutoRefresh();
 }
@@ -25,7 +25,7 @@ UserDataProvider::~UserDataProvider() { m_timer.stop(); }
 void UserDataProvider::startAutoRefresh()
 {
     m_timer.stop();
-    m_timer.start(Timing::scaled(1200 * 1000));
+    m_timer.start(1200 * 1000);
 }
 
 void UserDataProvider::loadUserData()

@@ -1,9 +1,9 @@
 #pragma once
+#include "core/clock.h"
 #include "models/user_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QTimer>
 #include <optional>
 
 class UserDataStore;
@@ -41,5 +41,5 @@ private:
     UserDataStore &m_store;
     std::optional<UserData> m_record;
     bool m_refreshing = false;
-    QTimer m_timer;
+    Timing::Timer m_timer;
 };

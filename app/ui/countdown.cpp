@@ -6,14 +6,14 @@ Countdown::Countdown(Mode mode, QObject *parent)
     : QObject(parent)
     , m_mode(mode)
 {
-    connect(&m_timer, &QTimer::timeout, this, &Countdown::tick);
+    connect(&m_timer, &Timing::Timer::timeout, this, &Countdown::tick);
 }
 
 void Countdown::start(int seconds)
 {
     m_timer.stop();
     m_remaining = qMax(0, seconds);
-    m_timer.start(Timing::scaled(1000));
+    m_timer.start(1000);
     emit changed(m_remaining);
 }
 

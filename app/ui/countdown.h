@@ -1,6 +1,7 @@
 #pragma once
+#include "core/clock.h"
+
 #include <QObject>
-#include <QTimer>
 
 // A whole-second countdown for cooldowns and code resends. Ticks run through
 // Timing, so tests need not wait real seconds.
@@ -27,7 +28,7 @@ private:
     void tick();
     Mode m_mode;
     int m_remaining = 0;
-    QTimer m_timer;
+    Timing::Timer m_timer;
 };
 
 // "1m 30s", "45s", "1h 2m 3s": how remaining time is shown.

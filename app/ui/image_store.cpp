@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTimer>
 
 namespace {
 
@@ -258,7 +257,7 @@ void RemoteImage::start()
     const ImageStore::State state = ImageStore::instance().retry(m_source);
     if (state != ImageStore::State::Loading) {
         // Here already (or unusable): told on the next turn, as a fetch would be.
-        QTimer::singleShot(0, this, [this] { settle(); });
+        QMetaObject::invokeMethod(this, [this] { settle(); }, Qt::QueuedConnection);
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QQueue>
-#include <QTimer>
 
 namespace {
 
@@ -96,7 +95,7 @@ private:
         m_shown << text;
         QPointer<SnackBarWidget> shown = m_current;
         // Each message owns its timer: it hides only itself.
-        QTimer::singleShot(Timing::scaled(style.durationMs), this, [this, shown] {
+        Timing::singleShot(style.durationMs, this, [this, shown] {
             if (!shown)
                 return;
             shown->deleteLater();

@@ -1,4 +1,5 @@
 // The blocked-account screen against a scripted back end and the stand-in.
+#include "app_harness.h"
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "screens/account/blocked_screen.h"
@@ -99,11 +100,7 @@ QString labelText(const QWidget *root, const QString &name)
 }
 
 // Lets the layouts of a rebuilt view run, as the event loop does before painting.
-void settle()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
+void settle() { TestTime::settle(); }
 
 void snap(QWidget &window, const QString &name)
 {
@@ -111,23 +108,26 @@ void snap(QWidget &window, const QString &name)
     tourSnapshot(window, name);
 }
 
-// A navigator window with a page below the blocked screen, as a dashboard
-// would leave it if it pushed instead of resetting.
+// The blocked screen opened through the catalogue in the whole program,
+// over a page below it, as a dashboard would leave it if it pushed instead
+// of resetting.
 struct Window
 {
-    Navigator nav;
+    AppHarness &app;
+    Navigator &nav;
     BlockedScreen *screen = nullptr;
 
-    explicit Window(const QString &name = QStringLiteral("Passed Name"), const QString &email = QStringLiteral("passed@inst.test"),
-                    QSize size = QSize(1280, 720))
+    explicit Window(AppHarness &harness, const QString &name = QStringLiteral("Passed Name"),
+                    const QString &email = QStringLiteral("passed@inst.test"), QSize size = QSize(1280, 720))
+        : app(harness)
+        , nav(harness.nav())
     {
-        nav.resize(size);
+        app.resize(size);
         auto *below = new QWidget;
         below->setObjectName(QStringLiteral("dashboardBelow"));
-        nav.push(below);
-        screen = new BlockedScreen(name, email);
-        nav.push(screen);
-        nav.show();
+        app.push(below);
+        screen = qobject_cast<BlockedScreen *>(
+            app.open(QStringLiteral("BlockedScreen"), BusinessKind::Institute, {{"name", name}, {"email", email}}));
     }
     bool loaded()
     {
@@ -170,13 +170,13 @@ private slots:
 
     void sendsTheSessionAndShowsTheAnswer()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         env.signIn(42, "asha@inst.test", "institute", "token-42");
         server.on("POST", path, answer(fullAnswer()));
 
-        Window w;
+        Window w(app);
         QVERIFY(w.loaded());
         const auto sent = server.requestsTo(path);
         QCOMPARE(sent.size(), 1);
@@ -214,9 +214,9 @@ private slots:
 
     void laterAnswersReplaceOrKeepValues()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         env.signIn(42, "asha@inst.test", "institute", "token-42");
         int calls = 0;
         server.on("POST", path, [&](const ScriptedServer::Request &) {
@@ -232,7 +232,7 @@ private slots:
             return answer({{"success", true}, {"blocked", false}, {"user", QJsonObject{{"name", "New Name"}, {"company_name", 1234}}}});
         });
 
-        Window w;
+        Window w(app);
         QVERIFY(w.loaded());
         BlockedScreen *s = w.screen;
         QCOMPARE(labelText(find(s, "detailRow_Name"), "detailValue"), QStringLiteral("Passed Name"));
@@ -262,12 +262,12 @@ private slots:
 
     void noDetailsLeft()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         env.signIn(42, "asha@inst.test", "institute", "token-42");
         server.on("POST", path, answer({{"success", true}, {"blocked", true}, {"user", QJsonObject{{"phone_number", "   "}}}}));
-        Window w(QString(), QStringLiteral(" "));
+        Window w(app, QString(), QStringLiteral(" "));
         QVERIFY(w.loaded());
         QCOMPARE(labelText(w.screen, "noDetailsLabel"), QStringLiteral("No account details available."));
     }
@@ -295,9 +295,9 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, silent);
         QFETCH(QString, message);
-        TestEnv env(0.001, silent ? 0.001 : 1.0); // the 15 s limit passes in 15 ms
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         env.signIn(42, "asha@inst.test", "institute", "token-42");
         // Failing until Retry; a request given up before it arrived is not counted.
         int calls = 0;
@@ -312,7 +312,7 @@ private slots:
             return answer(fullAnswer());
         });
 
-        Window w;
+        Window w(app);
         QVERIFY(w.loaded());
         BlockedScreen *s = w.screen;
         QCOMPARE(labelText(s, "reasonError"), message);
@@ -325,7 +325,6 @@ private slots:
         if (QByteArray(QTest::currentDataTag()) == "429")
             snap(w.nav, QStringLiteral("blocked-screen-failed"));
 
-        Timing::setTimeoutScale(1.0);
         const int before = calls;
         retried = true;
         click(find(s, "retryButton"));
@@ -338,12 +337,12 @@ private slots:
     // A 429 that names its wait keeps the refresh off for it; Retry stays.
     void rateLimitWaitKeepsRefreshOff()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         env.signIn(42, "asha@inst.test", "institute", "token-42");
         server.on("POST", path, ScriptedServer::json(429, R"({"error":"slow down","retry_after":1500})"));
-        Window w;
+        Window w(app);
         QVERIFY(w.loaded());
         auto *refresh = find(w.screen, "refreshButton");
         QCOMPARE(w.screen->loadError(), std::optional<QString>(QStringLiteral("Too many requests. Please try again in a minute.")));
@@ -355,14 +354,15 @@ private slots:
 
     void unreachableHostIsANetworkError()
     {
-        TestEnv env;
+        AppHarness app;
+        TestEnv &env = app.env;
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
         const quint16 port = closed.serverPort();
         closed.close();
         env.setServiceHost(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
         env.signIn(42, "asha@inst.test", "institute", "token-42");
-        Window w;
+        Window w(app);
         QVERIFY(w.loaded());
         QCOMPARE(labelText(w.screen, "reasonError"), QStringLiteral("Network error. Pull down to try again."));
     }
@@ -376,12 +376,12 @@ private slots:
     void refusedSessionEndsIt()
     {
         QFETCH(int, status);
-        TestEnv env(1.0); // the message bar stays for its 4 s
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         env.signIn(42, "asha@inst.test", "institute", "token-42");
         server.on("POST", path, ScriptedServer::json(status, R"({"error":"Unauthorized"})"));
-        Window w;
+        Window w(app);
         QVERIFY(w.onlyLoginLeft());
         QVERIFY(sessionCleared());
         QCOMPARE(SnackBar::current(w.nav.top()), QStringLiteral("Your session has expired. Please log in again."));
@@ -389,13 +389,13 @@ private slots:
 
     void withoutTokenNothingIsSent()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         env.signIn(42, "asha@inst.test", "institute", "token-42", 60);
         Clock::advance(61'000); // the token has run out
         server.on("POST", path, answer(fullAnswer()));
-        Window w;
+        Window w(app);
         QVERIFY(w.onlyLoginLeft());
         QVERIFY(server.requests().isEmpty());
         QVERIFY(sessionCleared());
@@ -403,12 +403,12 @@ private slots:
 
     void withoutStoredUserNoUserIdIsSent()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         QCOMPARE(await(AuthService::saveToken("token-only", 3600)), QString());
         server.on("POST", path, answer(fullAnswer()));
-        Window w;
+        Window w(app);
         QVERIFY(w.loaded());
         const auto sent = server.requestsTo(path);
         QCOMPARE(sent.size(), 1);
@@ -426,14 +426,14 @@ private slots:
     void loginEndsTheSessionAndLeavesOnlyTheLoginPage()
     {
         QFETCH(bool, blocked);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         env.signIn(42, "asha@inst.test", "institute", "token-42");
         QJsonObject a = fullAnswer();
         a["blocked"] = blocked;
         server.on("POST", path, answer(a));
-        Window w;
+        Window w(app);
         QVERIFY(w.loaded());
         QPointer<QWidget> below = w.nav.pages().first();
         click(find(w.screen, "loginButton"));
@@ -454,9 +454,9 @@ private slots:
     void picturesDecodeOrAreLeftOut()
     {
         QFETCH(QString, second);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         env.signIn(42, "asha@inst.test", "institute", "token-42");
         const QByteArray png = pictureBytes(QColor(0x7C, 0x4D, 0xFF));
         const QByteArray notAPicture("plain words, not a picture");
@@ -464,7 +464,7 @@ private slots:
         if (QByteArray(QTest::currentDataTag()) == "number")
             reason["image2"] = 12345;
         server.on("POST", path, answer({{"success", true}, {"blocked", true}, {"reason", reason}}));
-        Window w;
+        Window w(app);
         QVERIFY(w.loaded());
         BlockedScreen *s = w.screen;
         QCOMPARE(s->attachments(), (QList<QByteArray>{png, notAPicture}));
@@ -475,18 +475,18 @@ private slots:
 
     void pictureOpensInAZoomableViewer()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         env.signIn(42, "asha@inst.test", "institute", "token-42");
         server.on("POST", path, answer(fullAnswer()));
-        Window w;
+        Window w(app);
         QVERIFY(w.loaded());
-        QVERIFY(!w.nav.findChild<QWidget *>("imageViewer"));
+        QVERIFY(!app.find("imageViewer"));
         click(find(w.screen, "thumbnail0"));
-        QWidget *viewer = w.nav.findChild<QWidget *>("imageViewer");
+        QWidget *viewer = app.find("imageViewer"); // over the whole window
         QVERIFY(viewer);
-        QCOMPARE(viewer->geometry(), w.nav.rect());
+        QCOMPARE(viewer->geometry(), app.window()->rect());
         QWidget *close = viewer->findChild<QWidget *>("imageViewerClose");
         QCOMPARE(close->y(), 8);
         QVERIFY(close->geometry().right() > viewer->width() - 40);
@@ -513,12 +513,12 @@ private slots:
 
     void supportAddressIsCopied()
     {
-        TestEnv env(1.0); // the message bar stays for its 4 s
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         env.signIn(42, "asha@inst.test", "institute", "token-42");
         server.on("POST", path, answer(fullAnswer()));
-        Window w;
+        Window w(app);
         QVERIFY(w.loaded());
         QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
         click(find(w.screen, "supportEmailBox"));
@@ -534,12 +534,12 @@ private slots:
 
     void loadingState()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         env.signIn(42, "asha@inst.test", "institute", "token-42");
         server.on("POST", path, Reply{200, {}, "application/json", {}, true});
-        Window w;
+        Window w(app);
         QVERIFY(waitUntil([&] { return server.requestsTo(path).size() == 1; }));
         QVERIFY(w.screen->isLoading());
         QVERIFY(find(w.screen, "reasonSpinner")->isVisible());
@@ -554,12 +554,12 @@ private slots:
 
     void narrowWindow()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app;
+        ScriptedServer &server = app.server();
+        TestEnv &env = app.env;
         env.signIn(42, "asha@inst.test", "institute", "token-42");
         server.on("POST", path, answer(fullAnswer()));
-        Window w(QStringLiteral("Passed Name"), QStringLiteral("passed@inst.test"), QSize(400, 760));
+        Window w(app, QStringLiteral("Passed Name"), QStringLiteral("passed@inst.test"), QSize(400, 760));
         QVERIFY(w.loaded());
         QVERIFY(find(w.screen, "headerCard")->width() <= 400);
         snap(w.nav, QStringLiteral("blocked-screen-narrow"));
@@ -591,16 +591,15 @@ private slots:
 
     void againstTheStandIn()
     {
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        AppHarness app({1280, 720}, AppHarness::Backend::StandIn);
+        StandIn &standIn = app.standIn();
         const qint64 id = standIn.addAccount("blocked@inst.test", "institute");
         QVERIFY(standIn.signIn("blocked@inst.test"));
         QVERIFY(standIn.backend->setAccountStatus(id, "blocked"));
         const QByteArray png = pictureBytes(QColor(0x05, 0xC7, 0x93));
         QVERIFY(standIn.backend->setBlockReason(id, "Payment overdue", "Please clear the dues.", {png, QByteArray(), png}));
 
-        Window w(QStringLiteral("Demo Owner"), QStringLiteral("blocked@inst.test"));
+        Window w(app, QStringLiteral("Demo Owner"), QStringLiteral("blocked@inst.test"));
         QVERIFY(w.loaded());
         BlockedScreen *s = w.screen;
         QVERIFY(!s->loadError());

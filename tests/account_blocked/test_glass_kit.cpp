@@ -499,7 +499,7 @@ private slots:
 
     void snackBarIsTheGivenColourAt95Percent()
     {
-        TestEnv env(1.0); // the bar stays for its 4 s
+        TestEnv env;
         QWidget window;
         window.setAutoFillBackground(true); // white, from the palette
         window.resize(600, 400);

@@ -23,7 +23,6 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QToolButton>
 #include <QTest>
 
@@ -43,8 +42,7 @@ struct World
     ScriptedServer server;
     int captchas = 0;
 
-    explicit World(double timeScale = 0.001)
-        : env(timeScale)
+    World()
     {
         env.setServiceHost(server.baseUrl());
         server.on("GET", kCaptcha, [this](const ScriptedServer::Request &) {
@@ -520,7 +518,6 @@ private slots:
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         // The failed login asks for a new captcha, which does not come either.
         w.server.on("GET", kCaptcha, ScriptedServer::Reply{200, {}, {}, {}, true});
-        Timing::setTimeoutScale(0.001); // 30 s in 30 ms; reset with the environment
         h.fill("owner@x.test", "secret-1", "ABC234");
         h.clickLogin();
         QVERIFY(waitUntil([&] { return w.logins() == 1 && !h.loading(); }));
@@ -577,14 +574,15 @@ private slots:
         World w;
         AuthService::saveFailedAttempts("owner@x.test", 3);
         LoginHarness h;
-        auto hideTimers = [&] { return h.screen->findChildren<QTimer *>("warningHideTimer").size(); };
-        QTest::keyClicks(h.email(), "owner@x.test"); // first showing: hides after 10 ms here
+        auto hideTimers = [&] { return h.screen->findChildren<Timing::Timer *>("warningHideTimer").size(); };
+        QTest::keyClicks(h.email(), "owner@x.test"); // first showing: hides 10 s later
         QCOMPARE(hideTimers(), 1);
-        Timing::setScale(1.0);
+        TestTime::advance(6000);
         QTest::keyClicks(h.email(), "x");
         QTest::keyClick(h.email(), Qt::Key_Backspace); // second showing: its own full 10 s
         QCOMPARE(hideTimers(), 2);
-        QVERIFY(waitUntil([&] { return hideTimers() == 1; })); // the first timer has run out
+        TestTime::advance(4000); // the first timer has run out
+        QCOMPARE(hideTimers(), 1);
         QCOMPARE(h.warningText(), kWarning.arg(2));
     }
 
@@ -735,7 +733,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, state);
-        World w(1.0); // real-time timers: the states stay while we look
+        World w;
         if (state == "captcha-failed")
             w.server.on("GET", kCaptcha, ScriptedServer::json(500, "<html/>"));
         if (state == "loading")

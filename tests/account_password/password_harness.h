@@ -76,8 +76,7 @@ private:
 // whose first page stands for the login screen.
 struct PasswordHarness
 {
-    explicit PasswordHarness(double timeScale = 0.001, double timeoutScale = 1.0)
-        : env(timeScale, timeoutScale)
+    PasswordHarness()
     {
         env.setServiceHost(backend.server.baseUrl());
         nav.resize(1280, 720);

@@ -56,7 +56,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QString, name);
         QFETCH(QString, text);
-        PasswordHarness h(1000); // timers stand still
+        PasswordHarness h;
         QWidget *p = page == 0 ? AccountScreens::createForgotPasswordPage()
                    : page == 1 ? static_cast<QWidget *>(new VerifyOtpPage("owner@gym.test"))
                                : new ResetPasswordPage("owner@gym.test", "tok");
@@ -80,7 +80,7 @@ private slots:
 
     void firstPageHasNoBackButtonOthersDo()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         auto *forgot = h.push(AccountScreens::createForgotPasswordPage());
         QCOMPARE(forgot->metaObject()->className(), "ForgotPasswordPage");
         QVERIFY(!forgot->findChild<QPushButton *>("backButton"));
@@ -116,7 +116,7 @@ private slots:
         QFETCH(bool, pasted);
         QFETCH(QString, after);
         QFETCH(int, caretAfter);
-        PasswordHarness h(1000);
+        PasswordHarness h;
         auto *page = h.push(AccountScreens::createForgotPasswordPage());
         QLineEdit *field = emailField(page);
         field->setText(before);
@@ -247,7 +247,7 @@ private slots:
         QFETCH(QString, error);
         QFETCH(QString, success);
         QFETCH(bool, opensCodePage);
-        PasswordHarness h(0.001, reply.silent ? 0.01 : 1.0); // unanswered: the 20 s limit takes 200 ms
+        PasswordHarness h;
         h.backend.script("send_otp", {reply});
         auto *page = h.push(AccountScreens::createForgotPasswordPage());
         auto *button = child<AuthFrame::AuthPrimaryButton>(page, "sendOtpButton");
@@ -312,7 +312,6 @@ private slots:
         h.backend.script("send_otp", {answer(R"({"status":"success","message":"Sent"})")});
         QPointer<QWidget> page = h.push(AccountScreens::createForgotPasswordPage());
         QTest::keyClicks(emailField(page), "owner@gym.test");
-        Timing::setScale(1.0); // a real 1.5 s pause, so the page can be closed within it
         click(child(page, "sendOtpButton"));
         QVERIFY(waitUntil([&] { return successBanner(page) == QLatin1String("Sent"); }));
         click(child(page, "footerLink")); // closes the page
@@ -325,7 +324,7 @@ private slots:
 
     void footerLinkClosesTheEmailPage()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         auto *page = h.push(AccountScreens::createForgotPasswordPage());
         click(child(page, "footerLink"));
         QCOMPARE(h.nav.depth(), 1);
@@ -378,7 +377,7 @@ private slots:
 
     void eyeButtonsShowAndHideEachField()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         auto *page = h.push(new ResetPasswordPage("owner@gym.test", "tok"));
         auto *pw = child<QLineEdit>(page, "newPasswordField");
         auto *confirm = child<QLineEdit>(page, "confirmPasswordField");
@@ -413,7 +412,7 @@ private slots:
         QFETCH(ScriptedServer::Reply, reply);
         QFETCH(QString, error);
         QFETCH(bool, done);
-        PasswordHarness h(0.001, reply.silent ? 0.01 : 1.0);
+        PasswordHarness h;
         h.backend.script("reset_password", {reply});
         h.push(AccountScreens::createForgotPasswordPage());
         h.push(new VerifyOtpPage("owner@gym.test"));
@@ -436,7 +435,7 @@ private slots:
 
     void resetSuccessShowsItsBannerDuringThePause()
     {
-        PasswordHarness h(1.0); // a real 2 s pause, to look at the page within it
+        PasswordHarness h;
         h.backend.script("reset_password", {answer(R"({"status":"success","message":"Password reset successfully"})")});
         auto *page = h.push(new ResetPasswordPage("owner@gym.test", "tok"));
         QTest::keyClicks(child(page, "newPasswordField"), "new secret 1");
@@ -451,7 +450,7 @@ private slots:
 
     void resetFooterGoesBackOnePage()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         auto *forgot = h.push(AccountScreens::createForgotPasswordPage());
         auto *code = h.push(new VerifyOtpPage("owner@gym.test"));
         auto *page = h.push(new ResetPasswordPage("owner@gym.test", "tok"));

@@ -72,7 +72,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, suffix);
-        PasswordHarness h(1000); // timers stand still while the pictures are taken
+        PasswordHarness h;
         h.nav.resize(size);
         auto snap = [&](const QString &name) { tourSnapshot(h.nav, QStringLiteral("forgot-password-") + name + suffix); };
 
@@ -109,11 +109,9 @@ private slots:
         snap("code-locked");
 
         h.backend.script("resend_otp", {answer(R"({"status":"error","message":"Maximum resend attempts reached. Try again later.","remaining_time":600,"cooldown_type":"long"})")});
-        Timing::setScale(0.001); // the first countdown runs out at once
         auto *cooling = h.push(new VerifyOtpPage("owner@gym.test"));
         QVERIFY(waitUntil([&] { return !child(cooling, "resendLink")->isHidden(); }));
         snap("code-resend-ready");
-        Timing::setScale(1000);
         click(child(cooling, "resendLink"));
         QVERIFY(waitUntil([&] { return errorBanner(cooling) != QLatin1String("<hidden>"); }));
         snap("code-long-cooldown");

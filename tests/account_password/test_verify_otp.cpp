@@ -72,7 +72,7 @@ class TestVerifyOtp : public QObject
 private slots:
     void resendIsNotOfferedAtFirst()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         auto *page = openCodePage(h);
         QCOMPARE(shownText(page, "resendWait"), QStringLiteral("Wait 1m 30s"));
         QCOMPARE(shownText(page, "resendNote"), QStringLiteral("You can resend OTP in 1m 30s"));
@@ -121,7 +121,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, end);
         QFETCH(int, focusAfter);
-        PasswordHarness h(1000);
+        PasswordHarness h;
         auto *page = openCodePage(h);
         for (int i = 0; i < 6; ++i)
             box(page, i)->setText(start.at(i) == u'_' ? QString() : QString(start.at(i)));
@@ -143,7 +143,7 @@ private slots:
 
     void fiveDigitsAreNotACode()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         auto *page = openCodePage(h);
         typeCode(page, "12345");
         click(child(page, "verifyButton"));
@@ -154,7 +154,7 @@ private slots:
 
     void checkRequest()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(kWrong)});
         auto *page = openCodePage(h);
         submit(h, page, "048213");
@@ -167,7 +167,7 @@ private slots:
 
     void wrongCodesCountDown()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(kWrong)});
         auto *page = openCodePage(h);
         auto *attempts = child<QLabel>(page, "attemptsLabel");
@@ -187,12 +187,11 @@ private slots:
 
     void sixthWrongCodeLocksForAnHour()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(kWrong)});
         auto *page = openCodePage(h);
         for (int i = 0; i < 5; ++i)
             submit(h, page, "111111");
-        Timing::setScale(1.0); // the lockout ticks once a second from here
         submit(h, page, "111111");
         QCOMPARE(errorBanner(page), QStringLiteral("Too many failed attempts. Account locked for 1 hour."));
         QCOMPARE(lockLine(page), QStringLiteral("\U0001F512 Account locked for 1h"));
@@ -209,12 +208,11 @@ private slots:
 
     void ownLockoutEnds()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(kWrong)});
         auto *page = openCodePage(h);
         for (int i = 0; i < 5; ++i)
             submit(h, page, "111111");
-        Timing::setScale(0.0001); // an hour of ticks, one per millisecond
         submit(h, page, "111111");
         QVERIFY(!lockLine(page).startsWith(kHidden));
         QVERIFY(waitUntil([&] { return lockLine(page) == kHidden; }, 60000));
@@ -225,7 +223,6 @@ private slots:
         QVERIFY(box(page, 0)->isEnabled());
         QCOMPARE(focusedBox(page), 0);
         // Six fresh tries: the first wrong code leaves five.
-        Timing::setScale(1000);
         submit(h, page, "111111");
         QCOMPARE(shownText(page, "attemptsLabel"), QStringLiteral("Attempts remaining: 5"));
     }
@@ -252,7 +249,7 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(QString, shown);
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(kWrong), answer(reply)});
         auto *page = openCodePage(h);
         submit(h, page, "111111");
@@ -268,7 +265,7 @@ private slots:
 
     void lockCountsDownEachSecond()
     {
-        PasswordHarness h(1.0);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(R"({"status":"error","message":"Locked","locked":true,"remaining_time":125})")});
         auto *page = h.push(new VerifyOtpPage(kEmail));
         submit(h, page, "111111");
@@ -278,11 +275,10 @@ private slots:
 
     void lockoutFromTheBackEndEnds()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(kWrong), answer(R"({"status":"error","message":"Locked","locked":true,"remaining_time":2})"), answer(kWrong)});
         auto *page = openCodePage(h);
         submit(h, page, "111111");
-        Timing::setScale(0.001);
         submit(h, page, "222222");
         QVERIFY(waitUntil([&] { return errorBanner(page) == QLatin1String("Lockout expired. Please try again."); }));
         QCOMPARE(lockLine(page), kHidden);
@@ -318,7 +314,7 @@ private slots:
         QFETCH(QString, error);
         QFETCH(QString, attempts);
         QFETCH(QString, code);
-        PasswordHarness h(1000, reply.silent ? 0.01 : 1.0);
+        PasswordHarness h;
         h.backend.script("verify_otp", {reply});
         auto *page = openCodePage(h);
         submit(h, page, "111111");
@@ -381,7 +377,7 @@ private slots:
 
     void checkButtonIsOffWhileTheCheckRuns()
     {
-        PasswordHarness h(1000);
+        PasswordHarness h;
         h.backend.script("verify_otp", {silentReply()});
         auto *page = openCodePage(h);
         typeCode(page, "482913");
@@ -408,7 +404,6 @@ private slots:
         QCOMPARE(shownText(page, "attemptsLabel"), QStringLiteral("Attempts remaining: 4"));
         waitForResendLink(page);
         typeCode(page, "12");
-        Timing::setScale(1000); // the new countdown stands still
         click(child(page, "resendLink"));
         QVERIFY(waitUntil([&] { return successBanner(page) == QLatin1String("A new OTP has been sent"); }));
         QCOMPARE(ForgotBackend::fields(h.backend.calls("resend_otp").first()), (QStringList{"email=" + kEmail, "action=resend_otp"}));
@@ -455,7 +450,6 @@ private slots:
         auto *page = openCodePage(h);
         waitForResendLink(page);
         typeCode(page, "12");
-        Timing::setScale(1000);
         auto *link = child<QPushButton>(page, "resendLink");
         click(link);
         QVERIFY(waitUntil([&] { return h.backend.calls("resend_otp").size() == 1 && !child(page, "resendSpinner")->isVisible(); }));
@@ -510,7 +504,7 @@ private slots:
     // ends in its own words; neither drops the other.
     void newCodeWhileTheCheckRuns()
     {
-        PasswordHarness h(0.001, 0.05); // the check's 20 s limit passes in 1 s
+        PasswordHarness h;
         h.backend.script("verify_otp", {silentReply()});
         h.backend.script("resend_otp", {answer(R"({"status":"success","message":"New code sent"})")});
         auto *page = openCodePage(h);
@@ -544,7 +538,7 @@ private slots:
 
     void pageClosedDuringThePauseOpensNothing()
     {
-        PasswordHarness h(1.0); // a real 1.5 s pause before the next page
+        PasswordHarness h;
         h.backend.script("verify_otp", {answer(R"({"status":"success","message":"OTP verified","token":"t"})")});
         h.push(new ForgotPasswordPage);
         QPointer<QWidget> page = h.push(new VerifyOtpPage(kEmail));

@@ -40,9 +40,11 @@ public:
         return out;
     }
     bool has(const QString &text) const { return texts().contains(text); }
-    // Whether the message was shown in the given colour.
+    // Whether the message was shown in the given colour; waits while
+    // messages before it still have their turn.
     bool shown(const QString &text, const QColor &color) const
     {
+        waitUntil([&] { return has(text); });
         for (const auto &b : bars)
             if (b.text == text && qAbs(b.color.red() - color.red()) < 8 && qAbs(b.color.green() - color.green()) < 8
                 && qAbs(b.color.blue() - color.blue()) < 8)

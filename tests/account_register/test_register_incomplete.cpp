@@ -181,7 +181,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, green);
         QFETCH(QString, resend);
-        TestEnv env(1.0); // the first label is read before the countdown's first tick
+        TestEnv env;
         Harness h(env);
         h.server.on("POST", kSend, ScriptedServer::Reply{status, body, "application/json", {}, false});
         h.click("sendOtpButton");
@@ -210,7 +210,7 @@ private slots:
     {
         QFETCH(bool, timeout);
         QFETCH(QString, message);
-        TestEnv env(0.001, 0.001);
+        TestEnv env;
         Harness h(env);
         if (timeout)
             h.server.on("POST", kSend, ScriptedServer::Reply{200, {}, "application/json", {}, true});
@@ -707,7 +707,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QString, suffix);
-        TestEnv env(1.0);
+        TestEnv env;
         Harness h(env, width, height);
         tourSnapshot(h.nav, "incomplete-email-" + suffix);
         QVERIFY(h.sendWith("tok-1"));

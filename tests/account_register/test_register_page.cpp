@@ -14,7 +14,6 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 
 namespace {
 
@@ -312,7 +311,7 @@ private slots:
         TestEnv env;
         Harness h(env);
         h.server.on("GET", kReg + "/check_email", jsonReply(200, answer));
-        auto *timer = h.page->findChild<QTimer *>("emailCheckTimer");
+        auto *timer = h.page->findChild<Timing::Timer *>("emailCheckTimer");
         QTest::keyClicks(h.field("email"), typed);
         // Nothing goes out while typing; one check waits 700 ms after the last key.
         QCOMPARE(timer->isActive(), !checked.isEmpty());
@@ -321,7 +320,7 @@ private slots:
             QCOMPARE(h.count("/check_email"), 0);
             return;
         }
-        QCOMPARE(timer->interval(), Timing::scaled(700));
+        QCOMPARE(timer->interval(), 700);
         QCOMPARE(h.count("/check_email"), 0);
         QVERIFY(waitUntil([&] { return h.count("/check_email") == 1; }));
         const auto r = h.last("/check_email");
@@ -378,7 +377,7 @@ private slots:
         Harness h(env);
         h.server.on("GET", kReg + "/check_referral", jsonReply(200, {{"success", true}, {"valid", valid}}));
         QTest::keyClicks(h.field("referral"), typed);
-        auto *timer = h.page->findChild<QTimer *>("referralCheckTimer");
+        auto *timer = h.page->findChild<Timing::Timer *>("referralCheckTimer");
         QCOMPARE(timer->isActive(), !checked.isEmpty());
         if (checked.isEmpty()) {
             QCoreApplication::processEvents();
@@ -440,7 +439,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
         QFETCH(QString, resendText);
-        TestEnv env(1.0); // the first label is read before the countdown's first tick
+        TestEnv env;
         Harness h(env);
         h.server.on("POST", kReg + "/register", ScriptedServer::Reply{status, body, contentType, {}, false});
         h.fill();
@@ -472,7 +471,7 @@ private slots:
     {
         QFETCH(bool, timeout);
         QFETCH(QString, message);
-        TestEnv env(0.001, timeout ? 0.001 : 1.0); // 30 s limits last 30 ms
+        TestEnv env;
         Harness h(env);
         if (timeout)
             h.server.on("POST", kReg + "/register", ScriptedServer::Reply{200, {}, "application/json", {}, true});
@@ -1042,7 +1041,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QString, suffix);
-        TestEnv env(1.0); // nothing moves while the pictures are taken
+        TestEnv env;
         Harness h(env, width, height);
         tourSnapshot(h.nav, "register-details-" + suffix);
         h.fill({{"name", "Asha-2"}, {"pincode", "5600"}, {"confirmPassword", "other"}});

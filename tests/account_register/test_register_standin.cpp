@@ -112,7 +112,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>(screen, "verifyButton"), Qt::LeftButton);
         QWidget *stage = child(screen, "businessStage");
         QVERIFY(waitUntil([&] { return stage->isVisibleTo(screen) && !child(screen, "loadingLayer")->isVisible(); }));
-        QVERIFY(spy.has("OTP verified successfully!"));
+        QVERIFY(spy.waitFor("OTP verified successfully!"));
 
         QPushButton *librarySelect = nullptr;
         if (auto *recommended = child(stage, "recommendedCard"); recommended && recommended->property("typeKey") == "library")

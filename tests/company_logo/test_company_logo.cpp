@@ -25,7 +25,6 @@ const QString kUpload = QStringLiteral("/institute/upload_company_image_mobile1"
 const QString kRemove = QStringLiteral("/institute/remove_company_image1");
 const QString kUserData = QStringLiteral("/institute/get_user_data1");
 // Messages are read after the call ends, so they keep their real display time.
-constexpr double kTimeScale = 1.0;
 
 // The visible overlay of a kind over the window, if any.
 template<typename T = ModalOverlay>
@@ -90,7 +89,7 @@ private slots:
         QFETCH(QString, host);
         QFETCH(QString, path);
         QFETCH(QString, address);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.setServiceHost(QUrl(host));
         QCOMPARE(LogoRules::logoAddress(path).toString(), address);
     }
@@ -115,7 +114,7 @@ private slots:
         QFETCH(bool, hasLogo);
         QFETCH(QString, title);
         QFETCH(QStringList, entries);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("GET", "/uploads/logo.png", ScriptedServer::Reply{200, logoPng(), "image/png", {}, false});
@@ -147,7 +146,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, status);
         QFETCH(int, look);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
@@ -193,7 +192,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(qint64, size);
         QFETCH(QString, refusal);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
@@ -231,7 +230,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, name);
         QFETCH(QByteArray, contentType);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
@@ -284,7 +283,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
         QFETCH(QString, pathAfter);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
@@ -312,7 +311,7 @@ private slots:
     void changeUpdatesCachedRecordThenReloadWins()
     {
         QFETCH(bool, removal);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
@@ -357,7 +356,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(int, reloads);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "hotel", "tok-7");
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
@@ -389,7 +388,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
         QFETCH(bool, removed);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
@@ -428,7 +427,7 @@ private slots:
     void removalDeclined()
     {
         QFETCH(QString, how);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
@@ -465,7 +464,7 @@ private slots:
         QFETCH(bool, removal);
         QFETCH(int, status);
         QFETCH(QString, message);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
@@ -495,7 +494,7 @@ private slots:
     void noSignedInUser()
     {
         QFETCH(bool, removal);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         QTemporaryDir dir;
@@ -512,7 +511,7 @@ private slots:
 
     void withoutTokenNothingIsSent()
     {
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         await(AuthService::clearTokenData());
         ScriptedServer server;
@@ -536,7 +535,7 @@ private slots:
     {
         QFETCH(bool, removal);
         QFETCH(QString, message);
-        TestEnv env(kTimeScale, 0.001); // 30 s limits pass in 30 ms
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
@@ -571,7 +570,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
@@ -604,7 +603,7 @@ private slots:
     void pickFromGallery()
     {
         QFETCH(bool, accept);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
@@ -640,7 +639,7 @@ private slots:
 
     void cameraFailureShown()
     {
-        TestEnv env(kTimeScale);
+        TestEnv env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         LogoShell shell(BusinessKind::Gym, {});
         shell.logo->pickAndUploadImage();
@@ -663,7 +662,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, status);
         QFETCH(QString, detail);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("GET", "/uploads/logo.png", ScriptedServer::Reply{status, status == 200 ? logoPng({640, 400}) : QByteArray(), "image/png", {}, false});
@@ -695,7 +694,7 @@ private slots:
 
     void viewWithoutLogo()
     {
-        TestEnv env(kTimeScale);
+        TestEnv env;
         LogoShell shell(BusinessKind::Gym, {});
         shell.logo->viewFullImage();
         QCOMPARE(snack(shell), QStringLiteral("No image available"));
@@ -721,7 +720,7 @@ private slots:
     {
         QFETCH(QString, state);
         QFETCH(QSize, size);
-        TestEnv env(kTimeScale);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("GET", "/uploads/logo.png", ScriptedServer::Reply{200, logoPng(), "image/png", {}, false});

@@ -136,7 +136,7 @@ private slots:
 
     void fetchTimeLimit()
     {
-        TestEnv env(0.001, 0.001);
+        TestEnv env;
         ScriptedServer server;
         ScriptedServer::Reply never;
         never.silent = true;

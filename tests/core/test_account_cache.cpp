@@ -149,7 +149,7 @@ private slots:
 
     void refreshTimesOut()
     {
-        TestEnv env(0.001, 0.05); // the 10 s limit passes in 500 ms, time for the server to take the call
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("POST", "/institute/get_user_data1", ScriptedServer::Reply{200, {}, {}, {}, true});
@@ -193,7 +193,7 @@ private slots:
 
     void providerAutoRefreshStopsAfterClear()
     {
-        TestEnv env(0.00001); // 1200 s become 12 ms
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("POST", "/institute/get_user_data1", ScriptedServer::json(200, kRecord));

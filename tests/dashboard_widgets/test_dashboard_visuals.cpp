@@ -87,7 +87,7 @@ private slots:
 
     void chartBarsKeepTheirKey()
     {
-        TestEnv env(0.05);
+        TestEnv env;
         IncomeExpenseChart chart(QColor(0x02, 0x2F, 0x40), QColor(0x47, 0x5A, 0x68));
         chart.resize(420, chart.heightForWidth(420));
         chart.show();
@@ -124,7 +124,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, text);
-        TestEnv env(0.05);
+        TestEnv env;
         MetricCard card(cardParams("members", "Members", value));
         card.resize(300, MetricCard::kHeight);
         card.show();
@@ -136,7 +136,7 @@ private slots:
 
     void valueLooks()
     {
-        TestEnv env(0.05);
+        TestEnv env;
         MetricCard card(cardParams("rooms", "Rooms", 12));
         card.resize(300, MetricCard::kHeight);
         card.show();
@@ -157,7 +157,7 @@ private slots:
 
     void refreshAndActions()
     {
-        TestEnv env(0.05);
+        TestEnv env;
         int taps = 0;
         auto p = cardParams("fees", "Pending fees", 5);
         p.actions = {{Icons::people, QStringLiteral("Open"), [&] { ++taps; }}};
@@ -198,7 +198,7 @@ private slots:
     void gridPlacesCards()
     {
         QCOMPARE(MetricCardGrid::gridHeight(10, 3), 4 * 256 + 3 * 20);
-        TestEnv env(0.05);
+        TestEnv env;
         MetricCardGrid grid;
         QList<MetricCard *> cards;
         for (int i = 0; i < 10; ++i)
@@ -302,7 +302,7 @@ private slots:
 
     void panelFigures()
     {
-        TestEnv env(0.05);
+        TestEnv env;
         FinancePanel panel(BusinessKind::Library, DashboardLook::of(BusinessKind::Library));
         panel.resize(1100, 600);
         panel.show();
@@ -330,7 +330,7 @@ private slots:
 
     void screenTour()
     {
-        TestEnv env(0.001);
+        TestEnv env;
         Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(10, 30)).toMSecsSinceEpoch());
         const DashboardLook look = DashboardLook::of(BusinessKind::Gym);
 

@@ -20,8 +20,7 @@ QString pathOf(BusinessKind kind)
 
 struct Harness
 {
-    explicit Harness(double timeoutScale = 1.0)
-        : env(0.001, timeoutScale)
+    Harness()
     {
         env.setServiceHost(server.baseUrl());
         env.signIn(7, "owner@example.test", "gym", "tok-7");
@@ -182,7 +181,7 @@ private slots:
 
     void timeout()
     {
-        Harness h(0.001); // the 10 s limit takes 10 ms
+        Harness h;
         h.server.on("POST", pathOf(BusinessKind::Gym), ScriptedServer::Reply{200, {}, {}, {}, true});
         QObject owner;
         FinanceOverviewModel *model = h.model(BusinessKind::Gym, &owner);
@@ -245,7 +244,7 @@ private slots:
 
     void closedScreenChangesNothing()
     {
-        Harness h(0.001);
+        Harness h;
         h.server.on("POST", pathOf(BusinessKind::Gym), ScriptedServer::json(200, R"({"success":true,"data":{"total_income":5}})"));
         auto *owner = new QObject;
         FinanceOverviewModel *model = h.model(BusinessKind::Gym, owner);

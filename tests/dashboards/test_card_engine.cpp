@@ -233,7 +233,7 @@ private slots:
 
     void singleFlight()
     {
-        TestEnv env(0.001, 0.01);
+        TestEnv env;
         ScriptedServer server;
         ScriptedServer::Reply silent;
         silent.silent = true;

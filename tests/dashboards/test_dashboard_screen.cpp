@@ -157,7 +157,7 @@ private slots:
         QFETCH(QStringList, said);
         QStringList shown;
         // Shortened time limits only where a save is meant to time out.
-        TestEnv env(0.001, saveStatus == 0 ? 0.1 : 1.0);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Gym);
         int saves = 0;
@@ -408,7 +408,7 @@ private slots:
     // screen and the card reloads quietly when that screen closes.
     void cardViewWired()
     {
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Gym);
         int members = 3;
@@ -491,7 +491,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, answer);
         QFETCH(bool, dot);
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Library);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
@@ -517,7 +517,7 @@ private slots:
     // when the offers are gone.
     void offerDotAfterOffersScreen()
     {
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Gym);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
@@ -541,7 +541,7 @@ private slots:
     // screen the user chose is closed again.
     void offersFollowTheUpdateScreen()
     {
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Hotel);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
@@ -611,7 +611,7 @@ private slots:
     // update popup, and no offers popup after it.
     void updatePopupOnlyOnTop()
     {
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Gym);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
@@ -656,7 +656,7 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(QString, editor);
         QFETCH(bool, whole);
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, kind);
         int records = 0;
@@ -703,7 +703,7 @@ private slots:
     // loaded: one fetch for both, and none again for the same path.
     void logoOnWelcomeCard()
     {
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Institute);
         server.on("POST", kRecord, ScriptedServer::json(200, record(R"(,"company_image_path":"/uploads/logo.png")")));
@@ -728,7 +728,7 @@ private slots:
     // No logo, or one that cannot be loaded: the initial.
     void logoFailureShowsInitial()
     {
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Gym);
         server.on("POST", kRecord, ScriptedServer::json(200, record(R"(,"company_image_path":"uploads/gone.png")")));
@@ -744,7 +744,7 @@ private slots:
     // outdated, and the refresh banner opens over the grid.
     void staleCacheOpensBanner()
     {
-        TestEnv env(0.001, 0.1);
+        TestEnv env;
         ScriptedServer server;
         answerCards(server, BusinessKind::Gym);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));

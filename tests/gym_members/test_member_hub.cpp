@@ -31,7 +31,7 @@ struct HubSession
 {
     TestEnv env;
     ScriptedServer server;
-    explicit HubSession(bool signedIn = true, double timeoutScale = 1.0) : env(0.001, timeoutScale)
+    explicit HubSession(bool signedIn = true)
     {
         env.setServiceHost(server.baseUrl());
         server.on("POST", kUnread, ScriptedServer::json(200, R"({"success":true,"unread_count":3})"));
@@ -240,7 +240,7 @@ private slots:
     // nothing sent offline, the removal's own time-limit text.
     void logoRules()
     {
-        HubSession s(true, 0.01);
+        HubSession s(true);
         s.server.on("POST", kRemove, ScriptedServer::Reply{200, {}, "application/json", {}, true});
         s.server.on("POST", kUpload, ScriptedServer::json(200, R"({"success":true,"image_path":"/logos/7.png"})"));
         MembersWindow w;

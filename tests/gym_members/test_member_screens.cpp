@@ -67,7 +67,7 @@ struct Session
 {
     TestEnv env;
     ScriptedServer server;
-    explicit Session(double timeoutScale = 1.0) : env(1.0, timeoutScale)
+    Session()
     {
         env.setServiceHost(server.baseUrl());
         env.signIn(42, "owner@gym.test", "gym", "token-42");
@@ -555,7 +555,7 @@ private slots:
 
     void newMemberHasTimeLimit()
     {
-        Session s(0.0005); // 120 s become 60 ms
+        Session s;
         s.server.on("POST", kSubmit, ScriptedServer::Reply{200, {}, "application/json", {}, true});
         MembersWindow w;
         auto *screen = new NewMemberScreen;

@@ -101,7 +101,7 @@ private slots:
     // new member screen's tab, every row stored and then listed.
     void twoHundredRowImport()
     {
-        TestEnv env(1.0); // messages keep their real display time; nothing in this run waits
+        TestEnv env;
         int reported = 0;
         StandIn standIn;
         env.setServiceHost(standIn.backend->baseUrl());

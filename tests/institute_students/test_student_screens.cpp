@@ -269,7 +269,7 @@ private slots:
     // 60 rows in a workbook: 50 sheet rows read, sent with progress, then listed.
     void importCappedWorkbook()
     {
-        TestEnv env(1.0);
+        TestEnv env;
         StandIn standIn;
         env.setServiceHost(standIn.backend->baseUrl());
         const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
@@ -315,7 +315,7 @@ private slots:
     // reader with its date and number cells, the row without a city left out.
     void importOldWorkbookPickedInDialog()
     {
-        TestEnv env(1.0); // the snack outlives the dialog's closing
+        TestEnv env;
         StandIn standIn;
         env.setServiceHost(standIn.backend->baseUrl());
         const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
@@ -352,7 +352,7 @@ private slots:
     // report copies as the Part writes it.
     void importStopsOnRateLimit()
     {
-        TestEnv env(1.0);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, "owner@institute.test", "institute", "token-7");
@@ -416,7 +416,7 @@ private slots:
     // An older search's answer never replaces a newer one's list.
     void pickerDropsStaleAnswers()
     {
-        TestEnv env(0.001, 0.02); // the older search times out after 300 ms
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, "owner@institute.test", "institute", "token-7");

@@ -90,7 +90,7 @@ private slots:
     // subscription.
     void workbookImport()
     {
-        TestEnv env(1.0);
+        TestEnv env;
         StandIn standIn;
         env.setServiceHost(standIn.backend->baseUrl());
         const qint64 owner = standIn.addAccount("owner@library.test", "library");

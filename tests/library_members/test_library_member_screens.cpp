@@ -322,7 +322,12 @@ private slots:
         }
         QVERIFY(waitUntil([&] { return !AuthService::getCurrentUser().has_value(); }));
         QVERIFY(waitUntil([&] { return w.snacks().contains("Session expired. Please log in again."); }));
-        QCOMPARE(server.requests().size(), 1);
+        // Sent once, never again; the login page that follows loads its captcha.
+        QStringList business;
+        for (const auto &r : server.requests())
+            if (r.path != QStringLiteral("/mobile/captcha.php"))
+                business.append(r.path);
+        QCOMPARE(business, QStringList{path});
     }
 
     // Every place that names these screens opens the built ones.

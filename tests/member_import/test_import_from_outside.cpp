@@ -141,7 +141,8 @@ private slots:
     void realDialogEndsTheWait()
     {
         QFETCH(QString, how);
-        TestEnv env;
+        // The real dialog and the reading thread on the wall clock.
+        TestEnv env(0.001, TestEnv::Time::Real);
         AppServices::setFileSelector(nullptr); // the program's own
         Page page;
         const QString good = memberWorkbook(env.dir.filePath("members.xlsx"), 3);

@@ -217,7 +217,7 @@ private slots:
     // Twelve rows, all saved: the hub becomes the only page.
     void allSavedGoesToTheHub()
     {
-        TestEnv env(1.0); // messages keep their real display time; this run has no waits
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
@@ -240,7 +240,7 @@ private slots:
     // Failed rows stay with reasons; a retry sends only them, never the stored ones.
     void failuresStayAndStoredRowsAreNeverResent()
     {
-        TestEnv env(1.0); // messages keep their real display time; this run has no waits
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
@@ -379,7 +379,7 @@ private slots:
     // A request that got no answer may have stored the member: not resent blindly.
     void timedOutRowIsNotResentBlindly()
     {
-        TestEnv env(0.001, 0.005);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
@@ -445,7 +445,7 @@ private slots:
     // answer's per-row results are kept row by row.
     void batchesTrackEachRow()
     {
-        TestEnv env(0.001, 0.005);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
@@ -499,7 +499,7 @@ private slots:
         tourSnapshot(*page->screen, QStringLiteral("member_import_rate_limit_wait"));
         page->nav.pop();
         QVERIFY(waitUntil([&] { return !page->screen; }));
-        QTest::qWait(30);
+        TestTime::advance(601'000); // past the answer's 600 s wait
         QCOMPARE(server.requestsTo(kSubmit).size(), 1);
     }
 

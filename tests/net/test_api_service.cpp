@@ -113,7 +113,7 @@ private slots:
 
     void loginTimesOut()
     {
-        TestEnv env(0.001, 0.001);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("POST", "/mobile/login.php", ScriptedServer::Reply{200, {}, {}, {}, true});
@@ -187,7 +187,7 @@ private slots:
 
     void authenticatedRequestTimeout()
     {
-        TestEnv env(0.001, 0.001);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("POST", "/institute/check_app_update", ScriptedServer::Reply{200, {}, {}, {}, true});

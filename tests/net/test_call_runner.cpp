@@ -20,7 +20,7 @@ namespace {
 
 struct Screen
 {
-    TestEnv env{0.001, 1.0};
+    TestEnv env;
     ScriptedServer server;
     Navigator nav;
     QPointer<QWidget> page = new QWidget;
@@ -347,9 +347,7 @@ private slots:
         FailureTexts texts;
         texts.timeout = QStringLiteral("Error loading members: the request timed out");
         auto runner = s.runner(texts);
-        Timing::setTimeoutScale(0.01);
         const auto outcome = await(runner->run(CallSpec::post(QStringLiteral("/slow"), 3000), {}));
-        Timing::setTimeoutScale(1.0);
         QCOMPARE(outcome.failure.kind, Failure::Kind::Timeout);
         QCOMPARE(s.shown, QStringList{texts.timeout});
     }
@@ -364,12 +362,10 @@ private slots:
         s.server.on("POST", "/slow", silent);
         s.server.on("POST", "/echo", ScriptedServer::json(200, R"({"success":true,"q":"new"})"));
         auto runner = s.runner();
-        Timing::setTimeoutScale(0.05);
         auto old = runner->run(CallSpec::post(QStringLiteral("/slow"), 2000), {}, {QStringLiteral("search"), {}, true, {}});
         const auto fresh = await(runner->run(kEcho, {}, {QStringLiteral("search"), {}, true, {}}));
         QVERIFY(runner->isBusy(QStringLiteral("search")));
         const auto late = await(std::move(old));
-        Timing::setTimeoutScale(1.0);
         QCOMPARE(fresh.value->value("q").toString(), QStringLiteral("new"));
         QVERIFY(late.dropped);
         QVERIFY(s.shown.isEmpty()); // the old one's time-out is not shown
@@ -554,7 +550,6 @@ private slots:
         ScriptedServer::Reply silent;
         silent.silent = true;
         s.server.on("POST", "/slow", silent);
-        Timing::setTimeoutScale(0.02);
         {
             auto runner = s.runner();
             auto task = runner->run(CallSpec::post(QStringLiteral("/slow"), 2000), {});
@@ -572,7 +567,6 @@ private slots:
             const auto outcome = await(std::move(task));
             QVERIFY(outcome.dropped);
         }
-        Timing::setTimeoutScale(1.0);
         QVERIFY(s.shown.isEmpty());
     }
 };

@@ -79,12 +79,13 @@ RawServer::Script trickle(qint64 length, const QByteArray &type = "application/j
 
 struct Page
 {
-    TestEnv env{0.001, 1.0};
+    TestEnv env;
     Navigator nav;
     QPointer<QWidget> page = new QWidget;
     QStringList shown;
 
-    Page()
+    explicit Page(TestEnv::Time time = TestEnv::Time::Virtual)
+        : env(0.001, time)
     {
         nav.push(new QWidget);
         nav.push(page);
@@ -305,7 +306,8 @@ private slots:
     // limit still ends it: calls, and pictures (search palette, logo).
     void tricklingAnswerEndsAtTheLimit()
     {
-        Page p;
+        // The server trickles on the wall clock, so the limits run on it too.
+        Page p(TestEnv::Time::Real);
         RawServer raw(trickle(1000));
         p.env.setServiceHost(raw.baseUrl());
         p.env.signIn(7, QStringLiteral("desk@example.in"), QStringLiteral("gym"), QStringLiteral("tok"));

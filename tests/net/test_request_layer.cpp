@@ -91,7 +91,7 @@ private slots:
 
     void timeLimitCoversSlowAnswers()
     {
-        TestEnv env(0.001, 0.001);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("POST", "/slow", ScriptedServer::Reply{200, {}, {}, {}, true});
@@ -104,7 +104,7 @@ private slots:
     // never starts ends at it, long before the whole call's limit.
     void answerStartLimitAfterSending()
     {
-        TestEnv env(0.001, 0.001);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("POST", "/upload", ScriptedServer::Reply{200, {}, {}, {}, true});

@@ -107,7 +107,7 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
     void init()
     {
-        env = std::make_unique<TestEnv>(0.001, 0.1); // the 10 s limit takes 1 s
+        env = std::make_unique<TestEnv>();
         server = std::make_unique<ScriptedServer>();
         env->setServiceHost(server->baseUrl());
         env->signIn(kUser, "owner@example.in", "gym", "tok-1");
@@ -466,11 +466,11 @@ private slots:
         server->clearRequests();
         const QRect second = list->visualRect(list->model()->index(1, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.topLeft() + QPoint(120, 30));
-        QTest::qWait(50);
+        TestTime::settle();
         QVERIFY(actionRequests().isEmpty());
 
         // The delete-read question words its button "Delete All".
-        QTest::qWait(1);
+        TestTime::settle();
         screen->feed()->deleteAllReadNotifications();
         QVERIFY(waitUntil([&] { return !GlassDialog::openOn(screen).isEmpty(); }));
         dialog = GlassDialog::openOn(screen).constFirst();
@@ -486,7 +486,7 @@ private slots:
         QVERIFY(waitUntil([&] { return screen->bodyState() == "empty"; }));
         QVERIFY(!screen->menuButton()->isVisible());
         QVERIFY(!screen->findChild<QLabel *>("unreadPill")->isVisible());
-        QTest::qWait(20);
+        TestTime::advance(20);
         tourSnapshot(window, "notifications-empty");
     }
 

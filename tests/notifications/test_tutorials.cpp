@@ -2,6 +2,7 @@
 // the grid and header at their widths, the contact panel's timing, and
 // videos opening through the URL launcher.
 
+#include "app_harness.h"
 #include "scripted_server.h"
 #include "test_env.h"
 #include "tour.h"
@@ -33,11 +34,11 @@ public:
     }
 };
 
-// A window holding a navigator with the shell's tutorial screen `name`
-// opened over a blank page; shown.
+// The whole program with the shell's tutorial screen `name` opened over a
+// blank page.
 struct TutorialWindow
 {
-    QWidget window;
+    QWidget &window;
     Navigator *nav = nullptr;
     QPointer<QWidget> opened;
 
@@ -51,17 +52,12 @@ struct TutorialWindow
         return context;
     }
 
-    TutorialWindow(const QString &name, QSize size = {})
+    TutorialWindow(AppHarness &app, const QString &name)
+        : window(*app.window())
+        , nav(&app.nav())
     {
-        if (size.isValid())
-            window.resize(size);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(&window);
-        layout->addWidget(nav);
-        nav->push(new QWidget);
+        app.push(new QWidget);
         opened = ScreenCatalogue::open(nav->top(), name, contextFor(name));
-        window.show();
     }
     TutorialScreen *screen() const { return qobject_cast<TutorialScreen *>(opened.data()); }
 };
@@ -158,15 +154,15 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(bool, panelWithPage);
-        TestEnv env(1.0); // real waits: 800 ms and 300 ms
         RecordingLauncher launcher;
         AppServices::setUrlLauncher(&launcher);
-        TutorialWindow w(kind == int(BusinessKind::Gym) ? "VideoTutorialPage" : "LibraryVideoTutorialScreen", QSize(1000, 760));
+        AppHarness app({1000, 760});
+        TutorialWindow w(app, kind == int(BusinessKind::Gym) ? "VideoTutorialPage" : "LibraryVideoTutorialScreen");
         QWidget &window = w.window;
         TutorialScreen *screen = w.screen();
         QVERIFY(screen);
         QVERIFY(screen->isLoading());
-        QTest::qWait(20);
+        TestTime::settle();
         tourSnapshot(window, QStringLiteral("tutorial-loading-%1").arg(kind));
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }, 3000));
         QCOMPARE(screen->isPanelShown(), panelWithPage);
@@ -185,15 +181,15 @@ private slots:
         QVERIFY(screen->headerIcons()->isVisibleTo(screen));
         tourSnapshot(window, QStringLiteral("tutorial-grid-%1").arg(kind));
         window.resize(768, 760);
-        QTRY_COMPARE(screen->columns(), 1);
+        WAIT_COMPARE(screen->columns(), 1);
         // The window may stop short of 480 at its minimum width; the rule
         // follows the width it really has.
         window.resize(480, 760);
         QCoreApplication::processEvents();
-        QTRY_COMPARE(screen->headerIcons()->isVisibleTo(screen), window.width() > 480);
+        WAIT_COMPARE(screen->headerIcons()->isVisibleTo(screen), window.width() > 480);
         tourSnapshot(window, QStringLiteral("tutorial-narrow-%1").arg(kind));
         window.resize(1000, 760);
-        QTRY_VERIFY(screen->headerIcons()->isVisibleTo(screen));
+        WAIT_VERIFY(screen->headerIcons()->isVisibleTo(screen));
 
         // A card opens the watch page of its video.
         QListView *grid = screen->grid();
@@ -210,9 +206,8 @@ private slots:
     // as the grey fallback, and all of them kept for the rest of the run.
     void thumbnails()
     {
-        TestEnv env(0.01);
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app({1000, 1500});
+        ScriptedServer &server = app.server();
         ImageStore::instance().clear();
         QImage red(320, 180, QImage::Format_RGB32);
         red.fill(QColor(200, 30, 30));
@@ -231,7 +226,7 @@ private slots:
         server.on("GET", pathOf(2), ScriptedServer::Reply{200, {}, "image/jpeg", {}, true}); // never answers
         QCOMPARE(TutorialCatalogue::thumbnailUrl(videos[0].videoId).path(), pathOf(0));
 
-        TutorialWindow w("VideoTutorialPage", QSize(1000, 1500));
+        TutorialWindow w(app, "VideoTutorialPage");
         QWidget &window = w.window;
         Navigator *nav = w.nav;
         TutorialScreen *screen = w.screen();
@@ -276,13 +271,13 @@ private slots:
 
     void closingEarlyLeavesNothingPending()
     {
-        TestEnv env(0.01);
-        TutorialWindow w("HotelVideoTutorialScreen");
+        AppHarness app;
+        TutorialWindow w(app, "HotelVideoTutorialScreen");
         QPointer<QWidget> screen = w.opened;
         QVERIFY(screen);
         w.nav->pop();
-        QTRY_VERIFY(screen.isNull());
-        QTest::qWait(30); // past both waits: nothing touches the closed screen
+        WAIT_VERIFY(screen.isNull());
+        TestTime::advance(1200); // past both waits (800 and 300 ms): nothing touches the closed screen
     }
 };
 

@@ -45,7 +45,7 @@ private slots:
 
     void rules()
     {
-        TestEnv env(0.001);
+        TestEnv env;
         Navigator nav;
         nav.resize(1000, 760);
         nav.push(new PlaceholderPage("Dashboard"));
@@ -130,7 +130,7 @@ private slots:
 
     void declineConfirmed()
     {
-        TestEnv env(0.001);
+        TestEnv env;
         Navigator nav;
         nav.resize(800, 640);
         nav.push(new PlaceholderPage("Dashboard"));

@@ -62,7 +62,7 @@ QByteArray offersBody(const QJsonArray &offers) { return QJsonDocument(QJsonObje
 // a dashboard at `size`.
 struct OfferScreenWorld
 {
-    TestEnv env{0.001, 1.0};
+    TestEnv env;
     ScriptedServer server;
     Navigator nav;
     SpecialOfferScreen *screen = nullptr;
@@ -171,7 +171,7 @@ private slots:
 
     void serviceTimeoutAndNoToken()
     {
-        TestEnv env(0.001, 0.001);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("POST", offerPath, Reply{200, {}, "application/json", {}, true});
@@ -184,7 +184,7 @@ private slots:
 
     void popupPagesDotsAndCopy()
     {
-        TestEnv env(0.001);
+        TestEnv env;
         QWidget window;
         window.resize(1000, 720);
         window.show();
@@ -220,7 +220,7 @@ private slots:
 
     void popupOneOfferClosesWithoutResult()
     {
-        TestEnv env(0.001);
+        TestEnv env;
         QWidget window;
         window.resize(800, 600);
         window.show();
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(screen->listView()->model()->index(0, 0).data().toString(), QStringLiteral("3 offers available for you"));
         QCOMPARE(SpecialOfferDelegate::entranceMs(0), 400);
         QCOMPARE(SpecialOfferDelegate::entranceMs(9), 880);
-        QTest::qWait(20);
+        TestTime::advance(20);
         tourSnapshot(nav, "special_offers_list");
 
         // Copy from the first card's chip.
@@ -324,8 +324,6 @@ private slots:
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
         auto *body = screen->findChild<QStackedWidget *>();
         QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("emptyView"));
-        // From here a call's 30 s limit runs 300 ms.
-        Timing::setTimeoutScale(0.01);
 
         const auto pull = [&](QWidget *surface) {
             const QPoint from(surface->width() / 2, 60);
@@ -355,7 +353,6 @@ private slots:
         pull(body->currentWidget());
         QVERIFY(!screen->pull()->isRefreshing());
 
-        Timing::setTimeoutScale(1.0);
         server.on("POST", offerPath, ScriptedServer::json(200, offersBody({offer("Annual plan", "YEAR2FREE"), offer("Festive", "FEST")})));
         QTest::mouseClick(screen->findChild<QPushButton *>("tryAgainButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return screen->offers().size() == 2; }));

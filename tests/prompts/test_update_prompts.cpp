@@ -22,9 +22,11 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 using Reply = ScriptedServer::Reply;
 
@@ -259,7 +261,7 @@ private slots:
     // The download itself: success, a changed file, a 404, a stall.
     void downloadChecksAndCleansUp()
     {
-        TestEnv env(0.001, 0.02); // the 30 s stall limit runs 600 ms
+        TestEnv env;
         ScriptedServer server;
         Restore restore;
         InstallerDownload::policy().allowLoopbackHttp = true;
@@ -318,7 +320,7 @@ private slots:
     void updateNowOnScreen()
     {
         QFETCH(QString, kind);
-        TestEnv env(1.0, 1.0); // the message stays until it is read
+        TestEnv env;
         ScriptedServer server;
         Restore restore;
         RecordingLauncher launcher;
@@ -375,7 +377,7 @@ private slots:
 
     void forcedUpdateHasNoWayBack()
     {
-        TestEnv env(0.001, 1.0);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, "a@b.in", "gym", "tok");
@@ -404,7 +406,7 @@ private slots:
     {
         QFETCH(QByteArray, body);
         QFETCH(bool, signedIn);
-        TestEnv env(1.0, 1.0); // the message stays until it is read
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, "a@b.in", "gym", "tok");
@@ -412,6 +414,11 @@ private slots:
         QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
         Navigator nav;
         AppUpdateScreen *screen = openUpdateScreen(nav, QSize(800, 700), true);
+        // The screen goes with the session, so it is read as the session ends.
+        QPointer<AppUpdateScreen> guard(screen);
+        std::optional<bool> checkingAtTheEnd;
+        QObject::connect(&SessionEvents::instance(), &SessionEvents::sessionLost, screen,
+                         [&] { checkingAtTheEnd = guard && guard->isChecking(); });
         if (signedIn) {
             QVERIFY(waitUntil([&] { return !screen->isChecking(); }));
             QCOMPARE(SnackBar::current(screen), QStringLiteral("HTTP Error: 403"));
@@ -420,13 +427,13 @@ private slots:
         } else {
             QVERIFY(waitUntil([&] { return lost.count() == 1; }));
             QVERIFY(!AuthService::getCurrentUser());
-            QVERIFY(screen->isChecking()); // nothing of the answer is shown
+            QCOMPARE(checkingAtTheEnd, std::optional<bool>(true)); // nothing of the answer is shown
         }
     }
 
     void failedFirstCheckShowsUpToDateWithError()
     {
-        TestEnv env(1.0, 1.0); // the message stays until it is read
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(7, "a@b.in", "gym", "tok");
@@ -474,7 +481,7 @@ private slots:
             const AppUpdatePopup::Params forced{"6.0.0", "7.0.0", QString("line\n").repeated(30), true};
             auto task = [&]() -> QCoro::Task<> { result = co_await AppUpdatePopup::ask(&window, forced); };
             auto running = task();
-            QTest::qWait(1);
+            TestTime::settle();
             AppUpdatePopup *popup = nullptr;
             for (auto *p : window.findChildren<AppUpdatePopup *>())
                 if (p->params().forceUpdate)

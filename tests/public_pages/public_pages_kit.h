@@ -149,7 +149,9 @@ struct World
 inline void finishEntrance(PublicPage *page)
 {
     QVERIFY(waitUntil([page] { return !page->isLoading(); }));
-    QTest::qWait(30); // the entrance runs at the test's time scale
+    // Every part's entrance starts within 900 ms of the load; its animation
+    // runs at the test's scale.
+    TestTime::advance(1000);
 }
 
 } // namespace PublicPagesKit

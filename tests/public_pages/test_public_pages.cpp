@@ -1043,8 +1043,8 @@ private slots:
         if (auto *pp = qobject_cast<PublicPage *>(p))
             finishEntrance(pp);
         else
-            QTest::qWait(30);
-        QTest::qWait(150); // pictures from the loopback host
+            TestTime::advance(30);
+        TestTime::settle(); // pictures from the loopback host
         tourSnapshot(w.nav, QStringLiteral("public_%1_%2").arg(page).arg(width));
         setLayoutWidth(1280);
     }
@@ -1094,7 +1094,7 @@ private slots:
         w.nav.push(home);
         for (int i = 0; i < home->cardCount(); ++i) {
             home->pager()->jumpTo(i);
-            QTest::qWait(30); // the entrance at the test's time scale
+            TestTime::advance(30); // the entrance, its animations at the test's scale
             QCOMPARE(home->currentIndex(), i);
             tourSnapshot(w.nav, QStringLiteral("onboarding_card%1_%2").arg(i).arg(width));
         }

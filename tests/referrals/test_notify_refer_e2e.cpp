@@ -30,7 +30,7 @@ private slots:
 
     void readDeleteAndRefer()
     {
-        TestEnv env(0.001, 1.0);
+        TestEnv env;
         StandIn standIn;
         env.setServiceHost(standIn.backend->baseUrl());
         const qint64 id = standIn.addAccount("owner@example.in", "gym");
@@ -87,12 +87,12 @@ private slots:
 
         // Referring the same address again is refused before anything is stored.
         nav->pop();
-        QTRY_VERIFY(Navigator::isCurrent(refer));
+        WAIT_VERIFY(Navigator::isCurrent(refer));
         refer->nameField()->setText("Asha V");
         refer->phoneField()->setText("9811122299");
         refer->emailField()->setText("ASHA+gym@fit.studio");
         await(refer->submitReferral());
-        QTRY_VERIFY(SnackBar::current(&window) == QLatin1String("Referral already exists")
+        WAIT_VERIFY(SnackBar::current(&window) == QLatin1String("Referral already exists")
                     || SnackBar::queued(&window).contains(QStringLiteral("Referral already exists")));
         QCOMPARE(refer->nameField()->text(), QStringLiteral("Asha V"));
     }

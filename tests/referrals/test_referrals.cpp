@@ -85,7 +85,7 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
     void init()
     {
-        env = std::make_unique<TestEnv>(0.001, 1.0);
+        env = std::make_unique<TestEnv>();
         server = std::make_unique<ScriptedServer>();
         env->setServiceHost(server->baseUrl());
         env->signIn(42, "owner@example.in", "gym", "tok-1");
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(sent[0].form().queryItems(QUrl::FullyDecoded),
                  (QList<QPair<QString, QString>>{{"user_id", "42"}, {"user_email", "owner@example.in"}}));
         QCOMPARE(sent[0].header("authorization"), QByteArray("Bearer tok-1"));
-        QTest::qWait(20);
+        TestTime::advance(20);
         tourSnapshot(w.window, "referral-history");
 
         // Filters follow the bar; counters follow the filters.
@@ -293,7 +293,6 @@ private slots:
     // failure is dropped, whichever arrives last.
     void historyRefreshSupersedesEarlierLoad()
     {
-        Timing::setTimeoutScale(0.02); // the first load's 30 s limit runs out in 600 ms
         QJsonArray list;
         list.append(record("Anita", "2024-03-05T10:00:00", "onboarded"));
         const QByteArray body = QJsonDocument(QJsonObject{{"success", true}, {"referrals", list}}).toJson();
@@ -414,14 +413,14 @@ private slots:
         QCOMPARE(screen->fieldErrors(), (QStringList{"Please enter the person's name", "Please enter the phone number",
                                                      "Please enter the email address"}));
         QVERIFY(server->requests().isEmpty() || server->requestsTo(kCheck).isEmpty());
-        QTest::qWait(20);
+        TestTime::advance(20);
         tourSnapshot(w.window, "refer-form-errors");
     }
 
     void pictureCloseWaitsTwoSeconds()
     {
         env.reset();
-        env = std::make_unique<TestEnv>(0.05, 1.0); // two seconds take 100 ms
+        env = std::make_unique<TestEnv>();
         env->setServiceHost(server->baseUrl());
         env->signIn(42, "owner@example.in", "gym", "tok-1");
         server->on("GET", "/institute/image/refer_image.png", ScriptedServer::json(404, "{}"));

@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(ShellProfile::of(kind).isOnline(report), online);
 
         // The shell starting with that report shows it: banner and app-bar icon.
-        TestEnv env(1.0);
+        TestEnv env;
         env.connectivity.set(report);
         ShellWindow w(kind);
         QCOMPARE(w.shell->isConnected(), online);
@@ -106,7 +106,7 @@ private slots:
         QFETCH(QList<Kinds>, reports);
         QFETCH(QStringList, notices);
         QFETCH(int, refreshes);
-        TestEnv env(1.0); // each message stays its 2 or 4 s, so all of them can be read
+        TestEnv env;
         ShellWindow w(kind);
         QSignalSpy restoredSpy(w.shell.data(), &DashboardShell::connectionRestored);
         for (const Kinds &report : reports)
@@ -114,7 +114,7 @@ private slots:
         Notices n;
         n.take(w.shell);
         QCOMPARE(n.seen, notices);
-        QTRY_COMPARE(restoredSpy.count(), refreshes);
+        WAIT_COMPARE(restoredSpy.count(), refreshes);
         QCOMPARE(w.shell->isConnected(), ShellProfile::of(kind).isOnline(reports.last()));
     }
 
@@ -131,7 +131,7 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QString, notice);
-        TestEnv env(1.0);
+        TestEnv env;
         env.connectivity.set({NetworkKind::None});
         ShellWindow w(kind);
         Notices n;
@@ -142,7 +142,7 @@ private slots:
     // Reports that come after the page left the stack change nothing.
     void reportsAfterThePageClosedAreDropped()
     {
-        TestEnv env(1.0);
+        TestEnv env;
         ShellWindow w(BusinessKind::Library);
         w.nav->push(new QWidget);
         w.nav->resetTo(new QWidget);
@@ -163,7 +163,7 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         QFETCH(bool, refused);
-        TestEnv env(1.0);
+        TestEnv env;
         ShellWindow w(kind);
         env.connectivity.set({NetworkKind::None});
         const QStringList before = SnackBar::queued(w.shell) << SnackBar::current(w.shell);
@@ -188,7 +188,7 @@ private slots:
         TestEnv env;
         env.connectivity.set({NetworkKind::None});
         ShellWindow w(BusinessKind::Gym, ShellWindow::defaultUser(), QSize(width, 720));
-        QTRY_COMPARE(w.shell->findChild<QLabel *>("offlineIcon")->pixmap().deviceIndependentSize().toSize(), QSize(size, size));
+        WAIT_COMPARE(w.shell->findChild<QLabel *>("offlineIcon")->pixmap().deviceIndependentSize().toSize(), QSize(size, size));
     }
 };
 

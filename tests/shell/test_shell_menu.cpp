@@ -227,7 +227,7 @@ private slots:
         auto *search = w.shell->findChild<QLineEdit *>("sidebarSearch");
         QTest::keyClicks(search, typed);
         QCOMPARE(w.shell->sidebarQuery(), typed.toLower());
-        QTRY_COMPARE(shownRows(*w.shell), arranged(kind, typed.toLower()));
+        WAIT_COMPARE(shownRows(*w.shell), arranged(kind, typed.toLower()));
 
         // Closing and opening again keeps the text and the filtered menu.
         QTest::mouseClick(w.shell->findChild<QWidget *>("drawer"), Qt::LeftButton, {}, QPoint(1000, 300));
@@ -242,7 +242,7 @@ private slots:
         clear->trigger();
         QCOMPARE(search->text(), QString());
         QVERIFY(!clear->isVisible());
-        QTRY_COMPARE(shownRows(*w.shell), arranged(kind, QString()));
+        WAIT_COMPARE(shownRows(*w.shell), arranged(kind, QString()));
     }
 
     void groupsOpenAndCloseIndependently_data()
@@ -266,11 +266,11 @@ private slots:
         QVERIFY(tapMenu(*w.shell, first));
         QVERIFY(tapMenu(*w.shell, second));
         QVERIFY(w.shell->isDrawerOpen()); // a group header leaves the drawer open
-        QTRY_VERIFY(shownRows(*w.shell).contains(first + " [open]"));
+        WAIT_VERIFY(shownRows(*w.shell).contains(first + " [open]"));
         QVERIFY(shownRows(*w.shell).contains(second + " [open]"));
         QVERIFY(tapMenu(*w.shell, second));
         QVERIFY(!w.shell->isGroupExpanded(secondId));
-        QTRY_COMPARE(shownRows(*w.shell), [&] {
+        WAIT_COMPARE(shownRows(*w.shell), [&] {
             QSet<QString> open;
             for (const auto &e : ShellProfile::of(kind).menu)
                 if (e.title == first)
@@ -288,12 +288,12 @@ private slots:
         QTest::keyClicks(search, "inv");
         QVERIFY(tapMenu(*w.shell, "Invoice"));
         QVERIFY(w.shell->isGroupExpanded("invoice"));
-        QTRY_VERIFY(shownRows(*w.shell).mid(0, 2) == (QStringList{"Invoice [open]", "  Create Invoice"}));
+        WAIT_VERIFY(shownRows(*w.shell).mid(0, 2) == (QStringList{"Invoice [open]", "  Create Invoice"}));
         QVERIFY(tapMenu(*w.shell, "Invoice"));
         QVERIFY(!w.shell->isGroupExpanded("invoice"));
         QVERIFY(shownRows(*w.shell).mid(0, 2) == (QStringList{"Invoice [open]", "  Create Invoice"}));
         search->clear();
-        QTRY_VERIFY(shownRows(*w.shell).contains("Invoice [closed]"));
+        WAIT_VERIFY(shownRows(*w.shell).contains("Invoice [closed]"));
     }
 
     // What each entry opens: the screen named in its place, its route's page,
@@ -372,7 +372,7 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         QFETCH(bool, refused);
-        TestEnv env(1.0); // messages stay long enough to be read
+        TestEnv env;
         env.signIn(42, QStringLiteral("owner@example.in"), QStringLiteral("gym"), QStringLiteral("token"));
         ShellWindow w(kind, SignedInUser{});
         QVERIFY(tapMenu(*w.shell, "App Update"));

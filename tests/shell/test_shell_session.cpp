@@ -83,7 +83,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, silent);
         QFETCH(QString, badge);
-        TestEnv env(0.001, 0.01); // the 5 s limit passes in 50 ms
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(42, "owner@example.in", "gym", "tok-42");
@@ -129,7 +129,7 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(int, status);
         QFETCH(bool, ends);
-        TestEnv env(1.0);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(42, "owner@example.in", "gym", "tok-42");
@@ -280,7 +280,7 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         QFETCH(bool, leaves);
-        TestEnv env(1.0);
+        TestEnv env;
         ShellWindow w(kind, SignedInUser{});
         await(w.shell->handleMissingUser());
         QCOMPARE(SnackBar::current(&w.window), QStringLiteral("User session expired"));
@@ -291,7 +291,7 @@ private slots:
     // screen is the only page, and the user is told.
     void failedLogoutStepStillClearsAndSaysSo()
     {
-        TestEnv env(1.0);
+        TestEnv env;
         env.signIn(42, "owner@example.in", "gym", "tok-42");
         ShellWindow w(BusinessKind::Gym);
         env.prefs.setFailWrites(true);

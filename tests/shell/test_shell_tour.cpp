@@ -33,7 +33,7 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(QString, name);
         QFETCH(QString, screen);
-        TestEnv env(1.0);
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         env.signIn(42, "owner@example.in", name, "tok-42");

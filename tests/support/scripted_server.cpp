@@ -13,15 +13,34 @@ QUrlQuery ScriptedServer::Request::form() const
 
 QJsonObject ScriptedServer::Request::json() const { return QJsonDocument::fromJson(body).object(); }
 
+namespace {
+QList<ScriptedServer *> &liveServers()
+{
+    static QList<ScriptedServer *> servers;
+    return servers;
+}
+} // namespace
+
+int ScriptedServer::heldEverywhere()
+{
+    int held = 0;
+    for (const ScriptedServer *server : liveServers())
+        for (const int n : server->m_held)
+            held += n;
+    return held;
+}
+
 ScriptedServer::ScriptedServer(QObject *parent)
     : QObject(parent)
 {
+    liveServers().append(this);
     m_server.listen(QHostAddress::LocalHost, 0);
     connect(&m_server, &QTcpServer::newConnection, this, &ScriptedServer::onConnection);
 }
 
 ScriptedServer::~ScriptedServer()
 {
+    liveServers().removeAll(this);
     // Close the connections before the members their handlers use go away.
     for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>()) {
         socket->disconnect(this);
@@ -60,6 +79,7 @@ void ScriptedServer::onConnection()
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { tryHandle(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_buffers.remove(socket);
+            m_held.remove(socket);
             socket->deleteLater();
         });
     }
@@ -94,8 +114,10 @@ void ScriptedServer::tryHandle(QTcpSocket *socket)
 
         const auto handler = m_routes.value(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
         Reply reply = handler ? handler(request) : json(404, R"({"success":false,"message":"no such route"})");
-        if (reply.silent)
+        if (reply.silent) {
+            ++m_held[socket];
             continue;
+        }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
         if (!reply.contentType.isEmpty())
             out += "Content-Type: " + reply.contentType + "\r\n";

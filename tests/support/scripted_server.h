@@ -45,6 +45,9 @@ public:
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> requestsTo(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
+    // Requests kept unanswered on purpose, over every live server: the test
+    // clock counts them as waiting for time, not for I/O.
+    static int heldEverywhere();
 
 private:
     void onConnection();
@@ -53,4 +56,5 @@ private:
     QHash<QString, Handler> m_routes; // "METHOD path"
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    QHash<QTcpSocket *, int> m_held;
 };

@@ -11,21 +11,26 @@
 #include <QStandardPaths>
 #include <QThread>
 
-TestEnv::TestEnv(double timeScale, double timeoutScale)
+TestEnv::TestEnv(double animationScale, Time time)
+    : time(time)
 {
     QStandardPaths::setTestModeEnabled(true);
     AppServices::setPreferences(&prefs);
     AppServices::setSecureStore(&secure);
     AppServices::setConnectivity(&connectivity);
     Clock::setFixed(1'800'000'000'000); // a fixed instant, moved by hand
-    Timing::setScale(timeScale);
-    Timing::setTimeoutScale(timeoutScale);
+    Timing::setScale(animationScale);
+    Timing::setTimeoutScale(1.0);
+    if (time == Time::Virtual)
+        TestTime::begin();
     UserDataStore::instance().clearUserData();
 }
 
 TestEnv::~TestEnv()
 {
     UserDataStore::instance().clearUserData();
+    if (time == Time::Virtual)
+        TestTime::end();
     AppServices::setPreferences(nullptr);
     AppServices::setSecureStore(nullptr);
     AppServices::setConnectivity(nullptr);
@@ -50,6 +55,8 @@ void TestEnv::signIn(qint64 userId, const QString &email, const QString &categor
 
 bool waitUntil(const std::function<bool()> &condition, int maxMs)
 {
+    if (Timing::isVirtual())
+        return TestTime::waitFor(condition);
     QDeadlineTimer deadline(maxMs);
     while (!condition()) {
         if (deadline.hasExpired())

@@ -1,8 +1,6 @@
-#include "my_app.h"
+#include "app_harness.h"
 #include "ui/screen_catalogue.h"
 #include "screens/splash_screen.h"
-#include "standin.h"
-#include "test_env.h"
 #include "tour.h"
 #include "ui/navigator.h"
 #include "ui/theme.h"
@@ -14,12 +12,11 @@
 #include <QTest>
 
 namespace {
-// The business kind whose session a route's screen needs.
 // The account a route's screen is shown to: its own kind's.
-QString categoryOf(const QString &route)
+BusinessKind kindOf(const QString &route)
 {
     const ScreenEntry *entry = ScreenCatalogue::findRoute(route);
-    return BusinessKinds::category(entry && entry->kind ? *entry->kind : BusinessKind::Institute);
+    return entry && entry->kind ? *entry->kind : BusinessKind::Institute;
 }
 
 } // namespace
@@ -32,12 +29,9 @@ private slots:
 
     void splash()
     {
-        TestEnv env(1.0); // keep the splash on screen
-        MyApp app;
-        app.resize(1280, 720);
-        app.show();
-        QVERIFY(waitUntil([&] { return !qobject_cast<SplashScreen *>(app.navigator()->top())->isCheckingPermissions(); }));
-        tourSnapshot(app, QStringLiteral("splash"));
+        AppHarness app;
+        QVERIFY(app.waitFor([&] { return !app.top<SplashScreen>()->isCheckingPermissions(); }));
+        tourSnapshot(*app.window(), QStringLiteral("splash"));
     }
 
     void routes_data()
@@ -51,20 +45,13 @@ private slots:
     void routes()
     {
         QFETCH(QString, route);
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
-        const QString kind = categoryOf(route);
-        standIn.addAccount(kind + QStringLiteral("@demo.test"), kind);
-        QVERIFY(standIn.signIn(kind + QStringLiteral("@demo.test")));
-        MyApp app;
-        app.resize(1280, 720);
-        app.show();
-        app.navigator()->resetToNamed(route);
-        QVERIFY(waitUntil([&] { return Navigator::routeNameOf(app.navigator()->top()) == route; }));
+        AppHarness app({1280, 720}, AppHarness::Backend::StandIn);
+        app.signIn(kindOf(route));
+        app.nav().resetToNamed(route);
+        QVERIFY(app.waitFor([&] { return Navigator::routeNameOf(app.top()) == route; }));
         QString name = route.mid(1);
         name.replace(QLatin1Char('/'), QLatin1Char('_'));
-        tourSnapshot(app, QStringLiteral("route-") + name);
+        tourSnapshot(*app.window(), QStringLiteral("route-") + name);
     }
 };
 

@@ -208,7 +208,7 @@ private slots:
 
     void aFetchHasAnOverallTimeLimit()
     {
-        TestEnv env(0.001, 0.001); // the 30 s limit lasts 30 ms
+        TestEnv env;
         ScriptedServer server;
         StoreScope scope;
         ScriptedServer::Reply never;

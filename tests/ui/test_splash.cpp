@@ -139,7 +139,7 @@ private slots:
 
     void hintRestartsDecisionButOnlyOneNavigates()
     {
-        TestEnv env(0.01); // the 1500 ms pause takes 15 ms
+        TestEnv env;
         env.prefs.setBool("isFirstTime", false);
         Harness h;
         auto *hint = h.splash->findChild<QPushButton *>("continueHint");

@@ -25,7 +25,7 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(QList<int>, shown);
-        TestEnv env(0.001);
+        TestEnv env;
         Countdown countdown{Countdown::Mode(mode)};
         QList<int> seen;
         QObject::connect(&countdown, &Countdown::changed, [&](int r) { seen << r; });
@@ -41,7 +41,7 @@ private slots:
 
     void countdownRestartReplaces()
     {
-        TestEnv env(0.001);
+        TestEnv env;
         Countdown countdown{Countdown::Mode::EndsAtZero};
         QSignalSpy finished(&countdown, &Countdown::finished);
         countdown.start(60);
@@ -73,7 +73,7 @@ private slots:
 
     void snackBarsWaitTheirTurn()
     {
-        TestEnv env(0.01); // 4 s become 40 ms
+        TestEnv env;
         QWidget window;
         window.resize(800, 600);
         window.show();
@@ -94,7 +94,7 @@ private slots:
     // only while it fades, and a piece not on screen swaps without one.
     void crossFadeSwapsInPlace()
     {
-        TestEnv env(0.01); // 450 ms become a few
+        TestEnv env;
         QWidget page;
         page.resize(400, 300);
         auto *layout = new QVBoxLayout(&page);

@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -519,7 +518,7 @@ void LoginScreen::showEvent(QShowEvent *event)
     m_started = true;
     loadRememberedCredentials();
     // After the first frame.
-    QTimer::singleShot(0, this, [this] { checkAndRequestPermissions(); });
+    QMetaObject::invokeMethod(this, [this] { checkAndRequestPermissions(); }, Qt::QueuedConnection);
     loadCaptcha();
 }
 
@@ -773,17 +772,17 @@ void LoginScreen::showWarningPopup()
     const quint64 showing = ++m_warningShowing;
     updateControls();
     // Each showing owns its hide: an earlier timer never hides a later warning.
-    auto *hide = new QTimer(this);
+    auto *hide = new Timing::Timer(this);
     hide->setObjectName(QStringLiteral("warningHideTimer"));
     hide->setSingleShot(true);
-    connect(hide, &QTimer::timeout, this, [this, hide, showing] {
+    connect(hide, &Timing::Timer::timeout, this, [this, hide, showing] {
         hide->deleteLater();
         if (showing != m_warningShowing || !stillShown())
             return;
         m_warningShown = false;
         updateControls();
     });
-    hide->start(Timing::scaled(kWarningHideMs));
+    hide->start(kWarningHideMs);
 }
 
 void LoginScreen::checkExistingLockout()

@@ -110,11 +110,11 @@ RegisterPage::RegisterPage(QWidget *parent)
     m_emailCheckTimer.setParent(this);
     m_emailCheckTimer.setObjectName(QStringLiteral("emailCheckTimer"));
     m_emailCheckTimer.setSingleShot(true);
-    connect(&m_emailCheckTimer, &QTimer::timeout, this, [this] { checkEmailAvailability(m_pendingEmail); });
+    connect(&m_emailCheckTimer, &Timing::Timer::timeout, this, [this] { checkEmailAvailability(m_pendingEmail); });
     m_referralCheckTimer.setParent(this);
     m_referralCheckTimer.setObjectName(QStringLiteral("referralCheckTimer"));
     m_referralCheckTimer.setSingleShot(true);
-    connect(&m_referralCheckTimer, &QTimer::timeout, this, [this] { checkReferralCode(m_pendingReferral); });
+    connect(&m_referralCheckTimer, &Timing::Timer::timeout, this, [this] { checkReferralCode(m_pendingReferral); });
 
     m_loadingLayer = new BusyVeil(this);
     m_cooldown = new OtpCooldown(this);
@@ -401,7 +401,7 @@ void RegisterPage::emailChanged(const QString &text)
     if (!rule.match(email).hasMatch())
         return;
     m_pendingEmail = email;
-    m_emailCheckTimer.start(Timing::scaled(700));
+    m_emailCheckTimer.start(700);
 }
 
 void RegisterPage::referralChanged(const QString &text)
@@ -413,7 +413,7 @@ void RegisterPage::referralChanged(const QString &text)
     if (code.size() < 4)
         return;
     m_pendingReferral = code;
-    m_referralCheckTimer.start(Timing::scaled(700));
+    m_referralCheckTimer.start(700);
 }
 
 QCoro::Task<> RegisterPage::checkEmailAvailability(QString email)

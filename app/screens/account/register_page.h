@@ -3,12 +3,12 @@
 #include "register_widgets.h"
 
 #include "account_calls.h"
+#include "core/clock.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QJsonObject>
-#include <QTimer>
 #include <QUrlQuery>
 #include <optional>
 
@@ -78,8 +78,8 @@ private:
     std::optional<BusinessTypeChoice> m_recommendedType;
     QList<BusinessTypeChoice> m_otherTypes;
     bool m_showOtherTypes = false;
-    QTimer m_emailCheckTimer;
-    QTimer m_referralCheckTimer;
+    Timing::Timer m_emailCheckTimer;
+    Timing::Timer m_referralCheckTimer;
     QString m_pendingEmail;
     QString m_pendingReferral;
 

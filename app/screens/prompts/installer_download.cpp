@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QCoro/QCoroNetworkReply>
 
 namespace InstallerDownload {
@@ -128,7 +127,7 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
 
     auto hash = std::make_shared<QCryptographicHash>(QCryptographicHash::Sha256);
     auto failure = std::make_shared<QString>();
-    QTimer idle;
+    Timing::Timer idle(nullptr, Timing::Timer::Kind::RequestLimit);
     idle.setSingleShot(true);
     auto stop = [reply, failure](const QString &why) {
         if (failure->isEmpty())
@@ -136,7 +135,7 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
         if (reply)
             reply->abort();
     };
-    QObject::connect(&idle, &QTimer::timeout, reply, [stop] { stop(QStringLiteral("the download stalled and was stopped")); });
+    QObject::connect(&idle, &Timing::Timer::timeout, reply, [stop] { stop(QStringLiteral("the download stalled and was stopped")); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, hash, stop, &idle] {
         idle.start();
         if (!resultOf(reply).isSuccessStatus()) {
@@ -157,7 +156,7 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
         if (progress)
             progress(received, totalBytes > 0 ? totalBytes : -1);
     });
-    idle.start(Timing::scaledTimeout(policy().idleLimitMs));
+    idle.start(policy().idleLimitMs);
 
     co_await qCoro(reply.data()).waitForFinished();
     idle.stop();

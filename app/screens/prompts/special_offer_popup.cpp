@@ -86,7 +86,7 @@ SpecialOfferPopup::SpecialOfferPopup(QWidget *context, QList<SpecialOffer> offer
     setObjectName(QStringLiteral("specialOfferPopup"));
     setDismissible(true);
     m_copyReset.setSingleShot(true);
-    connect(&m_copyReset, &QTimer::timeout, this, [this] {
+    connect(&m_copyReset, &Timing::Timer::timeout, this, [this] {
         m_copied = false;
         refreshChips();
     });
@@ -314,7 +314,7 @@ QCoro::Task<> SpecialOfferPopup::copy(QString code)
         co_return;
     m_copied = true;
     refreshChips();
-    m_copyReset.start(Timing::scaled(2000)); // restarts a pending reset
+    m_copyReset.start(2000); // restarts a pending reset
 }
 
 bool SpecialOfferPopup::eventFilter(QObject *watched, QEvent *event)

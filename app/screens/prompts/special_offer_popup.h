@@ -1,8 +1,8 @@
 #pragma once
+#include "core/clock.h"
 #include "prompt_overlay.h"
 #include "services/special_offer_service.h"
 
-#include <QTimer>
 
 class QLabel;
 class QPushButton;
@@ -41,7 +41,7 @@ private:
     QList<SpecialOffer> m_offers;
     int m_current = 0;
     bool m_copied = false;
-    QTimer m_copyReset;
+    Timing::Timer m_copyReset;
     QStackedWidget *m_pages = nullptr;
     QWidget *m_dots = nullptr;
     QList<QPointer<QWidget>> m_built;

@@ -27,7 +27,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTimer>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
@@ -523,7 +522,7 @@ void PublicPage::start()
     }
     if (policy)
         startTyping();
-    QTimer::singleShot(Timing::scaled(policy ? 500 : 1000), this, [self, policy] {
+    Timing::singleShot(policy ? 500 : 1000, this, [self, policy] {
         if (!self)
             return;
         self->m_loading = false;
@@ -539,7 +538,7 @@ void PublicPage::start()
         if (policy) {
             for (int i = 0; i < parts.size(); ++i) {
                 Reveal *r = parts[i];
-                QTimer::singleShot(Timing::scaled(90 * (i + 1)), r, [r] {
+                Timing::singleShot(90 * (i + 1), r, [r] {
                     animate(r, 550, [r](qreal t) { r->setProgress(interval(t, 0, 0.7), easeOutCubic(t)); });
                 });
             }
@@ -551,7 +550,7 @@ void PublicPage::start()
                     r->setProgress(1, 1);
                     continue;
                 }
-                QTimer::singleShot(Timing::scaled(300 * i), r, [r] {
+                Timing::singleShot(300 * i, r, [r] {
                     animate(r, 600, [r](qreal t) { r->setProgress(interval(t, 0, 0.6), easeOutCubic(t)); });
                 });
             }
@@ -585,7 +584,7 @@ void PublicPage::typeStep()
     const bool terms = m_page == Page::Terms;
     QPointer<PublicPage> self(this);
     const int step = terms ? 100 : 500;
-    QTimer::singleShot(Timing::scaled(step), this, [self, title, terms] {
+    Timing::singleShot(step, this, [self, title, terms] {
         if (!self)
             return;
         if (self->m_typed.size() < title.size()) {
@@ -596,7 +595,7 @@ void PublicPage::typeStep()
             return;
         }
         // Pause on the whole title, then start over.
-        QTimer::singleShot(Timing::scaled(terms ? 5000 : 3000), self, [self, title] {
+        Timing::singleShot(terms ? 5000 : 3000, self, [self, title] {
             if (!self)
                 return;
             self->m_typed.clear();

@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -870,7 +869,7 @@ void DashboardShell::applyConnectivity(const QList<NetworkKind> &kinds)
         if (!was && m_profile.announcesRestore) {
             SnackBar::show(this, kRestored, {SnackBar::successColor, 2000});
             // Refresh once the frame that shows the change is drawn.
-            QTimer::singleShot(0, this, [this] { emit connectionRestored(); });
+            QMetaObject::invokeMethod(this, [this] { emit connectionRestored(); }, Qt::QueuedConnection);
         }
         return;
     }

@@ -19,7 +19,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -413,7 +412,7 @@ void SearchPaletteScreen::navigateToPage(const GlobalSearchEntry &entry)
     if (chosen.isForm && !chosen.action.isEmpty()) {
         handleFormAction(nav, kind, params, chosen.action, chosen.args);
     } else if (!chosen.page.isEmpty()) {
-        QTimer::singleShot(Timing::scaled(kOpenDelayMs), nav, [nav, kind, params, chosen] {
+        Timing::singleShot(kOpenDelayMs, nav, [nav, kind, params, chosen] {
             openOn(nav, chosen.page, contextOf(kind, params, chosen.pageArgs));
         });
     }
@@ -425,7 +424,7 @@ void SearchPaletteScreen::handleFormAction(Navigator *navigator, BusinessKind ki
     QPointer<Navigator> nav = navigator;
     if (!nav)
         return;
-    QTimer::singleShot(Timing::scaled(kOpenDelayMs), nav, [nav, kind, params, action, args] {
+    Timing::singleShot(kOpenDelayMs, nav, [nav, kind, params, action, args] {
         const QList<SearchFormAction> actions = SearchCatalogue::formActions(kind);
         const auto it = std::find_if(actions.begin(), actions.end(),
                                      [&](const SearchFormAction &a) { return a.action == action; });

@@ -7,7 +7,6 @@
 #include <QDebug>
 #include <QLocale>
 #include <QPointer>
-#include <QTimer>
 #include <vector>
 
 namespace {
@@ -233,9 +232,9 @@ void CardEngine::updateStalePrompt()
 void CardEngine::startStaleWatcher()
 {
     delete m_timer;
-    m_timer = new QTimer(this);
-    m_timer->setInterval(Timing::scaled(kWatcherPeriodMs));
-    connect(m_timer, &QTimer::timeout, this, [this] {
+    m_timer = new Timing::Timer(this);
+    m_timer->setInterval(kWatcherPeriodMs);
+    connect(m_timer, &Timing::Timer::timeout, this, [this] {
         updateStalePrompt();
         // The "min ago" part of every label moves on.
         for (const CardDef &card : m_config.cards)

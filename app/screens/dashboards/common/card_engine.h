@@ -10,7 +10,9 @@
 #include <functional>
 
 class DashboardRequests;
-class QTimer;
+namespace Timing {
+class Timer;
+}
 
 // Where each card's value comes from: the per-user card cache while it is
 // current, else the back end. Start-up applies current cached values at
@@ -80,5 +82,5 @@ private:
     bool m_refreshingAll = false;
     bool m_showPrompt = false;
     bool m_promptDismissed = false;
-    QTimer *m_timer = nullptr;
+    Timing::Timer *m_timer = nullptr;
 };

@@ -1,0 +1,149 @@
+#include "app_harness.h"
+
+#include "my_app.h"
+#include "services/user_data_store.h"
+#include "standin.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+
+AppHarness::AppHarness(QSize size, Backend backend)
+{
+    if (backend == Backend::StandIn) {
+        m_standIn = std::make_unique<StandIn>();
+        env.setServiceHost(m_standIn->backend->baseUrl());
+    } else {
+        m_server = std::make_unique<ScriptedServer>();
+        env.setServiceHost(m_server->baseUrl());
+    }
+    m_root = std::make_unique<MyApp>();
+    m_splash = m_root->navigator()->top();
+    m_root->resize(size);
+    m_root->show();
+    QCoreApplication::processEvents();
+}
+
+AppHarness::~AppHarness()
+{
+    // Pages go while the stores and the back end they use are still there.
+    m_root.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ScriptedServer &AppHarness::server()
+{
+    Q_ASSERT(m_server);
+    return *m_server;
+}
+
+StandIn &AppHarness::standIn()
+{
+    Q_ASSERT(m_standIn);
+    return *m_standIn;
+}
+
+MyApp &AppHarness::root() const { return *m_root; }
+Navigator &AppHarness::nav() const { return *m_root->navigator(); }
+QWidget *AppHarness::window() const { return m_root.get(); }
+
+void AppHarness::resize(QSize size)
+{
+    m_root->resize(size);
+    QCoreApplication::processEvents();
+}
+
+QString AppHarness::email(BusinessKind kind) const
+{
+    return QStringLiteral("owner@%1.test").arg(BusinessKinds::category(kind));
+}
+
+SignedInUser AppHarness::signIn(BusinessKind kind, qint64 userId)
+{
+    const QString category = BusinessKinds::category(kind);
+    if (m_standIn) {
+        m_standIn->addAccount(email(kind), category);
+        if (!m_standIn->signIn(email(kind)))
+            qWarning("AppHarness: the stand-in refused the sign-in of %s", qPrintable(email(kind)));
+    } else {
+        env.signIn(userId, email(kind), category, QStringLiteral("token-%1").arg(userId));
+    }
+    return UserDataStore::signedInUser();
+}
+
+QWidget *AppHarness::push(QWidget *page)
+{
+    if (m_splash && nav().top() == m_splash)
+        nav().resetTo(page);
+    else
+        nav().push(page);
+    // No events here: the page may end itself at once (a lost session), and
+    // the test still holds what it opened.
+    return page;
+}
+
+QWidget *AppHarness::open(const QString &name, const ScreenContext &context)
+{
+    return push(ScreenCatalogue::build(name, context));
+}
+
+QWidget *AppHarness::open(const QString &name, BusinessKind kind, const QVariantMap &args)
+{
+    ScreenContext context = ScreenContext::current(kind);
+    context.args = args;
+    return open(name, context);
+}
+
+QWidget *AppHarness::openRoute(const QString &route, BusinessKind kind)
+{
+    QWidget *page = ScreenCatalogue::buildRoute(route, ScreenContext::current(kind));
+    if (!page)
+        return nullptr;
+    Navigator::setRouteName(page, route);
+    return push(page);
+}
+
+QWidget *AppHarness::resetTo(const QString &name, const ScreenContext &context)
+{
+    QWidget *page = ScreenCatalogue::build(name, context);
+    nav().resetTo(page);
+    return page;
+}
+
+QWidget *AppHarness::top() const { return nav().top(); }
+int AppHarness::depth() const { return nav().depth(); }
+
+bool AppHarness::click(QWidget *widget)
+{
+    if (!widget)
+        return false;
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    return true;
+}
+
+bool AppHarness::type(QWidget *field, const QString &text)
+{
+    if (!field)
+        return false;
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->clear();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        plain->clear();
+    else if (auto *rich = qobject_cast<QTextEdit *>(field))
+        rich->clear();
+    QTest::keyClicks(field, text);
+    return true;
+}
+
+QStringList AppHarness::snacks() const { return SnackBar::shown(window()); }
+QString AppHarness::snack() const { return SnackBar::current(window()); }
+
+void AppHarness::settle() { TestTime::settle(); }
+void AppHarness::advance(qint64 ms) { TestTime::advance(ms); }
+bool AppHarness::waitFor(const std::function<bool()> &condition, qint64 maxVirtualMs)
+{
+    return TestTime::waitFor(condition, maxVirtualMs);
+}

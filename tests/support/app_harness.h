@@ -1,0 +1,96 @@
+#pragma once
+// One test's whole program: the real root view (MyApp) in a window of a
+// chosen size on the offscreen platform, in-memory stores, virtual time and
+// a back end (a ScriptedServer, or the stand-in in process).
+#include "models/business_kind.h"
+#include "models/signed_in_user.h"
+#include "scripted_server.h"
+#include "test_env.h"
+#include "ui/screen_catalogue.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QVariantMap>
+#include <QWidget>
+#include <memory>
+
+class MyApp;
+class Navigator;
+struct StandIn;
+
+class AppHarness
+{
+public:
+    enum class Backend { Scripted, StandIn };
+
+    explicit AppHarness(QSize size = {1280, 720}, Backend backend = Backend::Scripted);
+    ~AppHarness();
+    AppHarness(const AppHarness &) = delete;
+    AppHarness &operator=(const AppHarness &) = delete;
+
+    TestEnv env;
+    ScriptedServer &server();  // with Backend::Scripted
+    StandIn &standIn();        // with Backend::StandIn
+
+    MyApp &root() const;
+    Navigator &nav() const;
+    QWidget *window() const;
+    void resize(QSize size);
+
+    // A signed-in account of the kind: through the stand-in's real calls
+    // (a new account), else a stored session as a successful login leaves it.
+    SignedInUser signIn(BusinessKind kind, qint64 userId = 42);
+    QString email(BusinessKind kind) const;
+
+    // Opening screens through the catalogue. The first page a test opens
+    // takes the splash's place (it is then the only page); later ones are
+    // pushed. resetTo always makes its page the only one.
+    QWidget *open(const QString &name, const ScreenContext &context);
+    QWidget *open(const QString &name, BusinessKind kind, const QVariantMap &args = {});
+    QWidget *openRoute(const QString &route, BusinessKind kind = BusinessKind::Gym);
+    QWidget *resetTo(const QString &name, const ScreenContext &context);
+    // A page the test built (a screen tested without its catalogue entry).
+    QWidget *push(QWidget *page);
+    template<typename Page>
+    Page *push(Page *page)
+    {
+        push(static_cast<QWidget *>(page));
+        return page;
+    }
+
+    QWidget *top() const;
+    template<typename Page>
+    Page *top() const
+    {
+        return qobject_cast<Page *>(top());
+    }
+    int depth() const;
+
+    // Widgets by object name anywhere in the window (pages, dialogs over it).
+    template<typename W = QWidget>
+    W *find(const QString &name) const
+    {
+        return window()->findChild<W *>(name);
+    }
+    bool click(QWidget *widget);
+    bool click(const QString &name) { return click(find(name)); }
+    // Clears the field, then types as a person would.
+    bool type(QWidget *field, const QString &text);
+    bool type(const QString &name, const QString &text) { return type(find(name), text); }
+
+    // Message bars: every one the window has shown so far, oldest first, and
+    // the one shown now.
+    QStringList snacks() const;
+    QString snack() const;
+
+    // Time (tests/support/test_time.h).
+    void settle();
+    void advance(qint64 ms);
+    bool waitFor(const std::function<bool()> &condition, qint64 maxVirtualMs = 24LL * 3600 * 1000);
+
+private:
+    std::unique_ptr<ScriptedServer> m_server;
+    std::unique_ptr<StandIn> m_standIn;
+    std::unique_ptr<MyApp> m_root;
+    QPointer<QWidget> m_splash;
+};

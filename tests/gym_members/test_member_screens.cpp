@@ -83,6 +83,29 @@ class TestMemberScreens : public QObject
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
+    // Directory and picker cards of members without a photo show the stock
+    // picture for their gender (any case); with a photo, the photo.
+    void cardsShowStockPicturesWithoutAPhoto_data()
+    {
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<QString>("photo");
+        QTest::addColumn<QString>("stock");
+        QTest::newRow("female") << "female" << "" << GymMembers::stockPicture("female");
+        QTest::newRow("upper case") << "FEMALE" << "" << GymMembers::stockPicture("female");
+        QTest::newRow("male") << "Male" << "" << GymMembers::stockPicture("male");
+        QTest::newRow("with a photo") << "female" << "m1.jpg" << "";
+    }
+    void cardsShowStockPicturesWithoutAPhoto()
+    {
+        QFETCH(QString, gender);
+        QFETCH(QString, photo);
+        QFETCH(QString, stock);
+        RecordListModel model(RecordCards::layoutOf(GymMembers::kind()));
+        model.setRecords({QJsonObject{{"id", 1}, {"member_name", "Asha"}, {"gender", gender}, {"member_image", photo}}});
+        QCOMPARE(model.index(0).data(RecordListModel::StockPictureRole).toString(), stock);
+        QCOMPARE(model.index(0).data(RecordListModel::PhotoPathRole).toString().isEmpty(), photo.isEmpty());
+    }
+
     // --- Form fields -------------------------------------------------------
 
     void choiceKeepsStoredValues_data()

@@ -21,6 +21,8 @@ RecordCardLayout layoutOf(const RecordKind &kind)
     layout.missingValue = kind.summaryMissing;
     if (kind.photo)
         layout.photoPath = [photo = *kind.photo](const QJsonObject &record) { return photo.pathOf(record); };
+    if (kind.photo && kind.photo->fallback)
+        layout.stockPicture = kind.photo->fallback;
     layout.searchKeys = kind.searchKeys;
     layout.idKey = kind.idKey;
     return layout;
@@ -62,6 +64,8 @@ void RecordListModel::setRecords(QList<QJsonObject> records)
         }
         if (m_layout.photoPath)
             row.photo = m_layout.photoPath(record);
+        if (row.photo.isEmpty() && m_layout.stockPicture)
+            row.stock = m_layout.stockPicture(record);
         QStringList parts;
         for (const QString &key : searchKeys)
             parts.append(JsonRead::text(record, key));
@@ -98,6 +102,7 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
         return parts;
     }
     case PhotoPathRole: return row.photo;
+    case StockPictureRole: return row.stock;
     case SearchRole: return row.search;
     case RecordRole: return m_records[index.row()];
     default: return {};
@@ -154,9 +159,12 @@ CardDelegate::Look cardLook()
     return look;
 }
 
-void drawPhoto(QPainter *p, const QRectF &circle, const QString &path, const QString &title, const Tokens::Accent &accent)
+void drawPhoto(QPainter *p, const QRectF &circle, const QString &path, const QString &stock, const QString &title,
+               const Tokens::Accent &accent)
 {
-    const QImage photo = RecordCards::photoOf(path);
+    QImage photo = RecordCards::photoOf(path);
+    if (photo.isNull() && !stock.isEmpty())
+        photo = RecordCards::readyPicture(ImageStore::Source::servicePicture(stock));
     CardDelegate::Picture style;
     style.shape = CardDelegate::Picture::Shape::Circle;
     style.fallbackFill = accent.soft;
@@ -193,7 +201,8 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     const qreal w = card.width();
     const qreal photoSize = qBound(56.0, w * 0.42, 120.0);
     const QRectF circle(card.center().x() - photoSize / 2, card.top() + 18, photoSize, photoSize);
-    drawPhoto(p, circle, index.data(RecordListModel::PhotoPathRole).toString(), title, m_accent);
+    drawPhoto(p, circle, index.data(RecordListModel::PhotoPathRole).toString(),
+              index.data(RecordListModel::StockPictureRole).toString(), title, m_accent);
 
     qreal y = circle.bottom() + 12;
     QFont titleFont = option.font;

@@ -26,6 +26,9 @@ struct RecordCardLayout
     QStringList searchKeys;
     QString idKey = QStringLiteral("id");
     QString missingValue; // for an empty line value; empty: the line is hidden
+    // A stock picture on the service host for a record without a photo
+    // (public); empty for none, and initials show.
+    std::function<QString(const QJsonObject &)> stockPicture;
 };
 
 namespace RecordCards {
@@ -46,7 +49,7 @@ class RecordListModel : public QAbstractListModel
     Q_OBJECT
 public:
     // LinesRole: "label value" texts; LinePartsRole: {label, value} lists.
-    enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole };
+    enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole, StockPictureRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     void setRecords(QList<QJsonObject> records);
@@ -62,6 +65,7 @@ private:
         QString title;
         QList<QPair<QString, QString>> lines; // label, value
         QString photo;
+        QString stock; // the stock picture when there is no photo
         QString search; // lower-cased
     };
     RecordCardLayout m_layout;

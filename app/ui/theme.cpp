@@ -494,6 +494,58 @@ QString screenRoleRules()
         s += QStringLiteral("QWidget[uiRole=\"gradientDot\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
     for (int side : {38, 40})
         s += QStringLiteral("QPushButton[uiRole=\"socialIcon\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
+
+    // The account screens.
+    s += QStringLiteral("QLabel[uiRole=\"accountBadge\"] { background: %1; }").arg(css(primarySoft));
+    for (int side : {56, 64})
+        s += QStringLiteral("QLabel[uiRole=\"accountBadge\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
+    s += QStringLiteral("QFrame[uiRole=\"captchaBox\"] { background: %1; border: 1px solid %2; border-radius: 10px; }"
+                        "QLabel[uiRole=\"captchaMessage\"] { color: %3; font-size: 16px; font-weight: 600; letter-spacing: 3px; }"
+                        "QLabel[uiRole=\"captchaError\"] { color: %4; font-size: 12px; }"
+                        "QFrame[uiRole=\"noticeBox\"] { background: palette(button); border: 1px solid palette(mid); border-radius: 10px; }")
+             .arg(css(pageTint), css(Account::fieldBorder), css(hint), css(error));
+    s += QStringLiteral("QWidget[uiRole=\"blockedDetailBadge\"] { background: %1; border-radius: 20px; }"
+                        "QWidget[uiRole=\"blockedDivider\"] { background: %2; }"
+                        "QToolButton[uiRole=\"blockedViewerClose\"] { background: %3; border: none; border-radius: 22px; }"
+                        "QToolButton[uiRole=\"blockedViewerClose\"]:hover { background: %4; }"
+                        "QToolButton[uiRole=\"blockedRefresh\"] { background: %5; border: 1px solid %6; border-radius: 20px; }"
+                        "QToolButton[uiRole=\"blockedRefresh\"]:hover { background: white; }")
+             .arg(css(alphaF(Glass::accent, 0.14)), css(alphaF(Glass::ink, 0.07)), css(alpha(white, 46)), css(alpha(white, 80)),
+                  css(alpha(white, 150)), css(alpha(white, 230)));
+
+    // The sign-in form and its scroll area.
+    s += QStringLiteral("QScrollArea[uiRole=\"loginScroll\"] { background: transparent; }"
+                        "QScrollArea[uiRole=\"loginScroll\"] QScrollBar:vertical { width: 10px; background: transparent; margin: 16px 4px 16px 0; }"
+                        "QScrollArea[uiRole=\"loginScroll\"] QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 48px; }"
+                        "QScrollArea[uiRole=\"loginScroll\"] QScrollBar::handle:vertical:hover { background: %2; }"
+                        "QScrollArea[uiRole=\"loginScroll\"] QScrollBar::add-line:vertical, QScrollArea[uiRole=\"loginScroll\"] QScrollBar::sub-line:vertical { height: 0; }"
+                        "QScrollArea[uiRole=\"loginScroll\"] QScrollBar::add-page:vertical, QScrollArea[uiRole=\"loginScroll\"] QScrollBar::sub-page:vertical { background: transparent; }")
+             .arg(css(Account::scrollHandle), css(Account::scrollHandleHover));
+    {
+        const QString f = QStringLiteral("QWidget[uiRole=\"loginForm\"] ");
+        s += (f + QStringLiteral("QLabel[loginRole=\"caption\"] { color: %1; font-size: 13px; font-weight: 600; }")
+              + f + QStringLiteral("QLabel[loginRole=\"fieldError\"] { color: %2; font-size: 12px; }")
+              + f + QStringLiteral("QLineEdit { border: 1px solid %3; border-radius: 10px; padding: 9px 8px; background: white;"
+                                   " font-size: 14px; color: %4; selection-background-color: %5; }")
+              + f + QStringLiteral("QLineEdit:focus { border: 2px solid %5; padding: 8px 7px; }")
+              + f + QStringLiteral("QLineEdit:disabled { background: %6; color: %7; }")
+              + f + QStringLiteral("QLineEdit[invalid=\"true\"] { border: 1px solid %8; }")
+              + f + QStringLiteral("QLineEdit[invalid=\"true\"]:focus { border: 2px solid %2; }")
+              + f + QStringLiteral("QCheckBox { color: %9; font-size: 13px; spacing: 8px; }")
+              + f + QStringLiteral("QLabel#ageText { color: %9; font-size: 13px; }"))
+                 .arg(css(Account::caption), css(error), css(Account::fieldBorder), css(text), css(primary), css(Account::disabledFill),
+                      css(hint), css(Account::invalidBorder), css(textStrong));
+        s += (f + QStringLiteral("QLabel#registerPrompt { color: %1; font-size: 13px; }")
+              + f + QStringLiteral("QPushButton[kind=\"text\"] { font-size: 13px; font-weight: 600; padding: 4px 6px; }")
+              + f + QStringLiteral("QPushButton[kind=\"text\"]:hover { text-decoration: underline; }")
+              + f + QStringLiteral("QPushButton#loginButton { font-size: 15px; letter-spacing: 1px; border-radius: 12px; }")
+              + f + QStringLiteral("QPushButton#loginButton:disabled { background: %2; color: %3; }")
+              + f + QStringLiteral("QToolButton#refreshCaptcha { border: 1px solid %4; border-radius: 10px; background: white; }")
+              + f + QStringLiteral("QToolButton#refreshCaptcha:hover { background: %5; }")
+              + f + QStringLiteral("QToolButton#refreshCaptcha:disabled { background: %6; }"))
+                 .arg(css(Account::promptText), css(Account::buttonDisabled), css(Account::buttonDisabledText), css(Account::fieldBorder),
+                      css(primarySoft), css(Account::disabledFill));
+    }
     return s;
 }
 

@@ -464,4 +464,36 @@ inline constexpr TextStyle chip{11, QFont::DemiBold};
 inline constexpr TextStyle barTitle{19, QFont::DemiBold};
 } // namespace GymMembers
 
+// ---- the account screens: sign-in, registration, password reset, the blocked page
+namespace Account {
+inline const QColor hint{0x78, 0x90, 0x9C}; // quiet field icons
+// the sign-in page's brand panel
+inline const QColor brandStart{0x1E, 0x88, 0xE5};
+inline const QColor onBrand = QColor::fromRgbF(1, 1, 1, 0.88);
+inline constexpr TextStyle brandTitle{26, QFont::Bold};
+// the blocked page
+inline const QColor rose{0xFF, 0x4D, 0x6D};
+inline const QColor violet{0x7C, 0x4D, 0xFF};
+inline const QColor sky{0x00, 0xB0, 0xFF};
+inline const QColor failureRed{0xE0, 0x33, 0x4F};
+inline const QColor ember{0xFF, 0x8A, 0x5B}; // the blocked badge's and retry button's second colour
+inline const QColor teal{0x38, 0xAE, 0xCC};
+inline const QColor mint{0x05, 0xC7, 0x93};
+inline const QColor activeGreen{0x1E, 0x9E, 0x5A};
+// the sign-in page
+inline const QColor pageStart{0x42, 0xA5, 0xF5}; // the page gradient's first colour
+inline const QColor fieldIcon{0x60, 0x7D, 0x8B};
+inline const QColor caption{0x45, 0x5A, 0x64};
+inline const QColor invalidBorder{0xE5, 0x73, 0x73};
+inline const QColor disabledFill{0xF5, 0xF5, 0xF5};
+inline const QColor promptText{0x61, 0x61, 0x61};
+inline const QColor buttonDisabled{0xDC, 0xE7, 0xF3};
+inline const QColor buttonDisabledText{0x6F, 0x8A, 0xA8};
+inline const QColor scrollHandle{0xB0, 0xBE, 0xC5};
+inline const QColor scrollHandleHover{0x90, 0xA4, 0xAE};
+inline const QColor warningSoft{0xFF, 0xF3, 0xE0};
+inline const QColor warningEdge{0xFF, 0xB7, 0x4D};
+inline const QColor fieldBorder{0xCF, 0xD8, 0xDC};
+} // namespace Account
+
 } // namespace Tokens

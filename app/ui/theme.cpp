@@ -497,7 +497,7 @@ QString screenRoleRules()
 
     // The account screens.
     s += QStringLiteral("QLabel[uiRole=\"accountBadge\"] { background: %1; }").arg(css(primarySoft));
-    for (int side : {56, 64})
+    for (int side : {44, 56, 64})
         s += QStringLiteral("QLabel[uiRole=\"accountBadge\"][side=\"%1\"] { border-radius: %2px; }").arg(side).arg(side / 2);
     s += QStringLiteral("QFrame[uiRole=\"captchaBox\"] { background: %1; border: 1px solid %2; border-radius: 10px; }"
                         "QLabel[uiRole=\"captchaMessage\"] { color: %3; font-size: 16px; font-weight: 600; letter-spacing: 3px; }"
@@ -546,6 +546,16 @@ QString screenRoleRules()
                  .arg(css(Account::promptText), css(Account::buttonDisabled), css(Account::buttonDisabledText), css(Account::fieldBorder),
                       css(primarySoft), css(Account::disabledFill));
     }
+
+    // Choosing the business type.
+    s += QStringLiteral("QLabel[uiRole=\"businessEmpty\"] { color: %1; font-size: 14px; padding-top: 12px; }"
+                        "QFrame[uiRole=\"recommendedCard\"] { background: white; border: 2px solid %2; border-radius: 16px; }"
+                        "QFrame[uiRole=\"recommendedStrip\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %3, stop:1 %4);"
+                        " border-bottom-left-radius: 14px; border-bottom-right-radius: 14px; }"
+                        "QFrame[uiRole=\"typeCard\"] { background: white; border: 1px solid %5; border-radius: 14px; }"
+                        "QLabel[uiRole=\"typeCardName\"] { color: %6; font-size: 15px; font-weight: 700; padding: 4px 6px 0 6px; }"
+                        "QWidget[uiRole=\"featureList\"] { background: white; }")
+             .arg(css(error), css(primary), css(Account::stripStart), css(Account::stripEnd), css(Account::typeCardBorder), css(Account::typeName));
     return s;
 }
 

@@ -493,6 +493,16 @@ inline const QColor scrollHandle{0xB0, 0xBE, 0xC5};
 inline const QColor scrollHandleHover{0x90, 0xA4, 0xAE};
 inline const QColor warningSoft{0xFF, 0xF3, 0xE0};
 inline const QColor warningEdge{0xFF, 0xB7, 0x4D};
+// choosing the business type
+inline const QColor pictureEnd{0xD0, 0xE4, 0xF8};    // a missing picture's wash
+inline const QColor pictureMark{0xA9, 0xC9, 0xEC};
+inline const QColor pictureFailed{0x64, 0x9B, 0xD8};
+inline const QColor stripStart{0x15, 0x65, 0xC0};
+inline const QColor stripEnd{0x1E, 0x88, 0xE5};
+inline const QColor typeCardBorder{0xE3, 0xE9, 0xF3};
+inline const QColor typeName{0x26, 0x32, 0x38};
+inline const QColor featureText{0x37, 0x47, 0x4F};
+inline constexpr TextStyle recommendedName{17, QFont::Bold};
 inline const QColor fieldBorder{0xCF, 0xD8, 0xDC};
 } // namespace Account
 

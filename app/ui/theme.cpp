@@ -556,6 +556,36 @@ QString screenRoleRules()
                         "QLabel[uiRole=\"typeCardName\"] { color: %6; font-size: 15px; font-weight: 700; padding: 4px 6px 0 6px; }"
                         "QWidget[uiRole=\"featureList\"] { background: white; }")
              .arg(css(error), css(primary), css(Account::stripStart), css(Account::stripEnd), css(Account::typeCardBorder), css(Account::typeName));
+
+    // The password reset flow's own widgets, inside its backdrop.
+    {
+        const QString b = QStringLiteral("QWidget[uiRole=\"authBackdrop\"] ");
+        using namespace Account::Auth;
+        s += (b + QStringLiteral("QLineEdit[authField=\"true\"] { background: %1; color: %2; font-size: 15px; border: 1px solid %3; border-radius: 14px;"
+                                 " padding: 0px 15px 0px 45px; min-height: 50px; selection-background-color: %4; }")
+              + b + QStringLiteral("QLineEdit[authField=\"true\"][suffix=\"true\"] { padding-right: 47px; }")
+              + b + QStringLiteral("QLineEdit[authField=\"true\"]:focus { border: 2px solid %5; background: #FFFFFF; padding: 0px 14px 0px 44px; }")
+              + b + QStringLiteral("QLineEdit[authField=\"true\"][suffix=\"true\"]:focus { padding-right: 46px; }")
+              + b + QStringLiteral("QLineEdit[authField=\"true\"][invalid=\"true\"] { border: 1px solid %6; }")
+              + b + QStringLiteral("QLineEdit[authField=\"true\"][invalid=\"true\"]:focus { border: 2px solid %6; }")
+              + b + QStringLiteral("QLabel[authRole=\"fieldLabel\"] { color: %7; font-size: 13px; font-weight: 700; }")
+              + b + QStringLiteral("QLabel[authRole=\"fieldError\"] { color: %6; font-size: 12.5px; padding-left: 4px; }")
+              + b + QStringLiteral("QToolButton[authRole=\"eye\"] { border: none; background: transparent; border-radius: 8px; }")
+              + b + QStringLiteral("QToolButton[authRole=\"eye\"]:hover { background: %8; }")
+              + b + QStringLiteral("QPushButton[authRole=\"back\"] { background: %1; border: 1px solid %3; border-radius: 12px; }")
+              + b + QStringLiteral("QPushButton[authRole=\"back\"]:hover { background: %8; }"))
+                 .arg(css(fieldFill), css(title), css(fieldBorder), css(indigoLight), css(indigo), css(errorRed), css(labelText), css(fieldHover));
+        s += (b + QStringLiteral("QPushButton[authRole=\"link\"] { background: transparent; border: none; color: %1; font-weight: 700; font-size: 14px; padding: 0px; }")
+              + b + QStringLiteral("QPushButton[authRole=\"link\"]:disabled { color: %2; }")
+              + b + QStringLiteral("QLineEdit[otpBox=\"true\"] { background: %3; color: %4; font-size: 20px; font-weight: 700;"
+                                   " border: 1px solid %5; border-radius: 12px; padding: 0px; selection-background-color: %6; }")
+              + b + QStringLiteral("QLineEdit[otpBox=\"true\"]:focus { border: 2px solid %7; background: #FFFFFF; }")
+              + b + QStringLiteral("QLineEdit[otpBox=\"true\"]:disabled { background: %8; color: %2; border-color: %9; }")
+              + b + QStringLiteral("QFrame#emailBox { background: %3; border: 1px solid %5; border-radius: 12px; }")
+              + b + QStringLiteral("QScrollArea#authScroll, ") + b + QStringLiteral("QWidget#authScrollContent { background: transparent; border: none; }"))
+                 .arg(css(amber), css(quiet), css(fieldFill), css(title), css(fieldBorder), css(indigoLight), css(indigo), css(boxDisabled),
+                      css(boxDisabledBorder));
+    }
     return s;
 }
 

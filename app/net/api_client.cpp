@@ -212,4 +212,17 @@ QCoro::Task<ApiResult> send(ApiRequest request)
     co_return result;
 }
 
+ApiResult transferResult(QNetworkReply *reply)
+{
+    ApiResult result;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() > 0) {
+        result.status = status.toInt();
+    } else {
+        result.error = ApiResult::Error::Network;
+        result.errorText = reply->errorString();
+    }
+    return result;
+}
+
 } // namespace Api

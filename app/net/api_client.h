@@ -91,4 +91,8 @@ struct ApiResult
 namespace Api {
 QCoro::Task<ApiResult> send(ApiRequest request);
 QNetworkAccessManager &network();
+// A finished transfer made outside `send` (a download to a file, a public
+// picture) as the request layer sees a result: its status, or a network
+// failure when no answer came; the body is not read.
+ApiResult transferResult(QNetworkReply *reply);
 } // namespace Api

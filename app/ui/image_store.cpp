@@ -1,4 +1,5 @@
 #include "image_store.h"
+#include "net/api_errors.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -156,17 +157,13 @@ void ImageStore::startPublic(const QString &key, const QUrl &url)
         reply->deleteLater();
         if (m_running.value(key) != reply)
             return; // cleared meanwhile
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const ApiResult result = Api::transferResult(reply);
         if (watch->stop() == Api::ReplyWatch::Stop::TimedOut)
             finish(key, {}, kLate);
         else if (watch->stop() != Api::ReplyWatch::Stop::None)
             finish(key, {}, QStringLiteral("The picture was not fetched: ") + watch->reason());
-        else if (reply->error() != QNetworkReply::NoError && status == 0)
-            finish(key, {}, reply->errorString());
-        else if (status < 200 || status >= 300)
-            finish(key, {}, QStringLiteral("HTTP %1").arg(status));
         else
-            finish(key, reply->readAll(), {});
+            finishWith(key, result, [reply] { return reply->readAll(); });
     });
 }
 
@@ -185,14 +182,27 @@ void ImageStore::startProtected(const QString &key, const QString &path)
             self->finish(key, {}, kLate);
         else if (result.stopped != ApiResult::Stopped::No)
             self->finish(key, {}, QStringLiteral("The picture was not fetched: ") + result.errorText);
-        else if (!result.sent())
-            self->finish(key, {}, result.errorText.isEmpty() ? QStringLiteral("Not sent") : result.errorText);
-        else if (!result.isSuccessStatus())
-            self->finish(key, {}, QStringLiteral("HTTP %1").arg(result.status));
         else
-            self->finish(key, result.body, {});
+            self->finishWith(key, result, [&result] { return result.body; });
     };
     run(self, std::move(request), key, generation);
+}
+
+// A transfer that ended: the picture's bytes when its status says so, else
+// why not, as the request layer words a status.
+void ImageStore::finishWith(const QString &key, const ApiResult &result, const std::function<QByteArray()> &body)
+{
+    if (!result.sent()) {
+        finish(key, {}, result.errorText.isEmpty() ? QStringLiteral("Not sent") : result.errorText);
+        return;
+    }
+    if (!result.isSuccessStatus()) {
+        FailureTexts texts;
+        texts.statusPrefix = QStringLiteral("HTTP ");
+        finish(key, {}, ApiErrors::statusFailure(result, texts).message);
+        return;
+    }
+    finish(key, body(), {});
 }
 
 void ImageStore::finish(const QString &key, const QByteArray &bytes, const QString &error)

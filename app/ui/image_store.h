@@ -1,10 +1,13 @@
 #pragma once
+#include "net/api_client.h"
+
 #include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QNetworkReply;
@@ -89,6 +92,7 @@ private:
     void startPublic(const QString &key, const QUrl &url);
     void startProtected(const QString &key, const QString &path);
     void finish(const QString &key, const QByteArray &bytes, const QString &error);
+    void finishWith(const QString &key, const ApiResult &result, const std::function<QByteArray()> &body);
 
     struct Entry
     {

@@ -176,14 +176,16 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("not found") << 404 << QByteArray("gone");
-        QTest::newRow("server error") << 500 << QByteArray("oops");
-        QTest::newRow("not a picture") << 200 << QByteArray("<html>hello</html>");
+        QTest::addColumn<QString>("failure"); // empty: any
+        QTest::newRow("not found") << 404 << QByteArray("gone") << "HTTP 404";
+        QTest::newRow("server error") << 500 << QByteArray("oops") << "HTTP 500";
+        QTest::newRow("not a picture") << 200 << QByteArray("<html>hello</html>") << "";
     }
     void failuresAreKeptUntilRetried()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QString, failure);
         TestEnv env;
         ScriptedServer server;
         StoreScope scope;
@@ -194,6 +196,8 @@ private slots:
         QVERIFY(waitUntil([&] { return settled(source); }));
         QCOMPARE(store.state(source), ImageStore::State::Failed);
         QVERIFY(!store.failure(source).isEmpty());
+        if (!failure.isEmpty())
+            QCOMPARE(store.failure(source), failure);
         QVERIFY(store.image(source).isNull());
         // Painting asks again and again; a failed picture is not fetched again…
         QCOMPARE(store.request(source), ImageStore::State::Failed);

@@ -71,21 +71,6 @@ QString fileNameFor(const QString &version)
 
 namespace {
 
-// The transfer as the request layer sees a result, so the shared classifier
-// words its failures.
-ApiResult resultOf(QNetworkReply *reply)
-{
-    ApiResult result;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
-        result.status = status.toInt();
-    } else { // no answer at all
-        result.error = ApiResult::Error::Network;
-        result.errorText = reply->errorString();
-    }
-    return result;
-}
-
 // An installer host is not the back end: every refusal is just its status.
 FailureTexts transferTexts()
 {
@@ -138,7 +123,7 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
     QObject::connect(&idle, &Timing::Timer::timeout, reply, [stop] { stop(QStringLiteral("the download stalled and was stopped")); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, hash, stop, &idle] {
         idle.start();
-        if (!resultOf(reply).isSuccessStatus()) {
+        if (!Api::transferResult(reply).isSuccessStatus()) {
             reply->readAll(); // an error page is never written
             return;
         }
@@ -174,7 +159,7 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
         }
     }
     if (failure->isEmpty()) {
-        if (const Failure refused = ApiErrors::classify(resultOf(reply), transferTexts()))
+        if (const Failure refused = ApiErrors::classify(Api::transferResult(reply), transferTexts()))
             *failure = refused.message;
         else if (reply->error() != QNetworkReply::NoError)
             *failure = reply->errorString(); // cut off after a good start

@@ -8,6 +8,7 @@
 #include "ui/image_viewer.h"
 #include "ui/navigator.h"
 #include "ui/session_end.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -28,15 +29,10 @@
 
 namespace {
 
-const QColor rose{0xFF, 0x4D, 0x6D};
-const QColor violet{0x7C, 0x4D, 0xFF};
-const QColor sky{0x00, 0xB0, 0xFF};
-const QColor failureRed{0xE0, 0x33, 0x4F};
-
-QString rgba(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
+using Tokens::Account::failureRed;
+using Tokens::Account::rose;
+using Tokens::Account::sky;
+using Tokens::Account::violet;
 
 QWidget *transparentWidget()
 {
@@ -69,7 +65,7 @@ QWidget *detailRow(MaterialIcon icon, const QString &label, const QString &value
 
     auto *badge = new QWidget;
     badge->setFixedSize(40, 40);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(rgba(Glass::withAlpha(Glass::accent, 0.14))));
+    Theme::setStyleRole(badge, QStringLiteral("blockedDetailBadge"));
     auto *badgeLayout = new QVBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(new GlassIconLabel(icon, Glass::accent, 20), 0, Qt::AlignCenter);
@@ -90,7 +86,7 @@ QWidget *divider()
 {
     auto *line = new QWidget;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(rgba(Glass::withAlpha(Glass::ink, 0.07))));
+    Theme::setStyleRole(line, QStringLiteral("blockedDivider"));
     return line;
 }
 
@@ -233,8 +229,7 @@ public:
         m_close->setIconSize(QSize(24, 24));
         m_close->setFixedSize(44, 44);
         m_close->setCursor(Qt::PointingHandCursor);
-        m_close->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255, 255, 255, 46); border: none; border-radius: 22px; }"
-                                              "QToolButton:hover { background: rgba(255, 255, 255, 80); }"));
+        Theme::setStyleRole(m_close, QStringLiteral("blockedViewerClose"));
         connect(m_close, &QToolButton::clicked, this, &QWidget::close);
         window->installEventFilter(this);
         fitWindow();
@@ -248,7 +243,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), QColor(0, 0, 0, qRound(0.87 * 255)));
+        p.fillRect(rect(), Tokens::alpha(Tokens::black, qRound(0.87 * 255)));
         if (m_view->image().isNull()) {
             const QPointF centre = QRectF(rect()).center();
             Icons::brokenImage.paint(p, QRectF(centre - QPointF(48, 48), QSizeF(96, 96)), Glass::withAlpha(Qt::white, 0.6), 96);
@@ -342,8 +337,7 @@ BlockedScreen::BlockedScreen(const QString &userName, const QString &userEmail, 
     m_refresh->setIconSize(QSize(22, 22));
     m_refresh->setFixedSize(40, 40);
     m_refresh->setCursor(Qt::PointingHandCursor);
-    m_refresh->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255, 255, 255, 150); border: 1px solid rgba(255, 255, 255, 230);"
-                                            " border-radius: 20px; } QToolButton:hover { background: white; }"));
+    Theme::setStyleRole(m_refresh, QStringLiteral("blockedRefresh"));
     connect(m_refresh, &QToolButton::clicked, this, [this] { loadBlockedData(); });
     m_refreshSpinner = new GlassSpinner(24, 2.6, rose, m_headerCard);
     m_refreshSpinner->setObjectName(QStringLiteral("refreshSpinner"));
@@ -532,8 +526,8 @@ QWidget *BlockedScreen::buildHeaderCard()
     column->setContentsMargins(8, 10, 8, 6);
     column->setSpacing(0);
     const bool blocked = m_blocked;
-    const QList<QColor> badgeColors = blocked ? QList<QColor>{rose, QColor(0xFF, 0x8A, 0x5B)}
-                                              : QList<QColor>{QColor(0x38, 0xAE, 0xCC), QColor(0x05, 0xC7, 0x93)};
+    const QList<QColor> badgeColors = blocked ? QList<QColor>{rose, Tokens::Account::ember}
+                                              : QList<QColor>{Tokens::Account::teal, Tokens::Account::mint};
     auto *badge = new GlassIconBadge({.icon = blocked ? Icons::lock : Icons::lockOpen, .colors = badgeColors, .size = 84, .iconSize = 42, .circle = true});
     badge->setObjectName(QStringLiteral("headerBadge"));
     column->addWidget(badge, 0, Qt::AlignHCenter);
@@ -550,7 +544,7 @@ QWidget *BlockedScreen::buildHeaderCard()
     column->addWidget(text);
     column->addSpacing(16);
     auto *pill = new GlassPill({.label = blocked ? QStringLiteral("BLOCKED") : QStringLiteral("ACTIVE"),
-                                .color = blocked ? failureRed : QColor(0x1E, 0x9E, 0x5A),
+                                .color = blocked ? failureRed : Tokens::Account::activeGreen,
                                 .icon = blocked ? Icons::block : Icons::checkCircle,
                                 .fontSize = 12.5});
     pill->setObjectName(QStringLiteral("statusPill"));
@@ -618,7 +612,7 @@ QWidget *BlockedScreen::buildReasonCard()
         auto *retry = new GlassButton({.label = QStringLiteral("Retry"),
                                        .icon = Icons::refresh,
                                        .onPressed = [this] { loadBlockedData(); },
-                                       .colors = {rose, QColor(0xFF, 0x8A, 0x5B)},
+                                       .colors = {rose, Tokens::Account::ember},
                                        .height = 44,
                                        .fontSize = 14.5});
         retry->setObjectName(QStringLiteral("retryButton"));

@@ -1,5 +1,6 @@
 #include "business_type_stage.h"
 #include "ui/image_store.h"
+#include "ui/theme.h"
 
 
 #include <QHBoxLayout>
@@ -153,12 +154,12 @@ void BusinessTypePicture::paintEvent(QPaintEvent *)
         return;
     }
     QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0, QColor(0xE3, 0xF2, 0xFD));
-    g.setColorAt(1, QColor(0xD0, 0xE4, 0xF8));
+    g.setColorAt(0, Tokens::primarySoft);
+    g.setColorAt(1, Tokens::Account::pictureEnd);
     p.fillRect(r, g);
     const int icon = qMin(48, height() / 2);
     p.setFont(RegisterUi::iconFont(icon));
-    p.setPen(m_failed ? QColor(0x64, 0x9B, 0xD8) : QColor(0xA9, 0xC9, 0xEC));
+    p.setPen(m_failed ? Tokens::Account::pictureFailed : Tokens::Account::pictureMark);
     p.drawText(r, Qt::AlignCenter, QStringLiteral("business"));
 }
 
@@ -176,7 +177,7 @@ BusinessTypeStage::BusinessTypeStage(const Options &options, QWidget *parent)
     back->setObjectName(QStringLiteral("stageBackButton"));
     back->setProperty("reg", "plainIcon");
     back->setToolTip(QStringLiteral("Back"));
-    back->setIcon(RegisterUi::glyphIcon(QStringLiteral("arrow_back"), 20, QColor(0x19, 0x76, 0xD2)));
+    back->setIcon(RegisterUi::glyphIcon(QStringLiteral("arrow_back"), 20, Tokens::primary));
     back->setIconSize(QSize(20, 20));
     back->setFixedSize(38, 38);
     back->setCursor(Qt::PointingHandCursor);
@@ -190,7 +191,7 @@ BusinessTypeStage::BusinessTypeStage(const Options &options, QWidget *parent)
     m_exit->setObjectName(QStringLiteral("stageExitButton"));
     m_exit->setProperty("reg", "plainIcon");
     m_exit->setToolTip(QStringLiteral("Back to login"));
-    m_exit->setIcon(RegisterUi::glyphIcon(QStringLiteral("logout"), 20, QColor(0x19, 0x76, 0xD2)));
+    m_exit->setIcon(RegisterUi::glyphIcon(QStringLiteral("logout"), 20, Tokens::primary));
     m_exit->setIconSize(QSize(20, 20));
     m_exit->setFixedSize(38, 38);
     m_exit->setCursor(Qt::PointingHandCursor);
@@ -313,7 +314,7 @@ void BusinessTypeStage::rebuild()
         auto *empty = new QLabel(QStringLiteral("No categories found. Please try again."), m_body);
         empty->setObjectName(QStringLiteral("emptyMessage"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("color: #D32F2F; font-size: 14px; padding-top: 12px;"));
+        Theme::setStyleRole(empty, QStringLiteral("businessEmpty"));
         m_bodyLayout->addWidget(empty);
         auto *retry = new QPushButton(QStringLiteral("Retry"), m_body);
         retry->setObjectName(QStringLiteral("retryButton"));
@@ -340,17 +341,17 @@ void BusinessTypeStage::updateToggle()
     if (m_toggle) {
         m_toggle->setText(m_showOthers ? m_options.hideOthersText : m_options.showOthersText);
         m_toggle->setIcon(RegisterUi::glyphIcon(m_showOthers ? QStringLiteral("visibility_off") : QStringLiteral("visibility"), 18,
-                                                QColor(0x19, 0x76, 0xD2)));
+                                                Tokens::primary));
     }
 }
 
 QWidget *BusinessTypeStage::largeCard(const BusinessTypeChoice &choice)
 {
     const bool compact = m_width < 350;
-    auto *card = shadowFrame(QColor(25, 118, 210, 90), 30, 4, 16, m_body);
+    auto *card = shadowFrame(Tokens::alpha(Tokens::primary, 90), 30, 4, 16, m_body);
     card->setObjectName(QStringLiteral("recommendedCard"));
     card->setProperty("typeKey", choice.type);
-    card->setStyleSheet(QStringLiteral("#recommendedCard { background: white; border: 2px solid #1976D2; border-radius: 16px; }"));
+    Theme::setStyleRole(card, QStringLiteral("recommendedCard"));
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(2, 2, 2, 2);
     col->setSpacing(0);
@@ -359,15 +360,14 @@ QWidget *BusinessTypeStage::largeCard(const BusinessTypeChoice &choice)
     auto *strip = new QFrame(card);
     strip->setObjectName(QStringLiteral("recommendedStrip"));
     strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(QStringLiteral("#recommendedStrip { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1565C0, stop:1 #1E88E5);"
-                                        " border-bottom-left-radius: 14px; border-bottom-right-radius: 14px; }"));
+    Theme::setStyleRole(strip, QStringLiteral("recommendedStrip"));
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(compact ? 10 : 18, 12, compact ? 10 : 18, 12);
     row->setSpacing(10);
     auto *name = new QLabel(choice.name, strip);
     name->setObjectName(QStringLiteral("typeName"));
     name->setTextFormat(Qt::PlainText);
-    name->setStyleSheet(QStringLiteral("color: white; font-size: 17px; font-weight: 700;"));
+    Theme::setText(name, Tokens::Account::recommendedName, Tokens::white);
     row->addWidget(name, 1);
     auto *about = new QPushButton(QStringLiteral("About"), strip);
     about->setObjectName(QStringLiteral("aboutButton"));
@@ -391,11 +391,11 @@ QWidget *BusinessTypeStage::largeCard(const BusinessTypeChoice &choice)
 QWidget *BusinessTypeStage::smallCard(const BusinessTypeChoice &choice)
 {
     const bool compact = m_width < 350;
-    auto *card = shadowFrame(QColor(13, 71, 161, 35), 18, 3, 14, m_body);
+    auto *card = shadowFrame(Tokens::alpha(Tokens::primaryDark, 35), 18, 3, 14, m_body);
     card->setObjectName(QStringLiteral("typeCard_") + choice.type);
     card->setProperty("typeKey", choice.type);
     card->setProperty("reg", "smallCard");
-    card->setStyleSheet(QStringLiteral("QFrame[reg=\"smallCard\"] { background: white; border: 1px solid #E3E9F3; border-radius: 14px; }"));
+    Theme::setStyleRole(card, QStringLiteral("typeCard"));
     card->setFixedWidth(compact ? 140 : 180);
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(1, 1, 1, 10);
@@ -406,14 +406,13 @@ QWidget *BusinessTypeStage::smallCard(const BusinessTypeChoice &choice)
     name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignCenter);
     name->setWordWrap(true);
-    name->setStyleSheet(QStringLiteral("color: #263238; font-size: 15px; font-weight: 700; padding: 4px 6px 0 6px;"));
+    Theme::setStyleRole(name, QStringLiteral("typeCardName"));
     col->addWidget(name);
     auto *about = new QPushButton(QStringLiteral("About this dashboard"), card);
     about->setObjectName(QStringLiteral("aboutButton"));
     about->setProperty("reg", "link");
     about->setCursor(Qt::PointingHandCursor);
-    if (compact)
-        about->setStyleSheet(QStringLiteral("font-size: 11px; padding: 4px 2px;"));
+    about->setProperty("compact", compact);
     col->addWidget(about);
     auto *select = new QPushButton(QStringLiteral("Select"), card);
     select->setObjectName(QStringLiteral("selectButton"));
@@ -432,11 +431,11 @@ QWidget *BusinessTypeStage::smallCard(const BusinessTypeChoice &choice)
 }
 
 FeatureDialog::FeatureDialog(const QString &glyph, const QString &title, const QStringList &features, QWidget *page)
-    : PageVeil(QColor(0, 0, 0, 140), page)
+    : PageVeil(Tokens::alpha(Tokens::black, 140), page)
 {
     setObjectName(QStringLiteral("featureDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_card = shadowFrame(QColor(0, 0, 0, 90), 40, 10, 18, this);
+    m_card = shadowFrame(Tokens::alpha(Tokens::black, 90), 40, 10, 18, this);
     m_card->setProperty("reg", "card");
     auto *col = new QVBoxLayout(m_card);
     col->setContentsMargins(24, 22, 24, 18);
@@ -447,8 +446,9 @@ FeatureDialog::FeatureDialog(const QString &glyph, const QString &title, const Q
     auto *badge = new QLabel(m_card);
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: #E3F2FD; border-radius: 22px;"));
-    badge->setPixmap(RegisterUi::glyphIcon(glyph, 26, QColor(0x19, 0x76, 0xD2)).pixmap(26, 26));
+    badge->setProperty("side", 44);
+    Theme::setStyleRole(badge, QStringLiteral("accountBadge"));
+    badge->setPixmap(RegisterUi::glyphIcon(glyph, 26, Tokens::primary).pixmap(26, 26));
     badge->setObjectName(QStringLiteral("featureIcon"));
     badge->setProperty("glyph", glyph);
     head->addWidget(badge);
@@ -465,7 +465,7 @@ FeatureDialog::FeatureDialog(const QString &glyph, const QString &title, const Q
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *list = new QWidget(scroll);
-    list->setStyleSheet(QStringLiteral("background: white;"));
+    Theme::setStyleRole(list, QStringLiteral("featureList"));
     auto *items = new QVBoxLayout(list);
     items->setContentsMargins(0, 0, 6, 0);
     items->setSpacing(8);
@@ -474,7 +474,7 @@ FeatureDialog::FeatureDialog(const QString &glyph, const QString &title, const Q
         item->setObjectName(QStringLiteral("featureItem"));
         item->setTextFormat(Qt::PlainText);
         item->setWordWrap(true);
-        item->setStyleSheet(QStringLiteral("color: #37474F; font-size: 14px;"));
+        Theme::setText(item, Tokens::Type::bodySmall, Tokens::Account::featureText);
         items->addWidget(item);
     }
     items->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "ui/icons.h"
 #include "ui/navigator.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -24,47 +25,6 @@ QFont pixelFont(qreal px, bool bold = false)
     f.setBold(bold);
     return f;
 }
-
-// The look of the flow's own widgets; the rest of the program keeps the
-// application stylesheet.
-const char *kStyle = R"(
-QLineEdit[authField="true"] {
-  background: #F1F4FB; color: #0F172A; font-size: 15px;
-  border: 1px solid #E1E7F0; border-radius: 14px;
-  padding: 0px 15px 0px 45px; min-height: 50px;
-  selection-background-color: #6366F1;
-}
-QLineEdit[authField="true"][suffix="true"] { padding-right: 47px; }
-QLineEdit[authField="true"]:focus {
-  border: 2px solid #4F46E5; background: #FFFFFF;
-  padding: 0px 14px 0px 44px;
-}
-QLineEdit[authField="true"][suffix="true"]:focus { padding-right: 46px; }
-QLineEdit[authField="true"][invalid="true"] { border: 1px solid #E2452E; }
-QLineEdit[authField="true"][invalid="true"]:focus { border: 2px solid #E2452E; }
-QLabel[authRole="fieldLabel"] { color: #1E293B; font-size: 13px; font-weight: 700; }
-QLabel[authRole="fieldError"] { color: #E2452E; font-size: 12.5px; padding-left: 4px; }
-QToolButton[authRole="eye"] { border: none; background: transparent; border-radius: 8px; }
-QToolButton[authRole="eye"]:hover { background: #E4E9F5; }
-QPushButton[authRole="back"] {
-  background: #F1F4FB; border: 1px solid #E1E7F0; border-radius: 12px;
-}
-QPushButton[authRole="back"]:hover { background: #E4E9F5; }
-QPushButton[authRole="link"] {
-  background: transparent; border: none; color: #F59E0B; font-weight: 700;
-  font-size: 14px; padding: 0px;
-}
-QPushButton[authRole="link"]:disabled { color: #94A3B8; }
-QLineEdit[otpBox="true"] {
-  background: #F1F4FB; color: #0F172A; font-size: 20px; font-weight: 700;
-  border: 1px solid #E1E7F0; border-radius: 12px; padding: 0px;
-  selection-background-color: #6366F1;
-}
-QLineEdit[otpBox="true"]:focus { border: 2px solid #4F46E5; background: #FFFFFF; }
-QLineEdit[otpBox="true"]:disabled { background: #DCE2EC; color: #94A3B8; border-color: #D3DAE6; }
-QFrame#emailBox { background: #F1F4FB; border: 1px solid #E1E7F0; border-radius: 12px; }
-QScrollArea#authScroll, QWidget#authScrollContent { background: transparent; border: none; }
-)";
 
 // The scrolled content; paints the card's shadow, which reaches into the
 // margins around the card.
@@ -90,7 +50,7 @@ protected:
         for (int i = steps; i >= 1; --i) {
             const qreal grow = i * 1.4;
             const int alpha = qRound(34.0 * (1.0 - qreal(i) / (steps + 1)) * (1.0 - qreal(i) / (steps + 1)));
-            p.setBrush(QColor(2, 6, 23, alpha));
+            p.setBrush(Tokens::alpha(Colors::shadow, alpha));
             p.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), AuthCard::radius + grow, AuthCard::radius + grow);
         }
     }
@@ -216,7 +176,8 @@ AuthBackdrop::AuthBackdrop(QWidget *card, QWidget *parent)
     , m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("authBackdrop"));
-    setStyleSheet(QString::fromLatin1(kStyle));
+    // The flow's own widgets: the rest of the program keeps the application look.
+    Theme::setStyleRole(this, QStringLiteral("authBackdrop"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_scroll->setObjectName(QStringLiteral("authScroll"));
@@ -250,8 +211,8 @@ void AuthBackdrop::paintEvent(QPaintEvent *)
     const QRectF r = rect();
     QLinearGradient base(r.topLeft(), r.bottomRight());
     base.setColorAt(0.0, Colors::navy);
-    base.setColorAt(0.55, QColor(0x1E, 0x1B, 0x4B));
-    base.setColorAt(1.0, QColor(0x31, 0x2E, 0x81));
+    base.setColorAt(0.55, Colors::navyMid);
+    base.setColorAt(1.0, Colors::navyEnd);
     p.fillRect(r, base);
     const qreal span = qMax(r.width(), r.height());
     auto glow = [&](QPointF centre, qreal radius, QColor colour, int alpha) {
@@ -266,7 +227,7 @@ void AuthBackdrop::paintEvent(QPaintEvent *)
         p.setBrush(g);
         p.drawEllipse(centre, radius, radius);
     };
-    glow(QPointF(r.width() * 0.86, r.height() * 0.08), span * 0.42, QColor(0x3B, 0x82, 0xF6), 120);
+    glow(QPointF(r.width() * 0.86, r.height() * 0.08), span * 0.42, Colors::glowBlue, 120);
     glow(QPointF(r.width() * 0.10, r.height() * 0.94), span * 0.36, Colors::amber, 80);
 }
 
@@ -391,7 +352,7 @@ void AuthPrimaryButton::paintEvent(QPaintEvent *)
     if (isEnabled()) {
         if (m_shadow.size() != size() * devicePixelRatioF())
             m_shadow = softShadow(size(), devicePixelRatioF(), r.translated(0, 5).adjusted(12, 0, -12, 0), 14,
-                                  QColor(0x4F, 0x46, 0xE5, 120), 5);
+                                  Tokens::alpha(Colors::indigo, 120), 5);
         p.drawImage(QPointF(0, 0), m_shadow);
         QLinearGradient g(r.topLeft(), r.topRight());
         g.setColorAt(0, isDown() ? Colors::indigo.darker(115) : Colors::indigo);
@@ -400,17 +361,17 @@ void AuthPrimaryButton::paintEvent(QPaintEvent *)
         p.drawRoundedRect(r, 14, 14);
         // A light top edge, as if lit from above.
         QLinearGradient sheen(r.topLeft(), r.bottomLeft());
-        sheen.setColorAt(0, QColor(255, 255, 255, 38));
-        sheen.setColorAt(0.5, QColor(255, 255, 255, 0));
+        sheen.setColorAt(0, Tokens::alpha(Tokens::white, 38));
+        sheen.setColorAt(0.5, Tokens::alpha(Tokens::white, 0));
         p.setBrush(sheen);
         p.drawRoundedRect(r, 14, 14);
     } else {
-        p.setBrush(QColor(0xB3, 0xBC, 0xCB));
+        p.setBrush(Colors::buttonDisabled);
         p.drawRoundedRect(r, 14, 14);
     }
     if (m_loading) {
         const QRectF ring(r.center().x() - 11, r.center().y() - 11, 22, 22);
-        p.setPen(QPen(QColor(255, 255, 255, 70), 2.6));
+        p.setPen(QPen(Tokens::alpha(Tokens::white, 70), 2.6));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(ring.adjusted(1.3, 1.3, -1.3, -1.3));
         p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
@@ -446,7 +407,7 @@ InputField *buildField(const QString &name, const QString &caption, const QStrin
     options.errorName = name + QStringLiteral("Error");
     options.caption = caption;
     options.hint = hint;
-    options.icon = AuthFrame::icon(icon, QColor(0x8A, 0x96, 0xA8), 20);
+    options.icon = AuthFrame::icon(icon, Colors::fieldIcon, 20);
     return new InputField(fieldLook(), options, parent);
 }
 
@@ -470,8 +431,9 @@ FooterLink::FooterLink(QWidget *parent)
     auto *label = new QLabel(this);
     label->setObjectName(QStringLiteral("footerText"));
     label->setTextFormat(Qt::RichText);
-    label->setText(QStringLiteral("<span style=\"color:#64748B\">Remember your password? </span>"
-                                  "<span style=\"color:#F59E0B; font-weight:700\">Login</span>"));
+    label->setText(QStringLiteral("<span style=\"color:%1\">Remember your password? </span>"
+                                  "<span style=\"color:%2; font-weight:700\">Login</span>")
+                       .arg(Colors::grey.name(), Colors::amber.name()));
     label->setFont(pixelFont(14));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label, 0, Qt::AlignHCenter);
@@ -561,7 +523,7 @@ protected:
         const QRectF r = rect();
         QLinearGradient g(r.topLeft(), r.bottomRight());
         g.setColorAt(0, Colors::indigoLight);
-        g.setColorAt(1, QColor(0x43, 0x38, 0xCA));
+        g.setColorAt(1, Colors::indigoDeep);
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawRoundedRect(r, 20, 20);

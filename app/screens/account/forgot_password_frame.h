@@ -3,6 +3,7 @@
 // flow (e-mail, code, new password). Private to them; their one back-end
 // operation is AccountCalls::passwordReset.
 
+#include "ui/tokens.h"
 #include "ui/glass/input_field.h"
 
 #include <QImage>
@@ -212,16 +213,6 @@ void mountOnBackdrop(QWidget *page, AuthCard *card);
 void popPage(QWidget *page);
 
 // Colours of the flow.
-namespace Colors {
-inline const QColor navy{0x0B, 0x12, 0x35};
-inline const QColor indigo{0x4F, 0x46, 0xE5};
-inline const QColor indigoLight{0x63, 0x66, 0xF1};
-inline const QColor amber{0xF5, 0x9E, 0x0B};
-inline const QColor errorRed{0xE2, 0x45, 0x2E};
-inline const QColor successGreen{0x1F, 0x9D, 0x64};
-inline const QColor title{0x0F, 0x17, 0x2A};
-inline const QColor grey{0x64, 0x74, 0x8B};
-inline const QColor fieldFill{0xF1, 0xF4, 0xFB};
-} // namespace Colors
+namespace Colors = Tokens::Account::Auth;
 
 } // namespace AuthFrame

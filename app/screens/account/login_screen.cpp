@@ -75,7 +75,7 @@ InputField *loginField(const QString &name, const QString &errorName, const QStr
     options.editName = name;
     options.errorName = errorName;
     options.caption = caption;
-    options.icon = LoginIcons::icon(glyph, QColor(0x60, 0x7D, 0x8B));
+    options.icon = LoginIcons::icon(glyph, Tokens::Account::fieldIcon);
     return new InputField(look, options, parent);
 }
 
@@ -85,13 +85,7 @@ QScrollArea *transparentScroll(QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea { background: transparent; }"
-        "QScrollBar:vertical { width: 10px; background: transparent; margin: 16px 4px 16px 0; }"
-        "QScrollBar::handle:vertical { background: #B0BEC5; border-radius: 3px; min-height: 48px; }"
-        "QScrollBar::handle:vertical:hover { background: #90A4AE; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    Theme::setStyleRole(scroll, QStringLiteral("loginScroll"));
     scroll->viewport()->setAutoFillBackground(false);
     return scroll;
 }
@@ -100,27 +94,6 @@ QString withoutExceptionPrefix(QString message)
 {
     return ApiErrors::forDisplay(std::move(message));
 }
-
-const char *kFormStyle = R"(
-#loginForm QLabel[loginRole="caption"] { color: #455A64; font-size: 13px; font-weight: 600; }
-#loginForm QLabel[loginRole="fieldError"] { color: #D32F2F; font-size: 12px; }
-#loginForm QLineEdit { border: 1px solid #CFD8DC; border-radius: 10px; padding: 9px 8px; background: white;
-                       font-size: 14px; color: #212121; selection-background-color: #1976D2; }
-#loginForm QLineEdit:focus { border: 2px solid #1976D2; padding: 8px 7px; }
-#loginForm QLineEdit:disabled { background: #F5F5F5; color: #9E9E9E; }
-#loginForm QLineEdit[invalid="true"] { border: 1px solid #E57373; }
-#loginForm QLineEdit[invalid="true"]:focus { border: 2px solid #D32F2F; }
-#loginForm QCheckBox { color: #424242; font-size: 13px; spacing: 8px; }
-#loginForm QLabel#ageText { color: #424242; font-size: 13px; }
-#loginForm QLabel#registerPrompt { color: #616161; font-size: 13px; }
-#loginForm QPushButton[kind="text"] { font-size: 13px; font-weight: 600; padding: 4px 6px; }
-#loginForm QPushButton[kind="text"]:hover { text-decoration: underline; }
-#loginForm QPushButton#loginButton { font-size: 15px; letter-spacing: 1px; border-radius: 12px; }
-#loginForm QPushButton#loginButton:disabled { background: #DCE7F3; color: #6F8AA8; }
-#loginForm QToolButton#refreshCaptcha { border: 1px solid #CFD8DC; border-radius: 10px; background: white; }
-#loginForm QToolButton#refreshCaptcha:hover { background: #E3F2FD; }
-#loginForm QToolButton#refreshCaptcha:disabled { background: #F5F5F5; }
-)";
 
 } // namespace
 
@@ -232,19 +205,19 @@ QWidget *LoginScreen::buildForm()
     auto *form = new QWidget;
     form->setObjectName(QStringLiteral("loginForm"));
     form->setMaximumWidth(420);
-    form->setStyleSheet(QString::fromLatin1(kFormStyle));
+    Theme::setStyleRole(form, QStringLiteral("loginForm"));
     auto *v = new QVBoxLayout(form);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     auto gap = [v](int px) { v->addSpacing(px); };
 
-    m_errorBox = new NoticeBox(LoginIcons::errorOutline, Theme::error, QColor(0xFF, 0xEB, 0xEE), QColor(0xEF, 0x9A, 0x9A), {}, form);
+    m_errorBox = new NoticeBox(LoginIcons::errorOutline, Theme::error, Tokens::errorSoft, Tokens::errorEdge, {}, form);
     m_errorBox->setObjectName(QStringLiteral("errorBox"));
     v->addWidget(m_errorBox);
     m_noticeSpacer = new QWidget(form);
     m_noticeSpacer->setFixedHeight(8);
     v->addWidget(m_noticeSpacer);
-    m_warningBox = new NoticeBox(LoginIcons::warning, Theme::warning, QColor(0xFF, 0xF3, 0xE0), QColor(0xFF, 0xB7, 0x4D),
+    m_warningBox = new NoticeBox(LoginIcons::warning, Theme::warning, Tokens::Account::warningSoft, Tokens::Account::warningEdge,
                                  QStringLiteral("Warning"), form);
     m_warningBox->setObjectName(QStringLiteral("warningBox"));
     v->addWidget(m_warningBox);
@@ -328,8 +301,9 @@ QWidget *LoginScreen::buildForm()
     ageText->setWordWrap(true);
     ageText->setTextFormat(Qt::RichText);
     ageText->setText(QStringLiteral("I confirm that I am 18 years or older and agree to the "
-                                    "<a href=\"terms\" style=\"color:#1976D2; text-decoration: underline; font-weight: 600;\">"
-                                    "Terms and Conditions</a>"));
+                                    "<a href=\"terms\" style=\"color:%1; text-decoration: underline; font-weight: 600;\">"
+                                    "Terms and Conditions</a>")
+                         .arg(Tokens::primary.name()));
     connect(ageText, &QLabel::linkActivated, this, [this] { openOnTop(ScreenCatalogue::build(QStringLiteral("TermsAndConditionsPage"), ScreenContext{})); });
     ageRow->addWidget(ageText, 1);
     connect(m_age, &QCheckBox::toggled, this, [this](bool on) {
@@ -439,7 +413,7 @@ void LoginScreen::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
-    fill.setColorAt(0.0, QColor(0x42, 0xA5, 0xF5));
+    fill.setColorAt(0.0, Tokens::Account::pageStart);
     fill.setColorAt(0.5, Theme::primary);
     fill.setColorAt(1.0, Theme::primaryDark);
     p.fillRect(rect(), fill);
@@ -448,7 +422,7 @@ void LoginScreen::paintEvent(QPaintEvent *)
         const QRectF card = QRectF(m_card->geometry()).translated(0, 8);
         p.setPen(Qt::NoPen);
         for (int i = 16; i > 0; --i) {
-            p.setBrush(QColor(0, 0, 0, 5));
+            p.setBrush(Tokens::alpha(Tokens::black, 5));
             p.drawRoundedRect(card.adjusted(-i, -i, i, i), kCardRadius + i, kCardRadius + i);
         }
     }

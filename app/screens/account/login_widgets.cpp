@@ -42,7 +42,7 @@ QPixmap LoginIcons::pixmap(char16_t glyph, const QColor &color, int size)
 QIcon LoginIcons::icon(char16_t glyph, const QColor &color, int size)
 {
     QIcon icon(pixmap(glyph, color, size));
-    icon.addPixmap(pixmap(glyph, QColor(0xBD, 0xBD, 0xBD), size), QIcon::Disabled);
+    icon.addPixmap(pixmap(glyph, Tokens::outline, size), QIcon::Disabled);
     return icon;
 }
 
@@ -79,7 +79,7 @@ CaptchaBox::CaptchaBox(QWidget *parent)
 {
     setObjectName(QStringLiteral("captchaBox"));
     setFixedHeight(70);
-    setStyleSheet(QStringLiteral("#captchaBox { background: #F5F7FA; border: 1px solid #CFD8DC; border-radius: 10px; }"));
+    Theme::setStyleRole(this, QStringLiteral("captchaBox"));
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(6, 4, 6, 4);
 
@@ -122,8 +122,7 @@ void CaptchaBox::showMessage(const QString &text, bool isError)
     m_source = {};
     m_picture->clear();
     m_message->setText(text);
-    m_message->setStyleSheet(isError ? QStringLiteral("color: #D32F2F; font-size: 12px;")
-                                     : QStringLiteral("color: #9E9E9E; font-size: 16px; font-weight: 600; letter-spacing: 3px;"));
+    Theme::setStyleRole(m_message, isError ? QStringLiteral("captchaError") : QStringLiteral("captchaMessage"));
     m_stack->setCurrentIndex(2);
 }
 
@@ -178,8 +177,8 @@ protected:
         const QPointF c(width() / 2.0, height() / 2.0);
         const qreal r = m_diameter / 2.0;
         QRadialGradient shadow(c + QPointF(0, 3), r + 12);
-        shadow.setColorAt(r / (r + 12), QColor(0, 0, 0, 50));
-        shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
+        shadow.setColorAt(r / (r + 12), Tokens::alpha(Tokens::black, 50));
+        shadow.setColorAt(1.0, Tokens::alpha(Tokens::black, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(shadow);
         p.drawEllipse(c + QPointF(0, 3), r + 12, r + 12);
@@ -223,7 +222,7 @@ BrandPanel::BrandPanel(QWidget *parent)
     m_subtitle = new QLabel(QStringLiteral("Login to Your Account"), this);
     m_subtitle->setObjectName(QStringLiteral("brandSubtitle"));
     m_subtitle->setAlignment(Qt::AlignCenter);
-    m_subtitle->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.88); font-size: 15px;"));
+    Theme::setText(m_subtitle, Tokens::Type::body, Tokens::Account::onBrand);
     layout->addWidget(m_subtitle);
     layout->addStretch(1);
     setCompact(false);
@@ -238,7 +237,7 @@ BrandPanel::BrandPanel(QWidget *parent)
 void BrandPanel::setCompact(bool compact)
 {
     m_compact = compact;
-    m_title->setStyleSheet(QStringLiteral("color: white; font-weight: 700; font-size: %1px;").arg(compact ? 22 : 26));
+    Theme::setText(m_title, compact ? Tokens::Type::display : Tokens::Account::brandTitle, Tokens::white);
     placeLogo();
 }
 
@@ -312,7 +311,7 @@ void BrandPanel::paintEvent(QPaintEvent *)
         shape.addRect(r);
     }
     QLinearGradient fill(r.topLeft(), r.bottomRight());
-    fill.setColorAt(0.0, QColor(0x1E, 0x88, 0xE5));
+    fill.setColorAt(0.0, Tokens::Account::brandStart);
     fill.setColorAt(0.55, Theme::primary);
     fill.setColorAt(1.0, Theme::primaryDark);
     p.fillPath(shape, fill);
@@ -329,9 +328,9 @@ void BrandPanel::paintEvent(QPaintEvent *)
     };
     for (const Circle &c : circles) {
         QRadialGradient soft(QPointF(c.x, c.y), c.radius);
-        soft.setColorAt(0.0, QColor(255, 255, 255, c.alpha));
-        soft.setColorAt(0.75, QColor(255, 255, 255, c.alpha * 2 / 3));
-        soft.setColorAt(1.0, QColor(255, 255, 255, 0));
+        soft.setColorAt(0.0, Tokens::alpha(Tokens::white, c.alpha));
+        soft.setColorAt(0.75, Tokens::alpha(Tokens::white, c.alpha * 2 / 3));
+        soft.setColorAt(1.0, Tokens::alpha(Tokens::white, 0));
         p.setBrush(soft);
         p.drawEllipse(QPointF(c.x, c.y), c.radius, c.radius);
     }
@@ -343,8 +342,8 @@ NoticeBox::NoticeBox(char16_t glyph, const QColor &accent, const QColor &backgro
                      const QString &heading, QWidget *parent)
     : QFrame(parent)
 {
-    setStyleSheet(QStringLiteral("NoticeBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                      .arg(background.name(), border.name()));
+    Theme::setStyleRole(this, QStringLiteral("noticeBox"));
+    Theme::setRoleColors(this, background, {}, border);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(10);
@@ -356,14 +355,14 @@ NoticeBox::NoticeBox(char16_t glyph, const QColor &accent, const QColor &backgro
     column->setSpacing(2);
     if (!heading.isEmpty()) {
         auto *title = new QLabel(heading, this);
-        title->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(accent.darker(130).name()));
+        Theme::setText(title, Tokens::Type::plainBold, accent.darker(130));
         column->addWidget(title);
     }
     m_text = new QLabel(this);
     m_text->setWordWrap(true);
     m_text->setTextFormat(Qt::PlainText); // messages come from the back end
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_text->setStyleSheet(QStringLiteral("color: %1;").arg(accent.darker(130).name()));
+    Theme::setText(m_text, Tokens::Type::plain, accent.darker(130));
     column->addWidget(m_text);
     layout->addLayout(column, 1);
 }

@@ -1,4 +1,5 @@
 #include "otp_code_dialog.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -51,13 +52,13 @@ QString OtpCooldown::formatTime(int seconds)
 }
 
 OtpCodeDialog::OtpCodeDialog(OtpCooldown *cooldown, const Options &options, QWidget *page)
-    : PageVeil(QColor(0, 0, 0, 178), page)
+    : PageVeil(Tokens::alpha(Tokens::black, 178), page)
     , m_cooldown(cooldown)
     , m_options(options)
 {
     setObjectName(QStringLiteral("otpDialog"));
 
-    m_card = new ShadowFrame({.color = QColor(0, 0, 0, 90), .offset = QPointF(0, 10), .blurRadius = 40, .cornerRadius = 18},
+    m_card = new ShadowFrame({.color = Tokens::alpha(Tokens::black, 90), .offset = QPointF(0, 10), .blurRadius = 40, .cornerRadius = 18},
                              this);
     m_card->setObjectName(QStringLiteral("otpCard"));
     m_card->setProperty("reg", "card");
@@ -69,8 +70,9 @@ OtpCodeDialog::OtpCodeDialog(OtpCooldown *cooldown, const Options &options, QWid
     auto *badge = new QLabel(m_card);
     badge->setFixedSize(56, 56);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: #E3F2FD; border-radius: 28px;"));
-    badge->setPixmap(RegisterUi::glyphIcon(QStringLiteral("mark_email_read"), 30, QColor(0x19, 0x76, 0xD2)).pixmap(30, 30));
+    badge->setProperty("side", 56);
+    Theme::setStyleRole(badge, QStringLiteral("accountBadge"));
+    badge->setPixmap(RegisterUi::glyphIcon(QStringLiteral("mark_email_read"), 30, Tokens::primary).pixmap(30, 30));
     col->addWidget(badge, 0, Qt::AlignHCenter);
 
     auto *title = new QLabel(QStringLiteral("Verify Your Email"), m_card);

@@ -1,4 +1,5 @@
 #include "register_details_form.h"
+#include "ui/tokens.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ RegisterDetailsForm::RegisterDetailsForm(QWidget *parent)
     m_exit->setObjectName(QStringLiteral("formExitButton"));
     m_exit->setProperty("reg", "plainIcon");
     m_exit->setToolTip(QStringLiteral("Back to login"));
-    m_exit->setIcon(RegisterUi::glyphIcon(QStringLiteral("logout"), 20, QColor(0x19, 0x76, 0xD2)));
+    m_exit->setIcon(RegisterUi::glyphIcon(QStringLiteral("logout"), 20, Tokens::primary));
     m_exit->setIconSize(QSize(20, 20));
     m_exit->setFixedSize(38, 38);
     m_exit->setCursor(Qt::PointingHandCursor);

@@ -6,6 +6,7 @@
 #include "core/json_read.h"
 #include "otp_code_dialog.h"
 #include "ui/navigator.h"
+#include "ui/theme.h"
 #include "ui/product_logo.h"
 
 #include <QHBoxLayout>
@@ -105,8 +106,9 @@ RegisterIncompleteScreen::RegisterIncompleteScreen(const QString &email, QWidget
         auto *badge = new QLabel(m_emailCard);
         badge->setFixedSize(64, 64);
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("background: #E3F2FD; border-radius: 32px;"));
-        badge->setPixmap(RegisterUi::glyphIcon(QStringLiteral("how_to_reg"), 34, QColor(0x19, 0x76, 0xD2)).pixmap(34, 34));
+        badge->setProperty("side", 64);
+        Theme::setStyleRole(badge, QStringLiteral("accountBadge"));
+        badge->setPixmap(RegisterUi::glyphIcon(QStringLiteral("how_to_reg"), 34, Tokens::primary).pixmap(34, 34));
         c->addWidget(badge, 0, Qt::AlignHCenter);
         auto *t = new QLabel(QStringLiteral("Complete Your Registration"), m_emailCard);
         t->setObjectName(QStringLiteral("emailTitle"));
@@ -129,7 +131,7 @@ RegisterIncompleteScreen::RegisterIncompleteScreen(const QString &email, QWidget
         options.editName = QStringLiteral("emailField");
         options.errorName = QStringLiteral("emailError");
         options.hint = QStringLiteral("Enter your email address");
-        options.icon = RegisterUi::glyphIcon(QStringLiteral("mail"), 20, QColor(0x78, 0x90, 0x9C));
+        options.icon = RegisterUi::glyphIcon(QStringLiteral("mail"), 20, Tokens::Account::hint);
         m_emailInput = new InputField(look, options, m_emailCard);
         m_emailField = m_emailInput->edit();
         m_emailField->setMaxLength(254);
@@ -173,7 +175,7 @@ RegisterIncompleteScreen::RegisterIncompleteScreen(const QString &email, QWidget
             auto *row = new QHBoxLayout(box);
             row->setContentsMargins(14, 10, 14, 10);
             row->setSpacing(12);
-            row->addWidget(RegisterUi::iconLabel(QString::fromLatin1(kDetailIcons[i]), 22, QColor(0x19, 0x76, 0xD2), box));
+            row->addWidget(RegisterUi::iconLabel(QString::fromLatin1(kDetailIcons[i]), 22, Tokens::primary, box));
             auto *texts = new QVBoxLayout;
             texts->setSpacing(2);
             auto *label = new QLabel(QString::fromLatin1(kDetailLabels[i]), box);

@@ -138,6 +138,7 @@ QString styleSheet()
         "QPushButton[reg=\"secondary\"]:disabled { color: #90A4AE; }"
         "QPushButton[reg=\"link\"] { background: transparent; color: #1976D2; border: none; padding: 6px 8px; font-weight: 600; }"
         "QPushButton[reg=\"link\"]:disabled { color: #9E9E9E; }"
+        "QPushButton[reg=\"link\"][compact=\"true\"] { font-size: 11px; padding: 4px 2px; }"
         "QPushButton[reg=\"onBlue\"] { background: white; color: #1565C0; border: none; border-radius: 8px;"
         "  padding: 8px 18px; font-weight: 700; }"
         "QPushButton[reg=\"onBlue\"]:disabled { color: #90A4AE; }"

@@ -104,7 +104,10 @@ private slots:
     // never starts ends at it, long before the whole call's limit.
     void answerStartLimitAfterSending()
     {
-        TestEnv env;
+        // On the wall clock with short limits: on virtual time a quiet moment
+        // while the answer is on its way would move time past its limit.
+        TestEnv env(0.001, TestEnv::Time::Real);
+        Timing::setTimeoutScale(0.01); // 30 s becomes 0.3 s
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("POST", "/upload", ScriptedServer::Reply{200, {}, {}, {}, true});

@@ -100,7 +100,10 @@ ImageStore::State ImageStore::request(const Source &source)
     if (now == State::None) {
         entry = Entry{source, State::Loading, 0, 0, {}};
         m_waiting.append(key);
+        // Starting may end at once (no session: signing out clears the
+        // store), so `entry` is not read after it.
         pump();
+        return state(source);
     } else if (now == State::Loading && entry.source.maxWidth > 0
                && (source.maxWidth == 0 || source.maxWidth > entry.source.maxWidth)) {
         entry.source.maxWidth = source.maxWidth;

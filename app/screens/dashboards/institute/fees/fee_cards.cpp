@@ -26,7 +26,7 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
 QJsonObject recordAt(const QModelIndex &index) { return index.data(RecordRole).toJsonObject(); }
 
 namespace {
-CardDelegate::Look look()
+CardDelegate::Look feeCardLook()
 {
     CardDelegate::Look l;
     l.margins = QMarginsF(8, 6, 8, 6);
@@ -42,7 +42,7 @@ CardDelegate::Look look()
 constexpr int kLine = 20;
 } // namespace
 
-Delegate::Delegate(QObject *parent) : CardDelegate(look(), parent) {}
+Delegate::Delegate(QObject *parent) : CardDelegate(feeCardLook(), parent) {}
 
 QSize Delegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

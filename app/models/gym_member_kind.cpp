@@ -275,16 +275,16 @@ RecordKind build()
     kind.photo = photo;
 
     const auto multipart = [](const char *path, qint64 timeoutMs) {
-        return CallSpec::post(QString::fromLatin1(path), timeoutMs, CallSpec::Body::Multipart);
+        return CallShape::post(QString::fromLatin1(path), timeoutMs, CallShape::Body::Multipart);
     };
 
-    kind.list.spec = CallSpec::post(QStringLiteral("/institute/get_members1"), kListTimeoutMs);
+    kind.list.shape = CallShape::post(QStringLiteral("/institute/get_members1"), kListTimeoutMs);
     kind.list.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::search()};
     kind.list.answerKey = QStringLiteral("members");
     kind.list.texts = fixedRateLimit(about("Error loading members: ", "Failed to load members: "),
                                      "Rate limit exceeded. Please wait before trying again.");
 
-    kind.get.spec = CallSpec::post(QStringLiteral("/institute/get_member_details1"), kListTimeoutMs);
+    kind.get.shape = CallShape::post(QStringLiteral("/institute/get_member_details1"), kListTimeoutMs);
     kind.get.sends = {RecordSend::id("member_id"), RecordSend::userEmail()};
     kind.get.answerKey = QStringLiteral("member");
     kind.get.texts = fixedRateLimit(about("Error loading member details: ", "Failed to load member details: "),
@@ -294,18 +294,18 @@ RecordKind build()
     // The edit form loads with its own words and time limit; a 403 there is
     // no lost session.
     RecordCall getForEdit = kind.get;
-    getForEdit.spec.timeoutMs = kFormTimeoutMs;
+    getForEdit.shape.timeoutMs = kFormTimeoutMs;
     getForEdit.texts = fixedRateLimit(about("Error loading member data: ", "Failed to load member data: "),
                                       "Too many requests. Please wait a moment and try again.");
     kind.actions.insert(QStringLiteral("getForEdit"), getForEdit);
 
-    kind.create.spec = multipart("/institute/submit_member1", kUploadTimeoutMs);
+    kind.create.shape = multipart("/institute/submit_member1", kUploadTimeoutMs);
     kind.create.sends = {RecordSend::userEmail(), RecordSend::userId(), RecordSend::values()};
     kind.create.texts = rateLimitExceeded(about("Error: ", "Error adding member: "));
     kind.create.texts.timeout = QStringLiteral("Error: the request timed out. Please try again.");
     kind.create.success = QStringLiteral("Member added successfully!");
 
-    kind.update.spec = multipart("/institute/update_member1", kFormTimeoutMs);
+    kind.update.shape = multipart("/institute/update_member1", kFormTimeoutMs);
     kind.update.withFile = multipart("/institute/update_member1", kUploadTimeoutMs);
     kind.update.sends = {RecordSend::id("member_id"), RecordSend::userId(), RecordSend::userEmail(),
                          RecordSend::values(), RecordSend::stored("existing_image", "member_image")};
@@ -317,14 +317,14 @@ RecordKind build()
     kind.update.changesKey = QStringLiteral("changes");
     kind.update.changesPrefix = QStringLiteral(" Updated: ");
 
-    kind.remove.spec = CallSpec::post(QStringLiteral("/institute/delete_member_api1"), kListTimeoutMs);
+    kind.remove.shape = CallShape::post(QStringLiteral("/institute/delete_member_api1"), kListTimeoutMs);
     kind.remove.sends = {RecordSend::userId(), RecordSend::id("member_id")};
     kind.remove.texts = about("Error deleting member: ", "Failed to delete member: ");
     kind.remove.texts.rateLimited = QStringLiteral("Too many requests. Please wait a moment and try again.");
     kind.remove.texts.forbiddenMeansSessionLoss = true;
 
     RecordCall selfList;
-    selfList.spec = CallSpec::post(QStringLiteral("/institute/gymself_mobile1"), kListTimeoutMs);
+    selfList.shape = CallShape::post(QStringLiteral("/institute/gymself_mobile1"), kListTimeoutMs);
     selfList.sends = {RecordSend::userId(), RecordSend::userEmail()};
     selfList.answerKey = QStringLiteral("members");
     selfList.texts = rateLimitExceeded(
@@ -333,7 +333,7 @@ RecordKind build()
 
     // The photo chosen on a card goes with the completion, as a file part.
     RecordCall selfComplete;
-    selfComplete.spec = CallSpec::post(QStringLiteral("/institute/gymself_mobile1"), kListTimeoutMs);
+    selfComplete.shape = CallShape::post(QStringLiteral("/institute/gymself_mobile1"), kListTimeoutMs);
     selfComplete.withFile = multipart("/institute/gymself_mobile1", kUploadTimeoutMs);
     selfComplete.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::id("pre_member_id"),
                           RecordSend::fixed("submit_member", "true"),

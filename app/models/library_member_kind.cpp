@@ -287,28 +287,28 @@ RecordKind build()
     kind.photo = photo;
 
     const auto multipart = [](const char *path, qint64 timeoutMs) {
-        return CallSpec::post(QString::fromLatin1(path), timeoutMs, CallSpec::Body::Multipart);
+        return CallShape::post(QString::fromLatin1(path), timeoutMs, CallShape::Body::Multipart);
     };
 
-    kind.list.spec = CallSpec::post(QStringLiteral("/institute/get_library_members_api1"), kListTimeoutMs);
+    kind.list.shape = CallShape::post(QStringLiteral("/institute/get_library_members_api1"), kListTimeoutMs);
     kind.list.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::search()};
     kind.list.answerKey = QStringLiteral("members");
     kind.list.texts = wording("Error loading members: ", "Failed to load members: ",
                               "Rate limit exceeded. Please wait a moment and try again.");
 
-    kind.get.spec = CallSpec::post(QStringLiteral("/institute/get_member_details_api1"), kListTimeoutMs);
+    kind.get.shape = CallShape::post(QStringLiteral("/institute/get_member_details_api1"), kListTimeoutMs);
     kind.get.sends = {RecordSend::userId(), RecordSend::id("member_id"), RecordSend::userEmail()};
     kind.get.answerKey = QStringLiteral("member");
     kind.get.texts = wording("Error loading member details: ", "Failed to load member details: ", kLater);
 
     // The edit form loads the same record as JSON.
     RecordCall getForEdit = kind.get;
-    getForEdit.spec = CallSpec::post(QStringLiteral("/institute/get_member_details_api1"), kListTimeoutMs,
-                                     CallSpec::Body::Json);
+    getForEdit.shape = CallShape::post(QStringLiteral("/institute/get_member_details_api1"), kListTimeoutMs,
+                                     CallShape::Body::Json);
     getForEdit.texts = wording("Error loading member data: ", "Failed to load member data: ", kLater);
     kind.actions.insert(QStringLiteral("getForEdit"), getForEdit);
 
-    kind.create.spec = multipart("/institute/submit_library_member_api1", kCreateTimeoutMs);
+    kind.create.shape = multipart("/institute/submit_library_member_api1", kCreateTimeoutMs);
     kind.create.withFile = multipart("/institute/submit_library_member_api1", kUploadTimeoutMs);
     kind.create.sends = {RecordSend::userEmail(), RecordSend::userId(), RecordSend::values()};
     kind.create.texts = wording("Connection error: ", "Error adding member: ", kWait);
@@ -316,7 +316,7 @@ RecordKind build()
     kind.create.texts.statusFormat = QStringLiteral("Server error (%1). Please try again.");
     kind.create.success = QStringLiteral("Library member added successfully!");
 
-    kind.update.spec = multipart("/institute/update_library_member_api1", kListTimeoutMs);
+    kind.update.shape = multipart("/institute/update_library_member_api1", kListTimeoutMs);
     kind.update.withFile = multipart("/institute/update_library_member_api1", kUploadTimeoutMs);
     kind.update.sends = {RecordSend::id("member_id"), RecordSend::userEmail(), RecordSend::userId(),
                          RecordSend::values(), RecordSend::stored("existing_image", "member_image")};
@@ -326,20 +326,20 @@ RecordKind build()
 
     // The delete names the record and the e-mail only; the back end decides
     // ownership by the token.
-    kind.remove.spec = CallSpec::post(QStringLiteral("/library/delete_library_member_mobile1"), kListTimeoutMs);
-    kind.remove.spec.plainSuccess = "success";
+    kind.remove.shape = CallShape::post(QStringLiteral("/library/delete_library_member_mobile1"), kListTimeoutMs);
+    kind.remove.shape.plainSuccess = "success";
     kind.remove.sends = {RecordSend::id("id"), RecordSend::userEmail()};
     kind.remove.texts = wording("Error deleting member: ", "Failed to delete member: ", kLater);
 
     RecordCall selfList;
-    selfList.spec = CallSpec::post(QStringLiteral("/institute/get_preregistered_members1"), kSelfTimeoutMs);
+    selfList.shape = CallShape::post(QStringLiteral("/institute/get_preregistered_members1"), kSelfTimeoutMs);
     selfList.sends = {RecordSend::userId(), RecordSend::userEmail()};
     selfList.answerKey = QStringLiteral("members");
     selfList.texts = wording("Error loading pre-registered members: ", "Failed to load pre-registered members: ", kWait);
     kind.actions.insert(QStringLiteral("selfList"), selfList);
 
     RecordCall selfComplete;
-    selfComplete.spec = CallSpec::post(QStringLiteral("/institute/get_preregistered_members1"), kSelfTimeoutMs);
+    selfComplete.shape = CallShape::post(QStringLiteral("/institute/get_preregistered_members1"), kSelfTimeoutMs);
     selfComplete.sends = {RecordSend::id("pre_member_id"), RecordSend::userId(), RecordSend::userEmail(),
                           RecordSend::values({"table_number", "membership_fee", "reminder_days", "joining_date",
                                               "membership_type", "subscription_type"})};

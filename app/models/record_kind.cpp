@@ -143,9 +143,9 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
     return out;
 }
 
-CallSpec specFor(const RecordCall &call, const RecordInput &in)
+CallShape shapeFor(const RecordCall &call, const RecordInput &in)
 {
-    return in.file && call.withFile ? *call.withFile : call.spec;
+    return in.file && call.withFile ? *call.withFile : call.shape;
 }
 
 std::optional<qint64> idOf(const RecordKind &kind, const QJsonObject &record)

@@ -142,9 +142,9 @@ struct RecordSend
 // One call of a kind: its typed description, what goes out and its texts.
 struct RecordCall
 {
-    CallSpec spec;
+    CallShape shape;
     // The call as made when a file goes along (multipart, upload time limit).
-    std::optional<CallSpec> withFile;
+    std::optional<CallShape> withFile;
     QList<RecordSend> sends;
     // Keys sent under another name than they are read (read key -> sent key).
     QHash<QString, QString> renamed;
@@ -158,7 +158,7 @@ struct RecordCall
     QString changesKey;
     QString changesPrefix;
 
-    bool isSet() const { return !spec.path.isEmpty(); }
+    bool isSet() const { return !shape.path.isEmpty(); }
 };
 
 // What a call is made with.
@@ -281,7 +281,7 @@ namespace RecordKinds {
 // The input of a call in the order its sends give.
 CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInput &in);
 // The call's description for this input (the file call when a file goes).
-CallSpec specFor(const RecordCall &call, const RecordInput &in);
+CallShape shapeFor(const RecordCall &call, const RecordInput &in);
 
 // The record's id read as a number or digits.
 std::optional<qint64> idOf(const RecordKind &kind, const QJsonObject &record);

@@ -247,7 +247,7 @@ RecordDetails details()
 RecordCall operation(const char *name, qint64 timeoutMs)
 {
     RecordCall call;
-    call.spec = CallSpec::post(QStringLiteral("/institute/student_operations"), timeoutMs, CallSpec::Body::Json);
+    call.shape = CallShape::post(QStringLiteral("/institute/student_operations"), timeoutMs, CallShape::Body::Json);
     call.sends = {RecordSend::fixed("operation", QString::fromLatin1(name)), RecordSend::userId(),
                   RecordSend::userEmail("email"), RecordSend::id("student_id")};
     return call;
@@ -292,7 +292,7 @@ RecordKind build()
     const QHash<QString, QString> renamed = Students::sentNames();
 
     // The directory's list.
-    kind.list.spec = CallSpec::post(QStringLiteral("/institute/get_students2"), kListTimeoutMs);
+    kind.list.shape = CallShape::post(QStringLiteral("/institute/get_students2"), kListTimeoutMs);
     kind.list.sends = {RecordSend::userId(), RecordSend::userEmail("email"), RecordSend::search()};
     kind.list.trimSearch = false;
     kind.list.answerKey = QStringLiteral("students");
@@ -320,17 +320,17 @@ RecordKind build()
     getForEdit.texts.forbiddenMeansSessionLoss = false;
     kind.actions.insert(QStringLiteral("getForEdit"), getForEdit);
 
-    kind.create.spec = CallSpec::post(QStringLiteral("/institute/submit_student1"), kAdmissionTimeoutMs,
-                                      CallSpec::Body::Multipart);
+    kind.create.shape = CallShape::post(QStringLiteral("/institute/submit_student1"), kAdmissionTimeoutMs,
+                                      CallShape::Body::Multipart);
     kind.create.sends = {RecordSend::userEmail(), RecordSend::userId(), RecordSend::values()};
     kind.create.renamed = renamed;
     kind.create.texts = about("Error adding student: ", "HTTP Error ", "Error: ", "Error: the request timed out. Please try again.");
     kind.create.texts.forbiddenMeansSessionLoss = false;
     kind.create.success = QStringLiteral("Student added successfully!");
 
-    kind.update.spec = CallSpec::post(QStringLiteral("/institute/update_student1"), kFormTimeoutMs, CallSpec::Body::Multipart);
-    kind.update.withFile = CallSpec::post(QStringLiteral("/institute/update_student1"), kUploadTimeoutMs,
-                                          CallSpec::Body::Multipart);
+    kind.update.shape = CallShape::post(QStringLiteral("/institute/update_student1"), kFormTimeoutMs, CallShape::Body::Multipart);
+    kind.update.withFile = CallShape::post(QStringLiteral("/institute/update_student1"), kUploadTimeoutMs,
+                                          CallShape::Body::Multipart);
     kind.update.sends = {RecordSend::id("id"), RecordSend::userId(),
                          RecordSend::values({"name", "roll_number", "father_name", "date_of_birth", "gender", "address",
                                              "city", "pincode", "email", "phone", "home_phone", "teacher_name",
@@ -355,7 +355,7 @@ RecordKind build()
     completion.forbiddenMeansSessionLoss = false;
     completion.rateLimitedWaitFormat = QStringLiteral("Rate limit exceeded. Please wait %1 seconds.");
     RecordCall completionList;
-    completionList.spec = CallSpec::post(QStringLiteral("/institute/complete_students"), kListTimeoutMs);
+    completionList.shape = CallShape::post(QStringLiteral("/institute/complete_students"), kListTimeoutMs);
     completionList.sends = {RecordSend::userId(), RecordSend::search()};
     completionList.trimSearch = false;
     completionList.answerKey = QStringLiteral("students");
@@ -363,7 +363,7 @@ RecordKind build()
     kind.actions.insert(QStringLiteral("completionList"), completionList);
 
     RecordCall complete;
-    complete.spec = CallSpec::post(QStringLiteral("/institute/complete_course1"), kListTimeoutMs);
+    complete.shape = CallShape::post(QStringLiteral("/institute/complete_course1"), kListTimeoutMs);
     complete.sends = {RecordSend::id("studentId"), RecordSend::userId("userid"),
                       RecordSend::values({"status", "completionDate", "remarks"})};
     complete.texts = completion;
@@ -374,7 +374,7 @@ RecordKind build()
     kind.actions.insert(QStringLiteral("complete"), complete);
 
     RecordCall completedList;
-    completedList.spec = CallSpec::post(QStringLiteral("/institute/completestudentdata1"), kDetailsTimeoutMs);
+    completedList.shape = CallShape::post(QStringLiteral("/institute/completestudentdata1"), kDetailsTimeoutMs);
     completedList.sends = {RecordSend::userId()};
     completedList.answerKey = QStringLiteral("students");
     completedList.texts = about("Failed to load student data: ", "HTTP Error: ", "Error loading student data: ",

@@ -3,18 +3,18 @@
 #include "core/json_read.h"
 #include "services/auth_service.h"
 
-CallSpec CallSpec::post(QString path, qint64 timeoutMs, Body body)
+CallShape CallShape::post(QString path, qint64 timeoutMs, Body body)
 {
-    CallSpec s;
+    CallShape s;
     s.path = std::move(path);
     s.timeoutMs = timeoutMs;
     s.body = body;
     return s;
 }
 
-CallSpec CallSpec::get(QString path, qint64 timeoutMs)
+CallShape CallShape::get(QString path, qint64 timeoutMs)
 {
-    CallSpec s;
+    CallShape s;
     s.method = ApiRequest::Method::Get;
     s.path = std::move(path);
     s.timeoutMs = timeoutMs;
@@ -31,17 +31,17 @@ QString textOf(const QJsonValue &value)
 }
 
 // Whether the answer says its body is JSON, where the call asks it to.
-bool saysJson(const CallSpec &spec, const ApiResult &result)
+bool saysJson(const CallShape &shape, const ApiResult &result)
 {
-    return !spec.jsonContentTypeOnly
+    return !shape.jsonContentTypeOnly
            || QString::fromLatin1(result.header("content-type")).contains(QLatin1String("application/json"), Qt::CaseInsensitive);
 }
 
 // Why a body that should be a JSON object is not one, in the screen's words.
-QString unreadable(const CallSpec &spec, const ApiResult &result, const FailureTexts &texts)
+QString unreadable(const CallShape &shape, const ApiResult &result, const FailureTexts &texts)
 {
     const QString why = result.jsonError();
-    if (why.isEmpty() && saysJson(spec, result)) // JSON, but no object
+    if (why.isEmpty() && saysJson(shape, result)) // JSON, but no object
         return texts.notAnObject.isEmpty() ? ApiErrors::unreadable(texts, QStringLiteral("the answer is not a JSON object"))
                                            : texts.notAnObject;
     if (!texts.notJson.isEmpty())
@@ -50,67 +50,67 @@ QString unreadable(const CallSpec &spec, const ApiResult &result, const FailureT
 }
 
 // A call made without the session's token cannot lose the session.
-bool carriesSession(const CallSpec &spec) { return spec.auth == ApiRequest::Auth::Session; }
+bool carriesSession(const CallShape &shape) { return shape.auth == ApiRequest::Auth::Session; }
 
 } // namespace
 
 namespace Calls {
 
-ApiRequest request(const CallSpec &spec, const CallInput &input)
+ApiRequest request(const CallShape &shape, const CallInput &input)
 {
     ApiRequest r;
-    r.method = spec.method;
-    r.path = spec.path + input.pathSuffix;
-    r.timeoutMs = spec.timeoutMs;
-    r.answerStartMs = spec.answerStartMs;
-    r.maxAnswerBytes = spec.maxAnswerBytes;
-    r.auth = spec.auth;
+    r.method = shape.method;
+    r.path = shape.path + input.pathSuffix;
+    r.timeoutMs = shape.timeoutMs;
+    r.answerStartMs = shape.answerStartMs;
+    r.maxAnswerBytes = shape.maxAnswerBytes;
+    r.auth = shape.auth;
     r.token = input.token;
-    for (const auto &[name, value] : spec.query)
+    for (const auto &[name, value] : shape.query)
         r.query.addQueryItem(name, value);
-    r.headers = spec.headers;
-    switch (spec.body) {
-    case CallSpec::Body::Form: {
+    r.headers = shape.headers;
+    switch (shape.body) {
+    case CallShape::Body::Form: {
         QList<QPair<QString, QString>> fields;
         for (const auto &[name, value] : input.fields)
             fields.append({name, textOf(value)});
         r.withForm(fields);
         break;
     }
-    case CallSpec::Body::Json:
+    case CallShape::Body::Json:
         r.withOrderedJson(input.fields);
         break;
-    case CallSpec::Body::Query:
+    case CallShape::Body::Query:
         for (const auto &[name, value] : input.fields)
             r.query.addQueryItem(name, textOf(value));
         break;
-    case CallSpec::Body::Multipart:
+    case CallShape::Body::Multipart:
         for (const auto &[name, value] : input.fields)
             r.parts.append({name, textOf(value).toUtf8(), {}, {}});
         r.parts.append(input.files);
         break;
-    case CallSpec::Body::None:
+    case CallShape::Body::None:
         break;
     }
     return r;
 }
 
-CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, const FailureTexts &texts)
+CallReply<QJsonObject> judge(const CallShape &shape, const ApiResult &result, const FailureTexts &texts)
 {
     CallReply<QJsonObject> reply;
     reply.result = result;
     reply.failure = ApiErrors::classify(result, texts);
-    const std::optional<QJsonObject> object = saysJson(spec, result) ? result.object() : std::nullopt;
+    const std::optional<QJsonObject> object = saysJson(shape, result) ? result.object() : std::nullopt;
     if (object) {
         reply.answer = *object;
         reply.answered = true;
     }
-    if (reply.failure.kind == Failure::Kind::SessionLost && result.sent() && !carriesSession(spec)) {
-        reply.tokenRefused = spec.auth == ApiRequest::Auth::Token;
+    if (reply.failure.kind == Failure::Kind::SessionLost && result.sent() && !carriesSession(shape)) {
+        reply.tokenRefused = shape.auth == ApiRequest::Auth::Token;
         reply.failure = ApiErrors::statusFailure(result, texts);
     }
     reply.rateLimited = reply.failure.kind == Failure::Kind::RateLimited;
-    if (spec.accept == CallSpec::Accept::AnyStatus && object
+    if (shape.accept == CallShape::Accept::AnyStatus && object
         && (reply.failure.kind == Failure::Kind::Status || reply.failure.kind == Failure::Kind::RateLimited)) {
         reply.failure = {};
         reply.value = *object;
@@ -121,26 +121,26 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
     if (needsObject && !object) {
         reply.failure.retryAfterSeconds.reset();
         reply.failure.kind = Failure::Kind::Unreadable;
-        reply.failure.message = unreadable(spec, result, texts);
+        reply.failure.message = unreadable(shape, result, texts);
         return reply;
     }
     if (reply.failure)
         return reply;
-    if (spec.accept == CallSpec::Accept::AnySuccessStatus) {
+    if (shape.accept == CallShape::Accept::AnySuccessStatus) {
         reply.value = reply.answer;
         return reply;
     }
-    if (!object && !spec.plainSuccess.isEmpty() && result.status == 200
-        && result.body.trimmed() == spec.plainSuccess) {
+    if (!object && !shape.plainSuccess.isEmpty() && result.status == 200
+        && result.body.trimmed() == shape.plainSuccess) {
         reply.value = QJsonObject{{QStringLiteral("success"), true}};
         return reply;
     }
     if (!object) {
         reply.failure.kind = Failure::Kind::Unreadable;
-        reply.failure.message = unreadable(spec, result, texts);
+        reply.failure.message = unreadable(shape, result, texts);
         return reply;
     }
-    if (spec.accept == CallSpec::Accept::JsonObject) {
+    if (shape.accept == CallShape::Accept::JsonObject) {
         if (result.status != 200) {
             reply.failure = ApiErrors::statusFailure(result, texts);
             return reply;
@@ -148,7 +148,7 @@ CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, cons
         reply.value = *object;
         return reply;
     }
-    if (spec.accept == CallSpec::Accept::AnyStatus) {
+    if (shape.accept == CallShape::Accept::AnyStatus) {
         reply.value = *object;
         return reply;
     }
@@ -167,11 +167,11 @@ QCoro::Task<> endLostSession(const ApiResult &result, const Failure &failure)
         co_await AuthService::loseSession();
 }
 
-QCoro::Task<CallReply<QJsonObject>> perform(CallSpec spec, CallInput input, FailureTexts texts)
+QCoro::Task<CallReply<QJsonObject>> perform(CallShape shape, CallInput input, FailureTexts texts)
 {
-    ApiRequest r = request(spec, input);
+    ApiRequest r = request(shape, input);
     const ApiResult result = co_await Api::send(std::move(r));
-    co_return judge(spec, result, texts);
+    co_return judge(shape, result, texts);
 }
 
 } // namespace Calls

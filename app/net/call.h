@@ -14,7 +14,7 @@
 // travel, its time limit and which answers count as accepted. Each feature
 // keeps its calls as constants in a small file of its own; screens run them
 // through the CallRunner, services through Calls::perform.
-struct CallSpec
+struct CallShape
 {
     enum class Body { Form, Json, Query, Multipart, None };
     // Which answers are accepted: a JSON object whose `success` is true; any
@@ -40,16 +40,16 @@ struct CallSpec
     // text); empty: none does.
     QByteArray plainSuccess;
 
-    static CallSpec post(QString path, qint64 timeoutMs = 30000, Body body = Body::Form);
-    static CallSpec get(QString path, qint64 timeoutMs = 30000);
-    CallSpec &accepting(Accept a) { accept = a; return *this; }
-    CallSpec &withMethod(ApiRequest::Method m) { method = m; return *this; }
-    CallSpec &withAuth(ApiRequest::Auth a) { auth = a; return *this; }
-    CallSpec &withQuery(const QString &name, const QString &value) { query.append({name, value}); return *this; }
-    CallSpec &withAnswerCap(qint64 bytes) { maxAnswerBytes = bytes; return *this; }
-    CallSpec &withHeader(QByteArray name, QByteArray value) { headers.append({std::move(name), std::move(value)}); return *this; }
-    CallSpec &onlyJsonContent() { jsonContentTypeOnly = true; return *this; }
-    CallSpec &answerStartingWithin(qint64 ms) { answerStartMs = ms; return *this; }
+    static CallShape post(QString path, qint64 timeoutMs = 30000, Body body = Body::Form);
+    static CallShape get(QString path, qint64 timeoutMs = 30000);
+    CallShape &accepting(Accept a) { accept = a; return *this; }
+    CallShape &withMethod(ApiRequest::Method m) { method = m; return *this; }
+    CallShape &withAuth(ApiRequest::Auth a) { auth = a; return *this; }
+    CallShape &withQuery(const QString &name, const QString &value) { query.append({name, value}); return *this; }
+    CallShape &withAnswerCap(qint64 bytes) { maxAnswerBytes = bytes; return *this; }
+    CallShape &withHeader(QByteArray name, QByteArray value) { headers.append({std::move(name), std::move(value)}); return *this; }
+    CallShape &onlyJsonContent() { jsonContentTypeOnly = true; return *this; }
+    CallShape &answerStartingWithin(qint64 ms) { answerStartMs = ms; return *this; }
 };
 
 // What one call sends: its fields in order (form, JSON or query by the
@@ -73,7 +73,7 @@ struct CallInput
 template<typename T>
 struct Call
 {
-    CallSpec spec;
+    CallShape shape;
     std::function<std::optional<T>(const QJsonObject &answer, QString *problem)> read;
 };
 
@@ -98,7 +98,7 @@ struct CallReply
 namespace Calls {
 
 // The request a call makes with its input.
-ApiRequest request(const CallSpec &spec, const CallInput &input);
+ApiRequest request(const CallShape &shape, const CallInput &input);
 
 // Sorts a transport result by the call's acceptance rule: the accepted
 // answer, or the failure worded with `texts`. A refused answer (success not
@@ -106,11 +106,11 @@ ApiRequest request(const CallSpec &spec, const CallInput &input);
 // `message`; a body that is no JSON object is Unreadable. A call sent
 // without the session's token (before sign-in, or with a flow's own token)
 // cannot lose the session: its 401 and 403 are plain statuses.
-CallReply<QJsonObject> judge(const CallSpec &spec, const ApiResult &result, const FailureTexts &texts);
+CallReply<QJsonObject> judge(const CallShape &shape, const ApiResult &result, const FailureTexts &texts);
 
 // Sends a call and judges its answer. For code without a screen (services);
 // screens use the CallRunner, which also shows failures and ends lost sessions.
-QCoro::Task<CallReply<QJsonObject>> perform(CallSpec spec, CallInput input, FailureTexts texts = {});
+QCoro::Task<CallReply<QJsonObject>> perform(CallShape shape, CallInput input, FailureTexts texts = {});
 
 // Ends the session a reply lost (for code without a screen), unless the
 // request layer already ended it because there was none to send with.
@@ -142,7 +142,7 @@ CallReply<T> readWith(const Call<T> &call, CallReply<QJsonObject> reply, const F
 template<typename T>
 QCoro::Task<CallReply<T>> perform(Call<T> call, CallInput input, FailureTexts texts = {})
 {
-    CallReply<QJsonObject> reply = co_await perform(call.spec, std::move(input), texts);
+    CallReply<QJsonObject> reply = co_await perform(call.shape, std::move(input), texts);
     co_return readWith(call, std::move(reply), texts);
 }
 

@@ -39,7 +39,7 @@ std::optional<LoginResponse> readLogin(const QJsonObject &answer, QString *probl
 
 } // namespace
 
-const Call<QJsonObject> captcha{CallSpec::get(QStringLiteral("/mobile/captcha.php"), 15000)
+const Call<QJsonObject> captcha{CallShape::get(QStringLiteral("/mobile/captcha.php"), 15000)
                                     .withAuth(ApiRequest::Auth::None)
                                     .withHeader("Accept", "application/json"),
                                 readChallenge};
@@ -54,9 +54,9 @@ FailureTexts captchaTexts()
     return t;
 }
 
-const Call<LoginResponse> login{CallSpec::post(QStringLiteral("/mobile/login.php"), 30000, CallSpec::Body::Json)
+const Call<LoginResponse> login{CallShape::post(QStringLiteral("/mobile/login.php"), 30000, CallShape::Body::Json)
                                     .withAuth(ApiRequest::Auth::None)
-                                    .accepting(CallSpec::Accept::JsonObject),
+                                    .accepting(CallShape::Accept::JsonObject),
                                 readLogin};
 
 CallInput loginInput(const QString &email, const QString &password, bool ageConfirmed, const QString &captchaAnswer,
@@ -111,10 +111,10 @@ QCoro::Task<Result<ApiResult>> ApiService::authenticatedRequest(QString path, QS
         co_return Result<ApiResult>::failure(QStringLiteral("Not authenticated. Please log in again."));
     }
     const bool post = method.toUpper() == QLatin1String("POST");
-    CallSpec spec = post ? CallSpec::post(path, 30000, CallSpec::Body::Json) : CallSpec::get(path, 30000);
-    spec.accepting(CallSpec::Accept::AnySuccessStatus);
+    CallShape shape = post ? CallShape::post(path, 30000, CallShape::Body::Json) : CallShape::get(path, 30000);
+    shape.accepting(CallShape::Accept::AnySuccessStatus);
     if (!post)
-        spec.withHeader("Content-Type", "application/json");
+        shape.withHeader("Content-Type", "application/json");
     CallInput input;
     if (post)
         for (auto it = body.begin(); it != body.end(); ++it)
@@ -125,7 +125,7 @@ QCoro::Task<Result<ApiResult>> ApiService::authenticatedRequest(QString path, QS
     texts.sessionKeptKey = QStringLiteral("tokenExpired");
     texts.timeout = QStringLiteral("Network error: request timed out");
     texts.networkPrefix = QStringLiteral("Network error: ");
-    const CallReply<QJsonObject> reply = co_await Calls::perform(spec, input, texts);
+    const CallReply<QJsonObject> reply = co_await Calls::perform(shape, input, texts);
     switch (reply.failure.kind) {
     case Failure::Kind::SessionLost:
         co_await Calls::endLostSession(reply.result, reply.failure);

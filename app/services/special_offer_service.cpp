@@ -98,7 +98,7 @@ QString SpecialOffer::validityLabel() const
 const Call<QList<SpecialOffer>> &SpecialOfferService::offersCall()
 {
     static const Call<QList<SpecialOffer>> call{
-        CallSpec::post(QString::fromLatin1(kPath), kTimeLimitMs, CallSpec::Body::Json),
+        CallShape::post(QString::fromLatin1(kPath), kTimeLimitMs, CallShape::Body::Json),
         [](const QJsonObject &answer, QString *) -> std::optional<QList<SpecialOffer>> {
             QList<SpecialOffer> offers;
             for (const QJsonValue &item : answer.value(QStringLiteral("offers")).toArray())

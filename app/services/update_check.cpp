@@ -86,7 +86,7 @@ std::optional<UpdateInfo> parse(const QJsonObject &answer, QString *error)
 const Call<UpdateAnswer> &checkCall()
 {
     static const Call<UpdateAnswer> call{
-        CallSpec::post(QString::fromLatin1(kPath), 30000, CallSpec::Body::Json).accepting(CallSpec::Accept::JsonObject),
+        CallShape::post(QString::fromLatin1(kPath), 30000, CallShape::Body::Json).accepting(CallShape::Accept::JsonObject),
         [](const QJsonObject &answer, QString *) -> std::optional<UpdateAnswer> {
             UpdateAnswer out;
             out.info = parse(answer, &out.message);
@@ -132,11 +132,11 @@ QCoro::Task<std::optional<UpdateInfo>> dashboardCheck(QString userId)
 {
     if (userId.isEmpty() || !isDue(userId))
         co_return std::nullopt;
-    CallSpec spec = checkCall().spec;
-    spec.timeoutMs = 10000;
+    CallShape shape = checkCall().shape;
+    shape.timeoutMs = 10000;
     const CallInput input = checkInput();
     const FailureTexts texts;
-    const CallReply<QJsonObject> reply = co_await Calls::perform(spec, input, texts);
+    const CallReply<QJsonObject> reply = co_await Calls::perform(shape, input, texts);
     if (!reply.value) {
         const Failure::Kind kind = reply.failure.kind;
         if (kind == Failure::Kind::Timeout || kind == Failure::Kind::Network)

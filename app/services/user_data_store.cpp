@@ -90,9 +90,9 @@ QCoro::Task<std::optional<UserData>> UserDataStore::refreshUserData(std::optiona
     texts.rateLimitedFromAnswer = false;
     texts.messageKeys = {QStringLiteral("error")};
     texts.refusedFallback.clear();
-    const CallSpec spec = CallSpec::post(QStringLiteral("/institute/get_user_data1"), 10000);
+    const CallShape shape = CallShape::post(QStringLiteral("/institute/get_user_data1"), 10000);
     const CallInput input{{QStringLiteral("user_id"), QString::number(*userId)}};
-    const CallReply<QJsonObject> reply = co_await Calls::perform(spec, input, texts);
+    const CallReply<QJsonObject> reply = co_await Calls::perform(shape, input, texts);
     if (!reply.value) {
         // Unsent: the request layer has ended the session already.
         const bool tokenRefused = reply.failure.kind == Failure::Kind::SessionLost && reply.result.sent();

@@ -141,7 +141,7 @@ void CallRunner::present(const std::shared_ptr<State> &state, const Failure &fai
         SnackBar::show(state->screen, text, {SnackBar::errorColor, 4000});
 }
 
-QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallSpec spec, CallInput input, CallOptions options)
+QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallShape shape, CallInput input, CallOptions options)
 {
     const std::shared_ptr<State> state = m_state;
     const FailureTexts texts = options.texts.value_or(state->texts);
@@ -151,7 +151,7 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallSpec spec, CallInput i
     ++state->running[slot];
     state->hold(controls);
 
-    ApiRequest request = Calls::request(spec, input);
+    ApiRequest request = Calls::request(shape, input);
     const ApiResult result = co_await Api::send(std::move(request));
 
     CallOutcome<QJsonObject> out;
@@ -160,7 +160,7 @@ QCoro::Task<CallOutcome<QJsonObject>> CallRunner::run(CallSpec spec, CallInput i
         co_return out;
     }
     --state->running[slot];
-    const CallReply<QJsonObject> reply = Calls::judge(spec, result, texts);
+    const CallReply<QJsonObject> reply = Calls::judge(shape, result, texts);
     out.value = reply.value;
     out.failure = reply.failure;
     out.answer = reply.answer;

@@ -76,7 +76,7 @@ public:
     // Whether a running call, or a 429's wait, keeps this control off.
     bool holds(const QWidget *control) const;
 
-    QCoro::Task<CallOutcome<QJsonObject>> run(CallSpec spec, CallInput input, CallOptions options = {});
+    QCoro::Task<CallOutcome<QJsonObject>> run(CallShape shape, CallInput input, CallOptions options = {});
 
     template<typename T>
     QCoro::Task<CallOutcome<T>> run(Call<T> call, CallInput input, CallOptions options = {})
@@ -85,7 +85,7 @@ public:
         const FailureTexts texts = options.texts.value_or(this->texts());
         CallOptions own = options;
         own.showErrors = false;
-        CallOutcome<QJsonObject> raw = co_await run(call.spec, std::move(input), own);
+        CallOutcome<QJsonObject> raw = co_await run(call.shape, std::move(input), own);
         CallOutcome<T> out;
         out.failure = raw.failure;
         out.answer = raw.answer;

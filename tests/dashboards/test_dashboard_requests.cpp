@@ -15,7 +15,7 @@ Q_DECLARE_METATYPE(BusinessKind)
 namespace {
 const QString kPath = QStringLiteral("/institute/get_employees_count");
 
-const CallSpec kEmployees = CallSpec::post(kPath);
+const CallShape kEmployees = CallShape::post(kPath);
 const CallInput kUser{{QStringLiteral("user_id"), QStringLiteral("7")}};
 } // namespace
 

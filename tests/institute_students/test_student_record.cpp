@@ -131,10 +131,10 @@ private slots:
     // The import sends the same derived days as the form, from the row's own duration.
     void importDerivesDaysBefore()
     {
-        const RecordImportSpec &spec = StudentPages::importSpec();
+        const RecordImportPlan &shape = StudentPages::importPlan();
         RecordImportRow row;
         row.values = {{"name", "  Asha  "}, {"city", "Pune"}, {"course_fee_duration", "1 year"}};
-        const ApiRequest request = RecordImport::requestFor(spec, row, 0, "me@x.test", "7", "2026-01-05", 1);
+        const ApiRequest request = RecordImport::requestFor(shape, row, 0, "me@x.test", "7", "2026-01-05", 1);
         QVERIFY(!request.parts.isEmpty());
         QHash<QString, QString> sent;
         for (const MultipartPart &part : request.parts)
@@ -163,7 +163,7 @@ private slots:
             row.cells = {name, {}, {}, {}, {}, {}, city};
             sheet.rows.append(row);
         }
-        const RecordSheetRead read = RecordImport::readSheet(StudentPages::importSpec(), sheet, "2026-01-05");
+        const RecordSheetRead read = RecordImport::readSheet(StudentPages::importPlan(), sheet, "2026-01-05");
         QVERIFY(read.capped);
         QCOMPARE(read.rows.size(), 49);
         QCOMPARE(read.leftOut.size(), 1);

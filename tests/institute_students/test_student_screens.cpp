@@ -81,7 +81,7 @@ QString writePng(const QString &path)
 QString writeSheet(const QString &path, const QList<QStringList> &rows)
 {
     QStringList labels;
-    for (const RecordImportColumn &c : StudentPages::importSpec().columns)
+    for (const RecordImportColumn &c : StudentPages::importPlan().columns)
         labels.append(c.label);
     return Spreadsheet::writeTemplate(path, "Students", labels, rows);
 }
@@ -91,7 +91,7 @@ QList<QStringList> fourInPune()
 {
     QList<QStringList> rows;
     for (int i = 1; i <= 4; ++i) {
-        QStringList cells(int(StudentPages::importSpec().columns.size()));
+        QStringList cells(int(StudentPages::importPlan().columns.size()));
         cells[0] = QStringLiteral("Student %1").arg(i);
         cells[6] = QStringLiteral("Pune");
         rows.append(cells);
@@ -274,10 +274,10 @@ private slots:
         env.setServiceHost(standIn.backend->baseUrl());
         const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
         QVERIFY(standIn.signIn("owner@institute.test"));
-        const RecordImportSpec &spec = StudentPages::importSpec();
+        const RecordImportPlan &shape = StudentPages::importPlan();
         QList<QStringList> rows;
         for (int i = 1; i <= 60; ++i) {
-            QStringList cells(int(spec.columns.size()));
+            QStringList cells(int(shape.columns.size()));
             cells[0] = QStringLiteral("Student %1").arg(i, 2, 10, QLatin1Char('0'));
             cells[6] = i == 3 ? QString() : QStringLiteral("Pune");
             cells[16] = i % 2 ? QStringLiteral("6 months") : QString();

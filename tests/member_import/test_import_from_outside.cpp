@@ -383,7 +383,7 @@ private slots:
         ImportPage page;
         await(page.tab()->parseExcelFile(path));
         QCOMPARE(page.tab()->rows().size(), 1);
-        const QString found = RecordImport::problemOf(MemberImport::spec(), page.tab()->rows().first());
+        const QString found = RecordImport::problemOf(MemberImport::shape(), page.tab()->rows().first());
         if (problem.isEmpty()) {
             QCOMPARE(found, QString());
             QCOMPARE(page.tab()->rows().first().value(key), sent);

@@ -43,13 +43,13 @@ struct Screen
     }
 };
 
-const CallSpec kEcho = CallSpec::post(QStringLiteral("/echo"), 2000);
+const CallShape kEcho = CallShape::post(QStringLiteral("/echo"), 2000);
 
 struct Member
 {
     QString name;
 };
-const Call<Member> kMember{CallSpec::post(QStringLiteral("/member"), 2000), [](const QJsonObject &a, QString *why) -> std::optional<Member> {
+const Call<Member> kMember{CallShape::post(QStringLiteral("/member"), 2000), [](const QJsonObject &a, QString *why) -> std::optional<Member> {
                                if (!a.value("member").isObject()) {
                                    *why = QStringLiteral("the answer held no member");
                                    return std::nullopt;
@@ -174,8 +174,8 @@ private slots:
         Screen s;
         s.server.on("POST", "/echo", ScriptedServer::json(200, R"({"success":true})"));
         auto runner = s.runner();
-        CallSpec spec = CallSpec::post(QStringLiteral("/echo"), 2000, CallSpec::Body::Json).withQuery("action", "mark_read");
-        await(runner->run(spec, {{"id", 3}}));
+        CallShape shape = CallShape::post(QStringLiteral("/echo"), 2000, CallShape::Body::Json).withQuery("action", "mark_read");
+        await(runner->run(shape, {{"id", 3}}));
         const auto &r = s.server.requests();
         QCOMPARE(r.size(), 1);
         QCOMPARE(r[0].query.queryItemValue("action"), QStringLiteral("mark_read"));
@@ -235,10 +235,10 @@ private slots:
         s.server.on("GET", "/echo", ScriptedServer::json(200, R"({"success":true})"));
         auto runner = s.runner();
         await(runner->run(kEcho, {{"user_id", "7"}, {"n", 3}, {"ok", true}}));
-        CallSpec json = kEcho;
-        json.body = CallSpec::Body::Json;
+        CallShape json = kEcho;
+        json.body = CallShape::Body::Json;
         await(runner->run(json, {{"user_id", "7"}, {"n", 3}}));
-        await(runner->run(CallSpec::get(QStringLiteral("/echo")), {{"q", "a b"}}));
+        await(runner->run(CallShape::get(QStringLiteral("/echo")), {{"q", "a b"}}));
         const auto &r = s.server.requests();
         QCOMPARE(r.size(), 3);
         QCOMPARE(r[0].form().queryItemValue("n"), QStringLiteral("3"));
@@ -347,7 +347,7 @@ private slots:
         FailureTexts texts;
         texts.timeout = QStringLiteral("Error loading members: the request timed out");
         auto runner = s.runner(texts);
-        const auto outcome = await(runner->run(CallSpec::post(QStringLiteral("/slow"), 3000), {}));
+        const auto outcome = await(runner->run(CallShape::post(QStringLiteral("/slow"), 3000), {}));
         QCOMPARE(outcome.failure.kind, Failure::Kind::Timeout);
         QCOMPARE(s.shown, QStringList{texts.timeout});
     }
@@ -362,7 +362,7 @@ private slots:
         s.server.on("POST", "/slow", silent);
         s.server.on("POST", "/echo", ScriptedServer::json(200, R"({"success":true,"q":"new"})"));
         auto runner = s.runner();
-        auto old = runner->run(CallSpec::post(QStringLiteral("/slow"), 2000), {}, {QStringLiteral("search"), {}, true, {}});
+        auto old = runner->run(CallShape::post(QStringLiteral("/slow"), 2000), {}, {QStringLiteral("search"), {}, true, {}});
         const auto fresh = await(runner->run(kEcho, {}, {QStringLiteral("search"), {}, true, {}}));
         QVERIFY(runner->isBusy(QStringLiteral("search")));
         const auto late = await(std::move(old));
@@ -374,7 +374,7 @@ private slots:
         // Calls without a slot run side by side; none makes another stale.
         s.server.on("POST", "/other", ScriptedServer::json(200, R"({"success":true,"q":"other"})"));
         auto first = runner->run(kEcho, {});
-        const auto second = await(runner->run(CallSpec::post(QStringLiteral("/other")), {}));
+        const auto second = await(runner->run(CallShape::post(QStringLiteral("/other")), {}));
         const auto earlier = await(std::move(first));
         QVERIFY(!earlier.dropped);
         QCOMPARE(earlier.value->value("q").toString(), QStringLiteral("new"));
@@ -396,8 +396,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("rateLimited");
         QTest::addColumn<bool>("tokenRefused");
-        const int flag = int(CallSpec::Accept::SuccessFlag), any = int(CallSpec::Accept::AnyStatus);
-        const int json = int(CallSpec::Accept::JsonObject);
+        const int flag = int(CallShape::Accept::SuccessFlag), any = int(CallShape::Accept::AnyStatus);
+        const int json = int(CallShape::Accept::JsonObject);
         const int session = int(ApiRequest::Auth::Session), none = int(ApiRequest::Auth::None), token = int(ApiRequest::Auth::Token);
         const QByteArray js = "application/json";
         const int ok = int(Failure::Kind::None);
@@ -438,11 +438,11 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, rateLimited);
         QFETCH(bool, tokenRefused);
-        CallSpec spec = CallSpec::post(QStringLiteral("/x"));
-        spec.accept = CallSpec::Accept(accept);
-        spec.auth = ApiRequest::Auth(auth);
-        if (spec.accept == CallSpec::Accept::AnyStatus)
-            spec.onlyJsonContent();
+        CallShape shape = CallShape::post(QStringLiteral("/x"));
+        shape.accept = CallShape::Accept(accept);
+        shape.auth = ApiRequest::Auth(auth);
+        if (shape.accept == CallShape::Accept::AnyStatus)
+            shape.onlyJsonContent();
         FailureTexts texts;
         texts.sessionExpired = QStringLiteral("Expired.");
         texts.forbidden = QStringLiteral("Invalid.");
@@ -452,13 +452,13 @@ private slots:
         texts.statusNeedsObject = true;
         texts.notJson = QStringLiteral("Unexpected.");
         texts.notAnObject = QStringLiteral("Not an object.");
-        if (spec.accept == CallSpec::Accept::JsonObject)
+        if (shape.accept == CallShape::Accept::JsonObject)
             texts.statusNeedsObject = false;
         ApiResult result;
         result.status = status;
         result.body = body;
         result.headers = {{"Content-Type", contentType}};
-        const CallReply<QJsonObject> reply = Calls::judge(spec, result, texts);
+        const CallReply<QJsonObject> reply = Calls::judge(shape, result, texts);
         QCOMPARE(bool(reply), accepted);
         QCOMPARE(int(reply.failure.kind), kind);
         QCOMPARE(reply.failure.message, message);
@@ -472,7 +472,7 @@ private slots:
         Screen s;
         s.server.on("GET", "/echo", ScriptedServer::json(200, R"({"success":true})"));
         auto runner = s.runner();
-        await(runner->run(CallSpec::get(QStringLiteral("/echo")).withHeader("Accept", "application/json"), {}));
+        await(runner->run(CallShape::get(QStringLiteral("/echo")).withHeader("Accept", "application/json"), {}));
         QCOMPARE(s.server.requests().value(0).header("Accept"), QByteArray("application/json"));
 
         ApiResult unreachable;
@@ -493,7 +493,7 @@ private slots:
         s.server.on("POST", "/login", ScriptedServer::json(401, R"({"message":"Session expired. Please log in again."})"));
         auto runner = s.runner();
         QSignalSpy ended(&SessionEvents::instance(), &SessionEvents::sessionLost);
-        const auto outcome = await(runner->run(CallSpec::post(QStringLiteral("/login")).withAuth(ApiRequest::Auth::None), {}));
+        const auto outcome = await(runner->run(CallShape::post(QStringLiteral("/login")).withAuth(ApiRequest::Auth::None), {}));
         QVERIFY(!outcome.dropped);
         QCOMPARE(outcome.failure.kind, Failure::Kind::Status);
         QCOMPARE(ended.size(), 0);
@@ -552,7 +552,7 @@ private slots:
         s.server.on("POST", "/slow", silent);
         {
             auto runner = s.runner();
-            auto task = runner->run(CallSpec::post(QStringLiteral("/slow"), 2000), {});
+            auto task = runner->run(CallShape::post(QStringLiteral("/slow"), 2000), {});
             s.nav.pop(); // the page leaves the stack
             const auto outcome = await(std::move(task));
             QVERIFY(outcome.dropped);
@@ -561,7 +561,7 @@ private slots:
             auto *page = new QWidget;
             s.nav.push(page);
             auto runner = std::make_unique<CallRunner>(page);
-            auto task = runner->run(CallSpec::post(QStringLiteral("/slow"), 2000), {});
+            auto task = runner->run(CallShape::post(QStringLiteral("/slow"), 2000), {});
             runner.reset(); // the screen and its runner are destroyed
             s.nav.pop();
             const auto outcome = await(std::move(task));

@@ -153,10 +153,10 @@ private slots:
         FailureTexts texts;
         texts.redirected = QStringLiteral("Members could not be loaded: the server sent us elsewhere.");
         auto runner = p.runner(texts);
-        CallSpec spec = CallSpec::post(QStringLiteral("/go"), 5000, CallSpec::Body::Json);
+        CallShape shape = CallShape::post(QStringLiteral("/go"), 5000, CallShape::Body::Json);
         if (login)
-            spec.withAuth(ApiRequest::Auth::None);
-        const auto outcome = await(runner->run(spec, {{"email", "desk@example.in"}, {"password", "hunter22"}}));
+            shape.withAuth(ApiRequest::Auth::None);
+        const auto outcome = await(runner->run(shape, {{"email", "desk@example.in"}, {"password", "hunter22"}}));
         QCOMPARE(server.requestsTo("/go").size(), 1);
         QVERIFY2(elsewhere.requests().isEmpty(), "the other origin was reached");
         QCOMPARE(outcome.failure.kind, Failure::Kind::Network);
@@ -230,7 +230,7 @@ private slots:
         texts.tooLarge = QStringLiteral("Members could not be loaded: the answer is too large.");
         auto runner = p.runner(texts);
         // Long limit: a layer that waited for the whole answer would end as a time-out.
-        const auto outcome = await(runner->run(CallSpec::post(QStringLiteral("/big"), 60000).withAnswerCap(cap), {}));
+        const auto outcome = await(runner->run(CallShape::post(QStringLiteral("/big"), 60000).withAnswerCap(cap), {}));
         QCOMPARE(outcome.failure.kind, Failure::Kind::Unreadable);
         QCOMPARE(p.shown, QStringList{texts.tooLarge});
         QVERIFY(AuthService::getCurrentUser().has_value());
@@ -238,7 +238,7 @@ private slots:
 
     void jsonCallsHaveASmallCapPicturesALargerOne()
     {
-        QCOMPARE(CallSpec::post(QStringLiteral("/x")).maxAnswerBytes, Api::kJsonAnswerBytes);
+        QCOMPARE(CallShape::post(QStringLiteral("/x")).maxAnswerBytes, Api::kJsonAnswerBytes);
         QCOMPARE(ApiRequest::get(QStringLiteral("/x")).maxAnswerBytes, Api::kJsonAnswerBytes);
         QVERIFY(Api::kJsonAnswerBytes <= 16LL * 1024 * 1024);
         QVERIFY(Api::kPictureAnswerBytes > Api::kJsonAnswerBytes);
@@ -315,7 +315,7 @@ private slots:
         texts.timeout = QStringLiteral("Members could not be loaded in time.");
         auto runner = p.runner(texts);
         Timing::setTimeoutScale(0.05); // 30 s becomes 1.5 s
-        const auto outcome = await(runner->run(CallSpec::post(QStringLiteral("/slow"), 30000), {}));
+        const auto outcome = await(runner->run(CallShape::post(QStringLiteral("/slow"), 30000), {}));
         QCOMPARE(outcome.failure.kind, Failure::Kind::Timeout);
         QCOMPARE(p.shown, QStringList{texts.timeout});
 

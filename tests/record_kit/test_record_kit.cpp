@@ -83,24 +83,24 @@ RecordKind instruments()
 
     FailureTexts texts;
     texts.refusedPrefix = QStringLiteral("Refused: ");
-    k.list.spec = CallSpec::post(kOps);
+    k.list.shape = CallShape::post(kOps);
     k.list.sends = {RecordSend::userId(), RecordSend::fixed("action", "list_instruments")};
     k.list.answerKey = QStringLiteral("instruments");
     k.list.texts = texts;
-    k.get.spec = CallSpec::get(QStringLiteral("/institute/instrument"));
+    k.get.shape = CallShape::get(QStringLiteral("/institute/instrument"));
     k.get.sends = {RecordSend::userId(), RecordSend::id("instrument_id")};
     k.get.answerKey = QStringLiteral("instrument");
     k.get.texts = texts;
-    k.create.spec = CallSpec::post(QStringLiteral("/institute/add_instrument"), 30000, CallSpec::Body::Json);
+    k.create.shape = CallShape::post(QStringLiteral("/institute/add_instrument"), 30000, CallShape::Body::Json);
     k.create.sends = {RecordSend::userId(), RecordSend::values()};
     k.create.success = QStringLiteral("Instrument added");
     k.create.texts = texts;
-    k.update.spec = CallSpec::post(QStringLiteral("/institute/change_instrument"));
-    k.update.withFile = CallSpec::post(QStringLiteral("/institute/change_instrument"), 120000, CallSpec::Body::Multipart);
+    k.update.shape = CallShape::post(QStringLiteral("/institute/change_instrument"));
+    k.update.withFile = CallShape::post(QStringLiteral("/institute/change_instrument"), 120000, CallShape::Body::Multipart);
     k.update.sends = {RecordSend::id("instrument_id"), RecordSend::userId(), RecordSend::values()};
     k.update.success = QStringLiteral("Instrument saved");
     k.update.texts = texts;
-    k.remove.spec = CallSpec::post(kOps);
+    k.remove.shape = CallShape::post(kOps);
     k.remove.sends = {RecordSend::userId(), RecordSend::id("instrument_id"), RecordSend::fixed("action", "delete_instrument")};
     k.remove.texts = texts;
 
@@ -166,9 +166,9 @@ const RecordKind &kind()
 RecordRoute routeOf(const RecordCall &call)
 {
     RecordRoute route;
-    route.method = call.spec.method == ApiRequest::Method::Get ? tessa::backend::HttpMethod::Get
+    route.method = call.shape.method == ApiRequest::Method::Get ? tessa::backend::HttpMethod::Get
                                                                 : tessa::backend::HttpMethod::Post;
-    route.path = call.spec.path;
+    route.path = call.shape.path;
     for (const RecordSend &send : call.sends)
         if (send.what == RecordSend::What::Fixed) {
             route.field = send.name;
@@ -316,7 +316,7 @@ private slots:
         in.userId = QStringLiteral("7");
         in.id = 12;
         in.values = {{"instrument_name", "Tanpura"}, {"price", "1200"}};
-        const ApiRequest create = Calls::request(RecordKinds::specFor(kind().create, in),
+        const ApiRequest create = Calls::request(RecordKinds::shapeFor(kind().create, in),
                                                  RecordKinds::input(kind(), kind().create, in));
         QVERIFY(create.json);
         const QJsonObject sent = QJsonDocument::fromJson(*create.json).object();
@@ -325,12 +325,12 @@ private slots:
         QCOMPARE(sent.keys().size(), 1 + kind().keys.size());
         QVERIFY(create.json->startsWith("{\"user_id\""));
 
-        const ApiRequest plain = Calls::request(RecordKinds::specFor(kind().update, in),
+        const ApiRequest plain = Calls::request(RecordKinds::shapeFor(kind().update, in),
                                                 RecordKinds::input(kind(), kind().update, in));
         QVERIFY(plain.form);
         QCOMPARE(plain.form->queryItemValue("instrument_id"), QStringLiteral("12"));
         in.file = MultipartPart{"instrument_picture", gifBytes(), "instrument.gif", "application/octet-stream"};
-        const ApiRequest upload = Calls::request(RecordKinds::specFor(kind().update, in),
+        const ApiRequest upload = Calls::request(RecordKinds::shapeFor(kind().update, in),
                                                  RecordKinds::input(kind(), kind().update, in));
         QCOMPARE(upload.timeoutMs, 120000);
         QCOMPARE(upload.parts.last().name, QStringLiteral("instrument_picture"));
@@ -340,7 +340,7 @@ private slots:
         // A key sent under another name than it is read.
         RecordCall renamed = kind().create;
         renamed.renamed.insert("instrument_name", "name");
-        const ApiRequest other = Calls::request(renamed.spec, RecordKinds::input(kind(), renamed, in));
+        const ApiRequest other = Calls::request(renamed.shape, RecordKinds::input(kind(), renamed, in));
         const QJsonObject otherSent = QJsonDocument::fromJson(*other.json).object();
         QCOMPARE(otherSent.value("name").toString(), QStringLiteral("Tanpura"));
         QVERIFY(!otherSent.contains("instrument_name"));

@@ -6,21 +6,21 @@ namespace AccountCalls {
 
 namespace {
 
-CallSpec jsonPost(const QString &path, ApiRequest::Auth auth)
+CallShape jsonPost(const QString &path, ApiRequest::Auth auth)
 {
-    return CallSpec::post(path, 30000, CallSpec::Body::Json)
+    return CallShape::post(path, 30000, CallShape::Body::Json)
         .withAuth(auth)
         .withHeader("Accept", "application/json")
-        .accepting(CallSpec::Accept::AnyStatus);
+        .accepting(CallShape::Accept::AnyStatus);
 }
 
-CallSpec jsonGet(const QString &path, qint64 timeoutMs, ApiRequest::Auth auth)
+CallShape jsonGet(const QString &path, qint64 timeoutMs, ApiRequest::Auth auth)
 {
-    return CallSpec::get(path, timeoutMs)
+    return CallShape::get(path, timeoutMs)
         .withAuth(auth)
         .withHeader("Accept", "application/json")
         .withHeader("Content-Type", "application/json")
-        .accepting(CallSpec::Accept::AnyStatus);
+        .accepting(CallShape::Accept::AnyStatus);
 }
 
 const QString kRegistration = QStringLiteral("/mobile/register_mobile");
@@ -100,13 +100,13 @@ CallOptions shownByScreen(const QString &slot, QList<QWidget *> busy)
     return options;
 }
 
-const CallSpec registerAccount = jsonPost(kRegistration + QStringLiteral("/register"), ApiRequest::Auth::None);
-const CallSpec verifyCode = jsonPost(kRegistration + QStringLiteral("/verify_otp"), ApiRequest::Auth::Token);
-const CallSpec resendCode = jsonPost(kRegistration + QStringLiteral("/resend_otp"), ApiRequest::Auth::Token);
-const CallSpec businessTypes = jsonPost(kRegistration + QStringLiteral("/business_types"), ApiRequest::Auth::Token);
-const CallSpec setBusinessType = jsonPost(kRegistration + QStringLiteral("/update_category"), ApiRequest::Auth::Token);
-const CallSpec checkEmail = jsonGet(kRegistration + QStringLiteral("/check_email"), 15000, ApiRequest::Auth::None);
-const CallSpec checkReferral = jsonGet(kRegistration + QStringLiteral("/check_referral"), 15000, ApiRequest::Auth::None);
+const CallShape registerAccount = jsonPost(kRegistration + QStringLiteral("/register"), ApiRequest::Auth::None);
+const CallShape verifyCode = jsonPost(kRegistration + QStringLiteral("/verify_otp"), ApiRequest::Auth::Token);
+const CallShape resendCode = jsonPost(kRegistration + QStringLiteral("/resend_otp"), ApiRequest::Auth::Token);
+const CallShape businessTypes = jsonPost(kRegistration + QStringLiteral("/business_types"), ApiRequest::Auth::Token);
+const CallShape setBusinessType = jsonPost(kRegistration + QStringLiteral("/update_category"), ApiRequest::Auth::Token);
+const CallShape checkEmail = jsonGet(kRegistration + QStringLiteral("/check_email"), 15000, ApiRequest::Auth::None);
+const CallShape checkReferral = jsonGet(kRegistration + QStringLiteral("/check_referral"), 15000, ApiRequest::Auth::None);
 
 FailureTexts registrationTexts()
 {
@@ -121,11 +121,11 @@ FailureTexts registrationTexts()
     return t;
 }
 
-const CallSpec completionSendCode = jsonPost(kCompletion + QStringLiteral("/send_otp"), ApiRequest::Auth::None);
-const CallSpec completionVerifyCode = jsonPost(kCompletion + QStringLiteral("/verify_otp"), ApiRequest::Auth::Token);
-const CallSpec completionResendCode = jsonPost(kCompletion + QStringLiteral("/resend_otp"), ApiRequest::Auth::Token);
-const CallSpec registrationDetails = jsonGet(QStringLiteral("/mobile/get_user_details"), 30000, ApiRequest::Auth::Token);
-const CallSpec updateReferralSilently = jsonPost(QStringLiteral("/mobile/update_referral_silent"), ApiRequest::Auth::Token);
+const CallShape completionSendCode = jsonPost(kCompletion + QStringLiteral("/send_otp"), ApiRequest::Auth::None);
+const CallShape completionVerifyCode = jsonPost(kCompletion + QStringLiteral("/verify_otp"), ApiRequest::Auth::Token);
+const CallShape completionResendCode = jsonPost(kCompletion + QStringLiteral("/resend_otp"), ApiRequest::Auth::Token);
+const CallShape registrationDetails = jsonGet(QStringLiteral("/mobile/get_user_details"), 30000, ApiRequest::Auth::Token);
+const CallShape updateReferralSilently = jsonPost(QStringLiteral("/mobile/update_referral_silent"), ApiRequest::Auth::Token);
 
 FailureTexts completionTexts()
 {
@@ -141,12 +141,12 @@ FailureTexts completionTexts()
     return t;
 }
 
-const Call<PasswordResetAnswer> passwordReset{CallSpec::post(QStringLiteral("/mobile/forgot-password_mobile1"), 20000)
+const Call<PasswordResetAnswer> passwordReset{CallShape::post(QStringLiteral("/mobile/forgot-password_mobile1"), 20000)
                                                   .withAuth(ApiRequest::Auth::None)
-                                                  .accepting(CallSpec::Accept::AnyStatus),
+                                                  .accepting(CallShape::Accept::AnyStatus),
                                               readPasswordReset};
 
-const Call<BlockedDetails> blockedDetails{CallSpec::post(QStringLiteral("/institute/blocked_screen"), 15000), readBlocked};
+const Call<BlockedDetails> blockedDetails{CallShape::post(QStringLiteral("/institute/blocked_screen"), 15000), readBlocked};
 
 FailureTexts blockedTexts()
 {

@@ -25,13 +25,13 @@ bool succeeded(const QJsonObject &answer);
 // JSON both ways, header Accept; any JSON object is the answer, whatever its
 // status (`success`, `code`, `retryAfter` say how it went). The steps after
 // the first carry the registration token (CallInput::token).
-extern const CallSpec registerAccount; // {name, company_name, address, pincode, email, phone_number, password, referral_code}
-extern const CallSpec verifyCode;      // {otp}
-extern const CallSpec resendCode;      // {}
-extern const CallSpec businessTypes;   // {}; also the completion's
-extern const CallSpec setBusinessType; // {category}; also the completion's
-extern const CallSpec checkEmail;      // GET ?email=, 15 s
-extern const CallSpec checkReferral;   // GET ?code=, 15 s
+extern const CallShape registerAccount; // {name, company_name, address, pincode, email, phone_number, password, referral_code}
+extern const CallShape verifyCode;      // {otp}
+extern const CallShape resendCode;      // {}
+extern const CallShape businessTypes;   // {}; also the completion's
+extern const CallShape setBusinessType; // {category}; also the completion's
+extern const CallShape checkEmail;      // GET ?email=, 15 s
+extern const CallShape checkReferral;   // GET ?code=, 15 s
 // "The request timed out. Please check your connection and try again.", a
 // body that is no JSON object "Unexpected server response. Please try again
 // later.", anything else "Network error. Please check your connection and
@@ -39,11 +39,11 @@ extern const CallSpec checkReferral;   // GET ?code=, 15 s
 FailureTexts registrationTexts();
 
 // --- Completion of an unfinished registration (RegisterIncompleteScreen) ---
-extern const CallSpec completionSendCode;   // {email}, no token
-extern const CallSpec completionVerifyCode; // {otp}
-extern const CallSpec completionResendCode; // {}
-extern const CallSpec registrationDetails;  // GET
-extern const CallSpec updateReferralSilently; // {action: "update_referral"}
+extern const CallShape completionSendCode;   // {email}, no token
+extern const CallShape completionVerifyCode; // {otp}
+extern const CallShape completionResendCode; // {}
+extern const CallShape registrationDetails;  // GET
+extern const CallShape updateReferralSilently; // {action: "update_referral"}
 // "The request timed out. Please try again.", "Network error. Please check
 // your internet connection and try again.", a 429 that is no JSON object "Too
 // many requests. Please wait a moment and try again.", any other body that

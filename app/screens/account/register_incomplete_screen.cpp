@@ -268,10 +268,10 @@ void RegisterIncompleteScreen::applyWidth(int width)
 
 // ---- requests ---------------------------------------------------------------
 
-QCoro::Task<std::optional<RegisterIncompleteScreen::StepReply>> RegisterIncompleteScreen::step(CallSpec spec, CallInput input,
+QCoro::Task<std::optional<RegisterIncompleteScreen::StepReply>> RegisterIncompleteScreen::step(CallShape shape, CallInput input,
                                                                                                QList<QWidget *> busy)
 {
-    if (spec.auth == ApiRequest::Auth::Token) {
+    if (shape.auth == ApiRequest::Auth::Token) {
         if (!m_registrationToken) {
             // A step of this flow is never sent without its token.
             handleSessionExpired();
@@ -284,7 +284,7 @@ QCoro::Task<std::optional<RegisterIncompleteScreen::StepReply>> RegisterIncomple
         input.token = *m_registrationToken;
     }
     const CallOptions options = AccountCalls::shownByScreen(QStringLiteral("step"), std::move(busy));
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(std::move(spec), std::move(input), options);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(std::move(shape), std::move(input), options);
     if (outcome.dropped)
         co_return std::nullopt;
     StepReply reply;

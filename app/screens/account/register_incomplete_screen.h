@@ -45,7 +45,7 @@ private:
     };
     // Runs one step; those after the first carry the registration token and
     // are never sent without it (a lost registration then).
-    QCoro::Task<std::optional<StepReply>> step(CallSpec spec, CallInput input, QList<QWidget *> busy = {});
+    QCoro::Task<std::optional<StepReply>> step(CallShape shape, CallInput input, QList<QWidget *> busy = {});
     void showMessage(const QString &text, bool success);
     void setLoading(bool loading);
 

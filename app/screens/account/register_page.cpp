@@ -145,11 +145,11 @@ void RegisterPage::applyWidth(int width)
 
 // ---- requests ---------------------------------------------------------------
 
-QCoro::Task<CallOutcome<QJsonObject>> RegisterPage::call(CallSpec spec, CallInput input, QList<QWidget *> busy, QString slot)
+QCoro::Task<CallOutcome<QJsonObject>> RegisterPage::call(CallShape shape, CallInput input, QList<QWidget *> busy, QString slot)
 {
     // The interface's own rule: an answer not said to be JSON is no answer.
-    spec.onlyJsonContent();
-    if (spec.auth == ApiRequest::Auth::Token) {
+    shape.onlyJsonContent();
+    if (shape.auth == ApiRequest::Auth::Token) {
         if (!m_registrationToken) {
             // A step that needs the registration token is never sent without it.
             CallOutcome<QJsonObject> lost;
@@ -159,7 +159,7 @@ QCoro::Task<CallOutcome<QJsonObject>> RegisterPage::call(CallSpec spec, CallInpu
         input.token = *m_registrationToken;
     }
     const CallOptions options = AccountCalls::shownByScreen(slot, std::move(busy));
-    co_return co_await m_calls.run(std::move(spec), std::move(input), options);
+    co_return co_await m_calls.run(std::move(shape), std::move(input), options);
 }
 
 void RegisterPage::showMessage(const QString &text, bool success) { RegisterUi::showMessage(this, text, success); }

@@ -37,7 +37,7 @@ private:
     // registration token (never sent without it: the answer is then a lost
     // registration).
     // The steps share one slot; each live check has its own.
-    QCoro::Task<CallOutcome<QJsonObject>> call(CallSpec spec, CallInput input, QList<QWidget *> busy = {},
+    QCoro::Task<CallOutcome<QJsonObject>> call(CallShape shape, CallInput input, QList<QWidget *> busy = {},
                                                QString slot = QStringLiteral("step"));
     void showMessage(const QString &text, bool success);
     static QString msg(const QJsonObject &answer, const QString &fallback);

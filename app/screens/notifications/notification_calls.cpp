@@ -6,9 +6,9 @@ namespace NotificationCalls {
 
 namespace {
 
-CallSpec action(const char *name, CallSpec::Body body)
+CallShape action(const char *name, CallShape::Body body)
 {
-    return CallSpec::post(QStringLiteral("/institute/notification_get"), timeoutMs, body)
+    return CallShape::post(QStringLiteral("/institute/notification_get"), timeoutMs, body)
         .withQuery(QStringLiteral("action"), QString::fromLatin1(name));
 }
 
@@ -32,12 +32,12 @@ std::optional<QList<QJsonObject>> readList(const QJsonObject &answer, QString *p
 
 } // namespace
 
-const Call<QList<QJsonObject>> load{action("get_notifications", CallSpec::Body::Form), readList};
-const CallSpec markRead = action("mark_read", CallSpec::Body::Json);
-const CallSpec markAllRead = action("mark_all_read", CallSpec::Body::Form);
-const CallSpec deleteOne = action("delete_notification", CallSpec::Body::Json);
-const CallSpec deleteAll = action("delete_all", CallSpec::Body::Json);
-const CallSpec deleteRead = action("delete_read", CallSpec::Body::Json);
+const Call<QList<QJsonObject>> load{action("get_notifications", CallShape::Body::Form), readList};
+const CallShape markRead = action("mark_read", CallShape::Body::Json);
+const CallShape markAllRead = action("mark_all_read", CallShape::Body::Form);
+const CallShape deleteOne = action("delete_notification", CallShape::Body::Json);
+const CallShape deleteAll = action("delete_all", CallShape::Body::Json);
+const CallShape deleteRead = action("delete_read", CallShape::Body::Json);
 
 FailureTexts texts()
 {

@@ -14,11 +14,11 @@ inline constexpr qint64 timeoutMs = 10000;
 // "notifications" (none when missing or null; anything but an array of
 // objects cannot be read).
 extern const Call<QList<QJsonObject>> load;
-extern const CallSpec markRead;    // JSON: id
-extern const CallSpec markAllRead; // form: user_id
-extern const CallSpec deleteOne;   // JSON: id
-extern const CallSpec deleteAll;   // JSON: user_id
-extern const CallSpec deleteRead;  // JSON: user_id
+extern const CallShape markRead;    // JSON: id
+extern const CallShape markAllRead; // form: user_id
+extern const CallShape deleteOne;   // JSON: id
+extern const CallShape deleteAll;   // JSON: user_id
+extern const CallShape deleteRead;  // JSON: user_id
 
 // The feed's words: the answer's "error" for refusals and 429s, "Server
 // error: " and the code for other statuses, 403 no session loss, a 429 that

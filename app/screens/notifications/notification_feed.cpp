@@ -305,7 +305,7 @@ QCoro::Task<> NotificationFeed::confirmThenRun(Confirm question, Bulk bulk)
 
 QCoro::Task<> NotificationFeed::runBulk(Bulk bulk)
 {
-    struct Words { const CallSpec *call; const char *success; const char *failure; const char *console; };
+    struct Words { const CallShape *call; const char *success; const char *failure; const char *console; };
     static const Words words[] = {
         {&NotificationCalls::markAllRead, "All notifications marked as read", "Failed to mark notifications as read", "Error marking all as read:"},
         {&NotificationCalls::deleteAll, "All notifications deleted", "Failed to delete notifications", "Error deleting notifications:"},

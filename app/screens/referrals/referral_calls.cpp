@@ -6,9 +6,9 @@ namespace ReferralCalls {
 
 namespace {
 
-CallSpec post(const char *path, CallSpec::Body body = CallSpec::Body::Form)
+CallShape post(const char *path, CallShape::Body body = CallShape::Body::Form)
 {
-    return CallSpec::post(QStringLiteral("/institute/") + QLatin1String(path), 30000, body);
+    return CallShape::post(QStringLiteral("/institute/") + QLatin1String(path), 30000, body);
 }
 
 std::optional<QList<QJsonObject>> readHistory(const QJsonObject &answer, QString *problem)
@@ -29,9 +29,9 @@ std::optional<QList<QJsonObject>> readHistory(const QJsonObject &answer, QString
 
 } // namespace
 
-const CallSpec checkExists = post("check_referral_exists").accepting(CallSpec::Accept::JsonObject);
-const CallSpec submit = post("submit_referral");
-const CallSpec sendEmail = post("send_referral_email", CallSpec::Body::Json);
+const CallShape checkExists = post("check_referral_exists").accepting(CallShape::Accept::JsonObject);
+const CallShape submit = post("submit_referral");
+const CallShape sendEmail = post("send_referral_email", CallShape::Body::Json);
 const Call<QList<QJsonObject>> history{post("get_referral_history"), readHistory};
 
 FailureTexts checkTexts()

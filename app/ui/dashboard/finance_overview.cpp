@@ -146,8 +146,8 @@ QCoro::Task<FinanceLoad> load(FinanceSource source, qint64 userId, QDate month, 
     texts.sessionExpired = sessionExpired;
     texts.rateLimited = rateLimited;
     texts.forbiddenMeansSessionLoss = source.forbiddenIsSessionLoss;
-    const CallSpec spec = CallSpec::post(source.path, source.timeoutMs).accepting(CallSpec::Accept::JsonObject);
-    const CallReply<QJsonObject> reply = co_await Calls::perform(spec, std::move(input), texts);
+    const CallShape shape = CallShape::post(source.path, source.timeoutMs).accepting(CallShape::Accept::JsonObject);
+    const CallReply<QJsonObject> reply = co_await Calls::perform(shape, std::move(input), texts);
     if (reply.failure.kind == Failure::Kind::Unreadable) {
         out.failure = Failure{Failure::Kind::Status, QStringLiteral("not a JSON object"), std::nullopt};
         // A hotel body that is no object at all is a plain refusal; broken JSON is an error.

@@ -13,15 +13,15 @@ QString blankOf(const RecordImportColumn &column, const QString &date)
 
 } // namespace
 
-RecordSheetRead readSheet(const RecordImportSpec &spec, const SpreadsheetSheet &sheet, const QString &date, int firstId)
+RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet &sheet, const QString &date, int firstId)
 {
     RecordSheetRead read;
     QHash<QString, RecordField> fields;
-    for (const RecordImportColumn &column : spec.columns)
-        fields.insert(column.key, fieldOf(spec, column.key));
+    for (const RecordImportColumn &column : shape.columns)
+        fields.insert(column.key, fieldOf(shape, column.key));
     int id = firstId;
     for (const SpreadsheetRow &row : sheet.rows) {
-        if (spec.maxRows > 0 && row.number > spec.maxRows + 1) {
+        if (shape.maxRows > 0 && row.number > shape.maxRows + 1) {
             read.capped = true; // the cap counts sheet rows, whatever they hold
             break;
         }
@@ -34,8 +34,8 @@ RecordSheetRead readSheet(const RecordImportSpec &spec, const SpreadsheetSheet &
             continue; // a blank line is no record
         RecordImportRow record;
         record.excelRow = row.number;
-        for (int col = 0; col < spec.columns.size(); ++col) {
-            const RecordImportColumn &column = spec.columns.at(col);
+        for (int col = 0; col < shape.columns.size(); ++col) {
+            const RecordImportColumn &column = shape.columns.at(col);
             const SpreadsheetCell &cell = row.cell(col);
             QString text;
             if (const QString problem = cell.problem(col, row.number); !problem.isEmpty())
@@ -47,7 +47,7 @@ RecordSheetRead readSheet(const RecordImportSpec &spec, const SpreadsheetSheet &
             record.values.insert(column.key, text);
         }
         QStringList lacking;
-        for (const auto &[key, words] : spec.needed)
+        for (const auto &[key, words] : shape.needed)
             if (record.value(key).isEmpty())
                 lacking.append(QStringLiteral("no ") + words);
         if (!lacking.isEmpty()) {
@@ -76,15 +76,15 @@ QString leftOutText(const QList<RecordLeftOutRow> &leftOut)
     return text + QLatin1Char('.');
 }
 
-RecordField fieldOf(const RecordImportSpec &spec, const QString &key)
+RecordField fieldOf(const RecordImportPlan &shape, const QString &key)
 {
-    if (const RecordField *f = spec.kind->form(spec.form).field(key))
+    if (const RecordField *f = shape.kind->form(shape.form).field(key))
         return *f;
     RecordField field;
-    if (const RecordField *f = spec.kind->field(key))
+    if (const RecordField *f = shape.kind->field(key))
         field = *f;
     field.key = key;
-    for (const RecordImportColumn &column : spec.columns)
+    for (const RecordImportColumn &column : shape.columns)
         if (column.key == key && field.label.isEmpty())
             field.label = QString(column.label).remove(QLatin1Char('*')).trimmed();
     return field;
@@ -98,60 +98,60 @@ QString failureReport(const QString &heading, const QList<std::tuple<int, QStrin
     return text;
 }
 
-QString problemOf(const RecordImportSpec &spec, const RecordImportRow &row)
+QString problemOf(const RecordImportPlan &shape, const RecordImportRow &row)
 {
-    for (const auto &[key, problem] : spec.checks)
+    for (const auto &[key, problem] : shape.checks)
         if (row.value(key).trimmed().isEmpty() && !row.cellProblems.contains(key))
             return problem;
     // The kind's own checks first: they word a value in the kind's terms.
-    if (spec.rowProblem)
-        if (const QString problem = spec.rowProblem(row); !problem.isEmpty())
+    if (shape.rowProblem)
+        if (const QString problem = shape.rowProblem(row); !problem.isEmpty())
             return problem;
-    for (const RecordImportColumn &column : spec.columns) {
+    for (const RecordImportColumn &column : shape.columns) {
         if (const QString cell = row.cellProblems.value(column.key); !cell.isEmpty())
             return cell.at(0).toUpper() + cell.mid(1);
-        if (const QString bad = RecordKinds::valueProblem(fieldOf(spec, column.key), row.value(column.key));
+        if (const QString bad = RecordKinds::valueProblem(fieldOf(shape, column.key), row.value(column.key));
             !bad.isEmpty())
             return bad;
     }
     if (!row.photoPath.isEmpty() && !QFileInfo(row.photoPath).isReadable())
-        return spec.unreadablePhoto;
+        return shape.unreadablePhoto;
     return {};
 }
 
-QString defaultOf(const RecordImportSpec &spec, const QString &key, const QString &date)
+QString defaultOf(const RecordImportPlan &shape, const QString &key, const QString &date)
 {
-    for (const RecordImportColumn &column : spec.columns)
+    for (const RecordImportColumn &column : shape.columns)
         if (column.key == key && !column.blank.isEmpty())
             return blankOf(column, date);
-    const RecordField *field = spec.kind->form(spec.form).field(key);
+    const RecordField *field = shape.kind->form(shape.form).field(key);
     return field ? field->whenEmpty : QString();
 }
 
-QHash<QString, QString> valuesToSend(const RecordImportSpec &spec, const RecordImportRow &row, const QString &date)
+QHash<QString, QString> valuesToSend(const RecordImportPlan &shape, const RecordImportRow &row, const QString &date)
 {
     QHash<QString, QString> values;
-    for (const QString &key : spec.kind->keys) {
+    for (const QString &key : shape.kind->keys) {
         const QString raw = row.value(key);
-        const QString fallback = raw.trimmed().isEmpty() ? defaultOf(spec, key, date) : QString();
+        const QString fallback = raw.trimmed().isEmpty() ? defaultOf(shape, key, date) : QString();
         if (!fallback.isEmpty())
             values.insert(key, fallback);
         else
-            values.insert(key, RecordKinds::normalisedValue(fieldOf(spec, key), spec.trimmed.contains(key) ? raw.trimmed() : raw));
+            values.insert(key, RecordKinds::normalisedValue(fieldOf(shape, key), shape.trimmed.contains(key) ? raw.trimmed() : raw));
     }
     return values;
 }
 
-ApiRequest requestFor(const RecordImportSpec &spec, const RecordImportRow &row, int position, const QString &userEmail,
+ApiRequest requestFor(const RecordImportPlan &shape, const RecordImportRow &row, int position, const QString &userEmail,
                       const QString &userId, const QString &date, qint64 nowMs)
 {
     RecordInput in;
     in.userEmail = userEmail;
     in.userId = userId;
-    in.values = valuesToSend(spec, row, date);
-    if (!row.photoPath.isEmpty() && spec.kind->photo)
-        in.file = spec.kind->photo->partOf(row.photoPath, nowMs, position, true);
-    return Calls::request(RecordKinds::specFor(spec.call, in), RecordKinds::input(*spec.kind, spec.call, in));
+    in.values = valuesToSend(shape, row, date);
+    if (!row.photoPath.isEmpty() && shape.kind->photo)
+        in.file = shape.kind->photo->partOf(row.photoPath, nowMs, position, true);
+    return Calls::request(RecordKinds::shapeFor(shape.call, in), RecordKinds::input(*shape.kind, shape.call, in));
 }
 
 } // namespace RecordImport

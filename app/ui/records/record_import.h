@@ -85,7 +85,7 @@ struct RecordImportTexts
 // (the kind's create with the import's file name and time limit). Sent
 // values take the column's blank, else the create form's `whenEmpty`, for a
 // value that is empty after trimming.
-struct RecordImportSpec
+struct RecordImportPlan
 {
     const RecordKind *kind = nullptr;
     QString form = QStringLiteral("create"); // whose `whenEmpty` values apply
@@ -124,7 +124,7 @@ inline const QString sheetRowKey = QStringLiteral("excel_row");
 // The rows of the first sheet, from row 2 (row 1 is the header); blank
 // cells take their column's blank, choices their own value for a label or
 // another case. Ids count from `firstId`.
-RecordSheetRead readSheet(const RecordImportSpec &spec, const SpreadsheetSheet &sheet, const QString &date, int firstId = 1);
+RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet &sheet, const QString &date, int firstId = 1);
 
 // The sentence that tells which rows were left out, or "" when none were.
 QString leftOutText(const QList<RecordLeftOutRow> &leftOut);
@@ -135,17 +135,17 @@ QString failureReport(const QString &heading, const QList<std::tuple<int, QStrin
 
 // "" when the row may be sent, else the reason it cannot: a missing value,
 // a cell without a value, a value its field cannot hold, an unreadable photo.
-QString problemOf(const RecordImportSpec &spec, const RecordImportRow &row);
+QString problemOf(const RecordImportPlan &shape, const RecordImportRow &row);
 // The field a column's values are checked against (its label the form's).
-RecordField fieldOf(const RecordImportSpec &spec, const QString &key);
+RecordField fieldOf(const RecordImportPlan &shape, const QString &key);
 
 // What a blank value of the key is sent as ("" for none).
-QString defaultOf(const RecordImportSpec &spec, const QString &key, const QString &date);
+QString defaultOf(const RecordImportPlan &shape, const QString &key, const QString &date);
 // The values a row sends (blanks and defaults applied, keys trimmed).
-QHash<QString, QString> valuesToSend(const RecordImportSpec &spec, const RecordImportRow &row, const QString &date);
+QHash<QString, QString> valuesToSend(const RecordImportPlan &shape, const RecordImportRow &row, const QString &date);
 
 // The request that adds one row; `position` counts from 0 in the run.
-ApiRequest requestFor(const RecordImportSpec &spec, const RecordImportRow &row, int position, const QString &userEmail,
+ApiRequest requestFor(const RecordImportPlan &shape, const RecordImportRow &row, int position, const QString &userEmail,
                       const QString &userId, const QString &date, qint64 nowMs);
 
 } // namespace RecordImport

@@ -64,28 +64,28 @@ QIcon photoIcon(const QString &path)
     return icon;
 }
 
-QString shown(const RecordImportSpec &spec, const QString &key, const QString &value)
+QString shown(const RecordImportPlan &shape, const QString &key, const QString &value)
 {
-    return spec.shownAs ? spec.shownAs(key, value) : value;
+    return shape.shownAs ? shape.shownAs(key, value) : value;
 }
 
 } // namespace
 
-RecordImportModel::RecordImportModel(const RecordImportSpec &spec, QList<RecordImportRow> *rows,
+RecordImportModel::RecordImportModel(const RecordImportPlan &shape, QList<RecordImportRow> *rows,
                                      std::function<QString()> date, QObject *parent)
-    : QAbstractTableModel(parent), m_spec(spec), m_rows(rows), m_date(std::move(date))
+    : QAbstractTableModel(parent), m_shape(shape), m_rows(rows), m_date(std::move(date))
 {
 }
 
 QString RecordImportModel::keyOf(int column) const
 {
-    return column >= 1 && column <= m_spec.preview.size() ? m_spec.preview.at(column - 1).key : QString();
+    return column >= 1 && column <= m_shape.preview.size() ? m_shape.preview.at(column - 1).key : QString();
 }
 
 int RecordImportModel::columnOf(const QString &key) const
 {
-    for (int c = 0; c < m_spec.preview.size(); ++c)
-        if (m_spec.preview.at(c).key == key)
+    for (int c = 0; c < m_shape.preview.size(); ++c)
+        if (m_shape.preview.at(c).key == key)
             return c + 1;
     return -1;
 }
@@ -97,7 +97,7 @@ int RecordImportModel::rowCount(const QModelIndex &parent) const
 
 int RecordImportModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_spec.preview.size()) + 1;
+    return parent.isValid() ? 0 : int(m_shape.preview.size()) + 1;
 }
 
 QVariant RecordImportModel::data(const QModelIndex &index, int role) const
@@ -120,19 +120,19 @@ QVariant RecordImportModel::data(const QModelIndex &index, int role) const
         return value;
     if (role == Qt::DisplayRole) {
         // A blank value shows what goes out in its place.
-        const QString sent = value.trimmed().isEmpty() ? RecordImport::defaultOf(m_spec, key, m_date ? m_date() : QString()) : QString();
-        return shown(m_spec, key, sent.isEmpty() ? value : sent);
+        const QString sent = value.trimmed().isEmpty() ? RecordImport::defaultOf(m_shape, key, m_date ? m_date() : QString()) : QString();
+        return shown(m_shape, key, sent.isEmpty() ? value : sent);
     }
-    const RecordField *field = m_spec.kind->field(key);
+    const RecordField *field = m_shape.kind->field(key);
     if (role == Qt::DecorationRole && field && field->kind == RecordFieldKind::Date)
-        return calendarIcon(m_spec.accent.main);
+        return calendarIcon(m_shape.accent.main);
     return {};
 }
 
 QVariant RecordImportModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return section == 0 ? QStringLiteral("Photo") : m_spec.preview.value(section - 1).heading;
+        return section == 0 ? QStringLiteral("Photo") : m_shape.preview.value(section - 1).heading;
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return section + 1;
     return QAbstractTableModel::headerData(section, orientation, role);
@@ -144,7 +144,7 @@ Qt::ItemFlags RecordImportModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     if (index.column() == 0)
         return Qt::ItemIsEnabled;
-    if (!m_spec.editable || keyOf(index.column()) == RecordImport::sheetRowKey)
+    if (!m_shape.editable || keyOf(index.column()) == RecordImport::sheetRowKey)
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
@@ -176,7 +176,7 @@ RecordImportDelegate::RecordImportDelegate(RecordImportModel *model, QObject *pa
 
 const RecordField *RecordImportDelegate::choiceOf(const QModelIndex &index) const
 {
-    const RecordField *field = m_model->spec().kind->field(m_model->keyOf(index.column()));
+    const RecordField *field = m_model->shape().kind->field(m_model->keyOf(index.column()));
     return field && field->kind == RecordFieldKind::Choice ? field : nullptr;
 }
 
@@ -185,7 +185,7 @@ QWidget *RecordImportDelegate::createEditor(QWidget *parent, const QStyleOptionV
     if (const RecordField *field = choiceOf(index)) {
         auto *box = new QComboBox(parent);
         for (const RecordChoice &c : field->choices)
-            box->addItem(shown(m_model->spec(), field->key, c.value), c.value);
+            box->addItem(shown(m_model->shape(), field->key, c.value), c.value);
         return box;
     }
     auto *edit = new QLineEdit(parent);
@@ -198,7 +198,7 @@ void RecordImportDelegate::setEditorData(QWidget *editor, const QModelIndex &ind
     const QString value = index.data(Qt::EditRole).toString();
     if (auto *box = qobject_cast<QComboBox *>(editor)) {
         const QString key = m_model->keyOf(index.column());
-        const QString shownValue = value.trimmed().isEmpty() ? RecordImport::defaultOf(m_model->spec(), key, {}) : value;
+        const QString shownValue = value.trimmed().isEmpty() ? RecordImport::defaultOf(m_model->shape(), key, {}) : value;
         int at = box->findData(shownValue);
         if (at < 0) {
             // A value written differently in the sheet stays as it is until another is chosen.

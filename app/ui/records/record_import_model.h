@@ -10,9 +10,9 @@ class RecordImportModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    RecordImportModel(const RecordImportSpec &spec, QList<RecordImportRow> *rows, std::function<QString()> date,
+    RecordImportModel(const RecordImportPlan &shape, QList<RecordImportRow> *rows, std::function<QString()> date,
                       QObject *parent = nullptr);
-    const RecordImportSpec &spec() const { return m_spec; }
+    const RecordImportPlan &shape() const { return m_shape; }
     // The record key of a column; "" for the photo column.
     QString keyOf(int column) const;
     int columnOf(const QString &key) const;
@@ -30,7 +30,7 @@ signals:
     void edited(int row, const QString &key, const QString &text);
 
 private:
-    const RecordImportSpec &m_spec;
+    const RecordImportPlan &m_shape;
     QList<RecordImportRow> *m_rows;
     std::function<QString()> m_date;
 };

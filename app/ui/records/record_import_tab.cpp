@@ -89,8 +89,8 @@ QLabel *errorMark(QWidget *parent, int size)
 
 } // namespace
 
-RecordImportTab::RecordImportTab(const RecordImportSpec &spec, std::function<QString()> date, QWidget *parent)
-    : QWidget(parent), m_spec(spec), m_date(std::move(date)), m_runner(spec.policy)
+RecordImportTab::RecordImportTab(const RecordImportPlan &shape, std::function<QString()> date, QWidget *parent)
+    : QWidget(parent), m_shape(shape), m_date(std::move(date)), m_runner(shape.policy)
 {
     if (const auto user = AuthService::getCurrentUser()) {
         m_userEmail = user->email;
@@ -99,8 +99,8 @@ RecordImportTab::RecordImportTab(const RecordImportSpec &spec, std::function<QSt
     m_runner.validate = [this](int id) {
         for (const RecordImportRow &r : std::as_const(m_rows))
             if (r.id == id)
-                return RecordImport::problemOf(m_spec, r);
-        return m_spec.checks.isEmpty() ? QString() : m_spec.checks.first().second;
+                return RecordImport::problemOf(m_shape, r);
+        return m_shape.checks.isEmpty() ? QString() : m_shape.checks.first().second;
     };
     m_runner.stillShown = [this] { return stillShown(); };
     connect(&m_runner, &BulkImportRunner::progressChanged, this, &RecordImportTab::refreshProgress);
@@ -139,7 +139,7 @@ QString RecordImportTab::date() const
 
 QString RecordImportTab::titleOf(const RecordImportRow &row) const
 {
-    return row.value(m_spec.kind->titleKey).trimmed();
+    return row.value(m_shape.kind->titleKey).trimmed();
 }
 
 bool RecordImportTab::stillShown() const
@@ -167,7 +167,7 @@ void RecordImportTab::build()
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("importContent"));
     Theme::setStyleRole(content, QStringLiteral("importPage"));
-    Theme::setAccent(content, m_spec.accent);
+    Theme::setAccent(content, m_shape.accent);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
@@ -193,14 +193,14 @@ QWidget *RecordImportTab::buildInstructions()
     auto *frame = card(this);
     auto *lay = cardColumn(frame, 20, 16, 6);
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(new GlassIconLabel(MaterialIcon(0xe2c6), m_spec.accent.main, 24, frame)); // upload
-    titleRow->addWidget(label(m_spec.texts.title, frame, Tokens::Type::titleSmall, m_spec.accent.deep), 1);
+    titleRow->addWidget(new GlassIconLabel(MaterialIcon(0xe2c6), m_shape.accent.main, 24, frame)); // upload
+    titleRow->addWidget(label(m_shape.texts.title, frame, Tokens::Type::titleSmall, m_shape.accent.deep), 1);
     lay->addLayout(titleRow);
     QStringList lines;
     lines << QStringLiteral("Upload an Excel file (.xlsx or .xls) with the following column order:") << QString();
-    for (int i = 0; i < m_spec.columns.size(); ++i)
-        lines << QStringLiteral("Column %1: %2").arg(QChar('A' + i)).arg(m_spec.columns.at(i).label);
-    lines << QString() << m_spec.texts.tip;
+    for (int i = 0; i < m_shape.columns.size(); ++i)
+        lines << QStringLiteral("Column %1: %2").arg(QChar('A' + i)).arg(m_shape.columns.at(i).label);
+    lines << QString() << m_shape.texts.tip;
     auto *text = label(lines.join(QLatin1Char('\n')), frame, Tokens::Type::plain, Tokens::textStrong);
     text->setObjectName(QStringLiteral("instructions"));
     lay->addWidget(text);
@@ -212,7 +212,7 @@ QWidget *RecordImportTab::buildEmptyState()
     auto *frame = card(this);
     auto *lay = cardColumn(frame, 24, 32, 12);
     lay->addWidget(new GlassIconLabel(MaterialIcon(0xe24d), Tokens::Forms::quietIcon, 56, frame), 0, Qt::AlignHCenter); // table
-    auto *text = label(m_spec.texts.empty, frame, Tokens::Records::importEmpty, Tokens::Records::quietText);
+    auto *text = label(m_shape.texts.empty, frame, Tokens::Records::importEmpty, Tokens::Records::quietText);
     text->setAlignment(Qt::AlignCenter);
     lay->addWidget(text);
     m_loadButton = new QPushButton(QStringLiteral("Load Excel File"), frame);
@@ -255,7 +255,7 @@ QWidget *RecordImportTab::buildPreview()
     m_failureList->setMaximumHeight(160);
     Theme::setStyleRole(m_failureList, QStringLiteral("importFailures"));
     fp->addWidget(m_failureList);
-    if (!m_spec.texts.copyHeading.isEmpty()) {
+    if (!m_shape.texts.copyHeading.isEmpty()) {
         auto *copy = new QPushButton(QStringLiteral("Copy List"), m_failurePanel);
         copy->setObjectName(QStringLiteral("copyFailures"));
         connect(copy, &QPushButton::clicked, this, &RecordImportTab::copyFailedReport);
@@ -281,7 +281,7 @@ QWidget *RecordImportTab::buildPreview()
     m_leftOutLabel->setObjectName(QStringLiteral("leftOut"));
     tl->addWidget(m_leftOutLabel);
 
-    m_model = new RecordImportModel(m_spec, &m_rows, [this] { return date(); }, this);
+    m_model = new RecordImportModel(m_shape, &m_rows, [this] { return date(); }, this);
     connect(m_model, &RecordImportModel::edited, this,
             [this](int row, const QString &key, const QString &text) { updateRowData(row, key, text); });
     m_table = new QTableView(table);
@@ -329,8 +329,8 @@ QWidget *RecordImportTab::buildProgressCard()
     auto *lay = cardColumn(frame, 24, 20, 10);
     auto *top = new QHBoxLayout;
     top->addWidget(new Spinner(28, frame));
-    top->addWidget(label(m_spec.texts.running, frame, Tokens::Forms::sectionTitle, m_spec.accent.deep), 1);
-    m_percent = label({}, frame, Tokens::Forms::sectionTitle, m_spec.accent.main);
+    top->addWidget(label(m_shape.texts.running, frame, Tokens::Forms::sectionTitle, m_shape.accent.deep), 1);
+    m_percent = label({}, frame, Tokens::Forms::sectionTitle, m_shape.accent.main);
     m_percent->setWordWrap(false);
     top->addWidget(m_percent);
     lay->addLayout(top);
@@ -370,7 +370,7 @@ QWidget *RecordImportTab::buildReadingCard()
     auto *lay = cardColumn(frame, 24, 20, 10);
     auto *top = new QHBoxLayout;
     top->addWidget(new Spinner(28, frame));
-    top->addWidget(label(QStringLiteral("Reading the Excel file..."), frame, Tokens::Forms::sectionTitle, m_spec.accent.deep),
+    top->addWidget(label(QStringLiteral("Reading the Excel file..."), frame, Tokens::Forms::sectionTitle, m_shape.accent.deep),
                    1);
     lay->addLayout(top);
     m_readBar = new QProgressBar(frame);
@@ -409,14 +409,14 @@ void RecordImportTab::refresh()
         m_body->setCurrentWidget(m_preview);
     }
     m_loadButton->setEnabled(!m_busy);
-    m_header->setText(m_spec.texts.header.arg(m_rows.size()));
+    m_header->setText(m_shape.texts.header.arg(m_rows.size()));
     const QString leftOut = RecordImport::leftOutText(m_leftOut);
     m_leftOutLabel->setText(leftOut);
     m_leftOutLabel->setVisible(!leftOut.isEmpty());
     m_failurePanel->setVisible(!m_failures.isEmpty());
     m_failureCount->setText(QStringLiteral("%1 entries failed to save").arg(m_failures.size()));
     fillFailureList(m_failureList);
-    m_sendButton->setText(m_failures.isEmpty() ? m_spec.texts.sendAll : QStringLiteral("Retry Failed"));
+    m_sendButton->setText(m_failures.isEmpty() ? m_shape.texts.sendAll : QStringLiteral("Retry Failed"));
     m_sendButton->setEnabled(!m_busy);
     m_loadAnother->setEnabled(!m_busy);
 }
@@ -487,10 +487,10 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     // The worker keeps its own copy of what it needs: the tab may be gone
     // before it ends.
     SpreadsheetReadOptions options;
-    options.maxColumns = int(m_spec.columns.size());
+    options.maxColumns = int(m_shape.columns.size());
     options.limits = m_limits;
     QFuture<RecordWorkbookRead> reading = QtConcurrent::run(
-        [spec = m_spec, path, options, date = date(), firstId = m_nextId, stop](QPromise<RecordWorkbookRead> &promise) {
+        [shape = m_shape, path, options, date = date(), firstId = m_nextId, stop](QPromise<RecordWorkbookRead> &promise) {
             promise.setProgressRange(0, 1000);
             SpreadsheetReadOptions withProgress = options;
             withProgress.progress = [&promise, &stop](int permille) {
@@ -502,7 +502,7 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
             if (!sheet)
                 out.error = sheet.error();
             else if (!stop->load())
-                out.read = RecordImport::readSheet(spec, *sheet, date, firstId);
+                out.read = RecordImport::readSheet(shape, *sheet, date, firstId);
             promise.addResult(std::move(out));
         });
     m_readWatcher.setFuture(reading);
@@ -524,8 +524,8 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
         co_return;
     }
     const RecordSheetRead &read = done.read;
-    if (read.capped && !m_spec.texts.tooManyRows.isEmpty())
-        error(m_spec.texts.tooManyRows);
+    if (read.capped && !m_shape.texts.tooManyRows.isEmpty())
+        error(m_shape.texts.tooManyRows);
     for (const RecordImportRow &r : std::as_const(m_rows))
         m_runner.forget(r.id);
     m_photoCopies.clear();
@@ -536,10 +536,10 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     m_model->reload();
     refresh();
     if (!m_rows.isEmpty()) {
-        QString text = m_spec.texts.loaded.arg(m_rows.size());
+        QString text = m_shape.texts.loaded.arg(m_rows.size());
         if (!m_leftOut.isEmpty()) {
             // The note may name "row" or "rows" as %2.
-            QString note = m_spec.texts.leftOutNote.arg(m_leftOut.size());
+            QString note = m_shape.texts.leftOutNote.arg(m_leftOut.size());
             if (note.contains(QLatin1String("%2")))
                 note = note.arg(m_leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
             text += note;
@@ -555,8 +555,8 @@ void RecordImportTab::copyFailedReport()
     QList<std::tuple<int, QString, QString>> rows;
     for (const RecordImportFailure &f : std::as_const(m_failures))
         rows.append({f.excelRow, f.name, f.reason});
-    QGuiApplication::clipboard()->setText(RecordImport::failureReport(m_spec.texts.copyHeading, rows));
-    success(m_spec.texts.copied);
+    QGuiApplication::clipboard()->setText(RecordImport::failureReport(m_shape.texts.copyHeading, rows));
+    success(m_shape.texts.copied);
 }
 
 void RecordImportTab::clearAll()
@@ -586,9 +586,9 @@ void RecordImportTab::updateRowData(int index, const QString &key, const QString
 
 bool RecordImportTab::setRowPhoto(int index, const QString &path)
 {
-    if (!m_spec.kind->photo)
+    if (!m_shape.kind->photo)
         return false;
-    if (const QString refusal = m_spec.kind->photo->refusalOf(path); !refusal.isEmpty()) {
+    if (const QString refusal = m_shape.kind->photo->refusalOf(path); !refusal.isEmpty()) {
         error(refusal);
         return false;
     }
@@ -597,16 +597,16 @@ bool RecordImportTab::setRowPhoto(int index, const QString &path)
     m_rows[index].photoPath = path;
     m_runner.rowEdited(m_rows.at(index).id);
     m_model->rowChanged(index);
-    success(m_spec.texts.photoChosen.arg(index + 1));
+    success(m_shape.texts.photoChosen.arg(index + 1));
     return true;
 }
 
 QCoro::Task<> RecordImportTab::pickImageForRow(int index)
 {
     QPointer<RecordImportTab> self(this);
-    if (m_importRunning || !m_spec.kind->photo)
+    if (m_importRunning || !m_shape.kind->photo)
         co_return;
-    const RecordFile &photo = *m_spec.kind->photo;
+    const RecordFile &photo = *m_shape.kind->photo;
     ImagePicker::Options options;
     options.imageQuality = photo.quality;
     options.maxWidth = photo.maxWidth;
@@ -631,7 +631,7 @@ QCoro::Task<> RecordImportTab::submitRows()
     if (m_importRunning)
         co_return;
     if (m_rows.isEmpty()) {
-        error(m_spec.texts.nothingLoaded);
+        error(m_shape.texts.nothingLoaded);
         co_return;
     }
     const SecureRead token = co_await AuthService::getValidAccessToken();
@@ -650,7 +650,7 @@ QCoro::Task<> RecordImportTab::submitRows()
         ids.append(run.at(i).id);
     }
     m_runner.buildRequest = [run, indexOf, this](const QList<int> &rows, const QList<int> &positions) {
-        return RecordImport::requestFor(m_spec, run.at(indexOf.value(rows.first())), positions.first(), m_userEmail,
+        return RecordImport::requestFor(m_shape, run.at(indexOf.value(rows.first())), positions.first(), m_userEmail,
                                         m_userId, date(), Clock::nowMs());
     };
     setBusy(true);
@@ -682,7 +682,7 @@ QCoro::Task<> RecordImportTab::submitRows()
         remaining.append(r);
         if (o.needsAttention()) {
             const QString name = titleOf(r);
-            failures.append({r.excelRow, name.isEmpty() ? m_spec.texts.noName : name, o.reason});
+            failures.append({r.excelRow, name.isEmpty() ? m_shape.texts.noName : name, o.reason});
         }
     }
     m_rows = remaining;
@@ -705,7 +705,7 @@ QCoro::Task<> RecordImportTab::submitRows()
 
     if (!m_failures.isEmpty()) {
         if (saved > 0)
-            success(m_spec.texts.partlySaved.arg(saved).arg(m_failures.size()));
+            success(m_shape.texts.partlySaved.arg(saved).arg(m_failures.size()));
         co_await showFailedImportsDialog(saved);
         co_return;
     }

@@ -43,7 +43,7 @@ class RecordImportTab : public QWidget
     Q_OBJECT
 public:
     // `date` gives the date blank date cells take (today by default).
-    explicit RecordImportTab(const RecordImportSpec &spec, std::function<QString()> date = {}, QWidget *parent = nullptr);
+    explicit RecordImportTab(const RecordImportPlan &shape, std::function<QString()> date = {}, QWidget *parent = nullptr);
     ~RecordImportTab() override;
 
     bool isBusy() const { return m_busy; }
@@ -69,7 +69,7 @@ public:
     // The failed rows as text on the clipboard.
     void copyFailedReport();
 
-    const RecordImportSpec &spec() const { return m_spec; }
+    const RecordImportPlan &shape() const { return m_shape; }
     const QList<RecordImportRow> &rows() const { return m_rows; }
     const QList<RecordImportFailure> &failures() const { return m_failures; }
     const QList<RecordLeftOutRow> &leftOut() const { return m_leftOut; }
@@ -103,7 +103,7 @@ private:
     // The row's title (its name), for the progress and the failures.
     QString titleOf(const RecordImportRow &row) const;
 
-    const RecordImportSpec &m_spec;
+    const RecordImportPlan &m_shape;
     std::function<QString()> m_date;
     QString m_userEmail;
     QString m_userId;

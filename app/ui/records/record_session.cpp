@@ -56,9 +56,9 @@ QCoro::Task<CallOutcome<QJsonObject>> run(CallRunner &runner, QWidget *page, con
     options.slot = std::move(slot);
     options.busy = std::move(busy);
     options.texts = call.texts;
-    const CallSpec spec = RecordKinds::specFor(call, in);
+    const CallShape shape = RecordKinds::shapeFor(call, in);
     CallInput input = RecordKinds::input(kind, call, in);
-    CallOutcome<QJsonObject> outcome = co_await runner.run(spec, std::move(input), std::move(options));
+    CallOutcome<QJsonObject> outcome = co_await runner.run(shape, std::move(input), std::move(options));
     co_return outcome;
 }
 

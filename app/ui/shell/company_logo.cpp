@@ -82,9 +82,9 @@ std::optional<QString> LogoRules::refusalFor(qint64 sizeBytes, const QString &fi
 
 namespace {
 
-const CallSpec kUpload = CallSpec::post(LogoRules::uploadPath, LogoRules::uploadTimeLimitMs, CallSpec::Body::Multipart)
+const CallShape kUpload = CallShape::post(LogoRules::uploadPath, LogoRules::uploadTimeLimitMs, CallShape::Body::Multipart)
                               .answerStartingWithin(LogoRules::uploadAnswerStartMs);
-const CallSpec kRemoval = CallSpec::post(LogoRules::removalPath, LogoRules::removalTimeLimitMs);
+const CallShape kRemoval = CallShape::post(LogoRules::removalPath, LogoRules::removalTimeLimitMs);
 
 // The picture cut to a square that covers the circle.
 QImage coverSquare(const QImage &image, int side)

@@ -329,7 +329,7 @@ QToolButton *iconButton(char16_t glyph, const QColor &color, int size, const QSt
 
 // Built outside the coroutine: g++ 12 cannot keep an initializer list alive
 // across a suspension in the same expression.
-const CallSpec kUnreadCount = CallSpec::post(QStringLiteral("/institute/get_unread_count1"), 5000);
+const CallShape kUnreadCount = CallShape::post(QStringLiteral("/institute/get_unread_count1"), 5000);
 
 } // namespace
 

@@ -25,21 +25,21 @@ FailureTexts DashboardRequests::kindTexts() const
     return texts;
 }
 
-CallSpec DashboardRequests::specOf(const CardCall &call)
+CallShape DashboardRequests::shapeOf(const CardCall &call)
 {
-    CallSpec spec;
-    spec.path = call.path;
-    spec.timeoutMs = call.timeoutMs;
-    spec.accept = call.requireSuccess ? CallSpec::Accept::SuccessFlag : CallSpec::Accept::JsonObject;
+    CallShape shape;
+    shape.path = call.path;
+    shape.timeoutMs = call.timeoutMs;
+    shape.accept = call.requireSuccess ? CallShape::Accept::SuccessFlag : CallShape::Accept::JsonObject;
     switch (call.body) {
     case CardCall::Body::Get:
-        spec.method = ApiRequest::Method::Get;
-        spec.body = CallSpec::Body::Query;
+        shape.method = ApiRequest::Method::Get;
+        shape.body = CallShape::Body::Query;
         break;
-    case CardCall::Body::Json: spec.body = CallSpec::Body::Json; break;
-    case CardCall::Body::Form: spec.body = CallSpec::Body::Form; break;
+    case CardCall::Body::Json: shape.body = CallShape::Body::Json; break;
+    case CardCall::Body::Form: shape.body = CallShape::Body::Form; break;
     }
-    return spec;
+    return shape;
 }
 
 CallInput DashboardRequests::inputOf(const CardCall &call, const QString &userId, const QString &email, const QDate &today)
@@ -68,7 +68,7 @@ CallInput DashboardRequests::inputOf(const CardCall &call, const QString &userId
 
 ApiRequest DashboardRequests::build(const CardCall &call, const QString &userId, const QString &email, const QDate &today)
 {
-    return Calls::request(specOf(call), inputOf(call, userId, email, today));
+    return Calls::request(shapeOf(call), inputOf(call, userId, email, today));
 }
 
 QString DashboardRequests::rateLimitText(const QJsonObject &answer)
@@ -86,10 +86,10 @@ void DashboardRequests::afterSessionLoss(const Failure &failure)
     emit sessionEnded();
 }
 
-QCoro::Task<std::optional<QJsonObject>> DashboardRequests::requestJson(CallSpec spec, CallInput input)
+QCoro::Task<std::optional<QJsonObject>> DashboardRequests::requestJson(CallShape shape, CallInput input)
 {
     QPointer<DashboardRequests> self(this);
-    const CallOutcome<QJsonObject> outcome = co_await m_runner.run(std::move(spec), std::move(input));
+    const CallOutcome<QJsonObject> outcome = co_await m_runner.run(std::move(shape), std::move(input));
     if (!self)
         co_return std::nullopt;
     afterSessionLoss(outcome.failure);
@@ -102,12 +102,12 @@ QCoro::Task<std::optional<QJsonObject>> DashboardRequests::requestJson(CallSpec 
 
 QCoro::Task<std::optional<QJsonObject>> DashboardRequests::call(const CardCall &card, const QString &userId, const QString &email)
 {
-    CallSpec spec = specOf(card);
+    CallShape shape = shapeOf(card);
     CallInput input = inputOf(card, userId, email, Clock::now().date());
-    co_return co_await requestJson(std::move(spec), std::move(input));
+    co_return co_await requestJson(std::move(shape), std::move(input));
 }
 
-QCoro::Task<CallOutcome<QJsonObject>> DashboardRequests::run(CallSpec spec, CallInput input, FailureTexts texts)
+QCoro::Task<CallOutcome<QJsonObject>> DashboardRequests::run(CallShape shape, CallInput input, FailureTexts texts)
 {
     QPointer<DashboardRequests> self(this);
     texts.sessionExpired = m_config.sessionExpiredText;
@@ -115,7 +115,7 @@ QCoro::Task<CallOutcome<QJsonObject>> DashboardRequests::run(CallSpec spec, Call
     CallOptions options;
     options.showErrors = false;
     options.texts = texts;
-    const CallOutcome<QJsonObject> outcome = co_await m_runner.run(std::move(spec), std::move(input), options);
+    const CallOutcome<QJsonObject> outcome = co_await m_runner.run(std::move(shape), std::move(input), options);
     if (self)
         afterSessionLoss(outcome.failure);
     co_return outcome;

@@ -23,15 +23,15 @@ public:
     explicit DashboardRequests(const DashboardConfig &config, QObject *parent = nullptr);
 
     // A card call as a call description, and what it sends for the user today.
-    static CallSpec specOf(const CardCall &call);
+    static CallShape shapeOf(const CardCall &call);
     static CallInput inputOf(const CardCall &call, const QString &userId, const QString &email, const QDate &today);
     // The request a card call makes (for tests of its shape).
     static ApiRequest build(const CardCall &call, const QString &userId, const QString &email, const QDate &today);
 
-    QCoro::Task<std::optional<QJsonObject>> requestJson(CallSpec spec, CallInput input = {});
+    QCoro::Task<std::optional<QJsonObject>> requestJson(CallShape shape, CallInput input = {});
     QCoro::Task<std::optional<QJsonObject>> call(const CardCall &call, const QString &userId, const QString &email);
     // A call whose failures the dashboard words itself (the consent save).
-    QCoro::Task<CallOutcome<QJsonObject>> run(CallSpec spec, CallInput input, FailureTexts texts);
+    QCoro::Task<CallOutcome<QJsonObject>> run(CallShape shape, CallInput input, FailureTexts texts);
 
     bool sessionLost() const { return m_runner.sessionLost(); }
 

@@ -53,8 +53,8 @@
 
 namespace {
 // The account record, and the consent saved through the same path.
-const CallSpec kAccountRecord = CallSpec::post(QStringLiteral("/institute/get_user_data1"), 10000);
-const CallSpec kSaveConsent = CallSpec::post(QStringLiteral("/institute/get_user_data1"), 15000);
+const CallShape kAccountRecord = CallShape::post(QStringLiteral("/institute/get_user_data1"), 10000);
+const CallShape kSaveConsent = CallShape::post(QStringLiteral("/institute/get_user_data1"), 15000);
 } // namespace
 
 namespace {

@@ -6,10 +6,10 @@ namespace MemberImport {
 
 namespace {
 
-RecordImportSpec build()
+RecordImportPlan build()
 {
-    RecordImportSpec spec;
-    spec.kind = &GymMembers::kind();
+    RecordImportPlan shape;
+    shape.kind = &GymMembers::kind();
     const QList<QPair<const char *, const char *>> columns{
         {"member_name", "Member Name *"}, {"father_name", "Father Name"}, {"date_of_birth", "Date of Birth"},
         {"gender", "Gender"}, {"address_line1", "Home/house Number"}, {"address_line2", "Street Name/Number"},
@@ -21,14 +21,14 @@ RecordImportSpec build()
                                          {"reminder_days", "30"},    {"membership_fee", "0"},
                                          {"joining_date", "{date}"}};
     for (const auto &[key, label] : columns)
-        spec.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), blanks.value(QString::fromLatin1(key))});
-    spec.needed = {{"member_name", "member name"}, {"city", "city"}};
-    spec.checks = {{"member_name", "Member name is missing"},
+        shape.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), blanks.value(QString::fromLatin1(key))});
+    shape.needed = {{"member_name", "member name"}, {"city", "city"}};
+    shape.checks = {{"member_name", "Member name is missing"},
                    {"city", "City is missing"},
                    {"phone", "Phone number is missing"}};
-    spec.trimmed = {"member_name", "phone", "city"};
-    spec.call = GymMembers::kind().create;
-    spec.call.spec.timeoutMs = 60000;
+    shape.trimmed = {"member_name", "phone", "city"};
+    shape.call = GymMembers::kind().create;
+    shape.call.shape.timeoutMs = 60000;
     const QList<QPair<const char *, const char *>> preview{
         {"Name*", "member_name"}, {"Father Name", "father_name"}, {"DOB", "date_of_birth"}, {"Gender", "gender"},
         {"Address", "address_line1"}, {"Area", "address_line2"}, {"Landmark", "landmark"}, {"City*", "city"},
@@ -36,11 +36,11 @@ RecordImportSpec build()
         {"Trainer", "trainer_name"}, {"Workout Time", "workout_time"}, {"Membership", "membership_type"},
         {"Joining Date", "joining_date"}, {"Reminder Days", "reminder_days"}, {"Fee (₹)", "membership_fee"}};
     for (const auto &[heading, key] : preview)
-        spec.preview.append({QString::fromUtf8(heading), QString::fromLatin1(key)});
-    spec.shownAs = [](const QString &key, const QString &value) {
+        shape.preview.append({QString::fromUtf8(heading), QString::fromLatin1(key)});
+    shape.shownAs = [](const QString &key, const QString &value) {
         return key == QLatin1String("membership_type") ? membershipLabel(value) : value;
     };
-    RecordImportTexts &t = spec.texts;
+    RecordImportTexts &t = shape.texts;
     t.tip = QStringLiteral("Tip: Click on any photo cell to add member photo. Double-click on text cells to edit data.");
     t.header = QStringLiteral("Excel Data (%1 members)");
     t.running = QStringLiteral("Importing members...");
@@ -50,15 +50,15 @@ RecordImportSpec build()
     t.nothingLoaded = QStringLiteral("No members loaded from Excel file");
     t.partlySaved = QStringLiteral("Added %1 members. %2 failed.");
     t.sendAll = QStringLiteral("Add All Members");
-    Q_ASSERT(spec.columns.size() == columnCount);
-    return spec;
+    Q_ASSERT(shape.columns.size() == columnCount);
+    return shape;
 }
 
 } // namespace
 
-const RecordImportSpec &spec()
+const RecordImportPlan &shape()
 {
-    static const RecordImportSpec description = build();
+    static const RecordImportPlan description = build();
     return description;
 }
 
@@ -66,7 +66,7 @@ const QStringList &columnKeys()
 {
     static const QStringList keys = [] {
         QStringList k;
-        for (const RecordImportColumn &c : spec().columns)
+        for (const RecordImportColumn &c : shape().columns)
             k.append(c.key);
         return k;
     }();
@@ -77,7 +77,7 @@ const QStringList &columnLabels()
 {
     static const QStringList labels = [] {
         QStringList l;
-        for (const RecordImportColumn &c : spec().columns)
+        for (const RecordImportColumn &c : shape().columns)
             l.append(c.label);
         return l;
     }();
@@ -91,7 +91,7 @@ QString membershipLabel(const QString &type)
 
 MemberSheetRead readSheet(const SpreadsheetSheet &sheet, const QString &joiningDate, int firstId)
 {
-    return RecordImport::readSheet(spec(), sheet, joiningDate, firstId);
+    return RecordImport::readSheet(shape(), sheet, joiningDate, firstId);
 }
 
 QString leftOutText(const QList<MemberLeftOutRow> &leftOut)
@@ -101,13 +101,13 @@ QString leftOutText(const QList<MemberLeftOutRow> &leftOut)
 
 QString problemOf(const MemberImportRow &row)
 {
-    return RecordImport::problemOf(spec(), row);
+    return RecordImport::problemOf(shape(), row);
 }
 
 ApiRequest requestFor(const MemberImportRow &row, int position, const Account &account, const QString &joiningDate,
                       qint64 nowMs)
 {
-    return RecordImport::requestFor(spec(), row, position, account.email, account.id, joiningDate, nowMs);
+    return RecordImport::requestFor(shape(), row, position, account.email, account.id, joiningDate, nowMs);
 }
 
 } // namespace MemberImport

@@ -14,7 +14,7 @@ namespace MemberImport {
 // How members come from a workbook: columns A..S and the member key each
 // fills, the rows left out, the checks before a send, and the call (the
 // member create call with the import's file name and 60 s limit).
-const RecordImportSpec &spec();
+const RecordImportPlan &shape();
 const QStringList &columnKeys();
 const QStringList &columnLabels(); // the help text's labels
 inline constexpr int columnCount = 19;

@@ -10,7 +10,7 @@ class MemberImportTab : public RecordImportTab
 public:
     // `joiningDate` gives the manual tab's Joining Date text (today by default).
     explicit MemberImportTab(std::function<QString()> joiningDate = {}, QWidget *parent = nullptr)
-        : RecordImportTab(MemberImport::spec(), std::move(joiningDate), parent)
+        : RecordImportTab(MemberImport::shape(), std::move(joiningDate), parent)
     {
     }
     QCoro::Task<> submitExcelMembers() { return submitRows(); }

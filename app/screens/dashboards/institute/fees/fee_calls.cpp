@@ -4,22 +4,22 @@ namespace FeeCalls {
 
 namespace {
 constexpr qint64 kBatchMs = 120000;
-CallSpec form(const char *path, qint64 ms = 30000) { return CallSpec::post(QString::fromLatin1(path), ms); }
-CallSpec json(const char *path) { return CallSpec::post(QString::fromLatin1(path), 30000, CallSpec::Body::Json); }
+CallShape form(const char *path, qint64 ms = 30000) { return CallShape::post(QString::fromLatin1(path), ms); }
+CallShape json(const char *path) { return CallShape::post(QString::fromLatin1(path), 30000, CallShape::Body::Json); }
 } // namespace
 
-const CallSpec saveReceipt = json("/institute/submit_student_feescreate");
-const CallSpec emailReceipt = json("/institute/share_email1");
-const CallSpec listReceipts = form("/institute/get_receipts2");
-const CallSpec receiptDetails = form("/institute/get_receipt_details2");
-const CallSpec receiptImage = form("/institute/get_receipt_image1").accepting(CallSpec::Accept::AnySuccessStatus);
-const CallSpec emailFromList = form("/institute/share_email1");
-const CallSpec deleteReceipt = json("/institute/delete_receipt1");
-const CallSpec updateTemplate = form("/institute/update_template1", 10000);
-const CallSpec pendingFees = form("/institute/get_fee_reminders_api1");
-const CallSpec sendReminders = form("/institute/send_fee_reminders2", kBatchMs);
-const CallSpec reminderRecords = form("/institute/view_reminders_api1");
-const CallSpec updateReminder = form("/institute/view_reminders_api1");
+const CallShape saveReceipt = json("/institute/submit_student_feescreate");
+const CallShape emailReceipt = json("/institute/share_email1");
+const CallShape listReceipts = form("/institute/get_receipts2");
+const CallShape receiptDetails = form("/institute/get_receipt_details2");
+const CallShape receiptImage = form("/institute/get_receipt_image1").accepting(CallShape::Accept::AnySuccessStatus);
+const CallShape emailFromList = form("/institute/share_email1");
+const CallShape deleteReceipt = json("/institute/delete_receipt1");
+const CallShape updateTemplate = form("/institute/update_template1", 10000);
+const CallShape pendingFees = form("/institute/get_fee_reminders_api1");
+const CallShape sendReminders = form("/institute/send_fee_reminders2", kBatchMs);
+const CallShape reminderRecords = form("/institute/view_reminders_api1");
+const CallShape updateReminder = form("/institute/view_reminders_api1");
 
 const RecordKind &feeStudents()
 {
@@ -37,7 +37,7 @@ const RecordKind &feeStudents()
                      {QStringLiteral("Batch Time"), QStringLiteral("batch_time")},
                      {QStringLiteral("Fee Amount"), QStringLiteral("fee_amount")}};
         k.search = RecordKind::Search::BackEnd;
-        k.list.spec = CallSpec::post(QStringLiteral("/institute/get_students2"), 15000);
+        k.list.shape = CallShape::post(QStringLiteral("/institute/get_students2"), 15000);
         k.list.sends = {RecordSend::userId(), RecordSend::userEmail(QStringLiteral("email")), RecordSend::search()};
         k.list.answerKey = QStringLiteral("students");
         FailureTexts t;

@@ -152,10 +152,10 @@ RecordDirectorySetup completed()
     return s;
 }
 
-const RecordImportSpec &importSpec()
+const RecordImportPlan &importPlan()
 {
-    static const RecordImportSpec spec = [] {
-        RecordImportSpec s;
+    static const RecordImportPlan shape = [] {
+        RecordImportPlan s;
         s.kind = &kind();
         const QList<QPair<const char *, const char *>> columns{
             {"name", "Student Name *"}, {"roll_number", "Roll Number (optional)"}, {"father_name", "Father Name"},
@@ -204,7 +204,7 @@ const RecordImportSpec &importSpec()
         t.copyHeading = QStringLiteral("Failed student imports");
         return s;
     }();
-    return spec;
+    return shape;
 }
 
 } // namespace StudentPages

@@ -20,6 +20,6 @@ RecordDirectorySetup completion();
 // The students whose course has ended, searched and filtered on the device.
 RecordDirectorySetup completed();
 // The spreadsheet import of the admission page.
-const RecordImportSpec &importSpec();
+const RecordImportPlan &importPlan();
 
 } // namespace StudentPages

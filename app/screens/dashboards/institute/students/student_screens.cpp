@@ -34,7 +34,7 @@ QString isoDay(QDate day)
 
 StudentManagementScreen::StudentManagementScreen(QWidget *parent) : RecordFormPage(StudentPages::admission(), parent)
 {
-    m_import = new RecordImportTab(StudentPages::importSpec(), [this] { return value(QStringLiteral("joining_date")); });
+    m_import = new RecordImportTab(StudentPages::importPlan(), [this] { return value(QStringLiteral("joining_date")); });
     connect(m_import, &RecordImportTab::busyChanged, this, &StudentManagementScreen::setHeld);
     connect(m_import, &RecordImportTab::allSaved, this, [this](int count) {
         RecordSession::showSuccess(this, QStringLiteral("Successfully added %1 students").arg(count));

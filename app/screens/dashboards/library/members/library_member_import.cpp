@@ -56,19 +56,19 @@ QString rowProblem(const RecordImportRow &row)
     const bool custom = RecordKinds::sameChoice(subscription, QStringLiteral("custom"));
     if (!subscription.isEmpty() && !custom && !LibraryMembers::reminderDaysFor(subscription))
         return quoted(QStringLiteral("Unknown subscription type \"%1\""), subscription);
-    const RecordField *days = spec().kind->field(QStringLiteral("reminder_days"));
+    const RecordField *days = shape().kind->field(QStringLiteral("reminder_days"));
     if (!RecordKinds::valueProblem(*days, v("reminder_days")).isEmpty())
         return custom ? quoted(QStringLiteral("Custom reminder days \"%1\" is not a valid number"), v("reminder_days"))
                       : days->invalid;
     return {};
 }
 
-RecordImportSpec build()
+RecordImportPlan build()
 {
-    RecordImportSpec spec;
-    spec.kind = &LibraryMembers::kind();
+    RecordImportPlan shape;
+    shape.kind = &LibraryMembers::kind();
     // Blank reminder days follow the subscription when the row goes out.
-    spec.form = QStringLiteral("import");
+    shape.form = QStringLiteral("import");
     const QList<std::tuple<const char *, const char *, const char *>> columns{
         {"member_name", "Member Name *", ""}, {"father_name", "Father Name", ""},
         {"date_of_birth", "Date of Birth", ""}, {"gender", "Gender", ""},
@@ -79,17 +79,17 @@ RecordImportSpec build()
         {"joining_date", "Joining Date", "{date}"}, {"subscription_type", "Subscription Type", "one month"},
         {"reminder_days", "Reminder Days", ""}, {"membership_fee", "Membership Fee", "0"}};
     for (const auto &[key, label, blank] : columns)
-        spec.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), QString::fromLatin1(blank)});
-    spec.needed = {{"member_name", "member name"}, {"city", "city"}};
-    spec.checks = {{"member_name", "Member name is missing"}, {"city", "City is missing"}};
-    spec.rowProblem = rowProblem;
-    spec.trimmed = LibraryMembers::kind().keys;
-    spec.call = LibraryMembers::kind().create;
+        shape.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), QString::fromLatin1(blank)});
+    shape.needed = {{"member_name", "member name"}, {"city", "city"}};
+    shape.checks = {{"member_name", "Member name is missing"}, {"city", "City is missing"}};
+    shape.rowProblem = rowProblem;
+    shape.trimmed = LibraryMembers::kind().keys;
+    shape.call = LibraryMembers::kind().create;
     // The preview only shows; a 429 ends the run, the rows not sent kept.
-    spec.editable = false;
-    spec.policy.stopOnRateLimit = true;
-    spec.policy.notSentAfterStop = QStringLiteral("Not processed - rate limit reached");
-    spec.policy.sessionExpired = QStringLiteral("Not processed - session expired");
+    shape.editable = false;
+    shape.policy.stopOnRateLimit = true;
+    shape.policy.notSentAfterStop = QStringLiteral("Not processed - rate limit reached");
+    shape.policy.sessionExpired = QStringLiteral("Not processed - session expired");
     const QList<QPair<const char *, const char *>> preview{
         {"Name*", "member_name"}, {"Father Name", "father_name"}, {"DOB", "date_of_birth"}, {"Gender", "gender"},
         {"House", "address_line1"}, {"Area", "address_line2"}, {"Landmark", "landmark"}, {"City*", "city"},
@@ -97,8 +97,8 @@ RecordImportSpec build()
         {"Membership", "membership_type"}, {"Table", "table_number"}, {"Joining Date", "joining_date"},
         {"Subscription", "subscription_type"}, {"Reminder Days", "reminder_days"}, {"Fee", "membership_fee"}};
     for (const auto &[heading, key] : preview)
-        spec.preview.append({QString::fromUtf8(heading), QString::fromLatin1(key)});
-    RecordImportTexts &t = spec.texts;
+        shape.preview.append({QString::fromUtf8(heading), QString::fromLatin1(key)});
+    RecordImportTexts &t = shape.texts;
     t.tip = QStringLiteral("Tip: Click on any photo cell to add a member photo.");
     t.header = QStringLiteral("Excel Data (%1 members)");
     t.running = QStringLiteral("Importing members...");
@@ -109,28 +109,28 @@ RecordImportSpec build()
     t.partlySaved = QStringLiteral("Added %1 members. %2 skipped.");
     t.sendAll = QStringLiteral("Import All Members");
     t.copyHeading = QStringLiteral("Skipped library member imports");
-    return spec;
+    return shape;
 }
 
 } // namespace
 
-const RecordImportSpec &spec()
+const RecordImportPlan &shape()
 {
-    static const RecordImportSpec description = build();
+    static const RecordImportPlan description = build();
     return description;
 }
 
 QStringList columnLabels()
 {
     QStringList labels;
-    for (const RecordImportColumn &c : spec().columns)
+    for (const RecordImportColumn &c : shape().columns)
         labels.append(c.label);
     return labels;
 }
 
 QString problemOf(const RecordImportRow &row)
 {
-    return RecordImport::problemOf(spec(), row);
+    return RecordImport::problemOf(shape(), row);
 }
 
 } // namespace LibraryMemberImport

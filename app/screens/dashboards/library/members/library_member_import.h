@@ -6,7 +6,7 @@
 // custom reminder days) and sent on its own.
 namespace LibraryMemberImport {
 
-const RecordImportSpec &spec();
+const RecordImportPlan &shape();
 // The column headings, A..R.
 QStringList columnLabels();
 // "" when the row may be sent, else why not.

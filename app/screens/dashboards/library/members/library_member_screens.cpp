@@ -10,7 +10,7 @@ MemberInfoScreen::MemberInfoScreen(QWidget *parent) : RecordHubScreen(LibraryMem
 LibraryNewMemberScreen::LibraryNewMemberScreen(QWidget *parent) : RecordFormPage(LibraryMemberPages::newMember(), parent)
 {
     // Rows without a joining date take the manual form's.
-    m_import = new RecordImportTab(LibraryMemberImport::spec(), [this] { return value(QStringLiteral("joining_date")); });
+    m_import = new RecordImportTab(LibraryMemberImport::shape(), [this] { return value(QStringLiteral("joining_date")); });
     connect(m_import, &RecordImportTab::busyChanged, this, &RecordFormPage::setHeld);
     connect(m_import, &RecordImportTab::importRunningChanged, this, [this](bool running) { m_importRunning = running; });
     connect(m_import, &RecordImportTab::allSaved, this, [this] { RecordFormPage::goBack(); },

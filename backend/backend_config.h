@@ -64,7 +64,7 @@ struct BackendConfig {
     qint64 loginFailureWindowSeconds = 15 * 60;
 
     // One-time codes sent by e-mail (registration, password reset): how
-    // long a code lives, how many wrong tries lock it, the least time
+    // long a code lives, how many wrong tries lock a registration code, the least time
     // between two codes to one address and how many codes one address may
     // get within the send window.
     qint64 codeLifetimeSeconds = 10 * 60;
@@ -72,8 +72,10 @@ struct BackendConfig {
     int codeResendCooldownSeconds = 60;
     int codeMaxSends = 5;
     int codeSendWindowSeconds = 60 * 60;
-    // A password-reset code tried wrongly too often locks the address for
-    // this long (no check, no new code).
+    // A password-reset code tried wrongly this often locks the address for
+    // `resetLockSeconds` (no check, no new code). The reset page counts six
+    // failures itself, so the stand-in locks at the same count.
+    int resetCodeMaxFailures = 6;
     qint64 resetLockSeconds = 15 * 60;
 
     // Registration tokens (between the steps of a registration) and reset

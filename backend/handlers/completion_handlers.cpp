@@ -38,7 +38,7 @@ Reply sendCodeFor(Services &s, const ApiRequest &request)
     if (account->canSignIn())
         return accountActive();
 
-    const Mailed mailed = sendCode(s, email, OneTimeCodes::Purpose::VerifyEmail);
+    const Mailed mailed = sendCode(s, email, codePurpose(kComplete));
     if (mailed.sent.code.isEmpty()) {
         if (mailed.mailFailed || mailed.sent.retryAfterSeconds <= 0)
             return Reply::failure(500, QStringLiteral("We could not send the verification e-mail. Please try again."));

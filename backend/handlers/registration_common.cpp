@@ -104,6 +104,11 @@ Reply codeRefused(const OneTimeCodes::Check &check)
                           {{"code", "OTP_EXPIRED"}});
 }
 
+OneTimeCodes::Purpose codePurpose(const QString &flow)
+{
+    return flow == kComplete ? OneTimeCodes::Purpose::CompleteRegistration : OneTimeCodes::Purpose::VerifyEmail;
+}
+
 QString waitText(int seconds)
 {
     seconds = qMax(0, seconds);
@@ -127,7 +132,7 @@ Reply resendEmailCode(Services &s, const ApiRequest &request, const QString &flo
     const Step step = requireToken(s, request, {flow}, {kCodeSent});
     if (!step.account)
         return step.refusal;
-    const Mailed mailed = sendCode(s, step.account->email, OneTimeCodes::Purpose::VerifyEmail);
+    const Mailed mailed = sendCode(s, step.account->email, codePurpose(flow));
     if (mailed.sent.code.isEmpty()) {
         if (mailed.mailFailed || mailed.sent.retryAfterSeconds <= 0)
             return Reply::failure(500, QStringLiteral("We could not send the verification e-mail. Please try again."));
@@ -152,7 +157,7 @@ Reply verifyEmailCode(Services &s, const ApiRequest &request, const QString &flo
     const QString code = request.param(QStringLiteral("otp")).value_or(QString()).trimmed();
     if (!OneTimeCodes::looksLikeCode(code))
         return Reply::failure(400, QStringLiteral("Please enter the 6-digit OTP."), {{"code", "OTP_INVALID"}});
-    const OneTimeCodes::Check check = s.codes.check(step.account->email, OneTimeCodes::Purpose::VerifyEmail, code);
+    const OneTimeCodes::Check check = s.codes.check(step.account->email, codePurpose(flow), code);
     if (check.result != OneTimeCodes::Result::Passed)
         return codeRefused(check);
 

@@ -72,6 +72,10 @@ Reply verifyEmailCode(Services &s, const ApiRequest &request, const QString &flo
 Reply resendEmailCode(Services &s, const ApiRequest &request, const QString &flow, int maxRetryAfter,
                       const std::function<QString(const QString &email)> &message);
 
+// The codes of a registration flow: a new registration's and a completion's
+// are kept apart, each with its own cooldown and tries.
+OneTimeCodes::Purpose codePurpose(const QString &flow);
+
 // "45s", "1m 30s", "1h 5m".
 QString waitText(int seconds);
 

@@ -121,7 +121,7 @@ Reply registerAccount(Services &s, const ApiRequest &request)
                               {{"code", "EMAIL_TAKEN"}, {"field", "email"}});
 
     // The code first: when sending is refused, nothing has changed.
-    const OneTimeCodes::Sent sent = s.codes.issue(details.email, OneTimeCodes::Purpose::VerifyEmail);
+    const OneTimeCodes::Sent sent = s.codes.issue(details.email, codePurpose(kRegister));
     if (sent.code.isEmpty()) {
         if (sent.retryAfterSeconds > 0)
             return resendRefused(sent, 120);
@@ -135,12 +135,12 @@ Reply registerAccount(Services &s, const ApiRequest &request)
         accountId = s.accounts.create(details).value_or(0);
     }
     if (accountId == 0) {
-        s.codes.discard(details.email, OneTimeCodes::Purpose::VerifyEmail);
+        s.codes.discard(details.email, codePurpose(kRegister));
         return Reply::failure(500, QStringLiteral("Registration failed. Please try again."));
     }
     s.referrals.record(accountId, referrer.value_or(0), referrer ? referral : QString());
 
-    if (!mailCode(s, details.email, OneTimeCodes::Purpose::VerifyEmail, sent.code))
+    if (!mailCode(s, details.email, codePurpose(kRegister), sent.code))
         return Reply::failure(500, QStringLiteral("We could not send the verification e-mail. Please try again."));
 
     // A new registration ends every earlier one of the account.

@@ -14,8 +14,12 @@ namespace {
 
 QString purposeName(OneTimeCodes::Purpose purpose)
 {
-    return purpose == OneTimeCodes::Purpose::ResetPassword ? QStringLiteral("reset_password")
-                                                           : QStringLiteral("verify_email");
+    switch (purpose) {
+    case OneTimeCodes::Purpose::ResetPassword: return QStringLiteral("reset_password");
+    case OneTimeCodes::Purpose::CompleteRegistration: return QStringLiteral("complete_registration");
+    case OneTimeCodes::Purpose::VerifyEmail: break;
+    }
+    return QStringLiteral("verify_email");
 }
 
 QString normalised(const QString &email)
@@ -49,6 +53,11 @@ bool OneTimeCodes::looksLikeCode(const QString &code)
 qint64 OneTimeCodes::lockMs(Purpose purpose) const
 {
     return purpose == Purpose::ResetPassword ? m_config.resetLockSeconds * 1000 : 0;
+}
+
+int OneTimeCodes::maxFailures(Purpose purpose) const
+{
+    return purpose == Purpose::ResetPassword ? m_config.resetCodeMaxFailures : m_config.codeMaxFailures;
 }
 
 OneTimeCodes::Sent OneTimeCodes::issue(const QString &email, Purpose purpose)
@@ -110,7 +119,7 @@ OneTimeCodes::Check OneTimeCodes::check(const QString &email, Purpose purpose, c
 
     if (lockedUntil > now)
         return {Result::Locked, 0, secondsUntil(lockedUntil, now)};
-    if (failures >= m_config.codeMaxFailures) {
+    if (failures >= maxFailures(purpose)) {
         if (lockMs(purpose) > 0) {
             // The timed lock is over; so is the code.
             discard(address, purpose);
@@ -127,7 +136,7 @@ OneTimeCodes::Check OneTimeCodes::check(const QString &email, Purpose purpose, c
     }
 
     const int counted = failures + 1;
-    const bool locks = counted >= m_config.codeMaxFailures;
+    const bool locks = counted >= maxFailures(purpose);
     const qint64 lockUntil = locks && lockMs(purpose) > 0 ? now + lockMs(purpose) : 0;
     QSqlQuery update(m_db.handle());
     update.prepare(QStringLiteral("UPDATE one_time_codes SET failures = ?, locked_until = ? "
@@ -139,7 +148,7 @@ OneTimeCodes::Check OneTimeCodes::check(const QString &email, Purpose purpose, c
     update.exec();
     if (locks)
         return {Result::Locked, 0, lockUntil > 0 ? secondsUntil(lockUntil, now) : 0};
-    return {Result::Wrong, m_config.codeMaxFailures - counted, 0};
+    return {Result::Wrong, maxFailures(purpose) - counted, 0};
 }
 
 int OneTimeCodes::lockedSeconds(const QString &email, Purpose purpose) const

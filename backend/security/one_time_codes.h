@@ -16,7 +16,9 @@ class Database;
 // codes and a number of codes per window.
 class OneTimeCodes {
 public:
-    enum class Purpose { VerifyEmail, ResetPassword };
+    // A new registration and the completion of an unfinished one have codes
+    // (and cooldowns) of their own, so neither flow holds up the other.
+    enum class Purpose { VerifyEmail, CompleteRegistration, ResetPassword };
 
     struct Sent {
         QString code;                // empty when refused
@@ -48,6 +50,7 @@ public:
 
 private:
     qint64 lockMs(Purpose purpose) const;
+    int maxFailures(Purpose purpose) const;
 
     Database &m_db;
     const BackendConfig &m_config;

@@ -70,6 +70,8 @@ private slots:
     void resendLimits();
     void codeMails();
     void mailOrderAcrossRestarts();
+    void flowsKeepTheirOwnCodes_data();
+    void flowsKeepTheirOwnCodes();
     void completionToSignIn();
     void completionRefusals_data();
     void completionRefusals();

@@ -151,10 +151,14 @@ void PasswordResetTest::wrongCodesLockTheAddress()
     QCOMPARE(send(f, kEmail).json.value("status"), QJsonValue("success"));
     const QString code = f.backend->lastCodeSentTo(kEmail);
 
-    for (int i = 1; i < config.codeMaxFailures; ++i) {
+    // The code page locks itself after six failed checks; the stand-in
+    // locks at the same count, not earlier.
+    QCOMPARE(config.resetCodeMaxFailures, 6);
+    for (int i = 1; i < 6; ++i) {
         const Answer wrong = verify(f, kEmail, wrongCode(code));
         checkError(wrong);
         QCOMPARE(wrong.json.value("locked"), QJsonValue(false));
+        QCOMPARE(wrong.json.value("attempts_remaining").toInt(), 6 - i);
     }
     const Answer locked = verify(f, kEmail, wrongCode(code));
     checkError(locked);

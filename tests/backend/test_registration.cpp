@@ -705,6 +705,57 @@ void RegistrationTest::codeMails()
     QVERIFY(codes.size() > 1);
 }
 
+// A registration and the completion of the same unfinished account each
+// have their own code and cooldown: starting one right after the other is
+// not refused, and neither replaces the other's code.
+void RegistrationTest::flowsKeepTheirOwnCodes_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    // A new registration ends an earlier completion's token (its own rule);
+    // a completion leaves the registration's alone.
+    QTest::addColumn<bool>("firstLives");
+    QTest::addRow("registration, then completion") << QStringLiteral("register") << QStringLiteral("complete") << true;
+    QTest::addRow("completion, then registration") << QStringLiteral("complete") << QStringLiteral("register") << false;
+}
+
+void RegistrationTest::flowsKeepTheirOwnCodes()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, firstLives);
+
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const QString firstToken = startFlow(f, first);
+    QVERIFY(!firstToken.isEmpty());
+    const QString firstCode = codeFrom(f, kEmail);
+
+    // At once, with no wait for the other flow's cooldown.
+    const QString secondToken = startFlow(f, second);
+    QVERIFY(!secondToken.isEmpty());
+    const QString secondCode = codeFrom(f, kEmail);
+    QCOMPARE(f.backend->mails(kEmail).size(), 2);
+
+    // Each flow's own resend is still held by its own cooldown.
+    checkFailure(f.client->postJson(resendPath(second), {}, secondToken), 429, "RESEND_COOLDOWN");
+    if (firstLives)
+        checkFailure(f.client->postJson(resendPath(first), {}, firstToken), 429, "RESEND_COOLDOWN");
+
+    // A wrong try in one flow counts nothing in the other.
+    if (firstCode != secondCode) {
+        const Answer crossed = f.client->postJson(verifyPath(second), {{"otp", firstCode}}, secondToken);
+        checkFailure(crossed, 400, "OTP_INVALID");
+        QCOMPARE(crossed.json.value("attemptsRemaining").toInt(), f.backend->config().codeMaxFailures - 1);
+    }
+    const Answer secondPassed = f.client->postJson(verifyPath(second), {{"otp", secondCode}}, secondToken);
+    QCOMPARE(secondPassed.json.value("success"), QJsonValue(true));
+    if (firstLives) {
+        const Answer firstPassed = f.client->postJson(verifyPath(first), {{"otp", firstCode}}, firstToken);
+        QCOMPARE(firstPassed.json.value("success"), QJsonValue(true));
+    }
+}
+
 void RegistrationTest::completionToSignIn()
 {
     Fixture f;

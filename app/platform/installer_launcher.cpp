@@ -41,8 +41,17 @@ QString InstallerLauncher::verify(const QString &path) const
     return QStringLiteral("the installer has no valid signature");
 #else
     // No system signature check here; the checksum from the update answer is
-    // the check.
+    // the check, and the download refuses an answer without one.
     return {};
+#endif
+}
+
+bool InstallerLauncher::checksSigner() const
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
 #endif
 }
 

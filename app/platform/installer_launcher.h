@@ -13,6 +13,9 @@ public:
 
     // Empty when the file may be started, else why not.
     virtual QString verify(const QString &path) const;
+    // Whether verify() checks the signer itself (Windows). Elsewhere an
+    // installer is started only when it matches the checksum it came with.
+    virtual bool checksSigner() const;
     // Starts the installer as a program of its own (no shell, not awaited).
     // Empty on success, else the reason.
     virtual QString start(const QString &path);

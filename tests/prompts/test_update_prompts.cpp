@@ -40,12 +40,14 @@ class RecordingLauncher : public InstallerLauncher
 {
 public:
     QString verify(const QString &path) const override { return refuse ? QStringLiteral("the installer has no valid signature") : InstallerLauncher::verify(path); }
+    bool checksSigner() const override { return signs; }
     QString start(const QString &path) override
     {
         started.append(path);
         return {};
     }
     bool refuse = false;
+    bool signs = false; // as the Windows launcher, which checks the signer
     QStringList started;
 };
 
@@ -316,6 +318,10 @@ private slots:
         QTest::newRow("refused address") << "refused";
         QTest::newRow("checked and started") << "good";
         QTest::newRow("changed file") << "changed";
+        QTest::newRow("no checksum") << "unsummed";
+        QTest::newRow("checksum of another kind") << "badsum";
+        QTest::newRow("no checksum, signer checked") << "signed";
+        QTest::newRow("no checksum, signer refused") << "unsigned";
     }
     void updateNowOnScreen()
     {
@@ -338,7 +344,12 @@ private slots:
         server.on("GET", installerPath, Reply{200, served, "application/octet-stream", {}, false});
         const QString url = kind == "refused" ? QStringLiteral("http://dl.example.com/setup.exe")
                                               : server.baseUrl().resolved(QUrl(installerPath.mid(1))).toString();
-        server.on("POST", checkPath, ScriptedServer::json(200, answer(true, false, url, sha(bytes))));
+        const QString sum = kind == "badsum" ? QStringLiteral("d41d8cd98f00b204e9800998ecf8427e") // an MD5
+            : (kind == "unsummed" || kind == "signed" || kind == "unsigned") ? QString()
+                                                                              : sha(bytes);
+        launcher.signs = kind == "signed" || kind == "unsigned";
+        launcher.refuse = kind == "unsigned";
+        server.on("POST", checkPath, ScriptedServer::json(200, answer(true, false, url, sum)));
 
         Navigator nav;
         AppUpdateScreen *screen = openUpdateScreen(nav, QSize(800, 760), true);
@@ -357,7 +368,20 @@ private slots:
             QCOMPARE(SnackBar::current(screen), QStringLiteral("Update failed: only secure (HTTPS) update addresses are accepted"));
             QVERIFY(server.requestsTo(installerPath).isEmpty());
             QVERIFY(launcher.started.isEmpty());
-        } else if (kind == "good") {
+        } else if (kind == "unsummed" || kind == "badsum") {
+            // Nothing that could not be checked is fetched, let alone started.
+            QCOMPARE(SnackBar::current(screen),
+                     kind == "unsummed"
+                         ? QStringLiteral("Update failed: the update gives no checksum for the installer, so it cannot be checked and was not downloaded")
+                         : QStringLiteral("Update failed: the update's checksum for the installer is not a SHA-256 digest, so it was not downloaded"));
+            QVERIFY(server.requestsTo(installerPath).isEmpty());
+            QVERIFY(launcher.started.isEmpty());
+            QCOMPARE(filesIn(folder), QStringList());
+        } else if (kind == "unsigned") {
+            QCOMPARE(SnackBar::current(screen), QStringLiteral("Update failed: the installer has no valid signature, so it was deleted"));
+            QVERIFY(launcher.started.isEmpty());
+            QCOMPARE(filesIn(folder), QStringList());
+        } else if (kind == "good" || kind == "signed") {
             QCOMPARE(SnackBar::current(screen), QString());
             QCOMPARE(launcher.started, QStringList{target});
             QFile file(target);

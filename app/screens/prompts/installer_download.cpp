@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QCoro/QCoroNetworkReply>
@@ -177,8 +178,24 @@ QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Pr
     co_return QString();
 }
 
+QString checksumRefusal(const QString &expectedSha256, const InstallerLauncher &launcher)
+{
+    static const QRegularExpression digest(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+    const QString sum = expectedSha256.trimmed();
+    if (sum.isEmpty())
+        return launcher.checksSigner()
+            ? QString()
+            : QStringLiteral("the update gives no checksum for the installer, so it cannot be checked and was not downloaded");
+    if (!digest.match(sum).hasMatch())
+        return QStringLiteral("the update's checksum for the installer is not a SHA-256 digest, so it was not downloaded");
+    return {};
+}
+
 QCoro::Task<QString> downloadAndStart(QString url, QString version, QString expectedSha256, Progress progress)
 {
+    InstallerLauncher &launcher = InstallerLauncher::instance();
+    if (const QString refused = checksumRefusal(expectedSha256, launcher); !refused.isEmpty())
+        co_return refused;
     const QString folder = targetFolder();
     if (folder.isEmpty())
         co_return QStringLiteral("no folder to save the installer in");
@@ -187,7 +204,6 @@ QCoro::Task<QString> downloadAndStart(QString url, QString version, QString expe
     const QString failed = co_await download(address, path, expectedSha256, progress);
     if (!failed.isEmpty())
         co_return failed;
-    InstallerLauncher &launcher = InstallerLauncher::instance();
     if (const QString refused = launcher.verify(path); !refused.isEmpty()) {
         QFile::remove(path);
         co_return refused + QStringLiteral(", so it was deleted");

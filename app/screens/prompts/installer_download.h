@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <functional>
 
+class InstallerLauncher;
+
 // Downloads a new installer into a file piece by piece, checks it and starts
 // it. The file appears under its name only once it is complete and matches
 // its checksum; a failed or stalled transfer leaves nothing behind.
@@ -39,7 +41,13 @@ using Progress = std::function<void(qint64 received, qint64 total)>;
 // (hex, any case) is checked before the file takes its name, when given.
 QCoro::Task<QString> download(QUrl url, QString path, QString expectedSha256, Progress progress);
 
-// The whole sequence: address check, download, checksum, signature, start.
+// Empty when an installer announced with `expectedSha256` may be fetched,
+// else why not: a checksum must be a SHA-256 digest (64 hex digits), and
+// without one only a launcher that checks the signer (Windows) may start it.
+QString checksumRefusal(const QString &expectedSha256, const InstallerLauncher &launcher);
+
+// The whole sequence: address and checksum checks, download, checksum,
+// signature, start.
 // Empty on success, else the text after "Update failed: ".
 QCoro::Task<QString> downloadAndStart(QString url, QString version, QString expectedSha256, Progress progress);
 

@@ -2,6 +2,7 @@
 
 #include "connectivity.h"
 #include "file_selector.h"
+#include "pdf_viewer.h"
 #include "permissions.h"
 #include "plugin_registry.h"
 #include "secure_store.h"
@@ -51,12 +52,11 @@ struct PluginEntry
     QObject *(*create)(QObject *owner);
 };
 
-// Alphabetical by key. The PDF viewer and the share sheet take their places
-// below as they arrive.
+// Alphabetical by key.
 constexpr PluginEntry kPlugins[] = {
     {PluginKeys::Connectivity, [](QObject *owner) -> QObject * { return new SystemConnectivity(owner); }},
     {PluginKeys::FileSelector, [](QObject *owner) -> QObject * { return new DialogFileSelector(owner); }},
-    // PluginKeys::PdfViewer
+    {PluginKeys::PdfViewer, [](QObject *owner) -> QObject * { return new WindowPdfViewer(owner); }},
     {PluginKeys::Permissions, [](QObject *owner) -> QObject * { return new DesktopPermissions(owner); }},
     {PluginKeys::SecureStorage,
      [](QObject *owner) -> QObject * {

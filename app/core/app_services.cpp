@@ -3,6 +3,7 @@
 #include "connectivity.h"
 #include "file_selector.h"
 #include "maker_settings.h"
+#include "pdf_viewer.h"
 #include "permissions.h"
 #include "plugin_registry.h"
 #include "preferences.h"
@@ -20,6 +21,7 @@ Connectivity *g_connectivity = nullptr;
 UrlLauncher *g_urlLauncher = nullptr;
 FileSelector *g_fileSelector = nullptr;
 ShareService *g_share = nullptr;
+PdfViewer *g_pdfViewer = nullptr;
 QUrl g_host(QStringLiteral(TESSA_SERVICE_HOST));
 
 template<typename T, typename Default>
@@ -46,6 +48,7 @@ Connectivity &connectivity() { return orDefault<Connectivity, ManualConnectivity
 UrlLauncher &urlLauncher() { return orDefault<UrlLauncher, UrlLauncher>(g_urlLauncher); }
 FileSelector &fileSelector() { return orDefault<FileSelector, DialogFileSelector>(g_fileSelector); }
 ShareService &shareService() { return orDefault<ShareService, ShareService>(g_share); }
+PdfViewer &pdfViewer() { return orDefault<PdfViewer, WindowPdfViewer>(g_pdfViewer); }
 
 void setPreferences(Preferences *p) { g_preferences = p; }
 void setSecureStore(SecureStore *s) { g_secure = s; }
@@ -54,6 +57,7 @@ void setConnectivity(Connectivity *c) { g_connectivity = c; }
 void setUrlLauncher(UrlLauncher *u) { g_urlLauncher = u; }
 void setFileSelector(FileSelector *f) { g_fileSelector = f; }
 void setShareService(ShareService *s) { g_share = s; }
+void setPdfViewer(PdfViewer *v) { g_pdfViewer = v; }
 
 void installFrom(PluginRegistry *registry)
 {
@@ -75,6 +79,8 @@ void installFrom(PluginRegistry *registry)
         g_fileSelector = f;
     if (auto *sh = registry->get<ShareService>(QString::fromLatin1(PluginKeys::Share)))
         g_share = sh;
+    if (auto *v = registry->get<PdfViewer>(QString::fromLatin1(PluginKeys::PdfViewer)))
+        g_pdfViewer = v;
 }
 
 QUrl serviceHost() { return g_host; }

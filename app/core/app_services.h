@@ -9,6 +9,7 @@ class Connectivity;
 class UrlLauncher;
 class FileSelector;
 class ShareService;
+class PdfViewer;
 class PluginRegistry;
 
 // Where the module finds its platform services. The program hands them over
@@ -22,6 +23,8 @@ UrlLauncher &urlLauncher();
 // Every file, picture and save dialog of the program.
 FileSelector &fileSelector();
 ShareService &shareService();
+// PDF documents shown in a window of their own.
+PdfViewer &pdfViewer();
 
 // The services are not owned here: their owner outlives every use.
 void setPreferences(Preferences *p);
@@ -31,6 +34,7 @@ void setConnectivity(Connectivity *c);
 void setUrlLauncher(UrlLauncher *u);
 void setFileSelector(FileSelector *f);
 void setShareService(ShareService *s);
+void setPdfViewer(PdfViewer *v);
 
 // Takes what the registry offers and fills the rest with defaults: the
 // preference file in the per-user data folder, a session-only secure store.

@@ -2,6 +2,7 @@
 
 #include "core/app_services.h"
 #include "core/clock.h"
+#include "pdf_viewer.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -177,6 +178,31 @@ ShareService::Outcome share(const QByteArray &bytes, const QString &fileName, co
     const ShareService::Outcome out = AppServices::shareService().share(withFile);
     removeLater(path, removeAfterMs);
     return out;
+}
+
+QString view(const QByteArray &pdf, const QString &fileName, const QString &title)
+{
+    QString error;
+    const QString path = temporaryCopy(pdf, fileName, &error);
+    if (path.isEmpty())
+        return error;
+    PdfViewer &viewer = AppServices::pdfViewer();
+    // The copy goes when its window closes (or at exit).
+    auto removeWhenClosed = std::make_shared<QMetaObject::Connection>();
+    *removeWhenClosed = QObject::connect(&viewer, &PdfViewer::closed, &viewer, [path, removeWhenClosed](const QString &closed) {
+        if (closed != path)
+            return;
+        QObject::disconnect(*removeWhenClosed);
+        if (tracked().remove(path))
+            QFile::remove(path);
+    });
+    const QString refused = viewer.show(path, title);
+    if (!refused.isEmpty()) {
+        QObject::disconnect(*removeWhenClosed);
+        if (tracked().remove(path))
+            QFile::remove(path);
+    }
+    return refused;
 }
 
 } // namespace DocumentFiles

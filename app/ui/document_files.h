@@ -56,6 +56,11 @@ QCoro::Task<Saved> save(QWidget *parent, SaveRequest request);
 ShareService::Outcome share(const QByteArray &bytes, const QString &fileName, const ShareService::Item &item,
                             qint64 removeAfterMs = 30000);
 
+// Shows a PDF in the platform's viewer, in a window of its own, from a
+// temporary copy removed when that window closes. Empty when it shows,
+// else why not.
+QString view(const QByteArray &pdf, const QString &fileName, const QString &title);
+
 // Tests: stands in for the save dialog (none: cancelled).
 using Chooser = std::function<std::optional<QString>(const QString &suggestedPath)>;
 void setChooser(Chooser chooser);

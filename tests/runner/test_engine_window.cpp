@@ -7,6 +7,7 @@
 #include "fake_app_report.h"
 #include "file_selector.h"
 #include "first_frame_report.h"
+#include "pdf_viewer.h"
 #include "permissions.h"
 #include "plugins.h"
 #include "secure_store.h"
@@ -128,14 +129,14 @@ private slots:
     {
         EngineWindow window{EngineProject(fakeModuleFolder())};
         QVERIFY(openLikeTheProgram(window));
-        const QStringList expected{"connectivity", "file_selector", "permissions", "secure_storage", "share", "url_launcher"};
+        const QStringList expected{"connectivity", "file_selector", "pdf_viewer", "permissions", "secure_storage", "share", "url_launcher"};
         QCOMPARE(window.plugins().keys(), expected);
         // The entry already saw all of them, in that order.
         const QJsonObject entry = fakeAppEvent(report(), "entry");
         QCOMPARE(jsonStrings(entry.value("plugins")), expected);
         QCOMPARE(jsonStrings(entry.value("pluginClasses")),
-                 (QStringList{"SystemConnectivity", "DialogFileSelector", "DesktopPermissions", "KeychainSecureStore",
-                              "ShareService", "UrlLauncher"}));
+                 (QStringList{"SystemConnectivity", "DialogFileSelector", "WindowPdfViewer", "DesktopPermissions",
+                              "KeychainSecureStore", "ShareService", "UrlLauncher"}));
     }
 
     void eachServiceServesItsInterface_data()
@@ -148,8 +149,7 @@ private slots:
         QTest::newRow("url launcher") << PluginKeys::UrlLauncher << true;
         QTest::newRow("file selector") << PluginKeys::FileSelector << true;
         QTest::newRow("share") << PluginKeys::Share << true;
-        // Not built yet: the module falls back to its own.
-        QTest::newRow("pdf viewer") << PluginKeys::PdfViewer << false;
+        QTest::newRow("pdf viewer") << PluginKeys::PdfViewer << true;
     }
     void eachServiceServesItsInterface()
     {
@@ -175,6 +175,8 @@ private slots:
             QVERIFY(registry.get<FileSelector>(key));
         else if (key == PluginKeys::Share)
             QVERIFY(registry.get<ShareService>(key));
+        else if (key == PluginKeys::PdfViewer)
+            QVERIFY(registry.get<PdfViewer>(key));
         else
             QFAIL("a served key without an interface check");
     }
@@ -304,7 +306,7 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(fakeAppEvents(report()), (QStringList{"entry", "shown", "view-destroyed", "entry"}));
         // The services are kept: the new entry finds the same ones.
-        QCOMPARE(window.plugins().keys().size(), 6);
+        QCOMPARE(window.plugins().keys().size(), 7);
         QCoreApplication::sendPostedEvents();
         QVERIFY(window.isVisible());
     }

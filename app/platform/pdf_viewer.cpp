@@ -1,0 +1,168 @@
+#include "pdf_viewer.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString loadRefusal(QPdfDocument::Error error)
+{
+    switch (error) {
+    case QPdfDocument::Error::None: return {};
+    case QPdfDocument::Error::FileNotFound: return QStringLiteral("the file cannot be found");
+    case QPdfDocument::Error::InvalidFileFormat:
+    case QPdfDocument::Error::DataNotYetAvailable: return QStringLiteral("the file is not a readable PDF");
+    case QPdfDocument::Error::IncorrectPassword:
+    case QPdfDocument::Error::UnsupportedSecurityScheme: return QStringLiteral("the PDF is protected by a password");
+    case QPdfDocument::Error::Unknown: break;
+    }
+    return QStringLiteral("the PDF cannot be opened");
+}
+
+QToolButton *toolButton(const QString &text, const QString &tip, const char *name, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setText(text);
+    b->setToolTip(tip);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoRaise(true);
+    b->setMinimumWidth(32);
+    return b;
+}
+
+// One document's window: a bar with the page and zoom controls above the
+// pages, shown one below the other.
+class PdfWindow : public QWidget
+{
+public:
+    PdfWindow(QPdfDocument *document, const QString &title)
+        : m_view(new QPdfView(this))
+        , m_document(document)
+    {
+        setObjectName(QStringLiteral("pdfViewerWindow"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(title);
+        document->setParent(this);
+
+        auto *bar = new QWidget(this);
+        auto *row = new QHBoxLayout(bar);
+        row->setContentsMargins(8, 4, 8, 4);
+        auto *previous = toolButton(QStringLiteral("‹"), QStringLiteral("Previous page"), "previousPage", bar);
+        auto *next = toolButton(QStringLiteral("›"), QStringLiteral("Next page"), "nextPage", bar);
+        m_page = new QLabel(bar);
+        m_page->setObjectName(QStringLiteral("pageLabel"));
+        auto *zoomOut = toolButton(QStringLiteral("−"), QStringLiteral("Zoom out"), "zoomOut", bar);
+        auto *zoomIn = toolButton(QStringLiteral("+"), QStringLiteral("Zoom in"), "zoomIn", bar);
+        auto *fit = toolButton(QStringLiteral("Fit width"), QStringLiteral("Fit the page to the window's width"), "fitWidth", bar);
+        row->addWidget(previous);
+        row->addWidget(m_page);
+        row->addWidget(next);
+        row->addStretch(1);
+        row->addWidget(zoomOut);
+        row->addWidget(zoomIn);
+        row->addWidget(fit);
+
+        m_view->setObjectName(QStringLiteral("pdfView"));
+        m_view->setDocument(document);
+        m_view->setPageMode(QPdfView::PageMode::MultiPage);
+        m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(bar);
+        column->addWidget(m_view, 1);
+
+        QPdfPageNavigator *pages = m_view->pageNavigator();
+        connect(previous, &QToolButton::clicked, this, [this] { jump(-1); });
+        connect(next, &QToolButton::clicked, this, [this] { jump(1); });
+        connect(zoomIn, &QToolButton::clicked, this, [this] { zoomBy(1.25); });
+        connect(zoomOut, &QToolButton::clicked, this, [this] { zoomBy(0.8); });
+        connect(fit, &QToolButton::clicked, this, [this] { m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth); });
+        connect(pages, &QPdfPageNavigator::currentPageChanged, this, [this] { showPage(); });
+        showPage();
+
+        // A page-sized window that fits the screen it opens on.
+        QSize size(820, 1000);
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+        resize(size);
+    }
+
+    QPdfView *view() const { return m_view; }
+
+private:
+    void jump(int by)
+    {
+        QPdfPageNavigator *pages = m_view->pageNavigator();
+        const int to = qBound(0, pages->currentPage() + by, qMax(0, m_document->pageCount() - 1));
+        pages->jump(to, QPointF(), pages->currentZoom());
+        showPage();
+    }
+    void zoomBy(qreal factor)
+    {
+        const qreal now = m_view->zoomMode() == QPdfView::ZoomMode::Custom ? m_view->zoomFactor() : 1.0;
+        m_view->setZoomMode(QPdfView::ZoomMode::Custom);
+        m_view->setZoomFactor(qBound(0.25, now * factor, 6.0));
+    }
+    void showPage()
+    {
+        m_page->setText(QStringLiteral("Page %1 of %2")
+                            .arg(m_view->pageNavigator()->currentPage() + 1)
+                            .arg(m_document->pageCount()));
+    }
+
+    QPdfView *m_view;
+    QPdfDocument *m_document;
+    QLabel *m_page = nullptr;
+};
+
+} // namespace
+
+WindowPdfViewer::~WindowPdfViewer()
+{
+    for (const QPointer<QWidget> &window : std::as_const(m_windows))
+        delete window.data();
+}
+
+QString WindowPdfViewer::show(const QString &path, const QString &title)
+{
+    if (!QFileInfo(path).isFile())
+        return loadRefusal(QPdfDocument::Error::FileNotFound);
+    auto *document = new QPdfDocument(nullptr);
+    if (const QString refused = loadRefusal(document->load(path)); !refused.isEmpty()) {
+        delete document;
+        return refused;
+    }
+    if (document->pageCount() < 1) {
+        delete document;
+        return QStringLiteral("the PDF has no pages");
+    }
+    auto *window = new PdfWindow(document, title.isEmpty() ? QFileInfo(path).fileName() : title);
+    m_windows.removeAll(nullptr);
+    m_windows.append(window);
+    connect(window, &QObject::destroyed, this, [this, path] { emit closed(path); });
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return {};
+}
+
+QList<QWidget *> WindowPdfViewer::windows() const
+{
+    QList<QWidget *> open;
+    for (const QPointer<QWidget> &window : m_windows)
+        if (window)
+            open.append(window);
+    return open;
+}
+
+#include "moc_pdf_viewer.cpp"

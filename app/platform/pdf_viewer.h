@@ -1,0 +1,44 @@
+#pragma once
+#include "platform_export.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+// Shows PDF documents (receipts, bills, attachments) to the user in a window
+// of their own, beside the program's main window, so the page the user came
+// from stays as it was.
+class TESSA_PLATFORM_EXPORT PdfViewer : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Opens the PDF at `path` titled `title`. Empty when it shows, else why
+    // not, in words for the user ("the file is not a readable PDF").
+    virtual QString show(const QString &path, const QString &title) = 0;
+
+signals:
+    // A viewer's window was closed (the file may go now).
+    void closed(const QString &path);
+};
+
+// The desktop's own: Qt PDF in a top-level window per document, with page
+// and zoom controls; the window deletes itself when closed.
+class TESSA_PLATFORM_EXPORT WindowPdfViewer : public PdfViewer
+{
+    Q_OBJECT
+public:
+    using PdfViewer::PdfViewer;
+    ~WindowPdfViewer() override;
+
+    QString show(const QString &path, const QString &title) override;
+    // The windows open now (tests, and closing them with the program).
+    QList<QWidget *> windows() const;
+
+private:
+    QList<QPointer<QWidget>> m_windows;
+};

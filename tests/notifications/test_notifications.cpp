@@ -3,6 +3,7 @@
 // changed, the screen's states and dialogs, and the bell's count on return.
 
 #include "../shell/shell_test_util.h"
+#include "notification_screen_kit.h"
 #include "scripted_server.h"
 #include "test_env.h"
 #include "tour.h"
@@ -58,20 +59,6 @@ struct Messages
     }
 };
 
-// The notification screen opened through the catalogue in a shown window
-// with a navigator, over a first page.
-NotificationScreen *openScreen(QWidget &window)
-{
-    window.resize(900, 700);
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *nav = new Navigator(&window);
-    layout->addWidget(nav);
-    nav->push(new QWidget);
-    auto *screen = qobject_cast<NotificationScreen *>(ScreenCatalogue::open(nav->top(), "NotificationScreen", {}));
-    window.show();
-    return screen;
-}
 
 QCoro::Task<bool> yes(NotificationFeed::Confirm) { co_return true; }
 QCoro::Task<bool> no(NotificationFeed::Confirm) { co_return false; }
@@ -297,7 +284,7 @@ private slots:
             return fail ? ScriptedServer::json(500, R"({"success":false})") : ScriptedServer::json(200, kList);
         });
         QWidget window;
-        NotificationScreen *screen = openScreen(window);
+        NotificationScreen *screen = openNotificationScreen(window);
         QVERIFY(screen);
         QVERIFY(waitUntil([&] { return screen->bodyState() == "failed"; }));
         for (auto *l : screen->findChildren<QLabel *>())
@@ -311,7 +298,7 @@ private slots:
     void bulkControlsOffWhileRunning()
     {
         QWidget window;
-        NotificationScreen *screen = openScreen(window);
+        NotificationScreen *screen = openNotificationScreen(window);
         QVERIFY(screen);
         QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));
         auto *markAll = screen->findChild<QPushButton *>("markAllButton");
@@ -429,7 +416,7 @@ private slots:
     {
         actionReply = ScriptedServer::json(200, R"({"success":true})");
         QWidget window;
-        NotificationScreen *screen = openScreen(window);
+        NotificationScreen *screen = openNotificationScreen(window);
         QVERIFY(screen);
         QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));
         QCOMPARE(screen->bannerText(), QStringLiteral("2 unread notifications"));

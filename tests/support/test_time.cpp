@@ -23,8 +23,18 @@ constexpr int kTimerTurns = 50;
 class VirtualAnimationDriver : public QAnimationDriver
 {
 public:
-    qint64 elapsed() const override { return Timing::virtualNow(); }
+    VirtualAnimationDriver()
+    {
+        connect(this, &QAnimationDriver::started, this, [this] { m_startedAt = Timing::virtualNow(); });
+    }
+    // Since this run of the driver, as Qt's own driver counts: Qt adds it
+    // to where its animation time stood when the driver started, so an
+    // absolute time would make animations started after a pause jump.
+    qint64 elapsed() const override { return isRunning() ? Timing::virtualNow() - m_startedAt : 0; }
     void frame() { advance(); }
+
+private:
+    qint64 m_startedAt = 0;
 };
 
 int g_users = 0;

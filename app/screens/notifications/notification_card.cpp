@@ -4,11 +4,13 @@
 #include "notification_feed.h"
 #include "relative_time.h"
 #include "ui/glass/glass_style.h"
+#include "ui/motion.h"
 #include "ui/theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 
 namespace {
 using Tokens::Notifications::accent;
@@ -20,6 +22,15 @@ constexpr MaterialIcon kBellOutline{0xe7f5};
 constexpr MaterialIcon kBinOutline{0xe92e};
 constexpr MaterialIcon kBin{0xe872};
 constexpr MaterialIcon kClock{0xe192};
+constexpr int kCardEntranceMs = 400;
+constexpr int kReadChangeMs = 300;
+
+QColor mixed(const QColor &a, const QColor &b, qreal t)
+{
+    const auto part = [t](float x, float y) { return x + (y - x) * float(t); };
+    return QColor::fromRgbF(part(a.redF(), b.redF()), part(a.greenF(), b.greenF()), part(a.blueF(), b.blueF()),
+                            part(a.alphaF(), b.alphaF()));
+}
 
 QRect cardOf(const QRect &rowRect)
 {
@@ -54,6 +65,116 @@ NotificationListView::NotificationListView(QWidget *parent)
     setUniformItemSizes(true);
     Theme::setStyleRole(this, QStringLiteral("clearList"));
     viewport()->setAutoFillBackground(false);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &NotificationListView::forgetFarAway);
+}
+
+QString NotificationListView::identityOf(const QModelIndex &index) const
+{
+    return QString::number(index.data(NotificationListModel::IdRole).toLongLong()) + QLatin1Char('_')
+        + QString::number(index.row());
+}
+
+NotificationListView::CardMotion &NotificationListView::motionOf(const QModelIndex &index)
+{
+    const QString identity = identityOf(index);
+    auto found = m_cards.find(identity);
+    if (found != m_cards.end())
+        return *found;
+    forgetStale();
+    CardMotion motion;
+    motion.row = index.row();
+    motion.read = index.data(NotificationListModel::ReadRole).toBool();
+    motion.readLook = motion.read ? 1.0 : 0.0;
+    motion.entering = ++m_motions;
+    found = m_cards.insert(identity, motion);
+    const QEasingCurve curve = Motion::easeOutCubic();
+    const int playing = motion.entering;
+    Motion::play(this, kCardEntranceMs, QEasingCurve::Linear, [this, identity, curve, playing](qreal t) {
+        const auto card = m_cards.find(identity);
+        if (card == m_cards.end() || card->entering != playing)
+            return;
+        card->entrance = curve.valueForProgress(t);
+        viewport()->update();
+    });
+    return *found;
+}
+
+qreal NotificationListView::entranceOf(const QModelIndex &index)
+{
+    return motionOf(index).entrance;
+}
+
+qreal NotificationListView::readLookOf(const QModelIndex &index)
+{
+    CardMotion &motion = motionOf(index);
+    const bool read = index.data(NotificationListModel::ReadRole).toBool();
+    if (read != motion.read) {
+        motion.read = read;
+        const int playing = motion.readMotion = ++m_motions;
+        const qreal from = motion.readLook;
+        const qreal to = read ? 1.0 : 0.0;
+        const QString identity = identityOf(index);
+        Motion::play(this, kReadChangeMs, QEasingCurve::Linear, [this, identity, playing, from, to](qreal t) {
+            const auto card = m_cards.find(identity);
+            if (card == m_cards.end() || card->readMotion != playing)
+                return;
+            card->readLook = from + (to - from) * t;
+            viewport()->update();
+        });
+    }
+    return motion.readLook;
+}
+
+void NotificationListView::replayEntrances()
+{
+    m_cards.clear();
+    viewport()->update();
+}
+
+// Cards whose record or row changed are new cards.
+void NotificationListView::forgetStale()
+{
+    if (!model())
+        return;
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        const QModelIndex index = model()->index(it->row, 0);
+        if (!index.isValid() || identityOf(index) != it.key())
+            it = m_cards.erase(it);
+        else
+            ++it;
+    }
+}
+
+// Cards more than a screenful outside the view are dropped.
+void NotificationListView::forgetFarAway()
+{
+    if (!model())
+        return;
+    const int reach = viewport()->height();
+    const QRect kept = viewport()->rect().adjusted(0, -reach, 0, reach);
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        const QRect row = visualRect(model()->index(it->row, 0));
+        if (!row.isValid() || !row.intersects(kept))
+            it = m_cards.erase(it);
+        else
+            ++it;
+    }
+}
+
+qreal NotificationListView::cardEntrance(int row) const
+{
+    if (!model())
+        return -1;
+    const auto found = m_cards.constFind(identityOf(model()->index(row, 0)));
+    return found == m_cards.cend() ? -1 : found->entrance;
+}
+
+qreal NotificationListView::cardReadLook(int row) const
+{
+    if (!model())
+        return -1;
+    const auto found = m_cards.constFind(identityOf(model()->index(row, 0)));
+    return found == m_cards.cend() ? -1 : found->readLook;
 }
 
 QRect NotificationListView::deleteButtonRect(const QRect &rowRect)
@@ -138,7 +259,9 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     QRect card = cardOf(option.rect);
-    const bool read = index.data(NotificationListModel::ReadRole).toBool();
+    // 0: the unread look, 1: the read look (between while it changes).
+    const qreal r = m_view->readLookOf(index);
+    const bool read = r >= 0.5;
 
     if (index.row() == m_view->swipedRow() && m_view->swipeOffset() < 0) {
         // The red panel behind the pulled card, the bin at its right end.
@@ -149,22 +272,27 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
         card.translate(m_view->swipeOffset(), 0);
     }
 
+    // The entrance: from 80 % opacity and a twentieth of the card lower.
+    const qreal entrance = m_view->entranceOf(index);
+    p->setOpacity(0.8 + 0.2 * entrance);
+    p->translate(0, (1.0 - entrance) * 0.05 * card.height());
+
     // Soft shadow, then the surface.
     Look cardLook = look();
-    if (!read) {
-        cardLook.tint = primary;
-        cardLook.tint.setAlphaF(0.05);
-    }
-    cardLook.border = read ? Tokens::border : primary;
-    if (!read)
-        cardLook.border.setAlphaF(0.2);
+    QColor tint = primary;
+    tint.setAlphaF(0.05 * (1.0 - r));
+    if (r < 1.0)
+        cardLook.tint = tint;
+    QColor unreadBorder = primary;
+    unreadBorder.setAlphaF(0.2);
+    cardLook.border = mixed(unreadBorder, Tokens::border, r);
     paintCard(p, QRectF(card), cardLook, option.state);
 
     // Badge with the bell.
     const QRectF badge(card.left() + 14, card.center().y() - 22, 44, 44);
     QLinearGradient gradient(badge.topLeft(), badge.bottomRight());
-    gradient.setColorAt(0, read ? Tokens::outline : primary);
-    gradient.setColorAt(1, read ? Tokens::hint : accent);
+    gradient.setColorAt(0, mixed(primary, Tokens::outline, r));
+    gradient.setColorAt(1, mixed(accent, Tokens::hint, r));
     p->setPen(Qt::NoPen);
     p->setBrush(gradient);
     p->drawEllipse(badge);
@@ -190,7 +318,7 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
     }
     y += 6;
 
-    // How long ago, and the unread marker.
+    // How long ago, and the unread marker (fading out as the card turns read).
     kClock.paint(*p, QRectF(textLeft, y + 1, 14, 14), Tokens::hint, 14);
     QFont small = option.font;
     small.setPixelSize(12);
@@ -201,7 +329,9 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
     const QFontMetrics sfm(small);
     p->setPen(Tokens::mutedText);
     p->drawText(QRect(textLeft + 18, y, sfm.horizontalAdvance(label) + 2, 16), Qt::AlignLeft | Qt::AlignVCenter, label);
-    if (!read) {
+    if (r < 1.0) {
+        const qreal shown = p->opacity();
+        p->setOpacity(shown * (1.0 - r));
         const int x = textLeft + 18 + sfm.horizontalAdvance(label) + 10;
         p->setPen(Qt::NoPen);
         p->setBrush(accent);
@@ -211,6 +341,7 @@ void NotificationCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &op
         p->setFont(bold);
         p->setPen(accent);
         p->drawText(QRect(x + 10, y, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Unread"));
+        p->setOpacity(shown);
     }
 
     // The bin.

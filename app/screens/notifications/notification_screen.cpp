@@ -4,7 +4,9 @@
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/glass/glass_style.h"
+#include "ui/motion.h"
 #include "ui/navigator.h"
+#include "ui/site_kit.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
 
@@ -26,6 +28,12 @@ constexpr MaterialIcon kMarkRead{0xf18c};
 constexpr MaterialIcon kBinOutline{0xe92e};
 constexpr MaterialIcon kBinSweep{0xe16c};
 constexpr MaterialIcon kBellOutline{0xe7f5};
+
+// The page's motions, in milliseconds.
+constexpr int kEntranceMs = 500;     // the body fades in and rises a tenth of its height
+constexpr int kLoadingScaleMs = 500; // the loading badge grows in
+constexpr int kEmptyScaleMs = 600;   // the empty state grows in
+constexpr int kDialogGrowMs = 300;   // a confirmation grows in
 
 using Tokens::Notifications::primary;
 using Tokens::Notifications::secondary;
@@ -85,8 +93,14 @@ protected:
     }
     void paintEvent(QPaintEvent *) override
     {
+        if (m_scale <= 0)
+            return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        // Grows about its centre.
+        p.translate(width() / 2.0, height() / 2.0);
+        p.scale(m_scale, m_scale);
+        p.translate(-width() / 2.0, -height() / 2.0);
         QLinearGradient g(rect().topLeft(), rect().bottomRight());
         if (m_spinner) {
             g.setColorAt(0, primary);
@@ -110,9 +124,18 @@ protected:
         }
     }
 
+public:
+    void setScale(qreal scale)
+    {
+        m_scale = scale;
+        update();
+    }
+    qreal scale() const { return m_scale; }
+
 private:
     bool m_spinner;
     int m_step = 0;
+    qreal m_scale = 1.0;
 };
 
 QLabel *label(const QString &text, Tokens::TextStyle style, const QColor &color, QWidget *parent)
@@ -152,6 +175,7 @@ NotificationScreen::NotificationScreen(QWidget *parent)
     m_body->addWidget(buildList());
     m_body->addWidget(buildFailed());
     bodyLayout->addWidget(m_body);
+    m_background = background;
     outer->addWidget(background, 1);
     m_feed->setBulkControls({m_menuButton, findChild<QPushButton *>(QStringLiteral("markAllButton"))});
     refresh();
@@ -195,6 +219,11 @@ QWidget *NotificationScreen::buildAppBar()
     Theme::setStyleRole(m_menuButton, QStringLiteral("plainMenuButton"));
     auto *menu = new QMenu(m_menuButton);
     menu->setObjectName(QStringLiteral("notificationMenu"));
+    Theme::setStyleRole(menu, QStringLiteral("feedMenu"));
+    // Rounded corners need a see-through window around them.
+    menu->setWindowFlag(Qt::FramelessWindowHint);
+    menu->setWindowFlag(Qt::NoDropShadowWindowHint);
+    menu->setAttribute(Qt::WA_TranslucentBackground);
     auto add = [&](const QString &value, const QString &text, MaterialIcon icon, const QColor &color) {
         QAction *action = menu->addAction(icon.toIcon(color, 20), text);
         action->setData(value);
@@ -220,7 +249,9 @@ QWidget *NotificationScreen::buildLoading()
     auto *page = new QWidget(this);
     auto *col = new QVBoxLayout(page);
     col->addStretch(1);
-    col->addWidget(new StateBadge(true, page), 0, Qt::AlignHCenter);
+    m_loadingBadge = new StateBadge(true, page);
+    m_loadingBadge->setObjectName(QStringLiteral("loadingBadge"));
+    col->addWidget(m_loadingBadge, 0, Qt::AlignHCenter);
     col->addSpacing(20);
     col->addWidget(label(QStringLiteral("Loading notifications..."), Tokens::Type::body, Tokens::mutedText, page), 0,
                    Qt::AlignHCenter);
@@ -231,16 +262,23 @@ QWidget *NotificationScreen::buildLoading()
 QWidget *NotificationScreen::buildEmpty()
 {
     auto *page = new QWidget(this);
-    auto *col = new QVBoxLayout(page);
-    col->addStretch(1);
-    col->addWidget(new StateBadge(false, page), 0, Qt::AlignHCenter);
+    auto *outerCol = new QVBoxLayout(page);
+    // The group grows in as one picture each time it shows.
+    auto *group = new QWidget;
+    auto *col = new QVBoxLayout(group);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(new StateBadge(false, group), 0, Qt::AlignHCenter);
     col->addSpacing(24);
-    col->addWidget(label(QStringLiteral("No Notifications"), Tokens::Type::display, Tokens::textStrong, page), 0,
+    col->addWidget(label(QStringLiteral("No Notifications"), Tokens::Type::display, Tokens::textStrong, group), 0,
                    Qt::AlignHCenter);
     col->addSpacing(6);
-    col->addWidget(label(QStringLiteral("You're all caught up!"), Tokens::Type::body, Tokens::mutedText, page), 0,
+    col->addWidget(label(QStringLiteral("You're all caught up!"), Tokens::Type::body, Tokens::mutedText, group), 0,
                    Qt::AlignHCenter);
-    col->addStretch(1);
+    m_emptyGroup = new SiteKit::Reveal(group, 0.0, page);
+    m_emptyGroup->setObjectName(QStringLiteral("emptyGroup"));
+    outerCol->addStretch(1);
+    outerCol->addWidget(m_emptyGroup, 0, Qt::AlignHCenter);
+    outerCol->addStretch(1);
     return page;
 }
 
@@ -318,8 +356,12 @@ void NotificationScreen::refresh()
     const int page = m_feed->isLoading() ? 0 : hasRecords ? 2 : m_feed->loadFailed() ? 3 : 1;
     if (m_body->currentIndex() != page) {
         m_body->setCurrentIndex(page);
-        if (page == 2)
+        if (page == 2) {
             m_list->scrollToTop();
+            // Every card the list shows again plays its entrance.
+            m_list->replayEntrances();
+        }
+        playStateScale(page);
     }
     m_list->viewport()->update();
 }
@@ -345,7 +387,49 @@ void NotificationScreen::showEvent(QShowEvent *event)
     if (m_started)
         return;
     m_started = true;
+    playEntrance();
+    playStateScale(m_body->currentIndex());
     m_feed->loadNotifications();
+}
+
+// The body fades in (ease-in) and rises from a tenth of its height below
+// (ease-out cubic) over the page's white, staying usable meanwhile.
+void NotificationScreen::playEntrance()
+{
+    const QEasingCurve fade = Motion::easeIn();
+    const QEasingCurve rise = Motion::easeOutCubic();
+    QWidget *body = m_background;
+    Motion::overLive(
+        body, kEntranceMs,
+        [body, fade, rise](qreal t) {
+            return Motion::Frame{fade.valueForProgress(t), 1.0,
+                                 QPointF(0, (1.0 - rise.valueForProgress(t)) * 0.1 * body->height())};
+        },
+        [](QPainter &p, const QRect &area) { p.fillRect(area, Tokens::white); },
+        [this](qreal t) { m_entranceProgress = t; });
+}
+
+void NotificationScreen::playStateScale(int page)
+{
+    if (page == 0) {
+        Motion::play(m_loadingBadge, kLoadingScaleMs, QEasingCurve::Linear,
+                     [this](qreal t) { static_cast<StateBadge *>(m_loadingBadge)->setScale(t); });
+    } else if (page == 1) {
+        Motion::play(m_emptyGroup, kEmptyScaleMs, QEasingCurve::Linear, [this](qreal t) {
+            m_emptyScale = t;
+            // Nothing at all until it has some size.
+            m_emptyGroup->setProgress(t < 0.1 ? 0.0 : 1.0, 1.0, t);
+        });
+    }
+}
+
+qreal NotificationScreen::stateScale() const
+{
+    switch (m_body->currentIndex()) {
+    case 0: return static_cast<StateBadge *>(m_loadingBadge)->scale();
+    case 1: return m_emptyScale;
+    default: return 1.0;
+    }
 }
 
 namespace {
@@ -408,7 +492,9 @@ QCoro::Task<bool> NotificationScreen::confirm(QWidget *context, NotificationFeed
     confirmButton->setOnPressed([confirmButton] { closeGlassDialog(confirmButton, true); });
 
     const QList<QWidget *> actions{cancel, confirmButton};
-    const std::optional<bool> answer = co_await showGlassDialog<bool>(context, QString::fromUtf8(w.title), content, actions);
+    GlassDialog *dialog = openGlassDialog(context, QString::fromUtf8(w.title), content, actions);
+    dialog->growIn(kDialogGrowMs);
+    const std::optional<bool> answer = co_await awaitGlassDialog<bool>(dialog);
     co_return answer.value_or(false);
 }
 

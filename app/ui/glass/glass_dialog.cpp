@@ -1,6 +1,7 @@
 #include "glass_dialog.h"
 
 #include "glass_card.h"
+#include "ui/motion.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -179,6 +180,27 @@ void GlassDialog::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), Glass::withAlpha(Glass::ink, 0.28));
     Glass::paintShadowsOn(this, p);
+}
+
+void GlassDialog::growIn(int durationMs)
+{
+    placeCard();
+    m_growth = 0.0;
+    // The card stays live under the motion: its buttons answer at once.
+    const QPointer<GlassDialog> self(this);
+    Motion::overLive(
+        m_card, durationMs, [](qreal t) { return Motion::Frame{1.0, t, {}}; },
+        [self](QPainter &p, const QRect &area) {
+            if (!self)
+                return;
+            // The dimmed window behind the card.
+            const qreal ratio = self->m_behind.devicePixelRatio();
+            const QRect card = self->m_card->geometry();
+            const QRect source(QPoint(qRound(card.x() * ratio), qRound(card.y() * ratio)),
+                               QSize(qRound(area.width() * ratio), qRound(area.height() * ratio)));
+            p.drawImage(area, self->m_behind, source);
+        },
+        [this](qreal t) { m_growth = t; });
 }
 
 void GlassDialog::mousePressEvent(QMouseEvent *event)

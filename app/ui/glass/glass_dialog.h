@@ -41,6 +41,11 @@ public:
 
     GlassCard *card() const { return m_card; }
     QString title() const { return m_title; }
+    // Lets the card grow from nothing to its full size about its centre
+    // (linear); it can be used while it grows.
+    void growIn(int durationMs);
+    // How far the card has grown: 0 to 1 (1 when it does not grow).
+    qreal growth() const { return m_growth; }
     // Hands the result carrier to an awaiting caller, who deletes it; one not
     // taken goes with the dialog.
     GlassDialogResult *takeResult()
@@ -67,6 +72,7 @@ private:
     GlassCard *m_card = nullptr;
     QPointer<GlassDialogResult> m_result;
     QImage m_behind;
+    qreal m_growth = 1.0;
     QHash<int, QImage> m_blurred;
     qint64 m_version = 0;
     bool m_done = false;
@@ -79,13 +85,11 @@ GlassDialog *openGlassDialog(QWidget *context, const QString &title, QWidget *co
 // Closes the dialog that holds `inside` with a value.
 void closeGlassDialog(const QWidget *inside, const QVariant &value = {});
 
-// Opens the dialog and gives the value it closes with; none when dismissed or
-// when the value is not a T.
+// The value an open dialog closes with; none when dismissed or when the
+// value is not a T.
 template<typename T>
-QCoro::Task<std::optional<T>> showGlassDialog(QWidget *context, const QString &title, QWidget *content,
-                                              const QList<QWidget *> &actions = {})
+QCoro::Task<std::optional<T>> awaitGlassDialog(GlassDialog *dialog)
 {
-    GlassDialog *dialog = openGlassDialog(context, title, content, actions);
     QPointer<GlassDialogResult> result = dialog->takeResult();
     const QVariant value = co_await qCoro(result.data(), &GlassDialogResult::finished);
     if (result)
@@ -93,4 +97,12 @@ QCoro::Task<std::optional<T>> showGlassDialog(QWidget *context, const QString &t
     if (!value.isValid() || !value.canConvert<T>())
         co_return std::nullopt;
     co_return value.value<T>();
+}
+
+// Opens the dialog and gives the value it closes with, as above.
+template<typename T>
+QCoro::Task<std::optional<T>> showGlassDialog(QWidget *context, const QString &title, QWidget *content,
+                                              const QList<QWidget *> &actions = {})
+{
+    return awaitGlassDialog<T>(openGlassDialog(context, title, content, actions));
 }

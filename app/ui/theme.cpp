@@ -357,9 +357,18 @@ QString screenRoleRules()
     QString s;
     // Lists whose cards lie on the page's own background.
     s += QStringLiteral("QListView[uiRole=\"clearList\"] { background: transparent; }"
+                        "QToolButton[uiRole=\"plainMenuButton\"] { background: transparent; border: none; border-radius: 18px; padding: 6px; }"
+                        "QToolButton[uiRole=\"plainMenuButton\"]:hover { background: rgba(255,255,255,0.18); }"
+                        "QToolButton[uiRole=\"plainMenuButton\"]:pressed, QToolButton[uiRole=\"plainMenuButton\"]:open { background: rgba(255,255,255,0.3); }"
                         "QToolButton[uiRole=\"plainMenuButton\"]::menu-indicator { image: none; }"
                         "QScrollArea[uiRole=\"clearScroll\"], QScrollArea[uiRole=\"clearScroll\"] > QWidget > QWidget { background: transparent; }");
 
+    // The notification feed's menu: a white rounded sheet, roomy entries.
+    s += QStringLiteral("QMenu[uiRole=\"feedMenu\"] { background: white; border: 1px solid %1; border-radius: 12px; padding: 6px; }"
+                        "QMenu[uiRole=\"feedMenu\"]::item { color: %2; padding: 0 20px 0 8px; min-height: 44px; border-radius: 8px; }"
+                        "QMenu[uiRole=\"feedMenu\"]::item:selected { background: %3; }"
+                        "QMenu[uiRole=\"feedMenu\"]::icon { padding-left: 10px; }")
+             .arg(css(border), css(text), css(alpha(Notifications::primary, 20)));
     // The notification feed.
     s += QStringLiteral("QLabel[uiRole=\"unreadPill\"] { color: white; background: %1; border-radius: 9px; padding: 1px 8px; }"
                         "QLabel[uiRole=\"unreadDot\"] { background: %1; border-radius: 4px; }"

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QScrollArea>
 #include <QTest>
 
 Q_DECLARE_METATYPE(BusinessKind)
@@ -605,6 +606,44 @@ private slots:
         QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->width(), qPrintable(QStringLiteral("%1 %2 %3 bar %4").arg(title->text()).arg(title->fontMetrics().horizontalAdvance(title->text())).arg(title->width()).arg(title->parentWidget()->width())));
         auto *search = w.screen->findChild<QWidget *>(QStringLiteral("searchButton"));
         QVERIFY(title->geometry().right() < search->geometry().left());
+    }
+
+    // The page ends below the account card at every width: no empty space
+    // to scroll into (the card grid's height once followed the width it was
+    // first measured at, a single column).
+    void pageEndsBelowTheAccountCard_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+            for (int width : {420, 450, 760, 1280, 1920})
+                QTest::addRow("%s %d", qPrintable(category(kind)), width) << kind << width;
+    }
+    void pageEndsBelowTheAccountCard()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        TestEnv env;
+        ScriptedServer server;
+        signedInWithCards(env, server, kind);
+        Window w(kind, QSize(width, 800));
+        auto *account = w.screen->findChild<QWidget *>(QStringLiteral("accountCard"));
+        auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
+        QVERIFY(account && scroll);
+        QVERIFY(waitUntil([&] { return account->isVisible(); }));
+        TestTime::settle();
+        QWidget *content = scroll->widget();
+        const int accountBottom = account->mapTo(content, QPoint(0, account->height())).y();
+        QVERIFY2(content->height() - accountBottom <= 120,
+                 qPrintable(QStringLiteral("content %1 high, account card ends at %2").arg(content->height()).arg(accountBottom)));
+        // Wider, then narrower again: the page follows both ways.
+        for (int other : {width + 600, width}) {
+            w.window.resize(other, 800);
+            TestTime::settle();
+            const int bottom = account->mapTo(content, QPoint(0, account->height())).y();
+            QVERIFY2(content->height() - bottom <= 120,
+                     qPrintable(QStringLiteral("at %1: content %2 high, account card ends at %3").arg(other).arg(content->height()).arg(bottom)));
+        }
     }
 
     // A screen opened while the update check runs stays uncovered: no

@@ -17,7 +17,10 @@
 MetricCardGrid::MetricCardGrid(QWidget *parent)
     : QWidget(parent)
 {
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Its height follows its width (the columns). A fixed policy would make
+    // the page's minimum height the height at the width the hint was first
+    // asked at (one column), leaving empty space below wider pages.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -129,8 +132,11 @@ QSize MetricCardGrid::sizeHint() const
     return {w, heightForWidth(w)};
 }
 
-void MetricCardGrid::resizeEvent(QResizeEvent *)
+void MetricCardGrid::resizeEvent(QResizeEvent *event)
 {
+    // Another number of columns: the hints the layouts keep are stale.
+    if (columnsFor(event->oldSize().width()) != columnsFor(event->size().width()))
+        updateGeometry();
     relayout();
 }
 

@@ -1,6 +1,8 @@
 #include "placeholder_page.h"
 
+#include "icons.h"
 #include "navigator.h"
+#include "tokens.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +15,11 @@ PlaceholderPage::PlaceholderPage(const QString &screenName, const QString &title
     setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
     layout->setAlignment(Qt::AlignCenter);
+    // A sign that work is under way on this screen.
+    auto *sign = new QLabel(this);
+    sign->setObjectName(QStringLiteral("comingSign"));
+    sign->setAlignment(Qt::AlignCenter);
+    sign->setPixmap(Icons::pixmap(MaterialIcon{0xea3c}, Tokens::primaryDisabled, 72, devicePixelRatioF()));
     auto *heading = new QLabel(title.isEmpty() ? screenName : title, this);
     heading->setObjectName(QStringLiteral("screenName"));
     heading->setProperty("role", "title");
@@ -27,6 +34,8 @@ PlaceholderPage::PlaceholderPage(const QString &screenName, const QString &title
         if (auto *nav = Navigator::of(this))
             nav->pop();
     });
+    layout->addWidget(sign, 0, Qt::AlignCenter);
+    layout->addSpacing(8);
     layout->addWidget(heading);
     layout->addWidget(note);
     layout->addWidget(back, 0, Qt::AlignCenter);

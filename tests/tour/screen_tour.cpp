@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -34,24 +35,40 @@ private slots:
         tourSnapshot(*app.window(), QStringLiteral("splash"));
     }
 
+    // Every route at a phone's, a tablet's, a laptop's and a wide screen's
+    // width; pages that scroll are also pictured whole.
     void routes_data()
     {
         QTest::addColumn<QString>("route");
+        QTest::addColumn<QSize>("size");
         QStringList names = ScreenCatalogue::routes();
         names.sort();
+        const QList<QSize> sizes{{420, 860}, {760, 900}, {1280, 720}, {1920, 1080}};
         for (const QString &r : names)
-            QTest::newRow(qPrintable(r)) << r;
+            for (const QSize &size : sizes)
+                QTest::addRow("%s@%d", qPrintable(r), size.width()) << r << size;
     }
     void routes()
     {
         QFETCH(QString, route);
-        AppHarness app({1280, 720}, AppHarness::Backend::StandIn);
+        QFETCH(QSize, size);
+        AppHarness app(size, AppHarness::Backend::StandIn);
         app.signIn(kindOf(route));
         app.nav().resetToNamed(route);
         QVERIFY(app.waitFor([&] { return Navigator::routeNameOf(app.top()) == route; }));
+        app.settle();
         QString name = route.mid(1);
         name.replace(QLatin1Char('/'), QLatin1Char('_'));
-        tourSnapshot(*app.window(), QStringLiteral("route-") + name);
+        name = QStringLiteral("route-%1@%2").arg(name).arg(size.width());
+        tourSnapshot(*app.window(), name);
+        // The page's main scrolling content, whole.
+        QScrollArea *longest = nullptr;
+        for (QScrollArea *scroll : app.top()->findChildren<QScrollArea *>())
+            if (scroll->isVisible() && scroll->widget() && scroll->widget()->height() > scroll->viewport()->height() + 40
+                && (!longest || scroll->viewport()->width() > longest->viewport()->width()))
+                longest = scroll;
+        if (longest)
+            tourSnapshot(*longest->widget(), name + QStringLiteral("-whole"));
     }
 };
 

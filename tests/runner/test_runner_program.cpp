@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(entry.value("visible"), QJsonValue(false));
         QCOMPARE(jsonStrings(entry.value("arguments")), arguments);
         QCOMPARE(jsonStrings(entry.value("plugins")),
-                 (QStringList{"connectivity", "file_selector", "permissions", "secure_storage", "share", "url_launcher"}));
+                 (QStringList{"connectivity", "file_selector", "pdf_viewer", "permissions", "secure_storage", "share", "url_launcher"}));
         QCOMPARE(entry.value("organization").toString(), QStringLiteral("com.tessarivolund"));
         QCOMPARE(entry.value("application").toString(), QStringLiteral("tessarivolund"));
         QCOMPARE(entry.value("version").toString(), QStringLiteral("6.0.0"));

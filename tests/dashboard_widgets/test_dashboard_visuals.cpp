@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -326,6 +327,53 @@ private slots:
         panel.setRefreshing(false);
         QTest::mouseClick(panel.findChild<QWidget *>(QStringLiteral("financeRefreshButton")), Qt::LeftButton);
         QCOMPARE(refresh.count(), 1);
+    }
+
+    // On a phone-wide page every text of the account card and the month
+    // panel's heading is shown whole: long words go onto more lines, none
+    // is cut at the card's edge.
+    void narrowPageKeepsWholeTexts()
+    {
+        TestEnv env;
+        const DashboardLook look = DashboardLook::of(BusinessKind::Hotel);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        auto *panel = new FinancePanel(BusinessKind::Hotel, look);
+        layout->addWidget(panel);
+        auto *account = new AccountCard(look, AccountCard::titleOf(BusinessKind::Hotel),
+                                        AccountCard::rowsFor(BusinessKind::Hotel,
+                                                             {"Anna Sharma", "anna@example.test", "98200 12345",
+                                                              "Flat 12, Sea Breeze Apartments, Juhu Tara Road, Santacruz West, Mumbai",
+                                                              "400049", "Seaside Inn and Conference Centre", ""},
+                                                             QDate(2026, 12, 17)));
+        layout->addWidget(account);
+        layout->addStretch(1);
+        QScrollArea scroll;
+        scroll.setWidget(column);
+        scroll.setWidgetResizable(true);
+        scroll.resize(420, 900);
+        scroll.show();
+        TestTime::settle();
+
+        QList<QLabel *> texts = account->findChildren<QLabel *>(QStringLiteral("infoValue"));
+        texts << account->findChild<QLabel *>(QStringLiteral("accountTitle"))
+              << panel->findChild<QLabel *>(QStringLiteral("financeTitle"))
+              << panel->findChild<QLabel *>(QStringLiteral("financeSubtitle"));
+        QVERIFY(texts.size() >= 9);
+        bool wrapped = false;
+        for (QLabel *label : texts) {
+            QVERIFY(label);
+            const QFontMetrics fm(label->font());
+            const QRect needed = fm.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
+            QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+                                    .arg(label->text()).arg(needed.width()).arg(needed.height())
+                                    .arg(label->width()).arg(label->height())));
+            wrapped |= needed.height() > fm.height() + 2;
+        }
+        // The long address did need more than one line.
+        QVERIFY(wrapped);
+        tourSnapshot(scroll, QStringLiteral("dashboard_widgets_narrow_texts"));
     }
 
     void screenTour()

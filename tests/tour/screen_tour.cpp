@@ -56,7 +56,8 @@ private slots:
         app.signIn(kindOf(route));
         app.nav().resetToNamed(route);
         QVERIFY(app.waitFor([&] { return Navigator::routeNameOf(app.top()) == route; }));
-        app.settle();
+        // Entrances and cross-fades run their course.
+        app.advance(1500);
         QString name = route.mid(1);
         name.replace(QLatin1Char('/'), QLatin1Char('_'));
         name = QStringLiteral("route-%1@%2").arg(name).arg(size.width());

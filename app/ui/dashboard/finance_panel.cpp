@@ -223,10 +223,14 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
     auto *titleColumn = new QVBoxLayout(titles);
     titleColumn->setContentsMargins(0, 0, 0, 0);
     titleColumn->setSpacing(2);
-    auto *title = Glass::label(QStringLiteral("Financial Overview"), 18, QFont::Bold, look.primary);
+    // On a narrow page the words go onto a second line rather than off the card.
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    auto *title = Glass::label(QStringLiteral("Financial Overview"), 18, QFont::Bold, look.primary, left, true);
+    title->setObjectName(QStringLiteral("financeTitle"));
     title->setMinimumWidth(40);
     titleColumn->addWidget(title);
-    auto *subtitle = Glass::label(QStringLiteral("Income, expenses & net result"), 12, QFont::Normal, look.muted);
+    auto *subtitle = Glass::label(QStringLiteral("Income, expenses & net result"), 12, QFont::Normal, look.muted, left, true);
+    subtitle->setObjectName(QStringLiteral("financeSubtitle"));
     subtitle->setMinimumWidth(40);
     titleColumn->addWidget(subtitle);
     row->addWidget(titles, 1);
@@ -255,7 +259,9 @@ FinancePanel::FinancePanel(BusinessKind kind, const DashboardLook &look, QWidget
     row->addWidget(refresh);
     m_refreshButton = refresh;
     // The header keeps its height; spare height of the panel goes below.
-    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy headerPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    headerPolicy.setHeightForWidth(true);
+    header->setSizePolicy(headerPolicy);
     m_monthPill->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     column->addWidget(header);
 

@@ -323,9 +323,10 @@ AccountCard::AccountCard(const DashboardLook &look, const QString &title, const 
     hrow->setContentsMargins(18, 0, 14, 0);
     hrow->setSpacing(10);
     hrow->addWidget(new GlassIconLabel(Icons::business, Qt::white, 22, header));
-    auto *titleLabel = Glass::label(QString(), 16, QFont::Bold, Qt::white);
+    // Two lines on a narrow page rather than a cut title.
+    auto *titleLabel = Glass::label(title, 16, QFont::Bold, Qt::white, Qt::AlignLeft | Qt::AlignVCenter, true);
+    titleLabel->setObjectName(QStringLiteral("accountTitle"));
     titleLabel->setMinimumWidth(40);
-    titleLabel->setText(titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, 480));
     titleLabel->setToolTip(title);
     hrow->addWidget(titleLabel, 1);
     auto *edit = new QPushButton(QStringLiteral("Edit"), header);
@@ -375,10 +376,13 @@ void AccountCard::rebuild()
         h->addWidget(tile);
         auto *label = Glass::label(r.label + QLatin1Char(':'), 14, QFont::DemiBold, m_look.primary);
         h->addWidget(label);
-        auto *value = Glass::label(QString(), 14, QFont::Normal, kSecondary);
+        // A long value (an address) wraps within the card.
+        auto *value = Glass::label(QString(), 14, QFont::Normal, kSecondary, Qt::AlignLeft | Qt::AlignVCenter, true);
         value->setObjectName(QStringLiteral("infoValue"));
         value->setMinimumWidth(20);
-        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        QSizePolicy valuePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        valuePolicy.setHeightForWidth(true);
+        value->setSizePolicy(valuePolicy);
         value->setText(r.value);
         value->setToolTip(r.value);
         h->addWidget(value, 1);

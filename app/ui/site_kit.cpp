@@ -1,4 +1,6 @@
 #include "site_kit.h"
+
+#include "tokens.h"
 #include "ui/theme.h"
 
 #include "core/app_services.h"
@@ -627,6 +629,33 @@ void GradientLabel::setColors(const QList<QColor> &colors)
     update();
 }
 
+QList<QColor> nightGrounds(const QList<QColor> &tints)
+{
+    // The backdrop's night blue, with about a third of the tint over it.
+    const QColor night(41, 56, 92);
+    QList<QColor> grounds;
+    for (const QColor &tint : tints)
+        grounds.append(QColor::fromRgbF(night.redF() + (tint.redF() - night.redF()) * 0.3,
+                                        night.greenF() + (tint.greenF() - night.greenF()) * 0.3,
+                                        night.blueF() + (tint.blueF() - night.blueF()) * 0.3));
+    return grounds;
+}
+
+void GradientLabel::setGrounds(const QList<QColor> &grounds)
+{
+    m_grounds = grounds;
+    m_cache.invalidate();
+    update();
+}
+
+QList<QColor> GradientLabel::shownColors() const
+{
+    QList<QColor> shown;
+    for (const QColor &c : m_colors)
+        shown.append(Tokens::readableOn(c, m_grounds));
+    return shown;
+}
+
 void GradientLabel::setPixelSize(int size)
 {
     m_size = size;
@@ -665,8 +694,9 @@ void GradientLabel::paintText(QPainter &p)
     p.setFont(textFont());
     const QRect bounds = p.fontMetrics().boundingRect(rect(), Qt::TextWordWrap | int(m_align), m_text);
     QLinearGradient g(bounds.left(), 0, bounds.right(), 0);
-    g.setColorAt(0, m_colors.value(0));
-    g.setColorAt(1, m_colors.value(1, m_colors.value(0)));
+    const QList<QColor> colors = shownColors();
+    g.setColorAt(0, colors.value(0));
+    g.setColorAt(1, colors.value(1, colors.value(0)));
     p.setPen(QPen(QBrush(g), 1));
     p.drawText(rect(), Qt::TextWordWrap | int(m_align), m_text);
 }

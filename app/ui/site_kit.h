@@ -232,6 +232,10 @@ QScrollArea *clearScrollArea(QWidget *parent = nullptr, int barWidth = 8);
 // Sets a label's plain text with lines spaced at `factor` times its text size.
 void setLineHeight(QLabel *label, const QString &text, qreal factor);
 
+// What text on the site's night backdrop lies on where the backdrop (or a
+// card on it) is tinted with `tints`: for GradientLabel::setGrounds.
+QList<QColor> nightGrounds(const QList<QColor> &tints);
+
 // Text painted with a left-to-right gradient.
 class GradientLabel : public QWidget
 {
@@ -242,6 +246,11 @@ public:
     void setText(const QString &text);
     QString text() const { return m_text; }
     void setColors(const QList<QColor> &colors);
+    // What the text lies on: each colour of the gradient is moved as little
+    // as it must to be readable there (4.5:1).
+    void setGrounds(const QList<QColor> &grounds);
+    // The gradient's colours as painted.
+    QList<QColor> shownColors() const;
     void setPixelSize(int size);
     int pixelSize() const { return m_size; }
     bool hasHeightForWidth() const override { return true; }
@@ -257,6 +266,7 @@ private:
     void paintText(QPainter &p);
     QString m_text;
     QList<QColor> m_colors;
+    QList<QColor> m_grounds;
     int m_size;
     int m_weight;
     Qt::Alignment m_align;

@@ -2,6 +2,9 @@
 #include "models/business_kind.h"
 
 #include <QColor>
+#include <QList>
+#include <algorithm>
+#include <cmath>
 #include <QFont>
 
 // The program's named colours, type scale, spacing and radii.
@@ -60,6 +63,42 @@ inline QColor alpha(QColor color, int value)
 {
     color.setAlpha(value);
     return color;
+}
+
+// Contrast of two colours as the WCAG defines it (1 to 21).
+inline qreal contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const qreal la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// `color` moved as little as it must toward white (on dark grounds) or
+// black (on light ones) to reach `ratio` against every one of `grounds`:
+// text keeps its hue and becomes readable (white or black where even they
+// fall short).
+inline QColor readableOn(const QColor &color, const QList<QColor> &grounds, qreal ratio = 4.5)
+{
+    if (grounds.isEmpty())
+        return color;
+    qreal darkest = 1.0;
+    for (const QColor &g : grounds)
+        darkest = std::min(darkest, qreal(g.lightnessF()));
+    const QColor target = darkest < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+    for (int step = 0; step <= 50; ++step) {
+        const qreal t = step / 50.0;
+        const QColor c = QColor::fromRgbF(color.redF() + (target.redF() - color.redF()) * t,
+                                          color.greenF() + (target.greenF() - color.greenF()) * t,
+                                          color.blueF() + (target.blueF() - color.blueF()) * t, color.alphaF());
+        bool enough = true;
+        for (const QColor &g : grounds)
+            enough = enough && contrast(c, g) >= ratio;
+        if (enough)
+            return c;
+    }
+    return target;
 }
 
 // ---- a business kind's colours

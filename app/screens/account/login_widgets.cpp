@@ -222,7 +222,8 @@ BrandPanel::BrandPanel(QWidget *parent)
     m_subtitle = new QLabel(QStringLiteral("Login to Your Account"), this);
     m_subtitle->setObjectName(QStringLiteral("brandSubtitle"));
     m_subtitle->setAlignment(Qt::AlignCenter);
-    Theme::setText(m_subtitle, Tokens::Type::body, Tokens::Account::onBrand);
+    // Solid white: a see-through white is too faint on the band's blue.
+    Theme::setText(m_subtitle, Tokens::Type::body, Tokens::white);
     layout->addWidget(m_subtitle);
     layout->addStretch(1);
     setCompact(false);

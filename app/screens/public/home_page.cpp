@@ -475,6 +475,9 @@ void HomePage::buildCards()
         v->addSpacing(qMax(0, qRound(0.8 * m.titlePx) - 20)); // the ring's widget has 20 of shadow below
         auto *title = new GradientLabel(card.title, card.gradient, m.titlePx, 700, Qt::AlignHCenter);
         title->setObjectName(QStringLiteral("cardTitle"));
+        // The card is the night backdrop tinted with the card's own colours
+        // (its glow and the backdrop's gradient): the title stays readable on it.
+        title->setGrounds(nightGrounds(card.gradient));
         v->addWidget(title);
         v->addSpacing(12);
         auto *pill = label(card.description, m.bodyPx - 1, 0.95, 600);

@@ -1757,6 +1757,7 @@ QWidget *PublicPage::buildProductBody()
     hv->addWidget(ring, 0, Qt::AlignHCenter);
     auto *title = new GradientLabel(c.title, pair, 38, 800, Qt::AlignHCenter);
     title->setObjectName(QStringLiteral("pageTitle"));
+    title->setGrounds(nightGrounds(pair));
     hv->addWidget(title);
     auto *sub = text(c.subtitle, 17, 0.8);
     sub->setObjectName(QStringLiteral("pageSubtitle"));
@@ -1928,6 +1929,7 @@ QWidget *PublicPage::buildAboutBody()
     QVBoxLayout *t = glass(24);
     auto *aboutTitle = new GradientLabel(QStringLiteral("About Tessarivolund"), pair, 28, 700, Qt::AlignHCenter);
     aboutTitle->setObjectName(QStringLiteral("pageTitle"));
+    aboutTitle->setGrounds(nightGrounds(pair));
     t->addWidget(aboutTitle);
     t->addSpacing(8);
     auto *tag = text(QStringLiteral("Transforming business operations with secure, cloud-based management solutions designed for efficiency and growth."), 14, 0.9);
@@ -2093,6 +2095,7 @@ QWidget *PublicPage::buildPolicyBody()
     hv->addWidget(new IconRing(m_style.icon, pair, 76), 0, Qt::AlignHCenter);
     auto *title = new GradientLabel(content.title, pair, 30, 800, Qt::AlignHCenter);
     title->setObjectName(QStringLiteral("heroTitle"));
+    title->setGrounds(nightGrounds(pair));
     m_heroTitle = title;
     hv->addWidget(title);
     hv->addSpacing(8);

@@ -144,6 +144,9 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setToolTip(entry.title);
     }
+    // What the row lies on (the drawer's colours): an entry's own colour
+    // (the red of "Log Out") is made readable on it.
+    void setGrounds(const QList<QColor> &grounds) { m_grounds = grounds; }
     // Arrow turn in degrees: 0 points down, 180 up.
     void setArrow(qreal degrees)
     {
@@ -197,7 +200,7 @@ protected:
         }
         QColor fg = m_highlighted ? QColor(Qt::black) : QColor(Qt::white);
         if (m_color)
-            fg = *m_color;
+            fg = m_highlighted ? *m_color : Tokens::readableOn(*m_color, m_grounds);
         const int iconSize = big ? 22 : 20;
         const qreal padX = big ? 16 : m_style == Style::InlineSub ? 14 : 10;
         const QRectF iconRect(box.left() + padX, box.center().y() - iconSize / 2.0, iconSize, iconSize);
@@ -234,6 +237,7 @@ private:
     bool m_highlighted;
     char16_t m_icon;
     std::optional<QColor> m_color;
+    QList<QColor> m_grounds;
     bool m_hasArrow = false;
     qreal m_arrow = 0;
 };
@@ -633,6 +637,7 @@ void DashboardShell::rebuildMenu(const QString &animatedGroup)
         switch (row.kind) {
         case MenuRow::Kind::Entry: {
             auto *b = new NavRowButton(*row.entry, NavRowButton::Style::Entry, row.entry->selected, menu);
+            b->setGrounds({m_profile.gradientTop, m_profile.gradientBottom});
             const MenuEntry copy = *row.entry;
             connect(b, &QAbstractButton::clicked, this, [this, copy] { activate(copy); });
             list->addWidget(b);

@@ -12,7 +12,7 @@
 #include "core/clock.h"
 #include "documents/fee_reminders.h"
 #include "platform/share_service.h"
-#include "screens/dashboards/institute/fees/fee_popup.h"
+#include "ui/fees/fee_popup.h"
 #include "screens/dashboards/institute/fees/fee_receipt_screen.h"
 #include "screens/dashboards/institute/fees/fee_reminder_list_screen.h"
 #include "screens/dashboards/institute/fees/fee_student_picker.h"

@@ -1,0 +1,17 @@
+// The gym's fee screens in the screen catalogue. The receipt form takes the
+// picker's member as the argument "memberData".
+#include "gym_fee_member_picker.h"
+#include "gym_fees_create_screen.h"
+#include "gym_receipt_list_screen.h"
+#include "ui/screen_catalogue.h"
+
+TESSA_SCREENS(registerGymFeeScreens)
+{
+    const auto gym = BusinessKind::Gym;
+    ScreenCatalogue::add({"GymFeesCreateScreen", gym, {}, {}, [](const ScreenContext &c) {
+                              return new GymFeesCreateScreen(c.args.value(QStringLiteral("memberData")).toMap());
+                          }});
+    ScreenCatalogue::add({"CreateFeesMemberScreen", gym, "/createfees_member", {},
+                          [](const ScreenContext &) { return new CreateFeesMemberScreen; }});
+    ScreenCatalogue::add({"GymReceiptListScreen", gym, {}, {}, [](const ScreenContext &) { return new GymReceiptListScreen; }});
+}

@@ -1,8 +1,11 @@
 // The gym's fee screens in the screen catalogue. The receipt form takes the
 // picker's member as the argument "memberData".
+#include "gym_fee_hubs.h"
 #include "gym_fee_member_picker.h"
+#include "gym_fee_reminder_list_screen.h"
 #include "gym_fees_create_screen.h"
 #include "gym_receipt_list_screen.h"
+#include "gym_view_reminder_screen.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerGymFeeScreens)
@@ -13,5 +16,11 @@ TESSA_SCREENS(registerGymFeeScreens)
                           }});
     ScreenCatalogue::add({"CreateFeesMemberScreen", gym, "/createfees_member", {},
                           [](const ScreenContext &) { return new CreateFeesMemberScreen; }});
+    ScreenCatalogue::add({"GymFeeReminderListScreen", gym, {}, {}, [](const ScreenContext &) { return new GymFeeReminderListScreen; }});
+    ScreenCatalogue::add({"GymViewReminderScreen", gym, {}, {}, [](const ScreenContext &) { return new GymViewReminderScreen; }});
+    ScreenCatalogue::add({"GymCreateFeesInfoScreen", gym, "/gymcreatefeesinfo", {},
+                          [](const ScreenContext &) { return new RecordHubScreen(GymFeeHubs::feesHub()); }});
+    ScreenCatalogue::add({"GymFeesReminderInfoScreen", gym, "/gymfeesreminderinfo", {},
+                          [](const ScreenContext &) { return new RecordHubScreen(GymFeeHubs::remindersHub()); }});
     ScreenCatalogue::add({"GymReceiptListScreen", gym, {}, {}, [](const ScreenContext &) { return new GymReceiptListScreen; }});
 }

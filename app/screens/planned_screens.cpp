@@ -44,7 +44,6 @@ const Planned kPlanned[] = {
     {"QRCodeScreen", Gym, "Member Self Register QRCODE", "/qrcode"},
     {"SalesDetailsScreen", Gym, "Sales Details", nullptr},
     {"SaveNotesScreen", Gym, "Save Notes", nullptr},
-    {"TemplateSelectionScreen", Gym, "Change Fees Template", nullptr},
     {"ViewGymNotesScreen", Gym, "View Notes", nullptr},
     {"ViewInventoryScreen", Gym, "Inventory View", nullptr},
     {"ViewInvoiceScreen", Gym, "View Invoice", nullptr},

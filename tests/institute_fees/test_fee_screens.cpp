@@ -18,7 +18,7 @@
 #include "screens/dashboards/institute/fees/fee_student_picker.h"
 #include "screens/dashboards/institute/fees/receipt_list_screen.h"
 #include "screens/dashboards/institute/fees/reminder_records_screen.h"
-#include "screens/dashboards/institute/fees/template_picker_screen.h"
+#include "screens/dashboards/common/template_picker_screen.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
 #include "services/user_data_store.h"

@@ -523,10 +523,11 @@ private slots:
         QFETCH(QString, opens);
         TestEnv env;
         env.signIn(42, "owner@gym.test", "gym", "token-42");
-        Window w;
+        Window w(true);
         auto *page = qobject_cast<RecordHubScreen *>(ScreenCatalogue::build(hub, ScreenContext::current(BusinessKind::Gym)));
         QVERIFY(page);
         w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
         page->open(page->setup().cards.at(card));
         QCOMPARE(w.nav->top()->objectName(), opens);
     }

@@ -328,6 +328,16 @@ void GymFeeReminderListScreen::openEmailModal()
     all->setObjectName(QStringLiteral("selectAll"));
     all->setEnabled(!free.isEmpty());
     popup->body()->addWidget(all);
+    // However many members there are, the rows scroll inside the dialog.
+    auto *rows = new QWidget;
+    auto *rowLayout = new QVBoxLayout(rows);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(rows);
+    scroll->setMinimumHeight(qMin(320, 12 + int(m_reminders.size()) * 28));
+    popup->body()->addWidget(scroll, 1);
     QList<QPair<QCheckBox *, qint64>> boxes;
     for (const QJsonObject &e : std::as_const(m_reminders)) {
         const bool isFree = canSendEmail(e, now);
@@ -338,7 +348,7 @@ void GymFeeReminderListScreen::openEmailModal()
         auto *box = new QCheckBox(line);
         box->setEnabled(isFree && id);
         box->setChecked(isFree && id && m_selection.value(*id, false));
-        popup->body()->addWidget(box);
+        rowLayout->addWidget(box);
         if (id)
             boxes.append({box, *id});
     }

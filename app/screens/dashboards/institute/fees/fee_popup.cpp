@@ -3,7 +3,9 @@
 
 #include "ui/theme.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QScrollArea>
 
 FeePopup::FeePopup(QWidget *context, const QString &title, bool dismissible) : ModalOverlay(context), m_title(title)
 {
@@ -19,9 +21,20 @@ FeePopup::FeePopup(QWidget *context, const QString &title, bool dismissible) : M
     heading->setWordWrap(true);
     Theme::setText(heading, Tokens::Type::title, Tokens::text);
     layout->addWidget(heading);
-    m_body = new QVBoxLayout;
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("popupContent"));
+    Theme::setStyleRole(m_content, QStringLiteral("formScrollPage"));
+    m_body = new QVBoxLayout(m_content);
+    m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(8);
-    layout->addLayout(m_body);
+    m_content->installEventFilter(this);
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Theme::setStyleRole(m_scroll, QStringLiteral("formScroll"));
+    m_scroll->setWidget(m_content);
+    layout->addWidget(m_scroll, 1);
     m_buttons = new QHBoxLayout;
     m_buttons->addStretch();
     layout->addLayout(m_buttons);
@@ -82,9 +95,21 @@ QList<FeePopup *> FeePopup::openOn(const QWidget *context)
 QRect FeePopup::panelGeometry(const QRect &area) const
 {
     const int w = qMin(460, area.width() - 32);
-    const int wanted = panel()->hasHeightForWidth() ? panel()->heightForWidth(w) : panel()->sizeHint().height();
-    const int h = qMin(qMax(wanted, panel()->minimumSizeHint().height()), area.height() - 32);
+    // The card around the body (title, buttons, margins) plus the body at
+    // this width; past 80% of the window the body scrolls.
+    const QMargins m = panel()->layout()->contentsMargins();
+    const int bodyWidth = w - m.left() - m.right();
+    const int body = m_content->hasHeightForWidth() ? m_content->heightForWidth(bodyWidth) : m_content->sizeHint().height();
+    const int chrome = panel()->sizeHint().height() - m_scroll->sizeHint().height();
+    const int h = qMin(chrome + body + 2, int(area.height() * 0.8));
     return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
+}
+
+bool FeePopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        relayout();
+    return ModalOverlay::eventFilter(watched, event);
 }
 
 void tellSavedReceipt(QWidget *page, const DocumentFiles::Saved &saved)

@@ -17,10 +17,10 @@ FeePopup::FeePopup(QWidget *context, const QString &title, bool dismissible) : M
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 22, 24, 18);
     layout->setSpacing(12);
-    auto *heading = new QLabel(title);
-    heading->setWordWrap(true);
-    Theme::setText(heading, Tokens::Type::title, Tokens::text);
-    layout->addWidget(heading);
+    m_heading = new QLabel(title);
+    m_heading->setWordWrap(true);
+    Theme::setText(m_heading, Tokens::Type::title, Tokens::text);
+    layout->addWidget(m_heading);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("popupContent"));
     Theme::setStyleRole(m_content, QStringLiteral("formScrollPage"));
@@ -33,6 +33,7 @@ FeePopup::FeePopup(QWidget *context, const QString &title, bool dismissible) : M
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Theme::setStyleRole(m_scroll, QStringLiteral("formScroll"));
+    m_scroll->setMinimumHeight(1); // an empty body takes no room
     m_scroll->setWidget(m_content);
     layout->addWidget(m_scroll, 1);
     m_buttons = new QHBoxLayout;
@@ -100,7 +101,9 @@ QRect FeePopup::panelGeometry(const QRect &area) const
     const QMargins m = panel()->layout()->contentsMargins();
     const int bodyWidth = w - m.left() - m.right();
     const int body = m_content->hasHeightForWidth() ? m_content->heightForWidth(bodyWidth) : m_content->sizeHint().height();
-    const int chrome = panel()->sizeHint().height() - m_scroll->sizeHint().height();
+    const int spacing = panel()->layout()->spacing();
+    const int chrome = m.top() + m.bottom() + m_heading->heightForWidth(bodyWidth) + spacing
+                       + (m_buttons->count() > 1 ? m_buttons->sizeHint().height() + spacing : 0);
     const int h = qMin(chrome + body + 2, int(area.height() * 0.8));
     return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
 }

@@ -33,6 +33,7 @@ protected:
 
 private:
     QString m_title;
+    QLabel *m_heading = nullptr;
     QWidget *m_content = nullptr; // holds the body; scrolls when taller than the window allows
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_body = nullptr;

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 
 FeePopup::FeePopup(QWidget *context, const QString &title, bool dismissible) : ModalOverlay(context), m_title(title)
 {
@@ -95,10 +96,12 @@ QList<FeePopup *> FeePopup::openOn(const QWidget *context)
 
 QRect FeePopup::panelGeometry(const QRect &area) const
 {
-    const int w = qMin(460, area.width() - 32);
+    // As wide as its lines want, from 460 up to 720 (less on a narrow window).
+    const QMargins m = panel()->layout()->contentsMargins();
+    const int wanted = m_content->sizeHint().width() + m.left() + m.right() + m_scroll->verticalScrollBar()->sizeHint().width();
+    const int w = qMin(qBound(460, wanted, 720), area.width() - 32);
     // The card around the body (title, buttons, margins) plus the body at
     // this width; past 80% of the window the body scrolls.
-    const QMargins m = panel()->layout()->contentsMargins();
     const int bodyWidth = w - m.left() - m.right();
     const int body = m_content->hasHeightForWidth() ? m_content->heightForWidth(bodyWidth) : m_content->sizeHint().height();
     const int spacing = panel()->layout()->spacing();

@@ -528,6 +528,14 @@ private slots:
         QVERIFY(page);
         w.nav->push(page);
         QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        // The hub's own menu entry only closes the drawer: no second copy of the hub.
+        QStringList own;
+        for (const MenuEntry &e : page->profile().menu)
+            if (e.selected) {
+                own << e.title;
+                QCOMPARE(e.action, MenuAction::CloseDrawer);
+            }
+        QCOMPARE(own, QStringList{page->setup().ownMenuEntry});
         page->open(page->setup().cards.at(card));
         QCOMPARE(w.nav->top()->objectName(), opens);
     }

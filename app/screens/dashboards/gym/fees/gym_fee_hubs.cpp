@@ -9,6 +9,7 @@ RecordHubSetup feesHub()
     s.screenName = QStringLiteral("GymCreateFeesInfoScreen");
     s.title = QStringLiteral("Fees Management");
     s.ownMenuEntry = QStringLiteral("Create Member Fees");
+    s.ownEntryStays = true;
     s.loadingIcon = 0xef6e; // receipt
     s.welcome = QStringLiteral("Manage member fees, create receipts, and customize templates");
     s.heading = QStringLiteral("Fees Management Tools");
@@ -32,6 +33,7 @@ RecordHubSetup remindersHub()
     s.screenName = QStringLiteral("GymFeesReminderInfoScreen");
     s.title = QStringLiteral("Fees & Reminder Information");
     s.ownMenuEntry = QStringLiteral("Member Fees Reminder");
+    s.ownEntryStays = true;
     s.loadingIcon = 0xef6e;
     s.welcome = QStringLiteral("Manage fees and reminders for your gym members");
     s.heading = QStringLiteral("Fees & Reminder Options");

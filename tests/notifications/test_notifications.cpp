@@ -477,6 +477,48 @@ private slots:
         tourSnapshot(window, "notifications-empty");
     }
 
+    // The more button keeps the bar's colour under the pointer (a light
+    // wash, never a white square) and opens a white rounded menu whose
+    // entries tint when pointed at.
+    void moreButtonAndMenuLook()
+    {
+        QWidget window;
+        NotificationScreen *screen = openNotificationScreen(window);
+        QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));
+        TestTime::advance(600);
+        QToolButton *more = screen->menuButton();
+        QVERIFY(more->isVisible());
+        // A point of the button beside the dots.
+        const QPoint spot = more->mapTo(&window, more->rect().center() + QPoint(more->width() / 3, 0));
+        const QColor plain = window.grab().toImage().pixelColor(spot);
+        more->setAttribute(Qt::WA_UnderMouse, true);
+        more->repaint();
+        const QColor hovered = window.grab().toImage().pixelColor(spot);
+        more->setAttribute(Qt::WA_UnderMouse, false);
+        QVERIFY2(hovered.lightness() > plain.lightness(), qPrintable(plain.name() + QStringLiteral(" ") + hovered.name()));
+        QVERIFY2(hovered.lightness() < 200 && hovered.hslSaturation() > 60, qPrintable(hovered.name()));
+
+        QMenu *menu = more->menu();
+        QVERIFY(menu);
+        QCOMPARE(menu->property("uiRole").toString(), QStringLiteral("feedMenu"));
+        menu->popup(more->mapToGlobal(QPoint(0, more->height())));
+        QVERIFY(waitUntil([&] { return menu->isVisible(); }));
+        const QList<QAction *> actions = menu->actions();
+        QCOMPARE(actions.size(), 3);
+        const QRect first = menu->actionGeometry(actions.first());
+        QImage sheet = menu->grab().toImage();
+        // Rounded: the very corner lets the page through.
+        QVERIFY(qAlpha(sheet.pixel(0, 0)) < 128);
+        const QPoint itemSpot(first.right() - 6, first.center().y());
+        QCOMPARE(sheet.pixelColor(itemSpot).name(), QStringLiteral("#ffffff"));
+        QVERIFY(first.height() >= 40);
+        menu->setActiveAction(actions.first());
+        sheet = menu->grab().toImage();
+        QVERIFY(sheet.pixelColor(itemSpot).name() != QStringLiteral("#ffffff"));
+        tourSnapshot(*menu, "notifications-menu");
+        menu->close();
+    }
+
     void bellCountIsReloadedOnReturn()
     {
         int countCalls = 0;

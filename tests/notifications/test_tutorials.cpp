@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QToolButton>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -168,6 +169,19 @@ private slots:
         QCOMPARE(screen->isPanelShown(), panelWithPage);
         QVERIFY(waitUntil([&] { return screen->isPanelShown(); }, 1000));
         tourSnapshot(window, QStringLiteral("tutorial-panel-%1").arg(kind));
+        // On a phone-wide window every line of the box is whole.
+        for (int width : {420, 1000}) {
+            window.resize(width, 760);
+            TestTime::settle();
+            for (QLabel *label : screen->panel()->findChild<QWidget *>("contactBox")->findChildren<QLabel *>()) {
+                const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                                                       label->wordWrap() ? int(Qt::TextWordWrap) : 0, label->text());
+                QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                         qPrintable(QStringLiteral("%1 at %2: needs %3x%4, has %5x%6").arg(label->text()).arg(width)
+                                        .arg(needed.width()).arg(needed.height()).arg(label->width()).arg(label->height())));
+            }
+        }
+        tourSnapshot(window, QStringLiteral("tutorial-panel-wide-%1").arg(kind));
 
         // A tap on the box keeps it; the placeholder link opens nothing and closes it.
         QTest::mouseClick(screen->panel()->findChild<QWidget *>("contactBox"), Qt::LeftButton, {}, QPoint(40, 120));

@@ -450,7 +450,13 @@ QWidget *TutorialScreen::buildPanel()
     links->addStretch(1);
     col->addLayout(links);
     outer->addStretch(1);
-    outer->addWidget(box, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by alignment: so its height is worked out
+    // for the width it really gets and the wrapped line is never cut.
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(box, 100);
+    row->addStretch(1);
+    outer->addLayout(row);
     outer->addStretch(1);
     return layer;
 }

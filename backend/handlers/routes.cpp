@@ -23,6 +23,8 @@ void registerAllRoutes(Router &router, Services &services)
     registerLibraryMemberRoutes(router, services);
     registerFeeRoutes(router, services);
     registerStudentRoutes(router, services);
+    registerLibraryBookRoutes(router, services);
+    registerExpenseRoutes(router, services);
 }
 
 }  // namespace tessa::backend

@@ -113,6 +113,11 @@ struct RecordImportPlan
     bool editable = true;
     // How the rows go out (retries, rate limits, texts).
     BulkImportPolicy policy;
+    // Rows that go out together (`policy.batchSize` above 1): the one
+    // request for them, and what its answer says of each row (by row id).
+    std::function<ApiRequest(const QList<RecordImportRow> &rows, const QString &userId, const QString &userEmail)>
+        batchRequest;
+    std::function<QHash<int, BulkRowOutcome>(const QList<int> &rows, const ApiResult &result)> batchAnswer;
     Tokens::Accent accent = Tokens::Records::blue; // the page's titles, preview header, progress
 };
 

@@ -337,8 +337,10 @@ void RecordDetailsPage::showRecord()
             continue;
         }
         QList<QPair<QString, QString>> rows;
-        for (const RecordDetailRow &row : section.rows)
-            rows.append({row.label, row.textOf(r)});
+        for (const RecordDetailRow &row : section.rows) {
+            const QString text = row.textOf(r);
+            rows.append({row.label, text.isEmpty() ? details.missingValue : text});
+        }
         widgets.append(new DetailSection(section.title, rows, m_setup.accent));
     }
     m_frame->showContent(widgets);

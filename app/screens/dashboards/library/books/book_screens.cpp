@@ -15,6 +15,7 @@
 #include "ui/records/record_session.h"
 #include "ui/theme.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -30,6 +31,10 @@ BookInventoryScreen::BookInventoryScreen(QWidget *parent) : RecordFormPage(BookP
     connect(m_import, &RecordImportTab::busyChanged, this, &RecordFormPage::setHeld);
     connect(m_import, &RecordImportTab::importRunningChanged, this, [this](bool running) { m_importRunning = running; });
     addTab(m_import, MaterialIcon(0xe24d), QStringLiteral("Excel Import")); // grid
+    // Every row added: the tab is empty again, and says how many went in.
+    connect(m_import, &RecordImportTab::allSaved, this, [this](int count) {
+        RecordSession::showSuccess(this, QStringLiteral("Import complete: %1 books added").arg(count));
+    });
     connect(this, &RecordFormPage::recordSaved, this, [this](const QHash<QString, QString> &values) { offerExpense(values); });
 }
 
@@ -104,7 +109,12 @@ EditBookScreen::EditBookScreen(const QJsonObject &book, QWidget *parent) : Recor
     m_delete->setObjectName(QStringLiteral("deleteBook"));
     Theme::setStyleRole(m_delete, QStringLiteral("dangerFilled"));
     m_delete->setEnabled(setup().id.has_value());
-    frame()->header()->addRow(m_delete);
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addStretch(1);
+    line->addWidget(m_delete);
+    frame()->header()->addRow(row);
     connect(m_delete, &QPushButton::clicked, this, &EditBookScreen::confirmDelete);
 }
 

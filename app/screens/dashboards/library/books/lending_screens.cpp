@@ -266,9 +266,7 @@ void IssueBookScreen::resetForm()
     setValue(QStringLiteral("due_date"), today.addDays(14).toString(Qt::ISODate));
     setValue(QStringLiteral("fine_amount"), QStringLiteral("0.00"));
     m_selected.reset();
-    m_search->blockSignals(true);
     m_search->clear();
-    m_search->blockSignals(false);
     showSelected();
     showBooks();
 }

@@ -89,7 +89,7 @@ ProductExpenseForm::ProductExpenseForm(ProductExpense expense, Save save, QWidge
     : QWidget(parent), m_expense(std::move(expense)), m_save(std::move(save))
 {
     setObjectName(QStringLiteral("productExpenseForm"));
-    setMinimumWidth(380);
+    setMinimumWidth(320);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
@@ -97,6 +97,7 @@ ProductExpenseForm::ProductExpenseForm(ProductExpense expense, Save save, QWidge
     m_stack->addWidget(buildNo());
     m_stack->addWidget(buildForm());
     layout->addWidget(m_stack);
+    showPage(0);
 }
 
 namespace {
@@ -217,12 +218,22 @@ QWidget *ProductExpenseForm::buildForm()
 
 void ProductExpenseForm::answerYes()
 {
-    m_stack->setCurrentIndex(2);
+    showPage(2);
 }
 
 void ProductExpenseForm::answerNo()
 {
-    m_stack->setCurrentIndex(1);
+    showPage(1);
+}
+
+// The dialog takes the height of the page shown, not of the tallest.
+void ProductExpenseForm::showPage(int index)
+{
+    for (int i = 0; i < m_stack->count(); ++i)
+        m_stack->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    m_stack->setCurrentIndex(index);
+    m_stack->adjustSize();
+    adjustSize();
 }
 
 QString ProductExpenseForm::wordsText() const

@@ -66,6 +66,7 @@ private:
     QWidget *buildForm();
     void setError(const QString &text);
     void setSaving(bool saving);
+    void showPage(int index);
 
     ProductExpense m_expense;
     Save m_save;

@@ -17,6 +17,7 @@
 #include "ui/records/record_cards.h"
 #include "ui/records/record_details.h"
 #include "ui/records/record_import_tab.h"
+#include "ui/forms/photo_box.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 #include "test_main.h"
@@ -320,6 +321,56 @@ private slots:
         QVERIFY(lib.records().get(lib.owner, id, tessa::backend::RecordStore::Which::Deleted));
         button(GlassDialog::openOn(&w.window).last(), "movedOk")->click();
         QVERIFY(waitUntil([&] { return w.nav->top() == list && !list->isLoading() && list->loadedCount() == 0; }));
+    }
+
+    // Covers are checked for type and size when chosen, on the form and on
+    // the import's rows alike.
+    void coversCheckedWhenChosen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QString>("refusal");
+        QTest::addRow("not a picture") << "notes.txt" << 100
+                                       << "Please select only JPG, JPEG, PNG, GIF, WebP, or BMP images";
+        QTest::addRow("too large") << "huge.png" << 3 * 1024 * 1024 << "The cover is too large (at most 2 MB)";
+        QTest::addRow("a picture") << "cover.WEBP" << 100 << "";
+    }
+
+    void coversCheckedWhenChosen()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, bytes);
+        QFETCH(QString, refusal);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        const QString path = writeFile(env.dir.filePath(name), QByteArray(bytes, 'x'));
+        QCOMPARE(LibraryBooks::kind().photo->refusalOf(path), refusal);
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *screen = new BookInventoryScreen;
+        w.nav->push(screen);
+        screen->choosePhoto(path);
+        if (!refusal.isEmpty())
+            QVERIFY(w.snacks().contains(refusal));
+        QCOMPARE(screen->photoBox()->picked().isEmpty(), !refusal.isEmpty());
+    }
+
+    // Without a session nothing goes out, and the login screen takes over.
+    void noSessionSendsNothing()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *screen = new BookInventoryScreen;
+        w.nav->push(screen);
+        screen->setValue("book_title", "Godan");
+        screen->setValue("author", "Premchand");
+        await(screen->submit());
+        QVERIFY(server.requests().isEmpty());
     }
 
     void hubsOpenTheirScreens_data()

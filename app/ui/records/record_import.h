@@ -73,6 +73,7 @@ struct RecordImportTexts
     QString partlySaved;   // %1: saved, %2: failed
     QString sendAll;       // the send button before any failure
     QString noName = QStringLiteral("(no name)");
+    QString photoHeading = QStringLiteral("Photo"); // the preview's first column
     QString tooManyRows;   // rows past the cap were not read
     // The failed rows as text for the clipboard: its first line (empty: no
     // "Copy List"), and what is said once copied.

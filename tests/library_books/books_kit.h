@@ -21,3 +21,16 @@ struct BooksLibrary
     QList<tessa::backend::Record> books() { return records().list(owner, "book"); }
     int shelf(qint64 id) { return records().get(owner, id)->data.value("quantity").toInt(); }
 };
+
+// A library session against a scripted server (answers the test gives).
+struct ScriptedLibrary
+{
+    TestEnv env;
+    ScriptedServer server;
+    explicit ScriptedLibrary(bool signedIn = true)
+    {
+        env.setServiceHost(server.baseUrl());
+        if (signedIn)
+            env.signIn(42, "owner@library.test", "library", "token-42");
+    }
+};

@@ -3,7 +3,7 @@
 // answer: added rows leave the table, refused ones stay with their reason, a
 // batch that got no answer is "outcome unknown" and never sent again
 // blindly, and a 429 ends the run.
-#include "../gym_members/members_kit.h"
+#include "books_kit.h"
 
 #include "documents/spreadsheet.h"
 #include "screens/dashboards/library/books/book_import.h"
@@ -64,15 +64,14 @@ ScriptedServer::Handler batchAnswer(const QStringList &refused = {})
 
 struct ImportRig
 {
-    TestEnv env;
-    ScriptedServer server;
+    ScriptedLibrary library;
+    TestEnv &env = library.env;
+    ScriptedServer &server = library.server;
     MembersWindow w;
     BookInventoryScreen *screen = nullptr;
     RecordImportTab *tab = nullptr;
     ImportRig()
     {
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
         w.nav->push(new QWidget);
         screen = new BookInventoryScreen;
         w.nav->push(screen);

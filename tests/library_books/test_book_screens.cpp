@@ -156,10 +156,8 @@ private slots:
 
     void expenseRefusalStaysInTheDialog()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
         server.on("POST", "/institute/submit_librarybook_inventory_api1",
                   ScriptedServer::json(200, R"({"success":true})"));
         server.on("POST", "/institute/process_expense1",
@@ -269,10 +267,8 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, message);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
         MembersWindow w;
         w.nav->push(new QWidget);
         auto *edit = new EditBookScreen({{"id", 5}, {"title", "Godan"}, {"author", "Premchand"}, {"quantity", "1"}});
@@ -341,11 +337,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, bytes);
         QFETCH(QString, refusal);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
-        const QString path = writeFile(env.dir.filePath(name), QByteArray(bytes, 'x'));
+        ScriptedLibrary rig;
+        const QString path = writeFile(rig.env.dir.filePath(name), QByteArray(bytes, 'x'));
         QCOMPARE(LibraryBooks::kind().photo->refusalOf(path), refusal);
         MembersWindow w;
         w.nav->push(new QWidget);
@@ -360,9 +353,8 @@ private slots:
     // Without a session nothing goes out, and the login screen takes over.
     void noSessionSendsNothing()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedLibrary rig(false);
+        ScriptedServer &server = rig.server;
         MembersWindow w;
         w.nav->push(new QWidget);
         auto *screen = new BookInventoryScreen;

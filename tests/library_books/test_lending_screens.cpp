@@ -229,10 +229,8 @@ private slots:
 
     void staleSearchAnswerDropped()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
         int searches = 0;
         server.on("POST", "/institute/search_books_api", [&searches](const ScriptedServer::Request &r) {
             ++searches;
@@ -266,10 +264,8 @@ private slots:
 
     void historySendsPlainMonthAndKeepsSessionOn403()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
         server.on("POST", "/institute/get_returned_books_mobile1", ScriptedServer::json(403, R"({"success":false})"));
         MembersWindow w;
         w.nav->push(new QWidget);

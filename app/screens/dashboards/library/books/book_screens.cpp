@@ -138,8 +138,8 @@ QCoro::Task<bool> EditBookScreen::deleteBook()
     RecordInput in;
     in.id = setup().id;
     const QList<QWidget *> busy{m_delete};
-    const auto outcome = co_await RecordSession::run(calls(), this, *setup().kind, setup().kind->remove, in,
-                                                     QStringLiteral("delete"), busy);
+    const QString slot = QStringLiteral("delete");
+    const auto outcome = co_await RecordSession::run(calls(), this, *setup().kind, setup().kind->remove, in, slot, busy);
     if (outcome.dropped || !outcome)
         co_return false;
     showMovedDialog();
@@ -170,8 +170,9 @@ QCoro::Task<> EditBookScreen::showMovedDialog()
     const QString title = QStringLiteral("Book Moved to Trash");
     co_await showGlassDialog<bool>(this, title, content, actions);
     // The catalogue below loads again when this page goes.
+    const RecordLeave back = RecordLeave::pop();
     if (self)
-        co_await RecordSession::leave(self, RecordLeave::pop(), BusinessKind::Library);
+        co_await RecordSession::leave(self, back, BusinessKind::Library);
 }
 
 #include "moc_book_screens.cpp"

@@ -285,7 +285,8 @@ QCoro::Task<> IssueBookScreen::loadMemberNames()
     CallOptions options;
     options.slot = QStringLiteral("members");
     options.showErrors = false;
-    const auto outcome = co_await m_calls.run(members.list.shape, RecordKinds::input(members, members.list, in), options);
+    const CallInput input = RecordKinds::input(members, members.list, in);
+    const auto outcome = co_await m_calls.run(members.list.shape, input, options);
     if (outcome.dropped || !outcome)
         co_return;
     QStringList names;
@@ -437,7 +438,8 @@ QCoro::Task<> IssueBookScreen::submitIssueBook()
         RecordSession::showSuccess(this, message.isEmpty() ? QStringLiteral("Book issued successfully!") : message);
         resetForm();
         // Busy until the shelf's new counts are in.
-        co_await searchBooks({});
+        const QString all;
+        co_await searchBooks(all);
         if (!self)
             co_return;
     }
@@ -461,7 +463,8 @@ void ReturnBookScreen::showEvent(QShowEvent *event)
     m_started = true;
     QPointer<ReturnBookScreen> self(this);
     [](QPointer<ReturnBookScreen> self) -> QCoro::Task<> {
-        co_await self->loadIssues();
+        const QString all;
+        co_await self->loadIssues(all);
         if (self) {
             self->m_loading = false;
             self->showIssues();
@@ -650,7 +653,8 @@ QCoro::Task<> ReturnBookScreen::returnBook()
         co_return;
     const auto identity = RecordSession::current();
     if (!identity) {
-        co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
+        const QString expired = QStringLiteral("User session expired. Please login again.");
+        co_await RecordSession::orLoseSession(this, expired);
         co_return;
     }
     const QJsonObject issue = *m_selected;
@@ -676,7 +680,8 @@ QCoro::Task<> ReturnBookScreen::returnBook()
     m_selected.reset();
     m_notes->clear();
     showIssues();
-    co_await loadIssues();
+    const QString all; // also when a search is still typed
+    co_await loadIssues(all);
 }
 
 // ---- the returns of a month
@@ -806,7 +811,8 @@ QCoro::Task<> LibraryReturnBookListScreen::loadReturnedBooks()
 {
     const auto identity = RecordSession::current();
     if (!identity) {
-        co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
+        const QString expired = QStringLiteral("User session expired. Please login again.");
+        co_await RecordSession::orLoseSession(this, expired);
         co_return;
     }
     CallInput input;

@@ -192,6 +192,9 @@ RecordKind build()
     kind.remove.shape = CallShape::post(kBooks, kListTimeoutMs);
     kind.remove.sends = {RecordSend::id(QStringLiteral("book_id")), RecordSend::userId()};
     kind.remove.texts = wording(QStringLiteral("Error deleting book: "), QStringLiteral("Failed to delete book: "));
+    // The catalogue's own words for a lost session.
+    for (RecordCall *call : {&kind.list, &kind.update, &kind.remove})
+        call->texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
 
     kind.forms.insert(QStringLiteral("create"), entryForm(kind));
     kind.forms.insert(QStringLiteral("edit"), editForm(kind));

@@ -52,6 +52,7 @@ FailureTexts historyTexts()
     t.unreadablePrefix = t.networkPrefix;
     t.timeout = t.networkPrefix + QStringLiteral("the request timed out");
     t.refusedPrefix = QStringLiteral("Failed to load returned books: ");
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
     // Here only a 401 ends the session; a 403 is a status like any other.
     t.forbiddenMeansSessionLoss = false;
     return t;

@@ -238,6 +238,7 @@ void RecordPhoto::paintEvent(QPaintEvent *)
     CardDelegate::Picture style;
     style.shape = CardDelegate::Picture::Shape::Clip;
     style.fallbackFill = m_accent.soft;
+    style.fallbackIcon = MaterialIcon(0xe7fd); // person
     CardDelegate::paintPicture(&p, QRectF(rect()), photo, style);
     p.setClipping(false);
     p.setPen(QPen(m_accent.light, 4));

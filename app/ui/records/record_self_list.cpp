@@ -6,6 +6,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
 #include "ui/image_picker.h"
+#include "record_details.h"
 #include "record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -184,13 +185,21 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     v->setSpacing(10);
 
     auto *head = new QHBoxLayout;
-    auto *photo = new PhotoBox(76, QStringLiteral("Photo"), w);
-    photo->setAccent(accent);
+    QWidget *photo = nullptr;
+    if (m_setup.photos) {
+        auto *box = new PhotoBox(m_setup.photoSide, QStringLiteral("Photo"), w);
+        box->setAccent(accent);
+        if (kind().photo)
+            box->setStoredPath(kind().photo->pathOf(r));
+        connect(box, &PhotoBox::clicked, this, [this, id] { pickPhoto(id); });
+        photo = box;
+    } else {
+        // Nothing is picked here: the stored photo, or the kind's stock one.
+        const QString stored = kind().photo ? kind().photo->pathOf(r) : QString();
+        const QString stock = kind().photo && kind().photo->fallback ? kind().photo->fallback(r) : QString();
+        photo = new RecordPhoto(stored, stock, m_setup.photoSide, accent, w);
+    }
     photo->setObjectName("cardPhoto");
-    if (kind().photo)
-        photo->setStoredPath(kind().photo->pathOf(r));
-    if (m_setup.photos)
-        connect(photo, &PhotoBox::clicked, this, [this, id] { pickPhoto(id); });
     auto *names = new QVBoxLayout;
     auto *name = new QLabel(JsonRead::text(r, "member_name", QStringLiteral("Unknown")), w);
     // Long names wrap rather than widen a narrow card.
@@ -225,14 +234,15 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     rule->setFrameShape(QFrame::HLine);
     Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
     v->addWidget(rule);
+    QList<QLabel *> labels;
     for (const SelfRegistrationRow &line : m_setup.rows) {
         const std::optional<QString> value = line.text(r);
         if (!value)
             continue;
         auto *row = new QHBoxLayout;
         auto *l = new QLabel(line.label, w);
-        l->setFixedWidth(120);
         Theme::setText(l, Tokens::Type::caption, Tokens::Forms::hint);
+        labels.append(l);
         auto *val = new QLabel(*value, w);
         val->setWordWrap(true);
         Theme::setText(val, Tokens::Type::caption, Tokens::Forms::ink);
@@ -240,6 +250,12 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
         row->addWidget(val, 1);
         v->addLayout(row);
     }
+    // One label column, wide enough for the longest label.
+    int labelWidth = 120;
+    for (QLabel *l : std::as_const(labels))
+        labelWidth = std::max(labelWidth, l->fontMetrics().horizontalAdvance(l->text()) + 8);
+    for (QLabel *l : std::as_const(labels))
+        l->setFixedWidth(labelWidth);
 
     auto *box = new QWidget(w);
     box->setObjectName("completionBox");
@@ -349,8 +365,8 @@ void SelfRegistrationPage::fitCards()
         if (!c.widget)
             continue;
         const bool compact = c.widget->width() < 400;
-        const int side = compact ? 56 : 76;
-        if (auto *box = c.widget->findChild<PhotoBox *>("cardPhoto"); box && box->width() != side)
+        const int side = compact ? m_setup.compactPhotoSide : m_setup.photoSide;
+        if (auto *box = c.widget->findChild<QWidget *>("cardPhoto"); box && box->width() != side)
             box->setFixedSize(side, side);
         if (c.submit)
             c.submit->setText(compact && !m_setup.compactSubmit.isEmpty() ? m_setup.compactSubmit : m_setup.submit);

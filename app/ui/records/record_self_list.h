@@ -55,6 +55,7 @@ struct SelfRegistrationSetup
     QString photoBadge = QStringLiteral("✔ Image Selected");
     // A photo may be chosen on each card and goes with the completion.
     bool photos = false;
+    int photoSide = 76, compactPhotoSide = 56; // compact: a card narrower than 400
 
     // A registration that already holds what the form asks: the fields it
     // keeps as its own are left out of its form and the box says so.

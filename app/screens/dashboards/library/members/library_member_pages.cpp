@@ -158,6 +158,8 @@ SelfRegistrationSetup selfRegistered()
     s.badge = [](const QJsonObject &r) {
         return JsonRead::text(r, "table_number").isEmpty() ? QString() : QStringLiteral("✔ Table Assigned");
     };
+    s.photoSide = 80;
+    s.compactPhotoSide = 60;
     s.boxTitle = QStringLiteral("Complete Library Member Information");
     s.submit = QStringLiteral("Complete Registration");
     s.compactSubmit = QStringLiteral("Add Member");

@@ -22,7 +22,6 @@ const Planned kPlanned[] = {
     {"ActiveTicketsScreen", Gym, "Active Tickets", nullptr},
     {"AttendanceInfoScreen", Gym, "Employee Attendance", "/attendanceinfo"},
     {"CreateFeesMemberScreen", Gym, "Member Fees", "/createfees_member"},
-    {"CreateInvoiceScreen", Gym, "Create Invoice", nullptr},
     {"CreateProductSaleScreen", Gym, "Create Product Sales", nullptr},
     {"CreateSalesInfoScreen", Gym, "Sales Create/View", "/createsalesinfo"},
     {"CustomerSupportScreen", Gym, "Raise a Ticket", "/customer_support"},
@@ -54,7 +53,6 @@ const Planned kPlanned[] = {
     {"TemplateSelectionScreen", Gym, "Change Fees Template", nullptr},
     {"ViewGymNotesScreen", Gym, "View Notes", nullptr},
     {"ViewInventoryScreen", Gym, "Inventory View", nullptr},
-    {"ViewInvoiceScreen", Gym, "View Invoice", nullptr},
     // Hotel
     {"ActiveTicketsScreen", Hotel, "Active Tickets", nullptr},
     {"AdvanceBookingScreen", Hotel, "Create Advance Booking In Hotel", nullptr},
@@ -96,7 +94,6 @@ const Planned kPlanned[] = {
     {"ActiveTicketsScreen", Institute, "Active Tickets", nullptr},
     {"AttendanceScreen", Institute, "Mark Student Attendance", nullptr},
     {"AttendanceViewScreen", Institute, "View Student Attendance", nullptr},
-    {"CreateInvoiceScreen", Institute, "Create Invoice", nullptr},
     {"CreateSalaryScreen", Institute, "Create Employee Salary", nullptr},
     {"CreateScheduleScreen", Institute, "Create Schedule", nullptr},
     {"CreateTestRecordScreen", Institute, "Save Test Record", nullptr},
@@ -116,7 +113,6 @@ const Planned kPlanned[] = {
     {"StudentVisitorForm", Institute, "New Query Form", "/student_visitor_form"},
     {"TestResultScreen", Institute, "Student Test Records", nullptr},
     {"ViewInstituteInventoryScreen", Institute, "View Inventory", nullptr},
-    {"ViewInvoiceScreen", Institute, "View Invoice", nullptr},
     {"ViewNotesScreen", Institute, "View Notes", nullptr},
     {"ViewSalaryScreen", Institute, "View Employee Salary", nullptr},
     {"ViewScheduleScreen", Institute, "View & Share Schedule", nullptr},
@@ -128,7 +124,6 @@ const Planned kPlanned[] = {
     {"BookInventoryListScreen", Library, "Book Inventory Data", nullptr},
     {"BookInventoryScreen", Library, "Book Inventory", nullptr},
     {"CreateFeesInfoScreen", Library, "Member Fees Create", nullptr},
-    {"CreateInvoiceScreen", Library, "Create Invoice", nullptr},
     {"CreateSalaryScreen", Library, "Create Salary", nullptr},
     {"CustomerSupportScreen", Library, "Customer Support", nullptr},
     {"EditCompanyDetailsScreen", Library, "Edit Library Details", nullptr},
@@ -165,7 +160,6 @@ const Planned kPlanned[] = {
     {"QRCodeScreen", Library, "Self Register QRCODE", nullptr},
     {"ReturnBookScreen", Library, "Return Books", nullptr},
     {"SaveNotesScreen", Library, "Save Notes", nullptr},
-    {"ViewInvoiceScreen", Library, "View Invoice", nullptr},
     {"ViewSalaryScreen", Library, "View Salary", nullptr},
 };
 } // namespace

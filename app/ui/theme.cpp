@@ -382,6 +382,8 @@ QString screenRoleRules()
                         "QPlainTextEdit[uiRole=\"invoiceText\"] { background: %2; border: 1px solid %3; border-radius: 14px;"
                         " padding: 6px; color: %1; }"
                         "QPlainTextEdit[uiRole=\"invoiceText\"]:focus { border: 1px solid %4; }"
+                        "QDateEdit[uiRole=\"invoiceText\"] { background: %2; border: 1px solid %3; border-radius: 12px;"
+                        " padding: 4px 10px; color: %1; }"
                         "QPushButton[uiRole=\"invoiceText\"] { color: %4; background: %10; border: none; border-radius: 12px;"
                         " padding: 8px 14px; font-weight: 600; }"
                         "QPushButton[uiRole=\"invoiceText\"]:disabled { color: %11; }")

@@ -153,7 +153,7 @@ private slots:
         DocumentFiles::setChooser([&](const QString &suggested) {
             return std::optional<QString>(dir.filePath(QFileInfo(suggested).fileName()));
         });
-        screen->runFileAction(QStringLiteral("download"));
+        QVERIFY(app.click(QStringLiteral("downloadPdf")));
         QVERIFY(app.waitFor([&] { return screen->fileBusy().isEmpty() && QFile::exists(dir.filePath("Invoice_INV-0001.pdf")); }));
         QFile pdf(dir.filePath("Invoice_INV-0001.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -223,6 +223,16 @@ private slots:
         // Details.
         screen->act(0, ViewInvoiceScreen::Action::View);
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")) != nullptr; }));
+        // Its PDF, made from the fetched invoice; the dialog stays open.
+        QTemporaryDir dir;
+        DocumentFiles::setChooser([&](const QString &suggested) {
+            return std::optional<QString>(dir.filePath(QFileInfo(suggested).fileName()));
+        });
+        QVERIFY(app.click(QStringLiteral("detailsDownload")));
+        QVERIFY(app.waitFor([&] { return !QDir(dir.path()).entryList({"Invoice_*.pdf"}).isEmpty(); }));
+        QVERIFY(app.waitFor([&] { return !screen->isBusy(screen->invoices().first().value("id").toInteger()); }));
+        QVERIFY(app.snack().startsWith(QStringLiteral("Saved to ")));
+        QVERIFY(app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")));
         app.click(QStringLiteral("closeDetails"));
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")) == nullptr; }));
         // Delete, confirmed, with the restore date.

@@ -67,7 +67,7 @@ CreateInvoiceScreen::Field *makeField(QWidget *owner, const QString &label, cons
     auto *f = new CreateInvoiceScreen::Field;
     f->box = new QWidget(owner);
     auto *v = new QVBoxLayout(f->box);
-    v->setContentsMargins(0, 0, 0, 0);
+    v->setContentsMargins(0, 8, 0, 0); // room for the floated label
     v->setSpacing(2);
     f->edit = new QLineEdit(f->box);
     f->edit->setObjectName(name);
@@ -191,6 +191,12 @@ QWidget *CreateInvoiceScreen::buildForm()
     dueRow->addWidget(m_dueDate, 1);
     dueRow->addWidget(m_clearDue);
     dg->addLayout(dueRow, 1, 1);
+    dg->setColumnStretch(0, 1);
+    dg->setColumnStretch(1, 1);
+    for (QDateEdit *e : {m_invoiceDate, m_dueDate}) {
+        e->setMinimumHeight(40);
+        Theme::setStyleRole(e, QStringLiteral("invoiceText"));
+    }
     connect(m_invoiceDate, &QDateEdit::dateChanged, this, [this](const QDate &date) {
         const QDate due = dueDate();
         m_dueDate->setMinimumDate(date.addDays(-1));

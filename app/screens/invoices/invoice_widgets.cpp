@@ -20,13 +20,13 @@ namespace T = Tokens::Invoices;
 
 QList<QColor> backgroundSpots() { return {T::blobLavender, T::blobPink, T::blobCyan}; }
 
-QWidget *centred(QWidget *content)
+QWidget *centred(QWidget *content, bool fill)
 {
     auto *holder = new QWidget;
     auto *h = new QHBoxLayout(holder);
     h->setContentsMargins(0, 0, 0, 0);
     content->setMaximumWidth(900);
-    h->addWidget(content, 1, Qt::AlignTop);
+    h->addWidget(content, 1, fill ? Qt::Alignment() : Qt::AlignTop);
     return holder;
 }
 

@@ -17,8 +17,8 @@ class QWidget;
 namespace InvoiceWidgets {
 
 QList<QColor> backgroundSpots();
-// The content at most 900 wide, centred.
-QWidget *centred(QWidget *content);
+// The content at most 900 wide, centred; `fill`: it takes the whole height.
+QWidget *centred(QWidget *content, bool fill = false);
 // A frosted card opened by an icon badge and a title.
 QWidget *card(const QString &title, MaterialIcon icon, QWidget *content);
 QWidget *plainCard(QWidget *content, int padding = 18);

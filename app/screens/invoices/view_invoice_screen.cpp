@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace InvoiceWidgets;
@@ -89,15 +90,15 @@ public:
         // Head.
         const QString word = Invoices::statusWord(status);
         const QFont pillFont = sized(base, 11, QFont::Bold);
-        const qreal pw = QFontMetricsF(pillFont).horizontalAdvance(word) + 20;
+        const qreal pw = QFontMetricsF(pillFont).horizontalAdvance(word) + 34;
         const QRectF pill(in.right() - pw, in.top(), pw, 24);
         Chip chip;
         chip.fill = Tokens::alpha(sc, 31);
         chip.border = Tokens::alpha(sc, 140);
         chip.textColor = sc;
         chip.font = pillFont;
-        chip.textLeft = 10;
-        chip.textRight = 10;
+        chip.textLeft = 12;
+        chip.textRight = 4;
         chip.radius = 12;
         paintChip(p, pill, word, chip);
         paintLine(p, QRectF(in.left(), in.top(), in.width() - pw - 8, 18), text(o, "invoice_number"),
@@ -228,6 +229,7 @@ ViewInvoiceScreen::ViewInvoiceScreen(const ScreenContext &context, QWidget *pare
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Theme::setStyleRole(m_list, QStringLiteral("clearList"));
     m_model = new QStandardItemModel(this);
     m_list->setModel(m_model);
@@ -261,7 +263,7 @@ ViewInvoiceScreen::ViewInvoiceScreen(const ScreenContext &context, QWidget *pare
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new GlassScaffold(glassAppBar(this, QStringLiteral("View Invoices"), {m_refresh}),
-                                        centred(page), backgroundSpots()));
+                                        centred(page, true), backgroundSpots()));
     showBody();
     load();
 }
@@ -303,17 +305,17 @@ QWidget *ViewInvoiceScreen::buildFilters()
         m_yearBox->addItem(y, y);
     for (QComboBox *c : {m_monthBox, m_yearBox})
         Theme::setStyleRole(c, QStringLiteral("glassMonth"));
-    auto *monthColumn = new QVBoxLayout;
-    monthColumn->addWidget(caption(QStringLiteral("Month")));
-    monthColumn->addWidget(m_monthBox);
-    auto *yearColumn = new QVBoxLayout;
-    yearColumn->addWidget(caption(QStringLiteral("Year")));
-    yearColumn->addWidget(m_yearBox);
-    auto *monthHolder = new QWidget;
-    monthHolder->setObjectName(QStringLiteral("monthField"));
-    monthHolder->setLayout(monthColumn);
-    mr->addWidget(monthHolder, 3);
-    mr->addLayout(yearColumn, 2);
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *monthCaption = caption(QStringLiteral("Month"));
+    grid->addWidget(monthCaption, 0, 0);
+    grid->addWidget(caption(QStringLiteral("Year")), 0, 1);
+    grid->addWidget(m_monthBox, 1, 0);
+    grid->addWidget(m_yearBox, 1, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    mr->addLayout(grid);
+    m_monthParts = {monthCaption, m_monthBox};
     v->addWidget(m_monthRow);
     connect(m_monthBox, &QComboBox::activated, this, [this] { setMonth(m_monthBox->currentData().toString()); });
     connect(m_yearBox, &QComboBox::activated, this, [this] { setYear(m_yearBox->currentData().toString()); });
@@ -434,7 +436,8 @@ QCoro::Task<> ViewInvoiceScreen::load()
 void ViewInvoiceScreen::showBody()
 {
     m_monthRow->setVisible(m_filter == QLatin1String("month") || m_filter == QLatin1String("year"));
-    m_monthRow->findChild<QWidget *>(QStringLiteral("monthField"))->setVisible(m_filter == QLatin1String("month"));
+    for (QWidget *w : m_monthParts)
+        w->setVisible(m_filter == QLatin1String("month"));
     m_refresh->setEnabled(!m_loading);
     m_range->setText(rangeLine(m_rangeFrom, m_rangeTo));
     m_range->setVisible(!m_rangeFrom.isEmpty());
@@ -558,8 +561,12 @@ QCoro::Task<> ViewInvoiceScreen::openDetails(qint64 id)
     head->addWidget(close, 0, Qt::AlignTop);
     v->addLayout(head);
     v->addWidget(divider());
-    const auto row = [v](const QString &label, const QString &value, bool bold = false, const QColor &c = {}) {
-        v->addWidget(summaryRow(label, value, bold, c));
+    // The rows scroll when a long invoice does not fit.
+    auto *rows = new QWidget;
+    auto *rv = new QVBoxLayout(rows);
+    rv->setContentsMargins(0, 0, 6, 0);
+    const auto row = [rv](const QString &label, const QString &value, bool bold = false, const QColor &c = {}) {
+        rv->addWidget(summaryRow(label, value, bold, c));
     };
     row(QStringLiteral("Bill to"), d.customerName, true);
     if (!d.customerPhone.isEmpty())
@@ -572,12 +579,12 @@ QCoro::Task<> ViewInvoiceScreen::openDetails(qint64 id)
     if (!d.dueDate.isEmpty())
         row(QStringLiteral("Due date"), Invoices::displayDate(d.dueDate));
     row(QStringLiteral("Payment mode"), d.paymentMode);
-    v->addWidget(caption(QStringLiteral("ITEMS")));
+    rv->addWidget(caption(QStringLiteral("ITEMS")));
     for (const InvoiceItem &item : d.items)
         row(item.description + QStringLiteral("\n") + Invoices::qty(item.quantity) + QStringLiteral(" × ")
                 + Invoices::inr(item.unitPrice),
             Invoices::inr(item.amount));
-    v->addWidget(divider());
+    rv->addWidget(divider());
     row(QStringLiteral("Subtotal"), Invoices::inr(d.subtotal));
     if (d.discountAmount > ExactDecimal())
         row(QStringLiteral("Discount"), QStringLiteral("- ") + Invoices::inr(d.discountAmount));
@@ -590,6 +597,14 @@ QCoro::Task<> ViewInvoiceScreen::openDetails(qint64 id)
         statusColor(Invoices::statusOf(d.paymentStatus), true));
     if (!d.notes.isEmpty())
         row(QStringLiteral("Notes"), d.notes);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(rows);
+    Theme::setStyleRole(scroll, QStringLiteral("clearScroll"));
+    scroll->setMinimumHeight(qMin(rows->sizeHint().height() + 4, 460));
+    v->addWidget(scroll, 1);
     auto *buttons = new QHBoxLayout;
     GlassButton *download = gradientButton(QStringLiteral("Download"), MaterialIcon(0xe2c4), {T::indigoDeep, T::violet});
     download->setObjectName(QStringLiteral("detailsDownload"));
@@ -606,21 +621,36 @@ QCoro::Task<> ViewInvoiceScreen::openDetails(qint64 id)
     // One of the two actions at a time; the invoice's card shows it too.
     QPointer<GlassButton> dl(download), sh(share);
     auto running = std::make_shared<QString>();
-    auto refresh = [dl, sh, running] {
-        if (!dl || !sh)
+    auto actions = std::make_shared<std::pair<std::function<void()>, std::function<void()>>>();
+    const std::weak_ptr<std::pair<std::function<void()>, std::function<void()>>> weakActions = actions;
+    const std::function<void()> shown = [dl, sh, running, weakActions] {
+        const auto actions = weakActions.lock();
+        if (!dl || !sh || !actions)
             return;
+        const bool idle = running->isEmpty();
         dl->setLoading(*running == QLatin1String("download"));
         sh->setLoading(*running == QLatin1String("share"));
+        dl->setOnPressed(idle ? actions->first : std::function<void()>());
+        sh->setOnPressed(idle ? actions->second : std::function<void()>());
     };
     QPointer<ViewInvoiceScreen> self(this);
-    download->setOnPressed([self, d, running, refresh] {
-        if (self)
-            self->dialogAction(d, QStringLiteral("download"), running, refresh);
-    });
-    share->setOnPressed([self, d, running, refresh] {
-        if (self)
-            self->dialogAction(d, QStringLiteral("share"), running, refresh);
-    });
+    const auto start = [self, d, running, shown](const QString &kind) {
+        return [self, d, running, shown, kind] {
+            // Queued: the button's own tap handler ends before its action changes it.
+            QMetaObject::invokeMethod(
+                self,
+                [self, d, running, shown, kind] {
+                    if (self)
+                        self->dialogAction(d, kind, running, shown);
+                },
+                Qt::QueuedConnection);
+        };
+    };
+    // The actions live as long as the dialog.
+    connect(popup, &QObject::destroyed, popup, [actions] {});
+    actions->first = start(QStringLiteral("download"));
+    actions->second = start(QStringLiteral("share"));
+    shown();
     popup->present();
 }
 

@@ -97,6 +97,7 @@ private:
 
     QButtonGroup *m_chips = nullptr;
     QWidget *m_monthRow = nullptr;
+    QList<QWidget *> m_monthParts;
     QComboBox *m_monthBox = nullptr;
     QComboBox *m_yearBox = nullptr;
     QLineEdit *m_search = nullptr;

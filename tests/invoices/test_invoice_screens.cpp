@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
@@ -163,9 +164,17 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(expectedText)), expectedText);
         // Another one: an emptied form with the terms kept.
         app.click(QStringLiteral("createAnother"));
+        QVERIFY(app.find<QWidget>(QStringLiteral("invoiceForm"))->isVisible());
+        // Narrow, the totals go under the payment fields.
+        QVERIFY(screen->totalsBesideFields());
+        app.resize({600, 900});
+        QVERIFY(app.waitFor([&] { return !screen->totalsBesideFields(); }));
+        app.resize({1100, 900});
+        QVERIFY(app.waitFor([&] { return screen->totalsBesideFields(); }));
         QCOMPARE(screen->itemCount(), 1);
         QCOMPARE(app.find<QLineEdit>(QStringLiteral("customerName"))->text(), QString());
         QVERIFY(app.find<QWidget>(QStringLiteral("invoiceForm"))->isVisible());
+        QCOMPARE(app.find<QPlainTextEdit>(QStringLiteral("terms"))->toPlainText(), CreateInvoiceScreen::defaultTerms());
     }
 
     void fieldsCheckedBeforeAnythingIsSent()
@@ -220,8 +229,20 @@ private slots:
         QCOMPARE(screen->summaryShown().first(), QStringLiteral("1"));
         screen->searchField()->clear();
         QVERIFY(app.waitFor([&] { return loads.size() == 2 && screen->invoices().size() == 2; }));
-        // Details.
-        screen->act(0, ViewInvoiceScreen::Action::View);
+        // Pulling the cards down loads again, and opens no card.
+        {
+            QWidget *vp = screen->list()->viewport();
+            const QPoint from(120, 30);
+            QTest::mousePress(vp, Qt::LeftButton, {}, from);
+            for (int i = 1; i <= 6; ++i)
+                QTest::mouseMove(vp, from + QPoint(0, 200 * i / 6));
+            QTest::mouseRelease(vp, Qt::LeftButton, {}, from + QPoint(0, 200));
+            QVERIFY(app.waitFor([&] { return loads.size() == 3; }));
+            QVERIFY(!app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")));
+        }
+        // Details, from a tap on the card.
+        const QRect first = screen->list()->visualRect(screen->list()->model()->index(0, 0));
+        QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {}, first.topLeft() + QPoint(60, 40));
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")) != nullptr; }));
         // Its PDF, made from the fetched invoice; the dialog stays open.
         QTemporaryDir dir;
@@ -248,7 +269,7 @@ private slots:
         QVERIFY(app.find<QLabel>(QStringLiteral("deletedLine"))->text().startsWith(number + " ("));
         QCOMPARE(screen->invoices().size(), 1);
         QCOMPARE(screen->summaryShown().first(), QStringLiteral("1"));
-        QCOMPARE(loads.size(), 2); // no reload
+        QCOMPARE(loads.size(), 3); // no reload
         app.click(QStringLiteral("restoreOk"));
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDeletedPopup")) == nullptr; }));
     }

@@ -15,7 +15,9 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
@@ -137,6 +139,7 @@ CreateInvoiceScreen::CreateInvoiceScreen(const ScreenContext &context, QWidget *
     new QVBoxLayout(m_success);
     m_success->hide();
     column->addWidget(centred(m_form));
+    m_form->installEventFilter(this);
     column->addWidget(centred(m_success));
     column->addStretch(1);
     scroll->setWidget(holder);
@@ -146,6 +149,26 @@ CreateInvoiceScreen::CreateInvoiceScreen(const ScreenContext &context, QWidget *
     updateItemButtons();
     loadInstitute();
 }
+
+bool CreateInvoiceScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form && event->type() == QEvent::Resize)
+        arrangeFor(m_form->width() - 36); // the cards' inner width
+    return QWidget::eventFilter(watched, event);
+}
+
+void CreateInvoiceScreen::arrangeFor(int contentWidth)
+{
+    // Side by side only when strictly wider than the threshold.
+    const auto direction = [contentWidth](int threshold) {
+        return contentWidth > threshold ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    };
+    m_paymentBox->setDirection(direction(640));
+    m_contactBox->setDirection(direction(520));
+    m_datesBox->setDirection(direction(520));
+}
+
+bool CreateInvoiceScreen::totalsBesideFields() const { return m_paymentBox->direction() == QBoxLayout::LeftToRight; }
 
 CreateInvoiceScreen::~CreateInvoiceScreen()
 {
@@ -164,8 +187,8 @@ QWidget *CreateInvoiceScreen::buildForm()
 
     // Invoice Details
     auto *details = new QWidget;
-    auto *dg = new QGridLayout(details);
-    dg->setContentsMargins(0, 0, 0, 0);
+    m_datesBox = new QBoxLayout(QBoxLayout::LeftToRight, details);
+    m_datesBox->setContentsMargins(0, 0, 0, 0);
     m_invoiceDate = new QDateEdit(Clock::now().date());
     m_invoiceDate->setObjectName(QStringLiteral("invoiceDate"));
     m_invoiceDate->setCalendarPopup(true);
@@ -184,15 +207,17 @@ QWidget *CreateInvoiceScreen::buildForm()
     m_clearDue->setIcon(Icons::close.toIcon(Tokens::mutedText, 16));
     m_clearDue->setAutoRaise(true);
     m_clearDue->setToolTip(QStringLiteral("Clear"));
-    dg->addWidget(caption(QStringLiteral("Invoice Date")), 0, 0);
-    dg->addWidget(caption(QStringLiteral("Due Date (optional)")), 0, 1);
-    dg->addWidget(m_invoiceDate, 1, 0);
+    auto *invoiceColumn = new QVBoxLayout;
+    invoiceColumn->addWidget(caption(QStringLiteral("Invoice Date")));
+    invoiceColumn->addWidget(m_invoiceDate);
+    auto *dueColumn = new QVBoxLayout;
+    dueColumn->addWidget(caption(QStringLiteral("Due Date (optional)")));
     auto *dueRow = new QHBoxLayout;
     dueRow->addWidget(m_dueDate, 1);
     dueRow->addWidget(m_clearDue);
-    dg->addLayout(dueRow, 1, 1);
-    dg->setColumnStretch(0, 1);
-    dg->setColumnStretch(1, 1);
+    dueColumn->addLayout(dueRow);
+    m_datesBox->addLayout(invoiceColumn, 1);
+    m_datesBox->addLayout(dueColumn, 1);
     for (QDateEdit *e : {m_invoiceDate, m_dueDate}) {
         e->setMinimumHeight(40);
         Theme::setStyleRole(e, QStringLiteral("invoiceText"));
@@ -219,8 +244,10 @@ QWidget *CreateInvoiceScreen::buildForm()
     m_gst = makeField(bill, QStringLiteral("Customer GSTIN (optional)"), QStringLiteral("customerGst"), 20);
     m_fields << m_name << m_phone << m_email << m_address << m_gst;
     bg->addWidget(m_name->box, 0, 0, 1, 2);
-    bg->addWidget(m_phone->box, 1, 0);
-    bg->addWidget(m_email->box, 1, 1);
+    m_contactBox = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_contactBox->addWidget(m_phone->box, 1);
+    m_contactBox->addWidget(m_email->box, 1);
+    bg->addLayout(m_contactBox, 1, 0, 1, 2);
     bg->addWidget(m_address->box, 2, 0, 1, 2);
     bg->addWidget(m_gst->box, 3, 0, 1, 2);
     v->addWidget(card(QStringLiteral("Bill To"), MaterialIcon(0xe7fd), bill));
@@ -286,7 +313,8 @@ QWidget *CreateInvoiceScreen::buildItemsCard()
 QWidget *CreateInvoiceScreen::buildPaymentCard()
 {
     auto *pay = new QWidget;
-    auto *h = new QHBoxLayout(pay);
+    auto *h = new QBoxLayout(QBoxLayout::LeftToRight, pay);
+    m_paymentBox = h;
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(16);
     auto *fields = new QWidget;

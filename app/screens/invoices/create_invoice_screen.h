@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class GlassButton;
+class QBoxLayout;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -46,12 +47,18 @@ public:
     QList<QPair<QString, QString>> totalsShown() const;
 
     static QString defaultTerms();
+    // Whether the totals panel stands beside the payment fields (wide) or under them.
+    bool totalsBesideFields() const;
 
     // A text field with its message; an item line of three of them.
     struct Field;
     struct Line;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void arrangeFor(int contentWidth);
     QWidget *buildForm();
     QWidget *buildHeaderCard();
     QWidget *buildItemsCard();
@@ -77,6 +84,9 @@ private:
     QWidget *m_form = nullptr;
     QWidget *m_success = nullptr;
     QVBoxLayout *m_headerBox = nullptr;
+    QBoxLayout *m_datesBox = nullptr;
+    QBoxLayout *m_contactBox = nullptr;
+    QBoxLayout *m_paymentBox = nullptr;
     QWidget *m_headerContent = nullptr;
     QDateEdit *m_invoiceDate = nullptr;
     QDateEdit *m_dueDate = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_labels.h"
 #include "ui/glass/glass_style.h"
+#include "ui/pull_to_refresh.h"
 #include "ui/records/record_session.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -255,6 +256,12 @@ ViewInvoiceScreen::ViewInvoiceScreen(const ScreenContext &context, QWidget *pare
     m_listOrEmpty->addWidget(emptyPage);
     lv->addWidget(m_listOrEmpty, 1);
 
+    // Pulling the list (or the empty card) down loads it again.
+    m_pull = new PullToRefresh(listPage, T::indigoDeep);
+    m_pull->attach(m_list->viewport(), m_list);
+    m_pull->attach(emptyPage);
+    connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { load(); });
+    connect(this, &ViewInvoiceScreen::loaded, m_pull, [this] { m_pull->setRefreshing(false); });
     m_body->addWidget(spinnerPage);
     m_body->addWidget(errorPage);
     m_body->addWidget(listPage);

@@ -19,6 +19,7 @@ class QStackedWidget;
 class QStandardItemModel;
 class QToolButton;
 class ModalOverlay;
+class PullToRefresh;
 namespace Timing {
 class Timer;
 }
@@ -112,4 +113,5 @@ private:
     QStackedWidget *m_listOrEmpty = nullptr;
     QListView *m_list = nullptr;
     QStandardItemModel *m_model = nullptr;
+    PullToRefresh *m_pull = nullptr;
 };

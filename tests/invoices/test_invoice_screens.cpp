@@ -19,7 +19,9 @@
 #include "ui/glass/glass_button.h"
 #include "ui/screen_catalogue.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -344,6 +346,46 @@ private slots:
         QCOMPARE(screen->error(), shown);
         QCOMPARE(app.find<QLabel>(QStringLiteral("listError"))->text(), shown);
         QCOMPARE(app.top(), static_cast<QWidget *>(screen));
+    }
+
+    // A logo that does not come within 10 s: the document is made without it.
+    void documentWaitsTenSecondsForTheLogo()
+    {
+        AppHarness app({800, 600});
+        ScriptedServer::Reply silent;
+        silent.silent = true;
+        app.server().on("GET", "/logo/slow.png", silent);
+        InvoiceData d;
+        d.invoiceNumber = QStringLiteral("INV-0001");
+        d.instituteName = QStringLiteral("Iron Pulse Fitness");
+        d.instituteLogoPath = app.server().baseUrl().toString() + QStringLiteral("logo/slow.png");
+        QByteArray bytes;
+        bool done = false;
+        const auto make = [&]() -> QCoro::Task<> {
+            bytes = co_await InvoiceDocument::generate(d);
+            done = true;
+        };
+        auto task = make();
+        app.advance(9000);
+        QVERIFY(!done);
+        app.advance(1500);
+        QVERIFY(app.waitFor([&] { return done; }, 5000));
+        QVERIFY(pdfText(bytes).contains(QStringLiteral("# INV-0001")));
+        // One that comes is drawn in the header.
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        ScriptedServer::Reply logo{200, png, "image/png", {}, false};
+        app.server().on("GET", "/logo/ok.png", logo);
+        d.instituteLogoPath = app.server().baseUrl().toString() + QStringLiteral("logo/ok.png");
+        done = false;
+        auto again = make();
+        QVERIFY(app.waitFor([&] { return done; }));
+        const QByteArray withoutLogo = InvoiceDocument::pdf(d);
+        QVERIFY(bytes.size() > withoutLogo.size());
     }
 
     void fiftyLinesRunToASecondPage()

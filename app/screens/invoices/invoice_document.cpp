@@ -1,5 +1,6 @@
 #include "invoice_document.h"
 
+#include "core/clock.h"
 #include "ui/image_store.h"
 #include "ui/tokens.h"
 
@@ -9,6 +10,8 @@
 namespace InvoiceDocument {
 
 namespace {
+constexpr qint64 kLogoLimitMs = 10000;
+
 QColor statusColor(Invoices::Status s)
 {
     switch (s) {
@@ -99,11 +102,22 @@ QCoro::Task<QImage> fetchLogo(QString logoPath)
     // A public picture, fetched without the session's token.
     const ImageStore::Source source{QUrl(url), ImageStore::Access::Public};
     ImageStore &store = ImageStore::instance();
-    QPointer<ImageStore> guard(&store);
-    store.request(source);
-    while (guard && store.state(source) == ImageStore::State::Loading)
-        co_await qCoro(&store, &ImageStore::changed);
-    if (!guard || store.state(source) != ImageStore::State::Ready)
+    if (store.request(source) == ImageStore::State::Loading) {
+        // The document waits 10 s for its logo at most, then goes without it.
+        // The timer outlives this frame's resumption (deleted later), since
+        // the frame goes on from inside its signal.
+        auto *limit = new Timing::Timer(nullptr, Timing::Timer::Kind::RequestLimit);
+        limit->setSingleShot(true);
+        QObject::connect(&store, &ImageStore::changed, limit, [limit, source] {
+            if (ImageStore::instance().state(source) != ImageStore::State::Loading)
+                limit->start(0);
+        });
+        limit->start(kLogoLimitMs);
+        co_await qCoro(limit, &Timing::Timer::timeout);
+        QObject::disconnect(&store, nullptr, limit, nullptr);
+        limit->deleteLater();
+    }
+    if (store.state(source) != ImageStore::State::Ready)
         co_return QImage();
     co_return store.image(source);
 }

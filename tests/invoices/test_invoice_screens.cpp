@@ -171,8 +171,14 @@ private slots:
         QVERIFY(screen->totalsBesideFields());
         app.resize({600, 900});
         QVERIFY(app.waitFor([&] { return !screen->totalsBesideFields(); }));
+        const auto top = [&](const char *name) {
+            return app.find<QWidget>(QString::fromLatin1(name))->mapTo(app.window(), QPoint()).y();
+        };
+        // An item line stacks: its quantity under its description.
+        QVERIFY(app.waitFor([&] { return top("quantity0") > top("description0") + 20; }));
         app.resize({1100, 900});
         QVERIFY(app.waitFor([&] { return screen->totalsBesideFields(); }));
+        QVERIFY(app.waitFor([&] { return qAbs(top("quantity0") - top("description0")) < 4; }));
         QCOMPARE(screen->itemCount(), 1);
         QCOMPARE(app.find<QLineEdit>(QStringLiteral("customerName"))->text(), QString());
         QVERIFY(app.find<QWidget>(QStringLiteral("invoiceForm"))->isVisible());

@@ -59,6 +59,7 @@ struct CreateInvoiceScreen::Line
     Field *rate = nullptr;
     QLabel *amount = nullptr;
     QToolButton *remove = nullptr;
+    QGridLayout *grid = nullptr;
 };
 
 namespace {
@@ -166,6 +167,48 @@ void CreateInvoiceScreen::arrangeFor(int contentWidth)
     m_paymentBox->setDirection(direction(640));
     m_contactBox->setDirection(direction(520));
     m_datesBox->setDirection(direction(520));
+    const bool wide = contentWidth > 640;
+    if (wide != m_wideLines) {
+        m_wideLines = wide;
+        for (Line *line : std::as_const(m_items))
+            placeLine(line);
+    }
+}
+
+void CreateInvoiceScreen::placeLine(Line *line)
+{
+    QGridLayout *g = line->grid;
+    for (QWidget *w : {line->description->box, line->quantity->box, line->rate->box, static_cast<QWidget *>(line->amount),
+                       static_cast<QWidget *>(line->remove)})
+        g->removeWidget(w);
+    for (int c = 0; c < 5; ++c)
+        g->setColumnStretch(c, 0);
+    if (m_wideLines) {
+        // One row: description, quantity 90, rate 120, amount 120, bin.
+        line->quantity->box->setFixedWidth(90);
+        line->rate->box->setFixedWidth(120);
+        line->amount->setFixedWidth(120);
+        g->addWidget(line->description->box, 0, 0, Qt::AlignTop);
+        g->addWidget(line->quantity->box, 0, 1, Qt::AlignTop);
+        g->addWidget(line->rate->box, 0, 2, Qt::AlignTop);
+        g->addWidget(line->amount, 0, 3, Qt::AlignTop);
+        g->addWidget(line->remove, 0, 4, Qt::AlignTop);
+        g->setColumnStretch(0, 1);
+        return;
+    }
+    // Narrow: the description, then quantity and rate (1 to 2), then the amount and the bin.
+    for (QWidget *w : {line->quantity->box, line->rate->box, static_cast<QWidget *>(line->amount)}) {
+        w->setMinimumWidth(0);
+        w->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    g->addWidget(line->description->box, 0, 0, 1, 3);
+    g->addWidget(line->quantity->box, 1, 0);
+    g->addWidget(line->rate->box, 1, 1, 1, 2);
+    g->addWidget(line->amount, 2, 0, 1, 2);
+    g->addWidget(line->remove, 2, 2, Qt::AlignRight);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 1);
 }
 
 bool CreateInvoiceScreen::totalsBesideFields() const { return m_paymentBox->direction() == QBoxLayout::LeftToRight; }
@@ -351,28 +394,21 @@ void CreateInvoiceScreen::addItem()
     auto *line = new Line;
     const QString n = QString::number(m_items.size());
     line->row = new QWidget;
-    auto *h = new QHBoxLayout(line->row);
-    h->setContentsMargins(0, 0, 0, 0);
+    line->grid = new QGridLayout(line->row);
+    line->grid->setContentsMargins(0, 0, 0, 0);
     line->description = makeField(line->row, QStringLiteral("Description *"), QStringLiteral("description"), 255);
     line->quantity = makeField(line->row, QStringLiteral("Qty"), QStringLiteral("quantity"), -1, 3);
     line->quantity->edit->setText(QStringLiteral("1"));
     line->rate = makeField(line->row, QStringLiteral("Rate (₹)"), QStringLiteral("rate"), -1, 2);
-    line->quantity->box->setFixedWidth(90);
-    line->rate->box->setFixedWidth(120);
     line->amount = new QLabel;
     line->amount->setObjectName(QStringLiteral("lineAmount"));
-    line->amount->setFixedWidth(120);
     line->amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Theme::setText(line->amount, Tokens::Type::label, T::ink);
     line->remove = new QToolButton;
     line->remove->setObjectName(QStringLiteral("removeItem"));
     line->remove->setToolTip(QStringLiteral("Remove item"));
     line->remove->setAutoRaise(true);
-    h->addWidget(line->description->box, 1, Qt::AlignTop);
-    h->addWidget(line->quantity->box, 0, Qt::AlignTop);
-    h->addWidget(line->rate->box, 0, Qt::AlignTop);
-    h->addWidget(line->amount, 0, Qt::AlignTop);
-    h->addWidget(line->remove, 0, Qt::AlignTop);
+    placeLine(line);
     connect(line->quantity->edit, &QLineEdit::textChanged, this, &CreateInvoiceScreen::updateTotals);
     connect(line->rate->edit, &QLineEdit::textChanged, this, &CreateInvoiceScreen::updateTotals);
     connect(line->remove, &QToolButton::clicked, this, [this, line] { removeItem(int(m_items.indexOf(line))); });

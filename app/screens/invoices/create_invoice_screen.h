@@ -12,6 +12,7 @@ class GlassButton;
 class QBoxLayout;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -59,6 +60,7 @@ protected:
 
 private:
     void arrangeFor(int contentWidth);
+    void placeLine(Line *line);
     QWidget *buildForm();
     QWidget *buildHeaderCard();
     QWidget *buildItemsCard();
@@ -87,6 +89,7 @@ private:
     QBoxLayout *m_datesBox = nullptr;
     QBoxLayout *m_contactBox = nullptr;
     QBoxLayout *m_paymentBox = nullptr;
+    bool m_wideLines = true;
     QWidget *m_headerContent = nullptr;
     QDateEdit *m_invoiceDate = nullptr;
     QDateEdit *m_dueDate = nullptr;

@@ -158,22 +158,26 @@ std::optional<qint64> AccountStore::create(const NewAccount &in, QString *error)
 
 std::optional<Account> AccountStore::byId(qint64 id) const
 {
-    QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral("SELECT %1 FROM accounts WHERE id = ?").arg(kColumns));
-    q.addBindValue(id);
+    static const QString sql = QStringLiteral("SELECT %1 FROM accounts WHERE id = ?").arg(kColumns);
+    QSqlQuery &q = m_db.statement(sql);
+    q.bindValue(0, id);
+    std::optional<Account> found;
     if (q.exec() && q.next())
-        return accountFrom(q);
-    return std::nullopt;
+        found = accountFrom(q);
+    q.finish();
+    return found;
 }
 
 std::optional<Account> AccountStore::byEmail(const QString &email) const
 {
-    QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral("SELECT %1 FROM accounts WHERE email = ?").arg(kColumns));
-    q.addBindValue(normalisedEmail(email));
+    static const QString sql = QStringLiteral("SELECT %1 FROM accounts WHERE email = ?").arg(kColumns);
+    QSqlQuery &q = m_db.statement(sql);
+    q.bindValue(0, normalisedEmail(email));
+    std::optional<Account> found;
     if (q.exec() && q.next())
-        return accountFrom(q);
-    return std::nullopt;
+        found = accountFrom(q);
+    q.finish();
+    return found;
 }
 
 bool AccountStore::checkPassword(qint64 id, const QString &password) const
@@ -184,6 +188,28 @@ bool AccountStore::checkPassword(qint64 id, const QString &password) const
     if (!q.exec() || !q.next())
         return false;
     return secrets::verifyPassword(q.value(0).toString(), password);
+}
+
+std::optional<Account> AccountStore::signIn(const QString &email, const QString &password) const
+{
+    std::optional<Account> account = byEmail(email);
+    QString hash;
+    if (account) {
+        QSqlQuery q(m_db.handle());
+        q.prepare(QStringLiteral("SELECT password_hash FROM accounts WHERE id = ?"));
+        q.addBindValue(account->id);
+        if (q.exec() && q.next())
+            hash = q.value(0).toString();
+    }
+    if (hash.isEmpty()) {
+        if (m_decoyHash.isEmpty())
+            m_decoyHash = secrets::hashPassword(secrets::randomToken(), m_cost).value_or(QString());
+        secrets::verifyPassword(m_decoyHash, password);
+        return std::nullopt;
+    }
+    if (!secrets::verifyPassword(hash, password))
+        return std::nullopt;
+    return account;
 }
 
 bool AccountStore::setStatus(qint64 id, const QString &status)

@@ -76,6 +76,10 @@ public:
     // Case-insensitive.
     std::optional<Account> byEmail(const QString &email) const;
     bool checkPassword(qint64 id, const QString &password) const;
+    // The account of the address when the password is its own. An unknown
+    // address costs one hash check like a known one, so the time of the
+    // answer tells nobody which addresses have accounts.
+    std::optional<Account> signIn(const QString &email, const QString &password) const;
 
     bool setStatus(qint64 id, const QString &status);
     // Where the account's logo is served; empty: no logo.
@@ -94,6 +98,7 @@ private:
     Database &m_db;
     Clock m_clock;
     secrets::HashCost m_cost;
+    mutable QString m_decoyHash; // checked for unknown addresses; made on first use
 };
 
 }  // namespace tessa::backend

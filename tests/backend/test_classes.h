@@ -96,6 +96,7 @@ class StoresTest : public QObject {
 private slots:
     void passwordHashes();
     void emailIsUniqueWhateverItsCase();
+    void signInChecksThePassword();
     void recordsBelongToTheirOwner();
     void recordRestoreWindow_data();
     void recordRestoreWindow();
@@ -214,6 +215,7 @@ private slots:
     void connectionCloseIsHonoured();
     void loginAnswersAlikeForKnownAndUnknownAddresses();
     void lockOutsGrowAndStayWithTheirClient();
+    void wrongResetCodesLockOutTheirClientOnly();
     void addressLookupsAreRateLimited();
     void readCallsWriteNothing();
     void filesAreTheOwnersOnlyAndPicturesWrittenAgain();

@@ -20,6 +20,7 @@ struct Record {
     qint64 ownerId = 0;
     QString kind;
     QJsonObject data;
+    QByteArray text; // the data as stored: one JSON object, compact
     qint64 createdAtMs = 0;
     qint64 updatedAtMs = 0;
     std::optional<qint64> deletedAtMs;

@@ -173,6 +173,8 @@ private slots:
     void requiredValuesRefused();
     void searchByName_data();
     void searchByName();
+    void listsKeepAnyText_data();
+    void listsKeepAnyText();
     void updateReportsChangesAndReplacesPhoto();
     void softDeleteHidesAndRestoreWindowKeeps();
     void otherAccountsMemberRefused_data();

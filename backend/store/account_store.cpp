@@ -105,6 +105,7 @@ AccountStore::AccountStore(Database &db, Clock clock, secrets::HashCost cost)
 
 std::optional<qint64> AccountStore::create(const NewAccount &in, QString *error)
 {
+    forget();
     const QString email = normalisedEmail(in.email);
     if (email.isEmpty() || !email.contains(QLatin1Char('@'))) {
         if (error)
@@ -158,6 +159,8 @@ std::optional<qint64> AccountStore::create(const NewAccount &in, QString *error)
 
 std::optional<Account> AccountStore::byId(qint64 id) const
 {
+    if (const auto known = m_byId.constFind(id); known != m_byId.constEnd())
+        return *known;
     static const QString sql = QStringLiteral("SELECT %1 FROM accounts WHERE id = ?").arg(kColumns);
     QSqlQuery &q = m_db.statement(sql);
     q.bindValue(0, id);
@@ -165,6 +168,8 @@ std::optional<Account> AccountStore::byId(qint64 id) const
     if (q.exec() && q.next())
         found = accountFrom(q);
     q.finish();
+    if (found && m_byId.size() < 10000)
+        m_byId.insert(id, *found);
     return found;
 }
 
@@ -214,6 +219,7 @@ std::optional<Account> AccountStore::signIn(const QString &email, const QString 
 
 bool AccountStore::setStatus(qint64 id, const QString &status)
 {
+    forget();
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET status = ? WHERE id = ?"));
     q.addBindValue(text(status));
@@ -223,6 +229,7 @@ bool AccountStore::setStatus(qint64 id, const QString &status)
 
 bool AccountStore::setCompanyImagePath(qint64 id, const QString &path)
 {
+    forget();
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET company_image_path = ? WHERE id = ?"));
     q.addBindValue(text(path));
@@ -232,6 +239,7 @@ bool AccountStore::setCompanyImagePath(qint64 id, const QString &path)
 
 bool AccountStore::setSelectedTemplate(qint64 id, int templateId)
 {
+    forget();
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET selected_template = ? WHERE id = ?"));
     q.addBindValue(templateId);
@@ -241,6 +249,7 @@ bool AccountStore::setSelectedTemplate(qint64 id, int templateId)
 
 bool AccountStore::setPassword(qint64 id, const QString &password)
 {
+    forget();
     const auto hash = secrets::hashPassword(password, m_cost);
     if (!hash)
         return false;
@@ -253,6 +262,7 @@ bool AccountStore::setPassword(qint64 id, const QString &password)
 
 bool AccountStore::markEmailVerified(qint64 id)
 {
+    forget();
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET email_verified_at = COALESCE(email_verified_at, ?) WHERE id = ?"));
     q.addBindValue(m_clock());
@@ -262,6 +272,7 @@ bool AccountStore::markEmailVerified(qint64 id)
 
 bool AccountStore::completeRegistration(qint64 id, const QString &category)
 {
+    forget();
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET category = ?, status = 'active' WHERE id = ?"));
     q.addBindValue(text(category.trimmed().toLower()));
@@ -271,6 +282,7 @@ bool AccountStore::completeRegistration(qint64 id, const QString &category)
 
 bool AccountStore::replaceRegistration(qint64 id, const NewAccount &in)
 {
+    forget();
     const auto hash = secrets::hashPassword(in.password, m_cost);
     if (!hash)
         return false;

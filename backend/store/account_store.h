@@ -3,6 +3,7 @@
 #include "backend_config.h"
 #include "security/secrets.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 
@@ -99,6 +100,10 @@ private:
     Clock m_clock;
     secrets::HashCost m_cost;
     mutable QString m_decoyHash; // checked for unknown addresses; made on first use
+    // Accounts read by id, for the guard of every call; every write here
+    // forgets them. The store is the only writer of its table.
+    mutable QHash<qint64, Account> m_byId;
+    void forget() const { m_byId.clear(); }
 };
 
 }  // namespace tessa::backend

@@ -10,7 +10,8 @@ namespace tessa::backend {
 
 namespace {
 
-const QString kColumns = QStringLiteral("id, owner_id, kind, data, created_at, updated_at, deleted_at");
+// The data as bytes: read as text it would be turned into UTF-16 and back.
+const QString kColumns = QStringLiteral("id, owner_id, kind, CAST(data AS BLOB), created_at, updated_at, deleted_at");
 
 Record recordFrom(const QSqlQuery &q)
 {

@@ -32,17 +32,18 @@ class TestXlsWorkbooks : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
 
-    QString write(const QString &name, const QList<XlsFixture::Record> &records)
+    QString write(const QString &name, const QList<XlsFixture::Record> &records, bool small = false)
     {
         QFile f(m_dir.filePath(name));
         if (!f.open(QIODevice::WriteOnly))
             return {};
-        f.write(XlsFixture::compound(XlsFixture::join(records)));
+        f.write(XlsFixture::compound(XlsFixture::join(records), small));
         return f.fileName();
     }
 
-    // The members workbook with the cell at (kRow, column) made of `cell`.
-    QString withCell(const QString &name, int column, const QList<XlsFixture::Record> &cell)
+    // The members workbook with the cell at (kRow, column) made of `cell`;
+    // its stream in the mini stream when `small`.
+    QString withCell(const QString &name, int column, const QList<XlsFixture::Record> &cell, bool small = false)
     {
         QList<XlsFixture::Record> records = membersRecords();
         const int at = XlsFixture::cellRecord(records, kRow, column);
@@ -51,7 +52,7 @@ class TestXlsWorkbooks : public QObject
         records.remove(at);
         for (qsizetype i = 0; i < cell.size(); ++i)
             records.insert(at + i, cell.at(i));
-        return write(name, records);
+        return write(name, records, small);
     }
 
     quint16 styleAt(int column)
@@ -80,30 +81,37 @@ private slots:
 
     void formulaResultsAreKept_data()
     {
+        QTest::addColumn<bool>("small");
         QTest::addColumn<QList<XlsFixture::Record>>("cell");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("problem");
         const quint16 plain = styleAt(2);
         using namespace XlsFixture;
-        QTest::newRow("number") << QList<Record>{formula(kRow, 2, plain, numberResult(1234.5))} << int(Kind::Number)
-                                << QStringLiteral("1234.5") << QString();
-        QTest::newRow("text") << QList<Record>{formula(kRow, 2, plain, specialResult(0)), stringResult(QStringLiteral("Gold plan"))}
-                              << int(Kind::Text) << QStringLiteral("Gold plan") << QString();
-        QTest::newRow("empty text") << QList<Record>{formula(kRow, 2, plain, specialResult(3))} << int(Kind::Empty)
-                                    << QString() << QString();
-        QTest::newRow("truth value") << QList<Record>{formula(kRow, 2, plain, specialResult(1, 1))} << int(Kind::Boolean)
-                                     << QStringLiteral("true") << QString();
-        QTest::newRow("error") << QList<Record>{formula(kRow, 2, plain, specialResult(2, 0x07))} << int(Kind::Error)
-                               << QStringLiteral("#DIV/0!") << QStringLiteral("cell C2 holds the error #DIV/0!");
+        for (const bool small : {false, true}) {
+            const char *layout = small ? "mini stream" : "regular sectors";
+            QTest::addRow("number, %s", layout) << small << QList<Record>{formula(kRow, 2, plain, numberResult(1234.5))}
+                                                << int(Kind::Number) << QStringLiteral("1234.5") << QString();
+            QTest::addRow("text, %s", layout)
+                << small << QList<Record>{formula(kRow, 2, plain, specialResult(0)), stringResult(QStringLiteral("Gold plan"))}
+                << int(Kind::Text) << QStringLiteral("Gold plan") << QString();
+            QTest::addRow("empty text, %s", layout) << small << QList<Record>{formula(kRow, 2, plain, specialResult(3))}
+                                                    << int(Kind::Empty) << QString() << QString();
+            QTest::addRow("truth value, %s", layout) << small << QList<Record>{formula(kRow, 2, plain, specialResult(1, 1))}
+                                                     << int(Kind::Boolean) << QStringLiteral("true") << QString();
+            QTest::addRow("error, %s", layout) << small << QList<Record>{formula(kRow, 2, plain, specialResult(2, 0x07))}
+                                               << int(Kind::Error) << QStringLiteral("#DIV/0!")
+                                               << QStringLiteral("cell C2 holds the error #DIV/0!");
+        }
     }
     void formulaResultsAreKept()
     {
+        QFETCH(bool, small);
         QFETCH(QList<XlsFixture::Record>, cell);
         QFETCH(int, kind);
         QFETCH(QString, text);
         QFETCH(QString, problem);
-        const QString path = withCell(QStringLiteral("formula.xls"), 2, cell);
+        const QString path = withCell(QStringLiteral("formula.xls"), 2, cell, small);
         QVERIFY(!path.isEmpty());
         const auto sheet = Spreadsheet::readFirstSheet(path);
         QVERIFY2(sheet.ok(), qPrintable(sheet.error()));
@@ -158,6 +166,36 @@ private slots:
                 QVERIFY2(row.cell(other).problem(other, kRow + 1).isEmpty(), qPrintable(row.cell(other).toText()));
         QCOMPARE(row.cell(0).toText(), QStringLiteral("Asha Rao"));
         QCOMPARE(sheet->rows.at(2).cell(0).toText(), QStringLiteral("Ravi"));
+    }
+
+    // Bytes changed all over a workbook with formulas (its compound file's
+    // tables and its records): each read ends with the sheet or a message.
+    void damagedBytesEndInASheetOrAMessage()
+    {
+        using namespace XlsFixture;
+        for (const bool small : {false, true}) {
+            const QString path = withCell(QStringLiteral("source.xls"), 2,
+                                          {formula(kRow, 2, styleAt(2), specialResult(0)), stringResult(QStringLiteral("Gold"))}, small);
+            QFile source(path);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            const QByteArray original = source.readAll();
+            quint32 seed = 12345;
+            const auto random = [&seed] {
+                seed = seed * 1103515245u + 12345u;
+                return seed >> 8;
+            };
+            for (int round = 0; round < 150; ++round) {
+                QByteArray bytes = original;
+                for (int k = 0; k < 1 + round % 6; ++k)
+                    bytes[qsizetype(random() % quint32(bytes.size()))] = char(random());
+                QFile f(m_dir.filePath(QStringLiteral("damaged.xls")));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+                f.close();
+                const auto sheet = Spreadsheet::readFirstSheet(f.fileName());
+                QVERIFY2(sheet.ok() || !sheet.error().isEmpty(), qPrintable(QString::number(round)));
+            }
+        }
     }
 
     // Saved with a password to open: the workbook's globals begin with a

@@ -142,17 +142,28 @@ inline QByteArray join(QList<Record> list)
     return {};
 }
 
-// A compound file holding `workbook` as its "Workbook" stream, in regular
-// sectors (the stream is padded after its last record to the size that
-// needs no mini stream).
-inline QByteArray compound(QByteArray workbook)
+// A compound file holding `workbook` as its "Workbook" stream: in regular
+// sectors (the stream padded after its last record to the size that needs no
+// mini stream), or, when `small` and it fits, in the mini stream as Excel
+// keeps streams under 4096 bytes.
+inline QByteArray compound(QByteArray workbook, bool small = false)
 {
     constexpr int sector = 512;
-    if (workbook.size() < 4096)
+    small = small && workbook.size() < 4096;
+    if (!small && workbook.size() < 4096)
         workbook += QByteArray(4096 - workbook.size(), '\0');
-    const quint32 dataSectors = quint32((workbook.size() + sector - 1) / sector);
-    const quint32 fatSector = dataSectors;        // after the data
-    const quint32 directorySector = dataSectors + 1;
+    const auto sectorsFor = [](qsizetype bytes) { return quint32((bytes + sector - 1) / sector); };
+    // Regular sectors: the data (the stream, or the mini stream holding it),
+    // the mini FAT when small, the FAT, the directory.
+    QByteArray data = workbook;
+    if (small)
+        data += QByteArray((64 - data.size() % 64) % 64, '\0');
+    const quint32 dataSectors = sectorsFor(data.size());
+    const quint32 miniSectors = small ? quint32(data.size() / 64) : 0;
+    const quint32 miniFatSectors = small ? sectorsFor(qsizetype(miniSectors) * 4) : 0;
+    const quint32 miniFatStart = dataSectors;
+    const quint32 fatSector = dataSectors + miniFatSectors;
+    const quint32 directorySector = fatSector + 1;
     QByteArray header;
     header += QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     header += QByteArray(16, '\0');
@@ -167,21 +178,29 @@ inline QByteArray compound(QByteArray workbook)
     put<quint32>(header, directorySector);
     put<quint32>(header, 0);
     put<quint32>(header, 4096);
-    put<quint32>(header, 0xFFFFFFFE); // no mini FAT
-    put<quint32>(header, 0);
+    put<quint32>(header, small ? miniFatStart : 0xFFFFFFFE);
+    put<quint32>(header, miniFatSectors);
     put<quint32>(header, 0xFFFFFFFE); // no DIFAT sectors
     put<quint32>(header, 0);
     put<quint32>(header, fatSector);
     for (int i = 1; i < 109; ++i)
         put<quint32>(header, 0xFFFFFFFF);
 
+    const auto chainOf = [](QByteArray &table, quint32 first, quint32 count) {
+        for (quint32 s = 0; s < count; ++s)
+            put<quint32>(table, s + 1 == count ? 0xFFFFFFFE : first + s + 1);
+    };
     QByteArray fat;
-    for (quint32 s = 0; s < dataSectors; ++s)
-        put<quint32>(fat, s + 1 == dataSectors ? 0xFFFFFFFE : s + 1);
+    chainOf(fat, 0, dataSectors);
+    chainOf(fat, miniFatStart, miniFatSectors);
     put<quint32>(fat, 0xFFFFFFFD); // the FAT's own sector
     put<quint32>(fat, 0xFFFFFFFE); // the directory
     while (fat.size() < sector)
         put<quint32>(fat, 0xFFFFFFFF);
+    QByteArray miniFat;
+    chainOf(miniFat, 0, miniSectors);
+    while (miniFat.size() < qsizetype(miniFatSectors) * sector)
+        put<quint32>(miniFat, 0xFFFFFFFF);
 
     const auto entry = [](const QString &name, quint8 type, quint32 child, quint32 start, quint32 size) {
         QByteArray e(128, '\0');
@@ -196,13 +215,14 @@ inline QByteArray compound(QByteArray workbook)
         qToLittleEndian<quint32>(size, e.data() + 120);
         return e;
     };
-    QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, 0xFFFFFFFE, 0)
+    QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, small ? 0 : 0xFFFFFFFE, small ? quint32(data.size()) : 0)
         + entry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, 0, quint32(workbook.size()));
     directory += QByteArray(sector - directory.size(), '\0');
 
     QByteArray file = header;
-    file += workbook;
-    file += QByteArray(qsizetype(dataSectors) * sector - workbook.size(), '\0');
+    file += data;
+    file += QByteArray(qsizetype(dataSectors) * sector - data.size(), '\0');
+    file += miniFat;
     file += fat;
     file += directory;
     return file;

@@ -100,13 +100,14 @@ protected:
         if (m_budget.bytes > m_budget.limits().totalBytes)
             return stop(QStringLiteral("The workbook is too large to read: it expands to more than %1")
                             .arg(sizeText(m_budget.limits().totalBytes)));
-        for (qint64 i = 0; i < n; ++i) {
-            const char c = data[i];
-            if (c == '<' || c == '>')
-                m_run = 0;
-            else if (++m_run > m_maxRun)
+        qint64 run = m_run; // a local: the member would be read again after every byte written through `data`
+        for (const char *c = data, *end = data + n; c != end; ++c) {
+            if (*c == '<' || *c == '>')
+                run = 0;
+            else if (++run > m_maxRun)
                 return stop(m_budget.tooLongCell());
         }
+        m_run = run;
         if (m_progress && m_budget.options.progress && m_read - m_reported >= (256 << 10)) {
             m_reported = m_read;
             if (!m_budget.options.progress(int(std::min<qint64>(999, m_read * 1000 / m_size))))
@@ -231,7 +232,7 @@ public:
         if (m_pendingEnd) {
             m_pendingEnd = false;
             m_name = m_emptyName;
-            m_stack.removeLast();
+            pop();
             return Token::End;
         }
         for (;;) {
@@ -476,9 +477,9 @@ private:
         m_pos = end + 1;
         if (inside.startsWith('/')) {
             const QByteArrayView qualified = inside.sliced(1).trimmed();
-            if (m_stack.isEmpty() || m_stack.last() != qualified)
+            if (m_stack.isEmpty() || QByteArrayView(m_names).sliced(m_stack.last()) != qualified)
                 return fail();
-            m_stack.removeLast();
+            pop();
             m_name = localOf(qualified);
             return Token::End;
         }
@@ -520,7 +521,8 @@ private:
             m_attributes.append({localOf(key), inside.sliced(valueStart, i - valueStart)});
             ++i;
         }
-        m_stack.append(qualified.toByteArray());
+        m_stack.append(m_names.size());
+        m_names += qualified;
         m_name = localOf(qualified);
         if (empty) {
             m_pendingEnd = true;
@@ -528,6 +530,7 @@ private:
         }
         return Token::Start;
     }
+    void pop() { m_names.truncate(m_stack.takeLast()); }
     static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
     static QByteArrayView localOf(QByteArrayView qualified)
     {
@@ -550,7 +553,9 @@ private:
     QByteArrayView m_emptyName;
     QByteArrayView m_text;
     QList<QPair<QByteArrayView, QByteArrayView>> m_attributes;
-    QList<QByteArray> m_stack;
+    // The open elements' names, one after the other, and where each starts.
+    QByteArray m_names;
+    QList<qsizetype> m_stack;
 };
 
 // "xl/" + "worksheets/sheet1.xml", with "../" and absolute targets. None for

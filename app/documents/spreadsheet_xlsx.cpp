@@ -14,6 +14,7 @@
 #include <quazipfile.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -389,10 +390,15 @@ private:
     {
         if (m_failed || m_eof)
             return false;
+        // Moved down in place: the buffer keeps its one allocation.
         if (m_pos > 0) {
-            m_buf.remove(0, m_pos);
+            const qsizetype left = m_buf.size() - m_pos;
+            std::memmove(m_buf.data(), m_buf.constData() + m_pos, size_t(left));
+            m_buf.truncate(left);
             m_pos = 0;
         }
+        if (m_buf.capacity() < 2 * kChunk)
+            m_buf.reserve(2 * kChunk);
         const qsizetype had = m_buf.size();
         m_buf.resize(had + kChunk);
         const qint64 n = m_device->read(m_buf.data() + had, kChunk);

@@ -171,8 +171,9 @@ private slots:
     // Bytes changed in a workbook with formulas, where this reader reads on
     // its own (the compound file's header and tables, the sheet's records):
     // each read ends with the sheet or a message. (FreeXL 1.0.6 itself
-    // writes outside its stack for some changes to the workbook's shared
-    // text, so the whole file is not changed at random here.)
+    // writes outside its stack in a text conversion for some damaged
+    // workbooks, seen with changed cell-format records, so the whole file is
+    // not changed at random here.)
     void damagedBytesEndInASheetOrAMessage()
     {
         using namespace XlsFixture;

@@ -20,10 +20,11 @@ struct Record {
     qint64 ownerId = 0;
     QString kind;
     QJsonObject data;
-    QByteArray text; // the data as stored: one JSON object, compact
     qint64 createdAtMs = 0;
     qint64 updatedAtMs = 0;
     std::optional<qint64> deletedAtMs;
+    // The data as stored, one JSON object (empty for a record made in memory).
+    QByteArray text;
 };
 
 class RecordStore {

@@ -98,6 +98,7 @@ class StoresTest : public QObject {
 private slots:
     void passwordHashes();
     void emailIsUniqueWhateverItsCase();
+    void signInChecksThePassword();
     void recordsBelongToTheirOwner();
     void recordRestoreWindow_data();
     void recordRestoreWindow();
@@ -174,6 +175,8 @@ private slots:
     void requiredValuesRefused();
     void searchByName_data();
     void searchByName();
+    void listsKeepAnyText_data();
+    void listsKeepAnyText();
     void updateReportsChangesAndReplacesPhoto();
     void softDeleteHidesAndRestoreWindowKeeps();
     void otherAccountsMemberRefused_data();
@@ -216,6 +219,7 @@ private slots:
     void connectionCloseIsHonoured();
     void loginAnswersAlikeForKnownAndUnknownAddresses();
     void lockOutsGrowAndStayWithTheirClient();
+    void wrongResetCodesLockOutTheirClientOnly();
     void addressLookupsAreRateLimited();
     void readCallsWriteNothing();
     void filesAreTheOwnersOnlyAndPicturesWrittenAgain();

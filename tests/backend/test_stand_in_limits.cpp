@@ -291,7 +291,7 @@ void StandInLimitsTest::wrongResetCodesLockOutTheirClientOnly()
     };
     const auto strangerGuesses = [&](const QString &code) {
         std::pair<int, QJsonObject> last;
-        for (int i = 0; i < config.codeMaxFailures; ++i)
+        for (int i = 0; i < config.resetCodeMaxFailures; ++i)
             last = resetFrom(f, stranger, {{"email", email}, {"action", "verify_otp"}, {"otp", wrongCodeFor(code)}});
         return last;
     };

@@ -2,13 +2,14 @@
 // by our own writer, read into the preview, each row checked before it is
 // sent, the rows that pass stored, the others reported with their reasons.
 #include "../gym_members/members_kit.h"
+#include "app_harness.h"
 #include "standin.h"
 
 #include "documents/spreadsheet.h"
 #include "screens/dashboards/library/members/library_member_import.h"
-#include "screens/dashboards/library/members/library_member_screens.h"
 #include "store/record_store.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/records/record_entry_page.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/theme.h"
 #include "test_main.h"
@@ -90,9 +91,9 @@ private slots:
     // subscription.
     void workbookImport()
     {
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = w.env;
+        StandIn &standIn = w.standIn();
         const qint64 owner = standIn.addAccount("owner@library.test", "library");
         QVERIFY(standIn.signIn("owner@library.test"));
 
@@ -110,10 +111,9 @@ private slots:
         const QString path = env.dir.filePath("members.xlsx");
         QCOMPARE(Spreadsheet::writeTemplate(path, "Members", LibraryMemberImport::columnLabels(), rows), QString());
 
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *screen = new LibraryNewMemberScreen;
-        w.nav->push(screen);
+        w.push(new QWidget);
+        auto *screen = w.open<RecordEntryPage>("LibraryNewMemberScreen", BusinessKind::Library);
+        QVERIFY(screen);
         screen->tabs()->setCurrentIndex(1);
         RecordImportTab *tab = screen->importTab();
         await(tab->parseExcelFile(path));
@@ -124,8 +124,8 @@ private slots:
         connect(&tab->runner(), &BulkImportRunner::progressChanged, this,
                 [&] { processed = std::max(processed, tab->runner().processed()); });
         tab->submitRows();
-        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }, 20000));
-        for (QPushButton *b : GlassDialog::openOn(&w.window).first()->findChildren<QPushButton *>())
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(w.window()).isEmpty(); }, 20000));
+        for (QPushButton *b : GlassDialog::openOn(w.window()).first()->findChildren<QPushButton *>())
             if (b->text() == QStringLiteral("OK"))
                 b->click();
         QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));

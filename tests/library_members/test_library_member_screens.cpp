@@ -3,34 +3,47 @@
 // as they are, and deleted; the form's checks before anything is sent; the
 // screens reached through the catalogue.
 #include "../gym_members/members_kit.h"
+#include "app_harness.h"
 #include "standin.h"
 
 #include "core/clock.h"
 #include "models/library_member.h"
 #include "services/auth_service.h"
-#include "screens/dashboards/library/members/library_member_screens.h"
 #include "store/record_store.h"
 #include "ui/forms/form_fields.h"
+#include "ui/navigator.h"
 #include "ui/records/record_cards.h"
+#include "ui/records/record_details.h"
+#include "ui/records/record_directory.h"
+#include "ui/records/record_entry_page.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 #include "test_main.h"
 
 namespace {
 
+// The program on the stand-in with the library's account (not signed in).
 struct Library
 {
-    TestEnv env;
-    StandIn standIn;
+    AppHarness app{{1280, 800}, AppHarness::Backend::StandIn};
+    TestEnv &env = app.env;
+    StandIn &standIn = app.standIn();
     qint64 owner = 0;
-    Library()
-    {
-        env.setServiceHost(standIn.backend->baseUrl());
-        owner = standIn.addAccount("owner@library.test", "library");
-    }
+    Library() { owner = standIn.addAccount("owner@library.test", "library"); }
     tessa::backend::RecordStore &records() { return standIn.backend->records(); }
     qint64 add(const QJsonObject &data) { return *records().insert(owner, "library_member", data); }
 };
+
+const auto kLibrary = BusinessKind::Library;
+
+// A screen of the catalogue built on its own, as its class.
+template<typename Page>
+std::unique_ptr<Page> built(const QString &name, qint64 id = 0)
+{
+    ScreenContext context = ScreenContext::current(kLibrary);
+    context.args.insert("id", id);
+    return std::unique_ptr<Page>(qobject_cast<Page *>(ScreenCatalogue::build(name, context)));
+}
 
 } // namespace
 
@@ -43,12 +56,12 @@ private slots:
     void memberLifeCycle()
     {
         Library lib;
+        AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
-        MembersWindow w;
 
-        auto *form = new LibraryNewMemberScreen;
-        w.nav->push(new QWidget);
-        w.nav->push(form);
+        w.push(new QWidget);
+        auto *form = w.open<RecordEntryPage>("LibraryNewMemberScreen", kLibrary);
+        QVERIFY(form);
         form->setValue("member_name", "Aditi Iyer");
         form->setValue("city", "Kochi");
         form->setValue("phone", "9895012345");
@@ -64,10 +77,10 @@ private slots:
         QCOMPARE(stored[0].data.value("membership_fee").toString(), QStringLiteral("0"));
         QCOMPARE(stored[0].data.value("joining_date").toString(), Clock::now().date().toString(Qt::ISODate));
         QVERIFY(!stored[0].data.value("member_image").toString().isEmpty());
-        QVERIFY(waitUntil([&] { return w.nav->top() != form; })); // closed after the save
+        QVERIFY(waitUntil([&] { return w.top() != form; })); // closed after the save
 
-        auto *dir = new ShowLibraryMembersScreen;
-        w.nav->resetTo(dir);
+        auto *dir = w.resetTo<RecordDirectoryPage>("ShowLibraryMembersScreen", kLibrary);
+        QVERIFY(dir);
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
         QCOMPARE(dir->model()->rowCount(), 1);
         const QString photo = dir->model()->index(0).data(RecordListModel::PhotoPathRole).toString();
@@ -75,16 +88,16 @@ private slots:
         QVERIFY(waitUntil([&] { return !RecordCards::photoOf(photo).isNull(); })); // fetched with the token
 
         dir->openRecord(dir->model()->records().first());
-        auto *details = qobject_cast<SeeLibraryMemberScreen *>(w.nav->top());
+        auto *details = w.top<RecordDetailsPage>("SeeLibraryMemberScreen");
         QVERIFY(details);
         QVERIFY(waitUntil([&] { return details->record().has_value(); }));
         // "Edit Member Details" opens the edit form for this member.
         details->openEdit();
-        auto *edit = qobject_cast<EditLibraryMemberForm *>(w.nav->top());
+        auto *edit = w.top<RecordFormPage>("EditLibraryMemberForm");
         QVERIFY(edit);
         QCOMPARE(*edit->setup().id, id);
-        w.nav->pop();
-        QCOMPARE(w.nav->top(), details);
+        w.nav().pop();
+        QCOMPARE(w.top(), details);
         QVERIFY(await(details->deleteRecord()));
         QVERIFY(!lib.records().get(lib.owner, id));
         QVERIFY(lib.records().get(lib.owner, id, tessa::backend::RecordStore::Which::Deleted));
@@ -95,18 +108,18 @@ private slots:
     void selfRegisteredCompleted()
     {
         Library lib;
+        AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
         const qint64 preId = *lib.records().insert(
             lib.owner, "library_preregistration",
             {{"member_name", "Joseph Mathew"}, {"phone", "9895000111"}, {"city", "Kochi"}, {"gender", "male"}});
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *list = new LibrarySelfResultScreen;
-        w.nav->push(list);
+        w.push(new QWidget);
+        auto *list = w.open<RecordDirectoryPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading(); }));
         QCOMPARE(list->model()->rowCount(), 1);
         list->openRecord(list->model()->records().first());
-        auto *form = qobject_cast<LibrarySelfCompleteScreen *>(w.nav->top());
+        auto *form = w.top<RecordFormPage>("LibrarySelfCompleteScreen");
         QVERIFY(form);
         await(form->submit());
         QVERIFY(w.snacks().contains("Table number is required"));
@@ -128,7 +141,7 @@ private slots:
         QCOMPARE(members[0].data.value("membership_type").toString(), QStringLiteral("premium"));
         QCOMPARE(members[0].data.value("subscription_type").toString(), QStringLiteral("three months"));
         QVERIFY(!lib.records().get(lib.owner, preId));
-        QVERIFY(waitUntil([&] { return w.nav->top() == list && !list->isLoading() && list->model()->rowCount() == 0; }));
+        QVERIFY(waitUntil([&] { return w.top() == list && !list->isLoading() && list->model()->rowCount() == 0; }));
     }
 
     // Stored values the edit form's lists do not hold, or hold in another
@@ -136,15 +149,15 @@ private slots:
     void editKeepsStoredValues()
     {
         Library lib;
+        AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
         const qint64 id = lib.add({{"member_name", "Rahul Menon"}, {"city", "Kochi"}, {"phone", "98950"},
                                    {"gender", "Female"}, {"membership_type", "Senior Citizen"},
                                    {"subscription_type", "monthly"}, {"reminder_days", "45"},
                                    {"joining_date", "2025-01-10"}, {"membership_fee", "1200"}, {"pincode", "682011"}});
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *edit = new EditLibraryMemberForm(id);
-        w.nav->push(edit);
+        w.push(new QWidget);
+        auto *edit = w.open<RecordFormPage>("EditLibraryMemberForm", kLibrary, {{"id", id}});
+        QVERIFY(edit);
         QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
         auto *gender = qobject_cast<ChoiceField *>(edit->form()->field("gender"));
         QVERIFY(gender);
@@ -187,11 +200,11 @@ private slots:
         QFETCH(QString, days);
         QFETCH(QString, said);
         Library lib;
+        AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *form = new LibraryNewMemberScreen;
-        w.nav->push(form);
+        w.push(new QWidget);
+        auto *form = w.open<RecordEntryPage>("LibraryNewMemberScreen", kLibrary);
+        QVERIFY(form);
         form->setValue("member_name", name);
         form->setValue("city", "Kochi");
         form->setValue("subscription_type", "custom");
@@ -207,7 +220,9 @@ private slots:
     // Choosing a subscription fills in its days; custom keeps what is typed.
     void subscriptionFillsReminderDays()
     {
-        LibraryNewMemberScreen form;
+        const auto page = built<RecordEntryPage>("LibraryNewMemberScreen");
+        QVERIFY(page);
+        RecordEntryPage &form = *page;
         auto *choice = qobject_cast<ChoiceField *>(form.form()->field("subscription_type"));
         QVERIFY(choice);
         const QStringList codes{"one month", "two months", "three months", "six months", "one year"};
@@ -245,18 +260,16 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, deleted);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kLibrary, 42);
         server.on("POST", "/institute/get_member_details_api1",
                   ScriptedServer::json(200, R"({"success":true,"member":{"id":7,"member_name":"Aditi Iyer"}})"));
         server.on("POST", "/library/delete_library_member_mobile1",
                   ScriptedServer::Reply{status, body, body.startsWith('{') ? "application/json" : "text/plain", {}, false});
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *page = new SeeLibraryMemberScreen(7);
-        w.nav->push(page);
+        w.push(new QWidget);
+        auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
+        QVERIFY(page);
         QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_member_details_api1").isEmpty(); }));
         QVERIFY(waitUntil([&] { return page->record().has_value(); }));
         const bool ok = await(page->deleteRecord());
@@ -273,10 +286,10 @@ private slots:
     void noSessionSendsNothing()
     {
         Library lib;
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *form = new LibraryNewMemberScreen;
-        w.nav->push(form);
+        AppHarness &w = lib.app;
+        w.push(new QWidget);
+        auto *form = w.open<RecordEntryPage>("LibraryNewMemberScreen", kLibrary);
+        QVERIFY(form);
         form->setValue("member_name", "Aditi");
         form->setValue("city", "Kochi");
         await(form->submit());
@@ -304,18 +317,13 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, path);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kLibrary, 42);
         server.on("POST", path, ScriptedServer::json(401, R"({"success":false,"error":"expired"})"));
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        ScreenContext context = ScreenContext::current(BusinessKind::Library);
-        context.args.insert("id", 7);
-        QWidget *page = ScreenCatalogue::build(screen, context);
-        w.nav->push(page);
-        if (auto *form = qobject_cast<LibraryNewMemberScreen *>(page)) {
+        w.push(new QWidget);
+        QWidget *page = w.open(screen, kLibrary, {{"id", 7}});
+        if (auto *form = qobject_cast<RecordEntryPage *>(page)) {
             form->setValue("member_name", "Aditi");
             form->setValue("city", "Kochi");
             await(form->submit());

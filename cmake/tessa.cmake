@@ -42,9 +42,8 @@ endfunction()
 
 # The test programs' own precompiled header: the Qt headers above plus the
 # test library and the widgets tests drive, built with the test code's
-# flags (-O1; a header built with other optimisation is refused). Only the
-# macros every test program defines: a header built with one the program
-# does not define is refused too.
+# flags, and with only the macros every test program defines: g++ refuses
+# a header built with a macro the unit does not define.
 add_library(tessa_pch_test OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
 target_link_libraries(tessa_pch_test PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Test QCoro6::Core QCoro6::Network)
 target_precompile_headers(tessa_pch_test PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)

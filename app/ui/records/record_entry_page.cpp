@@ -21,7 +21,7 @@ bool RecordEntryPage::isImportRunning() const
 void RecordEntryPage::goBack()
 {
     if (isImportRunning()) {
-        RecordSession::showError(this, QStringLiteral("Import in progress. Please wait until it finishes."));
+        RecordSession::showError(this, m_leaveRefused);
         return;
     }
     RecordFormPage::goBack();

@@ -22,9 +22,12 @@ public:
     RecordImportTab *importTab() const { return m_import; }
     bool isImportRunning() const;
     void goBack() override;
+    // What the refused back arrow says.
+    void setLeaveRefusal(const QString &text) { m_leaveRefused = text; }
     // An `allSaved` that leaves the page once the run is done with it.
     static AllSaved leaveWhenAllSaved();
 
 private:
     RecordImportTab *m_import = nullptr;
+    QString m_leaveRefused = QStringLiteral("Import in progress. Please wait until it finishes.");
 };

@@ -4,6 +4,7 @@
 #include "library_member_import.h"
 #include "library_member_pages.h"
 #include "ui/records/record_entry_page.h"
+#include "ui/records/record_self_list.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerLibraryMemberScreens)
@@ -14,10 +15,12 @@ TESSA_SCREENS(registerLibraryMemberScreens)
     // "Member Information": the library's shell around the four member cards.
     ScreenCatalogue::add({"MemberInfoScreen", library, {}, {}, [](const ScreenContext &) { return new RecordHubScreen(hub()); }});
     // Adding members by hand or from a workbook; the page closes once an
-    // import has stored every row.
+    // import has stored every row, and a running import is cancelled first.
     ScreenCatalogue::add({"LibraryNewMemberScreen", library, {}, {}, [](const ScreenContext &) {
-                              return new RecordEntryPage(newMember(), LibraryMemberImport::shape(),
-                                                         RecordEntryPage::leaveWhenAllSaved());
+                              auto *page = new RecordEntryPage(newMember(), LibraryMemberImport::shape(),
+                                                               RecordEntryPage::leaveWhenAllSaved());
+                              page->setLeaveRefusal(QStringLiteral("Import in progress. Cancel it first to leave this screen."));
+                              return page;
                           }});
     // The directory opens a member's details; the edit list, the edit form.
     ScreenCatalogue::add({"ShowLibraryMembersScreen", library, {}, {},
@@ -26,11 +29,10 @@ TESSA_SCREENS(registerLibraryMemberScreens)
                           [](const ScreenContext &) { return new RecordDirectoryPage(directory(true)); }});
     ScreenCatalogue::add({"SeeLibraryMemberScreen", library, {}, {},
                           [idOf](const ScreenContext &c) { return new RecordDetailsPage(details(idOf(c))); }});
-    // The self-registrations through the library's QR code, and completing one.
+    // The self-registrations through the library's QR code, each completed
+    // on its own card.
     ScreenCatalogue::add({"LibrarySelfResultScreen", library, {}, {},
-                          [](const ScreenContext &) { return new RecordDirectoryPage(selfRegistered()); }});
-    ScreenCatalogue::add({"LibrarySelfCompleteScreen", library, {}, {},
-                          [idOf](const ScreenContext &c) { return new RecordFormPage(completeMember(idOf(c))); }});
+                          [](const ScreenContext &) { return new SelfRegistrationPage(selfRegistered()); }});
     // Stored values kept as they are; Save off until the member has loaded.
     ScreenCatalogue::add({"EditLibraryMemberForm", library, {}, {},
                           [idOf](const ScreenContext &c) { return new RecordFormPage(editMember(idOf(c))); }});

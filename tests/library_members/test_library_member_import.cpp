@@ -14,6 +14,7 @@
 #include "ui/theme.h"
 #include "test_main.h"
 
+#include <QPointer>
 #include <QTabWidget>
 
 namespace {
@@ -213,10 +214,11 @@ private slots:
         QVERIFY(tab->failures().isEmpty());
         QVERIFY(w.snacks().contains(QStringLiteral("Import cancelled. Not processed %1").arg(10 - stored)));
 
-        // A second run starts afresh and sends the rest.
+        // A second run starts afresh and sends the rest; the page then leaves.
         QCOMPARE(cancel->text(), QStringLiteral("Cancel import"));
+        const QPointer<RecordImportTab> running(tab);
         tab->submitRows();
-        QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
+        QVERIFY(waitUntil([&] { return !running || !running->isImportRunning(); }));
         QCOMPARE(standIn.backend->records().list(owner, "library_member").size(), 10);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "captcha/captcha_store.h"
 #include "demo/demo_fees.h"
+#include "demo/demo_gym_fees.h"
 #include "demo/demo_finance.h"
 #include "demo/demo_students.h"
 #include "demo/demo_seed.h"
@@ -42,7 +43,11 @@ struct Backend::Parts {
         , lookupLimiter(config.lookupRateLimit, clock)
         , loginAttempts(config.loginMaxFailures, config.loginLockSeconds, config.loginFailureWindowSeconds, clock)
         , outbox(outboxFolder, clock)
-        , codes(db, config, clock, hashCost(config))
+        , codes(db, config, clock, hashCost(config),
+                [this] {
+                    const ApiRequest *request = router.current();
+                    return request ? request->clientKey() : QString();
+                })
         , flowTokens(db, clock)
         , referrals(db, clock)
         , blockReasons(db)
@@ -132,6 +137,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add this month's demo income and expenses"));
     if (m_config.demo && !seedDemoFees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo fee receipts and reminders"));
+    if (m_config.demo && !seedDemoGymFees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo gym receipts and reminders"));
     if (m_config.demo && !seedDemoStudents(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo students"));
 

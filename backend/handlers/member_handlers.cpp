@@ -34,7 +34,9 @@ RecordResource members()
     RecordResource r = MemberResources::members(RecordKinds::gymMember, memberKeys(), photo(),
                                                 QStringLiteral("/institute/gym_user_deleted_data"));
     // The list carries no health data.
-    r.summaryKeys = {"member_name", "father_name", "trainer_name", "workout_time", "member_image", "gender"};
+    // What the member cards show, and what the fee picker hands to the receipt form.
+    r.summaryKeys = {"member_name", "father_name", "trainer_name", "workout_time", "member_image", "gender",
+                     "phone", "email", "membership_type", "membership_fee", "joining_date"};
     r.requiredKeys = {"member_name", "phone", "city"};
     r.requiredMessage = QStringLiteral("Member Name, City, and Phone are required fields.");
     r.updateRequiredMessage = QStringLiteral("Member Name, City and Phone are required");

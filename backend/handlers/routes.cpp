@@ -23,6 +23,10 @@ void registerAllRoutes(Router &router, Services &services)
     registerLibraryMemberRoutes(router, services);
     registerFeeRoutes(router, services);
     registerStudentRoutes(router, services);
+    registerGymFeeRoutes(router, services);
+    registerLibraryBookRoutes(router, services);
+    registerExpenseRoutes(router, services);
+    registerInvoiceRoutes(router, services);
 }
 
 }  // namespace tessa::backend

@@ -62,5 +62,9 @@ void registerMemberRoutes(Router &router, Services &services);
 void registerLibraryMemberRoutes(Router &router, Services &services);
 void registerFeeRoutes(Router &router, Services &services);
 void registerStudentRoutes(Router &router, Services &services);
+void registerGymFeeRoutes(Router &router, Services &services);
+void registerLibraryBookRoutes(Router &router, Services &services);
+void registerExpenseRoutes(Router &router, Services &services);
+void registerInvoiceRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

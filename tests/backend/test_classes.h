@@ -96,6 +96,7 @@ class StoresTest : public QObject {
 private slots:
     void passwordHashes();
     void emailIsUniqueWhateverItsCase();
+    void signInChecksThePassword();
     void recordsBelongToTheirOwner();
     void recordRestoreWindow_data();
     void recordRestoreWindow();
@@ -172,6 +173,8 @@ private slots:
     void requiredValuesRefused();
     void searchByName_data();
     void searchByName();
+    void listsKeepAnyText_data();
+    void listsKeepAnyText();
     void updateReportsChangesAndReplacesPhoto();
     void softDeleteHidesAndRestoreWindowKeeps();
     void otherAccountsMemberRefused_data();
@@ -214,6 +217,7 @@ private slots:
     void connectionCloseIsHonoured();
     void loginAnswersAlikeForKnownAndUnknownAddresses();
     void lockOutsGrowAndStayWithTheirClient();
+    void wrongResetCodesLockOutTheirClientOnly();
     void addressLookupsAreRateLimited();
     void readCallsWriteNothing();
     void filesAreTheOwnersOnlyAndPicturesWrittenAgain();
@@ -238,3 +242,34 @@ private slots:
     void demoInstituteHasReceiptsAndEveryUrgency();
 };
 
+
+class GymFeeCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void receiptSavedListedShownSharedAndDeleted();
+    void badReceiptsRefused_data();
+    void badReceiptsRefused();
+    void otherAccountsReceiptRefused_data();
+    void otherAccountsReceiptRefused();
+    void pendingFeesCountedAndLocked();
+    void dueMembersBecomeReminders();
+    void reminderRecordsListedAndUpdated();
+    void demoGymHasReceiptsAndEveryUrgency();
+};
+
+class InvoiceCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void createdNumberedAndWorkedOut();
+    void badInvoicesRefused_data();
+    void badInvoicesRefused();
+    void listedByPeriodAndSearch();
+    void otherAccountsInvoiceRefused_data();
+    void otherAccountsInvoiceRefused();
+    void softDeletedWithRestoreDate();
+    void demoAccountsHaveInvoicesOfEveryStatus();
+};

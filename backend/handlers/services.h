@@ -62,5 +62,6 @@ void registerMemberRoutes(Router &router, Services &services);
 void registerLibraryMemberRoutes(Router &router, Services &services);
 void registerFeeRoutes(Router &router, Services &services);
 void registerStudentRoutes(Router &router, Services &services);
+void registerHotelGuestRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

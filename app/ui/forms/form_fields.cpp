@@ -240,6 +240,12 @@ void ChoiceField::choose(int index)
     emit edited(m_value);
 }
 
+void ChoiceField::setEntries(QList<Entry> entries)
+{
+    m_entries = std::move(entries);
+    refresh();
+}
+
 QString ChoiceField::shownText() const
 {
     return m_combo->currentText();

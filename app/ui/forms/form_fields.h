@@ -132,6 +132,9 @@ public:
     // What choosing entry `index` of the list does.
     void choose(int index);
     const QList<Entry> &entries() const { return m_entries; }
+    // Offers other entries (a list loaded later, or narrowed by other
+    // fields); the value is kept as it is.
+    void setEntries(QList<Entry> entries);
     // The text the drop-down shows now.
     QString shownText() const;
     QComboBox *comboBox() const { return m_combo; }

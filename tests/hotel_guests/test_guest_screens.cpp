@@ -165,6 +165,7 @@ private slots:
     void failedStatusUpdateIsRetriedAlone();
     void advanceBookingSavedAndFollowsConnectivity();
     void guestRecordsFilteredDocumentsSavedAndDeleted();
+    void recordsWithoutIdCannotBeCheckedOutOrDeleted();
     void lostSessionLeavesLoginAlone();
 };
 
@@ -525,6 +526,28 @@ void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
     QVERIFY(w.records().get(w.owner, asha, tessa::backend::RecordStore::Which::Deleted));
     QVERIFY(w.h.click(dialogButton(w.h, "dialogOk")));
     QVERIFY(w.h.waitFor([&] { return page->guestRecords().isEmpty(); }));
+}
+
+void GuestScreensTest::recordsWithoutIdCannotBeCheckedOutOrDeleted()
+{
+    AppHarness h;
+    h.signIn(BusinessKind::Hotel);
+    const QByteArray guests = R"({"success":true,"guests":[{"name":"No Id","room_number":"101"},{"id":"x","name":"Bad Id"}]})";
+    h.server().on("POST", "/institute/get_active_guests_mobile1", ScriptedServer::json(200, guests));
+    h.server().on("POST", "/institute/guest_data_mobile1", ScriptedServer::json(200, guests));
+    QPointer<ExitEntryScreen> desk = qobject_cast<ExitEntryScreen *>(h.open("ExitEntryScreen", BusinessKind::Hotel));
+    QVERIFY(h.waitFor([&] { return !desk->isLoading() && desk->activeGuests().size() == 2; }));
+    for (QPushButton *b : desk->findChildren<QPushButton *>("checkOut"))
+        QVERIFY(!b->isEnabled());
+    QCOMPARE(desk->findChildren<QPushButton *>("checkOut").size(), 2);
+    QPointer<GuestDataScreen> records = qobject_cast<GuestDataScreen *>(h.open("GuestDataScreen", BusinessKind::Hotel));
+    QVERIFY(h.waitFor([&] { return !records->isLoading() && records->guestRecords().size() == 2; }));
+    QCOMPARE(records->findChildren<QPushButton *>("deleteGuest").size(), 2);
+    for (QPushButton *b : records->findChildren<QPushButton *>("deleteGuest"))
+        QVERIFY(!b->isEnabled());
+    for (QPushButton *b : records->findChildren<QPushButton *>("checkOut"))
+        QVERIFY(!b->isEnabled());
+    QVERIFY(h.server().requestsTo("/institute/get_active_guests_mobile1/checkout").isEmpty());
 }
 
 void GuestScreensTest::lostSessionLeavesLoginAlone()

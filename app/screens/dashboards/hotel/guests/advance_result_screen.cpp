@@ -227,8 +227,10 @@ AdvanceResultScreen::AdvanceResultScreen(QWidget *parent) : QWidget(parent), m_c
 
 AdvanceResultScreen::~AdvanceResultScreen()
 {
-    if (m_modal)
+    if (m_modal) {
+        m_modal->hide();
         m_modal->deleteLater();
+    }
 }
 
 bool AdvanceResultScreen::isLoading() const { return m_stack->currentIndex() == 0; }

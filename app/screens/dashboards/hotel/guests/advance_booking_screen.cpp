@@ -91,7 +91,7 @@ AdvanceBookingScreen::AdvanceBookingScreen(QWidget *parent) : QWidget(parent), m
     m_submit = new QPushButton(QStringLiteral("Submit Booking"));
     m_submit->setObjectName(QStringLiteral("submitBooking"));
     m_submit->setMinimumHeight(48);
-    m_submit->setProperty("kind", "primary");
+    GuestWidgets::paintButton(m_submit, H::primary);
     buttons->addWidget(reset);
     buttons->addWidget(m_submit);
     column.layout->addLayout(buttons);

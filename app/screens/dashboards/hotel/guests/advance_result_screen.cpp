@@ -119,7 +119,7 @@ GuestRegistrationModal::GuestRegistrationModal(AdvanceResultScreen *screen, cons
     Theme::setStyleRole(m_cancel, QStringLiteral("outlineButton"));
     m_submit = new QPushButton(QStringLiteral("Submit Registration"));
     m_submit->setObjectName(QStringLiteral("submitRegistration"));
-    m_submit->setProperty("kind", "primary");
+    GuestWidgets::paintButton(m_submit, H::primary);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_submit);
     outer->addLayout(buttons);
@@ -187,13 +187,15 @@ AdvanceResultScreen::AdvanceResultScreen(QWidget *parent) : QWidget(parent), m_c
     auto *filters = new SectionCard({QStringLiteral("Filter Bookings"), {}, MaterialIcon(0xef4f), H::accent});
     auto *chips = new QHBoxLayout;
     for (const Chip &c : kChips) {
-        auto *chip = new QPushButton(QString::fromLatin1(c.label));
+        auto *chip = new QToolButton;
+        chip->setText(QString::fromLatin1(c.label));
         const QString value = QString::fromLatin1(c.value);
         chip->setObjectName(QStringLiteral("chip_") + value);
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
-        Theme::setStyleRole(chip, QStringLiteral("tintPill"));
-        connect(chip, &QPushButton::clicked, this, [this, value] { tapChip(value); });
+        Theme::setStyleRole(chip, QStringLiteral("tintButton"));
+        chip->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        connect(chip, &QToolButton::clicked, this, [this, value] { tapChip(value); });
         m_chips.insert(value, chip);
         chips->addWidget(chip);
     }
@@ -317,9 +319,9 @@ void AdvanceResultScreen::applyFilter()
         const bool on = isStatusChip(it.key()) ? (m_filter == QLatin1String("status") && m_status == it.key()) : m_filter == it.key();
         it.value()->setChecked(on);
         if (on)
-            Theme::setRoleColors(it.value(), Tokens::alpha(H::primary, 51), {}, H::primary, H::primary);
+            Theme::setRoleColors(it.value(), Tokens::alpha(H::primary, 51), Tokens::alpha(H::primary, 70), H::primary, H::primary);
         else
-            Theme::setRoleColors(it.value(), Tokens::white, {}, Tokens::border, Tokens::mutedText);
+            Theme::setRoleColors(it.value(), Tokens::white, Tokens::hover, Tokens::border, Tokens::mutedText);
     }
     m_clear->setVisible(m_filter != QLatin1String("all"));
     const GuestRules::BookingCounts counts = GuestRules::countBookings(m_all);
@@ -354,7 +356,7 @@ void AdvanceResultScreen::showBookings()
         auto *badge = new QLabel(status.toUpper());
         badge->setObjectName(QStringLiteral("statusBadge"));
         badge->setAttribute(Qt::WA_StyledBackground);
-        Theme::setStyleRole(badge, QStringLiteral("pillFilled"));
+        Theme::setStyleRole(badge, QStringLiteral("softPill"));
         const QColor color = statusColor(status);
         Theme::setRoleColors(badge, Tokens::alpha(color, 26), {}, Tokens::alpha(color, 77), color);
         head->addWidget(badge);
@@ -378,7 +380,7 @@ void AdvanceResultScreen::showBookings()
         auto *reg = new QPushButton(QStringLiteral("Register Entry"));
         reg->setObjectName(QStringLiteral("registerEntry"));
         reg->setIcon(Icons::icon(MaterialIcon(0xe7fe), Tokens::white, 18));
-        reg->setProperty("kind", "primary");
+        GuestWidgets::paintButton(reg, H::primary);
         reg->setEnabled(status == QLatin1String("pending") && id.has_value());
         if (id && m_registered.contains(*id))
             reg->setToolTip(QStringLiteral("The guest is checked in; this marks the booking confirmed"));

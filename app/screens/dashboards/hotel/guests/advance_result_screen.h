@@ -13,6 +13,7 @@
 class GuestEntryForm;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QStackedWidget;
 class QVBoxLayout;
 class AdvanceResultScreen;
@@ -93,7 +94,7 @@ private:
     QLabel *m_total = nullptr;
     QLabel *m_pending = nullptr;
     QLabel *m_confirmed = nullptr;
-    QHash<QString, QPushButton *> m_chips;
+    QHash<QString, QToolButton *> m_chips;
     QPushButton *m_clear = nullptr;
     QVBoxLayout *m_list = nullptr;
 };

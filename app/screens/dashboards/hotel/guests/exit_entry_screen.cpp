@@ -42,8 +42,8 @@ ExitEntryScreen::ExitEntryScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     m_welcome->setObjectName(QStringLiteral("welcome"));
     m_welcome->setAttribute(Qt::WA_StyledBackground);
     m_welcome->setTextFormat(Qt::PlainText);
-    Theme::setStyleRole(m_welcome, QStringLiteral("welcomePanel"));
-    Theme::setAccent(m_welcome, H::accent);
+    Theme::setStyleRole(m_welcome, QStringLiteral("qrBand"));
+    Theme::setRoleColors(m_welcome, H::primary, {}, H::secondary, Tokens::white);
     column.layout->addWidget(m_welcome);
     m_alerts = new GuestWidgets::Alerts;
     column.layout->addWidget(m_alerts);
@@ -217,7 +217,7 @@ void ExitEntryScreen::showGuests()
             roomsRow->addWidget(GuestWidgets::roomChips(GuestRules::roomsOf(guest)), 1);
             pl->addLayout(roomsRow);
             pl->addWidget(GuestWidgets::detailRow(QStringLiteral("Special Requests:"),
-                                                  orText(guest, "special_requests", QStringLiteral("None"))));
+                                                  orText(guest, "special_requests", QStringLiteral("None")), 130));
             const QJsonArray members = guest.value(QStringLiteral("members")).toArray();
             if (!members.isEmpty()) {
                 auto *title = new QLabel(QStringLiteral("Accompanying Members:"));

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QToolButton>
 
 namespace H = Tokens::HotelGuests;
 using GuestRules::text;
@@ -65,13 +66,15 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     filters->body()->addWidget(dateLabel);
     auto *dates = new QHBoxLayout;
     for (const DateKey &d : kDates) {
-        auto *b = new QPushButton(QString::fromLatin1(d.label));
+        auto *b = new QToolButton;
+        b->setText(QString::fromLatin1(d.label));
         const QString key = QString::fromLatin1(d.key);
         b->setObjectName(QStringLiteral("date_") + key);
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
-        Theme::setStyleRole(b, QStringLiteral("tintPill"));
-        connect(b, &QPushButton::clicked, this, [this, key] { setDateFilter(key); });
+        Theme::setStyleRole(b, QStringLiteral("tintButton"));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        connect(b, &QToolButton::clicked, this, [this, key] { setDateFilter(key); });
         m_dateButtons.insert(key, b);
         dates->addWidget(b);
     }
@@ -98,7 +101,7 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     m_status->setValue(QStringLiteral("all"));
     m_apply = new QPushButton(QStringLiteral("Apply"));
     m_apply->setObjectName(QStringLiteral("apply"));
-    m_apply->setProperty("kind", "primary");
+    GuestWidgets::paintButton(m_apply, H::primary);
     m_apply->setMinimumHeight(40);
     row->addWidget(m_status, 2);
     row->addWidget(m_apply, 1, Qt::AlignBottom);
@@ -156,9 +159,9 @@ void GuestDataScreen::showFilters()
         const bool on = it.key() == m_dateFilter;
         it.value()->setChecked(on);
         if (on)
-            Theme::setRoleColors(it.value(), H::primary, {}, H::primary, Tokens::white);
+            Theme::setRoleColors(it.value(), H::primary, H::primary, H::primary, Tokens::white);
         else
-            Theme::setRoleColors(it.value(), Tokens::white, {}, Tokens::border, Tokens::text);
+            Theme::setRoleColors(it.value(), Tokens::white, Tokens::hover, Tokens::border, Tokens::text);
     }
     m_custom->setVisible(m_dateFilter == QLatin1String("custom"));
 }
@@ -221,7 +224,7 @@ void GuestDataScreen::showRecords()
                                               QStringLiteral("No guest records found\nThere are no guest records for the selected filter."));
         auto *retry = new QPushButton(QStringLiteral("Retry"));
         retry->setObjectName(QStringLiteral("retry"));
-        retry->setProperty("kind", "primary");
+        GuestWidgets::paintButton(retry, H::primary);
         connect(retry, &QPushButton::clicked, this, [this] { applyFilters(); });
         l->addWidget(text);
         l->addWidget(retry, 0, Qt::AlignCenter);
@@ -241,8 +244,8 @@ QWidget *GuestDataScreen::card(const QJsonObject &record)
     card->setFixedHeight(460);
     auto *header = new QWidget;
     header->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(header, QStringLiteral("welcomePanel"));
-    Theme::setAccent(header, H::accent);
+    Theme::setStyleRole(header, QStringLiteral("gradientRule"));
+    Theme::setRoleColors(header, H::primary, {}, H::secondary);
     auto *hl = new QVBoxLayout(header);
     auto *top = new QHBoxLayout;
     auto *name = new QLabel(orText(record, "name", QStringLiteral("Unknown Guest")));
@@ -252,7 +255,7 @@ QWidget *GuestDataScreen::card(const QJsonObject &record)
     auto *badge = new QLabel(out ? QStringLiteral("Checked Out") : QStringLiteral("Checked In"));
     badge->setObjectName(QStringLiteral("statusBadge"));
     badge->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(badge, QStringLiteral("pillFilled"));
+    Theme::setStyleRole(badge, QStringLiteral("softPill"));
     Theme::setRoleColors(badge, out ? H::danger : H::success, {}, out ? H::danger : H::success, Tokens::white);
     top->addWidget(name, 1);
     top->addWidget(badge);
@@ -280,7 +283,7 @@ QWidget *GuestDataScreen::card(const QJsonObject &record)
     il->addLayout(rooms);
     il->addWidget(GuestWidgets::detailRow(QStringLiteral("ID Proof:"), orText(record, "id_proof_type", QStringLiteral("N/A")), 120));
     if (out) {
-        auto *box = new QWidget;
+        auto *box = new QFrame;
         box->setObjectName(QStringLiteral("checkoutBox"));
         box->setAttribute(Qt::WA_StyledBackground);
         Theme::setStyleRole(box, QStringLiteral("noticeBox"));

@@ -11,6 +11,7 @@
 class ChoiceField;
 class PickerField;
 class QPushButton;
+class QToolButton;
 class QStackedWidget;
 class QGridLayout;
 class QLabel;
@@ -60,7 +61,7 @@ private:
     QString m_dateFilter = QStringLiteral("day");
     int m_columns = 0;
     QStackedWidget *m_stack = nullptr;
-    QHash<QString, QPushButton *> m_dateButtons;
+    QHash<QString, QToolButton *> m_dateButtons;
     QWidget *m_custom = nullptr;
     PickerField *m_from = nullptr;
     PickerField *m_to = nullptr;

@@ -1,6 +1,7 @@
 #include "guest_document_viewer.h"
 
 #include "guest_rules.h"
+#include "guest_widgets.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -32,8 +33,8 @@ GuestDocumentViewer::GuestDocumentViewer(QWidget *context, const QString &name, 
     layout->setContentsMargins(0, 0, 0, 12);
     auto *bar = new QWidget;
     bar->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(bar, QStringLiteral("viewerBar"));
-    Theme::setRoleColors(bar, H::primary, {}, H::primary, Tokens::white);
+    Theme::setStyleRole(bar, QStringLiteral("gradientRule"));
+    Theme::setRoleColors(bar, H::primary, {}, H::secondary);
     auto *barLayout = new QHBoxLayout(bar);
     auto *title = new QLabel(name.isEmpty() ? QStringLiteral("Document") : name);
     title->setObjectName(QStringLiteral("documentTitle"));
@@ -107,7 +108,7 @@ GuestDocumentViewer::GuestDocumentViewer(QWidget *context, const QString &name, 
     m_download = new QPushButton(QStringLiteral("Download Document"));
     m_download->setObjectName(QStringLiteral("downloadDocument"));
     m_download->setMinimumHeight(50);
-    m_download->setProperty("kind", "primary");
+    GuestWidgets::paintButton(m_download, H::primary);
     m_download->setEnabled(!bytes.isEmpty());
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(12, 0, 12, 0);

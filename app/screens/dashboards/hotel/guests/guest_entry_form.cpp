@@ -338,7 +338,7 @@ void GuestEntryForm::rebuildRooms()
             chosenBox->setWordWrap(true);
             chosenBox->setTextFormat(Qt::PlainText);
             chosenBox->setAttribute(Qt::WA_StyledBackground);
-            Theme::setStyleRole(chosenBox, QStringLiteral("recordNote"));
+            Theme::setStyleRole(chosenBox, QStringLiteral("noticeBox"));
             Theme::setRoleColors(chosenBox, H::chosenFill, {}, H::success, H::success);
             l->addWidget(chosenBox);
         }

@@ -29,6 +29,8 @@ QLabel *alertLabel(const QString &name, const QColor &color, const QColor &fill)
     label->setAttribute(Qt::WA_StyledBackground);
     Theme::setStyleRole(label, QStringLiteral("noticeBox"));
     Theme::setRoleColors(label, fill, {}, color, color);
+    Theme::setText(label, Tokens::Type::body, color);
+    label->setMargin(10);
     label->hide();
     return label;
 }
@@ -126,8 +128,9 @@ QLabel *emptyState(const QString &name, const QString &text)
 
 void paintButton(QWidget *button, const QColor &color)
 {
-    Theme::setStyleRole(button, QStringLiteral("dangerFilled"));
+    Theme::setStyleRole(button, QStringLiteral("promptFilled"));
     Theme::setRoleColors(button, color, color.darker(110), color, Tokens::white);
+    button->setMinimumHeight(qMax(button->minimumHeight(), 38));
 }
 
 QCoro::Task<bool> confirm(QWidget *context, const QString &title, const QString &text, const QString &confirmText, bool danger)
@@ -174,7 +177,7 @@ QWidget *roomChips(const QStringList &rooms)
         auto *chip = new QLabel(room);
         chip->setObjectName(QStringLiteral("roomChip"));
         chip->setAttribute(Qt::WA_StyledBackground);
-        Theme::setStyleRole(chip, QStringLiteral("pillFilled"));
+        Theme::setStyleRole(chip, QStringLiteral("softPill"));
         Theme::setRoleColors(chip, H::primary, {}, H::primary, Tokens::white);
         l->addWidget(chip);
     }
@@ -189,6 +192,7 @@ QWidget *detailRow(const QString &label, const QString &value, int labelWidth)
     l->setContentsMargins(0, 0, 0, 0);
     auto *name = new QLabel(label);
     name->setFixedWidth(labelWidth);
+    name->setWordWrap(true);
     name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Theme::setText(name, Tokens::Forms::fieldLabel, Tokens::Forms::label);
     auto *text = new QLabel(value);

@@ -43,7 +43,7 @@ NewGuestFormScreen::NewGuestFormScreen(QString userEmail, QWidget *parent)
     m_submit = new QPushButton(QStringLiteral("Submit Guest Information"));
     m_submit->setObjectName(QStringLiteral("submitGuest"));
     m_submit->setMinimumHeight(50);
-    m_submit->setProperty("kind", "primary");
+    GuestWidgets::paintButton(m_submit, H::primary);
     connect(m_submit, &QPushButton::clicked, this, [this] { submitCustomerForm(); });
     column.layout->addWidget(reset);
     column.layout->addWidget(m_submit);

@@ -34,6 +34,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QTest>
 
@@ -166,6 +167,7 @@ private slots:
     void advanceBookingSavedAndFollowsConnectivity();
     void guestRecordsFilteredDocumentsSavedAndDeleted();
     void recordsWithoutIdCannotBeCheckedOutOrDeleted();
+    void longListsShowCardsAPageAtATime();
     void lostSessionLeavesLoginAlone();
 };
 
@@ -548,6 +550,28 @@ void GuestScreensTest::recordsWithoutIdCannotBeCheckedOutOrDeleted()
     for (QPushButton *b : records->findChildren<QPushButton *>("checkOut"))
         QVERIFY(!b->isEnabled());
     QVERIFY(h.server().requestsTo("/institute/get_active_guests_mobile1/checkout").isEmpty());
+}
+
+void GuestScreensTest::longListsShowCardsAPageAtATime()
+{
+    AppHarness h;
+    h.signIn(BusinessKind::Hotel);
+    QJsonArray guests;
+    for (int i = 1; i <= 70; ++i)
+        guests.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Guest %1").arg(i)}, {"room_number", QString::number(100 + i)}});
+    h.server().on("POST", "/institute/guest_data_mobile1",
+                  ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"guests", guests}}).toJson()));
+    QPointer<GuestDataScreen> page = qobject_cast<GuestDataScreen *>(h.open("GuestDataScreen", BusinessKind::Hotel));
+    QVERIFY(h.waitFor([&] { return !page->isLoading() && page->guestRecords().size() == 70; }));
+    const auto cards = [&] { return page->findChildren<QWidget *>("guestRecord").size(); };
+    QCOMPARE(cards(), 30);
+    QVERIFY(h.click(page->findChild<QPushButton *>("showMore")));
+    h.settle();
+    QCOMPARE(cards(), 60);
+    QVERIFY(h.click(page->findChild<QPushButton *>("showMore")));
+    h.settle();
+    QCOMPARE(cards(), 70);
+    QVERIFY(!page->findChild<QPushButton *>("showMore"));
 }
 
 void GuestScreensTest::lostSessionLeavesLoginAlone()

@@ -310,6 +310,7 @@ void AdvanceResultScreen::clearFilters()
 
 void AdvanceResultScreen::applyFilter()
 {
+    m_limit = GuestWidgets::kCardsPerPage;
     const QDate today = Clock::now().date();
     m_shown.clear();
     for (const QJsonObject &b : m_all)
@@ -342,7 +343,8 @@ void AdvanceResultScreen::showBookings()
                                                     : QStringLiteral("Try changing your filters"))));
         return;
     }
-    for (const QJsonObject &b : m_shown) {
+    const int count = qMin<int>(m_shown.size(), qMax(m_limit, GuestWidgets::kCardsPerPage));
+    for (const QJsonObject &b : m_shown.mid(0, count)) {
         const auto id = GuestRules::idOf(b);
         const QString status = GuestRules::bookingStatus(b);
         auto *card = new SectionCard;
@@ -399,6 +401,14 @@ void AdvanceResultScreen::showBookings()
                 deleteBooking(*id);
         });
         m_list->addWidget(card);
+    }
+    if (count < m_shown.size()) {
+        QPushButton *more = GuestWidgets::showMore(int(m_shown.size()) - count);
+        connect(more, &QPushButton::clicked, this, [this, count] {
+            m_limit = count + GuestWidgets::kCardsPerPage;
+            showBookings();
+        });
+        m_list->addWidget(more);
     }
 }
 

@@ -87,6 +87,7 @@ private:
     QString m_filter = QStringLiteral("all");
     QString m_status;
     QStringList m_rooms;
+    int m_limit = 0; // cards shown now
     QSet<qint64> m_registered;
     bool m_online = true;
     QPointer<GuestRegistrationModal> m_modal;

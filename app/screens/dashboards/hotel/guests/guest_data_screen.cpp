@@ -205,6 +205,7 @@ QCoro::Task<> GuestDataScreen::loadGuests()
     if (outcome.dropped)
         co_return;
     m_records.clear();
+    m_limit = GuestWidgets::kCardsPerPage;
     if (outcome)
         for (const QJsonValue &v : outcome.value->value(QStringLiteral("guests")).toArray())
             if (v.isObject())
@@ -231,8 +232,17 @@ void GuestDataScreen::showRecords()
         m_grid->addWidget(empty, 0, 0, 1, m_columns);
         return;
     }
-    for (int i = 0; i < m_records.size(); ++i)
+    const int shown = qMin<int>(m_records.size(), qMax(m_limit, GuestWidgets::kCardsPerPage));
+    for (int i = 0; i < shown; ++i)
         m_grid->addWidget(card(m_records.at(i)), i / m_columns, i % m_columns);
+    if (shown < m_records.size()) {
+        QPushButton *more = GuestWidgets::showMore(int(m_records.size()) - shown);
+        connect(more, &QPushButton::clicked, this, [this, shown] {
+            m_limit = shown + GuestWidgets::kCardsPerPage;
+            showRecords();
+        });
+        m_grid->addWidget(more, (shown + m_columns - 1) / m_columns, 0, 1, m_columns);
+    }
 }
 
 QWidget *GuestDataScreen::card(const QJsonObject &record)

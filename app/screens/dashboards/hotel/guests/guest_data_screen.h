@@ -60,6 +60,7 @@ private:
     QList<QJsonObject> m_records;
     QString m_dateFilter = QStringLiteral("day");
     int m_columns = 0;
+    int m_limit = 0; // cards shown now
     QStackedWidget *m_stack = nullptr;
     QHash<QString, QToolButton *> m_dateButtons;
     QWidget *m_custom = nullptr;

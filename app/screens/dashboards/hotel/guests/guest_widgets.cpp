@@ -126,6 +126,15 @@ QLabel *emptyState(const QString &name, const QString &text)
     return empty;
 }
 
+QPushButton *showMore(int left)
+{
+    auto *more = new QPushButton(QStringLiteral("Show more (%1 left)").arg(left));
+    more->setObjectName(QStringLiteral("showMore"));
+    Theme::setStyleRole(more, QStringLiteral("outlineButton"));
+    more->setMinimumHeight(40);
+    return more;
+}
+
 void paintButton(QWidget *button, const QColor &color)
 {
     Theme::setStyleRole(button, QStringLiteral("promptFilled"));

@@ -9,6 +9,7 @@
 #include <functional>
 
 class FormPageFrame;
+class QPushButton;
 
 class QLayout;
 class QStackedWidget;
@@ -63,6 +64,9 @@ QLabel *offlineWarning();
 void clear(QLayout *layout);
 // The quiet centred words of an empty list.
 QLabel *emptyState(const QString &name, const QString &text);
+// Long lists show their cards a page at a time: "Show more (n left)".
+inline constexpr int kCardsPerPage = 30;
+QPushButton *showMore(int left);
 // A filled button in a colour (white text).
 void paintButton(QWidget *button, const QColor &color);
 

@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
@@ -446,6 +447,12 @@ void GuestScreensTest::advanceBookingSavedAndFollowsConnectivity()
     net.set({NetworkKind::Wifi});
     QVERIFY(page->submitButton()->isEnabled());
 
+    // The time is held as HH:mm and shown on the twelve-hour clock.
+    page->setValue("advance_booking_time", "14:05");
+    QCOMPARE(page->field("advance_booking_time")->findChild<QLineEdit *>()->text(), QStringLiteral("02:05 PM"));
+    page->setValue("advance_booking_date", "2025-03-07");
+    QCOMPARE(page->field("advance_booking_date")->findChild<QLineEdit *>()->text(), QStringLiteral("07 Mar 2025"));
+    page->setValue("advance_booking_date", FormText::date(Clock::now().date()));
     page->setValue("customer_name", "Priya Raman");
     page->setValue("customer_phone", "9840012345");
     page->setValue("room_number", "210");
@@ -462,6 +469,7 @@ void GuestScreensTest::advanceBookingSavedAndFollowsConnectivity()
     QCOMPARE(saved.value("status").toString(), QStringLiteral("pending"));
     QCOMPARE(saved.value("payment_type").toString(), QStringLiteral("Cash"));
     QCOMPARE(saved.value("member_count").toString(), QStringLiteral("1"));
+    QCOMPARE(saved.value("advance_booking_time").toString(), QStringLiteral("14:05"));
     QVERIFY(told(w.h, "Advance booking submitted successfully!"));
     QCOMPARE(page->value("customer_name"), QString()); // ready for the next one
     AppServices::setConnectivity(nullptr);

@@ -134,7 +134,13 @@ PickerField::PickerField(Kind kind, QString key, const QString &label, QWidget *
 void PickerField::setValue(const QString &value)
 {
     m_value = value;
-    m_line->setText(value);
+    m_line->setText(m_display ? m_display(value) : value);
+}
+
+void PickerField::setDisplay(std::function<QString(const QString &)> display)
+{
+    m_display = std::move(display);
+    setValue(m_value);
 }
 
 bool PickerField::pickDate(QDate day)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTime>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -90,6 +91,8 @@ public:
     void setOpenOn(QDate day) { m_openOn = day; }
     // Time pickers: how a picked time is written (HH:mm by default).
     void setTimeFormat(QString format) { m_timeFormat = std::move(format); }
+    // How the held value is shown (the value itself stays as held).
+    void setDisplay(std::function<QString(const QString &)> display);
     QDate first() const { return m_first; }
     QDate last() const { return m_last; }
     // What a choice in the picker does; false (and nothing changes) for a day
@@ -106,6 +109,7 @@ private:
     QDate m_last{2100, 1, 1};
     std::optional<QDate> m_openOn;
     QString m_timeFormat;
+    std::function<QString(const QString &)> m_display;
 };
 
 // A drop-down of values with labels. A stored value is kept as it is: it

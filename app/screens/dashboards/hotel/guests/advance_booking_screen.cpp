@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "guest_calls.h"
 #include "guest_online.h"
+#include "guest_rules.h"
 #include "guest_widgets.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
@@ -61,7 +62,11 @@ AdvanceBookingScreen::AdvanceBookingScreen(QWidget *parent) : QWidget(parent), m
                                         {}, true));
     const QDate today = Clock::now().date();
     date->setRange(today, today.addDays(365));
-    bookingGrid->add(named(new PickerField(K::Time, QStringLiteral("advance_booking_time"), QStringLiteral("Advance Booking Time")), {}, true));
+    auto *time = bookingGrid->add(
+        named(new PickerField(K::Time, QStringLiteral("advance_booking_time"), QStringLiteral("Advance Booking Time")), {}, true));
+    // Held and sent as HH:mm, shown on the twelve-hour clock; the day as 07 Mar 2025.
+    time->setDisplay(GuestRules::heldTimeForDisplay);
+    date->setDisplay(GuestRules::dayForDisplay);
     bookingGrid->add(named(new TextField(K::Text, QStringLiteral("room_number"), QStringLiteral("Room Number")),
                            QStringLiteral("Enter room number (e.g., 101, 201)"), true));
     bookingGrid->add(named(new TextField(K::Number, QStringLiteral("member_count"), QStringLiteral("Number of Members")),

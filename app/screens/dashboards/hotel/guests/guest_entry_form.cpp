@@ -157,6 +157,8 @@ GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), 
     m_time->setRequired(true);
     if (m_setup.twelveHourTime)
         m_time->setTimeFormat(QStringLiteral("h:mm AP"));
+    else
+        m_time->setDisplay(GuestRules::heldTimeForDisplay); // held HH:mm, shown 02:05 PM
     layout->addWidget(rest);
     reset();
 }

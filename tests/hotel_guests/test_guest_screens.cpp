@@ -124,6 +124,13 @@ QPushButton *dialogButton(AppHarness &h, const QString &name)
     return nullptr;
 }
 
+// The connection as a test sets it, for as long as the test runs.
+struct Network : ManualConnectivity
+{
+    Network() { AppServices::setConnectivity(this); }
+    ~Network() override { AppServices::setConnectivity(nullptr); }
+};
+
 // Every message bar the window has shown or still has waiting its turn.
 bool told(AppHarness &h, const QString &text)
 {
@@ -327,6 +334,7 @@ void GuestScreensTest::checkOutAsksFreesEveryRoomAndBillsThemAll()
 void GuestScreensTest::bookingsCountedFilteredAndRegistered()
 {
     Hotel w;
+    Network net;
     w.room("101");
     w.room("102");
     const QString today = FormText::date(Clock::now().date());
@@ -380,6 +388,14 @@ void GuestScreensTest::bookingsCountedFilteredAndRegistered()
     w.h.settle();
     GuestEntryForm *form = page->modal()->form();
     QCOMPARE(form->chosenRooms(), QStringList{"101"});
+    // Offline the form cannot be sent or its lists changed; it follows the connection back.
+    QVERIFY(page->modal()->submitButton()->isEnabled());
+    net.set({NetworkKind::None});
+    QVERIFY(!page->modal()->submitButton()->isEnabled());
+    QVERIFY(!w.h.find<QWidget>("addRoom")->isEnabled());
+    QVERIFY(w.h.find<QWidget>("offlineWarning")->isVisibleTo(page->modal()));
+    net.set({NetworkKind::Ethernet});
+    QVERIFY(page->modal()->submitButton()->isEnabled());
     QCOMPARE(form->field("customerName")->value(), QStringLiteral("Anil"));
     choose(static_cast<ChoiceField *>(form->field("idProof")), "PAN Card");
     form->setDocument(0, writeFile(w.h.env, "id.png", png()));
@@ -436,8 +452,7 @@ void GuestScreensTest::failedStatusUpdateIsRetriedAlone()
 void GuestScreensTest::advanceBookingSavedAndFollowsConnectivity()
 {
     Hotel w;
-    ManualConnectivity net;
-    AppServices::setConnectivity(&net);
+    Network net;
     QPointer<AdvanceBookingScreen> page = qobject_cast<AdvanceBookingScreen *>(w.h.open("AdvanceBookingScreen", BusinessKind::Hotel));
     w.h.settle();
     QVERIFY(page->submitButton()->isEnabled());
@@ -472,7 +487,6 @@ void GuestScreensTest::advanceBookingSavedAndFollowsConnectivity()
     QCOMPARE(saved.value("advance_booking_time").toString(), QStringLiteral("14:05"));
     QVERIFY(told(w.h, "Advance booking submitted successfully!"));
     QCOMPARE(page->value("customer_name"), QString()); // ready for the next one
-    AppServices::setConnectivity(nullptr);
 }
 
 void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()

@@ -473,7 +473,7 @@ QCoro::Task<> AdvanceResultScreen::submitGuestRegistration()
 {
     QPointer<AdvanceResultScreen> self(this);
     QPointer<GuestRegistrationModal> modal = m_modal;
-    if (!modal || m_calls.isBusy(QStringLiteral("checkIn")))
+    if (!modal || m_preparing || m_calls.isBusy(QStringLiteral("checkIn")))
         co_return;
     if (!m_online) {
         RecordSession::showError(this, QStringLiteral("No internet connection. Please check your connection."));
@@ -484,7 +484,17 @@ QCoro::Task<> AdvanceResultScreen::submitGuestRegistration()
         co_return;
     }
     const qint64 bookingId = modal->bookingId();
-    auto built = modal->form()->input(m_userEmail);
+    const QString email = m_userEmail;
+    const auto watch = m_calls.watch();
+    m_preparing = true; // one submission while the documents are read
+    modal->submitButton()->setEnabled(false);
+    auto built = co_await modal->form()->input(email);
+    if (!watch || !self)
+        co_return;
+    m_preparing = false;
+    if (!modal)
+        co_return;
+    modal->updateSubmit();
     if (const QString *why = std::get_if<QString>(&built)) {
         RecordSession::showError(this, *why);
         co_return;

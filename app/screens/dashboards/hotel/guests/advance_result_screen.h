@@ -90,6 +90,7 @@ private:
     int m_limit = 0; // cards shown now
     QSet<qint64> m_registered;
     bool m_online = true;
+    bool m_preparing = false;
     QPointer<GuestRegistrationModal> m_modal;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_total = nullptr;

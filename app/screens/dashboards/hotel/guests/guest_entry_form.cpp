@@ -11,7 +11,9 @@
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
+#include <QCoro/QCoroFuture>
 #include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -499,7 +501,32 @@ std::optional<QString> GuestEntryForm::problem() const
     return std::nullopt;
 }
 
-std::variant<CallInput, QString> GuestEntryForm::input(const QString &userEmail) const
+namespace {
+// The documents of the slots, each read and checked again (a file may have
+// changed since it was chosen): the file parts, or why one cannot go.
+std::variant<QList<MultipartPart>, QString> readDocuments(const QStringList &paths)
+{
+    QList<MultipartPart> parts;
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString &path = paths.at(i);
+        if (path.isEmpty())
+            continue;
+        const QString name = QFileInfo(path).fileName();
+        if (QFileInfo(path).size() > GuestRules::kMaxDocumentBytes)
+            return *GuestRules::documentProblem(name, QFileInfo(path).size(), {});
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("Error: %1 cannot be read").arg(name);
+        const QByteArray bytes = file.read(GuestRules::kMaxDocumentBytes + 1);
+        if (const auto problem = GuestRules::documentProblem(name, bytes.size(), bytes.left(16)))
+            return *problem;
+        parts.append({QStringLiteral("idProof%1").arg(i + 1), bytes, name, QByteArrayLiteral("application/octet-stream")});
+    }
+    return parts;
+}
+} // namespace
+
+QCoro::Task<std::variant<CallInput, QString>> GuestEntryForm::input(QString userEmail) const
 {
     CallInput in;
     in.add(QStringLiteral("user_email"), userEmail);
@@ -526,22 +553,15 @@ std::variant<CallInput, QString> GuestEntryForm::input(const QString &userEmail)
         in.add(QStringLiteral("memberAge") + index, m.age.trimmed());
         in.add(QStringLiteral("memberGender") + index, m.gender);
     }
-    for (int i = 0; i < m_documents.size(); ++i) {
-        const QString path = m_documents.at(i);
-        if (path.isEmpty())
-            continue;
-        QFile file(path);
-        const QString name = QFileInfo(path).fileName();
-        if (QFileInfo(path).size() > GuestRules::kMaxDocumentBytes)
-            return *GuestRules::documentProblem(name, QFileInfo(path).size(), {});
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("Error: %1 cannot be read").arg(name);
-        const QByteArray bytes = file.read(GuestRules::kMaxDocumentBytes + 1);
-        if (const auto problem = GuestRules::documentProblem(name, bytes.size(), bytes.left(16)))
-            return *problem;
-        in.addFile({QStringLiteral("idProof%1").arg(i + 1), bytes, name, QByteArrayLiteral("application/octet-stream")});
-    }
-    return in;
+    // Nothing of the form is touched once the files are being read.
+    const QStringList paths = m_documents;
+    QFuture<std::variant<QList<MultipartPart>, QString>> reading = QtConcurrent::run([paths] { return readDocuments(paths); });
+    const std::variant<QList<MultipartPart>, QString> read = co_await reading;
+    if (const QString *why = std::get_if<QString>(&read))
+        co_return *why;
+    for (const MultipartPart &part : std::get<QList<MultipartPart>>(read))
+        in.addFile(part);
+    co_return in;
 }
 
 #include "moc_guest_entry_form.cpp"

@@ -64,9 +64,9 @@ public:
 
     // The first rule the form breaks, in the user's words; none when it may go.
     std::optional<QString> problem() const;
-    // The check-in request for this account, the documents read and checked
-    // again; the reason when one cannot go.
-    std::variant<CallInput, QString> input(const QString &userEmail) const;
+    // The check-in request for this account, the documents read (off the
+    // UI thread) and checked again; the reason when one cannot go.
+    QCoro::Task<std::variant<CallInput, QString>> input(QString userEmail) const;
 
     // For the screens and tests.
     QStringList chosenRooms() const;

@@ -87,7 +87,7 @@ void NewGuestFormScreen::resetForm()
 QCoro::Task<> NewGuestFormScreen::submitCustomerForm()
 {
     QPointer<NewGuestFormScreen> self(this);
-    if (m_calls.isBusy(QStringLiteral("checkIn")))
+    if (m_preparing || m_calls.isBusy(QStringLiteral("checkIn")))
         co_return;
     if (const auto problem = m_form->problem()) {
         RecordSession::showError(this, *problem);
@@ -96,7 +96,15 @@ QCoro::Task<> NewGuestFormScreen::submitCustomerForm()
     const auto identity = co_await RecordSession::orLoseSession(this, QStringLiteral("Session expired. Please login again."));
     if (!self || !identity)
         co_return;
-    auto built = m_form->input(m_userEmail.isEmpty() ? identity->email : m_userEmail);
+    const QString email = m_userEmail.isEmpty() ? identity->email : m_userEmail;
+    const auto watch = m_calls.watch();
+    m_preparing = true; // one submission while the documents are read
+    m_submit->setEnabled(false);
+    auto built = co_await m_form->input(email);
+    if (!watch || !self)
+        co_return;
+    m_preparing = false;
+    m_submit->setEnabled(true);
     if (const QString *why = std::get_if<QString>(&built)) {
         RecordSession::showError(this, *why);
         co_return;

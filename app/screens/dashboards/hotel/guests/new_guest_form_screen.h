@@ -29,4 +29,5 @@ private:
     GuestEntryForm *m_form = nullptr;
     QStackedWidget *m_stack = nullptr;
     QPushButton *m_submit = nullptr;
+    bool m_preparing = false;
 };

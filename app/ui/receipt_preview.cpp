@@ -1,5 +1,9 @@
 #include "receipt_preview.h"
 
+#include "services/user_data_store.h"
+#include "ui/image_store.h"
+#include "ui/image_viewer.h" // the logo control holds its viewer
+#include "ui/shell/company_logo.h"
 #include "ui/tokens.h"
 
 #include <QPainter>
@@ -48,5 +52,40 @@ void ReceiptPreview::paintEvent(QPaintEvent *)
     p.drawPath(card);
     m_painter->paintBody(p, kPad, kPad, bodyWidth());
 }
+
+namespace ReceiptAccount {
+
+ReceiptBusiness Loaded::withLogo() const
+{
+    ReceiptBusiness b = business;
+    if (!logoPath.isEmpty())
+        b.logo = ImageStore::instance().image(ImageStore::Source(LogoRules::logoAddress(logoPath)));
+    return b;
+}
+
+Loaded load(const QString &sessionEmail, int sessionTemplate)
+{
+    Loaded out;
+    ReceiptBusiness &b = out.business;
+    if (const std::optional<UserData> data = UserDataStore::instance().getUserData()) {
+        // The record reads a missing company name as this placeholder.
+        b.name = data->companyName == UserData().companyName ? QString() : data->companyName;
+        b.address = data->address;
+        b.pincode = data->pincode;
+        b.phone = data->phoneNumber;
+        b.email = data->email.isEmpty() ? sessionEmail : data->email;
+        b.gstNumber = data->gstNumber;
+        b.templateId = ReceiptTemplates::valid(int(data->selectedTemplate));
+        out.logoPath = data->companyImagePath;
+    } else {
+        b.email = sessionEmail;
+        b.templateId = ReceiptTemplates::valid(sessionTemplate);
+    }
+    if (!out.logoPath.isEmpty())
+        ImageStore::instance().request(ImageStore::Source(LogoRules::logoAddress(out.logoPath)));
+    return out;
+}
+
+} // namespace ReceiptAccount
 
 #include "moc_receipt_preview.cpp"

@@ -1,4 +1,5 @@
 #pragma once
+#include "documents/fee_receipt.h"
 #include "documents/receipt_document.h"
 
 #include <QWidget>
@@ -29,3 +30,17 @@ private:
     ReceiptDocument m_document;
     std::unique_ptr<ReceiptPainter> m_painter;
 };
+
+// The business a new receipt is issued by, from the cached account record
+// (what it lacks stays empty; the session's e-mail and design without one),
+// and its logo, asked of the picture store at once.
+namespace ReceiptAccount {
+struct Loaded
+{
+    ReceiptBusiness business;
+    QString logoPath;
+    // The business with the logo as the picture store has it now.
+    ReceiptBusiness withLogo() const;
+};
+Loaded load(const QString &sessionEmail, int sessionTemplate);
+} // namespace ReceiptAccount

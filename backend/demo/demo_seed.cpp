@@ -1,5 +1,6 @@
 #include "demo/demo_seed.h"
 #include "demo/demo_library_members.h"
+#include "demo/demo_library_books.h"
 #include "demo/demo_members.h"
 
 #include "demo/demo_dashboard_records.h"
@@ -134,7 +135,8 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, ReferralStore &referral
             || !addDemoDashboardRecords(records, *id, account.category, QDate::currentDate())
             || (account.category == QLatin1String("gym") && !addDemoMembers(records, *id))
             || (account.category == QLatin1String("library")
-                && !addDemoLibraryMembers(records, *id, QDate::currentDate()))) {
+                && !addDemoLibraryMembers(records, *id, QDate::currentDate()))
+            || (account.category == QLatin1String("library") && !addDemoLibraryBooks(records, *id, QDate::currentDate()))) {
             handle.rollback();
             print(QStringLiteral("could not create the demo account %1: %2").arg(account.email, error));
             return false;

@@ -24,6 +24,9 @@ void registerAllRoutes(Router &router, Services &services)
     registerFeeRoutes(router, services);
     registerStudentRoutes(router, services);
     registerHotelGuestRoutes(router, services);
+    registerGymFeeRoutes(router, services);
+    registerLibraryBookRoutes(router, services);
+    registerExpenseRoutes(router, services);
 }
 
 }  // namespace tessa::backend

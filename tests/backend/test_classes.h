@@ -239,6 +239,22 @@ private slots:
 };
 
 
+class GymFeeCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void receiptSavedListedShownSharedAndDeleted();
+    void badReceiptsRefused_data();
+    void badReceiptsRefused();
+    void otherAccountsReceiptRefused_data();
+    void otherAccountsReceiptRefused();
+    void pendingFeesCountedAndLocked();
+    void dueMembersBecomeReminders();
+    void reminderRecordsListedAndUpdated();
+    void demoGymHasReceiptsAndEveryUrgency();
+};
+
 class HotelGuestCallsTest : public QObject {
     Q_OBJECT
 private slots:

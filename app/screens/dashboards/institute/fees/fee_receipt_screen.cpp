@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "fee_calls.h"
-#include "fee_popup.h"
+#include "ui/fees/fee_popup.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
 #include "ui/forms/form_fields.h"
@@ -215,22 +215,9 @@ QCoro::Task<> StudentFeesCreate::initializeData()
         co_return;
     }
     // The account's own details; what it lacks stays empty.
-    if (const std::optional<UserData> data = UserDataStore::instance().getUserData()) {
-        // The record reads a missing company name as this placeholder.
-        m_business.name = data->companyName == UserData().companyName ? QString() : data->companyName;
-        m_business.address = data->address;
-        m_business.pincode = data->pincode;
-        m_business.phone = data->phoneNumber;
-        m_business.email = data->email.isEmpty() ? user.email : data->email;
-        m_business.gstNumber = data->gstNumber;
-        m_business.templateId = ReceiptTemplates::valid(int(data->selectedTemplate));
-        m_logoPath = data->companyImagePath;
-    } else {
-        m_business.email = user.email;
-        m_business.templateId = ReceiptTemplates::valid(user.selectedTemplate);
-    }
-    if (!m_logoPath.isEmpty())
-        ImageStore::instance().request(ImageStore::Source(LogoRules::logoAddress(m_logoPath)));
+    const ReceiptAccount::Loaded account = ReceiptAccount::load(user.email, user.selectedTemplate);
+    m_business = account.business;
+    m_logoPath = account.logoPath;
     if (!watch)
         co_return;
     applyPrefill();
@@ -304,10 +291,7 @@ FeeReceipt StudentFeesCreate::receipt() const { return m_saved ? *m_saved : from
 
 ReceiptDocument StudentFeesCreate::document() const
 {
-    ReceiptBusiness b = m_business;
-    if (!m_logoPath.isEmpty())
-        b.logo = ImageStore::instance().image(ImageStore::Source(LogoRules::logoAddress(m_logoPath)));
-    return receipt().document(b);
+    return receipt().document(ReceiptAccount::Loaded{m_business, m_logoPath}.withLogo());
 }
 
 QByteArray StudentFeesCreate::pdfBytes() const { return ReceiptOutput::pdf(document()); }
@@ -423,10 +407,7 @@ QCoro::Task<> StudentFeesCreate::saveReceipt()
     if (!who)
         co_return;
     // The picture saved with the receipt is the preview's, at twice its size.
-    ReceiptBusiness b = m_business;
-    if (!m_logoPath.isEmpty())
-        b.logo = ImageStore::instance().image(ImageStore::Source(LogoRules::logoAddress(m_logoPath)));
-    const QByteArray png = ReceiptOutput::png(r.document(b), m_preview->width() > 0 ? m_preview->width() : 600, 2);
+    const QByteArray png = ReceiptOutput::png(r.document(ReceiptAccount::Loaded{m_business, m_logoPath}.withLogo()), m_preview->width() > 0 ? m_preview->width() : 600, 2);
     if (png.isEmpty()) {
         RecordSession::showError(this, QStringLiteral("Failed to capture receipt image"));
         co_return;

@@ -21,7 +21,6 @@ const Planned kPlanned[] = {
     // Gym
     {"ActiveTicketsScreen", Gym, "Active Tickets", nullptr},
     {"AttendanceInfoScreen", Gym, "Employee Attendance", "/attendanceinfo"},
-    {"CreateInvoiceScreen", Gym, "Create Invoice", nullptr},
     {"CreateProductSaleScreen", Gym, "Create Product Sales", nullptr},
     {"CreateSalesInfoScreen", Gym, "Sales Create/View", "/createsalesinfo"},
     {"CustomerSupportScreen", Gym, "Raise a Ticket", "/customer_support"},
@@ -46,7 +45,6 @@ const Planned kPlanned[] = {
     {"SaveNotesScreen", Gym, "Save Notes", nullptr},
     {"ViewGymNotesScreen", Gym, "View Notes", nullptr},
     {"ViewInventoryScreen", Gym, "Inventory View", nullptr},
-    {"ViewInvoiceScreen", Gym, "View Invoice", nullptr},
     // Hotel
     {"ActiveTicketsScreen", Hotel, "Active Tickets", nullptr},
     {"AdvanceInfoScreen", Hotel, "Advance Booking", nullptr},
@@ -83,7 +81,6 @@ const Planned kPlanned[] = {
     {"ActiveTicketsScreen", Institute, "Active Tickets", nullptr},
     {"AttendanceScreen", Institute, "Mark Student Attendance", nullptr},
     {"AttendanceViewScreen", Institute, "View Student Attendance", nullptr},
-    {"CreateInvoiceScreen", Institute, "Create Invoice", nullptr},
     {"CreateSalaryScreen", Institute, "Create Employee Salary", nullptr},
     {"CreateScheduleScreen", Institute, "Create Schedule", nullptr},
     {"CreateTestRecordScreen", Institute, "Save Test Record", nullptr},
@@ -103,7 +100,6 @@ const Planned kPlanned[] = {
     {"StudentVisitorForm", Institute, "New Query Form", "/student_visitor_form"},
     {"TestResultScreen", Institute, "Student Test Records", nullptr},
     {"ViewInstituteInventoryScreen", Institute, "View Inventory", nullptr},
-    {"ViewInvoiceScreen", Institute, "View Invoice", nullptr},
     {"ViewNotesScreen", Institute, "View Notes", nullptr},
     {"ViewSalaryScreen", Institute, "View Employee Salary", nullptr},
     {"ViewScheduleScreen", Institute, "View & Share Schedule", nullptr},
@@ -112,7 +108,6 @@ const Planned kPlanned[] = {
     {"ActiveTicketsScreen", Library, "Active Tickets", nullptr},
     {"AttendanceInfoScreen", Library, "Employee Attendance", nullptr},
     {"CreateFeesInfoScreen", Library, "Member Fees Create", nullptr},
-    {"CreateInvoiceScreen", Library, "Create Invoice", nullptr},
     {"CreateSalaryScreen", Library, "Create Salary", nullptr},
     {"CustomerSupportScreen", Library, "Customer Support", nullptr},
     {"EditCompanyDetailsScreen", Library, "Edit Library Details", nullptr},
@@ -145,7 +140,6 @@ const Planned kPlanned[] = {
     {"NotesInfoScreen", Library, "Notes Details", nullptr},
     {"QRCodeScreen", Library, "Self Register QRCODE", nullptr},
     {"SaveNotesScreen", Library, "Save Notes", nullptr},
-    {"ViewInvoiceScreen", Library, "View Invoice", nullptr},
     {"ViewSalaryScreen", Library, "View Salary", nullptr},
 };
 } // namespace

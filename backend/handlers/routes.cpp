@@ -27,6 +27,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerGymFeeRoutes(router, services);
     registerLibraryBookRoutes(router, services);
     registerExpenseRoutes(router, services);
+    registerInvoiceRoutes(router, services);
 }
 
 }  // namespace tessa::backend

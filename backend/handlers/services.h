@@ -66,5 +66,6 @@ void registerHotelGuestRoutes(Router &router, Services &services);
 void registerGymFeeRoutes(Router &router, Services &services);
 void registerLibraryBookRoutes(Router &router, Services &services);
 void registerExpenseRoutes(Router &router, Services &services);
+void registerInvoiceRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

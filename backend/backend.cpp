@@ -4,6 +4,7 @@
 #include "demo/demo_fees.h"
 #include "demo/demo_gym_fees.h"
 #include "demo/demo_finance.h"
+#include "demo/demo_hotel_guests.h"
 #include "demo/demo_students.h"
 #include "demo/demo_seed.h"
 #include "handlers/services.h"
@@ -141,6 +142,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo gym receipts and reminders"));
     if (m_config.demo && !seedDemoStudents(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo students"));
+    if (m_config.demo && !seedDemoHotelGuests(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo hotel rooms, guests and bookings"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
     if (!server->listen(m_config.listenAddress, m_config.port)) {

@@ -503,6 +503,27 @@ inline constexpr TextStyle chip{11, QFont::DemiBold};
 inline constexpr TextStyle barTitle{19, QFont::DemiBold};
 } // namespace GymMembers
 
+// ---- the hotel's guest screens (check-in, check-out, bookings, records)
+namespace HotelGuests {
+inline const Accent accent{{0x4A, 0x0D, 0x8F}, {0x6A, 0x11, 0xCB}, {0x6A, 0x11, 0xCB}, {0x25, 0x75, 0xFC},
+                           {0x9C, 0x6A, 0xDE}, {0xC9, 0xB3, 0xEC}, {0xDC, 0xCB, 0xF3}, {0xF1, 0xE9, 0xFB},
+                           {0xF8, 0xF4, 0xFD}, {0xFB, 0xF9, 0xFE}, {0x25, 0x75, 0xFC}};
+inline const QColor primary{0x6A, 0x11, 0xCB};
+inline const QColor secondary{0x25, 0x75, 0xFC};
+inline const QColor coral{0xFF, 0x4D, 0x4D};   // delete buttons, the bookings' clear-filters
+inline const QColor success{0x28, 0xA7, 0x45}; // checked in, chosen rooms, success notices
+inline const QColor danger{0xDC, 0x35, 0x45};  // checked out, check-out, error notices
+inline const QColor info{0x17, 0xA2, 0xB8};    // a finished stay's check-out box
+inline const QColor bill{0x2E, 0xCC, 0x71};    // Create Bill
+inline const QColor pending{0xF5, 0x7C, 0x00}; // a pending or unknown booking status
+inline const QColor chosenFill{0xE8, 0xF5, 0xE9};
+inline const QColor successFill{0xE9, 0xF7, 0xEC};
+inline const QColor dangerFill{0xFB, 0xEA, 0xEC};
+inline const QColor quietFill{0xF5, 0xF7, 0xFA};
+inline constexpr TextStyle cardTitle{16, QFont::DemiBold};
+inline constexpr TextStyle figure{22, QFont::Bold};
+} // namespace HotelGuests
+
 // ---- the account screens: sign-in, registration, password reset, the blocked page
 namespace Account {
 inline const QColor hint{0x78, 0x90, 0x9C}; // quiet field icons

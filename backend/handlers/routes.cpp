@@ -23,6 +23,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerLibraryMemberRoutes(router, services);
     registerFeeRoutes(router, services);
     registerStudentRoutes(router, services);
+    registerHotelGuestRoutes(router, services);
     registerGymFeeRoutes(router, services);
     registerLibraryBookRoutes(router, services);
     registerExpenseRoutes(router, services);

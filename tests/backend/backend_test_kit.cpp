@@ -58,6 +58,15 @@ Answer Client::postMultipart(const QString &path, const QList<QPair<QString, QSt
                              const QString &fileField, const QString &fileName, const QByteArray &contentType,
                              const QByteArray &data, const QString &bearer)
 {
+    QList<FilePart> files;
+    if (!fileField.isEmpty())
+        files.append({fileField, fileName, contentType, data});
+    return postMultipart(path, fields, files, bearer);
+}
+
+Answer Client::postMultipart(const QString &path, const QList<QPair<QString, QString>> &fields,
+                             const QList<FilePart> &files, const QString &bearer)
+{
     auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto &[key, value] : fields) {
         QHttpPart part;
@@ -66,12 +75,12 @@ Answer Client::postMultipart(const QString &path, const QList<QPair<QString, QSt
         part.setBody(value.toUtf8());
         multi->append(part);
     }
-    if (!fileField.isEmpty()) {
+    for (const FilePart &file : files) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(fileField, fileName));
-        part.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-        part.setBody(data);
+                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, file.fileName));
+        part.setHeader(QNetworkRequest::ContentTypeHeader, file.contentType);
+        part.setBody(file.data);
         multi->append(part);
     }
     QNetworkReply *reply = m_nam.post(request(path, bearer), multi);

@@ -41,6 +41,15 @@ public:
     Answer postMultipart(const QString &path, const QList<QPair<QString, QString>> &fields,
                          const QString &fileField, const QString &fileName, const QByteArray &contentType,
                          const QByteArray &data, const QString &bearer = {});
+    // The same with any number of file parts, in order.
+    struct FilePart {
+        QString field;
+        QString fileName;
+        QByteArray contentType;
+        QByteArray data;
+    };
+    Answer postMultipart(const QString &path, const QList<QPair<QString, QString>> &fields,
+                         const QList<FilePart> &files, const QString &bearer = {});
     // The request line sent exactly as given (no normalising of "..",
     // "%2F" and the like by the client); the status of the answer and its body.
     Answer rawGet(const QByteArray &target);

@@ -275,3 +275,25 @@ private slots:
     void softDeletedWithRestoreDate();
     void demoAccountsHaveInvoicesOfEveryStatus();
 };
+
+class HotelGuestCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void checkInTakesRoomsAndCheckOutFreesThemAll();
+    void roomsAreExclusive_data();
+    void roomsAreExclusive();
+    void documentsChecked_data();
+    void documentsChecked();
+    void documentsServedOnlyToOwner();
+    void recordsFilteredByPeriodAndStatus_data();
+    void recordsFilteredByPeriodAndStatus();
+    void otherAccountsGuestRefused_data();
+    void otherAccountsGuestRefused();
+    void deleteIsSoft();
+    void bookingsSavedListedUpdatedDeleted();
+    void badBookingsRefused_data();
+    void badBookingsRefused();
+    void demoHotelHasRoomsGuestsAndBookings();
+};

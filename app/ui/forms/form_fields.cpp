@@ -134,7 +134,13 @@ PickerField::PickerField(Kind kind, QString key, const QString &label, QWidget *
 void PickerField::setValue(const QString &value)
 {
     m_value = value;
-    m_line->setText(value);
+    m_line->setText(m_display ? m_display(value) : value);
+}
+
+void PickerField::setDisplay(std::function<QString(const QString &)> display)
+{
+    m_display = std::move(display);
+    setValue(m_value);
 }
 
 bool PickerField::pickDate(QDate day)
@@ -240,6 +246,12 @@ void ChoiceField::choose(int index)
     emit edited(m_value);
 }
 
+void ChoiceField::setEntries(QList<Entry> entries)
+{
+    m_entries = std::move(entries);
+    refresh();
+}
+
 QString ChoiceField::shownText() const
 {
     return m_combo->currentText();
@@ -256,7 +268,8 @@ void ChoiceField::refresh()
             current = i;
     }
     if (m_value.isEmpty()) {
-        current = m_combo->placeholderText().isEmpty() ? qBound(0, m_emptyShows, int(m_entries.size()) - 1) : -1;
+        // A list with no entries (nothing loaded yet) shows nothing.
+        current = m_combo->placeholderText().isEmpty() && !m_entries.isEmpty() ? qBound(0, m_emptyShows, int(m_entries.size()) - 1) : -1;
     } else if (current < 0) {
         // Kept as stored, shown as an entry of its own at the top.
         m_combo->insertItem(0, m_value, -1);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTime>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -90,6 +91,8 @@ public:
     void setOpenOn(QDate day) { m_openOn = day; }
     // Time pickers: how a picked time is written (HH:mm by default).
     void setTimeFormat(QString format) { m_timeFormat = std::move(format); }
+    // How the held value is shown (the value itself stays as held).
+    void setDisplay(std::function<QString(const QString &)> display);
     QDate first() const { return m_first; }
     QDate last() const { return m_last; }
     // What a choice in the picker does; false (and nothing changes) for a day
@@ -106,6 +109,7 @@ private:
     QDate m_last{2100, 1, 1};
     std::optional<QDate> m_openOn;
     QString m_timeFormat;
+    std::function<QString(const QString &)> m_display;
 };
 
 // A drop-down of values with labels. A stored value is kept as it is: it
@@ -132,6 +136,9 @@ public:
     // What choosing entry `index` of the list does.
     void choose(int index);
     const QList<Entry> &entries() const { return m_entries; }
+    // Offers other entries (a list loaded later, or narrowed by other
+    // fields); the value is kept as it is.
+    void setEntries(QList<Entry> entries);
     // The text the drop-down shows now.
     QString shownText() const;
     QComboBox *comboBox() const { return m_combo; }

@@ -1,0 +1,160 @@
+#include "guest_calls.h"
+
+#include "guest_rules.h"
+
+namespace GuestCalls {
+
+namespace {
+CallShape form(const char *path, qint64 ms) { return CallShape::post(QString::fromLatin1(path), ms); }
+CallShape json(const char *path, qint64 ms) { return CallShape::post(QString::fromLatin1(path), ms, CallShape::Body::Json); }
+
+FailureTexts base()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.rateLimited = QStringLiteral("Too many requests. Please wait a moment and try again.");
+    t.rateLimitedFromAnswer = false;
+    t.messageKeys = {QStringLiteral("error"), QStringLiteral("message")};
+    t.refusedFallback = QStringLiteral("Unknown error");
+    return t;
+}
+} // namespace
+
+const CallShape availableRooms = form("/institute/get_available_rooms_mobile1", 15000);
+// Up to five documents of 5 MB: an upload's time limit.
+const CallShape checkIn = CallShape::post(QStringLiteral("/institute/process_guest_mobile1"), 120000, CallShape::Body::Multipart);
+const CallShape activeGuests = form("/institute/get_active_guests_mobile1", 10000);
+const CallShape checkOut = form("/institute/get_active_guests_mobile1/checkout", 10000);
+const CallShape guestRecords = form("/institute/guest_data_mobile1", 30000);
+const CallShape deleteGuest = form("/institute/guest_data_mobile1", 30000);
+const CallShape document = CallShape::get(QString(), 30000)
+                               .accepting(CallShape::Accept::AnySuccessStatus)
+                               .withAnswerCap(GuestRules::kMaxDocumentBytes + 1024);
+const CallShape addBooking = json("/institute/advancebooking_mobileapi1", 30000);
+const CallShape bookings = json("/institute/get_advance_bookings1", 15000);
+const CallShape deleteBooking = json("/institute/delete_advance_booking1", 15000);
+const CallShape bookingStatus = json("/institute/update_advance_booking_status1", 15000);
+
+FailureTexts roomListTexts()
+{
+    FailureTexts t = base();
+    t.rateLimited = QStringLiteral("Too many requests. Please try again later.");
+    t.refusedFallback = QStringLiteral("Failed to load rooms");
+    t.statusFormat = QStringLiteral("Failed to load rooms. Please try again.");
+    t.timeout = QStringLiteral("Connection timeout. Please check your internet connection.");
+    t.networkPrefix = QStringLiteral("Failed to load rooms: ");
+    t.unreadablePrefix = QStringLiteral("Failed to load rooms: ");
+    return t;
+}
+
+FailureTexts checkInTexts(const QString &refusedPrefix)
+{
+    FailureTexts t = base();
+    t.refusedPrefix = refusedPrefix;
+    t.timeout = QStringLiteral("Error: the request timed out");
+    t.networkPrefix = QStringLiteral("Error: ");
+    t.unreadablePrefix = QStringLiteral("Error: ");
+    return t;
+}
+
+FailureTexts exitEntryTexts()
+{
+    FailureTexts t = base();
+    // This desk words a 429 as any other status.
+    t.rateLimited = QStringLiteral("HTTP Error: 429");
+    t.refusedPrefix = QStringLiteral("Failed to load guests: ");
+    t.timeout = QStringLiteral("Error loading guests: the request timed out");
+    t.networkPrefix = QStringLiteral("Error loading guests: ");
+    t.unreadablePrefix = QStringLiteral("Error loading guests: ");
+    return t;
+}
+
+FailureTexts checkOutTexts()
+{
+    FailureTexts t = exitEntryTexts();
+    t.refusedPrefix = QStringLiteral("Error checking out guest: ");
+    t.timeout = QStringLiteral("Error: the request timed out");
+    t.networkPrefix = QStringLiteral("Error: ");
+    t.unreadablePrefix = QStringLiteral("Error: ");
+    return t;
+}
+
+FailureTexts guestRecordTexts()
+{
+    FailureTexts t = base();
+    t.rateLimited = QStringLiteral("Too many requests. Please wait a moment before trying again.");
+    t.refusedPrefix = QStringLiteral("Failed to load guests: ");
+    t.timeout = QStringLiteral("Request timeout: Server took too long to respond");
+    t.networkPrefix = QStringLiteral("Network error: Please check your internet connection");
+    t.networkDetail = false;
+    t.notJson = QStringLiteral("Data format error: Invalid response from server");
+    t.notAnObject = t.notJson;
+    t.unreadablePrefix = QStringLiteral("Error loading guests: ");
+    return t;
+}
+
+FailureTexts deleteGuestTexts()
+{
+    FailureTexts t = guestRecordTexts();
+    t.refusedPrefix = QStringLiteral("Error deleting guest: ");
+    t.timeout = QStringLiteral("Error: the request timed out");
+    t.networkPrefix = QStringLiteral("Error: ");
+    t.networkDetail = true;
+    t.notJson = QStringLiteral("Error: the answer could not be read");
+    t.notAnObject = t.notJson;
+    t.unreadablePrefix = QStringLiteral("Error: ");
+    return t;
+}
+
+FailureTexts documentTexts()
+{
+    FailureTexts t = base();
+    t.statusPrefix = QStringLiteral("Unable to load document: HTTP Error ");
+    t.timeout = QStringLiteral("Unable to load document: the request timed out");
+    t.networkPrefix = QStringLiteral("Unable to load document: ");
+    t.tooLarge = QStringLiteral("Unable to load document: it is larger than 5MB");
+    return t;
+}
+
+FailureTexts bookingFormTexts()
+{
+    FailureTexts t = base();
+    t.refusedFallback = QStringLiteral("Failed to submit booking");
+    t.timeout = QStringLiteral("Error submitting booking: the request timed out");
+    t.networkPrefix = QStringLiteral("Error submitting booking: ");
+    t.notJson = QStringLiteral("Invalid server response");
+    t.unreadablePrefix = QStringLiteral("Invalid server response: ");
+    return t;
+}
+
+FailureTexts bookingListTexts()
+{
+    FailureTexts t = base();
+    t.refusedFallback = QStringLiteral("Failed to load bookings");
+    t.timeout = QStringLiteral("Connection timeout. Please check your internet connection.");
+    t.networkPrefix = QStringLiteral("Error loading bookings: ");
+    t.unreadablePrefix = QStringLiteral("Error loading bookings: ");
+    return t;
+}
+
+FailureTexts deleteBookingTexts()
+{
+    FailureTexts t = base();
+    t.refusedFallback = QStringLiteral("Failed to delete booking");
+    t.timeout = QStringLiteral("Error deleting booking: the request timed out");
+    t.networkPrefix = QStringLiteral("Error deleting booking: ");
+    t.unreadablePrefix = QStringLiteral("Error deleting booking: ");
+    return t;
+}
+
+FailureTexts bookingStatusTexts()
+{
+    FailureTexts t = base();
+    t.refusedFallback = QStringLiteral("Failed to update status");
+    t.timeout = QStringLiteral("Error updating status: the request timed out");
+    t.networkPrefix = QStringLiteral("Error updating status: ");
+    t.unreadablePrefix = QStringLiteral("Error updating status: ");
+    return t;
+}
+
+} // namespace GuestCalls

@@ -1,0 +1,485 @@
+#include "guest_data_screen.h"
+
+#include "guest_calls.h"
+#include "guest_document_viewer.h"
+#include "guest_rules.h"
+#include "guest_widgets.h"
+#include "ui/document_files.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/icons.h"
+#include "ui/navigator.h"
+#include "ui/records/record_session.h"
+#include "ui/screen_catalogue.h"
+#include "ui/spinner.h"
+#include "ui/theme.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace H = Tokens::HotelGuests;
+using GuestRules::text;
+
+namespace {
+
+struct DateKey
+{
+    const char *label;
+    const char *key;
+};
+const DateKey kDates[] = {{"All", "all"}, {"Today", "day"}, {"Week", "week"}, {"Month", "month"}, {"Year", "year"}, {"Custom", "custom"}};
+const QString kDocumentPrefix = QStringLiteral("/institute/guest_document/");
+
+QString orText(const QJsonObject &o, const char *key, const QString &fallback)
+{
+    const QString v = text(o, QString::fromLatin1(key));
+    return v.isEmpty() ? fallback : v;
+}
+
+QLabel *sectionTitle(const QString &title)
+{
+    auto *label = new QLabel(title);
+    Theme::setText(label, Tokens::Forms::fieldLabel, H::primary);
+    return label;
+}
+
+} // namespace
+
+GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(this, GuestCalls::guestRecordTexts())
+{
+    setObjectName(QStringLiteral("GuestDataScreen"));
+    auto *frame = GuestWidgets::frame(this, QStringLiteral("Guest Records"), MaterialIcon(0xe7fb), [this] { applyFilters(); });
+
+    auto *body = new QWidget;
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(16, 12, 16, 0);
+    // Filters.
+    auto *filters = new SectionCard;
+    auto *dateLabel = new QLabel(QStringLiteral("Date Filter"));
+    Theme::setText(dateLabel, Tokens::Forms::fieldLabel, Tokens::Forms::label);
+    filters->body()->addWidget(dateLabel);
+    auto *dates = new QHBoxLayout;
+    for (const DateKey &d : kDates) {
+        auto *b = new QToolButton;
+        b->setText(QString::fromLatin1(d.label));
+        const QString key = QString::fromLatin1(d.key);
+        b->setObjectName(QStringLiteral("date_") + key);
+        b->setCheckable(true);
+        b->setCursor(Qt::PointingHandCursor);
+        Theme::setStyleRole(b, QStringLiteral("tintButton"));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        connect(b, &QToolButton::clicked, this, [this, key] { setDateFilter(key); });
+        m_dateButtons.insert(key, b);
+        dates->addWidget(b);
+    }
+    dates->addStretch();
+    filters->body()->addLayout(dates);
+    m_custom = new QWidget;
+    auto *custom = new QHBoxLayout(m_custom);
+    custom->setContentsMargins(0, 0, 0, 0);
+    m_from = new PickerField(FormField::Kind::Date, QStringLiteral("from_date"), QStringLiteral("From Date"));
+    m_from->setObjectName(QStringLiteral("from_date"));
+    m_from->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    m_to = new PickerField(FormField::Kind::Date, QStringLiteral("to_date"), QStringLiteral("To Date"));
+    m_to->setObjectName(QStringLiteral("to_date"));
+    m_to->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    custom->addWidget(m_from);
+    custom->addWidget(m_to);
+    filters->body()->addWidget(m_custom);
+    auto *row = new QHBoxLayout;
+    m_status = new ChoiceField(QStringLiteral("status"), QStringLiteral("Status"),
+                               {{QStringLiteral("all"), QStringLiteral("All Statuses")},
+                                {QStringLiteral("checked_in"), QStringLiteral("Checked In")},
+                                {QStringLiteral("checked_out"), QStringLiteral("Checked Out")}});
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setValue(QStringLiteral("all"));
+    m_apply = new QPushButton(QStringLiteral("Apply"));
+    m_apply->setObjectName(QStringLiteral("apply"));
+    GuestWidgets::paintButton(m_apply, H::primary);
+    m_apply->setMinimumHeight(40);
+    row->addWidget(m_status, 2);
+    row->addWidget(m_apply, 1, Qt::AlignBottom);
+    filters->body()->addLayout(row);
+    connect(m_apply, &QPushButton::clicked, this, [this] { applyFilters(); });
+    layout->addWidget(filters);
+    m_alerts = new GuestWidgets::Alerts;
+    layout->addWidget(m_alerts);
+    m_calls.setErrorPresenter([this](const QString &message) { m_alerts->showError(message); });
+
+    m_stack = GuestWidgets::loadingStack();
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *cards = new QWidget;
+    m_grid = new QGridLayout(cards);
+    m_grid->setSpacing(16);
+    m_grid->setAlignment(Qt::AlignTop);
+    scroll->setWidget(cards);
+    m_stack->addWidget(scroll);
+    layout->addWidget(m_stack, 1);
+    frame->setBody(body);
+    showFilters();
+    showRecords();
+}
+
+int GuestDataScreen::columnsFor(int width) { return width >= 1100 ? 3 : width >= 700 ? 2 : 1; }
+
+void GuestDataScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (columnsFor(width()) != m_columns)
+        showRecords();
+}
+
+bool GuestDataScreen::isLoading() const { return m_stack->currentIndex() == 0; }
+
+void GuestDataScreen::setDateFilter(const QString &key)
+{
+    m_dateFilter = key;
+    showFilters();
+}
+
+void GuestDataScreen::setStatusFilter(const QString &key) { m_status->setValue(key); }
+
+void GuestDataScreen::setCustomDays(const QString &from, const QString &to)
+{
+    m_from->setValue(from);
+    m_to->setValue(to);
+}
+
+void GuestDataScreen::showFilters()
+{
+    for (auto it = m_dateButtons.cbegin(); it != m_dateButtons.cend(); ++it) {
+        const bool on = it.key() == m_dateFilter;
+        it.value()->setChecked(on);
+        if (on)
+            Theme::setRoleColors(it.value(), H::primary, H::primary, H::primary, Tokens::white);
+        else
+            Theme::setRoleColors(it.value(), Tokens::white, Tokens::hover, Tokens::border, Tokens::text);
+    }
+    m_custom->setVisible(m_dateFilter == QLatin1String("custom"));
+}
+
+QCoro::Task<> GuestDataScreen::applyFilters()
+{
+    if (m_dateFilter == QLatin1String("custom")) {
+        if (m_from->value().isEmpty() || m_to->value().isEmpty()) {
+            m_alerts->showError(QStringLiteral("Please select both a from date and a to date."));
+            co_return;
+        }
+        if (QDate::fromString(m_from->value(), Qt::ISODate) > QDate::fromString(m_to->value(), Qt::ISODate)) {
+            m_alerts->showError(QStringLiteral("The from date must not be after the to date."));
+            co_return;
+        }
+    }
+    QPointer<GuestDataScreen> self(this);
+    m_stack->setCurrentIndex(0);
+    co_await loadGuests();
+    if (self)
+        m_stack->setCurrentIndex(1);
+}
+
+QCoro::Task<> GuestDataScreen::loadGuests()
+{
+    QPointer<GuestDataScreen> self(this);
+    const auto identity = co_await RecordSession::orLoseSession(this, QStringLiteral("User not found. Please login again."));
+    if (!self || !identity)
+        co_return;
+    m_userEmail = identity->email;
+    CallInput input{{QStringLiteral("user_email"), m_userEmail},
+                    {QStringLiteral("filter"), m_dateFilter},
+                    {QStringLiteral("status"), m_status->value()}};
+    if (m_dateFilter == QLatin1String("custom") && !m_from->value().isEmpty() && !m_to->value().isEmpty()) {
+        input.add(QStringLiteral("from_date"), m_from->value());
+        input.add(QStringLiteral("to_date"), m_to->value());
+    }
+    CallOptions listOptions;
+    listOptions.slot = QStringLiteral("list");
+    const auto outcome = co_await m_calls.run(GuestCalls::guestRecords, input, listOptions);
+    if (outcome.dropped)
+        co_return;
+    m_records.clear();
+    m_limit = GuestWidgets::kCardsPerPage;
+    if (outcome)
+        for (const QJsonValue &v : outcome.value->value(QStringLiteral("guests")).toArray())
+            if (v.isObject())
+                m_records.append(v.toObject());
+    showRecords();
+}
+
+void GuestDataScreen::showRecords()
+{
+    GuestWidgets::clear(m_grid);
+    m_columns = columnsFor(width());
+    if (m_records.isEmpty()) {
+        auto *empty = new QWidget;
+        empty->setObjectName(QStringLiteral("emptyRecords"));
+        auto *l = new QVBoxLayout(empty);
+        auto *text = GuestWidgets::emptyState(QStringLiteral("emptyText"),
+                                              QStringLiteral("No guest records found\nThere are no guest records for the selected filter."));
+        auto *retry = new QPushButton(QStringLiteral("Retry"));
+        retry->setObjectName(QStringLiteral("retry"));
+        GuestWidgets::paintButton(retry, H::primary);
+        connect(retry, &QPushButton::clicked, this, [this] { applyFilters(); });
+        l->addWidget(text);
+        l->addWidget(retry, 0, Qt::AlignCenter);
+        m_grid->addWidget(empty, 0, 0, 1, m_columns);
+        return;
+    }
+    const int shown = qMin<int>(m_records.size(), qMax(m_limit, GuestWidgets::kCardsPerPage));
+    for (int i = 0; i < shown; ++i)
+        m_grid->addWidget(card(m_records.at(i)), i / m_columns, i % m_columns);
+    if (shown < m_records.size()) {
+        QPushButton *more = GuestWidgets::showMore(int(m_records.size()) - shown);
+        connect(more, &QPushButton::clicked, this, [this, shown] {
+            m_limit = shown + GuestWidgets::kCardsPerPage;
+            showRecords();
+        });
+        m_grid->addWidget(more, (shown + m_columns - 1) / m_columns, 0, 1, m_columns);
+    }
+}
+
+QWidget *GuestDataScreen::card(const QJsonObject &record)
+{
+    const bool out = GuestRules::checkedOut(record);
+    const auto id = GuestRules::idOf(record);
+    auto *card = new SectionCard;
+    card->setObjectName(QStringLiteral("guestRecord"));
+    card->setFixedHeight(460);
+    auto *header = new QWidget;
+    header->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(header, QStringLiteral("gradientRule"));
+    Theme::setRoleColors(header, H::primary, {}, H::secondary);
+    auto *hl = new QVBoxLayout(header);
+    auto *top = new QHBoxLayout;
+    auto *name = new QLabel(orText(record, "name", QStringLiteral("Unknown Guest")));
+    name->setObjectName(QStringLiteral("guestName"));
+    name->setTextFormat(Qt::PlainText);
+    Theme::setText(name, H::cardTitle, Tokens::white);
+    auto *badge = new QLabel(out ? QStringLiteral("Checked Out") : QStringLiteral("Checked In"));
+    badge->setObjectName(QStringLiteral("statusBadge"));
+    badge->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(badge, QStringLiteral("softPill"));
+    Theme::setRoleColors(badge, out ? H::danger : H::success, {}, out ? H::danger : H::success, Tokens::white);
+    top->addWidget(name, 1);
+    top->addWidget(badge);
+    hl->addLayout(top);
+    auto *checkin = new QLabel(QStringLiteral("%1 at %2").arg(orText(record, "checkin_date", QStringLiteral("N/A")),
+                                                          GuestRules::timeWithAmPm(text(record, QStringLiteral("checkin_time")))));
+    checkin->setObjectName(QStringLiteral("checkinLine"));
+    Theme::setText(checkin, Tokens::Type::body, Tokens::white);
+    hl->addWidget(checkin);
+    card->body()->addWidget(header);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget;
+    auto *il = new QVBoxLayout(inner);
+    il->addWidget(GuestWidgets::detailRow(QStringLiteral("Contact:"), orText(record, "contact_number", QStringLiteral("N/A")), 120));
+    il->addWidget(GuestWidgets::detailRow(QStringLiteral("Email:"), orText(record, "email", QStringLiteral("N/A")), 120));
+    il->addWidget(GuestWidgets::detailRow(QStringLiteral("Address:"), orText(record, "address", QStringLiteral("N/A")), 120));
+    auto *rooms = new QHBoxLayout;
+    auto *roomsLabel = new QLabel(QStringLiteral("Rooms:"));
+    roomsLabel->setFixedWidth(100);
+    rooms->addWidget(roomsLabel);
+    rooms->addWidget(GuestWidgets::roomChips(GuestRules::roomsOf(record)), 1);
+    il->addLayout(rooms);
+    il->addWidget(GuestWidgets::detailRow(QStringLiteral("ID Proof:"), orText(record, "id_proof_type", QStringLiteral("N/A")), 120));
+    if (out) {
+        auto *box = new QFrame;
+        box->setObjectName(QStringLiteral("checkoutBox"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        Theme::setStyleRole(box, QStringLiteral("noticeBox"));
+        Theme::setRoleColors(box, Tokens::alpha(H::info, 26), {}, H::info, Tokens::text);
+        auto *bl = new QVBoxLayout(box);
+        bl->addWidget(GuestWidgets::detailRow(QStringLiteral("Checkout Date:"), orText(record, "checkout_date", QStringLiteral("N/A")), 120));
+        bl->addWidget(GuestWidgets::detailRow(QStringLiteral("Checkout Time:"),
+                                              GuestRules::timeWithAmPm(text(record, QStringLiteral("checkout_time"))), 120));
+        il->addWidget(box);
+    }
+    for (const auto &[label, key] : {std::pair{"Transaction ID:", "transaction_id"}, std::pair{"Cheque No:", "cheque_number"},
+                                     std::pair{"Special Requests:", "special_requests"}})
+        if (const QString v = text(record, QString::fromLatin1(key)); !v.isEmpty())
+            il->addWidget(GuestWidgets::detailRow(QString::fromLatin1(label), v, 120));
+    const QJsonArray members = record.value(QStringLiteral("members")).toArray();
+    if (!members.isEmpty()) {
+        il->addWidget(sectionTitle(QStringLiteral("Accompanying Members")));
+        for (const QJsonValue &v : members) {
+            const QJsonObject m = v.toObject();
+            il->addWidget(GuestWidgets::detailRow(
+                QStringLiteral("Name:"),
+                QStringLiteral("%1, %2, %3").arg(orText(m, "name", QStringLiteral("N/A")), orText(m, "age", QStringLiteral("N/A")),
+                                                 orText(m, "gender", QStringLiteral("N/A"))),
+                120));
+        }
+    }
+    const QJsonArray documents = record.value(QStringLiteral("documents")).toArray();
+    if (!documents.isEmpty()) {
+        il->addWidget(sectionTitle(QStringLiteral("ID Proof Documents")));
+        for (const QJsonValue &v : documents) {
+            const QJsonObject doc = v.toObject();
+            il->addWidget(GuestWidgets::detailRow(QStringLiteral("Document:"), orText(doc, "document_name", QStringLiteral("N/A")), 120));
+            auto *buttons = new QHBoxLayout;
+            auto *view = new QPushButton(QStringLiteral("View Document"));
+            view->setObjectName(QStringLiteral("viewDocument"));
+            GuestWidgets::paintButton(view, H::primary);
+            auto *download = new QPushButton(QStringLiteral("Download"));
+            download->setObjectName(QStringLiteral("downloadDocument"));
+            GuestWidgets::paintButton(download, H::secondary);
+            buttons->addWidget(view);
+            buttons->addWidget(download);
+            il->addLayout(buttons);
+            connect(view, &QPushButton::clicked, this, [this, doc] { viewDocument(doc); });
+            connect(download, &QPushButton::clicked, this, [this, doc] { downloadDocument(doc); });
+        }
+    }
+    il->addStretch();
+    scroll->setWidget(inner);
+    card->body()->addWidget(scroll, 1);
+
+    auto *footer = new QHBoxLayout;
+    if (!out) {
+        auto *checkOut = new QPushButton(QStringLiteral("Check Out"));
+        checkOut->setObjectName(QStringLiteral("checkOut"));
+        GuestWidgets::paintButton(checkOut, H::success);
+        checkOut->setEnabled(id.has_value());
+        connect(checkOut, &QPushButton::clicked, this, [this, record] { confirmCheckout(record); });
+        footer->addWidget(checkOut);
+    }
+    auto *del = new QPushButton(QStringLiteral("Delete"));
+    del->setObjectName(QStringLiteral("deleteGuest"));
+    GuestWidgets::paintButton(del, H::danger);
+    // A record without a usable id cannot be deleted.
+    del->setEnabled(id.has_value());
+    connect(del, &QPushButton::clicked, this, [this, record] { deleteGuest(record); });
+    footer->addWidget(del);
+    card->body()->addLayout(footer);
+    return card;
+}
+
+QCoro::Task<> GuestDataScreen::confirmCheckout(QJsonObject record)
+{
+    QPointer<GuestDataScreen> self(this);
+    const auto watch = m_calls.watch();
+    const QString title = QStringLiteral("Confirm Checkout");
+    const QString question = QStringLiteral("Are you sure you want to check out %1?").arg(orText(record, "name", QStringLiteral("Guest")));
+    const QString yes = QStringLiteral("Checkout");
+    const bool sure = co_await GuestWidgets::confirm(this, title, question, yes, false);
+    if (!watch || !self || !sure)
+        co_return;
+    ScreenCatalogue::open(this, QStringLiteral("ExitEntryScreen"), ScreenContext::current(BusinessKind::Hotel));
+}
+
+QCoro::Task<> GuestDataScreen::deleteGuest(QJsonObject record)
+{
+    QPointer<GuestDataScreen> self(this);
+    const auto id = GuestRules::idOf(record);
+    if (!id)
+        co_return;
+    const auto watch = m_calls.watch();
+    const QString title = QStringLiteral("Confirm Delete");
+    const QString question =
+        QStringLiteral("Are you sure you want to delete the guest record for %1? It can be restored from Deleted Data within 30 days.")
+            .arg(orText(record, "name", QStringLiteral("Guest")));
+    const QString yes = QStringLiteral("Delete");
+    const bool sure = co_await GuestWidgets::confirm(this, title, question, yes, true);
+    if (!watch || !self || !sure)
+        co_return;
+    m_stack->setCurrentIndex(0);
+    CallOptions options;
+    options.slot = QStringLiteral("delete");
+    options.showErrors = false;
+    options.texts = GuestCalls::deleteGuestTexts();
+    const CallInput input{{QStringLiteral("guest_id"), QString::number(*id)},
+                          {QStringLiteral("user_email"), m_userEmail},
+                          {QStringLiteral("delete_guest"), QStringLiteral("1")}};
+    const auto outcome = co_await m_calls.run(GuestCalls::deleteGuest, input, options);
+    if (outcome.dropped)
+        co_return;
+    m_stack->setCurrentIndex(1);
+    QString message = outcome ? text(*outcome.value, QStringLiteral("message")) : outcome.failure.message;
+    if (outcome && message.isEmpty())
+        message = QStringLiteral("Guest deleted successfully!");
+    const bool deleted = outcome.value.has_value();
+    const auto shown = m_calls.watch();
+    co_await GuestWidgets::result(this, message, deleted);
+    if (!shown || !self || !outcome)
+        co_return;
+    co_await loadGuests();
+}
+
+QCoro::Task<std::optional<QByteArray>> GuestDataScreen::fetchDocument(QJsonObject document)
+{
+    QPointer<GuestDataScreen> self(this);
+    const QString url = text(document, QStringLiteral("document_url"));
+    // The token goes only to the documents' own place on the service.
+    if (!url.startsWith(kDocumentPrefix) || url.contains(QLatin1String(".."))) {
+        m_alerts->showError(QStringLiteral("No document content available"));
+        co_return std::nullopt;
+    }
+    CallInput input;
+    input.pathSuffix = url;
+    const auto watch = m_calls.watch();
+    const FailureTexts texts = GuestCalls::documentTexts();
+    const CallReply<QJsonObject> reply = co_await Calls::perform(GuestCalls::document, input, texts);
+    if (!watch || !self)
+        co_return std::nullopt;
+    if (reply.failure.kind == Failure::Kind::SessionLost) {
+        co_await Calls::endLostSession(reply.result, reply.failure);
+        co_return std::nullopt;
+    }
+    if (reply.failure || reply.result.body.isEmpty()) {
+        m_alerts->showError(reply.failure ? reply.failure.message : QStringLiteral("No document content available"));
+        co_return std::nullopt;
+    }
+    co_return reply.result.body;
+}
+
+QCoro::Task<> GuestDataScreen::viewDocument(QJsonObject document)
+{
+    QPointer<GuestDataScreen> self(this);
+    const std::optional<QByteArray> bytes = co_await fetchDocument(document);
+    if (!self || !bytes)
+        co_return;
+    auto *viewer = new GuestDocumentViewer(this, text(document, QStringLiteral("document_name")), *bytes);
+    connect(viewer, &GuestDocumentViewer::downloadRequested, this, [this, document] { downloadDocument(document); });
+    viewer->present();
+}
+
+QCoro::Task<> GuestDataScreen::downloadDocument(QJsonObject document)
+{
+    QPointer<GuestDataScreen> self(this);
+    const std::optional<QByteArray> bytes = co_await fetchDocument(document);
+    if (!self || !bytes)
+        co_return;
+    QString name = DocumentFiles::safeName(text(document, QStringLiteral("document_name")), QStringLiteral("_-."));
+    const GuestRules::DocumentType type = GuestRules::documentType(bytes->left(16));
+    const QString extension = type == GuestRules::DocumentType::Pdf    ? QStringLiteral("pdf")
+                              : type == GuestRules::DocumentType::Jpeg ? QStringLiteral("jpg")
+                                                                       : QStringLiteral("png");
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name = QStringLiteral("id_proof.") + extension;
+    DocumentFiles::SaveRequest request;
+    request.bytes = *bytes;
+    request.fileName = name;
+    request.title = QStringLiteral("Save ID proof");
+    request.extension = extension;
+    request.mimeType = type == GuestRules::DocumentType::Pdf ? QStringLiteral("application/pdf") : QStringLiteral("image/") + extension;
+    const auto watch = m_calls.watch();
+    const DocumentFiles::Saved saved = co_await DocumentFiles::save(this, request);
+    if (!watch || !self)
+        co_return;
+    if (saved.how == DocumentFiles::Saved::How::Failed)
+        m_alerts->showError(QStringLiteral("Error downloading document: ") + saved.message);
+    else if (saved.how != DocumentFiles::Saved::How::Cancelled)
+        m_alerts->showSuccess(saved.message);
+}
+
+#include "moc_guest_data_screen.cpp"

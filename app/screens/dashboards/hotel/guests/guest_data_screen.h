@@ -1,0 +1,73 @@
+#pragma once
+#include "ui/call_runner.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+class ChoiceField;
+class PickerField;
+class QPushButton;
+class QToolButton;
+class QStackedWidget;
+class QGridLayout;
+class QLabel;
+namespace GuestWidgets {
+class Alerts;
+}
+
+// "Guest Records": the stays of the hotel by period and check-in status, a
+// card per stay with its rooms, members and identity documents (fetched
+// only when viewed or saved), its deletion and, for a guest in the house,
+// the way to the check-out desk.
+class GuestDataScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GuestDataScreen(QWidget *parent = nullptr);
+
+    // all, day, week, month, year, custom
+    void setDateFilter(const QString &key);
+    void setStatusFilter(const QString &key);
+    void setCustomDays(const QString &from, const QString &to);
+    QCoro::Task<> applyFilters();
+    QCoro::Task<> loadGuests();
+    QCoro::Task<> deleteGuest(QJsonObject record);
+    QCoro::Task<> confirmCheckout(QJsonObject record);
+    QCoro::Task<> viewDocument(QJsonObject document);
+    QCoro::Task<> downloadDocument(QJsonObject document);
+
+    QList<QJsonObject> guestRecords() const { return m_records; }
+    QString dateFilter() const { return m_dateFilter; }
+    GuestWidgets::Alerts *alerts() const { return m_alerts; }
+    bool isLoading() const;
+    // The card columns for a width: 1 below 700, 2 below 1100, else 3.
+    static int columnsFor(int width);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QCoro::Task<std::optional<QByteArray>> fetchDocument(QJsonObject document);
+    QWidget *card(const QJsonObject &record);
+    void showRecords();
+    void showFilters();
+    CallRunner m_calls;
+    QString m_userEmail;
+    QList<QJsonObject> m_records;
+    QString m_dateFilter = QStringLiteral("day");
+    int m_columns = 0;
+    int m_limit = 0; // cards shown now
+    QStackedWidget *m_stack = nullptr;
+    QHash<QString, QToolButton *> m_dateButtons;
+    QWidget *m_custom = nullptr;
+    PickerField *m_from = nullptr;
+    PickerField *m_to = nullptr;
+    ChoiceField *m_status = nullptr;
+    QPushButton *m_apply = nullptr;
+    GuestWidgets::Alerts *m_alerts = nullptr;
+    QGridLayout *m_grid = nullptr;
+};

@@ -1,0 +1,567 @@
+#include "guest_entry_form.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "guest_rules.h"
+#include "guest_widgets.h"
+#include "platform/file_selector.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QCoro/QCoroFuture>
+#include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+namespace H = Tokens::HotelGuests;
+
+const QStringList kProofTypes{QStringLiteral("PAN Card"), QStringLiteral("Driver License"), QStringLiteral("Aadhar Card"),
+                              QStringLiteral("Other")};
+const QStringList kGenders{QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Other")};
+
+QList<ChoiceField::Entry> entriesOf(const QStringList &values)
+{
+    QList<ChoiceField::Entry> out;
+    for (const QString &v : values)
+        out.append({v, v});
+    return out;
+}
+
+TextField *textField(FormField::Kind kind, const QString &key, const QString &label, const QString &hint, bool required)
+{
+    auto *f = new TextField(kind, key, label);
+    f->setObjectName(key);
+    f->setHint(hint);
+    f->setRequired(required);
+    return f;
+}
+
+QLabel *heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    Theme::setText(label, Tokens::Forms::sectionTitle, H::primary);
+    return label;
+}
+
+QPushButton *smallButton(const QString &text, MaterialIcon icon, const QString &name, bool danger = false)
+{
+    auto *b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(Icons::icon(icon, danger ? H::danger : H::primary, 18));
+    Theme::setStyleRole(b, danger ? QStringLiteral("dangerOutline") : QStringLiteral("outlineButton"));
+    return b;
+}
+
+QWidget *box(QVBoxLayout **layout)
+{
+    auto *w = new QWidget;
+    w->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(w, QStringLiteral("recordTextBox"));
+    *layout = new QVBoxLayout(w);
+    (*layout)->setContentsMargins(12, 10, 12, 12);
+    (*layout)->setSpacing(8);
+    return w;
+}
+
+} // namespace
+
+GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), m_setup(std::move(setup))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+
+    auto *guest = new FormGrid;
+    m_name = guest->add(textField(FormField::Kind::Text, QStringLiteral("customerName"), m_setup.nameLabel, m_setup.nameHint, true));
+    m_name->setSpan(99);
+    m_contact = guest->add(textField(FormField::Kind::Phone, QStringLiteral("contactNumber"), m_setup.contactLabel, m_setup.contactHint, true));
+    m_email = guest->add(textField(FormField::Kind::Email, QStringLiteral("email"), m_setup.emailLabel,
+                                   QStringLiteral("Enter email address"), false));
+    m_address = guest->add(textField(FormField::Kind::MultiLine, QStringLiteral("address"), m_setup.addressLabel,
+                                     QStringLiteral("Enter complete address"), false));
+    m_address->setSpan(99);
+    guest->setBreakpoints(601, 100000);
+    layout->addWidget(guest);
+
+    // Rooms.
+    auto *roomsHead = new QHBoxLayout;
+    roomsHead->addWidget(heading(m_setup.roomsTitle), 1);
+    m_addRoom = smallButton(QStringLiteral("Add"), MaterialIcon(0xe145), QStringLiteral("addRoom"));
+    roomsHead->addWidget(m_addRoom);
+    layout->addLayout(roomsHead);
+    m_roomBox = new QVBoxLayout;
+    m_roomBox->setSpacing(10);
+    layout->addLayout(m_roomBox);
+    connect(m_addRoom, &QPushButton::clicked, this, [this] { addRoom(); });
+
+    // Identity documents.
+    m_proof = new ChoiceField(QStringLiteral("idProof"), QStringLiteral("ID Proof Type"), entriesOf(kProofTypes));
+    m_proof->setObjectName(QStringLiteral("idProof"));
+    m_proof->setRequired(true);
+    m_proof->setPlaceholder(QStringLiteral("Select ID Proof"));
+    layout->addWidget(m_proof);
+    m_documentBox = new QVBoxLayout;
+    m_documentBox->setSpacing(10);
+    layout->addLayout(m_documentBox);
+    if (m_setup.maxDocuments > 2) {
+        auto *row = new QHBoxLayout;
+        m_addDocument = smallButton(QStringLiteral("Add ID Proof"), MaterialIcon(0xe145), QStringLiteral("addDocument"));
+        m_removeDocument = smallButton(QStringLiteral("Remove ID Proof"), MaterialIcon(0xe15b), QStringLiteral("removeDocument"), true);
+        row->addWidget(m_addDocument);
+        row->addWidget(m_removeDocument);
+        row->addStretch();
+        layout->addLayout(row);
+        connect(m_addDocument, &QPushButton::clicked, this, [this] {
+            if (m_documents.size() < m_setup.maxDocuments) {
+                m_documents.append(QString());
+                rebuildDocuments();
+            }
+        });
+        connect(m_removeDocument, &QPushButton::clicked, this, [this] {
+            if (m_documents.size() > 2) {
+                m_documents.removeLast();
+                rebuildDocuments();
+            }
+        });
+    }
+
+    // Members.
+    auto *membersHead = new QHBoxLayout;
+    membersHead->addWidget(heading(QStringLiteral("Accompanying Members")), 1);
+    m_addMember = smallButton(QStringLiteral("Add"), MaterialIcon(0xe145), QStringLiteral("addMember"));
+    membersHead->addWidget(m_addMember);
+    layout->addLayout(membersHead);
+    m_memberBox = new QVBoxLayout;
+    m_memberBox->setSpacing(10);
+    layout->addLayout(m_memberBox);
+    connect(m_addMember, &QPushButton::clicked, this, [this] { addMember(); });
+
+    auto *rest = new FormGrid;
+    m_requests = rest->add(textField(FormField::Kind::MultiLine, QStringLiteral("specialRequests"), QStringLiteral("Special Requests"),
+                                     QStringLiteral("Any special requirements or requests"), false));
+    m_requests->setSpan(99);
+    m_date = rest->add(new PickerField(FormField::Kind::Date, QStringLiteral("checkin_date"), QStringLiteral("Check-in Date")));
+    m_date->setObjectName(QStringLiteral("checkin_date"));
+    m_date->setRequired(true);
+    m_time = rest->add(new PickerField(FormField::Kind::Time, QStringLiteral("checkin_time"), QStringLiteral("Check-in Time")));
+    m_time->setObjectName(QStringLiteral("checkin_time"));
+    m_time->setRequired(true);
+    if (m_setup.twelveHourTime)
+        m_time->setTimeFormat(QStringLiteral("h:mm AP"));
+    else
+        m_time->setDisplay(GuestRules::heldTimeForDisplay); // held HH:mm, shown 02:05 PM
+    layout->addWidget(rest);
+    reset();
+}
+
+void GuestEntryForm::setNow()
+{
+    const QDateTime now = Clock::now();
+    m_date->setRange(now.date(), QDate(2100, 1, 1));
+    m_date->setValue(FormText::date(now.date()));
+    m_time->setValue(m_setup.twelveHourTime ? GuestRules::twelveHour(now.time()) : FormText::time(now.time()));
+}
+
+void GuestEntryForm::reset()
+{
+    for (TextField *f : {m_name, m_contact, m_email, m_address, m_requests})
+        f->setValue(QString());
+    m_proof->setValue(QString());
+    setNow();
+    m_rooms = {Room{}};
+    m_members = {Member{}};
+    m_documents = {QString(), QString()};
+    rebuildRooms();
+    rebuildMembers();
+    rebuildDocuments();
+}
+
+void GuestEntryForm::prefill(const QString &name, const QString &phone, const QString &email, const QString &address)
+{
+    m_name->setValue(name);
+    m_contact->setValue(phone);
+    m_email->setValue(email);
+    m_address->setValue(address);
+}
+
+void GuestEntryForm::setAvailableRooms(const QStringList &entries)
+{
+    m_entries = entries;
+    rebuildRooms();
+}
+
+void GuestEntryForm::setControlsEnabled(bool enabled)
+{
+    m_controls = enabled;
+    rebuildRooms();
+    rebuildMembers();
+    rebuildDocuments();
+    m_proof->setEnabled(enabled);
+    m_date->setEnabled(enabled);
+    m_time->setEnabled(enabled);
+}
+
+QStringList GuestEntryForm::chosenRooms() const
+{
+    QStringList out;
+    for (const Room &r : m_rooms)
+        out.append(r.number);
+    return out;
+}
+
+FormField *GuestEntryForm::field(const QString &key) const
+{
+    for (FormField *f : findChildren<FormField *>())
+        if (f->key() == key)
+            return f;
+    return nullptr;
+}
+
+ChoiceField *GuestEntryForm::roomChoice(int row) const
+{
+    return row >= 0 && row < m_roomChoices.size() ? m_roomChoices.at(row).data() : nullptr;
+}
+
+void GuestEntryForm::chooseRoom(int row, const QString &number)
+{
+    if (row < 0 || row >= m_rooms.size())
+        return;
+    if (!GuestRules::offeredRooms(m_entries, chosenRooms(), row).contains(number))
+        return;
+    const auto entry = GuestRules::findRoom(m_entries, number);
+    if (!entry)
+        return;
+    m_rooms[row] = {entry->number, entry->type, entry->price};
+    rebuildRooms();
+}
+
+void GuestEntryForm::addRoom()
+{
+    if (m_rooms.size() >= 5) {
+        emit notice(QStringLiteral("Maximum 5 rooms allowed"), true);
+        return;
+    }
+    m_rooms.append(Room{});
+    rebuildRooms();
+}
+
+void GuestEntryForm::removeRoom(int row)
+{
+    if (m_rooms.size() <= 1) {
+        emit notice(QStringLiteral("At least one room is required"), true);
+        return;
+    }
+    if (row >= 0 && row < m_rooms.size())
+        m_rooms.removeAt(row);
+    rebuildRooms();
+}
+
+void GuestEntryForm::addMember()
+{
+    m_members.append(Member{});
+    rebuildMembers();
+}
+
+void GuestEntryForm::removeMember(int index)
+{
+    if (m_members.size() <= 1) {
+        emit notice(QStringLiteral("At least one member is required"), true);
+        return;
+    }
+    if (index >= 0 && index < m_members.size())
+        m_members.removeAt(index);
+    rebuildMembers();
+}
+
+void GuestEntryForm::setMember(int index, const Member &member)
+{
+    if (index < 0 || index >= m_members.size())
+        return;
+    m_members[index] = member;
+    rebuildMembers();
+}
+
+void GuestEntryForm::rebuildRooms()
+{
+    GuestWidgets::clear(m_roomBox);
+    m_roomChoices.clear();
+    const QStringList chosen = chosenRooms();
+    for (int i = 0; i < m_rooms.size(); ++i) {
+        const Room room = m_rooms.at(i);
+        QVBoxLayout *l = nullptr;
+        QWidget *w = box(&l);
+        w->setObjectName(QStringLiteral("roomRow%1").arg(i));
+        auto *head = new QHBoxLayout;
+        auto *title = new QLabel(QStringLiteral("Room #%1 *").arg(i + 1));
+        Theme::setText(title, Tokens::Forms::fieldLabel, H::primary);
+        head->addWidget(title, 1);
+        if (m_rooms.size() > 1) {
+            auto *remove = new QToolButton;
+            remove->setObjectName(QStringLiteral("removeRoom%1").arg(i));
+            remove->setIcon(Icons::icon(MaterialIcon(0xe15d), H::danger, 22)); // remove circle
+            remove->setToolTip(QStringLiteral("Remove room"));
+            remove->setEnabled(m_controls);
+            Theme::setStyleRole(remove, QStringLiteral("round"));
+            connect(remove, &QToolButton::clicked, this, [this, i] { removeRoom(i); });
+            head->addWidget(remove);
+        }
+        l->addLayout(head);
+        const QString label = room.number.isEmpty() ? QStringLiteral("Select Room") : QStringLiteral("Room Selected Successfully ✓");
+        auto *choice = new ChoiceField(QStringLiteral("room%1").arg(i), label,
+                                       entriesOf(GuestRules::offeredRooms(m_entries, chosen, i)));
+        choice->setObjectName(QStringLiteral("roomChoice%1").arg(i));
+        choice->setRequired(room.number.isEmpty());
+        choice->setPlaceholder(QStringLiteral("Select Room"));
+        choice->setValue(room.number);
+        choice->setEnabled(m_controls);
+        m_roomChoices.append(choice);
+        // Rebuilt after the choice has finished its own signal.
+        connect(choice, &FormField::edited, this, [this, i](const QString &value) {
+            QMetaObject::invokeMethod(this, [this, i, value] { chooseRoom(i, value); }, Qt::QueuedConnection);
+        });
+        l->addWidget(choice);
+        if (!room.number.isEmpty()) {
+            QString summary = QStringLiteral("Room ") + room.number;
+            if (!room.type.isEmpty())
+                summary += QStringLiteral("   Type: ") + room.type;
+            if (!room.price.isEmpty())
+                summary += QStringLiteral("   Price: ₹") + room.price + QStringLiteral("/night");
+            auto *chosenBox = new QLabel(summary);
+            chosenBox->setObjectName(QStringLiteral("roomSummary%1").arg(i));
+            chosenBox->setWordWrap(true);
+            chosenBox->setTextFormat(Qt::PlainText);
+            chosenBox->setAttribute(Qt::WA_StyledBackground);
+            Theme::setStyleRole(chosenBox, QStringLiteral("noticeBox"));
+            Theme::setRoleColors(chosenBox, H::chosenFill, {}, H::success, H::success);
+            l->addWidget(chosenBox);
+        }
+        m_roomBox->addWidget(w);
+    }
+    m_addRoom->setVisible(m_rooms.size() < 5);
+    m_addRoom->setEnabled(m_controls);
+}
+
+void GuestEntryForm::rebuildMembers()
+{
+    GuestWidgets::clear(m_memberBox);
+    for (int i = 0; i < m_members.size(); ++i) {
+        const Member member = m_members.at(i);
+        QVBoxLayout *l = nullptr;
+        QWidget *w = box(&l);
+        w->setObjectName(QStringLiteral("member%1").arg(i));
+        auto *head = new QHBoxLayout;
+        auto *title = new QLabel(QStringLiteral("Member #%1").arg(i + 1));
+        Theme::setText(title, Tokens::Forms::fieldLabel, H::primary);
+        head->addWidget(title, 1);
+        if (m_members.size() > 1) {
+            auto *remove = new QToolButton;
+            remove->setObjectName(QStringLiteral("removeMember%1").arg(i));
+            remove->setIcon(Icons::icon(MaterialIcon(0xe15d), H::danger, 22));
+            remove->setToolTip(QStringLiteral("Remove member"));
+            remove->setEnabled(m_controls);
+            Theme::setStyleRole(remove, QStringLiteral("round"));
+            connect(remove, &QToolButton::clicked, this, [this, i] { removeMember(i); });
+            head->addWidget(remove);
+        }
+        l->addLayout(head);
+        auto *grid = new FormGrid;
+        auto *name = grid->add(textField(FormField::Kind::Text, QStringLiteral("memberName%1").arg(i), QStringLiteral("Full Name"),
+                                         QStringLiteral("Enter member name"), true));
+        name->setSpan(99);
+        name->setValue(member.name);
+        auto *age = grid->add(textField(FormField::Kind::Number, QStringLiteral("memberAge%1").arg(i), QStringLiteral("Age"),
+                                        QStringLiteral("Enter age"), true));
+        age->setValue(member.age);
+        auto *gender = grid->add(new ChoiceField(QStringLiteral("memberGender%1").arg(i), QStringLiteral("Gender"), entriesOf(kGenders)));
+        gender->setObjectName(QStringLiteral("memberGender%1").arg(i));
+        gender->setRequired(true);
+        gender->setPlaceholder(QStringLiteral("Select Gender"));
+        gender->setValue(member.gender);
+        gender->setEnabled(m_controls);
+        grid->setBreakpoints(400, 100000);
+        connect(name, &FormField::edited, this, [this, i](const QString &v) {
+            if (i < m_members.size())
+                m_members[i].name = v;
+        });
+        connect(age, &FormField::edited, this, [this, i](const QString &v) {
+            if (i < m_members.size())
+                m_members[i].age = v;
+        });
+        connect(gender, &FormField::edited, this, [this, i](const QString &v) {
+            if (i < m_members.size())
+                m_members[i].gender = v;
+        });
+        l->addWidget(grid);
+        m_memberBox->addWidget(w);
+    }
+    m_addMember->setEnabled(m_controls);
+}
+
+void GuestEntryForm::rebuildDocuments()
+{
+    GuestWidgets::clear(m_documentBox);
+    for (int i = 0; i < m_documents.size(); ++i) {
+        const QString path = m_documents.at(i);
+        auto *slot = new QWidget;
+        slot->setObjectName(QStringLiteral("document%1").arg(i));
+        auto *l = new QVBoxLayout(slot);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto *label = new QLabel(i == 0 ? m_setup.firstDocument + QStringLiteral(" *") : m_setup.otherDocument);
+        Theme::setText(label, Tokens::Forms::fieldLabel, Tokens::Forms::label);
+        l->addWidget(label);
+        auto *row = new QHBoxLayout;
+        auto *pick = new QPushButton;
+        pick->setObjectName(QStringLiteral("pickDocument%1").arg(i));
+        pick->setCursor(Qt::PointingHandCursor);
+        pick->setIcon(Icons::icon(MaterialIcon(0xe226), H::primary, 20)); // attach file
+        const QString name = path.section(QLatin1Char('/'), -1);
+        pick->setText(path.isEmpty() ? QStringLiteral("No file selected") : name);
+        pick->setToolTip(path);
+        pick->setEnabled(m_controls);
+        Theme::setStyleRole(pick, QStringLiteral("pickerButton"));
+        connect(pick, &QPushButton::clicked, this, [this, i] { pickDocument(i); });
+        row->addWidget(pick, 1);
+        if (!path.isEmpty()) {
+            auto *clear = new QToolButton;
+            clear->setObjectName(QStringLiteral("clearDocument%1").arg(i));
+            clear->setIcon(Icons::icon(Icons::close, H::danger, 20));
+            clear->setToolTip(QStringLiteral("Remove file"));
+            Theme::setStyleRole(clear, QStringLiteral("round"));
+            connect(clear, &QToolButton::clicked, this, [this, i] { setDocument(i, QString()); });
+            row->addWidget(clear);
+        }
+        l->addLayout(row);
+        m_documentBox->addWidget(slot);
+    }
+    if (m_addDocument) {
+        m_addDocument->setVisible(m_documents.size() < m_setup.maxDocuments);
+        m_removeDocument->setVisible(m_documents.size() > 2);
+        m_addDocument->setEnabled(m_controls);
+        m_removeDocument->setEnabled(m_controls);
+    }
+}
+
+void GuestEntryForm::setDocument(int slot, const QString &path)
+{
+    if (slot < 0 || slot >= m_documents.size())
+        return;
+    if (!path.isEmpty()) {
+        QFile file(path);
+        const QString name = QFileInfo(path).fileName();
+        QByteArray head;
+        if (file.open(QIODevice::ReadOnly))
+            head = file.read(16);
+        if (const auto problem = GuestRules::documentProblem(name, QFileInfo(path).size(), head)) {
+            emit notice(*problem, true);
+            return;
+        }
+    }
+    m_documents[slot] = path;
+    rebuildDocuments();
+}
+
+QCoro::Task<> GuestEntryForm::pickDocument(int slot)
+{
+    QPointer<GuestEntryForm> self(this);
+    FileRequest request;
+    request.title = QStringLiteral("Choose an ID proof");
+    request.filters = {QStringLiteral("ID documents (*.jpg *.jpeg *.png *.pdf)")};
+    request.objectName = QStringLiteral("idProofDialog");
+    const std::optional<QString> path = co_await AppServices::fileSelector().openFile(this, request);
+    if (!self || !path)
+        co_return;
+    setDocument(slot, *path);
+}
+
+std::optional<QString> GuestEntryForm::problem() const
+{
+    if (m_name->value().trimmed().isEmpty() || m_contact->value().trimmed().isEmpty() || m_proof->value().isEmpty())
+        return QStringLiteral("Customer Name, Contact Number, and ID Proof Type are required fields.");
+    // The first two slots hold the documents a check-in needs.
+    if (m_documents.value(0).isEmpty() && m_documents.value(1).isEmpty())
+        return QStringLiteral("Please upload at least one ID proof document.");
+    for (const Room &r : m_rooms)
+        if (r.number.isEmpty())
+            return QStringLiteral("Please select a room for all room selections.");
+    if (m_setup.membersRequired)
+        for (const Member &m : m_members)
+            if (m.name.trimmed().isEmpty() || m.age.trimmed().isEmpty() || m.gender.isEmpty())
+                return QStringLiteral("Please fill all required fields for all accompanying members.");
+    return std::nullopt;
+}
+
+namespace {
+// The documents of the slots, each read and checked again (a file may have
+// changed since it was chosen): the file parts, or why one cannot go.
+std::variant<QList<MultipartPart>, QString> readDocuments(const QStringList &paths)
+{
+    QList<MultipartPart> parts;
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString &path = paths.at(i);
+        if (path.isEmpty())
+            continue;
+        const QString name = QFileInfo(path).fileName();
+        if (QFileInfo(path).size() > GuestRules::kMaxDocumentBytes)
+            return *GuestRules::documentProblem(name, QFileInfo(path).size(), {});
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("Error: %1 cannot be read").arg(name);
+        const QByteArray bytes = file.read(GuestRules::kMaxDocumentBytes + 1);
+        if (const auto problem = GuestRules::documentProblem(name, bytes.size(), bytes.left(16)))
+            return *problem;
+        parts.append({QStringLiteral("idProof%1").arg(i + 1), bytes, name, QByteArrayLiteral("application/octet-stream")});
+    }
+    return parts;
+}
+} // namespace
+
+QCoro::Task<std::variant<CallInput, QString>> GuestEntryForm::input(QString userEmail) const
+{
+    CallInput in;
+    in.add(QStringLiteral("user_email"), userEmail);
+    in.add(QStringLiteral("customerName"), m_name->value().trimmed());
+    in.add(QStringLiteral("contactNumber"), m_contact->value().trimmed());
+    in.add(QStringLiteral("email"), m_email->value().trimmed());
+    in.add(QStringLiteral("address"), m_address->value().trimmed());
+    in.add(QStringLiteral("idProof"), m_proof->value());
+    in.add(QStringLiteral("specialRequests"), m_requests->value().trimmed());
+    in.add(QStringLiteral("checkin_date"), m_date->value());
+    in.add(QStringLiteral("checkin_time"), m_time->value());
+    QStringList rooms;
+    for (const Room &r : m_rooms)
+        if (!r.number.isEmpty())
+            rooms.append(r.number);
+    if (!rooms.isEmpty())
+        in.add(QStringLiteral("roomNumber"), rooms.join(QLatin1Char(',')));
+    for (int i = 0; i < m_members.size(); ++i) {
+        const Member &m = m_members.at(i);
+        if (m.name.trimmed().isEmpty())
+            continue; // its index stays unused
+        const QString index = QStringLiteral("[%1]").arg(i);
+        in.add(QStringLiteral("memberName") + index, m.name.trimmed());
+        in.add(QStringLiteral("memberAge") + index, m.age.trimmed());
+        in.add(QStringLiteral("memberGender") + index, m.gender);
+    }
+    // Nothing of the form is touched once the files are being read.
+    const QStringList paths = m_documents;
+    QFuture<std::variant<QList<MultipartPart>, QString>> reading = QtConcurrent::run([paths] { return readDocuments(paths); });
+    const std::variant<QList<MultipartPart>, QString> read = co_await reading;
+    if (const QString *why = std::get_if<QString>(&read))
+        co_return *why;
+    for (const MultipartPart &part : std::get<QList<MultipartPart>>(read))
+        in.addFile(part);
+    co_return in;
+}
+
+#include "moc_guest_entry_form.cpp"

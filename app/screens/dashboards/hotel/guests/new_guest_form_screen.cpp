@@ -1,0 +1,125 @@
+#include "new_guest_form_screen.h"
+
+#include "guest_calls.h"
+#include "guest_entry_form.h"
+#include "guest_widgets.h"
+#include "ui/forms/form_page.h"
+#include "ui/navigator.h"
+#include "ui/records/record_session.h"
+#include "ui/spinner.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace H = Tokens::HotelGuests;
+
+NewGuestFormScreen::NewGuestFormScreen(QString userEmail, QWidget *parent)
+    : QWidget(parent), m_userEmail(std::move(userEmail)), m_calls(this, GuestCalls::roomListTexts())
+{
+    setObjectName(QStringLiteral("NewGuestFormScreen"));
+    auto *frame = GuestWidgets::frame(this, QStringLiteral("Add Guest Register"), MaterialIcon(0xe7fe), // person add
+                                      [this] { loadAvailableRooms(); });
+    m_stack = GuestWidgets::loadingStack();
+
+    ScrollingColumn column = ScrollingColumn::make(900);
+    auto *card = new SectionCard({QStringLiteral("Primary Guest Information"), {}, MaterialIcon(0xe7fd), H::accent});
+    m_form = new GuestEntryForm(GuestEntryForm::Setup{});
+    m_form->setObjectName(QStringLiteral("guestForm"));
+    card->body()->addWidget(m_form);
+    column.layout->addWidget(card);
+    connect(m_form, &GuestEntryForm::notice, this, [this](const QString &text, bool error) {
+        error ? RecordSession::showError(this, text) : RecordSession::showSuccess(this, text);
+    });
+
+    auto *reset = new QPushButton(QStringLiteral("Reset Form"));
+    reset->setObjectName(QStringLiteral("resetForm"));
+    reset->setMinimumHeight(50);
+    Theme::setStyleRole(reset, QStringLiteral("outlineButton"));
+    connect(reset, &QPushButton::clicked, this, [this] { resetForm(); });
+    m_submit = new QPushButton(QStringLiteral("Submit Guest Information"));
+    m_submit->setObjectName(QStringLiteral("submitGuest"));
+    m_submit->setMinimumHeight(50);
+    GuestWidgets::paintButton(m_submit, H::primary);
+    connect(m_submit, &QPushButton::clicked, this, [this] { submitCustomerForm(); });
+    column.layout->addWidget(reset);
+    column.layout->addWidget(m_submit);
+    column.layout->addStretch();
+    m_stack->addWidget(column.scroll);
+    frame->setBody(m_stack);
+}
+
+bool NewGuestFormScreen::isLoadingRooms() const { return m_stack->currentIndex() == 0; }
+
+QCoro::Task<> NewGuestFormScreen::loadAvailableRooms()
+{
+    QPointer<NewGuestFormScreen> self(this);
+    m_stack->setCurrentIndex(0);
+    const auto identity = co_await RecordSession::orLoseSession(this, QStringLiteral("Session expired. Please login again."));
+    if (!self || !identity)
+        co_return;
+    const QString email = m_userEmail.isEmpty() ? identity->email : m_userEmail;
+    const CallInput input{{QStringLiteral("user_email"), email}};
+    CallOptions listOptions;
+    listOptions.slot = QStringLiteral("rooms");
+    const auto outcome = co_await m_calls.run(GuestCalls::availableRooms, input, listOptions);
+    if (outcome.dropped)
+        co_return;
+    if (outcome) {
+        QStringList rooms;
+        for (const QJsonValue &v : outcome.value->value(QStringLiteral("rooms")).toArray())
+            rooms.append(v.toString());
+        m_form->setAvailableRooms(rooms);
+    }
+    // A failed list leaves the rows without choices; the notice said why.
+    m_stack->setCurrentIndex(1);
+}
+
+void NewGuestFormScreen::resetForm()
+{
+    m_form->reset();
+    RecordSession::showSuccess(this, QStringLiteral("Form has been reset"));
+}
+
+QCoro::Task<> NewGuestFormScreen::submitCustomerForm()
+{
+    QPointer<NewGuestFormScreen> self(this);
+    if (m_preparing || m_calls.isBusy(QStringLiteral("checkIn")))
+        co_return;
+    if (const auto problem = m_form->problem()) {
+        RecordSession::showError(this, *problem);
+        co_return;
+    }
+    const auto identity = co_await RecordSession::orLoseSession(this, QStringLiteral("Session expired. Please login again."));
+    if (!self || !identity)
+        co_return;
+    const QString email = m_userEmail.isEmpty() ? identity->email : m_userEmail;
+    const auto watch = m_calls.watch();
+    m_preparing = true; // one submission while the documents are read
+    m_submit->setEnabled(false);
+    auto built = co_await m_form->input(email);
+    if (!watch || !self)
+        co_return;
+    m_preparing = false;
+    m_submit->setEnabled(true);
+    if (const QString *why = std::get_if<QString>(&built)) {
+        RecordSession::showError(this, *why);
+        co_return;
+    }
+    CallOptions options;
+    options.slot = QStringLiteral("checkIn");
+    options.busy = {m_submit};
+    options.texts = GuestCalls::checkInTexts(QStringLiteral("Error adding guest: "));
+    const auto outcome = co_await m_calls.run(GuestCalls::checkIn, std::get<CallInput>(std::move(built)), options);
+    if (outcome.dropped || !outcome)
+        co_return;
+    RecordSession::showSuccess(this, QStringLiteral("Guest added successfully!"));
+    m_form->reset();
+    if (auto *nav = Navigator::of(this))
+        nav->pop();
+}
+
+#include "moc_new_guest_form_screen.cpp"

@@ -1,0 +1,615 @@
+// The hotel's guest calls: the rooms free to check into, the check-in with
+// its members and identity documents, the guests in the house and their
+// check-out, the guest register with its period and status filters and its
+// soft delete, and the advance bookings with their status. A room held by a
+// checked-in guest is not offered and cannot be checked into again; a
+// check-out frees every room of the stay. Identity documents are kept as
+// protected files, served only to the owning account, never inside a list.
+
+#include "handlers/record_resource.h"
+#include "handlers/services.h"
+#include "handlers/uploaded_files.h"
+#include "http/router.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessa::backend {
+
+namespace {
+
+namespace K = RecordKinds;
+
+constexpr qint64 kMaxDocument = 5 * 1024 * 1024;
+constexpr int kMaxRooms = 5;
+constexpr int kMaxDocuments = 5;
+constexpr int kMaxMembers = 50;
+const QString kDocumentFolder = QStringLiteral("guest_documents");
+const QString kDocumentRoute = QStringLiteral("/institute/guest_document/");
+const QStringList kDocumentTypes{QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("pdf")};
+
+QString param(const ApiRequest &request, const QString &name)
+{
+    return request.param(name).value_or(QString());
+}
+
+QString text(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 15);
+    return {};
+}
+
+// A key as the check-in writes it, or the older name some records carry.
+QString textOr(const QJsonObject &o, const QString &key, const QString &older)
+{
+    const QString v = text(o, key);
+    return v.isEmpty() ? text(o, older) : v;
+}
+
+QDate today(const Services &s) { return QDateTime::fromMSecsSinceEpoch(s.clock()).date(); }
+
+Reply refused(const QString &error) { return Reply::json({{"success", false}, {"error", error}}); }
+
+const QStringList &roomKeys()
+{
+    static const QStringList keys{"room_number", "room_number_1", "room_number_2", "room_number_3", "room_number_4"};
+    return keys;
+}
+
+QStringList roomsOf(const QJsonObject &guest)
+{
+    QStringList rooms;
+    for (const QString &key : roomKeys())
+        if (const QString room = text(guest, key).trimmed(); !room.isEmpty())
+            rooms.append(room);
+    return rooms;
+}
+
+bool checkedIn(const QJsonObject &guest)
+{
+    const QString status = guest.value("status").toString();
+    if (!status.isEmpty())
+        return status == QLatin1String("checked_in");
+    return textOr(guest, "checkout_date", "check_out_date").isEmpty();
+}
+
+// Rooms that a checked-in guest holds now.
+QSet<QString> heldRooms(const Services &s, qint64 owner)
+{
+    QSet<QString> held;
+    for (const Record &r : s.records.list(owner, K::hotelGuest))
+        if (checkedIn(r.data))
+            for (const QString &room : roomsOf(r.data))
+                held.insert(room);
+    return held;
+}
+
+// A room out of use by its own status; any other status, or none, leaves it
+// to the guests whether it is free.
+bool outOfUse(const QJsonObject &room)
+{
+    const QString status = room.value("status").toString().trimmed().toLower();
+    return status == QLatin1String("maintenance") || status == QLatin1String("out of order")
+           || status == QLatin1String("out_of_order");
+}
+
+QString priceText(const QJsonObject &room)
+{
+    QJsonValue v = room.value("price");
+    if (v.isUndefined() || v.isNull() || (v.isString() && v.toString().trimmed().isEmpty()))
+        v = room.value("price_per_night");
+    bool ok = v.isDouble();
+    double price = v.toDouble();
+    if (!ok && v.isString())
+        price = v.toString().trimmed().remove(QLatin1Char(',')).toDouble(&ok);
+    if (!ok || !std::isfinite(price) || price < 0)
+        return {};
+    const qint64 paise = std::llround(price * 100);
+    QLocale english(QLocale::English);
+    QString out = english.toString(paise / 100);
+    if (paise % 100)
+        out += QStringLiteral(".%1").arg(paise % 100, 2, 10, QLatin1Char('0'));
+    return out;
+}
+
+// The account's rooms free to check into, in room-number order.
+QList<QJsonObject> availableRooms(const Services &s, qint64 owner)
+{
+    const QSet<QString> held = heldRooms(s, owner);
+    QList<QJsonObject> rooms;
+    QSet<QString> seen;
+    for (const Record &r : s.records.list(owner, K::hotelRoom)) {
+        const QString number = text(r.data, "room_number").trimmed();
+        if (number.isEmpty() || held.contains(number) || outOfUse(r.data) || seen.contains(number))
+            continue;
+        seen.insert(number);
+        rooms.append(r.data);
+    }
+    QCollator natural;
+    natural.setNumericMode(true);
+    std::stable_sort(rooms.begin(), rooms.end(), [&](const QJsonObject &a, const QJsonObject &b) {
+        return natural.compare(text(a, "room_number").trimmed(), text(b, "room_number").trimmed()) < 0;
+    });
+    return rooms;
+}
+
+Reply listAvailableRooms(Services &s, const Account &caller)
+{
+    QJsonArray out;
+    for (const QJsonObject &room : availableRooms(s, caller.id)) {
+        QString entry = text(room, "room_number").trimmed() + QStringLiteral(" - ") + text(room, "room_type").trimmed();
+        if (const QString price = priceText(room); !price.isEmpty())
+            entry += QStringLiteral(" (₹") + price + QLatin1Char(')');
+        out.append(entry);
+    }
+    return Reply::json({{"success", true}, {"rooms", out}});
+}
+
+// "9:05 AM", "12:30 PM", "09:05", "14:05:00" as HH:mm; empty when it reads as no time.
+QString clockTime(const QString &sent)
+{
+    const QString t = sent.trimmed();
+    static const QRegularExpression twelve(QStringLiteral("^(\\d{1,2}):(\\d{2})\\s*([AaPp][Mm])$"));
+    static const QRegularExpression day(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    if (const auto m = twelve.match(t); m.hasMatch()) {
+        int hour = m.captured(1).toInt();
+        const int minute = m.captured(2).toInt();
+        if (hour < 1 || hour > 12 || minute > 59)
+            return {};
+        const bool pm = m.captured(3).toUpper() == QLatin1String("PM");
+        hour = hour % 12 + (pm ? 12 : 0);
+        return QTime(hour, minute).toString(QStringLiteral("HH:mm"));
+    }
+    if (const auto m = day.match(t); m.hasMatch()) {
+        const QTime time(m.captured(1).toInt(), m.captured(2).toInt());
+        return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
+    }
+    return {};
+}
+
+struct StoredDocument {
+    QString name; // as the guest's file was called
+    QString file; // the stored name
+};
+
+void removeDocuments(const Services &s, const QList<StoredDocument> &docs)
+{
+    for (const StoredDocument &d : docs)
+        QFile::remove(s.uploadsDir + QLatin1Char('/') + kDocumentFolder + QLatin1Char('/') + d.file);
+}
+
+// A document's file name as shown: its last path segment, without control
+// characters, at most 120 characters.
+QString shownName(QString name)
+{
+    name = name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    name.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
+    return name.left(120);
+}
+
+Reply checkIn(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const QString name = param(request, "customerName").trimmed();
+    const QString contact = param(request, "contactNumber").trimmed();
+    const QString idProof = param(request, "idProof").trimmed();
+    if (name.isEmpty() || contact.isEmpty() || idProof.isEmpty())
+        return refused(QStringLiteral("Customer name, contact number and ID proof type are required"));
+    const QDate date = QDate::fromString(param(request, "checkin_date").trimmed(), Qt::ISODate);
+    if (!date.isValid())
+        return refused(QStringLiteral("Invalid check-in date"));
+    const QString time = clockTime(param(request, "checkin_time"));
+    if (time.isEmpty())
+        return refused(QStringLiteral("Invalid check-in time"));
+
+    QStringList rooms;
+    for (const QString &room : param(request, "roomNumber").split(QLatin1Char(','))) {
+        const QString r = room.trimmed();
+        if (r.isEmpty())
+            continue;
+        if (rooms.contains(r))
+            return refused(QStringLiteral("Room %1 is chosen twice").arg(r));
+        rooms.append(r);
+    }
+    if (rooms.isEmpty())
+        return refused(QStringLiteral("Please select at least one room"));
+    if (rooms.size() > kMaxRooms)
+        return refused(QStringLiteral("Maximum 5 rooms allowed"));
+    QSet<QString> free;
+    for (const QJsonObject &room : availableRooms(s, caller.id))
+        free.insert(text(room, "room_number").trimmed());
+    for (const QString &room : rooms)
+        if (!free.contains(room))
+            return refused(QStringLiteral("Room %1 is not available").arg(room));
+
+    QJsonArray members;
+    for (int i = 0; i < kMaxMembers; ++i) {
+        const QString index = QStringLiteral("[%1]").arg(i);
+        const QString member = param(request, QStringLiteral("memberName") + index).trimmed();
+        if (member.isEmpty())
+            continue;
+        members.append(QJsonObject{{"name", member},
+                                   {"age", param(request, QStringLiteral("memberAge") + index).trimmed()},
+                                   {"gender", param(request, QStringLiteral("memberGender") + index).trimmed()}});
+    }
+
+    // The documents, checked by their content: pictures are written again,
+    // PDFs kept as sent.
+    QList<StoredDocument> docs;
+    for (int slot = 1; slot <= kMaxDocuments; ++slot) {
+        const FormPart *part = request.file(QStringLiteral("idProof%1").arg(slot));
+        if (!part)
+            continue;
+        if (part->data.size() > kMaxDocument) {
+            removeDocuments(s, docs);
+            return refused(QStringLiteral("ID proof %1 is larger than 5MB").arg(slot));
+        }
+        QByteArray bytes;
+        QString extension;
+        if (part->data.startsWith("%PDF-")) {
+            bytes = part->data;
+            extension = QStringLiteral("pdf");
+        } else if (const auto image = UploadedFiles::acceptedImage(part->data, {QStringLiteral("jpg"), QStringLiteral("png")})) {
+            bytes = image->bytes;
+            extension = QString::fromLatin1(image->format.extension);
+        } else {
+            removeDocuments(s, docs);
+            return refused(QStringLiteral("ID proof %1 must be a JPG, PNG or PDF file").arg(slot));
+        }
+        const QString stored = UploadedFiles::store(s.uploadsDir + QLatin1Char('/') + kDocumentFolder, bytes, extension);
+        if (stored.isEmpty()) {
+            removeDocuments(s, docs);
+            return Reply::failure(500, QStringLiteral("Failed to store the ID proof"));
+        }
+        QString shown = shownName(part->fileName);
+        if (shown.isEmpty())
+            shown = QStringLiteral("id_proof_%1.%2").arg(slot).arg(extension);
+        docs.append({shown, stored});
+    }
+    if (docs.isEmpty())
+        return refused(QStringLiteral("Please upload at least one ID proof document"));
+
+    QJsonObject data{{"name", name},
+                     {"contact_number", contact},
+                     {"email", param(request, "email").trimmed()},
+                     {"address", param(request, "address").trimmed()},
+                     {"id_proof_type", idProof},
+                     {"special_requests", param(request, "specialRequests").trimmed()},
+                     {"checkin_date", date.toString(Qt::ISODate)},
+                     {"checkin_time", time},
+                     {"checkout_date", QString()},
+                     {"checkout_time", QString()},
+                     {"transaction_id", QString()},
+                     {"cheque_number", QString()},
+                     {"members", members},
+                     {"status", "checked_in"},
+                     // The dashboard's monthly counts read these.
+                     {"check_in_date", date.toString(Qt::ISODate)}};
+    for (int i = 0; i < roomKeys().size(); ++i)
+        data.insert(roomKeys().at(i), i < rooms.size() ? rooms.at(i) : QString());
+    QJsonArray documents;
+    for (const StoredDocument &d : docs)
+        documents.append(QJsonObject{{"document_name", d.name}, {"file", d.file}});
+    data.insert("documents", documents);
+    const std::optional<qint64> id = s.records.insert(caller.id, K::hotelGuest, data);
+    if (!id) {
+        removeDocuments(s, docs);
+        return Reply::failure(500, QStringLiteral("Failed to add guest"));
+    }
+    return Reply::json({{"success", true}, {"guest_id", *id}, {"message", "Guest checked in"}});
+}
+
+QJsonArray membersOf(const QJsonObject &guest)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : guest.value("members").toArray()) {
+        const QJsonObject m = v.toObject();
+        out.append(QJsonObject{{"name", text(m, "name")}, {"age", text(m, "age")}, {"gender", text(m, "gender")}});
+    }
+    return out;
+}
+
+// A guest as the calls give it: never a document's bytes, only where to
+// fetch it with the owner's token.
+QJsonObject guestOut(const Record &r, bool withStay)
+{
+    const QJsonObject &d = r.data;
+    QJsonObject o{{"id", r.id},
+                  {"name", textOr(d, "name", "guest_name")},
+                  {"contact_number", text(d, "contact_number")},
+                  {"email", text(d, "email")},
+                  {"address", text(d, "address")},
+                  {"id_proof_type", text(d, "id_proof_type")},
+                  {"special_requests", text(d, "special_requests")},
+                  {"checkin_date", textOr(d, "checkin_date", "check_in_date")},
+                  {"checkin_time", text(d, "checkin_time")},
+                  {"members", membersOf(d)}};
+    for (const QString &key : roomKeys())
+        o.insert(key, text(d, key));
+    if (withStay) {
+        const QString out = textOr(d, "checkout_date", "check_out_date");
+        o.insert("checkout_date", out.isEmpty() && checkedIn(d) ? QJsonValue() : QJsonValue(out));
+        o.insert("checkout_time", text(d, "checkout_time"));
+        o.insert("transaction_id", text(d, "transaction_id"));
+        o.insert("cheque_number", text(d, "cheque_number"));
+        QJsonArray docs;
+        for (const QJsonValue &v : d.value("documents").toArray()) {
+            const QJsonObject doc = v.toObject();
+            const QString file = doc.value("file").toString();
+            docs.append(QJsonObject{{"document_name", doc.value("document_name").toString()},
+                                    {"document_url", file.isEmpty() ? QString() : kDocumentRoute + file}});
+        }
+        o.insert("documents", docs);
+    }
+    return o;
+}
+
+Reply activeGuests(Services &s, const Account &caller)
+{
+    QJsonArray out;
+    for (const Record &r : s.records.list(caller.id, K::hotelGuest))
+        if (checkedIn(r.data))
+            out.append(guestOut(r, false));
+    return Reply::json({{"success", true}, {"guests", out}});
+}
+
+RecordResources::Found ownGuest(Services &s, const ApiRequest &request, const Account &caller)
+{
+    return RecordResources::ownRecord(s, request, caller, QStringLiteral("guest_id"), K::hotelGuest,
+                                      QStringLiteral("Guest not found"));
+}
+
+Reply checkOut(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const auto found = ownGuest(s, request, caller);
+    if (!found.record)
+        return found.refusal;
+    QJsonObject d = found.record->data;
+    if (!checkedIn(d))
+        return refused(QStringLiteral("Guest is already checked out"));
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(s.clock());
+    const QString date = now.date().toString(Qt::ISODate);
+    d.insert("checkout_date", date);
+    d.insert("checkout_time", now.time().toString(QStringLiteral("HH:mm")));
+    d.insert("check_out_date", date);
+    d.insert("status", "checked_out");
+    if (!s.records.update(caller.id, found.record->id, d))
+        return Reply::failure(500, QStringLiteral("Failed to check out guest"));
+    const QStringList rooms = roomsOf(d);
+    const QString message = rooms.isEmpty()
+                                ? QStringLiteral("Guest checked out successfully!")
+                                : QStringLiteral("Guest checked out successfully! Rooms free again: %1").arg(rooms.join(QStringLiteral(", ")));
+    return Reply::json({{"success", true}, {"message", message}, {"rooms", QJsonArray::fromStringList(rooms)}});
+}
+
+Reply guestRecords(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const QString filter = param(request, "filter").trimmed().isEmpty() ? QStringLiteral("all") : param(request, "filter").trimmed();
+    const QString status = param(request, "status").trimmed().isEmpty() ? QStringLiteral("all") : param(request, "status").trimmed();
+    const QDate now = today(s);
+    QDate from, to;
+    if (filter == QLatin1String("day")) {
+        from = to = now;
+    } else if (filter == QLatin1String("week")) {
+        from = now.addDays(1 - now.dayOfWeek());
+        to = from.addDays(6);
+    } else if (filter == QLatin1String("month")) {
+        from = QDate(now.year(), now.month(), 1);
+        to = from.addMonths(1).addDays(-1);
+    } else if (filter == QLatin1String("year")) {
+        from = QDate(now.year(), 1, 1);
+        to = QDate(now.year(), 12, 31);
+    } else if (filter == QLatin1String("custom")) {
+        from = QDate::fromString(param(request, "from_date").trimmed(), Qt::ISODate);
+        to = QDate::fromString(param(request, "to_date").trimmed(), Qt::ISODate);
+        if (!from.isValid() || !to.isValid())
+            return refused(QStringLiteral("Please select both a from date and a to date"));
+        if (from > to)
+            return refused(QStringLiteral("The from date must not be after the to date"));
+    } else if (filter != QLatin1String("all")) {
+        return refused(QStringLiteral("Unknown filter"));
+    }
+    if (status != QLatin1String("all") && status != QLatin1String("checked_in") && status != QLatin1String("checked_out"))
+        return refused(QStringLiteral("Unknown status"));
+    QList<Record> found;
+    for (const Record &r : s.records.list(caller.id, K::hotelGuest)) {
+        if (status != QLatin1String("all") && checkedIn(r.data) != (status == QLatin1String("checked_in")))
+            continue;
+        if (from.isValid()) {
+            const QDate day = QDate::fromString(textOr(r.data, "checkin_date", "check_in_date").left(10), Qt::ISODate);
+            if (!day.isValid() || day < from || day > to)
+                continue;
+        }
+        found.append(r);
+    }
+    // Newest stays first.
+    std::stable_sort(found.begin(), found.end(), [](const Record &a, const Record &b) {
+        const QString da = textOr(a.data, "checkin_date", "check_in_date");
+        const QString db = textOr(b.data, "checkin_date", "check_in_date");
+        return da != db ? da > db : a.id > b.id;
+    });
+    QJsonArray out;
+    for (const Record &r : found)
+        out.append(guestOut(r, true));
+    return Reply::json({{"success", true}, {"guests", out}});
+}
+
+Reply deleteGuest(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const auto found = ownGuest(s, request, caller);
+    if (!found.record)
+        return found.refusal;
+    if (!s.records.softDelete(caller.id, found.record->id))
+        return Reply::failure(500, QStringLiteral("Failed to delete guest"));
+    return Reply::json({{"success", true},
+                        {"message", "Guest record deleted. It can be restored from Deleted Data within 30 days."}});
+}
+
+Reply serveDocument(Services &s, const Account &caller, const QString &name)
+{
+    if (!UploadedFiles::isStoredName(name, kDocumentTypes))
+        return Reply::failure(404, QStringLiteral("Not found"));
+    bool owned = false;
+    for (const Record &r : s.records.list(caller.id, K::hotelGuest, RecordStore::Which::All))
+        for (const QJsonValue &v : r.data.value("documents").toArray())
+            owned = owned || v.toObject().value("file").toString() == name;
+    if (!owned)
+        return Reply::failure(404, QStringLiteral("Not found"));
+    Reply reply = UploadedFiles::serve(s.uploadsDir + QLatin1Char('/') + kDocumentFolder + QLatin1Char('/') + name);
+    if (reply.status == 200) {
+        if (name.endsWith(QLatin1String(".pdf")))
+            reply.contentType = "application/pdf";
+        reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("private, no-store")));
+    }
+    return reply;
+}
+
+// ---- advance bookings ----
+
+const QStringList &bookingKeys()
+{
+    static const QStringList keys{"customer_name", "customer_phone", "customer_email", "address",
+                                  "advance_booking_date", "advance_booking_time", "room_number",
+                                  "advance_payment_amount", "payment_type", "member_count", "notes"};
+    return keys;
+}
+
+const QStringList &bookingStatuses()
+{
+    static const QStringList statuses{"pending", "confirmed", "cancelled"};
+    return statuses;
+}
+
+Reply addBooking(Services &s, const ApiRequest &request, const Account &caller)
+{
+    QJsonObject data;
+    for (const QString &key : bookingKeys())
+        data.insert(key, param(request, key).trimmed());
+    if (data.value("customer_name").toString().isEmpty())
+        return refused(QStringLiteral("Customer name is required"));
+    if (data.value("customer_phone").toString().isEmpty())
+        return refused(QStringLiteral("Customer phone number is required"));
+    const QDate date = QDate::fromString(data.value("advance_booking_date").toString(), Qt::ISODate);
+    if (!date.isValid())
+        return refused(QStringLiteral("Invalid booking date"));
+    const QString time = clockTime(data.value("advance_booking_time").toString());
+    if (time.isEmpty())
+        return refused(QStringLiteral("Invalid booking time"));
+    data.insert("advance_booking_time", time);
+    if (data.value("room_number").toString().isEmpty())
+        return refused(QStringLiteral("Room number is required"));
+    bool ok = false;
+    const double amount = data.value("advance_payment_amount").toString().toDouble(&ok);
+    if (!ok || !std::isfinite(amount) || amount <= 0)
+        return refused(QStringLiteral("Please enter a valid advance payment amount"));
+    if (data.value("payment_type").toString().isEmpty())
+        data.insert("payment_type", "Cash");
+    data.insert("status", "pending");
+    const std::optional<qint64> id = s.records.insert(caller.id, K::hotelBooking, data);
+    if (!id)
+        return Reply::failure(500, QStringLiteral("Failed to save booking"));
+    return Reply::json({{"success", true}, {"booking_id", *id}, {"message", "Advance booking saved"}});
+}
+
+Reply listBookings(Services &s, const Account &caller)
+{
+    QList<Record> found = s.records.list(caller.id, K::hotelBooking);
+    std::stable_sort(found.begin(), found.end(), [](const Record &a, const Record &b) {
+        const QString da = textOr(a.data, "advance_booking_date", "arrival_date");
+        const QString db = textOr(b.data, "advance_booking_date", "arrival_date");
+        return da != db ? da < db : a.id < b.id;
+    });
+    QJsonArray out;
+    for (const Record &r : found) {
+        QJsonObject o{{"id", r.id}};
+        for (const QString &key : bookingKeys())
+            o.insert(key, text(r.data, key));
+        if (o.value("customer_name").toString().isEmpty())
+            o.insert("customer_name", text(r.data, "guest_name"));
+        if (o.value("advance_booking_date").toString().isEmpty())
+            o.insert("advance_booking_date", text(r.data, "arrival_date"));
+        if (r.data.contains("status"))
+            o.insert("status", text(r.data, "status"));
+        out.append(o);
+    }
+    return Reply::json({{"success", true}, {"bookings", out}});
+}
+
+RecordResources::Found ownBooking(Services &s, const ApiRequest &request, const Account &caller)
+{
+    return RecordResources::ownRecord(s, request, caller, QStringLiteral("booking_id"), K::hotelBooking,
+                                      QStringLiteral("Booking not found"));
+}
+
+Reply deleteBooking(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const auto found = ownBooking(s, request, caller);
+    if (!found.record)
+        return found.refusal;
+    if (!s.records.softDelete(caller.id, found.record->id))
+        return Reply::failure(500, QStringLiteral("Failed to delete booking"));
+    return Reply::json({{"success", true}, {"message", "Booking deleted"}});
+}
+
+Reply updateBookingStatus(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const auto found = ownBooking(s, request, caller);
+    if (!found.record)
+        return found.refusal;
+    const QString status = param(request, "status").trimmed().toLower();
+    if (!bookingStatuses().contains(status))
+        return refused(QStringLiteral("Unknown status"));
+    QJsonObject d = found.record->data;
+    d.insert("status", status);
+    if (!s.records.update(caller.id, found.record->id, d))
+        return Reply::failure(500, QStringLiteral("Failed to update status"));
+    return Reply::json({{"success", true}, {"message", "Booking status updated"}});
+}
+
+}  // namespace
+
+void registerHotelGuestRoutes(Router &router, Services &s)
+{
+    RecordRoutes routes(router, s);
+    const auto post = [&](const char *path, auto op, qint64 maxBody = -1, const QString &field = {},
+                          const QString &value = {}) {
+        routes.add(RecordRoute::post(QString::fromLatin1(path), field, value),
+                   [&s, op](const ApiRequest &request, const Account &caller) { return op(s, request, caller); },
+                   maxBody);
+    };
+    post("/institute/get_available_rooms_mobile1",
+         [](Services &sv, const ApiRequest &, const Account &c) { return listAvailableRooms(sv, c); });
+    // Five documents of at most 5 MB each, and the form around them.
+    post("/institute/process_guest_mobile1", checkIn, kMaxDocuments * kMaxDocument + 1024 * 1024);
+    post("/institute/get_active_guests_mobile1",
+         [](Services &sv, const ApiRequest &, const Account &c) { return activeGuests(sv, c); });
+    post("/institute/get_active_guests_mobile1/checkout", checkOut);
+    post("/institute/guest_data_mobile1", guestRecords);
+    post("/institute/guest_data_mobile1", deleteGuest, -1, QStringLiteral("delete_guest"), QStringLiteral("1"));
+    post("/institute/advancebooking_mobileapi1", addBooking);
+    post("/institute/get_advance_bookings1",
+         [](Services &sv, const ApiRequest &, const Account &c) { return listBookings(sv, c); });
+    post("/institute/delete_advance_booking1", deleteBooking);
+    post("/institute/update_advance_booking_status1", updateBookingStatus);
+    routes.install();
+    router.addBusinessFolder(HttpMethod::Get, kDocumentRoute,
+                             [&s](const ApiRequest &, const Account &caller, const QString &name) {
+                                 return serveDocument(s, caller, name);
+                             });
+}
+
+}  // namespace tessa::backend

@@ -1,0 +1,614 @@
+// The hotel guest screens in the real program against the stand-in: a guest
+// checked into two rooms with two documents (one refused for its size), the
+// rooms leaving the available list; the check-out asking first, freeing
+// every room and handing all of them to the bill form; the bookings'
+// counters, chips and registration; a failed status update retried alone;
+// the guest records' filters, documents (viewed, saved) and deletion; a lost
+// session leaving the login page alone.
+#include "app_harness.h"
+#include "scripted_file_selector.h"
+#include "standin.h"
+#include "test_main.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "platform/connectivity.h"
+#include "handlers/uploaded_files.h"
+#include "screens/dashboards/hotel/guests/advance_booking_screen.h"
+#include "screens/dashboards/hotel/guests/advance_result_screen.h"
+#include "screens/dashboards/hotel/guests/exit_entry_screen.h"
+#include "screens/dashboards/hotel/guests/guest_data_screen.h"
+#include "screens/dashboards/hotel/guests/guest_document_viewer.h"
+#include "screens/dashboards/hotel/guests/guest_entry_form.h"
+#include "screens/dashboards/hotel/guests/guest_widgets.h"
+#include "screens/dashboards/hotel/guests/new_guest_form_screen.h"
+#include "store/record_store.h"
+#include "ui/document_files.h"
+#include "ui/forms/form_fields.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using tessa::backend::Record;
+
+QByteArray png()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray pdf()
+{
+    // A one-page PDF small enough to write by hand.
+    QByteArray body = "%PDF-1.4\n";
+    QList<int> offsets;
+    const QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>"};
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets << body.size();
+        body += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const int xref = body.size();
+    body += "xref\n0 4\n0000000000 65535 f \n";
+    for (int o : offsets)
+        body += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    body += "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return body;
+}
+
+QString writeFile(TestEnv &env, const QString &name, const QByteArray &bytes)
+{
+    const QString path = env.dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+// The signed-in hotel and its records on the stand-in.
+struct Hotel
+{
+    AppHarness h{{1280, 860}, AppHarness::Backend::StandIn};
+    qint64 owner = 0;
+    Hotel()
+    {
+        h.signIn(BusinessKind::Hotel);
+        owner = h.standIn().backend->accountByEmail(h.email(BusinessKind::Hotel))->id;
+    }
+    tessa::backend::RecordStore &records() { return h.standIn().backend->records(); }
+    void room(const QString &number, const QString &type = QStringLiteral("Deluxe"), int price = 3500)
+    {
+        records().insert(owner, "hotel_room", {{"room_number", number}, {"room_type", type}, {"price", price}});
+    }
+    qint64 guest(const QString &name, const QStringList &rooms, const QString &checkout = {}, const QJsonArray &documents = {})
+    {
+        QJsonObject d{{"name", name}, {"contact_number", "9820011223"}, {"email", "g@example.test"},
+                      {"checkin_date", FormText::date(Clock::now().date())}, {"checkin_time", "14:05"},
+                      {"checkout_date", checkout}, {"status", checkout.isEmpty() ? "checked_in" : "checked_out"},
+                      {"documents", documents}};
+        const QStringList keys{"room_number", "room_number_1", "room_number_2", "room_number_3", "room_number_4"};
+        for (int i = 0; i < keys.size(); ++i)
+            d.insert(keys.at(i), rooms.value(i));
+        return *records().insert(owner, "hotel_guest", d);
+    }
+    QJsonObject document(const QString &name, const QByteArray &bytes, const QString &extension)
+    {
+        const QString file = tessa::backend::UploadedFiles::store(h.standIn().backend->uploadsDir() + "/guest_documents", bytes, extension);
+        return {{"document_name", name}, {"file", file}};
+    }
+    QList<Record> guests() { return records().list(owner, "hotel_guest"); }
+};
+
+QPushButton *dialogButton(AppHarness &h, const QString &name)
+{
+    for (GlassDialog *d : GlassDialog::openOn(h.window()))
+        if (auto *b = d->findChild<QPushButton *>(name))
+            return b;
+    return nullptr;
+}
+
+// The connection as a test sets it, for as long as the test runs.
+struct Network : ManualConnectivity
+{
+    Network() { AppServices::setConnectivity(this); }
+    ~Network() override { AppServices::setConnectivity(nullptr); }
+};
+
+// Every message bar the window has shown or still has waiting its turn.
+bool told(AppHarness &h, const QString &text)
+{
+    return h.snacks().contains(text) || SnackBar::queued(h.window()).contains(text) || SnackBar::current(h.window()) == text;
+}
+
+QStringList numbersOf(const QStringList &entries)
+{
+    QStringList out;
+    for (const QString &e : entries)
+        out << e.section(" - ", 0, 0);
+    return out;
+}
+
+QStringList choices(ChoiceField *field)
+{
+    QStringList out;
+    for (const ChoiceField::Entry &e : field->entries())
+        out << e.value;
+    return out;
+}
+
+void choose(ChoiceField *field, const QString &value)
+{
+    for (int i = 0; i < field->entries().size(); ++i)
+        if (field->entries().at(i).value == value)
+            field->choose(i);
+}
+
+} // namespace
+
+class GuestScreensTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void checkInTwoRoomsWithTwoDocuments();
+    void formRefusesBeforeSending_data();
+    void formRefusesBeforeSending();
+    void checkOutAsksFreesEveryRoomAndBillsThemAll();
+    void bookingsCountedFilteredAndRegistered();
+    void failedStatusUpdateIsRetriedAlone();
+    void advanceBookingSavedAndFollowsConnectivity();
+    void guestRecordsFilteredDocumentsSavedAndDeleted();
+    void recordsWithoutIdCannotBeCheckedOutOrDeleted();
+    void longListsShowCardsAPageAtATime();
+    void lostSessionLeavesLoginAlone();
+};
+
+void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
+{
+    Hotel w;
+    w.room("101");
+    w.room("102", "Deluxe - Sea view", 4800);
+    w.room("201", "Suite", 6500);
+    w.guest("In The House", {"201"});
+    ScriptedFileSelector files;
+    const QString picture = writeFile(w.h.env, "front.png", png());
+    const QString big = writeFile(w.h.env, "big.pdf", pdf() + QByteArray(5 * 1024 * 1024, ' '));
+    const QString paper = writeFile(w.h.env, "back.pdf", pdf());
+    files.answers = {picture, big, paper};
+
+    w.h.push(new QWidget); // the page the form was opened from
+    QPointer<NewGuestFormScreen> page = qobject_cast<NewGuestFormScreen *>(w.h.open("NewGuestFormScreen", BusinessKind::Hotel));
+    QVERIFY(page);
+    QVERIFY(w.h.waitFor([&] { return !page->isLoadingRooms(); }));
+    GuestEntryForm *form = page->form();
+    QCOMPARE(numbersOf(form->availableRooms()), (QStringList{"101", "102"})); // 201 is taken
+
+    choose(form->roomChoice(0), "102");
+    w.h.settle();
+    QCOMPARE(form->chosenRooms(), QStringList{"102"});
+    // The type with a dash keeps its price.
+    QVERIFY(w.h.find<QWidget>("roomSummary0"));
+    QVERIFY(w.h.find<QLabel>("roomSummary0")->text().contains("Type: Deluxe - Sea view"));
+    QVERIFY(w.h.find<QLabel>("roomSummary0")->text().contains("Price: ₹4800/night"));
+    QVERIFY(w.h.click("addRoom"));
+    w.h.settle();
+    QCOMPARE(choices(form->roomChoice(1)), QStringList{"101"}); // 102 is not offered twice
+    choose(form->roomChoice(1), "101");
+    w.h.settle();
+
+    form->field("customerName")->setValue("Asha Rao");
+    form->field("contactNumber")->setValue("9820011223");
+    choose(static_cast<ChoiceField *>(form->field("idProof")), "Aadhar Card");
+    form->setMember(0, {"Ritu Rao", "34", "Female"});
+    QVERIFY(w.h.click("pickDocument0"));
+    w.h.settle();
+    QVERIFY(w.h.click("pickDocument1"));
+    w.h.settle();
+    QVERIFY(told(w.h, "big.pdf is larger than 5MB. Please choose a smaller file."));
+    QCOMPARE(form->documents(), (QStringList{picture, ""}));
+    QVERIFY(w.h.click("pickDocument1"));
+    w.h.settle();
+    QCOMPARE(form->documents(), (QStringList{picture, paper}));
+
+    QVERIFY(w.h.click("submitGuest"));
+    QVERIFY2(w.h.waitFor([&] { return !page || !Navigator::isShown(page); }), qPrintable(w.h.snacks().join(" | ")));
+    QVERIFY(told(w.h, "Guest added successfully!"));
+    const QList<Record> guests = w.guests();
+    QCOMPARE(guests.size(), 2);
+    const QJsonObject asha = guests.last().data;
+    QCOMPARE(asha.value("name").toString(), QStringLiteral("Asha Rao"));
+    QCOMPARE(asha.value("room_number").toString(), QStringLiteral("102"));
+    QCOMPARE(asha.value("room_number_1").toString(), QStringLiteral("101"));
+    QCOMPARE(asha.value("documents").toArray().size(), 2);
+    QCOMPARE(asha.value("members").toArray().first().toObject().value("name").toString(), QStringLiteral("Ritu Rao"));
+
+    // The rooms have left the list the next form gets.
+    QPointer<NewGuestFormScreen> next = qobject_cast<NewGuestFormScreen *>(w.h.open("NewGuestFormScreen", BusinessKind::Hotel));
+    QVERIFY(w.h.waitFor([&] { return !next->isLoadingRooms(); }));
+    QVERIFY(next->form()->availableRooms().isEmpty());
+}
+
+void GuestScreensTest::formRefusesBeforeSending_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("document");
+    QTest::addColumn<bool>("room");
+    QTest::addColumn<bool>("member");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("blank name") << "   " << true << true << true
+                                << "Customer Name, Contact Number, and ID Proof Type are required fields.";
+    QTest::newRow("no document") << "Asha" << false << true << true << "Please upload at least one ID proof document.";
+    QTest::newRow("no room") << "Asha" << true << false << true << "Please select a room for all room selections.";
+    QTest::newRow("member half filled") << "Asha" << true << true << false
+                                        << "Please fill all required fields for all accompanying members.";
+}
+
+void GuestScreensTest::formRefusesBeforeSending()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, document);
+    QFETCH(bool, room);
+    QFETCH(bool, member);
+    QFETCH(QString, message);
+    Hotel w;
+    w.room("101");
+    QPointer<NewGuestFormScreen> page = qobject_cast<NewGuestFormScreen *>(w.h.open("NewGuestFormScreen", BusinessKind::Hotel));
+    QVERIFY(w.h.waitFor([&] { return !page->isLoadingRooms(); }));
+    GuestEntryForm *form = page->form();
+    form->field("customerName")->setValue(name);
+    form->field("contactNumber")->setValue("98200");
+    choose(static_cast<ChoiceField *>(form->field("idProof")), "PAN Card");
+    if (document)
+        form->setDocument(1, writeFile(w.h.env, "id.png", png()));
+    if (room)
+        choose(form->roomChoice(0), "101");
+    form->setMember(0, {"Ritu", member ? "34" : "", "Female"});
+    w.h.settle();
+    QVERIFY(w.h.click("submitGuest"));
+    w.h.settle();
+    QVERIFY(told(w.h, message));
+    QVERIFY(w.guests().isEmpty());
+    QVERIFY(Navigator::isShown(page));
+}
+
+void GuestScreensTest::checkOutAsksFreesEveryRoomAndBillsThemAll()
+{
+    Hotel w;
+    for (const char *n : {"101", "102", "103"})
+        w.room(n);
+    const qint64 id = w.guest("Karan Malhotra", {"101", "102"});
+    QVariantMap billed;
+    ScreenCatalogue::Override bill("HotelFeesCreateScreen", BusinessKind::Hotel, [&](const ScreenContext &c) {
+        billed = c.args;
+        auto *page = new QWidget;
+        page->setObjectName("billForm");
+        return page;
+    });
+    QPointer<ExitEntryScreen> page = qobject_cast<ExitEntryScreen *>(w.h.open("ExitEntryScreen", BusinessKind::Hotel));
+    QVERIFY(w.h.waitFor([&] { return !page->isLoading() && page->activeGuests().size() == 1; }));
+
+    QVERIFY(w.h.click("createBill"));
+    w.h.settle();
+    QCOMPARE(billed.value("room_number").toString(), QStringLiteral("101,102"));
+    QCOMPARE(billed.value("guest_name").toString(), QStringLiteral("Karan Malhotra"));
+    QCOMPARE(billed.value("contact").toString(), QStringLiteral("9820011223"));
+    QVERIFY(w.h.top()->objectName() == "billForm");
+    w.h.nav().pop();
+    w.h.settle();
+
+    // Nothing happens until the check-out is confirmed.
+    QVERIFY(w.h.click("checkOut"));
+    w.h.settle();
+    QVERIFY(dialogButton(w.h, "dialogCancel"));
+    QVERIFY(w.h.click(dialogButton(w.h, "dialogCancel")));
+    w.h.settle();
+    QCOMPARE(w.records().get(w.owner, id)->data.value("status").toString(), QStringLiteral("checked_in"));
+    QVERIFY(w.h.click("checkOut"));
+    w.h.settle();
+    QVERIFY(w.h.click(dialogButton(w.h, "dialogConfirm")));
+    QVERIFY(w.h.waitFor([&] { return !page->isLoading() && page->activeGuests().isEmpty(); }));
+    QVERIFY(page->alerts()->successText().contains("101, 102"));
+    QCOMPARE(w.records().get(w.owner, id)->data.value("status").toString(), QStringLiteral("checked_out"));
+    QVERIFY(w.h.find<QWidget>("emptyGuests"));
+    // The alert goes by itself.
+    w.h.advance(5100);
+    QVERIFY(page->alerts()->successText().isEmpty());
+}
+
+void GuestScreensTest::bookingsCountedFilteredAndRegistered()
+{
+    Hotel w;
+    Network net;
+    w.room("101");
+    w.room("102");
+    const QString today = FormText::date(Clock::now().date());
+    const QString later = FormText::date(Clock::now().date().addDays(40));
+    const qint64 anil = *w.records().insert(w.owner, "hotel_booking",
+                                            {{"customer_name", "Anil"}, {"customer_phone", "98100"}, {"room_number", "101"},
+                                             {"advance_booking_date", today}, {"advance_booking_time", "15:00"},
+                                             {"advance_payment_amount", "1500"}, {"status", "pending"}});
+    w.records().insert(w.owner, "hotel_booking", {{"customer_name", "No Status"}, {"room_number", "999"}, {"advance_booking_date", later}});
+    w.records().insert(w.owner, "hotel_booking", {{"customer_name", "Meena"}, {"advance_booking_date", later}, {"status", "Confirmed"}});
+    w.records().insert(w.owner, "hotel_booking", {{"customer_name", "Suresh"}, {"advance_booking_date", later}, {"status", "cancelled"}});
+
+    QPointer<AdvanceResultScreen> page = qobject_cast<AdvanceResultScreen *>(w.h.open("AdvanceResultScreen", BusinessKind::Hotel));
+    QVERIFY(w.h.waitFor([&] { return !page->isLoading(); }));
+    QCOMPARE(w.h.find<QLabel>("totalCount")->text(), QStringLiteral("4"));
+    QCOMPARE(w.h.find<QLabel>("pendingCount")->text(), QStringLiteral("2")); // the booking without a status counts
+    QCOMPARE(w.h.find<QLabel>("confirmedCount")->text(), QStringLiteral("1"));
+
+    page->tapChip("pending");
+    QCOMPARE(page->shownBookings().size(), 2);
+    page->tapChip("pending"); // a second tap keeps the status
+    QCOMPARE(page->shownBookings().size(), 2);
+    QVERIFY(w.h.find<QWidget>("clearFilters")->isVisibleTo(page));
+    page->tapChip("today");
+    QCOMPARE(page->shownBookings().size(), 1);
+    page->tapChip("today"); // unselected: all again
+    QCOMPARE(page->filter(), QStringLiteral("all"));
+    QCOMPARE(page->shownBookings().size(), 4);
+    page->tapChip("cancelled");
+    QCOMPARE(page->shownBookings().first().value("customer_name").toString(), QStringLiteral("Suresh"));
+    page->clearFilters();
+
+    // A booked room no longer free is dropped with a message.
+    QJsonObject noStatus;
+    for (const QJsonObject &b : page->allBookings())
+        if (b.value("customer_name") == "No Status")
+            noStatus = b;
+    page->openRegisterGuestModal(noStatus);
+    w.h.settle();
+    QVERIFY(told(w.h, "Booked room 999 is no longer available. Please select a new room."));
+    QCOMPARE(page->modal()->form()->chosenRooms(), QStringList{""});
+    QVERIFY(w.h.click("cancelRegistration"));
+    w.h.settle();
+    QVERIFY(!page->modal());
+
+    QJsonObject booking;
+    for (const QJsonObject &b : page->allBookings())
+        if (b.value("customer_name") == "Anil")
+            booking = b;
+    page->openRegisterGuestModal(booking);
+    w.h.settle();
+    GuestEntryForm *form = page->modal()->form();
+    QCOMPARE(form->chosenRooms(), QStringList{"101"});
+    // Offline the form cannot be sent or its lists changed; it follows the connection back.
+    QVERIFY(page->modal()->submitButton()->isEnabled());
+    net.set({NetworkKind::None});
+    QVERIFY(!page->modal()->submitButton()->isEnabled());
+    QVERIFY(!w.h.find<QWidget>("addRoom")->isEnabled());
+    QVERIFY(w.h.find<QWidget>("offlineWarning")->isVisibleTo(page->modal()));
+    net.set({NetworkKind::Ethernet});
+    QVERIFY(page->modal()->submitButton()->isEnabled());
+    QCOMPARE(form->field("customerName")->value(), QStringLiteral("Anil"));
+    choose(static_cast<ChoiceField *>(form->field("idProof")), "PAN Card");
+    form->setDocument(0, writeFile(w.h.env, "id.png", png()));
+    QVERIFY(w.h.click("submitRegistration"));
+    QVERIFY(w.h.waitFor([&] {
+        return w.records().get(w.owner, anil)->data.value("status").toString() == QLatin1String("confirmed");
+    }));
+    QVERIFY(w.h.waitFor([&] { return w.h.find<QLabel>("confirmedCount")->text() == QLatin1String("2"); }));
+    QVERIFY(!page->modal());
+    QCOMPARE(w.guests().size(), 1);
+    QCOMPARE(w.guests().first().data.value("room_number").toString(), QStringLiteral("101"));
+    QVERIFY(told(w.h, "Guest registered successfully!"));
+}
+
+void GuestScreensTest::failedStatusUpdateIsRetriedAlone()
+{
+    AppHarness h;
+    h.signIn(BusinessKind::Hotel);
+    ScriptedServer &s = h.server();
+    const QByteArray booking = R"({"id":5,"customer_name":"Anil","customer_phone":"98100","room_number":"101","status":"pending","advance_booking_date":"2030-01-01"})";
+    s.on("POST", "/institute/get_advance_bookings1", ScriptedServer::json(200, "{\"success\":true,\"bookings\":[" + booking + "]}"));
+    s.on("POST", "/institute/get_available_rooms_mobile1",
+         ScriptedServer::json(200, R"j({"success":true,"rooms":["101 - Deluxe (₹3,500)"]})j"));
+    s.on("POST", "/institute/process_guest_mobile1", ScriptedServer::json(200, R"({"success":true})"));
+    int updates = 0;
+    s.on("POST", "/institute/update_advance_booking_status1", [&](const ScriptedServer::Request &) {
+        return ++updates == 1 ? ScriptedServer::json(500, "{}") : ScriptedServer::json(200, R"({"success":true})");
+    });
+    QPointer<AdvanceResultScreen> page = qobject_cast<AdvanceResultScreen *>(h.open("AdvanceResultScreen", BusinessKind::Hotel));
+    QVERIFY(h.waitFor([&] { return !page->isLoading(); }));
+    page->openRegisterGuestModal(page->allBookings().first());
+    h.settle();
+    GuestEntryForm *form = page->modal()->form();
+    choose(static_cast<ChoiceField *>(form->field("idProof")), "Other");
+    form->setDocument(0, writeFile(h.env, "id.png", png()));
+    QVERIFY(h.click("submitRegistration"));
+    QVERIFY(h.waitFor([&] { return updates == 1 && !s.requestsTo("/institute/get_advance_bookings1").isEmpty() && !page->modal(); }));
+    h.settle();
+    QVERIFY(told(h, "Guest registered successfully!"));
+    QVERIFY(told(h, "HTTP Error: 500"));
+    QCOMPARE(page->registeredUnconfirmed(), QSet<qint64>{5});
+    // Register Entry again: only the status goes, no second check-in.
+    page->openRegisterGuestModal(page->allBookings().first());
+    QVERIFY(h.waitFor([&] { return updates == 2; }));
+    h.settle();
+    QVERIFY(!page->modal());
+    QCOMPARE(s.requestsTo("/institute/process_guest_mobile1").size(), 1);
+    QVERIFY(page->registeredUnconfirmed().isEmpty());
+    const QJsonObject sent = s.requestsTo("/institute/update_advance_booking_status1").last().json();
+    QCOMPARE(sent.value("booking_id"), QJsonValue(5));
+    QCOMPARE(sent.value("status").toString(), QStringLiteral("confirmed"));
+}
+
+void GuestScreensTest::advanceBookingSavedAndFollowsConnectivity()
+{
+    Hotel w;
+    Network net;
+    QPointer<AdvanceBookingScreen> page = qobject_cast<AdvanceBookingScreen *>(w.h.open("AdvanceBookingScreen", BusinessKind::Hotel));
+    w.h.settle();
+    QVERIFY(page->submitButton()->isEnabled());
+    net.set({NetworkKind::None});
+    QVERIFY(!page->submitButton()->isEnabled());
+    QVERIFY(w.h.find<QWidget>("offlineWarning")->isVisibleTo(page));
+    net.set({NetworkKind::Wifi});
+    QVERIFY(page->submitButton()->isEnabled());
+
+    // The time is held as HH:mm and shown on the twelve-hour clock.
+    page->setValue("advance_booking_time", "14:05");
+    QCOMPARE(page->field("advance_booking_time")->findChild<QLineEdit *>()->text(), QStringLiteral("02:05 PM"));
+    page->setValue("advance_booking_date", "2025-03-07");
+    QCOMPARE(page->field("advance_booking_date")->findChild<QLineEdit *>()->text(), QStringLiteral("07 Mar 2025"));
+    page->setValue("advance_booking_date", FormText::date(Clock::now().date()));
+    page->setValue("customer_name", "Priya Raman");
+    page->setValue("customer_phone", "9840012345");
+    page->setValue("room_number", "210");
+    page->setValue("advance_payment_amount", "0");
+    QVERIFY(w.h.click(page->submitButton()));
+    w.h.settle();
+    QVERIFY(told(w.h, "Please enter a valid advance payment amount"));
+    page->setValue("advance_payment_amount", "5000.50");
+    QVERIFY(w.h.click(page->submitButton()));
+    QVERIFY(w.h.waitFor([&] { return !w.records().list(w.owner, "hotel_booking").isEmpty(); }));
+    w.h.settle();
+    const QJsonObject saved = w.records().list(w.owner, "hotel_booking").first().data;
+    QCOMPARE(saved.value("customer_name").toString(), QStringLiteral("Priya Raman"));
+    QCOMPARE(saved.value("status").toString(), QStringLiteral("pending"));
+    QCOMPARE(saved.value("payment_type").toString(), QStringLiteral("Cash"));
+    QCOMPARE(saved.value("member_count").toString(), QStringLiteral("1"));
+    QCOMPARE(saved.value("advance_booking_time").toString(), QStringLiteral("14:05"));
+    QVERIFY(told(w.h, "Advance booking submitted successfully!"));
+    QCOMPARE(page->value("customer_name"), QString()); // ready for the next one
+}
+
+void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
+{
+    Hotel w;
+    const QByteArray paper = pdf();
+    const qint64 asha = w.guest("Asha Rao", {"101"}, {},
+                                QJsonArray{w.document("front.png", png(), "png"), w.document("back.pdf", paper, "pdf")});
+    w.guest("Past Guest", {"102"}, FormText::date(Clock::now().date()));
+    QPointer<GuestDataScreen> page = qobject_cast<GuestDataScreen *>(w.h.open("GuestDataScreen", BusinessKind::Hotel));
+    QVERIFY(w.h.waitFor([&] { return !page->isLoading() && page->guestRecords().size() == 2; }));
+
+    // A period backwards is refused before anything is sent.
+    page->setDateFilter("custom");
+    page->setCustomDays("2025-03-05", "2025-03-02");
+    page->applyFilters();
+    w.h.settle();
+    QCOMPARE(page->alerts()->errorText(), QStringLiteral("The from date must not be after the to date."));
+    QCOMPARE(page->guestRecords().size(), 2);
+    page->setDateFilter("day");
+    page->setStatusFilter("checked_in");
+    page->applyFilters();
+    QVERIFY(w.h.waitFor([&] { return !page->isLoading() && page->guestRecords().size() == 1; }));
+    const QJsonObject record = page->guestRecords().first();
+    QCOMPARE(record.value("name").toString(), QStringLiteral("Asha Rao"));
+    const QJsonArray docs = record.value("documents").toArray();
+    QCOMPARE(docs.size(), 2);
+
+    // Viewing: a picture, then the PDF's page.
+    page->viewDocument(docs.at(0).toObject());
+    QVERIFY(w.h.waitFor([&] { return w.h.find<GuestDocumentViewer>("documentViewer"); }));
+    QCOMPARE(w.h.find<GuestDocumentViewer>("documentViewer")->shown(), GuestDocumentViewer::Shown::Picture);
+    w.h.find<GuestDocumentViewer>("documentViewer")->finish();
+    w.h.settle();
+    page->viewDocument(docs.at(1).toObject());
+    QVERIFY(w.h.waitFor([&] { return w.h.find<GuestDocumentViewer>("documentViewer"); }));
+    QCOMPARE(w.h.find<GuestDocumentViewer>("documentViewer")->shown(), GuestDocumentViewer::Shown::Pdf);
+    w.h.find<GuestDocumentViewer>("documentViewer")->finish();
+    w.h.settle();
+
+    // Download writes the file where the save dialog said.
+    const QString target = w.h.env.dir.filePath("saved.pdf");
+    DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(target); });
+    page->downloadDocument(docs.at(1).toObject());
+    QVERIFY(w.h.waitFor([&] { return QFile::exists(target); }));
+    DocumentFiles::setChooser({});
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), paper);
+
+    // Deleting asks, says it can be restored, and the record goes to the bin.
+    QVERIFY(w.h.click("deleteGuest"));
+    w.h.settle();
+    bool restorable = false;
+    for (GlassDialog *d : GlassDialog::openOn(w.h.window()))
+        for (QLabel *l : d->findChildren<QLabel *>())
+            restorable = restorable || l->text().contains("restored from Deleted Data within 30 days");
+    QVERIFY(restorable);
+    QVERIFY(w.h.click(dialogButton(w.h, "dialogConfirm")));
+    QVERIFY(w.h.waitFor([&] { return dialogButton(w.h, "dialogOk"); }));
+    QVERIFY(w.records().get(w.owner, asha, tessa::backend::RecordStore::Which::Deleted));
+    QVERIFY(w.h.click(dialogButton(w.h, "dialogOk")));
+    QVERIFY(w.h.waitFor([&] { return page->guestRecords().isEmpty(); }));
+}
+
+void GuestScreensTest::recordsWithoutIdCannotBeCheckedOutOrDeleted()
+{
+    AppHarness h;
+    h.signIn(BusinessKind::Hotel);
+    const QByteArray guests = R"({"success":true,"guests":[{"name":"No Id","room_number":"101"},{"id":"x","name":"Bad Id"}]})";
+    h.server().on("POST", "/institute/get_active_guests_mobile1", ScriptedServer::json(200, guests));
+    h.server().on("POST", "/institute/guest_data_mobile1", ScriptedServer::json(200, guests));
+    QPointer<ExitEntryScreen> desk = qobject_cast<ExitEntryScreen *>(h.open("ExitEntryScreen", BusinessKind::Hotel));
+    QVERIFY(h.waitFor([&] { return !desk->isLoading() && desk->activeGuests().size() == 2; }));
+    for (QPushButton *b : desk->findChildren<QPushButton *>("checkOut"))
+        QVERIFY(!b->isEnabled());
+    QCOMPARE(desk->findChildren<QPushButton *>("checkOut").size(), 2);
+    QPointer<GuestDataScreen> records = qobject_cast<GuestDataScreen *>(h.open("GuestDataScreen", BusinessKind::Hotel));
+    QVERIFY(h.waitFor([&] { return !records->isLoading() && records->guestRecords().size() == 2; }));
+    QCOMPARE(records->findChildren<QPushButton *>("deleteGuest").size(), 2);
+    for (QPushButton *b : records->findChildren<QPushButton *>("deleteGuest"))
+        QVERIFY(!b->isEnabled());
+    for (QPushButton *b : records->findChildren<QPushButton *>("checkOut"))
+        QVERIFY(!b->isEnabled());
+    QVERIFY(h.server().requestsTo("/institute/get_active_guests_mobile1/checkout").isEmpty());
+}
+
+void GuestScreensTest::longListsShowCardsAPageAtATime()
+{
+    AppHarness h;
+    h.signIn(BusinessKind::Hotel);
+    QJsonArray guests;
+    for (int i = 1; i <= 70; ++i)
+        guests.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Guest %1").arg(i)}, {"room_number", QString::number(100 + i)}});
+    h.server().on("POST", "/institute/guest_data_mobile1",
+                  ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"guests", guests}}).toJson()));
+    QPointer<GuestDataScreen> page = qobject_cast<GuestDataScreen *>(h.open("GuestDataScreen", BusinessKind::Hotel));
+    QVERIFY(h.waitFor([&] { return !page->isLoading() && page->guestRecords().size() == 70; }));
+    const auto cards = [&] { return page->findChildren<QWidget *>("guestRecord").size(); };
+    QCOMPARE(cards(), 30);
+    QVERIFY(h.click(page->findChild<QPushButton *>("showMore")));
+    h.settle();
+    QCOMPARE(cards(), 60);
+    QVERIFY(h.click(page->findChild<QPushButton *>("showMore")));
+    h.settle();
+    QCOMPARE(cards(), 70);
+    QVERIFY(!page->findChild<QPushButton *>("showMore"));
+}
+
+void GuestScreensTest::lostSessionLeavesLoginAlone()
+{
+    AppHarness h;
+    h.signIn(BusinessKind::Hotel);
+    h.server().on("POST", "/institute/guest_data_mobile1", ScriptedServer::json(401, R"({"error":"expired"})"));
+    h.server().on("POST", "/institute/get_active_guests_mobile1", ScriptedServer::json(200, R"({"success":true,"guests":[]})"));
+    h.open("ExitEntryScreen", BusinessKind::Hotel); // a page below, which must go too
+    h.settle();
+    h.open("GuestDataScreen", BusinessKind::Hotel);
+    QVERIFY(h.waitFor([&] {
+        return h.depth() == 1 && h.top() && QByteArray(h.top()->metaObject()->className()) == "LoginScreen";
+    }));
+}
+
+TESSA_TEST_MAIN(GuestScreensTest)
+#include "test_guest_screens.moc"

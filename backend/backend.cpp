@@ -3,6 +3,7 @@
 #include "captcha/captcha_store.h"
 #include "demo/demo_fees.h"
 #include "demo/demo_finance.h"
+#include "demo/demo_hotel_rooms.h"
 #include "demo/demo_students.h"
 #include "demo/demo_seed.h"
 #include "handlers/services.h"
@@ -134,6 +135,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo fee receipts and reminders"));
     if (m_config.demo && !seedDemoStudents(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo students"));
+    if (m_config.demo && !seedDemoHotelRooms(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo hotel rooms and bills"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
     if (!server->listen(m_config.listenAddress, m_config.port)) {

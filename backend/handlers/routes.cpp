@@ -23,6 +23,8 @@ void registerAllRoutes(Router &router, Services &services)
     registerLibraryMemberRoutes(router, services);
     registerFeeRoutes(router, services);
     registerStudentRoutes(router, services);
+    registerHotelRoomRoutes(router, services);
+    registerHotelBillRoutes(router, services);
 }
 
 }  // namespace tessa::backend

@@ -62,5 +62,7 @@ void registerMemberRoutes(Router &router, Services &services);
 void registerLibraryMemberRoutes(Router &router, Services &services);
 void registerFeeRoutes(Router &router, Services &services);
 void registerStudentRoutes(Router &router, Services &services);
+void registerHotelRoomRoutes(Router &router, Services &services);
+void registerHotelBillRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

@@ -1,6 +1,7 @@
 #pragma once
 #include "models/record_kind.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <optional>
 
@@ -16,5 +17,9 @@ std::optional<QString> reminderDaysFor(const QString &subscription);
 // A subscription code as shown: "One Month"; one outside the list with its
 // underscores as spaces, in capitals.
 QString subscriptionDisplay(const QString &code);
+// A card's summary line: "N/A" for a key the record lacks, nothing for an
+// empty value (the line is left out), the joining date as d/M/yyyy when it
+// reads as an ISO date.
+QString cardLine(const QString &key, const QJsonObject &record);
 
 } // namespace LibraryMembers

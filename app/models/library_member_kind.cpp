@@ -3,6 +3,8 @@
 
 #include "core/json_read.h"
 
+#include <QDateTime>
+
 namespace {
 
 using K = RecordFieldKind;
@@ -156,6 +158,8 @@ RecordForm editForm(const RecordKind &kind)
     form.photoTitle = QStringLiteral("Member Photo");
     form.photoHint = QStringLiteral("JPG, PNG or GIF; large photos are made smaller");
     form.photoButton = QStringLiteral("Change Photo");
+    form.photoQuality = 70;
+    form.photoMaxSide = 800;
     form.submit = QStringLiteral("Update Member");
     form.busy = QStringLiteral("Updating member…");
     form.maxWidth = 1100;
@@ -181,26 +185,22 @@ RecordForm editForm(const RecordKind &kind)
     return form;
 }
 
-// The small form on each self-registration's card.
+// The small form on each self-registration's card; only the table number
+// is checked.
 RecordForm completionForm(const RecordKind &kind)
 {
     RecordForm form;
-    form.title = QStringLiteral("Complete Member Information");
-    form.icon = 0xe7fe; // person add
-    form.submit = QStringLiteral("+  Add to Main Database");
-    form.busy = QStringLiteral("Adding…");
     form.requiredMessage = QStringLiteral("Table number is required");
-    form.trimRequired = true;
-    form.twoColumnsFrom = 560;
+    form.twoColumnsFrom = 601;
     form.threeColumnsFrom = 100000;
     RecordSection all;
     all.fields = {
-        kind.use("table_number", "Table Number", 1, true),
+        kind.use("table_number", "Table Number", 1, true, "Enter table number"),
         kind.use("membership_type", "Membership Type").offering(selfMembershipChoices()).starting("student"),
-        kind.use("membership_fee", "Membership Fee").starting("1000"),
         kind.use("joining_date", "Joining Date")
             .between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1))
             .startingToday(),
+        kind.use("membership_fee", "Membership Fee (₹)", 1, false, "Fee Amount").starting("1000"),
         kind.use("subscription_type", "Subscription Type"),
         kind.use("reminder_days", "Reminder Days"),
     };
@@ -248,6 +248,7 @@ RecordDetails details()
           {"Membership Fee", "membership_fee", {}}},
          false},
     };
+    d.missingValue = QStringLiteral("N/A");
     d.confirmTitle = QStringLiteral("Confirm Deletion");
     d.confirmText = QStringLiteral(
         "Are you sure you want to delete this member's record?\n\nThe record will be moved to Deleted Data and can be "
@@ -271,6 +272,7 @@ RecordKind build()
     kind.summary = {{QStringLiteral("Father:"), QStringLiteral("father_name")},
                     {QStringLiteral("Table:"), QStringLiteral("table_number")},
                     {QStringLiteral("Joined:"), QStringLiteral("joining_date")}};
+    kind.summaryText = [](const QString &key, const QJsonObject &record) { return LibraryMembers::cardLine(key, record); };
     kind.search = RecordKind::Search::BackEnd;
     kind.searchKeys = {QStringLiteral("member_name")};
     kind.noSession = QStringLiteral("Session expired. Please log in again.");
@@ -344,7 +346,7 @@ RecordKind build()
                           RecordSend::values({"table_number", "membership_fee", "reminder_days", "joining_date",
                                               "membership_type", "subscription_type"})};
     selfComplete.texts = wording("Error submitting member: ", "Failed to add member: ", kWait);
-    selfComplete.success = QStringLiteral("Member registered successfully!");
+    selfComplete.success = QStringLiteral("Member added successfully and moved to main database");
     kind.actions.insert(QStringLiteral("selfComplete"), selfComplete);
 
     // Reminder days left blank (a spreadsheet row) follow the subscription.
@@ -377,6 +379,20 @@ std::optional<QString> reminderDaysFor(const QString &subscription)
         if (RecordKinds::sameChoice(subscription, code))
             return days;
     return std::nullopt;
+}
+
+QString cardLine(const QString &key, const QJsonObject &record)
+{
+    const QJsonValue value = record.value(key);
+    if (value.isUndefined() || value.isNull())
+        return QStringLiteral("N/A");
+    const QString text = JsonRead::text(record, key);
+    if (key != QLatin1String("joining_date") || text.isEmpty())
+        return text;
+    QDate day = QDate::fromString(text, Qt::ISODate);
+    if (!day.isValid())
+        day = QDateTime::fromString(text, Qt::ISODate).date();
+    return day.isValid() ? QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year()) : text;
 }
 
 QString subscriptionDisplay(const QString &code)

@@ -238,6 +238,18 @@ bool isTimeOfDay(const QString &value)
 
 } // namespace
 
+QString missingMessage(const RecordForm &form, const std::function<QString(const QString &key)> &valueOf)
+{
+    for (const RecordField &def : form.fields()) {
+        if (!def.required)
+            continue;
+        const QString v = valueOf(def.key);
+        if ((form.trimRequired ? v.trimmed() : v).isEmpty())
+            return form.requiredMessage.isEmpty() ? def.missing : form.requiredMessage;
+    }
+    return {};
+}
+
 QString valueProblem(const RecordField &field, const QString &value)
 {
     const QString v = value.trimmed();

@@ -194,6 +194,7 @@ struct RecordForm
     QString photoTitle, photoHint, photoButton;
     QString photoPicked;           // said when a photo is chosen (empty: nothing)
     bool checkPhotoAtSend = false; // the type checked again when sending
+    int photoQuality = 0, photoMaxSide = 0; // this form's picker limits (0: the kind's)
     QString submit, busy;   // the submit button's text, and while its call runs
     QString clear, cleared; // a clear button and what it says (empty: none)
     int twoColumnsFrom = 600, threeColumnsFrom = 1000, maxWidth = 1100;
@@ -231,6 +232,8 @@ struct RecordDetails
     QString deleteButton;
     QString editButton;
     QList<RecordDetailSection> sections;
+    // Shown for an empty value; empty: the row is left out.
+    QString missingValue;
     // The soft delete: its confirmation and the dialog after it.
     QString confirmTitle, confirmText;
     QString deletedTitle, deletedText, deletedNote, deletedOk = QStringLiteral("OK");
@@ -250,6 +253,9 @@ struct RecordKind
     QList<QPair<QString, QString>> summary; // label, key
     // Shown for an empty summary value; empty: the line is left out.
     QString summaryMissing;
+    // A summary line's text, when the kind shows its values its own way;
+    // an empty text leaves the line out.
+    std::function<QString(const QString &key, const QJsonObject &record)> summaryText;
     // How lists are searched, and over which keys on the device.
     enum class Search { None, BackEnd, OnDevice };
     Search search = Search::BackEnd;
@@ -277,6 +283,10 @@ struct RecordKind
 };
 
 namespace RecordKinds {
+
+// What the first required field of the form that is empty says (blanks
+// count as content unless the form trims); "" when none is.
+QString missingMessage(const RecordForm &form, const std::function<QString(const QString &key)> &valueOf);
 
 // The input of a call in the order its sends give.
 CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInput &in);

@@ -41,6 +41,23 @@ RecordImportRow importRow(const QList<QPair<const char *, QString>> &values)
     return row;
 }
 
+// The new-member screen on its import tab with a workbook read.
+struct ImportScreen
+{
+    MembersWindow w;
+    LibraryNewMemberScreen *screen = new LibraryNewMemberScreen;
+    RecordImportTab *tab = nullptr;
+
+    explicit ImportScreen(const QString &path)
+    {
+        w.nav->push(new QWidget);
+        w.nav->push(screen);
+        screen->tabs()->setCurrentIndex(1);
+        tab = screen->importTab();
+        await(tab->parseExcelFile(path));
+    }
+};
+
 } // namespace
 
 class TestLibraryMemberImport : public QObject
@@ -110,13 +127,9 @@ private slots:
         const QString path = env.dir.filePath("members.xlsx");
         QCOMPARE(Spreadsheet::writeTemplate(path, "Members", LibraryMemberImport::columnLabels(), rows), QString());
 
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *screen = new LibraryNewMemberScreen;
-        w.nav->push(screen);
-        screen->tabs()->setCurrentIndex(1);
-        RecordImportTab *tab = screen->importTab();
-        await(tab->parseExcelFile(path));
+        ImportScreen scene(path);
+        MembersWindow &w = scene.w;
+        RecordImportTab *tab = scene.tab;
         QCOMPARE(tab->rows().size(), 54);
         QCOMPARE(tab->leftOut().size(), 1);
         QCOMPARE(tab->leftOut().first().excelRow, 56);
@@ -151,6 +164,57 @@ private slots:
                              {54, "Unknown subscription type \"weekly\""},
                              {55, "Custom reminder days \"-1\" is not a valid number"}}));
         QCOMPARE(tab->rows().size(), 4); // the failed rows stay for fixing
+    }
+    // "Cancel import" ends the run after the row in hand: the rest stay in
+    // the table, unsent, and the user is told how many were not processed.
+    void cancelStopsAfterTheRowInHand()
+    {
+        TestEnv env;
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const qint64 owner = standIn.addAccount("owner@library.test", "library");
+        QVERIFY(standIn.signIn("owner@library.test"));
+        QList<QStringList> rows;
+        for (int i = 1; i <= 10; ++i)
+            rows.append(memberRow(QStringLiteral("Member %1").arg(i)));
+        const QString path = env.dir.filePath("members.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Members", LibraryMemberImport::columnLabels(), rows), QString());
+
+        ImportScreen scene(path);
+        MembersWindow &w = scene.w;
+        LibraryNewMemberScreen *screen = scene.screen;
+        RecordImportTab *tab = scene.tab;
+        QCOMPARE(tab->rows().size(), 10);
+        auto *cancel = tab->findChild<QPushButton *>("cancelImport");
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel import"));
+        QString pressedText;
+        bool leaveRefused = false;
+        connect(&tab->runner(), &BulkImportRunner::rowFinished, this, [&] {
+            if (tab->runner().processed() != 3 || !pressedText.isEmpty())
+                return;
+            cancel->click();
+            pressedText = cancel->text();
+            QVERIFY(!cancel->isEnabled());
+            screen->goBack();
+            leaveRefused = w.nav->top() == screen;
+        });
+        tab->submitRows();
+        QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
+        QCOMPARE(pressedText, QStringLiteral("Stopping after current entry..."));
+        QVERIFY(leaveRefused);
+        QVERIFY(w.snacks().contains("Import in progress. Cancel it first to leave this screen."));
+        const int stored = int(standIn.backend->records().list(owner, "library_member").size());
+        QVERIFY2(stored >= 3 && stored <= 4, qPrintable(QString::number(stored)));
+        QCOMPARE(tab->rows().size(), 10 - stored);
+        QVERIFY(tab->failures().isEmpty());
+        QVERIFY(w.snacks().contains(QStringLiteral("Import cancelled. Not processed %1").arg(10 - stored)));
+
+        // A second run starts afresh and sends the rest.
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel import"));
+        tab->submitRows();
+        QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
+        QCOMPARE(standIn.backend->records().list(owner, "library_member").size(), 10);
     }
 };
 

@@ -11,10 +11,17 @@
 #include "screens/dashboards/library/members/library_member_screens.h"
 #include "store/record_store.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/photo_box.h"
+#include "ui/records/record_details.h"
+#include "scripted_file_selector.h"
 #include "ui/records/record_cards.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 #include "test_main.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
 
 namespace {
 
@@ -31,6 +38,12 @@ struct Library
     tessa::backend::RecordStore &records() { return standIn.backend->records(); }
     qint64 add(const QJsonObject &data) { return *records().insert(owner, "library_member", data); }
 };
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -90,8 +103,9 @@ private slots:
         QVERIFY(lib.records().get(lib.owner, id, tessa::backend::RecordStore::Which::Deleted));
     }
 
-    // A self-registration completed: it leaves the waiting list and becomes
-    // a member with the days shown on the form.
+    // A self-registration completed on its card: it leaves the waiting list
+    // and becomes a member with the days shown on the form; the other card
+    // stays, and after the last one the empty view shows.
     void selfRegisteredCompleted()
     {
         Library lib;
@@ -99,27 +113,30 @@ private slots:
         const qint64 preId = *lib.records().insert(
             lib.owner, "library_preregistration",
             {{"member_name", "Joseph Mathew"}, {"phone", "9895000111"}, {"city", "Kochi"}, {"gender", "male"}});
+        const qint64 otherId = *lib.records().insert(lib.owner, "library_preregistration",
+                                                     {{"member_name", "Anna Thomas"}, {"city", "Kochi"}});
         MembersWindow w;
         w.nav->push(new QWidget);
         auto *list = new LibrarySelfResultScreen;
         w.nav->push(list);
         QVERIFY(waitUntil([&] { return !list->isLoading(); }));
-        QCOMPARE(list->model()->rowCount(), 1);
-        list->openRecord(list->model()->records().first());
-        auto *form = qobject_cast<LibrarySelfCompleteScreen *>(w.nav->top());
+        QCOMPARE(list->shownIds(), (QList<qint64>{preId, otherId}));
+        FormGrid *form = list->formOf(preId);
         QVERIFY(form);
-        await(form->submit());
+        form->field("table_number")->setValue("");
+        await(list->submitMember(preId));
         QVERIFY(w.snacks().contains("Table number is required"));
         QVERIFY(lib.records().list(lib.owner, "library_member").isEmpty());
 
-        form->setValue("table_number", "12");
-        auto *subscription = qobject_cast<ChoiceField *>(form->form()->field("subscription_type"));
+        form->field("table_number")->setValue("12");
+        auto *subscription = qobject_cast<ChoiceField *>(form->field("subscription_type"));
         subscription->choose(2); // three months
-        QCOMPARE(form->value("reminder_days"), QStringLiteral("90"));
-        auto *type = qobject_cast<ChoiceField *>(form->form()->field("membership_type"));
+        QCOMPARE(form->field("reminder_days")->value(), QStringLiteral("90"));
+        auto *type = qobject_cast<ChoiceField *>(form->field("membership_type"));
         type->choose(2); // premium, with its fee
-        QCOMPARE(form->value("membership_fee"), QStringLiteral("5000"));
-        await(form->submit());
+        QCOMPARE(form->field("membership_fee")->value(), QStringLiteral("5000"));
+        await(list->submitMember(preId));
+        QVERIFY(w.snacks().contains("Member added successfully and moved to main database"));
         const auto members = lib.records().list(lib.owner, "library_member");
         QCOMPARE(members.size(), 1);
         QCOMPARE(members[0].data.value("member_name").toString(), QStringLiteral("Joseph Mathew"));
@@ -128,7 +145,154 @@ private slots:
         QCOMPARE(members[0].data.value("membership_type").toString(), QStringLiteral("premium"));
         QCOMPARE(members[0].data.value("subscription_type").toString(), QStringLiteral("three months"));
         QVERIFY(!lib.records().get(lib.owner, preId));
-        QVERIFY(waitUntil([&] { return w.nav->top() == list && !list->isLoading() && list->model()->rowCount() == 0; }));
+        QCOMPARE(list->shownIds(), QList<qint64>{otherId});
+
+        list->formOf(otherId)->field("table_number")->setValue("3");
+        await(list->submitMember(otherId));
+        QVERIFY(list->shownIds().isEmpty());
+        QCOMPARE(w.nav->top(), list); // the empty view, no leaving
+        QCOMPARE(lib.records().list(lib.owner, "library_member").size(), 2);
+    }
+
+    // A waiting registration's card as the library shows it: "Not provided"
+    // for what the person left out, "Not assigned" for the table, the birth
+    // date only when given, the button shorter on a narrow card.
+    void selfRegisteredCard_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("wide") << 900 << "Complete Registration";
+        QTest::newRow("narrow") << 380 << "Add Member";
+    }
+
+    void selfRegisteredCard()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, button);
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        const qint64 id = *lib.records().insert(lib.owner, "library_preregistration",
+                                                {{"member_name", "Joseph Mathew"}, {"city", "Kochi"}});
+        MembersWindow w(QSize(width, 800));
+        auto *list = new LibrarySelfResultScreen;
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QVERIFY(waitUntil([&] { return list->submitButtonOf(id)->text() == button; }));
+        QStringList texts;
+        for (QLabel *l : list->findChildren<QLabel *>())
+            if (l->isVisibleTo(list))
+                texts.append(l->text());
+        QVERIFY(texts.contains("Complete Library Member Information"));
+        QVERIFY(!texts.contains("Date of Birth:"));
+        QVERIFY(texts.contains("Table Number:"));
+        const auto after = [&](const QString &label) { return texts.value(texts.indexOf(label) + 1); };
+        QCOMPARE(after("Father's Name:"), QStringLiteral("Not provided"));
+        QCOMPARE(after("Gender:"), QStringLiteral("Unknown"));
+        QCOMPARE(after("Table Number:"), QStringLiteral("Not assigned"));
+        QCOMPARE(after("Address:"), QStringLiteral("Kochi"));
+    }
+
+    // A card line: "N/A" for a key the record lacks, left out for an empty
+    // value, the joining date as day/month/year without leading zeros when
+    // it reads as an ISO date, anything else unchanged.
+    void cardLines_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("missing") << "father_name" << QJsonValue(QJsonValue::Undefined) << "N/A";
+        QTest::newRow("null") << "table_number" << QJsonValue() << "N/A";
+        QTest::newRow("empty") << "table_number" << QJsonValue("") << "";
+        QTest::newRow("plain") << "table_number" << QJsonValue("T-4") << "T-4";
+        QTest::newRow("number") << "table_number" << QJsonValue(12) << "12";
+        QTest::newRow("iso day") << "joining_date" << QJsonValue("2024-12-01") << "1/12/2024";
+        QTest::newRow("iso moment") << "joining_date" << QJsonValue("2024-03-05T10:30:00") << "5/3/2024";
+        QTest::newRow("not iso") << "joining_date" << QJsonValue("01-12-2024") << "01-12-2024";
+        QTest::newRow("n/a text") << "joining_date" << QJsonValue("N/A") << "N/A";
+        QTest::newRow("no such day") << "joining_date" << QJsonValue("2024-02-30") << "2024-02-30";
+    }
+
+    void cardLines()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, shown);
+        QJsonObject record{{"member_name", "Aditi"}};
+        if (!value.isUndefined())
+            record.insert(key, value);
+        QCOMPARE(LibraryMembers::cardLine(key, record), shown);
+    }
+
+    // The directory's cards and the details page as a member sees them when
+    // some values are missing or empty.
+    void missingValuesShown()
+    {
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        lib.add({{"member_name", "Meera Das"}, {"city", "Kochi"}, {"phone", "9895012345"}, {"table_number", ""},
+                 {"joining_date", "2025-07-04"}, {"email", ""}});
+        MembersWindow w;
+        auto *dir = new ShowLibraryMembersScreen;
+        w.nav->resetTo(dir);
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        QCOMPARE(dir->model()->rowCount(), 1);
+        QCOMPARE(dir->model()->index(0).data(RecordListModel::LinesRole).toStringList(),
+                 QStringList{"Joined: 4/7/2025"}); // the directory sends empty texts, not missing keys
+
+        dir->openRecord(dir->model()->records().first());
+        auto *details = qobject_cast<SeeLibraryMemberScreen *>(w.nav->top());
+        QVERIFY(details);
+        QVERIFY(waitUntil([&] { return details->record().has_value(); }));
+        QStringList shown;
+        for (DetailSection *section : details->findChildren<DetailSection *>())
+            for (QLabel *l : section->findChildren<QLabel *>())
+                shown.append(l->text());
+        for (const QString &label : {"Father's Name", "Email", "Table Number", "Landmark"}) {
+            const qsizetype at = shown.indexOf(label);
+            QVERIFY2(at >= 0, qPrintable(label));
+            QCOMPARE(shown.value(at + 1), QStringLiteral("N/A"));
+        }
+        QCOMPARE(shown.value(shown.indexOf("City") + 1), QStringLiteral("Kochi"));
+    }
+
+    // The new-member form picks photos up to 1024 px, the edit form up to
+    // 800 px; the user's own file is left as it is.
+    void photoPickLimits_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<int>("largestSide");
+        QTest::newRow("new member") << false << 1024;
+        QTest::newRow("edit") << true << 800;
+    }
+
+    void photoPickLimits()
+    {
+        QFETCH(bool, editing);
+        QFETCH(int, largestSide);
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        const qint64 id = lib.add({{"member_name", "Rahul Menon"}, {"city", "Kochi"}, {"phone", "9895012345"},
+                                   {"joining_date", "2025-01-10"}, {"membership_fee", "1200"}, {"reminder_days", "30"}});
+        QImage big(1600, 1200, QImage::Format_RGB32);
+        big.fill(Qt::darkCyan);
+        const QString original = lib.env.dir.filePath("big.jpg");
+        QVERIFY(big.save(original, "JPG", 95));
+        const QByteArray before = readFile(original);
+
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        RecordFormPage *page = editing ? static_cast<RecordFormPage *>(new EditLibraryMemberForm(id))
+                                       : static_cast<RecordFormPage *>(new LibraryNewMemberScreen);
+        w.nav->push(page);
+        if (editing)
+            QVERIFY(waitUntil([&] { return qobject_cast<EditLibraryMemberForm *>(page)->isLoaded(); }));
+        ScriptedFileSelector files;
+        files.answers = {original};
+        await(page->pickPhoto());
+        const QString picked = page->photoBox()->picked();
+        QVERIFY(!picked.isEmpty());
+        QCOMPARE(QImageReader(picked).size(), QSize(largestSide, largestSide * 3 / 4));
+        QCOMPARE(readFile(original), before);
     }
 
     // Stored values the edit form's lists do not hold, or hold in another
@@ -336,7 +500,7 @@ private slots:
         QTest::addColumn<QString>("name");
         for (const char *name : {"MemberInfoScreen", "LibraryNewMemberScreen", "ShowLibraryMembersScreen",
                                  "LibraryMembersScreen", "SeeLibraryMemberScreen", "EditLibraryMemberForm",
-                                 "LibrarySelfResultScreen", "LibrarySelfCompleteScreen"})
+                                 "LibrarySelfResultScreen"})
             QTest::newRow(name) << name;
     }
 

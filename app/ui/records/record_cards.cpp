@@ -19,6 +19,7 @@ RecordCardLayout layoutOf(const RecordKind &kind)
     layout.missingTitle = kind.missingTitle;
     layout.lines = kind.summary;
     layout.missingValue = kind.summaryMissing;
+    layout.lineText = kind.summaryText;
     if (kind.photo)
         layout.photoPath = [photo = *kind.photo](const QJsonObject &record) { return photo.pathOf(record); };
     if (kind.photo && kind.photo->fallback)
@@ -58,6 +59,11 @@ void RecordListModel::setRecords(QList<QJsonObject> records)
         const auto title = JsonRead::textForm(record.value(m_layout.titleKey));
         row.title = title ? *title : m_layout.missingTitle;
         for (const auto &[label, key] : m_layout.lines) {
+            if (m_layout.lineText) {
+                if (const QString text = m_layout.lineText(key, record); !text.isEmpty())
+                    row.lines.append({label, text});
+                continue;
+            }
             const QString value = JsonRead::text(record, key);
             if (!value.isEmpty() || !m_layout.missingValue.isEmpty())
                 row.lines.append({label, value.isEmpty() ? m_layout.missingValue : value});

@@ -26,6 +26,8 @@ struct RecordCardLayout
     QStringList searchKeys;
     QString idKey = QStringLiteral("id");
     QString missingValue; // for an empty line value; empty: the line is hidden
+    // The text of a line (empty: hidden); unset: the value or `missingValue`.
+    std::function<QString(const QString &key, const QJsonObject &)> lineText;
     // A stock picture on the service host for a record without a photo
     // (public); empty for none, and initials show.
     std::function<QString(const QJsonObject &)> stockPicture;

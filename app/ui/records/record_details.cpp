@@ -238,6 +238,7 @@ void RecordPhoto::paintEvent(QPaintEvent *)
     CardDelegate::Picture style;
     style.shape = CardDelegate::Picture::Shape::Clip;
     style.fallbackFill = m_accent.soft;
+    style.fallbackIcon = MaterialIcon(0xe7fd); // person
     CardDelegate::paintPicture(&p, QRectF(rect()), photo, style);
     p.setClipping(false);
     p.setPen(QPen(m_accent.light, 4));
@@ -337,8 +338,10 @@ void RecordDetailsPage::showRecord()
             continue;
         }
         QList<QPair<QString, QString>> rows;
-        for (const RecordDetailRow &row : section.rows)
-            rows.append({row.label, row.textOf(r)});
+        for (const RecordDetailRow &row : section.rows) {
+            const QString text = row.textOf(r);
+            rows.append({row.label, text.isEmpty() ? details.missingValue : text});
+        }
         widgets.append(new DetailSection(section.title, rows, m_setup.accent));
     }
     m_frame->showContent(widgets);

@@ -112,14 +112,7 @@ QHash<QString, QString> RecordFormView::valuesToSend() const
 
 QString RecordFormView::missingMessage() const
 {
-    for (const RecordField &def : m_form.fields()) {
-        if (!def.required)
-            continue;
-        const QString v = value(def.key);
-        if ((m_form.trimRequired ? v.trimmed() : v).isEmpty())
-            return m_form.requiredMessage.isEmpty() ? def.missing : m_form.requiredMessage;
-    }
-    return {};
+    return RecordKinds::missingMessage(m_form, [this](const QString &key) { return value(key); });
 }
 
 QString RecordFormView::valueProblem(const QJsonObject &stored) const
@@ -329,8 +322,11 @@ QCoro::Task<> RecordFormPage::pickPhoto()
     if (!kind.photo)
         co_return;
     QPointer<RecordFormPage> self(this);
-    const auto picked = co_await ImagePicker::pickImage(
-        this, ImagePicker::Source::Gallery, {kind.photo->quality, kind.photo->maxWidth, kind.photo->maxHeight});
+    const RecordForm &form = m_view->description();
+    const ImagePicker::Options limits{form.photoQuality > 0 ? form.photoQuality : kind.photo->quality,
+                                      form.photoMaxSide > 0 ? form.photoMaxSide : kind.photo->maxWidth,
+                                      form.photoMaxSide > 0 ? form.photoMaxSide : kind.photo->maxHeight};
+    const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, limits);
     if (!self)
         co_return;
     if (!picked.ok()) {

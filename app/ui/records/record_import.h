@@ -78,6 +78,11 @@ struct RecordImportTexts
     // "Copy List"), and what is said once copied.
     QString copyHeading;
     QString copied = QStringLiteral("Failed entries copied to clipboard");
+    // A button that ends the run after the row in hand (empty: none), what it
+    // says once pressed, and what is said after (%1: rows not sent).
+    QString cancel;
+    QString cancelling = QStringLiteral("Stopping after current entry...");
+    QString cancelled = QStringLiteral("Import cancelled. Not processed %1");
 };
 
 // How a kind's records come from a workbook and go out: columns, the rows

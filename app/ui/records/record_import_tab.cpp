@@ -354,6 +354,18 @@ QWidget *RecordImportTab::buildProgressCard()
     counts->addWidget(m_savedLabel);
     counts->addWidget(m_failedLabel);
     lay->addLayout(counts);
+    if (!m_shape.texts.cancel.isEmpty()) {
+        m_cancelRun = new QPushButton(m_shape.texts.cancel, frame);
+        m_cancelRun->setObjectName(QStringLiteral("cancelImport"));
+        m_cancelRun->setCursor(Qt::PointingHandCursor);
+        Theme::setStyleRole(m_cancelRun, QStringLiteral("dangerFilled"));
+        connect(m_cancelRun, &QPushButton::clicked, this, [this] {
+            m_runner.stop();
+            m_cancelRun->setText(m_shape.texts.cancelling);
+            m_cancelRun->setEnabled(false);
+        });
+        lay->addWidget(m_cancelRun, 0, Qt::AlignHCenter);
+    }
     auto *keepOpen = label(QStringLiteral("Please keep this screen open until the import finishes."), frame,
                            Tokens::Type::plain, Tokens::mutedText);
     QFont italic = keepOpen->font();
@@ -454,6 +466,10 @@ void RecordImportTab::setImportRunning(bool running)
     if (m_importRunning == running)
         return;
     m_importRunning = running;
+    if (m_cancelRun) {
+        m_cancelRun->setText(m_shape.texts.cancel);
+        m_cancelRun->setEnabled(true);
+    }
     emit importRunningChanged(running);
 }
 
@@ -703,6 +719,13 @@ QCoro::Task<> RecordImportTab::submitRows()
     if (summary.sessionLost)
         co_return; // the login screen takes over
 
+    if (summary.stopped) {
+        int notSent = 0;
+        for (const RecordImportRow &r : std::as_const(m_rows))
+            notSent += m_runner.outcome(r.id).state == BulkRowOutcome::State::Pending ? 1 : 0;
+        if (notSent > 0)
+            success(m_shape.texts.cancelled.arg(notSent));
+    }
     if (!m_failures.isEmpty()) {
         if (saved > 0)
             success(m_shape.texts.partlySaved.arg(saved).arg(m_failures.size()));

@@ -146,4 +146,5 @@ private:
     QLabel *m_statusLabel = nullptr;
     QLabel *m_savedLabel = nullptr;
     QLabel *m_failedLabel = nullptr;
+    QPushButton *m_cancelRun = nullptr;
 };

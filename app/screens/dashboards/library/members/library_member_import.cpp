@@ -109,6 +109,7 @@ RecordImportPlan build()
     t.partlySaved = QStringLiteral("Added %1 members. %2 skipped.");
     t.sendAll = QStringLiteral("Import All Members");
     t.copyHeading = QStringLiteral("Skipped library member imports");
+    t.cancel = QStringLiteral("Cancel import");
     return shape;
 }
 

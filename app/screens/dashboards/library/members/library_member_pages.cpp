@@ -1,5 +1,6 @@
 #include "library_member_pages.h"
 
+#include "core/json_read.h"
 #include "models/library_member.h"
 
 namespace LibraryMemberPages {
@@ -20,20 +21,6 @@ const RecordKind &pickerKind()
         return k;
     }();
     return picker;
-}
-
-// Self-registrations as cards: how to reach them.
-const RecordKind &waitingKind()
-{
-    static const RecordKind waiting = [] {
-        RecordKind k = LibraryMembers::kind();
-        k.search = RecordKind::Search::None;
-        k.summary = {{QStringLiteral("Phone:"), QStringLiteral("phone")},
-                     {QStringLiteral("Email:"), QStringLiteral("email")},
-                     {QStringLiteral("City:"), QStringLiteral("city")}};
-        return k;
-    }();
-    return waiting;
 }
 
 } // namespace
@@ -132,34 +119,50 @@ RecordFormSetup editMember(qint64 memberId)
     return s;
 }
 
-RecordDirectorySetup selfRegistered()
+SelfRegistrationSetup selfRegistered()
 {
-    const RecordKind &kind = waitingKind();
-    RecordDirectorySetup s;
-    s.kind = &kind;
+    SelfRegistrationSetup s;
+    s.kind = &LibraryMembers::kind();
     s.business = kLibrary;
     s.screenName = QStringLiteral("LibrarySelfResultScreen");
-    s.list = kind.action(QStringLiteral("selfList"));
-    s.title = QStringLiteral("Pre-Registered Members");
-    s.icon = 0xe7f0; // group add
-    s.emptyText = QStringLiteral("No Pre-Registered Members");
-    s.opens = QStringLiteral("LibrarySelfCompleteScreen");
-    s.reloadOnReturn = true;
-    return s;
-}
-
-RecordFormSetup completeMember(qint64 preMemberId)
-{
-    const RecordKind &kind = LibraryMembers::kind();
-    RecordFormSetup s;
-    s.kind = &kind;
-    s.form = QStringLiteral("complete");
-    s.business = kLibrary;
-    s.screenName = QStringLiteral("LibrarySelfCompleteScreen");
-    s.id = preMemberId;
-    s.submit = kind.action(QStringLiteral("selfComplete"));
-    s.afterSave = RecordLeave::pop();
-    s.submitName = QStringLiteral("completeMember");
+    s.hub = QStringLiteral("MemberInfoScreen");
+    s.title = QStringLiteral("Library Pre-Registered Members");
+    s.emptyText = QStringLiteral("There are no members waiting for approval in the library pre-registration system.");
+    s.unknownDate = QStringLiteral("Unknown date");
+    s.unreadableDateUnknown = true;
+    // A key the record lacks is "Not provided"; an empty one shows empty.
+    const auto text = [](const char *key, const char *absent = "Not provided") {
+        return [k = QString::fromLatin1(key), absent = QString::fromUtf8(absent)](const QJsonObject &r) {
+            return std::optional<QString>(r.contains(k) ? JsonRead::text(r, k) : absent);
+        };
+    };
+    s.rows = {
+        {"Father's Name:", text("father_name")},
+        {"Date of Birth:",
+         [](const QJsonObject &r) -> std::optional<QString> {
+             if (!r.contains(QLatin1String("date_of_birth")))
+                 return std::nullopt;
+             return SelfRegistrationPage::formatDate(JsonRead::text(r, "date_of_birth"));
+         }},
+        {"Gender:",
+         [](const QJsonObject &r) -> std::optional<QString> {
+             const QString g = r.contains(QLatin1String("gender")) ? JsonRead::text(r, "gender") : QStringLiteral("unknown");
+             return g.isEmpty() ? g : g.left(1).toUpper() + g.mid(1);
+         }},
+        {"Email:", text("email")},
+        {"Phone:", text("phone")},
+        {"Emergency Contact:", text("emergency_contact")},
+        {"Table Number:", text("table_number", "Not assigned")},
+        {"Address:", [](const QJsonObject &r) -> std::optional<QString> { return SelfRegistrationPage::buildAddress(r); }},
+    };
+    s.badge = [](const QJsonObject &r) {
+        return JsonRead::text(r, "table_number").isEmpty() ? QString() : QStringLiteral("✔ Table Assigned");
+    };
+    s.photoSide = 80;
+    s.compactPhotoSide = 60;
+    s.boxTitle = QStringLiteral("Complete Library Member Information");
+    s.submit = QStringLiteral("Complete Registration");
+    s.compactSubmit = QStringLiteral("Add Member");
     return s;
 }
 

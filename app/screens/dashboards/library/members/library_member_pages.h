@@ -3,6 +3,7 @@
 #include "ui/records/record_directory.h"
 #include "ui/records/record_form.h"
 #include "ui/records/record_hub.h"
+#include "ui/records/record_self_list.h"
 
 // The library member screens as configurations of the record kit: each
 // page's setup from the member description and the words of its page.
@@ -15,8 +16,7 @@ RecordDirectorySetup directory(bool forEditing);
 RecordDetailsSetup details(qint64 memberId);
 RecordFormSetup newMember();
 RecordFormSetup editMember(qint64 memberId);
-// The members who registered themselves, and completing one of them.
-RecordDirectorySetup selfRegistered();
-RecordFormSetup completeMember(qint64 preMemberId);
+// The members who registered themselves, each completed on its own card.
+SelfRegistrationSetup selfRegistered();
 
 } // namespace LibraryMemberPages

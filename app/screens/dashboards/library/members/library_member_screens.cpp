@@ -21,7 +21,7 @@ LibraryNewMemberScreen::LibraryNewMemberScreen(QWidget *parent) : RecordFormPage
 void LibraryNewMemberScreen::goBack()
 {
     if (m_importRunning) {
-        RecordSession::showError(this, QStringLiteral("Import in progress. Please wait until it finishes."));
+        RecordSession::showError(this, QStringLiteral("Import in progress. Cancel it first to leave this screen."));
         return;
     }
     RecordFormPage::goBack();
@@ -48,12 +48,7 @@ EditLibraryMemberForm::EditLibraryMemberForm(qint64 memberId, QWidget *parent)
 }
 
 LibrarySelfResultScreen::LibrarySelfResultScreen(QWidget *parent)
-    : RecordDirectoryPage(LibraryMemberPages::selfRegistered(), parent)
-{
-}
-
-LibrarySelfCompleteScreen::LibrarySelfCompleteScreen(qint64 preMemberId, QWidget *parent)
-    : RecordFormPage(LibraryMemberPages::completeMember(preMemberId), parent)
+    : SelfRegistrationPage(LibraryMemberPages::selfRegistered(), parent)
 {
 }
 

@@ -3,6 +3,7 @@
 #include "ui/records/record_directory.h"
 #include "ui/records/record_form.h"
 #include "ui/records/record_hub.h"
+#include "ui/records/record_self_list.h"
 
 // The library member screens: each a page of the record kit with the
 // library's setup (library_member_pages.cpp).
@@ -67,20 +68,11 @@ public:
     explicit EditLibraryMemberForm(qint64 memberId, QWidget *parent = nullptr);
 };
 
-// The members who registered themselves through the library's QR code; a
-// card opens the completion form, and the list loads again when it closes.
-class LibrarySelfResultScreen : public RecordDirectoryPage
+// The members who registered themselves through the library's QR code, each
+// completed on its own card.
+class LibrarySelfResultScreen : public SelfRegistrationPage
 {
     Q_OBJECT
 public:
     explicit LibrarySelfResultScreen(QWidget *parent = nullptr);
-};
-
-// Completing one self-registration (table, membership, fee, joining date,
-// subscription and reminder days): it becomes a member.
-class LibrarySelfCompleteScreen : public RecordFormPage
-{
-    Q_OBJECT
-public:
-    explicit LibrarySelfCompleteScreen(qint64 preMemberId, QWidget *parent = nullptr);
 };

@@ -18,8 +18,6 @@ TESSA_SCREENS(registerLibraryMemberScreens)
                           [idOf](const ScreenContext &c) { return new SeeLibraryMemberScreen(idOf(c)); }});
     ScreenCatalogue::add({"LibrarySelfResultScreen", library, {}, {},
                           [](const ScreenContext &) { return new LibrarySelfResultScreen; }});
-    ScreenCatalogue::add({"LibrarySelfCompleteScreen", library, {}, {},
-                          [idOf](const ScreenContext &c) { return new LibrarySelfCompleteScreen(idOf(c)); }});
     ScreenCatalogue::add({"EditLibraryMemberForm", library, {}, {},
                           [idOf](const ScreenContext &c) { return new EditLibraryMemberForm(idOf(c)); }});
 }

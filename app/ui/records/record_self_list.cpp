@@ -1,0 +1,482 @@
+#include "record_self_list.h"
+
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/forms/photo_box.h"
+#include "ui/image_picker.h"
+#include "record_details.h"
+#include "record_session.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTimer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace RecordSession;
+
+namespace {
+
+qint64 idOf(const QJsonObject &record)
+{
+    return JsonRead::numberOrDigits(record.value("id")).value_or(0);
+}
+
+} // namespace
+
+SelfRegistrationPage::SelfRegistrationPage(SelfRegistrationSetup setup, QWidget *parent)
+    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, kind().action(m_setup.listCall).texts)
+{
+    setObjectName(m_setup.screenName);
+    auto *frame = FormPageFrame::fill(this, m_setup.title, MaterialIcon(m_setup.icon));
+    m_frame = frame;
+    connect(frame, &FormPageFrame::firstShown, this, [this] { loadPreRegisteredMembers(); });
+    frame->header()->setBackText(m_setup.back);
+    frame->header()->backButton()->setObjectName("backToDashboard");
+    frame->header()->setSubtitle(m_setup.subtitle);
+    connect(frame, &FormPageFrame::backRequested, this, [this] { leaveToHub(); });
+
+    m_stack = new QStackedWidget;
+    m_loadingView = new QLabel(m_setup.loading, m_stack);
+    static_cast<QLabel *>(m_loadingView)->setAlignment(Qt::AlignCenter);
+    Theme::setText(m_loadingView, Tokens::Type::body, Tokens::Forms::icon);
+
+    m_emptyView = new QWidget(m_stack);
+    auto *ev = new QVBoxLayout(m_emptyView);
+    ev->addStretch(1);
+    ev->addWidget(new GlassIconLabel(MaterialIcon(0xe7ef), Tokens::Forms::quietIcon, 64, m_emptyView), 0, Qt::AlignHCenter); // group
+    struct Line
+    {
+        QString text;
+        Tokens::TextStyle style;
+        QColor color;
+    };
+    for (const Line &line : {Line{m_setup.emptyTitle, Tokens::Records::heading, Tokens::Forms::label},
+                             Line{m_setup.emptyText, Tokens::Type::bodySmall, Tokens::Forms::hint}}) {
+        auto *l = new QLabel(line.text, m_emptyView);
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        Theme::setText(l, line.style, line.color);
+        ev->addWidget(l);
+    }
+    auto *go = new QPushButton(m_setup.emptyButton, m_emptyView);
+    go->setIcon(MaterialIcon(0xe871).toIcon(Qt::white, 18)); // dashboard
+    go->setProperty("kind", "primary");
+    connect(go, &QPushButton::clicked, this, [this] { leaveToHub(); });
+    ev->addWidget(go, 0, Qt::AlignHCenter);
+    ev->addStretch(2);
+
+    const ScrollingColumn list = ScrollingColumn::make(820, {12, 16, 12, 24});
+    m_list = list.layout;
+    m_list->addStretch(1);
+    m_listView = list.scroll;
+
+    m_stack->addWidget(m_loadingView);
+    m_stack->addWidget(m_emptyView);
+    m_stack->addWidget(m_listView);
+    frame->setBody(m_stack);
+}
+
+QString SelfRegistrationPage::formatDate(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QDateTime when = QDateTime::fromString(text, Qt::ISODate);
+    QDate day = when.isValid() ? when.date() : QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        day = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
+    if (!day.isValid())
+        return text;
+    return QLocale(QLocale::English).toString(day, QStringLiteral("MMM d, yyyy"));
+}
+
+QString SelfRegistrationPage::buildAddress(const QJsonObject &record)
+{
+    QStringList parts;
+    for (const char *key : {"address_line1", "address_line2", "landmark", "city", "pincode"}) {
+        const QString v = JsonRead::text(record, key);
+        if (!v.isEmpty())
+            parts.append(v);
+    }
+    return parts.isEmpty() ? QStringLiteral("Not provided") : parts.join(QStringLiteral(", "));
+}
+
+QList<qint64> SelfRegistrationPage::shownIds() const
+{
+    QList<qint64> ids;
+    for (const Card &c : m_cards)
+        ids.append(idOf(c.record));
+    return ids;
+}
+
+FormGrid *SelfRegistrationPage::formOf(qint64 id) const
+{
+    for (const Card &c : m_cards)
+        if (idOf(c.record) == id)
+            return c.form;
+    return nullptr;
+}
+
+QPushButton *SelfRegistrationPage::submitButtonOf(qint64 id) const
+{
+    for (const Card &c : m_cards)
+        if (idOf(c.record) == id)
+            return c.submit;
+    return nullptr;
+}
+
+void SelfRegistrationPage::refreshView()
+{
+    m_stack->setCurrentWidget(m_loading ? m_loadingView : m_cards.isEmpty() ? m_emptyView : m_listView);
+}
+
+void SelfRegistrationPage::leaveToHub(qint64 delayMs)
+{
+    RecordLeave to = RecordLeave::resetTo(m_setup.hub);
+    to.delayMs = delayMs;
+    leave(this, to, m_setup.business);
+}
+
+bool SelfRegistrationPage::isSubmitting() const
+{
+    return m_calls.isBusy(QStringLiteral("complete"));
+}
+
+QCoro::Task<> SelfRegistrationPage::loadPreRegisteredMembers()
+{
+    m_loading = true;
+    refreshView();
+    const RecordCall &call = kind().action(m_setup.listCall);
+    const RecordInput in;
+    const QString slot = QStringLiteral("list");
+    const auto outcome = co_await RecordSession::run(m_calls, this, kind(), call, in, slot);
+    if (outcome.dropped)
+        co_return;
+    m_loading = false;
+    if (outcome) {
+        for (Card &c : m_cards)
+            delete c.widget;
+        m_cards.clear();
+        for (const QJsonObject &record : RecordKinds::records(call, *outcome.value))
+            m_cards.append(Card{record, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+        for (int i = 0; i < m_cards.size(); ++i)
+            m_list->insertWidget(i, buildCard(m_cards[i]));
+    }
+    refreshView();
+    // The cards have their widths once laid out.
+    QTimer::singleShot(0, this, [this] { fitCards(); });
+}
+
+QWidget *SelfRegistrationPage::buildCard(Card &card)
+{
+    const QJsonObject &r = card.record;
+    const qint64 id = idOf(r);
+    const bool complete = m_setup.complete && m_setup.complete(r);
+    const Tokens::Accent &accent = m_frame->accent();
+    auto *w = new SectionCard;
+    QVBoxLayout *v = w->body();
+    v->setSpacing(10);
+
+    auto *head = new QHBoxLayout;
+    QWidget *photo = nullptr;
+    if (m_setup.photos) {
+        auto *box = new PhotoBox(m_setup.photoSide, QStringLiteral("Photo"), w);
+        box->setAccent(accent);
+        if (kind().photo)
+            box->setStoredPath(kind().photo->pathOf(r));
+        connect(box, &PhotoBox::clicked, this, [this, id] { pickPhoto(id); });
+        photo = box;
+    } else {
+        // Nothing is picked here: the stored photo, or the kind's stock one.
+        const QString stored = kind().photo ? kind().photo->pathOf(r) : QString();
+        const QString stock = kind().photo && kind().photo->fallback ? kind().photo->fallback(r) : QString();
+        photo = new RecordPhoto(stored, stock, m_setup.photoSide, accent, w);
+    }
+    photo->setObjectName("cardPhoto");
+    auto *names = new QVBoxLayout;
+    auto *name = new QLabel(JsonRead::text(r, "member_name", QStringLiteral("Unknown")), w);
+    // Long names wrap rather than widen a narrow card.
+    name->setWordWrap(true);
+    name->setMinimumWidth(80);
+    Theme::setText(name, Tokens::Type::titleSmall, accent.deep);
+    const QString created = JsonRead::text(r, "created_at");
+    const QString when = formatDate(created);
+    const bool unknown = when.isEmpty() || (m_setup.unreadableDateUnknown && when == created);
+    auto *registered = new QLabel(QStringLiteral("Pre-registered on ") + (unknown ? m_setup.unknownDate : when), w);
+    registered->setWordWrap(true);
+    registered->setMinimumWidth(80);
+    Theme::setText(registered, Tokens::Type::small, Tokens::Forms::hint);
+    card.badge = new QLabel(w);
+    Theme::setStyleRole(card.badge, QStringLiteral("accentChip"));
+    Theme::setText(card.badge, Tokens::GymMembers::chip, accent.strong);
+    names->addWidget(name);
+    names->addWidget(registered);
+    names->addWidget(card.badge, 0, Qt::AlignLeft);
+    head->addWidget(photo);
+    head->addSpacing(10);
+    head->addLayout(names, 1);
+    if (m_setup.photos) {
+        card.photoHint = new QLabel(QStringLiteral("Add Photo"), w);
+        card.photoHint->setObjectName("addPhotoHint");
+        Theme::setText(card.photoHint, Tokens::Type::small, Tokens::hint);
+        head->addWidget(card.photoHint, 0, Qt::AlignTop);
+    }
+    v->addLayout(head);
+
+    auto *rule = new QFrame(w);
+    rule->setFrameShape(QFrame::HLine);
+    Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
+    v->addWidget(rule);
+    QList<QLabel *> labels;
+    for (const SelfRegistrationRow &line : m_setup.rows) {
+        const std::optional<QString> value = line.text(r);
+        if (!value)
+            continue;
+        auto *row = new QHBoxLayout;
+        auto *l = new QLabel(line.label, w);
+        Theme::setText(l, Tokens::Type::caption, Tokens::Forms::hint);
+        labels.append(l);
+        auto *val = new QLabel(*value, w);
+        val->setWordWrap(true);
+        Theme::setText(val, Tokens::Type::caption, Tokens::Forms::ink);
+        row->addWidget(l, 0, Qt::AlignTop);
+        row->addWidget(val, 1);
+        v->addLayout(row);
+    }
+    // One label column, wide enough for the longest label.
+    int labelWidth = 120;
+    for (QLabel *l : std::as_const(labels))
+        labelWidth = std::max(labelWidth, l->fontMetrics().horizontalAdvance(l->text()) + 8);
+    for (QLabel *l : std::as_const(labels))
+        l->setFixedWidth(labelWidth);
+
+    auto *box = new QWidget(w);
+    box->setObjectName("completionBox");
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setProperty("complete", complete);
+    Theme::setStyleRole(box, QStringLiteral("completionBox"));
+    auto *bv = new QVBoxLayout(box);
+    bv->setContentsMargins(16, 14, 16, 16);
+    auto *boxTitle = new QLabel(complete ? m_setup.completeBoxTitle : m_setup.boxTitle, box);
+    Theme::setText(boxTitle, Tokens::GymMembers::boxTitle, Tokens::Forms::ink);
+    boxTitle->setWordWrap(true);
+    bv->addWidget(boxTitle);
+    if (const QString text = complete ? m_setup.completeBoxText : m_setup.boxText; !text.isEmpty()) {
+        auto *boxText = new QLabel(text, box);
+        boxText->setWordWrap(true);
+        Theme::setText(boxText, Tokens::Type::caption, Tokens::Forms::icon);
+        bv->addWidget(boxText);
+    }
+
+    auto *form = new FormGrid(box);
+    const RecordForm &def = kind().form(m_setup.form);
+    form->setBreakpoints(def.twoColumnsFrom, def.threeColumnsFrom);
+    card.form = form;
+    for (const RecordField &field : def.fields())
+        if (!complete || !m_setup.ownWhenComplete.contains(field.key))
+            card.fields.append(field);
+    FormFields::addAll(form, card.fields);
+    const QString today = FormText::date(Clock::now().date());
+    for (const RecordField &field : std::as_const(card.fields))
+        form->setValue(field.key, field.startsToday ? today : field.initial);
+    for (const QString &key : m_setup.fromRecord)
+        form->setValue(key, JsonRead::text(r, key));
+    FormFields::linkFills({form}, card.fields);
+    bv->addWidget(form);
+
+    if (m_setup.photos) {
+        card.photoControl = new QWidget(box);
+        auto *pc = new QHBoxLayout(card.photoControl);
+        pc->setContentsMargins(0, 4, 0, 4);
+        auto *add = new QPushButton(QStringLiteral("+  Add Member Photo"), card.photoControl);
+        add->setObjectName("addPhoto");
+        Theme::setStyleRole(add, QStringLiteral("addPhoto"));
+        connect(add, &QPushButton::clicked, this, [this, id] { pickPhoto(id); });
+        auto *chosen = new QLabel(QStringLiteral("✔  Photo selected"), card.photoControl);
+        chosen->setObjectName("photoSelected");
+        Theme::setStyleRole(chosen, QStringLiteral("doneChip"));
+        Theme::setText(chosen, Tokens::Type::plainStrong, Tokens::Records::saved);
+        auto *drop = new QToolButton(card.photoControl);
+        drop->setObjectName("dropPhoto");
+        drop->setText(QStringLiteral("✕"));
+        Theme::setStyleRole(drop, QStringLiteral("dropPhoto"));
+        connect(drop, &QToolButton::clicked, this, [this, id] { dropPhoto(id); });
+        pc->addWidget(add);
+        pc->addWidget(chosen);
+        pc->addWidget(drop);
+        pc->addStretch(1);
+        bv->addWidget(card.photoControl);
+    }
+
+    card.submit = new QPushButton(m_setup.submit, box);
+    card.submit->setObjectName("submitMember");
+    card.submit->setProperty("kind", "primary");
+    Theme::setStyleRole(card.submit, QStringLiteral("submitWide"));
+    connect(card.submit, &QPushButton::clicked, this, [this, id] { submitMember(id); });
+    bv->addWidget(card.submit);
+    v->addWidget(box);
+    card.widget = w;
+    refreshCard(card);
+    return w;
+}
+
+void SelfRegistrationPage::refreshCard(Card &card)
+{
+    const bool hasPhoto = !card.photo.isEmpty();
+    if (auto *box = card.widget ? card.widget->findChild<PhotoBox *>("cardPhoto") : nullptr)
+        box->setPicked(card.photo);
+    if (card.badge) {
+        const QString own = m_setup.badge ? m_setup.badge(card.record) : QString();
+        card.badge->setText(hasPhoto ? m_setup.photoBadge : own);
+        card.badge->setVisible(!card.badge->text().isEmpty());
+    }
+    if (card.photoHint)
+        card.photoHint->setVisible(!hasPhoto);
+    if (card.photoControl) {
+        card.photoControl->findChild<QPushButton *>("addPhoto")->setVisible(!hasPhoto);
+        card.photoControl->findChild<QLabel *>("photoSelected")->setVisible(hasPhoto);
+        card.photoControl->findChild<QToolButton *>("dropPhoto")->setVisible(hasPhoto);
+    }
+}
+
+void SelfRegistrationPage::refreshCards()
+{
+    for (Card &c : m_cards)
+        refreshCard(c);
+}
+
+void SelfRegistrationPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitCards();
+}
+
+void SelfRegistrationPage::fitCards()
+{
+    // A card narrower than 400 is compact: a smaller photo, a shorter button.
+    for (Card &c : m_cards) {
+        if (!c.widget)
+            continue;
+        const bool compact = c.widget->width() < 400;
+        const int side = compact ? m_setup.compactPhotoSide : m_setup.photoSide;
+        if (auto *box = c.widget->findChild<QWidget *>("cardPhoto"); box && box->width() != side)
+            box->setFixedSize(side, side);
+        if (c.submit)
+            c.submit->setText(compact && !m_setup.compactSubmit.isEmpty() ? m_setup.compactSubmit : m_setup.submit);
+    }
+}
+
+void SelfRegistrationPage::choosePhoto(qint64 id, const QString &path)
+{
+    if (!m_setup.photos || !kind().photo)
+        return;
+    if (const QString refusal = kind().photo->refusalOf(path); !refusal.isEmpty()) {
+        showError(this, refusal);
+        return;
+    }
+    for (Card &c : m_cards)
+        if (idOf(c.record) == id) {
+            c.photo = path;
+            refreshCard(c);
+            showSuccess(this, QStringLiteral("Image selected successfully"));
+        }
+}
+
+void SelfRegistrationPage::dropPhoto(qint64 id)
+{
+    for (Card &c : m_cards)
+        if (idOf(c.record) == id) {
+            c.photo.clear();
+            refreshCard(c);
+        }
+}
+
+QCoro::Task<> SelfRegistrationPage::pickPhoto(qint64 id)
+{
+    if (!m_setup.photos || !kind().photo)
+        co_return;
+    const RecordFile &file = *kind().photo;
+    QPointer<SelfRegistrationPage> self(this);
+    const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery,
+                                                        {file.quality, file.maxWidth, file.maxHeight});
+    if (!self)
+        co_return;
+    if (!picked.ok()) {
+        showError(this, file.pickFailed + picked.error());
+        co_return;
+    }
+    if (!picked.value())
+        co_return;
+    for (Card &c : m_cards)
+        if (idOf(c.record) == id)
+            c.photoCopy = picked.value()->copy;
+    choosePhoto(id, picked.value()->path);
+}
+
+QCoro::Task<> SelfRegistrationPage::submitMember(qint64 id)
+{
+    if (isSubmitting())
+        co_return;
+    const Card *card = nullptr;
+    QList<QWidget *> submits;
+    for (const Card &c : m_cards) {
+        if (idOf(c.record) == id)
+            card = &c;
+        if (c.submit)
+            submits.append(c.submit);
+    }
+    if (!card || !card->form)
+        co_return;
+    const RecordCall &call = kind().action(m_setup.completeCall);
+    const RecordForm &form = kind().form(m_setup.form);
+    const QString missing = RecordKinds::missingMessage(form, [card](const QString &key) {
+        FormField *f = card->form->field(key);
+        return f ? f->value() : QString();
+    });
+    if (!missing.isEmpty()) {
+        showError(this, missing);
+        co_return;
+    }
+    RecordInput in;
+    if (!card->photo.isEmpty()) {
+        in.file = kind().photo->partOf(card->photo);
+        if (!in.file) {
+            showError(this, call.texts.networkPrefix + kind().photo->unreadable);
+            co_return;
+        }
+    }
+    in.id = id;
+    // A complete registration sends the values it keeps as its own.
+    in.values = RecordKinds::texts(card->record);
+    for (FormField *f : card->form->fields())
+        in.values.insert(f->key(), f->value());
+    refreshCards();
+    const QString slot = QStringLiteral("complete");
+    const auto outcome = co_await RecordSession::run(m_calls, this, kind(), call, in, slot, submits);
+    if (outcome.dropped)
+        co_return;
+    refreshCards();
+    if (!outcome)
+        co_return;
+    if (const QString said = RecordKinds::successText(call, *outcome.value); !said.isEmpty())
+        showSuccess(this, said);
+    for (int i = int(m_cards.size()) - 1; i >= 0; --i)
+        if (idOf(m_cards[i].record) == id) {
+            delete m_cards[i].widget;
+            m_cards.removeAt(i);
+        }
+    if (!m_cards.isEmpty())
+        co_return;
+    refreshView();
+    if (m_setup.leaveWhenDoneMs >= 0)
+        leaveToHub(m_setup.leaveWhenDoneMs);
+}
+
+#include "moc_record_self_list.cpp"

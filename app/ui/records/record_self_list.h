@@ -1,0 +1,135 @@
+#pragma once
+#include "models/business_kind.h"
+#include "models/record_kind.h"
+#include "ui/call_runner.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class FormGrid;
+class FormPageFrame;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTemporaryDir;
+class QVBoxLayout;
+
+// A line of a waiting registration's card; no text leaves the line out.
+struct SelfRegistrationRow
+{
+    QString label;
+    std::function<std::optional<QString>(const QJsonObject &)> text;
+};
+
+// What a kind's self-registration list is: its calls and completion form,
+// its words, the lines of a card and what a card may add (a photo).
+struct SelfRegistrationSetup
+{
+    const RecordKind *kind = nullptr;
+    QString listCall = QStringLiteral("selfList");
+    QString completeCall = QStringLiteral("selfComplete");
+    QString form = QStringLiteral("complete");
+    BusinessKind business = BusinessKind::Gym;
+    QString screenName;
+    QString hub; // the back button and "Go to Dashboard" make it the only page
+
+    QString title;
+    char16_t icon = 0xe7f0; // group add
+    QString subtitle = QStringLiteral("Complete member information and move to main database");
+    QString back = QStringLiteral("Back to Dashboard");
+    QString loading = QStringLiteral("Loading Pre-Registered Members...");
+    QString emptyTitle = QStringLiteral("No Pre-Registered Members");
+    QString emptyText;
+    QString emptyButton = QStringLiteral("Go to Dashboard");
+    QString unknownDate = QStringLiteral("—"); // after "Pre-registered on "
+    bool unreadableDateUnknown = false;        // else an unreadable date shows as it is
+
+    QList<SelfRegistrationRow> rows;
+    // The head's chip for a record (empty: none); a chosen photo says so instead.
+    std::function<QString(const QJsonObject &)> badge;
+    QString photoBadge = QStringLiteral("✔ Image Selected");
+    // A photo may be chosen on each card and goes with the completion.
+    bool photos = false;
+    int photoSide = 76, compactPhotoSide = 56; // compact: a card narrower than 400
+
+    // A registration that already holds what the form asks: the fields it
+    // keeps as its own are left out of its form and the box says so.
+    std::function<bool(const QJsonObject &)> complete;
+    QStringList ownWhenComplete;
+    QStringList fromRecord; // form fields that start with the record's value
+    QString boxTitle, boxText, completeBoxTitle, completeBoxText;
+    QString submit, compactSubmit; // compact: a card narrower than 400
+    // After the last completion: leave to the hub after this long; negative:
+    // the empty view shows.
+    qint64 leaveWhenDoneMs = -1;
+};
+
+// People who registered themselves, waiting to be completed: one card per
+// registration with what they entered and a small form; completing one moves
+// it into the kind's records.
+class SelfRegistrationPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SelfRegistrationPage(SelfRegistrationSetup setup, QWidget *parent = nullptr);
+
+    const SelfRegistrationSetup &setup() const { return m_setup; }
+    QCoro::Task<> loadPreRegisteredMembers();
+    QCoro::Task<> submitMember(qint64 preMemberId);
+    // What picking a photo file for a card does.
+    void choosePhoto(qint64 preMemberId, const QString &path);
+    void dropPhoto(qint64 preMemberId);
+    QList<qint64> shownIds() const;
+    // The completion form of a card, by id.
+    FormGrid *formOf(qint64 preMemberId) const;
+    QPushButton *submitButtonOf(qint64 preMemberId) const;
+    bool isLoading() const { return m_loading; }
+    bool isSubmitting() const;
+
+    // "MMM d, yyyy" for a date or date-time; other text as it is.
+    static QString formatDate(const QString &text);
+    // The address parts that are there, joined; "Not provided" for none.
+    static QString buildAddress(const QJsonObject &record);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Card
+    {
+        QJsonObject record;
+        QPointer<QWidget> widget;
+        QPointer<FormGrid> form;
+        QList<RecordField> fields;
+        QPointer<QPushButton> submit;
+        QPointer<QWidget> photoControl;
+        QPointer<QLabel> badge;
+        QPointer<QLabel> photoHint; // "Add Photo" in the head while none is chosen
+        QString photo;
+        std::shared_ptr<QTemporaryDir> photoCopy; // a picked copy lives as long as this
+    };
+    const RecordKind &kind() const { return *m_setup.kind; }
+    QWidget *buildCard(Card &card);
+    void fitCards();
+    void refreshCard(Card &card);
+    void refreshView();
+    void refreshCards();
+    QCoro::Task<> pickPhoto(qint64 preMemberId);
+    void leaveToHub(qint64 delayMs = 0);
+
+    SelfRegistrationSetup m_setup;
+    CallRunner m_calls;
+    QList<Card> m_cards;
+    bool m_loading = true;
+    FormPageFrame *m_frame = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QWidget *m_loadingView = nullptr;
+    QWidget *m_emptyView = nullptr;
+    QWidget *m_listView = nullptr;
+    QVBoxLayout *m_list = nullptr;
+};

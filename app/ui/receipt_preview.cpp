@@ -1,8 +1,16 @@
 #include "receipt_preview.h"
 
+#include "services/user_data_store.h"
+#include "ui/navigator.h"
+#include "ui/theme.h"
+#include "ui/image_store.h"
+#include "ui/image_viewer.h" // company_logo.h holds a pointer to its overlay
+#include "ui/shell/company_logo.h"
 #include "ui/tokens.h"
 
+#include <QLabel>
 #include <QPainter>
+#include <QStackedWidget>
 #include <QPainterPath>
 
 namespace {
@@ -47,6 +55,83 @@ void ReceiptPreview::paintEvent(QPaintEvent *)
     p.setPen(QPen(Tokens::border, 1));
     p.drawPath(card);
     m_painter->paintBody(p, kPad, kPad, bodyWidth());
+}
+
+ReceiptAccount ReceiptAccount::current(const SignedInUser &user)
+{
+    ReceiptAccount out;
+    ReceiptBusiness &b = out.business;
+    if (const std::optional<UserData> data = UserDataStore::instance().getUserData()) {
+        // The record reads a missing company name as this placeholder.
+        b.name = data->companyName == UserData().companyName ? QString() : data->companyName;
+        b.address = data->address;
+        b.pincode = data->pincode;
+        b.phone = data->phoneNumber;
+        b.email = data->email.isEmpty() ? user.email : data->email;
+        b.gstNumber = data->gstNumber;
+        b.templateId = ReceiptTemplates::valid(int(data->selectedTemplate));
+        out.logoPath = data->companyImagePath;
+    } else {
+        b.email = user.email;
+        b.templateId = ReceiptTemplates::valid(user.selectedTemplate);
+    }
+    if (!out.logoPath.isEmpty())
+        ImageStore::instance().request(ImageStore::Source(LogoRules::logoAddress(out.logoPath)));
+    return out;
+}
+
+ReceiptBusiness ReceiptAccount::withLogo() const
+{
+    ReceiptBusiness b = business;
+    if (!logoPath.isEmpty())
+        b.logo = ImageStore::instance().image(ImageStore::Source(LogoRules::logoAddress(logoPath)));
+    return b;
+}
+
+ReceiptFormFrame::ReceiptFormFrame(QWidget *page, const QString &title, MaterialIcon icon, const QString &heading)
+{
+    m_frame = FormPageFrame::fill(page, title, icon);
+    QObject::connect(m_frame, &FormPageFrame::backRequested, page, [page] {
+        if (auto *nav = Navigator::of(page))
+            nav->pop();
+    });
+    m_stack = new QStackedWidget;
+    auto *loading = new QLabel(QStringLiteral("Loading..."));
+    loading->setAlignment(Qt::AlignCenter);
+    Theme::setText(loading, Tokens::Type::body, Tokens::mutedText);
+    m_stack->addWidget(loading);
+    m_column = ScrollingColumn::make(960);
+    m_preview = new ReceiptPreview;
+    m_column.layout->addWidget(m_preview);
+    auto *label = new QLabel(heading);
+    Theme::setText(label, Tokens::Type::titleSmall, Tokens::text);
+    m_column.layout->addWidget(label);
+}
+
+FormGrid *ReceiptFormFrame::addCard(const QString &title, const QList<RecordField> &fields)
+{
+    auto *card = new SectionCard({title});
+    auto *grid = new FormGrid;
+    FormFields::addAll(grid, fields);
+    card->body()->addWidget(grid);
+    m_column.layout->addWidget(card);
+    m_grids << grid;
+    return grid;
+}
+
+FormGrid *ReceiptFormFrame::addToCard(FormGrid *card, const QList<RecordField> &fields)
+{
+    auto *grid = new FormGrid;
+    FormFields::addAll(grid, fields);
+    card->parentWidget()->layout()->addWidget(grid);
+    m_grids << grid;
+    return grid;
+}
+
+void ReceiptFormFrame::finish()
+{
+    m_stack->addWidget(m_column.scroll);
+    m_frame->setBody(m_stack);
 }
 
 #include "moc_receipt_preview.cpp"

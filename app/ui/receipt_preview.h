@@ -1,5 +1,9 @@
 #pragma once
+#include "documents/fee_receipt.h"
 #include "documents/receipt_document.h"
+#include "models/signed_in_user.h"
+
+#include "ui/forms/form_page.h"
 
 #include <QWidget>
 #include <memory>
@@ -28,4 +32,48 @@ protected:
 private:
     ReceiptDocument m_document;
     std::unique_ptr<ReceiptPainter> m_painter;
+};
+
+// The account's header on its receipts and bills: the cached account record
+// (what it lacks stays empty: nothing is made up), else the signed-in user;
+// the logo comes through the picture store.
+struct ReceiptAccount
+{
+    ReceiptBusiness business;
+    QString logoPath;
+    // Also asks the picture store for the logo.
+    static ReceiptAccount current(const SignedInUser &user);
+    // The business with its logo as the picture store holds it now.
+    ReceiptBusiness withLogo() const;
+};
+
+class QStackedWidget;
+
+// The page of a receipt or bill form, built once for every such form: the
+// band with its back arrow (it pops the page), a loading line until the
+// form is ready, then one scrolling column with the live preview, the
+// heading and the form's cards.
+class ReceiptFormFrame
+{
+public:
+    ReceiptFormFrame(QWidget *page, const QString &title, MaterialIcon icon, const QString &heading);
+
+    FormPageFrame *frame() const { return m_frame; }
+    QStackedWidget *stack() const { return m_stack; }
+    ReceiptPreview *preview() const { return m_preview; }
+    QVBoxLayout *column() const { return m_column.layout; }
+    const QList<FormGrid *> &grids() const { return m_grids; }
+    // A card of fields; its grid joins the form's.
+    FormGrid *addCard(const QString &title, const QList<RecordField> &fields);
+    // More fields in a card, in a grid of their own (shown and hidden together).
+    FormGrid *addToCard(FormGrid *card, const QList<RecordField> &fields);
+    // The column goes on the page once everything is in it; the loading line shows until then.
+    void finish();
+
+private:
+    FormPageFrame *m_frame = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    ScrollingColumn m_column;
+    ReceiptPreview *m_preview = nullptr;
+    QList<FormGrid *> m_grids;
 };

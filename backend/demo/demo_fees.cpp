@@ -19,37 +19,6 @@ namespace {
 
 namespace K = RecordKinds;
 
-// A plain picture standing in for a saved receipt's.
-QByteArray receiptPicture(const QString &business, const QJsonObject &r)
-{
-    QImage image(600, 360, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setPen(QColor(0x2C, 0x3E, 0x50));
-    QFont f = p.font();
-    f.setPixelSize(22);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(24, 20, 552, 30), Qt::AlignLeft, business);
-    p.drawText(QRect(24, 20, 552, 30), Qt::AlignRight, QStringLiteral("FEE RECEIPT"));
-    f.setPixelSize(15);
-    f.setBold(false);
-    p.setFont(f);
-    int y = 80;
-    for (const char *key : {"student_name", "course_name", "fee_period", "receipt_date", "total_amount", "amount_paid",
-                            "remaining_balance", "collected_by"}) {
-        p.drawText(QRect(24, y, 260, 24), Qt::AlignLeft, QString::fromLatin1(key).replace(QLatin1Char('_'), QLatin1Char(' ')));
-        p.drawText(QRect(300, y, 276, 24), Qt::AlignRight, r.value(QLatin1String(key)).toString());
-        y += 30;
-    }
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 bool seeded(RecordStore &records, qint64 owner)
 {
     for (const Record &r : records.list(owner, K::studentFee, RecordStore::Which::All))
@@ -59,6 +28,36 @@ bool seeded(RecordStore &records, qint64 owner)
 }
 
 }  // namespace
+
+QByteArray demoDocumentPicture(const QString &business, const QString &title, const QJsonObject &record,
+                               const QStringList &keys)
+{
+    QImage image(600, 80 + 30 * int(keys.size()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QColor(0x2C, 0x3E, 0x50));
+    QFont f = p.font();
+    f.setPixelSize(22);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(24, 20, 552, 30), Qt::AlignLeft, business);
+    p.drawText(QRect(24, 20, 552, 30), Qt::AlignRight, title);
+    f.setPixelSize(15);
+    f.setBold(false);
+    p.setFont(f);
+    int y = 80;
+    for (const QString &key : keys) {
+        p.drawText(QRect(24, y, 260, 24), Qt::AlignLeft, QString(key).replace(QLatin1Char('_'), QLatin1Char(' ')));
+        p.drawText(QRect(300, y, 276, 24), Qt::AlignRight, record.value(key).toVariant().toString());
+        y += 30;
+    }
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 bool seedDemoFees(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
@@ -109,7 +108,9 @@ bool seedDemoFees(AccountStore &accounts, RecordStore &records, const QString &u
                           {"receipt_date", date.toString(Qt::ISODate)}, {"template", "1"},
                           {"date", date.toString(Qt::ISODate)}, {"amount", paid}};
             const QString name = UploadedFiles::store(uploadsDir + QStringLiteral("/receipt_images"),
-                                                      receiptPicture(business, r), QStringLiteral("png"));
+                                                      demoDocumentPicture(business, QStringLiteral("FEE RECEIPT"), r,
+                                                                          {"student_name", "course_name", "fee_period", "receipt_date",
+                                                                           "total_amount", "amount_paid", "remaining_balance", "collected_by"}), QStringLiteral("png"));
             r.insert("image_name", name);
             if (!records.insert(account->id, K::feeReceipt, r))
                 return false;

@@ -1,54 +1,21 @@
 #include "demo/demo_hotel_rooms.h"
 
+#include "demo/demo_fees.h"
+
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 
-#include <QBuffer>
 #include <QDateTime>
-#include <QFont>
-#include <QImage>
 #include <QJsonObject>
-#include <QPainter>
 
 namespace tessa::backend {
 
 namespace {
 
 namespace K = RecordKinds;
-
-// A plain picture standing in for a saved bill's.
-QByteArray billPicture(const QString &business, const QJsonObject &r)
-{
-    QImage image(600, 330, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setPen(QColor(0x2C, 0x3E, 0x50));
-    QFont f = p.font();
-    f.setPixelSize(22);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(24, 20, 552, 30), Qt::AlignLeft, business);
-    p.drawText(QRect(24, 20, 552, 30), Qt::AlignRight, QStringLiteral("HOTEL BILL"));
-    f.setPixelSize(15);
-    f.setBold(false);
-    p.setFont(f);
-    int y = 80;
-    for (const char *key : {"guest_name", "room_number", "checkin_date", "receipt_date", "total_amount", "amount_paid",
-                            "remaining_balance"}) {
-        p.drawText(QRect(24, y, 260, 24), Qt::AlignLeft, QString::fromLatin1(key).replace(QLatin1Char('_'), QLatin1Char(' ')));
-        p.drawText(QRect(300, y, 276, 24), Qt::AlignRight, r.value(QLatin1String(key)).toString());
-        y += 30;
-    }
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 bool seeded(RecordStore &records, qint64 owner)
 {
@@ -132,7 +99,9 @@ bool seedDemoHotelRooms(AccountStore &accounts, RecordStore &records, const QStr
                           {"amount", double(paid) / 100.0}};
             if (n % 4 != 3) {
                 const QString name = UploadedFiles::store(uploadsDir + QStringLiteral("/hotel_bill_images"),
-                                                          billPicture(account->companyName, r), QStringLiteral("png"));
+                                                          demoDocumentPicture(account->companyName, QStringLiteral("HOTEL BILL"), r,
+                                                                              {"guest_name", "room_number", "checkin_date", "receipt_date",
+                                                                               "total_amount", "amount_paid", "remaining_balance"}), QStringLiteral("png"));
                 r.insert("image_name", name);
             }
             if (!records.insert(account->id, K::hotelBill, r))

@@ -363,7 +363,6 @@ QCoro::Task<> HotelBillReceiptListScreen::loadReceiptDetails(qint64 id)
         co_return;
     auto *popup = new FeePopup(this, QStringLiteral("Hotel Receipt Details"));
     popup->setObjectName(QStringLiteral("billDetails"));
-    auto *rows = new QGridLayout;
     const auto money = [&](const char *key) { return QStringLiteral("₹") + text(r, key, QStringLiteral("0")); };
     const QList<QPair<QString, QString>> fields{
         {QStringLiteral("Guest Name"), text(r, "guest_name")},
@@ -379,18 +378,7 @@ QCoro::Task<> HotelBillReceiptListScreen::loadReceiptDetails(qint64 id)
         {QStringLiteral("Receipt Date"), formatDate(text(r, "receipt_date", QString()))},
         {QStringLiteral("Food Included"), text(r, "food_included", QStringLiteral("No"))},
         {QStringLiteral("Food Details"), text(r, "food_name")}};
-    for (int i = 0; i < fields.size(); ++i) {
-        auto *label = new QLabel(fields[i].first + QLatin1Char(':'));
-        Theme::setText(label, Tokens::Type::label, Tokens::text);
-        auto *value = new QLabel(fields[i].second);
-        value->setWordWrap(true);
-        value->setTextFormat(Qt::PlainText);
-        rows->addWidget(label, i, 0);
-        rows->addWidget(value, i, 1);
-    }
-    rows->setColumnStretch(0, 2);
-    rows->setColumnStretch(1, 3);
-    popup->body()->addLayout(rows);
+    popup->addRows(fields);
     auto *picture = new QLabel(QStringLiteral("Loading receipt image..."));
     picture->setObjectName(QStringLiteral("billPicture"));
     picture->setAlignment(Qt::AlignCenter);

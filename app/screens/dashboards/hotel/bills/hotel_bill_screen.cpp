@@ -16,7 +16,6 @@
 #include "ui/navigator.h"
 #include "ui/receipt_preview.h"
 #include "ui/records/record_session.h"
-#include "ui/shell/company_logo.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -71,35 +70,13 @@ HotelFeesCreateScreen::~HotelFeesCreateScreen() = default;
 
 void HotelFeesCreateScreen::build()
 {
-    auto *frame = FormPageFrame::fill(this, QStringLiteral("Hotel Bill Generator"), MaterialIcon(0xef6e)); // receipt long
-    connect(frame, &FormPageFrame::backRequested, this, [this] {
-        if (auto *nav = Navigator::of(this))
-            nav->pop();
-    });
-    connect(frame, &FormPageFrame::firstShown, this, [this] { initializeData(); });
-    m_stack = new QStackedWidget;
-    auto *loading = new QLabel(QStringLiteral("Loading..."));
-    loading->setAlignment(Qt::AlignCenter);
-    Theme::setText(loading, Tokens::Type::body, Tokens::mutedText);
-    m_stack->addWidget(loading);
-
-    ScrollingColumn column = ScrollingColumn::make(960);
-    m_preview = new ReceiptPreview;
+    ReceiptFormFrame form(this, QStringLiteral("Hotel Bill Generator"), MaterialIcon(0xef6e), // receipt long
+                          QStringLiteral("Fill Bill Details"));
+    connect(form.frame(), &FormPageFrame::firstShown, this, [this] { initializeData(); });
+    m_stack = form.stack();
+    m_preview = form.preview();
     m_preview->setObjectName(QStringLiteral("billPreview"));
-    column.layout->addWidget(m_preview);
-    auto *heading = new QLabel(QStringLiteral("Fill Bill Details"));
-    Theme::setText(heading, Tokens::Type::titleSmall, Tokens::text);
-    column.layout->addWidget(heading);
-
-    const auto card = [&](const QString &title, const QList<RecordField> &fields) {
-        auto *c = new SectionCard({title});
-        auto *grid = new FormGrid;
-        FormFields::addAll(grid, fields);
-        c->body()->addWidget(grid);
-        column.layout->addWidget(c);
-        m_grids << grid;
-        return grid;
-    };
+    const auto card = [&](const QString &title, const QList<RecordField> &fields) { return form.addCard(title, fields); };
     RecordField checkin = field("checkin_date", "Check-in Date", RecordFieldKind::Date, false, "Select check-in date");
     checkin.between(RecordDay::on(2000, 1, 1), RecordDay::on(2101, 1, 1));
     card(QStringLiteral("Guest Details"),
@@ -107,23 +84,18 @@ void HotelFeesCreateScreen::build()
           field("contact", "Contact Number", RecordFieldKind::Phone, true), checkin,
           field("room_number", "Room Number", RecordFieldKind::Text, true), field("receptionist", "Receptionist Name")});
     auto *food = card(QStringLiteral("Food Details"), {yesNo("food_included", "Including Food")});
-    m_foodFields = new FormGrid;
-    FormFields::addAll(m_foodFields, {field("food_name", "Food Name", RecordFieldKind::Text, false, "Enter food name")});
-    food->parentWidget()->layout()->addWidget(m_foodFields);
-    m_grids << m_foodFields;
+    m_foodFields = form.addToCard(food, {field("food_name", "Food Name", RecordFieldKind::Text, false, "Enter food name")});
     auto *gst = card(QStringLiteral("GST Details"), {yesNo("gst_included", "Include GST")});
-    m_gstFields = new FormGrid;
-    FormFields::addAll(m_gstFields,
+    m_gstFields = form.addToCard(gst,
                        {field("gst_percentage", "GST Percentage (%)", RecordFieldKind::Number, false, "Enter GST percentage"),
                         field("gst_amount", "GST Amount (₹)", RecordFieldKind::Money, false, "Calculated automatically"),
                         field("total_with_gst", "Total with GST (₹)", RecordFieldKind::Money, false, "Calculated automatically")});
-    gst->parentWidget()->layout()->addWidget(m_gstFields);
-    m_grids << m_gstFields;
     card(QStringLiteral("Payment Details"),
          {field("total_amount", "Total Amount (₹)", RecordFieldKind::Money, true),
           field("amount_paid", "Amount Paid (₹)", RecordFieldKind::Money, true),
           field("remaining_balance", "Remaining Balance (₹)", RecordFieldKind::Money, false, "Calculated automatically"),
           field("received_by", "Received By", RecordFieldKind::Text, true)});
+    m_grids = form.grids();
     for (FormGrid *grid : m_grids)
         for (FormField *f : grid->fields()) {
             if (auto *text = qobject_cast<TextField *>(f); text && text->lineEdit() && kReadOnly.contains(f->key()))
@@ -149,26 +121,25 @@ void HotelFeesCreateScreen::build()
     m_save = button(QStringLiteral("Save Bill"), "saveBill", MaterialIcon(0xe161), true);
     row1->addWidget(m_reset, 1);
     row1->addWidget(m_save, 1);
-    column.layout->addLayout(row1);
+    form.column()->addLayout(row1);
     auto *row2 = new QHBoxLayout;
     m_download = button(QStringLiteral("Download"), "downloadBill", MaterialIcon(0xf090), false);
     m_share = button(QStringLiteral("Share"), "shareBill", Icons::share, true);
     row2->addWidget(m_download, 1);
     row2->addWidget(m_share, 1);
-    column.layout->addLayout(row2);
+    form.column()->addLayout(row2);
     m_savedNote = new QLabel(QStringLiteral("✓ Bill saved successfully! You can now share or download it."));
     m_savedNote->setObjectName(QStringLiteral("savedNote"));
     Theme::setText(m_savedNote, Tokens::Type::bodySmall, Tokens::success);
     m_savedNote->hide();
-    column.layout->addWidget(m_savedNote);
-    column.layout->addStretch();
+    form.column()->addWidget(m_savedNote);
+    form.column()->addStretch();
     connect(m_save, &QPushButton::clicked, this, [this] { saveBill(); });
     connect(m_reset, &QPushButton::clicked, this, &HotelFeesCreateScreen::resetForm);
     connect(m_download, &QPushButton::clicked, this, [this] { downloadPdf(); });
     connect(m_share, &QPushButton::clicked, this, &HotelFeesCreateScreen::showSharePopup);
 
-    m_stack->addWidget(column.scroll);
-    frame->setBody(m_stack);
+    form.finish();
     FormFields::setValue(m_grids, QStringLiteral("food_included"), kNo);
     FormFields::setValue(m_grids, QStringLiteral("gst_included"), kNo);
     refresh();
@@ -189,22 +160,7 @@ QCoro::Task<> HotelFeesCreateScreen::initializeData()
         co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
         co_return;
     }
-    // The account's own details; what it lacks stays empty.
-    if (const std::optional<UserData> data = UserDataStore::instance().getUserData()) {
-        m_business.name = data->companyName == UserData().companyName ? QString() : data->companyName;
-        m_business.address = data->address;
-        m_business.pincode = data->pincode;
-        m_business.phone = data->phoneNumber;
-        m_business.email = data->email.isEmpty() ? user.email : data->email;
-        m_business.gstNumber = data->gstNumber;
-        m_business.templateId = ReceiptTemplates::valid(int(data->selectedTemplate));
-        m_logoPath = data->companyImagePath;
-    } else {
-        m_business.email = user.email;
-        m_business.templateId = ReceiptTemplates::valid(user.selectedTemplate);
-    }
-    if (!m_logoPath.isEmpty())
-        ImageStore::instance().request(ImageStore::Source(LogoRules::logoAddress(m_logoPath)));
+    m_account = ReceiptAccount::current(user);
     applyPrefill();
     m_loading = false;
     refresh();
@@ -250,10 +206,7 @@ HotelBill HotelFeesCreateScreen::bill() const { return m_saved ? *m_saved : from
 
 ReceiptDocument HotelFeesCreateScreen::document() const
 {
-    ReceiptBusiness b = m_business;
-    if (!m_logoPath.isEmpty())
-        b.logo = ImageStore::instance().image(ImageStore::Source(LogoRules::logoAddress(m_logoPath)));
-    return bill().document(b);
+    return bill().document(m_account.withLogo());
 }
 
 QByteArray HotelFeesCreateScreen::pdfBytes() const { return ReceiptOutput::pdf(document()); }
@@ -330,7 +283,7 @@ QCoro::Task<> HotelFeesCreateScreen::saveBill()
     if (!who)
         co_return;
     CallInput input;
-    for (const auto &[k, v] : b.saveFields(who->userId, m_business.templateId))
+    for (const auto &[k, v] : b.saveFields(who->userId, m_account.business.templateId))
         input.add(k, v);
     CallOptions options;
     options.slot = QStringLiteral("save");
@@ -387,7 +340,7 @@ void HotelFeesCreateScreen::showSharePopup()
 {
     if (m_receiptId.isEmpty())
         return;
-    const QColor primary = ReceiptTemplates::colors(m_business.templateId).primary;
+    const QColor primary = ReceiptTemplates::colors(m_account.business.templateId).primary;
     auto *popup = new FeePopup(this, QStringLiteral("Share Bill"));
     const auto option = [&](const QString &text, MaterialIcon icon, const QColor &color, std::function<void()> action) {
         auto *b = new QPushButton(text);

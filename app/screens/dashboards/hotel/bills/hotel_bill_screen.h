@@ -1,6 +1,7 @@
 #pragma once
 #include "documents/hotel_bill.h"
 #include "ui/call_runner.h"
+#include "ui/receipt_preview.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
@@ -65,8 +66,7 @@ private:
 
     QVariantMap m_prefill;
     CallRunner m_calls;
-    ReceiptBusiness m_business;
-    QString m_logoPath;
+    ReceiptAccount m_account;
     bool m_loading = true;
     QDate m_billDate;
     std::optional<HotelBill> m_saved;

@@ -135,7 +135,8 @@ void RoomCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     chip.textLeft = 10;
     chip.textRight = 10;
     const QString badge = HotelRooms::label(status);
-    const qreal badgeWidth = QFontMetricsF(chip.font).horizontalAdvance(badge) + 20;
+    // Room for the whole word: the chip elides only what cannot fit the card.
+    const qreal badgeWidth = qMin(QFontMetricsF(chip.font).horizontalAdvance(badge) + 32, card.width() / 2);
     const QRectF badgeRect(band.right() - 12 - badgeWidth, band.top() + 14, badgeWidth, 24);
     paintChip(painter, badgeRect, badge, chip);
     const qreal textWidth = badgeRect.left() - card.left() - 24;
@@ -183,7 +184,7 @@ void RoomCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         painter->setBrush(fill);
         painter->drawRoundedRect(r, 8, 8);
         const QFont font = sized(base, 13, QFont::DemiBold);
-        const qreal w = QFontMetricsF(font).horizontalAdvance(text) + 22;
+        const qreal w = qMin(QFontMetricsF(font).horizontalAdvance(text) + 30, r.width() - 8);
         const QRectF content(r.center().x() - w / 2, r.top(), w, r.height());
         icon.paint(*painter, QRectF(content.left(), r.center().y() - 8, 16, 16), Qt::white, 16);
         paintLine(painter, content.adjusted(22, 0, 0, 0), text, font, Qt::white);
@@ -449,6 +450,7 @@ void HotelRoomDataScreen::openEditPanel(const QJsonObject &room)
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("cancelEdit"));
     Theme::setStyleRole(cancel, QStringLiteral("outlineButton"));
+    cancel->setMinimumHeight(40);
     connect(cancel, &QPushButton::clicked, this, &HotelRoomDataScreen::closeEditPanel);
     m_update = new QPushButton(QStringLiteral("Update Room"));
     m_update->setObjectName(QStringLiteral("updateRoom"));

@@ -3,6 +3,7 @@
 
 #include "ui/theme.h"
 
+#include <QGridLayout>
 #include <QLabel>
 
 FeePopup::FeePopup(QWidget *context, const QString &title, bool dismissible) : ModalOverlay(context), m_title(title)
@@ -36,6 +37,23 @@ QLabel *FeePopup::addText(const QString &text, bool strong)
     Theme::setText(label, strong ? Tokens::Type::bodyLarge : Tokens::Type::body, strong ? Tokens::text : Tokens::mutedText);
     m_body->addWidget(label);
     return label;
+}
+
+void FeePopup::addRows(const QList<QPair<QString, QString>> &rows)
+{
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < rows.size(); ++i) {
+        auto *label = new QLabel(rows[i].first + QLatin1Char(':'));
+        Theme::setText(label, Tokens::Type::label, Tokens::text);
+        auto *value = new QLabel(rows[i].second);
+        value->setWordWrap(true);
+        value->setTextFormat(Qt::PlainText);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(value, i, 1);
+    }
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 3);
+    m_body->addLayout(grid);
 }
 
 QPushButton *FeePopup::addButton(const QString &text, std::function<void()> action, bool primary, bool closes)

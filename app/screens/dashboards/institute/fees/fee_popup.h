@@ -19,6 +19,8 @@ public:
 
     QVBoxLayout *body() const { return m_body; }
     QLabel *addText(const QString &text, bool strong = false);
+    // Labelled values, the label in two fifths of the width.
+    void addRows(const QList<QPair<QString, QString>> &rows);
     QPushButton *addButton(const QString &text, std::function<void()> action, bool primary = false, bool closes = true);
     QString titleText() const { return m_title; }
     // Every line and button text, for checks.

@@ -2,12 +2,12 @@
 
 #include "core/app_services.h"
 #include "core/clock.h"
+#include "platform/file_selector.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
@@ -110,25 +110,26 @@ QCoro::Task<Saved> save(QWidget *parent, SaveRequest request)
     const QString downloads = ShareService::downloadsFolder();
     const QString suggested = QDir(downloads).filePath(request.fileName);
     std::optional<QString> chosen;
-    bool dialogUsable = true;
     if (chooser()) {
         chosen = chooser()(suggested);
     } else {
-        QPointer<QFileDialog> dialog = new QFileDialog(parent, request.title, suggested,
-                                                       QStringLiteral("*.%1").arg(request.extension));
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-        dialog->open();
-        const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-        if (!dialog) {
-            dialogUsable = false;
-        } else {
-            if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
-                chosen = dialog->selectedFiles().constFirst();
-            dialog->deleteLater();
+        // The dialog opens in Downloads, made if it is not there yet.
+        if (!downloads.isEmpty())
+            QDir().mkpath(downloads);
+        FileRequest ask;
+        ask.title = request.title;
+        ask.filters = {QStringLiteral("*.%1").arg(request.extension)};
+        ask.folder = downloads;
+        ask.suggestedName = request.fileName;
+        ask.objectName = QStringLiteral("saveDocument");
+        QPointer<QWidget> owner = parent;
+        chosen = co_await AppServices::fileSelector().saveFile(parent, ask);
+        if (parent && !owner) {
+            out.how = Saved::How::Cancelled; // the page went away while the dialog was open
+            co_return out;
         }
     }
-    if (dialogUsable && !chosen) {
+    if (!chosen) {
         out.how = Saved::How::Cancelled;
         out.message = QStringLiteral("Download cancelled");
         co_return out;

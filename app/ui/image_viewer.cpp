@@ -34,6 +34,7 @@ void ModalOverlay::setPanel(QWidget *panel)
 {
     m_panel = panel;
     m_panel->setParent(this);
+    m_panel->installEventFilter(this); // a panel that grows is placed again
     relayout();
 }
 
@@ -74,7 +75,8 @@ void ModalOverlay::relayout()
 
 bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::Resize)
+    if ((watched == m_window && event->type() == QEvent::Resize)
+        || (watched == m_panel && event->type() == QEvent::LayoutRequest))
         relayout();
     return QWidget::eventFilter(watched, event);
 }

@@ -43,6 +43,8 @@ protected:
     // Where the panel goes within the overlay; centred by default.
     virtual QRect panelGeometry(const QRect &area) const;
     void setPanel(QWidget *panel);
+    // Places the overlay and its panel again (the panel's content changed).
+    void relayout();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *) override;
@@ -51,7 +53,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void relayout();
     QPointer<QWidget> m_window;
     QWidget *m_panel = nullptr;
     bool m_dismissible = true;

@@ -232,7 +232,7 @@ QString roleRules()
                         " border-radius: 10px; font-size: 14px; font-weight: 600; }"
                         "QPushButton[uiRole=\"outlineButton\"]:hover, QPushButton[uiRole=\"outlineButton\"]:focus { background: %3; }"
                         "QPushButton[uiRole=\"dangerButton\"] { background: %4; color: white; border: none;"
-                        " border-radius: 10px; font-size: 14px; font-weight: 600; }"
+                        " padding: 8px 16px; border-radius: 10px; font-size: 14px; font-weight: 600; }"
                         "QPushButton[uiRole=\"dangerButton\"]:hover, QPushButton[uiRole=\"dangerButton\"]:focus { background: %5; }")
              .arg(css(textStrong), css(QColor(0xBD, 0xBD, 0xBD)), css(QColor(0xF5, 0xF5, 0xF5)), css(error),
                   css(QColor(0xB7, 0x1C, 0x1C)));

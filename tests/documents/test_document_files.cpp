@@ -3,6 +3,7 @@
 // does not outlive its use, and the plain share service's save-and-show.
 #include "core/app_services.h"
 #include "platform/share_service.h"
+#include "scripted_file_selector.h"
 #include "test_env.h"
 #include "test_main.h"
 #include "ui/document_files.h"
@@ -89,6 +90,32 @@ private slots:
         QCOMPARE(m_share->revealed, QStringList{saved.path});
         // The dialog opens in Downloads with the suggested name.
         QCOMPARE(suggested, QDir(ShareService::downloadsFolder()).filePath(request.fileName));
+    }
+
+    // Without a chooser the save goes through the program's file selector:
+    // its dialog opens in Downloads with the suggested name, and the file
+    // lands where the user said.
+    void savedThroughTheFileSelector()
+    {
+        TestEnv env;
+        const QString downloads = ShareService::downloadsFolder();
+        ScriptedFileSelector files;
+        files.answers = {env.dir.filePath("chosen.pdf")};
+        const DocumentFiles::Saved saved =
+            await(DocumentFiles::save(nullptr, {"%PDF-1.4 body", "Fee_Receipt_Asha.pdf", "Save Receipt", "pdf", "application/pdf", {}, {}}));
+        QCOMPARE(files.asked.size(), 1);
+        const FileRequest &asked = files.asked.first().request;
+        QVERIFY(files.asked.first().save);
+        QCOMPARE(asked.folder, downloads);
+        QVERIFY(QDir(downloads).exists());
+        QCOMPARE(asked.suggestedName, QStringLiteral("Fee_Receipt_Asha.pdf"));
+        QCOMPARE(asked.title, QStringLiteral("Save Receipt"));
+        QCOMPARE(int(saved.how), int(DocumentFiles::Saved::How::Saved));
+        QCOMPARE(readAll(env.dir.filePath("chosen.pdf")), QByteArray("%PDF-1.4 body"));
+
+        files.answers = {std::nullopt};
+        const DocumentFiles::Saved cancelled = await(DocumentFiles::save(nullptr, {"x", "r.png", "Save", "png", "image/png", {}, {}}));
+        QCOMPARE(int(cancelled.how), int(DocumentFiles::Saved::How::Cancelled));
     }
 
     void cancelledSavesNothing()

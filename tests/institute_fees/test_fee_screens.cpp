@@ -34,6 +34,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -135,6 +137,39 @@ private slots:
     {
         AppServices::setShareService(nullptr);
         AppServices::setUrlLauncher(nullptr);
+    }
+
+    // A popup whose content grows after it is shown (a receipt picture
+    // arriving) is placed again: its lines keep their height, and past 80% of
+    // the window its content scrolls.
+    void popupFollowsItsContent()
+    {
+        Window w;
+        auto *popup = new FeePopup(&w.window, QStringLiteral("Receipt Details"));
+        QList<QLabel *> lines;
+        for (int i = 0; i < 10; ++i)
+            lines.append(popup->addText(QStringLiteral("Line %1").arg(i)));
+        auto *picture = new QLabel(QStringLiteral("Loading receipt image…"));
+        popup->body()->addWidget(picture);
+        popup->addButton(QStringLiteral("Close"), {});
+        popup->present();
+        QCoreApplication::processEvents();
+        const int before = popup->panel()->height();
+        for (QLabel *l : std::as_const(lines))
+            QVERIFY(l->height() >= l->sizeHint().height());
+
+        QPixmap tall(400, 1200);
+        tall.fill(Qt::gray);
+        picture->setPixmap(tall);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(popup->panel()->height() > before);
+        QVERIFY(popup->panel()->height() <= int(w.window.height() * 0.8) + 1);
+        for (QLabel *l : std::as_const(lines))
+            QVERIFY2(l->height() >= l->sizeHint().height(), qPrintable(l->text()));
+        auto *scroll = popup->findChild<QScrollArea *>();
+        QVERIFY(scroll && scroll->verticalScrollBar()->maximum() > 0);
+        popup->finish();
     }
 
     void receiptMadeSavedOnceSharedAndListed()

@@ -3,8 +3,11 @@
 
 #include "ui/theme.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 FeePopup::FeePopup(QWidget *context, const QString &title, bool dismissible) : ModalOverlay(context), m_title(title)
 {
@@ -16,13 +19,25 @@ FeePopup::FeePopup(QWidget *context, const QString &title, bool dismissible) : M
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 22, 24, 18);
     layout->setSpacing(12);
-    auto *heading = new QLabel(title);
-    heading->setWordWrap(true);
-    Theme::setText(heading, Tokens::Type::title, Tokens::text);
-    layout->addWidget(heading);
-    m_body = new QVBoxLayout;
+    m_heading = new QLabel(title);
+    m_heading->setWordWrap(true);
+    Theme::setText(m_heading, Tokens::Type::title, Tokens::text);
+    layout->addWidget(m_heading);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("popupContent"));
+    Theme::setStyleRole(m_content, QStringLiteral("formScrollPage"));
+    m_body = new QVBoxLayout(m_content);
+    m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(8);
-    layout->addLayout(m_body);
+    m_content->installEventFilter(this);
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Theme::setStyleRole(m_scroll, QStringLiteral("formScroll"));
+    m_scroll->setMinimumHeight(1); // an empty body takes no room
+    m_scroll->setWidget(m_content);
+    layout->addWidget(m_scroll, 1);
     m_buttons = new QHBoxLayout;
     m_buttons->addStretch();
     layout->addLayout(m_buttons);
@@ -99,10 +114,26 @@ QList<FeePopup *> FeePopup::openOn(const QWidget *context)
 
 QRect FeePopup::panelGeometry(const QRect &area) const
 {
-    const int w = qMin(460, area.width() - 32);
-    const int wanted = panel()->hasHeightForWidth() ? panel()->heightForWidth(w) : panel()->sizeHint().height();
-    const int h = qMin(qMax(wanted, panel()->minimumSizeHint().height()), area.height() - 32);
+    // As wide as its lines want, from 460 up to 720 (less on a narrow window).
+    const QMargins m = panel()->layout()->contentsMargins();
+    const int wanted = m_content->sizeHint().width() + m.left() + m.right() + m_scroll->verticalScrollBar()->sizeHint().width();
+    const int w = qMin(qBound(460, wanted, 720), area.width() - 32);
+    // The card around the body (title, buttons, margins) plus the body at
+    // this width; past 80% of the window the body scrolls.
+    const int bodyWidth = w - m.left() - m.right();
+    const int body = m_content->hasHeightForWidth() ? m_content->heightForWidth(bodyWidth) : m_content->sizeHint().height();
+    const int spacing = panel()->layout()->spacing();
+    const int chrome = m.top() + m.bottom() + m_heading->heightForWidth(bodyWidth) + spacing
+                       + (m_buttons->count() > 1 ? m_buttons->sizeHint().height() + spacing : 0);
+    const int h = qMin(chrome + body + 2, int(area.height() * 0.8));
     return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
+}
+
+bool FeePopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        relayout();
+    return ModalOverlay::eventFilter(watched, event);
 }
 
 void tellSavedReceipt(QWidget *page, const DocumentFiles::Saved &saved)

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 class QLabel;
+class QScrollArea;
 
 // The fee screens' dialogs: a white card over the window with a title, its
 // lines or widgets and a row of buttons. A blocking one (a wait) cannot be
@@ -30,9 +31,13 @@ public:
 
 protected:
     QRect panelGeometry(const QRect &area) const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString m_title;
+    QLabel *m_heading = nullptr;
+    QWidget *m_content = nullptr; // holds the body; scrolls when taller than the window allows
+    QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_body = nullptr;
     QHBoxLayout *m_buttons = nullptr;
 };

@@ -17,6 +17,8 @@ packages=(
   # Indian scripts from fonts of their own: a pan-script family (Noto) would
   # also take over Latin text and change every layout.
   fonts-dejavu-core fonts-lohit-deva fonts-lohit-taml fonts-material-design-icons-iconfont
+  # The emoji of reminder and receipt texts ("📢 Reminder today").
+  fonts-noto-color-emoji
   ca-certificates xdg-utils
   # Tests read generated PDFs back as text.
   poppler-utils

@@ -403,9 +403,12 @@ void HotelBillReceiptListScreen::openShare(qint64 id)
     auto *popup = new FeePopup(this, QStringLiteral("Share Receipt"));
     popup->setObjectName(QStringLiteral("shareBill"));
     popup->addText(QStringLiteral("Choose how you want to share this receipt:"));
-    popup->addButton(QStringLiteral("WhatsApp (With Image)"), [this, id] { shareViaWhatsAppWithImage(id); }, true);
-    popup->addButton(QStringLiteral("WhatsApp (Text Only)"), [this, id] { shareViaWhatsAppText(id); });
-    popup->addButton(QStringLiteral("Email"), [this, id] { shareViaEmail(id); });
+    // One full-width choice a line, so every word shows.
+    popup->addChoice(QStringLiteral("WhatsApp (With Image)"), Icons::share, Tokens::HotelRooms::whatsApp,
+           [this, id] { shareViaWhatsAppWithImage(id); });
+    popup->addChoice(QStringLiteral("WhatsApp (Text Only)"), Icons::share, Tokens::HotelRooms::whatsApp,
+           [this, id] { shareViaWhatsAppText(id); });
+    popup->addChoice(QStringLiteral("Email"), Icons::email, Tokens::textStrong, [this, id] { shareViaEmail(id); });
     popup->addButton(QStringLiteral("Cancel"), {});
     popup->present();
 }

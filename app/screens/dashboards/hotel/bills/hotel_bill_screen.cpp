@@ -342,25 +342,12 @@ void HotelFeesCreateScreen::showSharePopup()
         return;
     const QColor primary = ReceiptTemplates::colors(m_account.business.templateId).primary;
     auto *popup = new FeePopup(this, QStringLiteral("Share Bill"));
-    const auto option = [&](const QString &text, MaterialIcon icon, const QColor &color, std::function<void()> action) {
-        auto *b = new QPushButton(text);
-        b->setObjectName(text);
-        b->setIcon(Icons::icon(icon, color, 20));
-        Theme::setStyleRole(b, QStringLiteral("outlineButton"));
-        b->setMinimumHeight(40);
-        connect(b, &QPushButton::clicked, popup, [popup, action = std::move(action)] {
-            popup->finish();
-            action();
-        });
-        popup->body()->addWidget(b);
-        return b;
-    };
-    option(QStringLiteral("Download Bill"), MaterialIcon(0xf090), primary, [this] { downloadPdf(); });
-    option(QStringLiteral("Download Image"), MaterialIcon(0xe3f4), primary, [this] { downloadImage(); });
-    option(QStringLiteral("Email Bill"), Icons::email, primary, [this] { shareViaEmail(); });
-    option(QStringLiteral("Share via Other"), Icons::share, primary, [this] { shareViaOther(); });
+    popup->addChoice(QStringLiteral("Download Bill"), MaterialIcon(0xf090), primary, [this] { downloadPdf(); });
+    popup->addChoice(QStringLiteral("Download Image"), MaterialIcon(0xe3f4), primary, [this] { downloadImage(); });
+    popup->addChoice(QStringLiteral("Email Bill"), Icons::email, primary, [this] { shareViaEmail(); });
+    popup->addChoice(QStringLiteral("Share via Other"), Icons::share, primary, [this] { shareViaOther(); });
     const QString contact = bill().contact.trimmed();
-    auto *whatsApp = option(QStringLiteral("Share via WhatsApp to Contact"), MaterialIcon(0xe0c9),
+    auto *whatsApp = popup->addChoice(QStringLiteral("Share via WhatsApp to Contact"), MaterialIcon(0xe0c9),
                             Tokens::HotelRooms::whatsApp, [this] { shareViaWhatsAppToContact(); });
     whatsApp->setToolTip(contact.isEmpty() ? QStringLiteral("Enter contact number first") : QStringLiteral("Send to: ") + contact);
     popup->addText(contact.isEmpty() ? QStringLiteral("Enter contact number first") : QStringLiteral("Send to: ") + contact);

@@ -54,6 +54,22 @@ QLabel *FeePopup::addText(const QString &text, bool strong)
     return label;
 }
 
+QPushButton *FeePopup::addChoice(const QString &text, MaterialIcon icon, const QColor &iconColor, std::function<void()> action)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(text);
+    button->setIcon(Icons::icon(icon, iconColor, 20));
+    Theme::setStyleRole(button, QStringLiteral("outlineButton"));
+    button->setMinimumHeight(40);
+    connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+        finish();
+        if (action)
+            action();
+    });
+    m_body->addWidget(button);
+    return button;
+}
+
 void FeePopup::addRows(const QList<QPair<QString, QString>> &rows)
 {
     auto *grid = new QGridLayout;

@@ -2,6 +2,7 @@
 
 #include "captcha/captcha_store.h"
 #include "demo/demo_fees.h"
+#include "demo/demo_gym_fees.h"
 #include "demo/demo_finance.h"
 #include "demo/demo_hotel_rooms.h"
 #include "demo/demo_students.h"
@@ -133,6 +134,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add this month's demo income and expenses"));
     if (m_config.demo && !seedDemoFees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo fee receipts and reminders"));
+    if (m_config.demo && !seedDemoGymFees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo gym receipts and reminders"));
     if (m_config.demo && !seedDemoStudents(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo students"));
     if (m_config.demo && !seedDemoHotelRooms(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))

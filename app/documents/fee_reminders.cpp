@@ -249,14 +249,17 @@ QString studentsJson(const QList<QJsonObject> &chosen, QDate today)
     return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
-BatchOutcome acceptedOutcome(const QJsonObject &answer)
+BatchOutcome acceptedOutcome(const QJsonObject &answer, const QStringList &recipients)
 {
     BatchOutcome out;
     const QJsonObject stats = answer.value(QStringLiteral("stats")).toObject();
-    out.sent = int(JsonRead::numberOrDigits(stats.value(QStringLiteral("sent"))).value_or(0));
+    out.sent = int(JsonRead::numberOrDigits(stats.value(QStringLiteral("sent")))
+                       .value_or(JsonRead::numberOrDigits(answer.value(QStringLiteral("sent_count"))).value_or(0)));
     out.failed = int(JsonRead::numberOrDigits(stats.value(QStringLiteral("failed"))).value_or(0));
     out.success = out.sent > 0;
     out.text = QStringLiteral("Successfully sent %1 email %2").arg(out.sent).arg(plural(out.sent, QStringLiteral("reminder")));
+    if (out.sent > 0 && !recipients.isEmpty())
+        out.text += QStringLiteral(" to: ") + recipients.join(QStringLiteral(", "));
     if (out.sent == 0)
         out.text = QStringLiteral("No email reminders were sent");
     if (out.failed > 0)

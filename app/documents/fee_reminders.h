@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The fee reminder engine: which pending fees are shown, how urgent each is
@@ -78,8 +79,9 @@ struct BatchOutcome
     int failed = 0;
     QString text; // the outcome line
 };
-// An accepted answer: the counts of its `stats` (what is missing counts as
-// 0: nothing is claimed that the back end did not count).
-BatchOutcome acceptedOutcome(const QJsonObject &answer);
+// An accepted answer: the counts of its `stats` (else its `sent_count`;
+// what is missing counts as 0: nothing is claimed that the back end did not
+// count); the recipients, when given, are named after the count.
+BatchOutcome acceptedOutcome(const QJsonObject &answer, const QStringList &recipients = {});
 
 } // namespace FeeReminders

@@ -4,14 +4,14 @@
 #include "ui/navigator.h"
 #include "ui/theme.h"
 #include "ui/image_store.h"
-#include "ui/image_viewer.h" // company_logo.h holds a pointer to its overlay
+#include "ui/image_viewer.h" // the logo control holds its viewer
 #include "ui/shell/company_logo.h"
 #include "ui/tokens.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QStackedWidget>
 #include <QPainterPath>
+#include <QStackedWidget>
 
 namespace {
 constexpr int kPad = 20;
@@ -57,9 +57,19 @@ void ReceiptPreview::paintEvent(QPaintEvent *)
     m_painter->paintBody(p, kPad, kPad, bodyWidth());
 }
 
-ReceiptAccount ReceiptAccount::current(const SignedInUser &user)
+namespace ReceiptAccount {
+
+ReceiptBusiness Loaded::withLogo() const
 {
-    ReceiptAccount out;
+    ReceiptBusiness b = business;
+    if (!logoPath.isEmpty())
+        b.logo = ImageStore::instance().image(ImageStore::Source(LogoRules::logoAddress(logoPath)));
+    return b;
+}
+
+Loaded load(const QString &sessionEmail, int sessionTemplate)
+{
+    Loaded out;
     ReceiptBusiness &b = out.business;
     if (const std::optional<UserData> data = UserDataStore::instance().getUserData()) {
         // The record reads a missing company name as this placeholder.
@@ -67,26 +77,20 @@ ReceiptAccount ReceiptAccount::current(const SignedInUser &user)
         b.address = data->address;
         b.pincode = data->pincode;
         b.phone = data->phoneNumber;
-        b.email = data->email.isEmpty() ? user.email : data->email;
+        b.email = data->email.isEmpty() ? sessionEmail : data->email;
         b.gstNumber = data->gstNumber;
         b.templateId = ReceiptTemplates::valid(int(data->selectedTemplate));
         out.logoPath = data->companyImagePath;
     } else {
-        b.email = user.email;
-        b.templateId = ReceiptTemplates::valid(user.selectedTemplate);
+        b.email = sessionEmail;
+        b.templateId = ReceiptTemplates::valid(sessionTemplate);
     }
     if (!out.logoPath.isEmpty())
         ImageStore::instance().request(ImageStore::Source(LogoRules::logoAddress(out.logoPath)));
     return out;
 }
 
-ReceiptBusiness ReceiptAccount::withLogo() const
-{
-    ReceiptBusiness b = business;
-    if (!logoPath.isEmpty())
-        b.logo = ImageStore::instance().image(ImageStore::Source(LogoRules::logoAddress(logoPath)));
-    return b;
-}
+} // namespace ReceiptAccount
 
 ReceiptFormFrame::ReceiptFormFrame(QWidget *page, const QString &title, MaterialIcon icon, const QString &heading)
 {

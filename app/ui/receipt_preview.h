@@ -1,7 +1,6 @@
 #pragma once
 #include "documents/fee_receipt.h"
 #include "documents/receipt_document.h"
-#include "models/signed_in_user.h"
 
 #include "ui/forms/form_page.h"
 
@@ -34,18 +33,19 @@ private:
     std::unique_ptr<ReceiptPainter> m_painter;
 };
 
-// The account's header on its receipts and bills: the cached account record
-// (what it lacks stays empty: nothing is made up), else the signed-in user;
-// the logo comes through the picture store.
-struct ReceiptAccount
+// The business a new receipt is issued by, from the cached account record
+// (what it lacks stays empty; the session's e-mail and design without one),
+// and its logo, asked of the picture store at once.
+namespace ReceiptAccount {
+struct Loaded
 {
     ReceiptBusiness business;
     QString logoPath;
-    // Also asks the picture store for the logo.
-    static ReceiptAccount current(const SignedInUser &user);
-    // The business with its logo as the picture store holds it now.
+    // The business with the logo as the picture store has it now.
     ReceiptBusiness withLogo() const;
 };
+Loaded load(const QString &sessionEmail, int sessionTemplate);
+} // namespace ReceiptAccount
 
 class QStackedWidget;
 

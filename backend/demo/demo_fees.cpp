@@ -29,8 +29,7 @@ bool seeded(RecordStore &records, qint64 owner)
 
 }  // namespace
 
-QByteArray demoDocumentPicture(const QString &business, const QString &title, const QJsonObject &record,
-                               const QStringList &keys)
+QByteArray demoReceiptPicture(const QString &business, const QString &title, const QJsonObject &r, const QStringList &keys)
 {
     QImage image(600, 80 + 30 * int(keys.size()), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -48,7 +47,7 @@ QByteArray demoDocumentPicture(const QString &business, const QString &title, co
     int y = 80;
     for (const QString &key : keys) {
         p.drawText(QRect(24, y, 260, 24), Qt::AlignLeft, QString(key).replace(QLatin1Char('_'), QLatin1Char(' ')));
-        p.drawText(QRect(300, y, 276, 24), Qt::AlignRight, record.value(key).toVariant().toString());
+        p.drawText(QRect(300, y, 276, 24), Qt::AlignRight, r.value(key).toVariant().toString());
         y += 30;
     }
     p.end();
@@ -108,9 +107,11 @@ bool seedDemoFees(AccountStore &accounts, RecordStore &records, const QString &u
                           {"receipt_date", date.toString(Qt::ISODate)}, {"template", "1"},
                           {"date", date.toString(Qt::ISODate)}, {"amount", paid}};
             const QString name = UploadedFiles::store(uploadsDir + QStringLiteral("/receipt_images"),
-                                                      demoDocumentPicture(business, QStringLiteral("FEE RECEIPT"), r,
-                                                                          {"student_name", "course_name", "fee_period", "receipt_date",
-                                                                           "total_amount", "amount_paid", "remaining_balance", "collected_by"}), QStringLiteral("png"));
+                                                      demoReceiptPicture(business, QStringLiteral("FEE RECEIPT"), r,
+                                                                         {"student_name", "course_name", "fee_period",
+                                                                          "receipt_date", "total_amount", "amount_paid",
+                                                                          "remaining_balance", "collected_by"}),
+                                                      QStringLiteral("png"));
             r.insert("image_name", name);
             if (!records.insert(account->id, K::feeReceipt, r))
                 return false;

@@ -99,7 +99,7 @@ bool seedDemoHotelRooms(AccountStore &accounts, RecordStore &records, const QStr
                           {"amount", double(paid) / 100.0}};
             if (n % 4 != 3) {
                 const QString name = UploadedFiles::store(uploadsDir + QStringLiteral("/hotel_bill_images"),
-                                                          demoDocumentPicture(account->companyName, QStringLiteral("HOTEL BILL"), r,
+                                                          demoReceiptPicture(account->companyName, QStringLiteral("HOTEL BILL"), r,
                                                                               {"guest_name", "room_number", "checkin_date", "receipt_date",
                                                                                "total_amount", "amount_paid", "remaining_balance"}), QStringLiteral("png"));
                 r.insert("image_name", name);

@@ -280,9 +280,7 @@ void registerDashboardRoutes(Router &router, Services &s)
     post("/institute/get_tickets_count", [sp](const ApiRequest &r, const Account &c) { return ticketsCount(*sp, r, c); });
 
     // ---- gym ----
-    post("/institute/get_gym_fee_reminders1", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"reminders", feeReminders(live(*sp, c, K::gymMember), today(*sp))}});
-    });
+    // The pending fees (/institute/get_gym_fee_reminders1) are the gym fee calls' (gym_fee_handlers.cpp).
     post("/institute/sales_mobile_api1", [sp](const ApiRequest &r, const Account &c) {
         if (r.param("action").value_or(QString()) != QLatin1String("get_monthly_sales_total"))
             return Reply::failure(400, QStringLiteral("Unknown action."));

@@ -45,7 +45,9 @@ RecordResource members()
     r.listKey = QStringLiteral("members");
     r.recordKey = QStringLiteral("member");
     // The list carries no health data.
-    r.summaryKeys = {"member_name", "father_name", "trainer_name", "workout_time", "member_image", "gender"};
+    // What the member cards show, and what the fee picker hands to the receipt form.
+    r.summaryKeys = {"member_name", "father_name", "trainer_name", "workout_time", "member_image", "gender",
+                     "phone", "email", "membership_type", "membership_fee", "joining_date"};
     r.searchParam = QStringLiteral("search");
     r.searchKeys = {QStringLiteral("member_name")};
     r.requiredKeys = {"member_name", "phone", "city"};

@@ -25,6 +25,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerStudentRoutes(router, services);
     registerHotelRoomRoutes(router, services);
     registerHotelBillRoutes(router, services);
+    registerGymFeeRoutes(router, services);
 }
 
 }  // namespace tessa::backend

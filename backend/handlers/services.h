@@ -64,5 +64,6 @@ void registerFeeRoutes(Router &router, Services &services);
 void registerStudentRoutes(Router &router, Services &services);
 void registerHotelRoomRoutes(Router &router, Services &services);
 void registerHotelBillRoutes(Router &router, Services &services);
+void registerGymFeeRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

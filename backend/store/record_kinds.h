@@ -9,6 +9,8 @@ namespace tessa::backend::RecordKinds {
 // Gym: members (the member form's keys), self-registrations awaiting approval.
 inline const QString gymMember = QStringLiteral("gym_member");
 inline const QString gymSelfRegistration = QStringLiteral("gym_pre_member");
+// Gym: a member's pending membership fee (the reminders and reminder records).
+inline const QString gymFeeDue = QStringLiteral("gym_fee_due");
 // Hotel: guests (status checked_in / checked_out), advance bookings, rooms.
 inline const QString hotelGuest = QStringLiteral("hotel_guest");
 inline const QString hotelBooking = QStringLiteral("hotel_booking");

@@ -258,3 +258,19 @@ private slots:
     void billPictureServedOnlyToOwner();
     void demoHotelHasRoomsInEveryStatusAndBills();
 };
+
+class GymFeeCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void receiptSavedListedShownSharedAndDeleted();
+    void badReceiptsRefused_data();
+    void badReceiptsRefused();
+    void otherAccountsReceiptRefused_data();
+    void otherAccountsReceiptRefused();
+    void pendingFeesCountedAndLocked();
+    void dueMembersBecomeReminders();
+    void reminderRecordsListedAndUpdated();
+    void demoGymHasReceiptsAndEveryUrgency();
+};

@@ -128,7 +128,8 @@ void MemberCallsTest::addListAndDetailsKeepKeysAndTypes()
     QCOMPARE(members.size(), 1);
     const QJsonObject m = members[0].toObject();
     QCOMPARE(keySet(m), (QSet<QString>{"id", "member_name", "father_name", "trainer_name", "workout_time",
-                                         "member_image", "gender"}));
+                                         "member_image", "gender", "phone", "email", "membership_type",
+                                         "membership_fee", "joining_date"}));
     QVERIFY(rawInteger(list.body, "id"));
     QVERIFY(!m.contains("health_notes"));  // the list carries no health data
 

@@ -21,7 +21,7 @@
 #include "screens/dashboards/hotel/bills/hotel_bill_screen.h"
 #include "screens/dashboards/hotel/rooms/room_calls.h"
 #include "screens/dashboards/hotel/rooms/room_screens.h"
-#include "screens/dashboards/institute/fees/fee_popup.h"
+#include "ui/fees/fee_popup.h"
 #include "store/record_store.h"
 #include "ui/document_files.h"
 #include "ui/glass/glass_dialog.h"

@@ -597,7 +597,7 @@ private slots:
         QTest::keyClick(field, Qt::Key_Down);
         QTest::keyClick(field, Qt::Key_Enter);
         QVERIFY(waitUntil([&] { return stage.nav.depth() == 2 && palette.isNull(); }));
-        QCOMPARE(qobject_cast<PlaceholderPage *>(stage.nav.top())->screenName(), QStringLiteral("GymFeesCreateScreen"));
+        QCOMPARE(stage.nav.top()->objectName(), QStringLiteral("GymFeesCreateScreen"));
         stage.nav.pop();
 
         // Escape closes the palette.

@@ -107,11 +107,20 @@ private:
     std::function<void()> m_onTap;
 };
 
+ShellProfile hubProfile(const RecordHubSetup &setup)
+{
+    ShellProfile p = ShellProfile::sectionHub(setup.kind, setup.title, setup.ownMenuEntry);
+    if (setup.ownEntryStays)
+        for (MenuEntry &e : p.menu)
+            if (e.selected && !e.isGroup())
+                e.action = MenuAction::CloseDrawer;
+    return p;
+}
+
 } // namespace
 
 RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
-    : DashboardShell(ShellProfile::sectionHub(setup.kind, setup.title, setup.ownMenuEntry), UserDataStore::signedInUser(),
-                     parent)
+    : DashboardShell(hubProfile(setup), UserDataStore::signedInUser(), parent)
     , m_setup(std::move(setup))
 {
     setObjectName(m_setup.screenName);

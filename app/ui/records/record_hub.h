@@ -27,6 +27,8 @@ struct RecordHubSetup
     QString screenName;
     QString title;
     QString ownMenuEntry; // the drawer's entry of this hub, shown selected
+    // Tapping the hub's own entry only closes the drawer (no second copy of the hub).
+    bool ownEntryStays = false;
     char16_t loadingIcon = 0xeb43; // fitness_center, on the loading view
     QString welcome; // under "Welcome back," and the user's name
     QString heading;

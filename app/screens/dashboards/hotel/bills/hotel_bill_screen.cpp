@@ -6,7 +6,7 @@
 #include "core/json_read.h"
 #include "documents/whatsapp_link.h"
 #include "platform/url_launcher.h"
-#include "screens/dashboards/institute/fees/fee_popup.h"
+#include "ui/fees/fee_popup.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
 #include "ui/forms/form_fields.h"
@@ -160,7 +160,7 @@ QCoro::Task<> HotelFeesCreateScreen::initializeData()
         co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
         co_return;
     }
-    m_account = ReceiptAccount::current(user);
+    m_account = ReceiptAccount::load(user.email, user.selectedTemplate);
     applyPrefill();
     m_loading = false;
     refresh();

@@ -66,7 +66,7 @@ private:
 
     QVariantMap m_prefill;
     CallRunner m_calls;
-    ReceiptAccount m_account;
+    ReceiptAccount::Loaded m_account;
     bool m_loading = true;
     QDate m_billDate;
     std::optional<HotelBill> m_saved;

@@ -15,7 +15,6 @@ const CallShape receiptDetails = form("/institute/get_receipt_details2");
 const CallShape receiptImage = form("/institute/get_receipt_image1").accepting(CallShape::Accept::AnySuccessStatus);
 const CallShape emailFromList = form("/institute/share_email1");
 const CallShape deleteReceipt = json("/institute/delete_receipt1");
-const CallShape updateTemplate = form("/institute/update_template1", 10000);
 const CallShape pendingFees = form("/institute/get_fee_reminders_api1");
 const CallShape sendReminders = form("/institute/send_fee_reminders2", kBatchMs);
 const CallShape reminderRecords = form("/institute/view_reminders_api1");
@@ -78,19 +77,6 @@ FailureTexts receiptListTexts()
     t.timeout = QStringLiteral("Request timeout. Please try again.");
     t.networkPrefix = QStringLiteral("Network error. Please check your connection. ");
     t.unreadablePrefix = QStringLiteral("Data format error. Please try again. ");
-    return t;
-}
-
-FailureTexts templateTexts()
-{
-    FailureTexts t;
-    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    t.refusedFallback = QStringLiteral("Failed to update template");
-    t.messageKeys = {QStringLiteral("error")};
-    t.statusPrefix = QStringLiteral("Server error: ");
-    t.timeout = QStringLiteral("Connection timeout. Please try again.");
-    t.networkPrefix = QStringLiteral("Error updating template: ");
-    t.unreadablePrefix = QStringLiteral("Error updating template: ");
     return t;
 }
 

@@ -14,7 +14,6 @@ extern const CallShape receiptDetails; // form: user_id, id
 extern const CallShape receiptImage;  // form: user_id, id; the PNG as the body
 extern const CallShape emailFromList; // form: user_id, receipt_id
 extern const CallShape deleteReceipt; // JSON: user_id, id (numbers)
-extern const CallShape updateTemplate; // form: template_id, user_id
 
 // Reminders.
 extern const CallShape pendingFees;   // form: user_id
@@ -27,7 +26,6 @@ const RecordKind &feeStudents();
 
 FailureTexts receiptFormTexts();
 FailureTexts receiptListTexts();
-FailureTexts templateTexts();
 FailureTexts reminderListTexts();
 FailureTexts reminderRecordTexts();
 

@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "fee_calls.h"
-#include "fee_popup.h"
+#include "ui/fees/fee_popup.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
 #include "ui/forms/form_fields.h"
@@ -189,7 +189,8 @@ QCoro::Task<> StudentFeesCreate::initializeData()
         co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
         co_return;
     }
-    const ReceiptAccount account = ReceiptAccount::current(user);
+    // The account's own details; what it lacks stays empty.
+    const ReceiptAccount::Loaded account = ReceiptAccount::load(user.email, user.selectedTemplate);
     m_business = account.business;
     m_logoPath = account.logoPath;
     if (!watch)
@@ -265,8 +266,7 @@ FeeReceipt StudentFeesCreate::receipt() const { return m_saved ? *m_saved : from
 
 ReceiptDocument StudentFeesCreate::document() const
 {
-    const ReceiptBusiness b = ReceiptAccount{m_business, m_logoPath}.withLogo();
-    return receipt().document(b);
+    return receipt().document(ReceiptAccount::Loaded{m_business, m_logoPath}.withLogo());
 }
 
 QByteArray StudentFeesCreate::pdfBytes() const { return ReceiptOutput::pdf(document()); }
@@ -382,8 +382,7 @@ QCoro::Task<> StudentFeesCreate::saveReceipt()
     if (!who)
         co_return;
     // The picture saved with the receipt is the preview's, at twice its size.
-    const ReceiptBusiness b = ReceiptAccount{m_business, m_logoPath}.withLogo();
-    const QByteArray png = ReceiptOutput::png(r.document(b), m_preview->width() > 0 ? m_preview->width() : 600, 2);
+    const QByteArray png = ReceiptOutput::png(r.document(ReceiptAccount::Loaded{m_business, m_logoPath}.withLogo()), m_preview->width() > 0 ? m_preview->width() : 600, 2);
     if (png.isEmpty()) {
         RecordSession::showError(this, QStringLiteral("Failed to capture receipt image"));
         co_return;

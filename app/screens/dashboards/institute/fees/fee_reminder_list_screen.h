@@ -1,6 +1,6 @@
 #pragma once
 #include "documents/fee_reminders.h"
-#include "fee_popup.h"
+#include "ui/fees/fee_popup.h"
 #include "ui/call_runner.h"
 
 #include <QCoro/QCoroTask>

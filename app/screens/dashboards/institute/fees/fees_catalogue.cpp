@@ -7,7 +7,7 @@
 #include "fee_student_picker.h"
 #include "receipt_list_screen.h"
 #include "reminder_records_screen.h"
-#include "template_picker_screen.h"
+#include "screens/dashboards/common/template_picker_screen.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerInstituteFeeScreens)

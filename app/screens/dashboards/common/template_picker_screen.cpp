@@ -1,7 +1,6 @@
 #include "template_picker_screen.h"
 
 #include "documents/fee_receipt.h"
-#include "fee_calls.h"
 #include "services/user_data_store.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
@@ -15,6 +14,21 @@
 #include <QPushButton>
 
 namespace {
+const CallShape kUpdateTemplate = CallShape::post(QStringLiteral("/institute/update_template1"), 10000);
+
+FailureTexts templateTexts()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.refusedFallback = QStringLiteral("Failed to update template");
+    t.messageKeys = {QStringLiteral("error")};
+    t.statusPrefix = QStringLiteral("Server error: ");
+    t.timeout = QStringLiteral("Connection timeout. Please try again.");
+    t.networkPrefix = QStringLiteral("Error updating template: ");
+    t.unreadablePrefix = QStringLiteral("Error updating template: ");
+    return t;
+}
+
 // The receipt a design gives, small, as the tile's picture.
 QIcon sampleOf(int templateId)
 {
@@ -32,8 +46,10 @@ QIcon sampleOf(int templateId)
 }
 } // namespace
 
-ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTemplateId, QWidget *parent)
-    : QWidget(parent), m_calls(this, FeeCalls::templateTexts()), m_userId(std::move(userId)),
+ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTemplateId, QString dashboardScreen,
+                                                   BusinessKind kind, QWidget *parent)
+    : QWidget(parent), m_calls(this, templateTexts()), m_userId(std::move(userId)), m_dashboard(std::move(dashboardScreen)),
+      m_kind(kind),
       m_current(ReceiptTemplates::valid(currentTemplateId)), m_selected(m_current)
 {
     setObjectName(QStringLiteral("ChangeFeesTemplateScreen"));
@@ -114,7 +130,7 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
     options.busy = {m_tiles.begin(), m_tiles.end()};
     options.busy << m_apply;
     CallInput input{{QStringLiteral("template_id"), QString::number(templateId)}, {QStringLiteral("user_id"), m_userId}};
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(FeeCalls::updateTemplate, input, options);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kUpdateTemplate, input, options);
     if (outcome.dropped)
         co_return;
     if (outcome) {
@@ -133,7 +149,7 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
 
 void ChangeFeesTemplateScreen::goBackToDashboard()
 {
-    ScreenCatalogue::replace(this, QStringLiteral("DashboardOverviewScreen"), ScreenContext::current(BusinessKind::Institute));
+    ScreenCatalogue::replace(this, m_dashboard, ScreenContext::current(m_kind));
 }
 
 #include "moc_template_picker_screen.cpp"

@@ -1,4 +1,4 @@
-#include "fee_popup.h"
+#include "ui/fees/fee_popup.h"
 #include "ui/records/record_session.h"
 
 #include "ui/theme.h"

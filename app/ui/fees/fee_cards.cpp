@@ -1,4 +1,4 @@
-#include "fee_cards.h"
+#include "ui/fees/fee_cards.h"
 
 #include "ui/tokens.h"
 

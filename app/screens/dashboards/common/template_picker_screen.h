@@ -1,4 +1,5 @@
 #pragma once
+#include "models/business_kind.h"
 #include "ui/call_runner.h"
 
 #include <QCoro/QCoroTask>
@@ -11,12 +12,14 @@ class ReceiptPreview;
 
 // "Change Fees Template": the six receipt designs, each shown as the
 // receipt it gives; choosing one saves it on the back end and in the cached
-// account record, so new receipts use it at once.
+// account record, so new receipts use it at once. Shared by the business
+// kinds that make fee receipts; "Back to Dashboard" goes to the kind's own.
 class ChangeFeesTemplateScreen : public QWidget
 {
     Q_OBJECT
 public:
-    ChangeFeesTemplateScreen(QString userId, int currentTemplateId, QWidget *parent = nullptr);
+    ChangeFeesTemplateScreen(QString userId, int currentTemplateId, QString dashboardScreen = QStringLiteral("DashboardOverviewScreen"),
+                             BusinessKind kind = BusinessKind::Institute, QWidget *parent = nullptr);
 
     QCoro::Task<> updateTemplate(int templateId);
     int selectedTemplate() const { return m_selected; }
@@ -32,6 +35,8 @@ private:
     void goBackToDashboard();
     CallRunner m_calls;
     QString m_userId;
+    QString m_dashboard;
+    BusinessKind m_kind;
     int m_current = 1;
     int m_selected = 1;
     QLabel *m_chip = nullptr;

@@ -1,0 +1,208 @@
+#include "gym_receipt.h"
+
+#include "core/formats.h"
+#include "documents/amount_words.h"
+#include "documents/money_text.h"
+
+#include <QHash>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+const QString kRequired = QStringLiteral("Please fill all required fields");
+const QString kOverpaid = QStringLiteral("Amount paid cannot be more than the total amount");
+const QString kNotProvided = QStringLiteral("Not provided");
+
+QString money(qint64 paise) { return MoneyText::format(paise, MoneyText::plain(QStringLiteral("Rs. "))); }
+
+QString key(const QString &text)
+{
+    QString out;
+    for (const QChar c : text.toLower())
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            out.append(c);
+    return out;
+}
+
+QString shown(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? kNotProvided : t;
+}
+} // namespace
+
+const GymReceipt::Choices &GymReceipt::months()
+{
+    static const Choices list = [] {
+        Choices out;
+        for (int m = 1; m <= 12; ++m)
+            out.append({QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), QLocale(QLocale::English).standaloneMonthName(m)});
+        return out;
+    }();
+    return list;
+}
+
+const GymReceipt::Choices &GymReceipt::membershipTypes()
+{
+    static const Choices list{{"onemonth", "1 Month"}, {"threemonth", "3 Months"}, {"sixmonth", "6 Months"},
+                              {"oneyear", "1 Year"}, {"membership", "Membership"}};
+    return list;
+}
+
+const GymReceipt::Choices &GymReceipt::paymentMethods()
+{
+    static const Choices list{{"cash", "Cash"}, {"online", "Online"}, {"cheque", "Cheque"}};
+    return list;
+}
+
+QString GymReceipt::labelOf(const Choices &choices, const QString &value)
+{
+    for (const Choice &c : choices)
+        if (c.value == value)
+            return c.label;
+    return choices.isEmpty() ? QString() : choices.first().label;
+}
+
+QString GymReceipt::resolveMembershipType(const QString &raw, Choices &types)
+{
+    const QString text = raw.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("onemonth");
+    const QString k = key(text);
+    for (const Choice &c : types)
+        if (key(c.value) == k || key(c.label) == k)
+            return c.value;
+    static const QHash<QString, QString> aliases = [] {
+        QHash<QString, QString> a;
+        for (const char *s : {"month", "monthly", "1month", "1months", "onemonths"})
+            a.insert(QString::fromLatin1(s), QStringLiteral("onemonth"));
+        for (const char *s : {"3month", "3months", "threemonths", "quarterly"})
+            a.insert(QString::fromLatin1(s), QStringLiteral("threemonth"));
+        for (const char *s : {"6month", "6months", "sixmonths", "halfyearly"})
+            a.insert(QString::fromLatin1(s), QStringLiteral("sixmonth"));
+        for (const char *s : {"1year", "1years", "oneyears", "year", "yearly", "annual", "12month", "12months"})
+            a.insert(QString::fromLatin1(s), QStringLiteral("oneyear"));
+        return a;
+    }();
+    if (const auto hit = aliases.constFind(k); hit != aliases.constEnd())
+        return *hit;
+    types.append({text, text});
+    return text;
+}
+
+qint64 GymReceipt::basePaise() const { return MoneyText::paiseOr0(baseText); }
+
+double GymReceipt::gstPercent() const
+{
+    if (!gstIncluded)
+        return 0;
+    bool ok = false;
+    const double p = gstPercentText.trimmed().toDouble(&ok);
+    return ok && std::isfinite(p) && p > 0 ? p : 0;
+}
+
+qint64 GymReceipt::gstPaise() const
+{
+    const qint64 base = basePaise();
+    const double p = gstPercent();
+    if (base <= 0 || p <= 0)
+        return 0;
+    return Formats::toPaise(double(base) * p / 10000.0);
+}
+
+qint64 GymReceipt::totalPaise() const { return basePaise() + gstPaise(); }
+qint64 GymReceipt::paidPaise() const { return MoneyText::paiseOr0(paidText); }
+qint64 GymReceipt::balancePaise() const { return totalPaise() - paidPaise(); }
+QString GymReceipt::gstText() const { return MoneyText::twoDecimals(gstPaise()); }
+QString GymReceipt::totalText() const { return basePaise() > 0 ? MoneyText::twoDecimals(totalPaise()) : QString(); }
+QString GymReceipt::balanceText() const { return MoneyText::twoDecimals(balancePaise()); }
+QString GymReceipt::amountInWords() const { return basePaise() > 0 ? AmountWords::inWords(totalPaise()) : QString(); }
+
+QString GymReceipt::problem() const
+{
+    for (const QString &text : {memberName, contact, totalText(), paidText, receivedBy})
+        if (text.trimmed().isEmpty())
+            return kRequired;
+    if (!MoneyText::readPaise(paidText) || paidPaise() < 0)
+        return kRequired;
+    if (paidPaise() > totalPaise())
+        return kOverpaid;
+    return {};
+}
+
+QList<QPair<QString, QJsonValue>> GymReceipt::saveFields(const QString &userId, int templateId) const
+{
+    const auto t = [](const QString &s) { return QJsonValue(s.trimmed()); };
+    return {{QStringLiteral("user_id"), userId},
+            {QStringLiteral("member_name"), t(memberName)},
+            {QStringLiteral("email"), t(email)},
+            {QStringLiteral("contact"), t(contact)},
+            {QStringLiteral("time"), t(time)},
+            {QStringLiteral("month"), month},
+            {QStringLiteral("trainer"), t(trainer)},
+            {QStringLiteral("membership_type"), membershipType},
+            {QStringLiteral("payment_method"), paymentMethod},
+            {QStringLiteral("total_amount"), totalText()},
+            {QStringLiteral("amount_paid"), MoneyText::twoDecimals(paidPaise())},
+            {QStringLiteral("remaining_balance"), balanceText()},
+            {QStringLiteral("received_by"), t(receivedBy)},
+            {QStringLiteral("receipt_date"), receiptDate.toString(Qt::ISODate)},
+            {QStringLiteral("template"), QString::number(ReceiptTemplates::valid(templateId))},
+            {QStringLiteral("gst_included"), gstIncluded ? QStringLiteral("Yes") : QStringLiteral("No")},
+            {QStringLiteral("gst_percentage"), MoneyText::shortestNumber(gstPercent())},
+            {QStringLiteral("gst_amount"), MoneyText::shortestNumber(double(gstPaise()) / 100.0)}};
+}
+
+ReceiptDocument GymReceipt::document(const ReceiptBusiness &business, const Choices &types) const
+{
+    ReceiptDocument d;
+    d.businessName = business.name.trimmed();
+    d.headerLines = business.headerLines();
+    d.logo = business.logo;
+    d.title = QStringLiteral("GYM MEMBERSHIP RECEIPT");
+    d.dateText = QStringLiteral("Date: ") + QString::number(receiptDate.day()).rightJustified(2, QLatin1Char('0'))
+                 + QLatin1Char(' ') + labelOf(months(), QStringLiteral("%1").arg(receiptDate.month(), 2, 10, QLatin1Char('0')))
+                 + QLatin1Char(' ') + QString::number(receiptDate.year());
+    d.colors = ReceiptTemplates::colors(business.templateId);
+
+    ReceiptSection member;
+    member.heading = QStringLiteral("MEMBER DETAILS");
+    member.left = {{QStringLiteral("Member Name"), shown(memberName), true},
+                   {QStringLiteral("Contact"), shown(contact)},
+                   {QStringLiteral("Email"), shown(email)},
+                   {QStringLiteral("Time"), shown(time)}};
+    member.right = {{QStringLiteral("Month"), labelOf(months(), month)},
+                    {QStringLiteral("Trainer"), shown(trainer)},
+                    {QStringLiteral("Membership Type"), labelOf(types, membershipType)},
+                    {QStringLiteral("Payment Method"), labelOf(paymentMethods(), paymentMethod)}};
+    ReceiptSection payment;
+    payment.heading = QStringLiteral("PAYMENT DETAILS");
+    if (gstIncluded) {
+        payment.left = {{QStringLiteral("Base Amount"), money(basePaise())},
+                        {QStringLiteral("GST %1%").arg(QString::number(gstPercent(), 'f', 2)), money(gstPaise())},
+                        {QStringLiteral("Final Total"), money(totalPaise()), true, true}};
+    } else {
+        payment.left = {{QStringLiteral("Total Amount"), money(totalPaise()), true}};
+    }
+    payment.right = {{QStringLiteral("Amount Paid"), money(paidPaise())},
+                     {QStringLiteral("Remaining Balance"), money(balancePaise()), true},
+                     {QStringLiteral("Received By"), shown(receivedBy)}};
+    d.sections = {member, payment};
+
+    d.amountInWords = amountInWords();
+    d.thanks = QStringLiteral("Thank you for your payment. We appreciate your membership!");
+    d.signatures = {QStringLiteral("Authorized Signature")};
+    d.documentTitle = QStringLiteral("Gym Receipt - ") + memberName.trimmed();
+    d.author = d.businessName;
+    return d;
+}
+
+namespace ReceiptImages {
+bool isValid(const QByteArray &bytes)
+{
+    if (bytes.size() < 8)
+        return false;
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    return (b[0] == 0x89 && b[1] == 0x50 && b[2] == 0x4E && b[3] == 0x47) || (b[0] == 0xFF && b[1] == 0xD8);
+}
+} // namespace ReceiptImages

@@ -1,0 +1,79 @@
+#include "gym_fee_calls.h"
+
+namespace GymFeeCalls {
+
+namespace {
+const QString kReceipts = QStringLiteral("/institute/gym_receipt_mobile_api1");
+// The Parts set no limit of their own on the list's calls: ours.
+constexpr qint64 kListMs = 30000;
+} // namespace
+
+const CallShape saveReceipt = CallShape::post(QStringLiteral("/institute/savegym_receipts1"), 60000);
+const CallShape receiptAction = CallShape::post(kReceipts, kListMs);
+const CallShape receiptImage = CallShape::post(kReceipts, kListMs)
+                                   .accepting(CallShape::Accept::AnySuccessStatus)
+                                   .withHeader("Accept", "image/png,image/jpeg,*/*")
+                                   .withAnswerCap(8 * 1024 * 1024);
+const CallShape sharedPicture =
+    CallShape::get(QString(), 20000).accepting(CallShape::Accept::AnySuccessStatus).withAnswerCap(8 * 1024 * 1024);
+const CallShape pendingFees = CallShape::post(QStringLiteral("/institute/get_gym_fee_reminders1"));
+const CallShape sendReminders = CallShape::post(QStringLiteral("/institute/send_gym_reminder1"), 90000, CallShape::Body::Json);
+const CallShape reminderRecords = CallShape::post(QStringLiteral("/institute/gym_view_reminderapi1"), kListMs);
+
+FailureTexts receiptFormTexts()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.refusedPrefix = QStringLiteral("Failed to save receipt: ");
+    t.messageKeys = {QStringLiteral("error")};
+    t.rateLimitedFromAnswer = false;
+    t.rateLimitedWaitFormat = QStringLiteral("Rate limit exceeded. Please wait %1 seconds.");
+    t.timeout = QStringLiteral("Request timeout. Please try again.");
+    t.networkPrefix = QStringLiteral("Error saving receipt: ");
+    t.notJson = QStringLiteral("Server returned invalid response. Please check server configuration.");
+    t.unreadablePrefix = QStringLiteral("Error saving receipt: ");
+    return t;
+}
+
+FailureTexts receiptListTexts()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.refusedPrefix = QStringLiteral("Failed to load receipts: ");
+    t.messageKeys = {QStringLiteral("error")};
+    t.rateLimitedFromAnswer = false;
+    t.rateLimitedWaitFormat = QStringLiteral("Rate limit exceeded. Please wait %1 seconds.");
+    t.timeout = QStringLiteral("Error loading receipts: the request timed out");
+    t.networkPrefix = QStringLiteral("Error loading receipts: ");
+    t.unreadablePrefix = QStringLiteral("Error loading receipts: ");
+    return t;
+}
+
+FailureTexts reminderListTexts()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.refusedFallback = QStringLiteral("Failed to load reminders");
+    t.messageKeys = {QStringLiteral("message")};
+    t.statusPrefix = QStringLiteral("Failed to load reminders: ");
+    t.timeout = QStringLiteral("Error loading reminders: the request timed out");
+    t.networkPrefix = QStringLiteral("Error loading reminders: ");
+    t.unreadablePrefix = QStringLiteral("Error loading reminders: ");
+    return t;
+}
+
+FailureTexts reminderRecordTexts()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.refusedPrefix = QStringLiteral("Failed to load reminders: ");
+    t.messageKeys = {QStringLiteral("error")};
+    t.rateLimited = QStringLiteral("Rate limit exceeded. Please try again later.");
+    t.rateLimitedFromAnswer = false;
+    t.timeout = QStringLiteral("Error loading reminders: the request timed out");
+    t.networkPrefix = QStringLiteral("Error loading reminders: ");
+    t.unreadablePrefix = QStringLiteral("Error loading reminders: ");
+    return t;
+}
+
+} // namespace GymFeeCalls

@@ -1,0 +1,51 @@
+#include "gym_fee_hubs.h"
+
+namespace GymFeeHubs {
+
+RecordHubSetup feesHub()
+{
+    RecordHubSetup s;
+    s.kind = BusinessKind::Gym;
+    s.screenName = QStringLiteral("GymCreateFeesInfoScreen");
+    s.title = QStringLiteral("Fees Management");
+    s.ownMenuEntry = QStringLiteral("Create Member Fees");
+    s.ownEntryStays = true;
+    s.loadingIcon = 0xef6e; // receipt
+    s.welcome = QStringLiteral("Manage member fees, create receipts, and customize templates");
+    s.heading = QStringLiteral("Fees Management Tools");
+    s.cards = {
+        {"Member Fees", "Create and manage member fees by member details", "/institute/folder_images/gymfeesbymember.jpg",
+         "/createfees_member", {}},
+        {"Create Fees", "Generate fee receipts for gym members", "/institute/folder_images/fees-icon-design-free-vector.jpg",
+         {}, "GymFeesCreateScreen"},
+        {"Change Fees Template", "Select different fee receipt designs", "/institute/folder_images/Charging-Environmental-Fees.JPEG",
+         {}, "TemplateSelectionScreen"},
+    };
+    s.columnsAbove = {{1200, 3}, {800, 2}};
+    s.ratio = 0.85;
+    return s;
+}
+
+RecordHubSetup remindersHub()
+{
+    RecordHubSetup s;
+    s.kind = BusinessKind::Gym;
+    s.screenName = QStringLiteral("GymFeesReminderInfoScreen");
+    s.title = QStringLiteral("Fees & Reminder Information");
+    s.ownMenuEntry = QStringLiteral("Member Fees Reminder");
+    s.ownEntryStays = true;
+    s.loadingIcon = 0xef6e;
+    s.welcome = QStringLiteral("Manage fees and reminders for your gym members");
+    s.heading = QStringLiteral("Fees & Reminder Options");
+    s.cards = {
+        {"Fees List", "Track Member Fees Reminder And List", "/institute/folder_images/see-fees-list.jpg", {},
+         "GymFeeReminderListScreen"},
+        {"Member Fees Reminder Details", "View fees reminder details for all members", "/institute/folder_images/gymfees-reminder.jpg",
+         {}, "GymViewReminderScreen"},
+    };
+    s.columnsAbove = {{1200, 3}, {600, 2}};
+    s.ratio = 0.85;
+    return s;
+}
+
+} // namespace GymFeeHubs

@@ -1,0 +1,38 @@
+// The gym's fee screens in the screen catalogue. The receipt form takes the
+// picker's member as the argument "memberData"; the design picker "userId"
+// and "currentTemplateId" (the signed-in account's without them) and
+// reports a saved design through the context's templateSaved.
+#include "gym_fee_hubs.h"
+#include "gym_fee_member_picker.h"
+#include "gym_fee_reminder_list_screen.h"
+#include "gym_fees_create_screen.h"
+#include "gym_receipt_list_screen.h"
+#include "gym_view_reminder_screen.h"
+#include "screens/dashboards/common/template_picker_screen.h"
+#include "ui/screen_catalogue.h"
+
+TESSA_SCREENS(registerGymFeeScreens)
+{
+    const auto gym = BusinessKind::Gym;
+    ScreenCatalogue::add({"GymFeesCreateScreen", gym, {}, {}, [](const ScreenContext &c) {
+                              return new GymFeesCreateScreen(c.args.value(QStringLiteral("memberData")).toMap());
+                          }});
+    ScreenCatalogue::add({"CreateFeesMemberScreen", gym, "/createfees_member", {},
+                          [](const ScreenContext &) { return new CreateFeesMemberScreen; }});
+    ScreenCatalogue::add({"GymFeeReminderListScreen", gym, {}, {}, [](const ScreenContext &) { return new GymFeeReminderListScreen; }});
+    ScreenCatalogue::add({"GymViewReminderScreen", gym, {}, {}, [](const ScreenContext &) { return new GymViewReminderScreen; }});
+    ScreenCatalogue::add({"GymCreateFeesInfoScreen", gym, "/gymcreatefeesinfo", {},
+                          [](const ScreenContext &) { return new RecordHubScreen(GymFeeHubs::feesHub()); }});
+    ScreenCatalogue::add({"GymFeesReminderInfoScreen", gym, "/gymfeesreminderinfo", {},
+                          [](const ScreenContext &) { return new RecordHubScreen(GymFeeHubs::remindersHub()); }});
+    ScreenCatalogue::add({"GymReceiptListScreen", gym, {}, {}, [](const ScreenContext &) { return new GymReceiptListScreen; }});
+    ScreenCatalogue::add({"TemplateSelectionScreen", gym, {}, {}, [](const ScreenContext &c) {
+                              auto *page = new ChangeFeesTemplateScreen(c.args.value(QStringLiteral("userId"), c.user.userId).toString(),
+                                                                        c.args.value(QStringLiteral("currentTemplateId"), c.user.selectedTemplate).toInt(),
+                                                                        QStringLiteral("GymDashboardOverviewScreen"), BusinessKind::Gym);
+                              page->setObjectName(QStringLiteral("TemplateSelectionScreen"));
+                              if (c.templateSaved)
+                                  QObject::connect(page, &ChangeFeesTemplateScreen::templateSaved, page, c.templateSaved);
+                              return page;
+                          }});
+}

@@ -1,0 +1,545 @@
+// The gym's fee screens against the real stand-in back end: a receipt made
+// for a picked member, saved once with its picture and then frozen,
+// e-mailed, downloaded and passed to WhatsApp with its picture; found in the
+// receipt list, shown with its picture, deleted; the pending fees with their
+// counts, a batch e-mail whose selection is by reminder and whose outcome
+// counts what was left out, chat links, a printed report; a reminder record
+// edited with checked values; a lost session ends on every list; the hubs.
+#include "scripted_server.h"
+#include "standin.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "documents/gym_reminders.h"
+#include "platform/share_service.h"
+#include "screens/dashboards/gym/fees/gym_fee_member_picker.h"
+#include "screens/dashboards/gym/fees/gym_fee_reminder_list_screen.h"
+#include "screens/dashboards/gym/fees/gym_fees_create_screen.h"
+#include "screens/dashboards/gym/fees/gym_receipt_list_screen.h"
+#include "screens/dashboards/gym/fees/gym_view_reminder_screen.h"
+#include "services/auth_service.h"
+#include "services/user_data_store.h"
+#include "store/record_store.h"
+#include "ui/document_files.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/navigator.h"
+#include "ui/receipt_preview.h"
+#include "ui/records/record_hub.h"
+#include "ui/records/record_cards.h"
+#include "ui/screen_catalogue.h"
+#include "ui/theme.h"
+#include "url_launcher.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+namespace {
+struct Window
+{
+    QWidget window;
+    Navigator *nav = nullptr;
+    explicit Window(bool shown = false)
+    {
+        window.resize(1280, 860);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        nav = new Navigator(&window);
+        layout->addWidget(nav);
+        if (shown)
+            window.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+class RecordingLauncher : public UrlLauncher
+{
+public:
+    QList<QUrl> opened;
+    bool open(const QUrl &url) override
+    {
+        opened << url;
+        return true;
+    }
+};
+
+// Keeps what was shared (the files' bytes as they were then).
+class RecordingShare : public ShareService
+{
+public:
+    QList<Item> items;
+    QList<QByteArray> firstFiles;
+    QStringList revealed;
+    Outcome share(const Item &item) override
+    {
+        items << item;
+        QFile f(item.files.value(0));
+        firstFiles << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        Outcome out;
+        out.shared = true;
+        return out;
+    }
+    bool reveal(const QString &path) override
+    {
+        revealed << path;
+        return true;
+    }
+};
+
+struct GymWorld
+{
+    TestEnv env;
+    StandIn standIn{[this](tessa::backend::BackendConfig &c) {
+        c.outboxDir = env.dir.filePath("outbox");
+        c.uploadsDir = env.dir.filePath("uploads");
+    }};
+    qint64 owner = 0;
+    GymWorld()
+    {
+        env.setServiceHost(standIn.backend->baseUrl());
+        owner = standIn.addAccount("owner@gym.test", "gym");
+    }
+    tessa::backend::RecordStore &records() { return standIn.backend->records(); }
+};
+
+FeePopup *popupNamed(QWidget *on, const QString &name)
+{
+    for (FeePopup *p : FeePopup::openOn(on))
+        if (p->objectName() == name)
+            return p;
+    return nullptr;
+}
+
+void closePopups(QWidget *on)
+{
+    for (FeePopup *p : FeePopup::openOn(on))
+        p->finish();
+}
+
+QDate today() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date(); }
+
+// Signed in against a scripted server whose every call answers `status`.
+struct ScriptedSession
+{
+    TestEnv env;
+    ScriptedServer server;
+    explicit ScriptedSession(int status)
+    {
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@gym.test", "gym", "token-42");
+        for (const char *path : {"/institute/gym_receipt_mobile_api1", "/institute/get_gym_fee_reminders1",
+                                 "/institute/gym_view_reminderapi1"})
+            server.on("POST", path, ScriptedServer::json(status, R"({"success":false,"error":"expired"})"));
+    }
+};
+} // namespace
+
+class TestGymFeeScreens : public QObject
+{
+    Q_OBJECT
+    RecordingShare m_share;
+    RecordingLauncher m_launcher;
+
+private slots:
+    void initTestCase()
+    {
+        Theme::apply(*qApp);
+        AppServices::setShareService(&m_share);
+        AppServices::setUrlLauncher(&m_launcher);
+    }
+    void cleanupTestCase()
+    {
+        AppServices::setShareService(nullptr);
+        AppServices::setUrlLauncher(nullptr);
+    }
+
+    void receiptMadeSavedSharedListedAndDeleted()
+    {
+        GymWorld world;
+        auto &records = world.records();
+        records.insert(world.owner, "gym_member",
+                       {{"member_name", "Vikram Singh"}, {"phone", "09820011223"}, {"email", "vikram@example.test"},
+                        {"trainer_name", "Ravi"}, {"workout_time", "06:30"}, {"membership_type", "Quarterly"},
+                        {"membership_fee", "1500"}});
+        QVERIFY(world.standIn.signIn("owner@gym.test"));
+        UserDataStore::instance().saveUserData({{"id", world.owner}, {"email", "owner@gym.test"}, {"selected_template", 3},
+                                                {"company_name", "Iron Temple"}, {"address", "MG Road"}});
+        Window w;
+        QWidget *home = new QWidget;
+        w.nav->push(home);
+        auto *picker = qobject_cast<CreateFeesMemberScreen *>(
+            ScreenCatalogue::open(home, "CreateFeesMemberScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(picker);
+        await(picker->loadRecords());
+        QCOMPARE(picker->model()->rowCount(), 1);
+        picker->openRecord(picker->model()->records().first());
+        auto *form = qobject_cast<GymFeesCreateScreen *>(w.nav->top());
+        QVERIFY(form);
+        await(form->initializeData());
+        QCOMPARE(form->value("member_name"), QStringLiteral("Vikram Singh"));
+        QCOMPARE(form->value("contact"), QStringLiteral("09820011223"));
+        QCOMPARE(form->value("time"), QStringLiteral("06:30"));
+        QCOMPARE(form->value("membership_type"), QStringLiteral("threemonth"));
+        QCOMPARE(form->value("base_amount"), QStringLiteral("1500.00"));
+        QCOMPARE(form->value("total_amount"), QStringLiteral("1500.00"));
+        QCOMPARE(form->preview()->document().colors.primary, ReceiptTemplates::colors(3).primary);
+        QCOMPARE(form->preview()->document().businessName, QStringLiteral("Iron Temple"));
+
+        QVERIFY(form->receiptId().isEmpty());
+        form->setValue("gst_included", "Yes");
+        form->setValue("gst_percentage", "18");
+        QCOMPARE(form->value("gst_amount"), QStringLiteral("270.00"));
+        QCOMPARE(form->value("total_amount"), QStringLiteral("1770.00"));
+        form->setValue("amount_paid", "1000");
+        QCOMPARE(form->value("remaining_balance"), QStringLiteral("770.00"));
+        // Required field missing: nothing is sent.
+        await(form->saveReceipt());
+        QVERIFY(!form->isSaved());
+        QVERIFY(records.list(world.owner, "fee_receipt").isEmpty());
+
+        form->setValue("received_by", " Desk ");
+        await(form->saveReceipt());
+        QVERIFY(form->isSaved());
+        const QList<tessa::backend::Record> stored = records.list(world.owner, "fee_receipt");
+        QCOMPARE(stored.size(), 1);
+        const QJsonObject d = stored.first().data;
+        QCOMPARE(d.value("member_name").toString(), QStringLiteral("Vikram Singh"));
+        QCOMPARE(d.value("received_by").toString(), QStringLiteral("Desk"));
+        QCOMPARE(d.value("total_amount").toString(), QStringLiteral("1770.00"));
+        QCOMPARE(d.value("gst_percentage").toString(), QStringLiteral("18.0"));
+        QCOMPARE(d.value("gst_amount").toString(), QStringLiteral("270.0"));
+        QCOMPARE(d.value("template").toString(), QStringLiteral("3"));
+        QCOMPARE(d.value("receipt_date").toString(), today().toString(Qt::ISODate));
+        QVERIFY(!d.value("image_name").toString().isEmpty());
+        QVERIFY(popupNamed(form, "shareReceipt"));
+        closePopups(form);
+
+        // Frozen: a second save sends nothing, later edits do not reach the receipt.
+        form->setValue("amount_paid", "1");
+        QCOMPARE(form->receipt().paidText, QStringLiteral("1000"));
+        await(form->saveReceipt());
+        QCOMPARE(records.list(world.owner, "fee_receipt").size(), 1);
+        QCOMPARE(form->saveButton()->text(), QStringLiteral("Already Saved"));
+
+        // E-mailed by the back end: an .eml with the picture in the outbox.
+        await(form->shareViaEmail());
+        QVERIFY(waitUntil([&] { return world.standIn.backend->mails("vikram@example.test").size() == 1; }));
+        FeePopup *result = popupNamed(form, "emailResult");
+        QVERIFY(result);
+        QCOMPARE(result->titleText(), QStringLiteral("Email Sent!"));
+        closePopups(form);
+
+        // Downloaded as a PDF, shown in the file manager.
+        DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(world.env.dir.filePath("receipt")); });
+        await(form->downloadReceipt());
+        QFile pdf(world.env.dir.filePath("receipt.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().startsWith("%PDF"));
+        DocumentFiles::setChooser({});
+
+        // WhatsApp: the back end's message with the stored picture.
+        m_share.items.clear();
+        m_share.firstFiles.clear();
+        await(form->shareViaWhatsApp());
+        QCOMPARE(m_share.items.size(), 1);
+        QCOMPARE(m_share.items.first().mimeType, QStringLiteral("image/png"));
+        QVERIFY(m_share.items.first().text.contains("Vikram Singh"));
+        QVERIFY(m_share.firstFiles.first().startsWith("\x89PNG"));
+
+        // Listed, shown with its picture, downloaded, deleted.
+        auto *list = qobject_cast<GymReceiptListScreen *>(ScreenCatalogue::open(form, "GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(list);
+        list->setFilter(QStringLiteral("%1").arg(today().month(), 2, 10, QLatin1Char('0')), QString::number(today().year()));
+        await(list->loadReceipts());
+        QCOMPARE(list->receipts().size(), 1);
+        const qint64 id = list->receipts().first().value("id").toInteger();
+        QVERIFY(GymReceiptListScreen::hasImage(list->receipts().first()));
+        await(list->loadReceiptDetails(id));
+        QVERIFY(list->detailsModal());
+        QVERIFY(list->detailsModal()->texts().join('\n').contains("Vikram Singh"));
+        QVERIFY(waitUntil([&] { return list->hasCachedImage(id); }));
+        list->showImageZoom();
+        closePopups(list);
+
+        m_share.items.clear();
+        await(list->shareReceipt(id));
+        QCOMPARE(m_share.items.size(), 1);
+        QVERIFY(m_share.items.first().text.endsWith("Generated via tessarivolund"));
+
+        await(list->shareViaEmail(id));
+        QVERIFY(waitUntil([&] { return world.standIn.backend->mails("vikram@example.test").size() == 2; }));
+        closePopups(list);
+
+        await(list->deleteReceipt(id));
+        QVERIFY(list->receipts().isEmpty());
+        QVERIFY(!list->hasCachedImage(id));
+        QVERIFY(popupNamed(list, "receiptDeleted"));
+        QVERIFY(records.list(world.owner, "fee_receipt").isEmpty());
+    }
+
+    void sessionLostEndsEveryList_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *s : {"GymReceiptListScreen", "GymFeeReminderListScreen", "GymViewReminderScreen"})
+            QTest::newRow(s) << QString::fromLatin1(s);
+    }
+    void sessionLostEndsEveryList()
+    {
+        QFETCH(QString, screen);
+        ScriptedSession s(401);
+        Window w;
+        QWidget *home = new QWidget;
+        w.nav->push(home);
+        QWidget *page = ScreenCatalogue::open(home, screen, ScreenContext::current(BusinessKind::Gym));
+        QVERIFY(page);
+        if (auto *list = qobject_cast<GymReceiptListScreen *>(page))
+            await(list->loadReceipts());
+        else if (auto *reminders = qobject_cast<GymFeeReminderListScreen *>(page))
+            await(reminders->loadData());
+        else if (auto *records = qobject_cast<GymViewReminderScreen *>(page))
+            await(records->loadReminders());
+        QVERIFY(waitUntil([] { return !AuthService::getCurrentUser(); }));
+    }
+
+    void imageFailuresAreWorded_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("not stored") << 404 << QByteArray("{}") << "No receipt image is saved for this receipt";
+        QTest::newRow("an error page") << 200 << QByteArray("<html>oops</html>") << "Receipt image data is invalid";
+        QTest::newRow("short png") << 200 << QByteArray("\x89PNG\r\n", 6) << "Receipt image data is invalid";
+        QTest::newRow("server error") << 500 << QByteArray("{}") << "Could not load receipt image (HTTP 500)";
+    }
+    void imageFailuresAreWorded()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        ScriptedSession s(200);
+        s.server.on("POST", "/institute/gym_receipt_mobile_api1", [status, body](const ScriptedServer::Request &r) {
+            if (r.form().queryItemValue("action") == "get_receipt_details")
+                return ScriptedServer::json(200, R"({"success":true,"receipt":{"id":5,"member_name":"Asha","total_amount":"1500"}})");
+            if (r.form().queryItemValue("action") == "get_receipts")
+                return ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha","has_image":"1"}]})");
+            return ScriptedServer::Reply{status, body, status == 200 ? "image/png" : "application/json", {}, false};
+        });
+        Window w;
+        auto *list = new GymReceiptListScreen;
+        w.nav->push(list);
+        await(list->loadReceipts());
+        await(list->loadReceiptDetails(5));
+        QVERIFY(list->detailsModal());
+        QVERIFY(list->detailsModal()->texts().contains(QStringLiteral("₹1500")));
+        QVERIFY(waitUntil([&] { return !list->imageError().isEmpty(); }));
+        QTEST(list->imageError(), "error");
+        QVERIFY(!list->hasCachedImage(5));
+        QVERIFY(AuthService::getCurrentUser().has_value());
+    }
+
+    void remindersCountedEmailedChattedAndPrinted()
+    {
+        GymWorld world;
+        auto &records = world.records();
+        const auto due = [&](const char *name, const char *mail, const char *phone, int dueIn, const char *balance = "500") {
+            return records
+                .insert(world.owner, "gym_fee_due",
+                        {{"member_name", name}, {"email", mail}, {"contact", phone}, {"membership_fee", "1500"},
+                         {"remaining_balance", balance}, {"due_date", today().addDays(dueIn).toString(Qt::ISODate)}})
+                .value_or(-1);
+        };
+        const qint64 first = due("Same Name", "one@example.test", "09820011223", -2);
+        const qint64 second = due("Same Name", "two@example.test", "+44 20 7946 0000", 0);
+        due("No Mail", "N/A", "0044 20 7946 0001", 2);
+        due("Later", "later@example.test", "9820077889", 10, "0");
+        QVERIFY(world.standIn.signIn("owner@gym.test"));
+        Window w;
+        QWidget *home = new QWidget;
+        w.nav->push(home);
+        // The dashboard's pending-fees card opens this screen by name.
+        QVERIFY(ScreenCatalogue::isBuilt("GymFeeReminderListScreen", BusinessKind::Gym));
+        auto *screen = qobject_cast<GymFeeReminderListScreen *>(
+            ScreenCatalogue::open(home, "GymFeeReminderListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(screen);
+        await(screen->loadData());
+        QCOMPARE(screen->reminders().size(), 4);
+        QCOMPARE(screen->counts(), (QList<int>{4, 1, 3}));
+        QStringList urgencies;
+        for (const QJsonObject &e : screen->reminders())
+            urgencies << FeeReminders::urgencyName(GymReminders::urgency(e, today()));
+        QCOMPARE(urgencies, (QStringList{"overdue", "urgent", "warning", "normal"}));
+        screen->setTableView(true);
+        QCOMPARE(screen->table()->rowCount(), 4);
+        QCOMPARE(screen->table()->item(1, 5)->text(), QStringLiteral("Due today!"));
+        screen->setTableView(false);
+
+        // Picked by reminder, not by name: the second "Same Name" alone is left out.
+        screen->selection().insert(second, false);
+        await(screen->sendEmailReminders());
+        QCOMPARE(world.standIn.backend->mails("one@example.test").size(), 1);
+        QVERIFY(world.standIn.backend->mails("two@example.test").isEmpty());
+        QVERIFY2(screen->outcomeText().contains("Successfully sent 2 email reminders to: one@example.test, later@example.test"),
+                 qPrintable(screen->outcomeText()));
+        QVERIFY(screen->outcomeText().contains("1 member without an email address was left out."));
+        FeePopup *outcome = popupNamed(screen, "sendOutcome");
+        QVERIFY(outcome);
+        QVERIFY(outcome->titleText() != QStringLiteral("Done!"));
+        closePopups(screen);
+        await(screen->loadData());
+        int locked = 0;
+        for (const QJsonObject &e : screen->reminders())
+            locked += FeeReminders::canSendEmail(e, Clock::now()) ? 0 : 1;
+        QCOMPARE(locked, 2);
+        Q_UNUSED(first);
+
+        // Chat links with the digits the chat service wants.
+        m_launcher.opened.clear();
+        for (const QJsonObject &e : screen->reminders())
+            QVERIFY(screen->sendWhatsAppReminder(e));
+        QCOMPARE(m_launcher.opened.size(), 4);
+        QCOMPARE(m_launcher.opened[0].path(), QStringLiteral("/919820011223"));
+        QCOMPARE(m_launcher.opened[1].path(), QStringLiteral("/442079460000"));
+        QCOMPARE(m_launcher.opened[2].path(), QStringLiteral("/442079460001"));
+        const QString message = QUrlQuery(m_launcher.opened[0]).queryItemValue("text", QUrl::FullyDecoded);
+        QVERIFY2(message.contains("Total Amount Due: ₹2000.00"), qPrintable(message));
+        QVERIFY(!screen->sendWhatsAppReminder({{"member_name", "x"}, {"contact", "N/A"}}));
+
+        // The report, printed to a PDF.
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(world.env.dir.filePath("report.pdf"));
+        screen->renderReport(&printer);
+        QFile report(world.env.dir.filePath("report.pdf"));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QVERIFY(report.readAll().startsWith("%PDF"));
+        QVERIFY(screen->reportHtml().contains("Same Name"));
+        QVERIFY(screen->reportHtml().contains("Total Reminders: 4"));
+    }
+
+    void reminderRecordSearchedAndEdited()
+    {
+        GymWorld world;
+        auto &records = world.records();
+        const qint64 id = records
+                              .insert(world.owner, "gym_fee_due",
+                                      {{"member_name", "Asha Rao"}, {"father_name", "ravi rao"}, {"contact", "9820011223"},
+                                       {"membership_fee", "1500"}, {"remaining_balance", "500"}, {"due_date", "0000-00-00"}})
+                              .value_or(-1);
+        records.insert(world.owner, "gym_fee_due", {{"member_name", "Other"}, {"membership_fee", "100"}, {"remaining_balance", "0"},
+                                                    {"due_date", today().toString(Qt::ISODate)}});
+        QVERIFY(world.standIn.signIn("owner@gym.test"));
+        Window w;
+        auto *screen = new GymViewReminderScreen;
+        w.nav->push(screen);
+        await(screen->loadReminders());
+        QCOMPARE(screen->reminders().size(), 2);
+        QCOMPARE(screen->countText(), QStringLiteral("2 reminders"));
+        screen->setSearch("RAVI");
+        QCOMPARE(screen->filtered().size(), 1);
+        QCOMPARE(screen->countText(), QStringLiteral("Showing 1 of 2 reminders"));
+        screen->setSearch("011");
+        QCOMPARE(screen->filtered().size(), 1);
+        screen->setSearch("   ");
+        QCOMPARE(screen->filtered().size(), 2);
+
+        const QJsonObject asha = screen->reminders().first();
+        screen->openEditModal(asha);
+        QVERIFY(screen->editModal());
+        QCOMPARE(screen->editForm()->value("due_date"), QString()); // "0000-00-00" is no date
+        // No date: nothing sent.
+        await(screen->updateReminder());
+        QCOMPARE(records.get(world.owner, id)->data.value("due_date").toString(), QStringLiteral("0000-00-00"));
+        screen->editForm()->setValue("due_date", "2025-04-01");
+        screen->editForm()->setValue("membership_fee", "");
+        // An emptied fee is refused here, not sent as "".
+        await(screen->updateReminder());
+        QCOMPARE(records.get(world.owner, id)->data.value("membership_fee").toString(), QStringLiteral("1500"));
+        QVERIFY(screen->editModal());
+        screen->editForm()->setValue("membership_fee", "2000");
+        screen->editForm()->setValue("remaining_balance", "250.50");
+        await(screen->updateReminder());
+        const QJsonObject d = records.get(world.owner, id)->data;
+        QCOMPARE(d.value("membership_fee").toString(), QStringLiteral("2000"));
+        QCOMPARE(d.value("remaining_balance").toString(), QStringLiteral("250.50"));
+        QCOMPARE(d.value("due_date").toString(), QStringLiteral("2025-04-01"));
+        QVERIFY(waitUntil([&] { return !screen->editModal(); }));
+        QVERIFY(waitUntil([&] { return !screen->isLoading() && screen->reminders().size() == 2; }));
+    }
+
+    void statusChips_data()
+    {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<int>("dueIn");
+        QTest::addColumn<QString>("chip");
+        QTest::newRow("yesterday") << "10" << -1 << "Overdue";
+        QTest::newRow("today") << "10" << 0 << "Due today";
+        QTest::newRow("in five") << "10" << 5 << "Due in 5 d";
+        QTest::newRow("in six") << "10" << 6 << "Upcoming";
+        QTest::newRow("no balance") << "0" << -1 << "";
+        QTest::newRow("negative balance") << "-5" << -1 << "";
+        QTest::newRow("balance not a number") << "abc" << -1 << "";
+    }
+    void statusChips()
+    {
+        QFETCH(QString, balance);
+        QFETCH(int, dueIn);
+        const QDate day(2025, 1, 5);
+        const QJsonObject r{{"remaining_balance", balance}, {"due_date", day.addDays(dueIn).toString(Qt::ISODate)}};
+        QTEST(GymViewReminderScreen::statusChip(r, day), "chip");
+        QCOMPARE(GymViewReminderScreen::safeDate("2025-01-05"), QStringLiteral("5 Jan 2025"));
+        QCOMPARE(GymViewReminderScreen::safeDate("NULL"), QStringLiteral("N/A"));
+        QCOMPARE(GymViewReminderScreen::safeDate("0000-00-00 00:00:00"), QStringLiteral("N/A"));
+        QCOMPARE(GymReceiptListScreen::formatDate("2024-03-05 10:30:00"), QStringLiteral("05-03-2024"));
+        QCOMPARE(GymReceiptListScreen::formatDate("05/03/2024"), QStringLiteral("05/03/2024"));
+        QCOMPARE(GymReceiptListScreen::formatDate(""), QStringLiteral("N/A"));
+    }
+
+    void fileNames()
+    {
+        QCOMPARE(GymFeesCreateScreen::sharedPdfName(" Member One ", 7), QStringLiteral("Gym_Receipt_Member_One_7.pdf"));
+        QCOMPARE(GymFeesCreateScreen::downloadName(" Member One ", 7), QStringLiteral("Gym_Receipt__Member_One__7.pdf"));
+        QCOMPARE(GymFeesCreateScreen::sharedPdfName("", 7), QStringLiteral("Gym_Receipt_Member_7.pdf"));
+        QCOMPARE(GymReceiptListScreen::downloadName({{"member_name", "Asha K."}}, 7), QStringLiteral("gym_receipt_Asha_K__7.png"));
+    }
+
+    void hubsOpenTheirScreens_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("member fees") << "GymCreateFeesInfoScreen" << 0 << "CreateFeesMemberScreen";
+        QTest::newRow("create fees") << "GymCreateFeesInfoScreen" << 1 << "GymFeesCreateScreen";
+        QTest::newRow("fees list") << "GymFeesReminderInfoScreen" << 0 << "GymFeeReminderListScreen";
+        QTest::newRow("reminder details") << "GymFeesReminderInfoScreen" << 1 << "GymViewReminderScreen";
+    }
+    void hubsOpenTheirScreens()
+    {
+        QFETCH(QString, hub);
+        QFETCH(int, card);
+        QFETCH(QString, opens);
+        TestEnv env;
+        env.signIn(42, "owner@gym.test", "gym", "token-42");
+        Window w(true);
+        auto *page = qobject_cast<RecordHubScreen *>(ScreenCatalogue::build(hub, ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        // The hub's own menu entry only closes the drawer: no second copy of the hub.
+        QStringList own;
+        for (const MenuEntry &e : page->profile().menu)
+            if (e.selected) {
+                own << e.title;
+                QCOMPARE(e.action, MenuAction::CloseDrawer);
+            }
+        QCOMPARE(own, QStringList{page->setup().ownMenuEntry});
+        page->open(page->setup().cards.at(card));
+        QCOMPARE(w.nav->top()->objectName(), opens);
+    }
+};
+
+TESSA_TEST_MAIN(TestGymFeeScreens)
+#include "test_gym_fee_screens.moc"

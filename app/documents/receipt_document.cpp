@@ -95,6 +95,10 @@ struct ReceiptPainter::Layout
                 rule(0.6);
             section(doc.sections[i], w);
         }
+        party(w);
+        table(w);
+        totals(w);
+        notes(w);
         words(w);
         thanks(w);
         signatures();
@@ -231,6 +235,163 @@ struct ReceiptPainter::Layout
                                    field(p, *l, QRectF(at.x(), at.y(), column, h));
                                if (r)
                                    field(p, *r, QRectF(at.x() + column + kColumnGap, at.y(), column, h));
+                           }});
+        }
+    }
+
+    void party(qreal w)
+    {
+        if (!doc.party)
+            return;
+        const ReceiptParty pt = *doc.party;
+        const QFont headingFont = fontFor(device, 9, true);
+        const QFont nameFont = fontFor(device, 12, true);
+        const QFont lineFont = fontFor(device, 9);
+        const qreal left = (w - kColumnGap) * 3 / 5;
+        const qreal right = w - kColumnGap - left;
+        qreal lh = lineHeight(headingFont) + 4 + wrappedHeight(nameFont, left, pt.name);
+        for (const QString &line : pt.lines)
+            lh += wrappedHeight(lineFont, left, line);
+        qreal rh = 0;
+        for (const ReceiptField &f : pt.fields)
+            rh += fieldHeight(f);
+        blocks.append({qMax(lh, rh), [=, this](QPainter &p, QPointF at, qreal) {
+                           qreal y = at.y();
+                           p.setFont(headingFont);
+                           p.setPen(kGrey);
+                           text(p, QRectF(at.x(), y, left, lineHeight(headingFont)), Qt::AlignLeft, pt.heading);
+                           y += lineHeight(headingFont) + 4;
+                           p.setFont(nameFont);
+                           p.setPen(kInk);
+                           const qreal nh = wrappedHeight(nameFont, left, pt.name);
+                           text(p, QRectF(at.x(), y, left, nh), Qt::TextWordWrap, pt.name);
+                           y += nh;
+                           p.setFont(lineFont);
+                           p.setPen(kGrey);
+                           for (const QString &line : pt.lines) {
+                               const qreal h = wrappedHeight(lineFont, left, line);
+                               text(p, QRectF(at.x(), y, left, h), Qt::TextWordWrap, line);
+                               y += h;
+                           }
+                           qreal ry = at.y();
+                           for (const ReceiptField &f : pt.fields) {
+                               const qreal h = fieldHeight(f);
+                               field(p, f, QRectF(at.x() + left + kColumnGap, ry, right, h));
+                               ry += h;
+                           }
+                       }});
+        space(16);
+    }
+
+    void space(qreal h)
+    {
+        blocks.append({h, [](QPainter &, QPointF, qreal) {}});
+    }
+
+    // Column widths: the fixed ones as given, the rest shared by the others.
+    QList<qreal> columnWidths(const ReceiptTable &t, qreal w) const
+    {
+        qreal fixed = 0;
+        int flexible = 0;
+        for (const ReceiptTableColumn &c : t.columns) {
+            fixed += c.width;
+            flexible += c.width <= 0 ? 1 : 0;
+        }
+        QList<qreal> widths;
+        for (const ReceiptTableColumn &c : t.columns)
+            widths.append(c.width > 0 ? c.width : qMax<qreal>(20, (w - fixed) / qMax(1, flexible)));
+        return widths;
+    }
+
+    void table(qreal w)
+    {
+        if (!doc.table)
+            return;
+        const ReceiptTable t = *doc.table;
+        const QList<qreal> widths = columnWidths(t, w);
+        constexpr qreal padX = 6, padY = 5, ruleWidth = 0.6;
+        const QFont headFont = fontFor(device, 10, true);
+        const QFont cellFont = fontFor(device, 10);
+        const qreal headHeight = lineHeight(headFont) + 2 * padY;
+        blocks.append({headHeight + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
+                           p.fillRect(QRectF(at.x(), at.y(), width, headHeight), doc.colors.primary);
+                           p.setFont(headFont);
+                           p.setPen(Qt::white);
+                           qreal x = at.x();
+                           for (int c = 0; c < t.columns.size(); ++c) {
+                               text(p, QRectF(x + padX, at.y() + padY, widths[c] - 2 * padX, headHeight - 2 * padY),
+                                    int(t.columns[c].align | Qt::AlignVCenter), t.columns[c].header);
+                               x += widths[c];
+                           }
+                           p.fillRect(QRectF(at.x(), at.y() + headHeight, width, ruleWidth), kRule);
+                       }});
+        for (int r = 0; r < t.rows.size(); ++r) {
+            const QStringList row = t.rows[r];
+            qreal h = lineHeight(cellFont);
+            for (int c = 0; c < t.columns.size() && c < row.size(); ++c)
+                h = qMax(h, wrappedHeight(cellFont, widths[c] - 2 * padX, row[c]));
+            h += 2 * padY;
+            const bool banded = r % 2 == 1;
+            blocks.append({h + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
+                               if (banded)
+                                   p.fillRect(QRectF(at.x(), at.y(), width, h), kBand);
+                               p.setFont(cellFont);
+                               p.setPen(Qt::black);
+                               qreal x = at.x();
+                               for (int c = 0; c < t.columns.size() && c < row.size(); ++c) {
+                                   text(p, QRectF(x + padX, at.y() + padY, widths[c] - 2 * padX, h - 2 * padY),
+                                        int(t.columns[c].align | Qt::AlignTop | Qt::TextWordWrap), row[c]);
+                                   x += widths[c];
+                               }
+                               p.fillRect(QRectF(at.x(), at.y() + h, width, ruleWidth), kRule);
+                           }});
+        }
+        space(12);
+    }
+
+    void totals(qreal w)
+    {
+        const qreal boxWidth = qMin(w, doc.totalsWidth);
+        for (const ReceiptField &f : doc.totals) {
+            if (f.ruleAbove)
+                blocks.append({16, [=](QPainter &p, QPointF at, qreal width) {
+                                   p.fillRect(QRectF(at.x() + width - boxWidth, at.y() + 7.5, boxWidth, 1), kRule);
+                               }});
+            const qreal gap = f.band ? 4 : 0;
+            const qreal pad = f.band ? 6 : 0;
+            const qreal h = fieldHeight(f) + 2 * pad;
+            blocks.append({gap + h, [=, this](QPainter &p, QPointF at, qreal width) {
+                               ReceiptField inner = f;
+                               const QRectF box(at.x() + width - boxWidth, at.y() + gap, boxWidth, h);
+                               if (f.band) {
+                                   p.fillRect(box, kBand);
+                                   inner.band = false;
+                                   field(p, inner, box.adjusted(8, pad, -8, -pad));
+                               } else {
+                                   field(p, inner, box);
+                               }
+                           }});
+        }
+    }
+
+    void notes(qreal w)
+    {
+        for (int i = 0; i < doc.notes.size(); ++i) {
+            const ReceiptNote n = doc.notes[i];
+            if (n.text.isEmpty())
+                continue;
+            const QFont headingFont = fontFor(device, 9, true);
+            const QFont bodyFont = fontFor(device, 10);
+            const qreal top = i == 0 ? 18 : 12;
+            const qreal hh = lineHeight(headingFont);
+            const qreal bh = wrappedHeight(bodyFont, w, n.text);
+            blocks.append({top + hh + 3 + bh, [=, this](QPainter &p, QPointF at, qreal width) {
+                               p.setFont(headingFont);
+                               p.setPen(kGrey);
+                               text(p, QRectF(at.x(), at.y() + top, width, hh), Qt::AlignLeft, n.heading);
+                               p.setFont(bodyFont);
+                               p.setPen(Qt::black);
+                               text(p, QRectF(at.x(), at.y() + top + hh + 3, width, bh), Qt::TextWordWrap, n.text);
                            }});
         }
     }

@@ -44,6 +44,7 @@ struct ReceiptField
     bool emphasised = false;
     bool band = false;
     QColor valueColor;
+    bool ruleAbove = false; // in a totals box: a rule before the row
 };
 
 // A heading over two columns of fields.
@@ -60,6 +61,40 @@ struct ReceiptStatus
     QColor color;
 };
 
+// The party a document is made out to, beside a column of fields: the
+// heading, the name (bold) and its lines on three fifths of the width, the
+// fields on the other two.
+struct ReceiptParty
+{
+    QString heading;
+    QString name;
+    QStringList lines;
+    QList<ReceiptField> fields;
+};
+
+// A table across the width: one column (width 0) takes what the others leave.
+// The header row sits on the document's primary colour; rows alternate
+// white and banded, with thin rules between them, and never split over pages.
+struct ReceiptTableColumn
+{
+    QString header;
+    qreal width = 0;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+struct ReceiptTable
+{
+    QList<ReceiptTableColumn> columns;
+    QList<QStringList> rows;
+};
+
+// A labelled paragraph under the totals (notes, terms).
+struct ReceiptNote
+{
+    QString heading;
+    QString text;
+};
+
 struct ReceiptDocument
 {
     // The business header: logo (none: the name starts at the margin), name
@@ -73,6 +108,14 @@ struct ReceiptDocument
     std::optional<ReceiptStatus> status;
 
     QList<ReceiptSection> sections;
+
+    // Invoices: the bill-to row, the item table, a totals box against the
+    // right margin (a field with `ruleAbove` starts below a rule) and notes.
+    std::optional<ReceiptParty> party;
+    std::optional<ReceiptTable> table;
+    QList<ReceiptField> totals;
+    qreal totalsWidth = 240;
+    QList<ReceiptNote> notes;
 
     // The amount in words, after its label; the line is left out when empty.
     QString wordsLabel = QStringLiteral("Amount in words: ");

@@ -52,6 +52,15 @@ bool keepsSession(const ApiResult &result, const FailureTexts &texts)
     const QJsonValue flag = obj ? obj->value(texts.sessionKeptKey) : QJsonValue();
     return flag.isBool() && !flag.toBool();
 }
+
+bool losesSession(const ApiResult &result, const FailureTexts &texts)
+{
+    if (texts.sessionLostKey.isEmpty())
+        return true;
+    const auto obj = result.object();
+    const QJsonValue flag = obj ? obj->value(texts.sessionLostKey) : QJsonValue();
+    return flag.isBool() && flag.toBool();
+}
 } // namespace
 
 Failure classify(const ApiResult &result, const FailureTexts &texts)
@@ -81,7 +90,8 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
     if (result.status == 401) {
         f.kind = Failure::Kind::SessionLost;
         f.message = texts.sessionExpired;
-    } else if (result.status == 403 && texts.forbiddenMeansSessionLoss && !keepsSession(result, texts)) {
+    } else if (result.status == 403 && texts.forbiddenMeansSessionLoss && !keepsSession(result, texts)
+               && losesSession(result, texts)) {
         f.kind = Failure::Kind::SessionLost;
         f.message = texts.forbidden.isEmpty() ? texts.sessionExpired : texts.forbidden;
     } else if (result.status == 429) {

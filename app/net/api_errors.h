@@ -46,6 +46,9 @@ struct FailureTexts
     // A 403 whose answer holds this key as false keeps the session (a status
     // failure); empty: no such exemption.
     QString sessionKeptKey;
+    // Set: a 403 ends the session only when its answer holds this key as
+    // true (`tokenExpired`); any other 403 is a status failure.
+    QString sessionLostKey;
     // A failing status shows the answer's own words (messageKeys) when it
     // has them, else its status text.
     bool statusFromAnswer = false;

@@ -371,6 +371,27 @@ QString screenRoleRules()
              .arg(css(Notifications::accent), css(alpha(Notifications::primary, 20)), css(Notifications::primary),
                   css(alpha(Notifications::primary, 25)), css(alpha(alert, 26)), css(Notifications::cancelText));
 
+    // The invoice screens: period chips, the totals panel, notices, text boxes.
+    s += QStringLiteral("QPushButton[uiRole=\"invoiceChip\"] { color: %1; background: %2; border: 1px solid %3;"
+                        " border-radius: 16px; padding: 6px 16px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"invoiceChip\"]:checked { color: white; border: none;"
+                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %4, stop:1 %5); font-weight: 700; }"
+                        "QWidget[uiRole=\"invoiceTotals\"] { background: %6; border: 1px solid %3; border-radius: 14px; }"
+                        "QLabel[uiRole=\"invoiceNotice\"] { color: %7; background: %8; border: 1px solid %9;"
+                        " border-radius: 12px; padding: 10px; }"
+                        "QPlainTextEdit[uiRole=\"invoiceText\"] { background: %2; border: 1px solid %3; border-radius: 14px;"
+                        " padding: 6px; color: %1; }"
+                        "QPlainTextEdit[uiRole=\"invoiceText\"]:focus { border: 1px solid %4; }"
+                        "QDateEdit[uiRole=\"invoiceText\"] { background: %2; border: 1px solid %3; border-radius: 12px;"
+                        " padding: 4px 10px; color: %1; }"
+                        "QPushButton[uiRole=\"invoiceText\"] { color: %4; background: %10; border: none; border-radius: 12px;"
+                        " padding: 8px 14px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"invoiceText\"]:disabled { color: %11; }")
+             .arg(css(Invoices::ink), css(alpha(white, 170)), css(alpha(Invoices::indigo, 60)), css(Invoices::indigoDeep),
+                  css(Invoices::violet), css(Invoices::panel), css(Invoices::noticeText), css(alpha(Invoices::notice, 190)),
+                  css(alpha(Invoices::partial, 90)))
+             .arg(css(alpha(Invoices::indigo, 22)), css(outline));
+
     // The video tutorials.
     s += QStringLiteral("QWidget[uiRole=\"tutorialPage\"] { background: %1; }"
                         "QWidget[uiRole=\"tutorialSpinnerFrame\"] { background: %2; border-radius: 12px; }"

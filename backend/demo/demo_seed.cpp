@@ -1,8 +1,10 @@
 #include "demo/demo_seed.h"
 #include "demo/demo_library_members.h"
+#include "demo/demo_library_books.h"
 #include "demo/demo_members.h"
 
 #include "demo/demo_dashboard_records.h"
+#include "demo/demo_invoices.h"
 #include "demo/demo_notifications.h"
 
 #include "security/secrets.h"
@@ -132,9 +134,11 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, ReferralStore &referral
         const std::optional<qint64> id = accounts.create(account, &error);
         if (!id || !addNotifications(records, *id) || !addDemoFeed(records, referrals, *id)
             || !addDemoDashboardRecords(records, *id, account.category, QDate::currentDate())
+            || !addDemoInvoices(records, *id, account, QDate::currentDate())
             || (account.category == QLatin1String("gym") && !addDemoMembers(records, *id))
             || (account.category == QLatin1String("library")
-                && !addDemoLibraryMembers(records, *id, QDate::currentDate()))) {
+                && !addDemoLibraryMembers(records, *id, QDate::currentDate()))
+            || (account.category == QLatin1String("library") && !addDemoLibraryBooks(records, *id, QDate::currentDate()))) {
             handle.rollback();
             print(QStringLiteral("could not create the demo account %1: %2").arg(account.email, error));
             return false;

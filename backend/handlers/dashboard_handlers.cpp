@@ -428,11 +428,8 @@ void registerDashboardRoutes(Router &router, Services &s)
     post("/library/get_library_members_count_api1", [sp](const ApiRequest &, const Account &c) {
         return ok({{"total_members", int(live(*sp, c, K::libraryMember).size())}});
     });
-    post("/institute/get_return_book_mobile1", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"issues", listOf(where(live(*sp, c, K::bookIssue), [](const QJsonObject &d) {
-                        return d.value("status").toString() == QLatin1String("issued");
-                    }))}});
-    });
+    // The open issues ("issues") and the books ("books") are answered by the
+    // book calls, which the dashboard's cards share.
     // The pre-registered count ("count") is answered by the library member
     // calls, whose list shares the path.
     post("/institute/library_dashboard_salary_card1", [sp](const ApiRequest &, const Account &c) {
@@ -448,9 +445,6 @@ void registerDashboardRoutes(Router &router, Services &s)
         return ok({{"count", int(where(live(*sp, c, K::bookIssue), [&](const QJsonObject &d) {
                         return d.value("status").toString() == QLatin1String("returned") && inMonth(d, "return_date", first);
                     }).size())}});
-    });
-    post("/institute/get_books_inventory_mobile1", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"books", listOf(live(*sp, c, K::book))}});
     });
     get("/institute/get_library_inventory/summary", [sp](const ApiRequest &, const Account &c) {
         const auto [count, value] = inventory(live(*sp, c, K::inventoryItem));

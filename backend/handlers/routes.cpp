@@ -26,6 +26,9 @@ void registerAllRoutes(Router &router, Services &services)
     registerHotelRoomRoutes(router, services);
     registerHotelBillRoutes(router, services);
     registerGymFeeRoutes(router, services);
+    registerLibraryBookRoutes(router, services);
+    registerExpenseRoutes(router, services);
+    registerInvoiceRoutes(router, services);
 }
 
 }  // namespace tessa::backend

@@ -65,5 +65,8 @@ void registerStudentRoutes(Router &router, Services &services);
 void registerHotelRoomRoutes(Router &router, Services &services);
 void registerHotelBillRoutes(Router &router, Services &services);
 void registerGymFeeRoutes(Router &router, Services &services);
+void registerLibraryBookRoutes(Router &router, Services &services);
+void registerExpenseRoutes(Router &router, Services &services);
+void registerInvoiceRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

@@ -274,3 +274,18 @@ private slots:
     void reminderRecordsListedAndUpdated();
     void demoGymHasReceiptsAndEveryUrgency();
 };
+
+class InvoiceCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void createdNumberedAndWorkedOut();
+    void badInvoicesRefused_data();
+    void badInvoicesRefused();
+    void listedByPeriodAndSearch();
+    void otherAccountsInvoiceRefused_data();
+    void otherAccountsInvoiceRefused();
+    void softDeletedWithRestoreDate();
+    void demoAccountsHaveInvoicesOfEveryStatus();
+};

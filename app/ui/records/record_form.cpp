@@ -284,6 +284,13 @@ QCoro::Task<> RecordFormPage::load()
 {
     if (!isEditing())
         co_return;
+    if (m_setup.given) {
+        populate(*m_setup.given);
+        m_loaded = true;
+        refreshSubmit();
+        showView(View::Form);
+        co_return;
+    }
     m_loaded = false;
     refreshSubmit();
     showView(View::Loading);
@@ -361,7 +368,7 @@ QCoro::Task<> RecordFormPage::submit()
             RecordSession::showError(this, kind.photo->wrongTypeAtSend);
             co_return;
         }
-        in.file = kind.photo->partOf(photo);
+        in.file = kind.photo->partOf(photo, Clock::nowMs());
         if (!in.file) {
             RecordSession::showError(this, call.texts.networkPrefix + kind.photo->unreadable);
             co_return;
@@ -386,6 +393,7 @@ QCoro::Task<> RecordFormPage::submit()
     RecordSession::showSuccess(this, RecordKinds::successText(call, *outcome.value));
     if (m_setup.resetAfterSave)
         resetForm();
+    emit recordSaved(in.values);
     if (isEditing() && m_setup.reloadAfterSave) {
         co_await load(); // the form shows what was stored
         co_return;

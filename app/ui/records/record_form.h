@@ -77,6 +77,9 @@ struct RecordFormSetup
     QString screenName;           // the page's object name
     std::optional<qint64> id;     // editing: the record loaded and saved
     RecordCall load;              // editing: how the record is loaded (unset: a new record)
+    // Editing a record the opener already holds whole (a list that gives
+    // every field): shown at once, nothing loaded.
+    std::optional<QJsonObject> given;
     RecordCall submit;
     RecordLeave afterSave = RecordLeave::stay();
     bool resetAfterSave = false;
@@ -107,7 +110,7 @@ public:
     explicit RecordFormPage(RecordFormSetup setup, QWidget *parent = nullptr);
 
     const RecordFormSetup &setup() const { return m_setup; }
-    bool isEditing() const { return m_setup.load.isSet(); }
+    bool isEditing() const { return m_setup.load.isSet() || m_setup.given.has_value(); }
     QCoro::Task<> load();
     QCoro::Task<> submit();
     // What picking a photo file does (the picker hands its file here).
@@ -137,6 +140,11 @@ public:
 
     // The back arrow.
     virtual void goBack();
+
+signals:
+    // A record was saved with these values (as sent, by read key); the form
+    // is already reset when the setup says so.
+    void recordSaved(const QHash<QString, QString> &values);
 
 protected:
     CallRunner &calls() { return m_calls; }

@@ -73,6 +73,7 @@ struct RecordImportTexts
     QString partlySaved;   // %1: saved, %2: failed
     QString sendAll;       // the send button before any failure
     QString noName = QStringLiteral("(no name)");
+    QString photoHeading = QStringLiteral("Photo"); // the preview's first column
     QString tooManyRows;   // rows past the cap were not read
     // The failed rows as text for the clipboard: its first line (empty: no
     // "Copy List"), and what is said once copied.
@@ -118,6 +119,11 @@ struct RecordImportPlan
     bool editable = true;
     // How the rows go out (retries, rate limits, texts).
     BulkImportPolicy policy;
+    // Rows that go out together (`policy.batchSize` above 1): the one
+    // request for them, and what its answer says of each row (by row id).
+    std::function<ApiRequest(const QList<RecordImportRow> &rows, const QString &userId, const QString &userEmail)>
+        batchRequest;
+    std::function<QHash<int, BulkRowOutcome>(const QList<int> &rows, const ApiResult &result)> batchAnswer;
     Tokens::Accent accent = Tokens::Records::blue; // the page's titles, preview header, progress
 };
 

@@ -132,7 +132,7 @@ QVariant RecordImportModel::data(const QModelIndex &index, int role) const
 QVariant RecordImportModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return section == 0 ? QStringLiteral("Photo") : m_shape.preview.value(section - 1).heading;
+        return section == 0 ? m_shape.texts.photoHeading : m_shape.preview.value(section - 1).heading;
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return section + 1;
     return QAbstractTableModel::headerData(section, orientation, role);

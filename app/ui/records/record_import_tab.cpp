@@ -666,9 +666,17 @@ QCoro::Task<> RecordImportTab::submitRows()
         ids.append(run.at(i).id);
     }
     m_runner.buildRequest = [run, indexOf, this](const QList<int> &rows, const QList<int> &positions) {
+        if (m_shape.batchRequest) {
+            QList<RecordImportRow> batch;
+            for (int id : rows)
+                batch.append(run.at(indexOf.value(id)));
+            return m_shape.batchRequest(batch, m_userId, m_userEmail);
+        }
         return RecordImport::requestFor(m_shape, run.at(indexOf.value(rows.first())), positions.first(), m_userEmail,
                                         m_userId, date(), Clock::nowMs());
     };
+    if (m_shape.batchAnswer)
+        m_runner.readAnswer = m_shape.batchAnswer;
     setBusy(true);
     setImportRunning(true);
     m_failures.clear();

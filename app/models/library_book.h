@@ -1,0 +1,20 @@
+#pragma once
+#include "models/record_kind.h"
+
+#include <QString>
+#include <QStringList>
+
+// Library books as a record kind: the entry form, the catalogue's cards and
+// edit form, the cover, and the calls on the book paths with their words.
+namespace LibraryBooks {
+
+const RecordKind &kind();
+
+// The entry form's categories, in its order; the edit offers the same, and
+// keeps a stored category outside them as it is.
+const QStringList &categories();
+
+// The copies on the shelf as a record gives them: 0 when it names none.
+int quantityOf(const QJsonObject &book);
+
+} // namespace LibraryBooks

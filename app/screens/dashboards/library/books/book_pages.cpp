@@ -1,0 +1,120 @@
+#include "book_pages.h"
+
+#include "models/library_book.h"
+
+#include <QJsonDocument>
+
+namespace BookPages {
+
+namespace {
+
+const auto kLibrary = BusinessKind::Library;
+
+} // namespace
+
+RecordHubSetup booksHub()
+{
+    RecordHubSetup s;
+    s.kind = kLibrary;
+    s.screenName = QStringLiteral("BookInfoScreen");
+    s.title = QStringLiteral("Book Information");
+    s.ownMenuEntry = QStringLiteral("Book Inventory");
+    s.loadingIcon = 0xe865; // book
+    s.welcome = QStringLiteral("Manage your book inventory efficiently");
+    s.heading = QStringLiteral("Book Management");
+    s.cards = {
+        {"Book Inventory Form", "Add, edit and manage book inventory in the library system",
+         "/institute/folder_images/inventory_book_image.jpg", {}, "BookInventoryScreen"},
+        {"Book Inventory Data", "View, edit and delete book inventory records",
+         "/institute/folder_images/inventory-view-list.jpg", {}, "BookInventoryListScreen"},
+    };
+    s.columnsAbove = {{600, 2}};
+    s.ratio = 1.2;
+    return s;
+}
+
+RecordHubSetup lendingHub()
+{
+    RecordHubSetup s;
+    s.kind = kLibrary;
+    s.screenName = QStringLiteral("IssueBookInfoScreen");
+    s.title = QStringLiteral("Issue / Return Information");
+    s.ownMenuEntry = QStringLiteral("Issue & Return Book");
+    s.loadingIcon = 0xe02f; // library books
+    s.welcome = QStringLiteral("Manage book issues and returns efficiently");
+    s.heading = QStringLiteral("Book Transactions");
+    s.cards = {
+        {"Issue Book", "Record book loans to members", "/institute/folder_images/issue_book_image.jpg", {},
+         "IssueBookScreen"},
+        {"Return Book", "Record book returns from members", "/institute/folder_images/return_book_image.jpg", {},
+         "ReturnBookScreen"},
+        {"Return Data", "View all return book records", "/institute/folder_images/return-book-list.jpg", {},
+         "LibraryReturnBookListScreen"},
+    };
+    s.columnsAbove = {{900, 3}, {600, 2}};
+    s.ratio = 1.1;
+    return s;
+}
+
+RecordFormSetup entry()
+{
+    const RecordKind &kind = LibraryBooks::kind();
+    RecordFormSetup s;
+    s.kind = &kind;
+    s.form = QStringLiteral("create");
+    s.business = kLibrary;
+    s.screenName = QStringLiteral("BookInventoryScreen");
+    s.submit = kind.create;
+    s.afterSave = RecordLeave::stay();
+    s.resetAfterSave = true;
+    s.submitName = QStringLiteral("addBook");
+    s.formTab = QStringLiteral("Manual Entry");
+    s.formTabIcon = 0xe3c9; // edit
+    return s;
+}
+
+RecordDirectorySetup catalogue()
+{
+    const RecordKind &kind = LibraryBooks::kind();
+    RecordDirectorySetup s;
+    s.kind = &kind;
+    s.business = kLibrary;
+    s.screenName = QStringLiteral("BookInventoryListScreen");
+    s.list = kind.list;
+    s.title = QStringLiteral("Book Inventory");
+    s.icon = 0xe02f; // library books
+    s.emptyIcon = 0xe865;
+    s.searchHint = QStringLiteral("Search books...");
+    s.emptyText = QStringLiteral("No Books in Inventory\nAdd books to your inventory to get started.");
+    s.noMatchText = QStringLiteral("No books found for \"%1\". Try adjusting your search terms.");
+    s.opens = QStringLiteral("EditBookScreen");
+    // The list gives whole records: the edit takes the book as it is.
+    s.argsOf = [](const QJsonObject &book) {
+        QVariantMap args;
+        args.insert(QStringLiteral("book"), QString::fromUtf8(QJsonDocument(book).toJson(QJsonDocument::Compact)));
+        return args;
+    };
+    s.reloadOnReturn = true;
+    return s;
+}
+
+RecordFormSetup edit(const QJsonObject &book)
+{
+    const RecordKind &kind = LibraryBooks::kind();
+    RecordFormSetup s;
+    s.kind = &kind;
+    s.form = QStringLiteral("edit");
+    s.business = kLibrary;
+    s.screenName = QStringLiteral("EditBookScreen");
+    s.id = RecordKinds::idOf(kind, book);
+    // The list names the title `title`; the form holds it as the entry sends it.
+    QJsonObject given = book;
+    given.insert(QStringLiteral("book_title"), book.value(QStringLiteral("title")));
+    s.given = given;
+    s.submit = kind.update;
+    s.afterSave = RecordLeave::pop();
+    s.submitName = QStringLiteral("saveBook");
+    return s;
+}
+
+} // namespace BookPages

@@ -1,0 +1,76 @@
+#pragma once
+#include "ui/records/record_directory.h"
+#include "ui/records/record_form.h"
+#include "ui/records/record_hub.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QJsonObject>
+
+class QPushButton;
+class RecordImportTab;
+
+// "Book Information": the books hub.
+class BookInfoScreen : public RecordHubScreen
+{
+    Q_OBJECT
+public:
+    explicit BookInfoScreen(QWidget *parent = nullptr);
+};
+
+// "Issue / Return Information": the lending hub.
+class IssueBookInfoScreen : public RecordHubScreen
+{
+    Q_OBJECT
+public:
+    explicit IssueBookInfoScreen(QWidget *parent = nullptr);
+};
+
+// "Book Inventory": one book by form (then its purchase as an expense), or
+// many from a spreadsheet on the "Excel Import" tab. Adding one book leaves
+// the rows loaded on the other tab alone.
+class BookInventoryScreen : public RecordFormPage
+{
+    Q_OBJECT
+public:
+    explicit BookInventoryScreen(QWidget *parent = nullptr);
+    RecordImportTab *importTab() const { return m_import; }
+    void goBack() override;
+    // Offers the purchase of the book just added as an expense; ends when
+    // the offer is closed.
+    QCoro::Task<> offerExpense(QHash<QString, QString> values);
+    // Sends the expense ("" when it was saved, else what to show).
+    QCoro::Task<QString> sendExpense(QHash<QString, QString> fields);
+    bool isOfferOpen() const { return m_offerOpen; }
+
+private:
+    RecordImportTab *m_import = nullptr;
+    bool m_importRunning = false;
+    bool m_offerOpen = false;
+};
+
+// The catalogue: every book as a card, searched on the device; a card opens
+// its edit.
+class BookInventoryListScreen : public RecordDirectoryPage
+{
+    Q_OBJECT
+public:
+    explicit BookInventoryListScreen(QWidget *parent = nullptr);
+};
+
+// One book of the catalogue edited as the list gave it, or deleted (moved
+// to the bin for 30 days).
+class EditBookScreen : public RecordFormPage
+{
+    Q_OBJECT
+public:
+    explicit EditBookScreen(const QJsonObject &book, QWidget *parent = nullptr);
+    QPushButton *deleteButton() const { return m_delete; }
+    // Opens the confirmation; the delete itself runs from it.
+    void confirmDelete();
+    QCoro::Task<bool> deleteBook();
+
+private:
+    QCoro::Task<> showMovedDialog();
+    QPushButton *m_delete = nullptr;
+};

@@ -1,0 +1,181 @@
+#include "invoice_record.h"
+
+#include "core/app_services.h"
+#include "core/json_read.h"
+#include "documents/money_text.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace Invoices {
+
+QString str(const QJsonValue &value) { return JsonRead::textForm(value).value_or(QString()); }
+
+qint64 idOf(const QJsonValue &value)
+{
+    bool ok = false;
+    const qint64 id = str(value).toLongLong(&ok, 10);
+    return ok ? id : 0;
+}
+
+Status statusOf(const QString &paymentStatus)
+{
+    const QString s = paymentStatus.trimmed();
+    if (s.compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0)
+        return Status::Paid;
+    if (s.compare(QLatin1String("partial"), Qt::CaseInsensitive) == 0)
+        return Status::Partial;
+    return Status::Unpaid;
+}
+
+QString statusWord(Status status)
+{
+    switch (status) {
+    case Status::Paid: return QStringLiteral("PAID");
+    case Status::Partial: return QStringLiteral("PARTIAL");
+    case Status::Unpaid: break;
+    }
+    return QStringLiteral("UNPAID");
+}
+
+QString inr(const ExactDecimal &amount) { return MoneyText::format(amount.paise(), MoneyText::indian()); }
+QString pdfMoney(const ExactDecimal &amount)
+{
+    return MoneyText::format(amount.paise(), MoneyText::indian(QStringLiteral("Rs. ")));
+}
+QString qty(const ExactDecimal &value) { return value.toString(); }
+QString gstLabel(const ExactDecimal &taxPercent) { return QStringLiteral("GST (") + qty(taxPercent) + QStringLiteral("%)"); }
+
+QString displayDate(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+    if (text.size() > 10 && text[10] != QLatin1Char(' ') && text[10] != QLatin1Char('T'))
+        d = {};
+    return d.isValid() ? QLocale(QLocale::English).toString(d, QStringLiteral("dd MMM yyyy")) : text;
+}
+
+QString restoreDate(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    QString iso = text;
+    if (const qsizetype blank = iso.indexOf(QLatin1Char(' ')); blank >= 0)
+        iso[blank] = QLatin1Char('T');
+    QDateTime at = QDateTime::fromString(iso, Qt::ISODate);
+    if (!at.isValid())
+        at = QDateTime(QDate::fromString(iso, Qt::ISODate), QTime(0, 0));
+    return at.isValid() ? at.toString(QStringLiteral("dd-MM-yyyy")) : text;
+}
+
+QString fileNameFor(const InvoiceData &invoice)
+{
+    QString cleaned = invoice.invoiceNumber;
+    for (QChar &c : cleaned) {
+        const char16_t u = c.unicode();
+        const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
+        if (!keep)
+            c = QLatin1Char('_');
+    }
+    return QStringLiteral("Invoice_") + cleaned + QStringLiteral(".pdf");
+}
+
+Summary summaryOf(const QList<QJsonObject> &invoices)
+{
+    Summary s;
+    s.count = int(invoices.size());
+    for (const QJsonObject &o : invoices) {
+        s.billed = s.billed + ExactDecimal::jsonOr0(o.value(QStringLiteral("total_amount")));
+        s.collected = s.collected + ExactDecimal::jsonOr0(o.value(QStringLiteral("amount_paid")));
+    }
+    s.pending = (s.billed - s.collected).rounded(2);
+    if (s.pending.isNegative())
+        s.pending = {};
+    return s;
+}
+
+} // namespace Invoices
+
+namespace {
+QString text(const QJsonObject &o, const char *key) { return Invoices::str(o.value(QLatin1String(key))); }
+ExactDecimal number(const QJsonObject &o, const char *key) { return ExactDecimal::jsonOr0(o.value(QLatin1String(key))); }
+QString joinedAddress(const QString &address, const QString &pincode)
+{
+    QStringList parts;
+    for (const QString &p : {address.trimmed(), pincode.trimmed()})
+        if (!p.isEmpty())
+            parts << p;
+    return parts.join(QStringLiteral(" - "));
+}
+} // namespace
+
+InvoiceItem InvoiceItem::fromJson(const QJsonObject &o)
+{
+    return {text(o, "description"), number(o, "quantity"), number(o, "unit_price"), number(o, "amount")};
+}
+
+InvoiceData InvoiceData::fromJson(const QJsonObject &o)
+{
+    InvoiceData d;
+    d.id = Invoices::idOf(o.value(QStringLiteral("id")));
+    d.invoiceNumber = text(o, "invoice_number");
+    d.invoiceDate = text(o, "invoice_date");
+    d.dueDate = text(o, "due_date");
+    d.customerName = text(o, "customer_name");
+    d.customerEmail = text(o, "customer_email");
+    d.customerPhone = text(o, "customer_phone");
+    d.customerAddress = text(o, "customer_address");
+    d.customerGst = text(o, "customer_gst");
+    d.instituteName = text(o, "institute_name");
+    d.instituteAddress = text(o, "institute_address");
+    d.institutePincode = text(o, "institute_pincode");
+    d.institutePhone = text(o, "institute_phone");
+    d.instituteEmail = text(o, "institute_email");
+    d.instituteGst = text(o, "institute_gst");
+    d.instituteLogoPath = text(o, "institute_logo_path");
+    const QJsonValue items = o.value(QStringLiteral("items"));
+    if (items.isArray())
+        for (const QJsonValue &v : items.toArray())
+            if (v.isObject())
+                d.items.append(InvoiceItem::fromJson(v.toObject()));
+    d.subtotal = number(o, "subtotal");
+    d.discountAmount = number(o, "discount_amount");
+    d.taxPercent = number(o, "tax_percent");
+    d.taxAmount = number(o, "tax_amount");
+    d.totalAmount = number(o, "total_amount");
+    d.amountPaid = number(o, "amount_paid");
+    d.paymentStatus = text(o, "payment_status");
+    d.paymentMode = text(o, "payment_mode");
+    d.notes = text(o, "notes");
+    d.terms = text(o, "terms");
+    return d;
+}
+
+ExactDecimal InvoiceData::balance() const { return (totalAmount - amountPaid).rounded(2); }
+
+QString InvoiceData::instituteFullAddress() const { return joinedAddress(instituteAddress, institutePincode); }
+
+InstituteInfo InstituteInfo::fromUserData(const QJsonObject &answer)
+{
+    return {text(answer, "company_name"), text(answer, "address"),      text(answer, "pincode"),
+            text(answer, "phone_number"), text(answer, "email"),        text(answer, "gst_number"),
+            text(answer, "company_image_path")};
+}
+
+QString InstituteInfo::fullAddress() const { return joinedAddress(address, pincode); }
+
+QString InstituteInfo::logoUrl() const
+{
+    const QString path = logoPath.trimmed();
+    if (path.isEmpty())
+        return {};
+    if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://")))
+        return path;
+    QString base = AppServices::serviceHost().toString();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QLatin1Char('/') + (path.startsWith(QLatin1Char('/')) ? path.mid(1) : path);
+}

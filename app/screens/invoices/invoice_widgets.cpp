@@ -1,0 +1,239 @@
+#include "invoice_widgets.h"
+
+#include "ui/glass/glass_button.h"
+#include "ui/glass/glass_card.h"
+#include "ui/glass/glass_labels.h"
+#include "ui/glass/glass_style.h"
+#include "ui/image_store.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace InvoiceWidgets {
+
+namespace T = Tokens::Invoices;
+
+QList<QColor> backgroundSpots() { return {T::blobLavender, T::blobPink, T::blobCyan}; }
+
+QWidget *centred(QWidget *content, bool fill)
+{
+    auto *holder = new QWidget;
+    auto *h = new QHBoxLayout(holder);
+    h->setContentsMargins(0, 0, 0, 0);
+    content->setMaximumWidth(900);
+    h->addWidget(content, 1, fill ? Qt::Alignment() : Qt::AlignTop);
+    return holder;
+}
+
+QWidget *plainCard(QWidget *content, int padding)
+{
+    GlassCard::Params p;
+    p.child = content;
+    p.padding = {padding, padding, padding, padding};
+    p.radius = 22;
+    p.blur = 18;
+    p.fullWidth = true;
+    return new GlassCard(p);
+}
+
+QWidget *card(const QString &title, MaterialIcon icon, QWidget *content)
+{
+    auto *box = new QWidget;
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(12);
+    auto *head = new QHBoxLayout;
+    GlassIconBadge::Params b;
+    b.icon = icon;
+    b.colors = {T::indigo, T::violet};
+    b.size = 32;
+    b.iconSize = 18;
+    head->addWidget(new GlassIconBadge(b));
+    auto *t = new QLabel(title);
+    Theme::setText(t, Tokens::Type::bodyLarge, T::ink);
+    head->addWidget(t, 1);
+    v->addLayout(head);
+    v->addWidget(content);
+    return plainCard(box);
+}
+
+QLabel *caption(const QString &text)
+{
+    auto *l = new QLabel(text);
+    Theme::setText(l, Tokens::Type::caption, Tokens::mutedText);
+    return l;
+}
+
+QWidget *divider()
+{
+    auto *line = new QWidget;
+    line->setFixedHeight(1);
+    Theme::setRoleColors(line, Tokens::divider);
+    return line;
+}
+
+QWidget *summaryRow(const QString &label, const QString &value, bool bold, const QColor &color)
+{
+    auto *row = new QWidget;
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 2, 0, 2);
+    auto *l = new QLabel(label);
+    Theme::setText(l, bold ? Tokens::Type::label : Tokens::Type::bodySmall, bold ? T::ink : Tokens::mutedText);
+    auto *v = new QLabel(value);
+    v->setObjectName(QStringLiteral("value"));
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    v->setWordWrap(true);
+    v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Theme::setText(v, bold ? Tokens::Type::bodyLarge : Tokens::Type::label, color.isValid() ? color : T::ink);
+    h->addWidget(l);
+    h->addWidget(v, 1);
+    row->setAccessibleName(label + QStringLiteral(": ") + value);
+    return row;
+}
+
+QColor statusColor(Invoices::Status status, bool deep)
+{
+    QColor c = status == Invoices::Status::Paid ? T::paid : status == Invoices::Status::Partial ? T::partial : T::unpaid;
+    if (deep && c.lightnessF() > 0.38)
+        c = QColor::fromHslF(c.hslHueF(), c.hslSaturationF(), 0.38);
+    return c;
+}
+
+GlassPill *statusPill(Invoices::Status status, bool deep)
+{
+    GlassPill::Params p;
+    p.label = Invoices::statusWord(status);
+    p.color = statusColor(status, deep);
+    auto *pill = new GlassPill(p);
+    pill->setObjectName(QStringLiteral("statusPill"));
+    return pill;
+}
+
+GlassButton *gradientButton(const QString &label, MaterialIcon icon, const QList<QColor> &colors, bool expand)
+{
+    GlassButton::Params p;
+    p.label = label;
+    p.icon = icon;
+    p.colors = colors;
+    p.height = 46;
+    p.fontSize = 15;
+    p.expand = expand;
+    return new GlassButton(p);
+}
+
+QWidget *businessHeader(bool loading, const std::optional<InstituteInfo> &info, const QString &error,
+                        const std::function<void()> &retry)
+{
+    auto *box = new QWidget;
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    if (loading) {
+        auto *spinner = new GlassSpinner(28, 3, T::indigo);
+        spinner->setObjectName(QStringLiteral("headerLoading"));
+        v->addWidget(spinner, 0, Qt::AlignCenter);
+        return box;
+    }
+    if (!info) {
+        auto *row = new QHBoxLayout;
+        auto *icon = new QLabel;
+        icon->setPixmap(Icons::errorOutline.toIcon(Tokens::error, 22).pixmap(22, 22));
+        auto *text = new QLabel(error.isEmpty() ? QStringLiteral("Institute details unavailable.") : error);
+        text->setObjectName(QStringLiteral("headerError"));
+        text->setWordWrap(true);
+        auto *again = new QPushButton(QStringLiteral("Retry"));
+        again->setObjectName(QStringLiteral("headerRetry"));
+        Theme::setStyleRole(again, QStringLiteral("glassTextButton"));
+        QObject::connect(again, &QPushButton::clicked, again, [retry] { retry(); });
+        row->addWidget(icon);
+        row->addWidget(text, 1);
+        row->addWidget(again);
+        v->addLayout(row);
+        return box;
+    }
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    auto *logo = new QLabel;
+    logo->setObjectName(QStringLiteral("headerLogo"));
+    logo->setFixedSize(64, 64);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setPixmap(MaterialIcon(0xe80c).toIcon(T::indigo, 40).pixmap(40, 40));
+    const QString url = info->logoUrl();
+    if (!url.isEmpty()) {
+        const ImageStore::Source source{QUrl(url), ImageStore::Access::Public, 128};
+        QPointer<QLabel> target(logo);
+        const auto show = [target, source] {
+            if (target && ImageStore::instance().state(source) == ImageStore::State::Ready)
+                target->setPixmap(QPixmap::fromImage(ImageStore::instance().image(source))
+                                      .scaled(64, 64, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                                      .copy(0, 0, 64, 64));
+        };
+        QObject::connect(&ImageStore::instance(), &ImageStore::changed, logo, show);
+        ImageStore::instance().request(source);
+        show();
+    }
+    row->addWidget(logo, 0, Qt::AlignTop);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    auto *name = new QLabel(info->name);
+    name->setObjectName(QStringLiteral("headerName"));
+    Theme::setText(name, Tokens::Type::titleSmall, T::ink);
+    lines->addWidget(name);
+    const QStringList rest{info->fullAddress(), info->phone.isEmpty() ? QString() : QStringLiteral("Phone: ") + info->phone,
+                           info->email.isEmpty() ? QString() : QStringLiteral("Email: ") + info->email,
+                           info->gst.isEmpty() ? QString() : QStringLiteral("GSTIN: ") + info->gst};
+    for (const QString &line : rest)
+        if (!line.isEmpty()) {
+            auto *l = new QLabel(line);
+            l->setWordWrap(true);
+            Theme::setText(l, Tokens::Type::caption, Tokens::mutedText);
+            lines->addWidget(l);
+        }
+    row->addLayout(lines, 1);
+    auto *right = new QVBoxLayout;
+    auto *word = new QLabel(QStringLiteral("INVOICE"));
+    Theme::setText(word, Tokens::Type::display, T::indigo);
+    auto *note = new QLabel(QStringLiteral("Number auto-generated"));
+    Theme::setText(note, Tokens::Type::small, Tokens::mutedText);
+    right->addWidget(word, 0, Qt::AlignRight);
+    right->addWidget(note, 0, Qt::AlignRight);
+    right->addStretch(1);
+    row->addLayout(right);
+    v->addLayout(row);
+    if (info->address.trimmed().isEmpty() || info->phone.trimmed().isEmpty()) {
+        auto *tip = new QLabel(QStringLiteral("Tip: add your address and phone in Edit Company Details so they appear on the invoice."));
+        tip->setObjectName(QStringLiteral("headerTip"));
+        tip->setWordWrap(true);
+        Theme::setStyleRole(tip, QStringLiteral("invoiceNotice"));
+        v->addWidget(tip);
+    }
+    return box;
+}
+
+Popup::Popup(QWidget *context, QWidget *content, bool dismissible, int maxWidth)
+    : ModalOverlay(context), m_content(content), m_maxWidth(maxWidth)
+{
+    setDismissible(dismissible);
+    GlassCard::Params p;
+    p.child = content;
+    p.padding = {20, 20, 20, 20};
+    p.radius = 26;
+    p.blur = 18;
+    p.fullWidth = true;
+    p.colors = {Tokens::alpha(Tokens::white, 245), Tokens::alpha(Tokens::white, 225)};
+    setPanel(new GlassCard(p));
+}
+
+QRect Popup::panelGeometry(const QRect &area) const
+{
+    const int w = qMin(m_maxWidth, area.width() - 32);
+    const int wanted = panel()->hasHeightForWidth() ? panel()->heightForWidth(w) : panel()->sizeHint().height();
+    const int h = qMin(qMax(wanted, panel()->minimumSizeHint().height()), area.height() - 48);
+    return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
+}
+
+} // namespace InvoiceWidgets

@@ -1,0 +1,54 @@
+#pragma once
+#include "invoice_record.h"
+#include "ui/icons.h"
+#include "ui/image_viewer.h"
+
+#include <QColor>
+#include <QList>
+#include <functional>
+#include <optional>
+
+class GlassButton;
+class GlassPill;
+class QLabel;
+class QWidget;
+
+// The pieces the invoice pages are built of, on the glass kit.
+namespace InvoiceWidgets {
+
+QList<QColor> backgroundSpots();
+// The content at most 900 wide, centred; `fill`: it takes the whole height.
+QWidget *centred(QWidget *content, bool fill = false);
+// A frosted card opened by an icon badge and a title.
+QWidget *card(const QString &title, MaterialIcon icon, QWidget *content);
+QWidget *plainCard(QWidget *content, int padding = 18);
+QLabel *caption(const QString &text);
+QWidget *divider();
+// Label at the left, value at the right; a bold row is larger.
+QWidget *summaryRow(const QString &label, const QString &value, bool bold = false, const QColor &color = {});
+// Green, amber or red; `deep`: darkened to a lightness of at most 0.38 (lists and details).
+QColor statusColor(Invoices::Status status, bool deep = false);
+GlassPill *statusPill(Invoices::Status status, bool deep = false);
+GlassButton *gradientButton(const QString &label, MaterialIcon icon, const QList<QColor> &colors, bool expand = false);
+// The business header card's content: a spinner while it loads, the error
+// with "Retry" when it failed, else logo, name, lines and INVOICE.
+QWidget *businessHeader(bool loading, const std::optional<InstituteInfo> &info, const QString &error,
+                        const std::function<void()> &retry);
+
+// A glass card over the dimmed window, at most `maxWidth` wide; one that is
+// not dismissible closes only when its owner finishes it.
+class Popup : public ModalOverlay
+{
+public:
+    Popup(QWidget *context, QWidget *content, bool dismissible, int maxWidth = 460);
+    QWidget *content() const { return m_content; }
+
+protected:
+    QRect panelGeometry(const QRect &area) const override;
+
+private:
+    QWidget *m_content = nullptr;
+    int m_maxWidth = 460;
+};
+
+} // namespace InvoiceWidgets

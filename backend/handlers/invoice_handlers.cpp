@@ -1,0 +1,359 @@
+// The invoice calls: create (numbered per account, amounts worked out here
+// from the lines), the list of a period with a search, one invoice, and the
+// soft delete with its restore window. JSON bodies, the caller's own
+// invoices only; none of them carries or trusts a user id.
+
+#include "handlers/invoice_book.h"
+#include "handlers/record_resource.h"
+#include "handlers/services.h"
+#include "http/router.h"
+#include "store/account_store.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace tessa::backend {
+
+namespace {
+
+namespace K = RecordKinds;
+
+constexpr int kMaxLines = 50;
+
+// An exact amount in units of 10^-places, halves away from zero; none when
+// the value is no finite decimal number.
+std::optional<qint64> fixedOf(const QJsonValue &value, int places)
+{
+    QString text;
+    if (value.isDouble())
+        text = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    else if (value.isString())
+        text = value.toString().trimmed();
+    else
+        return std::nullopt;
+    static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d{1,3}))?$"));
+    const auto m = number.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return std::nullopt;
+    QString digits = m.captured(2) + m.captured(3);
+    int scale = int(m.captured(3).size()) - m.captured(4).toInt();
+    while (scale < 0) {
+        digits += QLatin1Char('0');
+        ++scale;
+    }
+    digits.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
+    if (digits.size() > 30)
+        return std::nullopt;
+    __int128 units = 0;
+    for (const QChar c : digits)
+        units = units * 10 + (c.unicode() - '0');
+    // From `scale` places to `places`, rounding half away from zero.
+    while (scale > places + 1) {
+        units /= 10; // only the first digit past `places` decides the rounding
+        --scale;
+    }
+    if (scale == places + 1) {
+        const int last = int(units % 10);
+        units = units / 10 + (last >= 5 ? 1 : 0);
+        scale = places;
+    }
+    while (scale < places) {
+        units *= 10;
+        ++scale;
+    }
+    if (units > (__int128(1) << 62))
+        return std::nullopt;
+    const qint64 out = qint64(units);
+    return m.captured(1) == QLatin1String("-") ? -out : out;
+}
+
+// a * b / 10^shift, halves away from zero (a, b >= 0).
+qint64 mulRound(qint64 a, qint64 b, int shift)
+{
+    __int128 p = __int128(a) * b;
+    __int128 d = 1;
+    for (int i = 0; i < shift; ++i)
+        d *= 10;
+    return qint64((p + d / 2) / d);
+}
+
+double rupees(qint64 paise) { return double(paise) / 100.0; }
+
+QString field(const QJsonObject &o, const char *key) { return o.value(QLatin1String(key)).toString().trimmed(); }
+
+const QStringList &paymentModes()
+{
+    static const QStringList modes{"Cash", "UPI", "Card", "Bank Transfer", "Cheque", "Other"};
+    return modes;
+}
+
+QString statusOf(qint64 totalPaise, qint64 paidPaise)
+{
+    if (paidPaise >= totalPaise)
+        return QStringLiteral("paid");
+    return paidPaise > 0 ? QStringLiteral("partial") : QStringLiteral("unpaid");
+}
+
+// Invoices stored by other parts of the stand-in name their number and date more briefly.
+QString numberOf(const QJsonObject &d)
+{
+    const QString n = d.value("invoice_number").toString();
+    return n.isEmpty() ? d.value("number").toString() : n;
+}
+QString dateOf(const QJsonObject &d)
+{
+    const QString n = d.value("invoice_date").toString();
+    return n.isEmpty() ? d.value("date").toString() : n;
+}
+qint64 paiseAt(const QJsonObject &d, const char *key) { return fixedOf(d.value(QLatin1String(key)), 2).value_or(0); }
+
+QJsonObject full(const Record &r)
+{
+    QJsonObject o = r.data;
+    o.insert("id", r.id);
+    o.insert("invoice_number", numberOf(r.data));
+    o.insert("invoice_date", dateOf(r.data));
+    o.remove("date");
+    o.remove("amount");
+    o.remove("number");
+    return o;
+}
+
+QJsonObject summary(const Record &r)
+{
+    const QJsonObject &d = r.data;
+    const qint64 total = paiseAt(d, "total_amount");
+    const qint64 paid = paiseAt(d, "amount_paid");
+    const QString status = d.value("payment_status").toString();
+    return {{"id", r.id},
+            {"invoice_number", numberOf(d)},
+            {"customer_name", d.value("customer_name").toString()},
+            {"invoice_date", dateOf(d)},
+            {"total_amount", rupees(total)},
+            {"amount_paid", rupees(paid)},
+            {"balance_due", rupees(total - paid)},
+            {"payment_status", status.isEmpty() ? statusOf(total, paid) : status},
+            {"payment_mode", d.value("payment_mode").toString()}};
+}
+
+QDate today(const Services &s) { return QDateTime::fromMSecsSinceEpoch(s.clock()).date(); }
+
+Reply create(Services &s, const ApiRequest &request, const Account &caller)
+{
+    if (!request.json())
+        return Reply::failure(400, QStringLiteral("Invalid request."));
+    QString error;
+    std::optional<QJsonObject> invoice = InvoiceBook::make(caller, *request.json(), &error);
+    if (!invoice)
+        return Reply::failure(400, error);
+    invoice->insert("invoice_number", InvoiceBook::nextNumber(s.records, caller.id));
+    const std::optional<qint64> id = s.records.insert(caller.id, K::invoice, *invoice);
+    if (!id)
+        return Reply::failure(500, QStringLiteral("Failed to save invoice"));
+    const Record stored{*id, caller.id, K::invoice, *invoice, s.clock(), s.clock(), std::nullopt};
+    const QJsonObject out = full(stored);
+    return Reply::json({{"success", true},
+                        {"message", "Invoice created"},
+                        {"invoice_number", out.value("invoice_number")},
+                        {"invoice", out}});
+}
+
+Reply list(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const QDate now = today(s);
+    const QString filter = request.param("filter").value_or(QStringLiteral("month")).trimmed();
+    bool monthOk = false;
+    bool yearOk = false;
+    const int month = request.param("month").value_or(QString()).toInt(&monthOk);
+    const int year = request.param("year").value_or(QString()).toInt(&yearOk);
+    const int y = yearOk && year >= 1900 && year <= 9999 ? year : now.year();
+    const int m = monthOk && month >= 1 && month <= 12 ? month : now.month();
+    QDate from, to;
+    if (filter == QLatin1String("today")) {
+        from = to = now;
+    } else if (filter == QLatin1String("week")) {
+        from = now.addDays(1 - now.dayOfWeek());
+        to = from.addDays(6);
+    } else if (filter == QLatin1String("month")) {
+        from = QDate(y, m, 1);
+        to = QDate(y, m, from.daysInMonth());
+    } else if (filter == QLatin1String("year")) {
+        from = QDate(y, 1, 1);
+        to = QDate(y, 12, 31);
+    } else {
+        return Reply::failure(400, QStringLiteral("Unknown filter"));
+    }
+    const QString search = request.param("search").value_or(QString()).trimmed();
+    QList<Record> found;
+    for (const Record &r : s.records.list(caller.id, K::invoice)) {
+        const QDate date = QDate::fromString(dateOf(r.data).left(10), Qt::ISODate);
+        if (!date.isValid() || date < from || date > to)
+            continue;
+        if (!search.isEmpty() && !r.data.value("customer_name").toString().contains(search, Qt::CaseInsensitive)
+            && !numberOf(r.data).contains(search, Qt::CaseInsensitive))
+            continue;
+        found.append(r);
+    }
+    std::sort(found.begin(), found.end(), [](const Record &a, const Record &b) {
+        const QString da = dateOf(a.data), db = dateOf(b.data);
+        return da != db ? da > db : a.id > b.id;
+    });
+    QJsonArray out;
+    for (const Record &r : found)
+        out.append(summary(r));
+    return Reply::json({{"success", true},
+                        {"invoices", out},
+                        {"range", QJsonObject{{"from", from.toString(Qt::ISODate)}, {"to", to.toString(Qt::ISODate)}}}});
+}
+
+Reply details(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const auto found = RecordResources::ownRecord(s, request, caller, QStringLiteral("id"), K::invoice,
+                                                  QStringLiteral("Invoice not found"));
+    if (!found.record)
+        return found.refusal;
+    return Reply::json({{"success", true}, {"invoice", full(*found.record)}});
+}
+
+Reply remove(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const auto found = RecordResources::ownRecord(s, request, caller, QStringLiteral("id"), K::invoice,
+                                                  QStringLiteral("Invoice not found"));
+    if (!found.record)
+        return found.refusal;
+    if (!s.records.softDelete(caller.id, found.record->id))
+        return Reply::failure(500, QStringLiteral("Failed to delete invoice"));
+    const QDateTime until = QDateTime::fromMSecsSinceEpoch(s.clock() + RecordStore::kRestoreWindowMs);
+    return Reply::json({{"success", true},
+                        {"message", "Invoice moved to Deleted Data"},
+                        {"restore_before", until.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+}
+
+}  // namespace
+
+namespace InvoiceBook {
+
+std::optional<QJsonObject> make(const Account &owner, const QJsonObject &form, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const QString invoiceDate = field(form, "invoice_date");
+    const QString dueDate = field(form, "due_date");
+    const QDate date = QDate::fromString(invoiceDate, Qt::ISODate);
+    if (!date.isValid())
+        return fail(QStringLiteral("A valid invoice date is required"));
+    if (!dueDate.isEmpty()) {
+        const QDate due = QDate::fromString(dueDate, Qt::ISODate);
+        if (!due.isValid() || due < date)
+            return fail(QStringLiteral("The due date cannot be before the invoice date"));
+    }
+    const struct {
+        const char *key;
+        int max;
+    } texts[] = {{"customer_name", 150}, {"customer_email", 150}, {"customer_phone", 30}, {"customer_address", 500},
+                 {"customer_gst", 20},   {"notes", 1000},         {"terms", 1000}};
+    QJsonObject invoice{{"invoice_date", invoiceDate}, {"due_date", dueDate}};
+    for (const auto &t : texts) {
+        const QString value = field(form, t.key);
+        if (value.size() > t.max)
+            return fail(QStringLiteral("%1 is too long").arg(QString::fromLatin1(t.key)));
+        invoice.insert(QLatin1String(t.key), value);
+    }
+    if (invoice.value("customer_name").toString().isEmpty())
+        return fail(QStringLiteral("Customer name is required"));
+    const QJsonArray lines = form.value("items").toArray();
+    if (lines.isEmpty() || lines.size() > kMaxLines)
+        return fail(QStringLiteral("An invoice has 1 to %1 items").arg(kMaxLines));
+    QJsonArray items;
+    qint64 subtotal = 0;
+    for (const QJsonValue &v : lines) {
+        const QJsonObject line = v.toObject();
+        const QString description = field(line, "description");
+        const auto quantity = fixedOf(line.value("quantity"), 3);
+        const auto price = fixedOf(line.value("unit_price"), 2);
+        if (description.isEmpty() || description.size() > 255)
+            return fail(QStringLiteral("Every item needs a description"));
+        if (!quantity || *quantity <= 0 || !price || *price < 0)
+            return fail(QStringLiteral("Every item needs a quantity above 0 and a rate"));
+        const qint64 amount = mulRound(*quantity, *price, 3);
+        subtotal += amount;
+        items.append(QJsonObject{{"description", description},
+                                 {"quantity", double(*quantity) / 1000.0},
+                                 {"unit_price", rupees(*price)},
+                                 {"amount", rupees(amount)}});
+    }
+    const qint64 discount = std::clamp<qint64>(fixedOf(form.value("discount_amount"), 2).value_or(0), 0, subtotal);
+    const qint64 taxable = subtotal - discount;
+    // The rate in hundredths of a percent.
+    const qint64 rate = std::clamp<qint64>(fixedOf(form.value("tax_percent"), 2).value_or(0), 0, 10000);
+    const qint64 tax = mulRound(taxable, rate, 4);
+    const qint64 total = taxable + tax;
+    const qint64 paid = fixedOf(form.value("amount_paid"), 2).value_or(0);
+    if (paid < 0)
+        return fail(QStringLiteral("The amount paid cannot be negative"));
+    if (paid > total)
+        return fail(QStringLiteral("Amount paid cannot exceed the invoice total"));
+    const QString mode = field(form, "payment_mode");
+    if (!paymentModes().contains(mode))
+        return fail(QStringLiteral("Unknown payment mode"));
+    invoice.insert("items", items);
+    invoice.insert("subtotal", rupees(subtotal));
+    invoice.insert("discount_amount", rupees(discount));
+    invoice.insert("tax_percent", double(rate) / 100.0);
+    invoice.insert("tax_amount", rupees(tax));
+    invoice.insert("total_amount", rupees(total));
+    invoice.insert("amount_paid", rupees(paid));
+    invoice.insert("payment_status", statusOf(total, paid));
+    invoice.insert("payment_mode", mode);
+    invoice.insert("institute_name", owner.companyName);
+    invoice.insert("institute_address", owner.address);
+    invoice.insert("institute_pincode", owner.pincode);
+    invoice.insert("institute_phone", owner.phoneNumber);
+    invoice.insert("institute_email", owner.email);
+    invoice.insert("institute_gst", owner.gstNumber);
+    invoice.insert("institute_logo_path", owner.companyImagePath);
+    // What the month overview and the dashboard cards add up.
+    invoice.insert("date", invoiceDate);
+    invoice.insert("amount", rupees(total));
+    return invoice;
+}
+
+QString nextNumber(const RecordStore &records, qint64 ownerId)
+{
+    static const QRegularExpression digits(QStringLiteral("(\\d+)$"));
+    qint64 highest = 0;
+    for (const Record &r : records.list(ownerId, K::invoice, RecordStore::Which::All)) {
+        const auto m = digits.match(numberOf(r.data));
+        if (m.hasMatch())
+            highest = std::max(highest, m.captured(1).toLongLong());
+    }
+    return QStringLiteral("INV-%1").arg(highest + 1, 4, 10, QLatin1Char('0'));
+}
+
+}  // namespace InvoiceBook
+
+void registerInvoiceRoutes(Router &router, Services &s)
+{
+    RecordRoutes routes(router, s);
+    const auto post = [&](const char *path, auto op) {
+        routes.add(RecordRoute::post(QStringLiteral("/institute/") + QString::fromLatin1(path)),
+                   [&s, op](const ApiRequest &request, const Account &caller) { return op(s, request, caller); });
+    };
+    post("create_invoice1", create);
+    post("get_invoices1", list);
+    post("get_invoice_details1", details);
+    post("delete_invoice1", remove);
+    routes.install();
+}
+
+}  // namespace tessa::backend

@@ -1,0 +1,429 @@
+// The invoice screens driven offscreen: an invoice written with live totals,
+// saved once against the stand-in and its PDF downloaded; the form's checks;
+// the list with its summary, search pause, details, delete and restore date;
+// a stale list answer dropped; session loss on 401 and on 403 with
+// tokenExpired only; the 50-line document running to a second page.
+#include "app_harness.h"
+#include "standin.h"
+#include "test_main.h"
+
+#include "core/clock.h"
+#include "handlers/invoice_book.h"
+#include "screens/invoices/create_invoice_screen.h"
+#include "screens/invoices/invoice_document.h"
+#include "screens/invoices/view_invoice_screen.h"
+#include "store/account_store.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
+#include "ui/document_files.h"
+#include "ui/glass/glass_button.h"
+#include "ui/screen_catalogue.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QListView>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(BusinessKind)
+
+using namespace tessa::backend;
+
+namespace {
+
+QString pdfText(const QByteArray &pdf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("i.pdf"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool isLogin(const QWidget *page)
+{
+    return page && (QByteArray(page->metaObject()->className()) == "LoginScreen"
+                    || page->objectName() == QLatin1String("LoginScreen"));
+}
+
+// Stores an invoice for the account as the create call would.
+qint64 addInvoice(AppHarness &app, BusinessKind kind, const QString &customer, const QString &date, double paid)
+{
+    auto &backend = *app.standIn().backend;
+    const auto account = backend.accountByEmail(app.email(kind));
+    if (!account)
+        return -1;
+    const QJsonObject form{{"invoice_date", date},
+                           {"due_date", ""},
+                           {"customer_name", customer},
+                           {"items", QJsonArray{QJsonObject{{"description", "Plan"}, {"quantity", 2}, {"unit_price", 500}}}},
+                           {"discount_amount", 0},
+                           {"tax_percent", 0},
+                           {"amount_paid", paid},
+                           {"payment_mode", "Cash"},
+                           {"notes", ""},
+                           {"terms", ""}};
+    QString error;
+    std::optional<QJsonObject> invoice = InvoiceBook::make(*account, form, &error);
+    if (!invoice)
+        return -1;
+    invoice->insert("invoice_number", InvoiceBook::nextNumber(backend.records(), account->id));
+    return backend.records().insert(account->id, RecordKinds::invoice, *invoice).value_or(-1);
+}
+
+} // namespace
+
+class TestInvoiceScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { DocumentFiles::setChooser({}); }
+
+    void everyKindOpensTheScreens_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::newRow("gym") << BusinessKind::Gym;
+        QTest::newRow("hotel") << BusinessKind::Hotel;
+        QTest::newRow("institute") << BusinessKind::Institute;
+        QTest::newRow("library") << BusinessKind::Library;
+    }
+    void everyKindOpensTheScreens()
+    {
+        QFETCH(BusinessKind, kind);
+        QVERIFY(ScreenCatalogue::isBuilt(QStringLiteral("CreateInvoiceScreen"), kind));
+        QVERIFY(ScreenCatalogue::isBuilt(QStringLiteral("ViewInvoiceScreen"), kind));
+    }
+
+    void invoiceWrittenSavedAndDownloaded()
+    {
+        AppHarness app({1100, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Gym);
+        auto *screen = static_cast<CreateInvoiceScreen *>(app.open(QStringLiteral("CreateInvoiceScreen"), BusinessKind::Gym));
+        QVERIFY(app.waitFor([&] { return !screen->isLoadingInstitute(); }));
+        QVERIFY(app.find<QLabel>(QStringLiteral("headerName")));
+        // A new form: one line, everything 0, no discount or GST row.
+        QCOMPARE(screen->itemCount(), 1);
+        QVERIFY(!app.find<QWidget>(QStringLiteral("removeItem0"))->isEnabled());
+        QCOMPARE(screen->totalsShown().first(), (QPair<QString, QString>{"Subtotal", "₹0.00"}));
+        QCOMPARE(screen->totalsShown().size(), 4);
+        app.type(QStringLiteral("customerName"), QStringLiteral("Asha Rao"));
+        app.type(QStringLiteral("customerPhone"), QStringLiteral("(98) 765-43"));
+        QCOMPARE(app.find<QLineEdit>(QStringLiteral("customerPhone"))->text(), QStringLiteral("98 765-43"));
+        app.type(QStringLiteral("description0"), QStringLiteral("Monthly plan"));
+        app.find<QLineEdit>(QStringLiteral("quantity0"))->clear();
+        app.type(QStringLiteral("quantity0"), QStringLiteral("3"));
+        app.type(QStringLiteral("rate0"), QStringLiteral("33.333"));
+        QCOMPARE(app.find<QLineEdit>(QStringLiteral("rate0"))->text(), QStringLiteral("33.33"));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("lineAmount0"))->text(), QStringLiteral("₹99.99"));
+        app.click(QStringLiteral("addItem"));
+        QCOMPARE(screen->itemCount(), 2);
+        app.type(QStringLiteral("description1"), QStringLiteral("Kit"));
+        app.find<QLineEdit>(QStringLiteral("quantity1"))->clear();
+        app.type(QStringLiteral("quantity1"), QStringLiteral("2"));
+        app.type(QStringLiteral("rate1"), QStringLiteral("10.5"));
+        app.type(QStringLiteral("discount"), QStringLiteral("5"));
+        app.type(QStringLiteral("tax"), QStringLiteral("18"));
+        app.type(QStringLiteral("paid"), QStringLiteral("50"));
+        const QList<QPair<QString, QString>> expected{{"Subtotal", "₹120.99"}, {"Discount", "- ₹5.00"},
+                                                      {"GST (18%)", "₹20.88"},   {"Total", "₹136.87"},
+                                                      {"Paid", "₹50.00"},        {"Balance due", "₹86.87"}};
+        QCOMPARE(screen->totalsShown(), expected);
+        screen->save();
+        QVERIFY(app.waitFor([&] { return screen->savedInvoice().has_value(); }));
+        QCOMPARE(app.snack(), QStringLiteral("Invoice INV-0001 created"));
+        const InvoiceData saved = *screen->savedInvoice();
+        QCOMPARE(saved.totalAmount.paise(), qint64(13687));
+        QCOMPARE(saved.paymentStatus, QStringLiteral("partial"));
+        QCOMPARE(saved.items.size(), 2);
+        QVERIFY(app.find<QWidget>(QStringLiteral("invoiceSuccess"))->isVisible());
+        // The PDF, saved where the dialog says.
+        QTemporaryDir dir;
+        DocumentFiles::setChooser([&](const QString &suggested) {
+            return std::optional<QString>(dir.filePath(QFileInfo(suggested).fileName()));
+        });
+        QVERIFY(app.click(QStringLiteral("downloadPdf")));
+        QVERIFY(app.waitFor([&] { return screen->fileBusy().isEmpty() && QFile::exists(dir.filePath("Invoice_INV-0001.pdf")); }));
+        QFile pdf(dir.filePath("Invoice_INV-0001.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QString text = pdfText(pdf.readAll());
+        for (const char *expectedText : {"INVOICE", "# INV-0001", "Monthly plan", "Kit", "Asha Rao", "Rs. 120.99",
+                                         "GST (18%)", "Rs. 136.87", "Rs. 86.87", "PARTIAL", "Page 1/1"})
+            QVERIFY2(text.contains(QString::fromUtf8(expectedText)), expectedText);
+        // Another one: an emptied form with the terms kept.
+        app.click(QStringLiteral("createAnother"));
+        QVERIFY(app.find<QWidget>(QStringLiteral("invoiceForm"))->isVisible());
+        // Narrow, the totals go under the payment fields.
+        QVERIFY(screen->totalsBesideFields());
+        app.resize({600, 900});
+        QVERIFY(app.waitFor([&] { return !screen->totalsBesideFields(); }));
+        const auto top = [&](const char *name) {
+            return app.find<QWidget>(QString::fromLatin1(name))->mapTo(app.window(), QPoint()).y();
+        };
+        // An item line stacks: its quantity under its description.
+        QVERIFY(app.waitFor([&] { return top("quantity0") > top("description0") + 20; }));
+        app.resize({1100, 900});
+        QVERIFY(app.waitFor([&] { return screen->totalsBesideFields(); }));
+        QVERIFY(app.waitFor([&] { return qAbs(top("quantity0") - top("description0")) < 4; }));
+        QCOMPARE(screen->itemCount(), 1);
+        QCOMPARE(app.find<QLineEdit>(QStringLiteral("customerName"))->text(), QString());
+        QVERIFY(app.find<QWidget>(QStringLiteral("invoiceForm"))->isVisible());
+        QCOMPARE(app.find<QPlainTextEdit>(QStringLiteral("terms"))->toPlainText(), CreateInvoiceScreen::defaultTerms());
+    }
+
+    void fieldsCheckedBeforeAnythingIsSent()
+    {
+        AppHarness app({1100, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Library);
+        auto *screen = static_cast<CreateInvoiceScreen *>(app.open(QStringLiteral("CreateInvoiceScreen"), BusinessKind::Library));
+        QVERIFY(app.waitFor([&] { return !screen->isLoadingInstitute(); }));
+        app.type(QStringLiteral("customerEmail"), QStringLiteral("not-an-address"));
+        app.find<QLineEdit>(QStringLiteral("quantity0"))->clear();
+        app.type(QStringLiteral("rate0"), QStringLiteral("100"));
+        app.type(QStringLiteral("paid"), QStringLiteral("100.01"));
+        screen->save();
+        app.settle();
+        QCOMPARE(app.snack(), QStringLiteral("Please fix the highlighted fields"));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("customerNameError"))->text(), QStringLiteral("Name is required"));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("customerEmailError"))->text(), QStringLiteral("Enter a valid email"));
+        QVERIFY(!screen->savedInvoice());
+        const auto account = app.standIn().backend->accountByEmail(app.email(BusinessKind::Library));
+        QVERIFY(app.standIn().backend->records().list(account->id, RecordKinds::invoice).isEmpty());
+        // Fifty lines at most, one at least.
+        for (int i = 1; i < 60; ++i)
+            screen->addItem();
+        QCOMPARE(screen->itemCount(), 50);
+        QVERIFY(!app.find<QWidget>(QStringLiteral("addItem"))->isEnabled());
+        screen->removeItem(3);
+        QCOMPARE(screen->itemCount(), 49);
+        QVERIFY(app.find<QWidget>(QStringLiteral("addItem"))->isEnabled());
+    }
+
+    void listSummarySearchDetailsAndDelete()
+    {
+        AppHarness app({1100, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Hotel);
+        const QString today = Clock::now().date().toString(Qt::ISODate);
+        QVERIFY(addInvoice(app, BusinessKind::Hotel, "Asha Rao", today, 400) > 0);
+        QVERIFY(addInvoice(app, BusinessKind::Hotel, "Ravi Kumar", today, 1000) > 0);
+        auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), BusinessKind::Hotel));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
+        QCOMPARE(screen->invoices().size(), 2);
+        QCOMPARE(screen->summaryShown(), (QStringList{"2", "₹2,000.00", "₹1,400.00", "₹600.00"}));
+        QVERIFY(screen->rangeText().startsWith(QStringLiteral("Showing ")));
+        QCOMPARE(screen->years().size(), 6);
+        // The search waits for a pause in typing, then asks the back end once.
+        QSignalSpy loads(screen, &ViewInvoiceScreen::loaded);
+        QTest::keyClicks(screen->searchField(), QStringLiteral("ravi"));
+        app.advance(400);
+        QCOMPARE(loads.size(), 0);
+        app.advance(150);
+        QVERIFY(app.waitFor([&] { return loads.size() == 1; }));
+        QCOMPARE(screen->invoices().size(), 1);
+        QCOMPARE(screen->summaryShown().first(), QStringLiteral("1"));
+        screen->searchField()->clear();
+        QVERIFY(app.waitFor([&] { return loads.size() == 2 && screen->invoices().size() == 2; }));
+        // Pulling the cards down loads again, and opens no card.
+        {
+            QWidget *vp = screen->list()->viewport();
+            const QPoint from(120, 30);
+            QTest::mousePress(vp, Qt::LeftButton, {}, from);
+            for (int i = 1; i <= 6; ++i)
+                QTest::mouseMove(vp, from + QPoint(0, 200 * i / 6));
+            QTest::mouseRelease(vp, Qt::LeftButton, {}, from + QPoint(0, 200));
+            QVERIFY(app.waitFor([&] { return loads.size() == 3; }));
+            QVERIFY(!app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")));
+        }
+        // Details, from a tap on the card.
+        const QRect first = screen->list()->visualRect(screen->list()->model()->index(0, 0));
+        QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {}, first.topLeft() + QPoint(60, 40));
+        QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")) != nullptr; }));
+        // Its PDF, made from the fetched invoice; the dialog stays open.
+        QTemporaryDir dir;
+        DocumentFiles::setChooser([&](const QString &suggested) {
+            return std::optional<QString>(dir.filePath(QFileInfo(suggested).fileName()));
+        });
+        QVERIFY(app.click(QStringLiteral("detailsDownload")));
+        QVERIFY(app.waitFor([&] { return !QDir(dir.path()).entryList({"Invoice_*.pdf"}).isEmpty(); }));
+        QVERIFY(app.waitFor([&] { return !screen->isBusy(screen->invoices().first().value("id").toInteger()); }));
+        QVERIFY(app.snack().startsWith(QStringLiteral("Saved to ")));
+        QVERIFY(app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")));
+        app.click(QStringLiteral("closeDetails"));
+        QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")) == nullptr; }));
+        // Delete, confirmed, with the restore date.
+        const QString number = screen->invoices().first().value("invoice_number").toString();
+        screen->act(0, ViewInvoiceScreen::Action::Delete);
+        QVERIFY(app.find<QWidget>(QStringLiteral("confirmDeletePopup")));
+        app.click(QStringLiteral("confirmDeleteButton"));
+        QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDeletedPopup")) != nullptr; }));
+        QVERIFY(!app.find<QWidget>(QStringLiteral("deletingInvoice")));
+        const QString restore = Clock::now().date().addDays(30).toString(QStringLiteral("dd-MM-yyyy"));
+        QVERIFY2(app.find<QLabel>(QStringLiteral("restoreNotice"))->text().contains(QStringLiteral("Restore before: ") + restore + "."),
+                 qPrintable(app.find<QLabel>(QStringLiteral("restoreNotice"))->text()));
+        QVERIFY(app.find<QLabel>(QStringLiteral("deletedLine"))->text().startsWith(number + " ("));
+        QCOMPARE(screen->invoices().size(), 1);
+        QCOMPARE(screen->summaryShown().first(), QStringLiteral("1"));
+        QCOMPARE(loads.size(), 3); // no reload
+        app.click(QStringLiteral("restoreOk"));
+        QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDeletedPopup")) == nullptr; }));
+    }
+
+    void staleListAnswerDropped()
+    {
+        AppHarness app({1000, 800});
+        app.signIn(BusinessKind::Gym);
+        // The month's answer never comes in time; the year's comes at once.
+        app.server().on("POST", "/institute/get_invoices1", [](const ScriptedServer::Request &r) {
+            ScriptedServer::Reply reply = ScriptedServer::json(
+                200, R"({"success":true,"invoices":[{"id":7,"invoice_number":"INV-0007","customer_name":"Year","total_amount":10,"amount_paid":0}],"range":{"from":"2025-01-01","to":"2025-12-31"}})");
+            if (r.json().value("filter").toString() == QLatin1String("month"))
+                reply.silent = true;
+            return reply;
+        });
+        auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), BusinessKind::Gym));
+        app.settle();
+        QVERIFY(screen->isLoading());
+        screen->setPeriod(QStringLiteral("year"));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
+        QCOMPARE(screen->invoices().size(), 1);
+        // The month's request ends (its time limit) after the year's answer: nothing changes.
+        app.advance(31000);
+        app.settle();
+        QCOMPARE(screen->error(), QString());
+        QCOMPARE(screen->invoices().size(), 1);
+        QCOMPARE(screen->filter(), QStringLiteral("year"));
+        QCOMPARE(screen->rangeText(), QStringLiteral("Showing 01 Jan 2025 – 31 Dec 2025"));
+        const auto requests = app.server().requestsTo(QStringLiteral("/institute/get_invoices1"));
+        QCOMPARE(requests.size(), 2);
+        const QJsonObject first = requests.first().json();
+        QCOMPARE(first.keys(), (QStringList{"filter", "month", "search", "year"}));
+        QCOMPARE(first.value("month").toInt(), Clock::now().date().month());
+        QVERIFY(requests.first().header("authorization").startsWith("Bearer "));
+    }
+
+    void failuresAndSessionLoss_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("401") << 401 << QByteArray("{}") << true << QString();
+        QTest::newRow("403 tokenExpired") << 403 << QByteArray(R"({"tokenExpired":true})") << true << QString();
+        QTest::newRow("403 tokenExpired as text") << 403 << QByteArray(R"({"tokenExpired":"true","error":"Forbidden"})")
+                                                  << false << QStringLiteral("Forbidden");
+        QTest::newRow("500 with error") << 500 << QByteArray(R"({"error":"Database down"})") << false
+                                        << QStringLiteral("Database down");
+        QTest::newRow("500 empty") << 500 << QByteArray() << false << QStringLiteral("Request failed (HTTP 500)");
+        QTest::newRow("400 message") << 400 << QByteArray(R"({"error":null,"message":"Bad filter"})") << false
+                                     << QStringLiteral("Bad filter");
+        QTest::newRow("200 success text") << 200 << QByteArray(R"({"success":"true"})") << false
+                                          << QStringLiteral("Request failed (HTTP 200)");
+    }
+    void failuresAndSessionLoss()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, lost);
+        QFETCH(QString, shown);
+        AppHarness app({1000, 800});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_invoices1", ScriptedServer::json(status, body));
+        auto *screen = static_cast<ViewInvoiceScreen *>(app.open(QStringLiteral("ViewInvoiceScreen"), BusinessKind::Gym));
+        if (lost) {
+            QVERIFY(app.waitFor([&] { return app.depth() == 1 && isLogin(app.top()); }));
+            QVERIFY(app.snacks().isEmpty());
+            return;
+        }
+        QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
+        QCOMPARE(screen->error(), shown);
+        QCOMPARE(app.find<QLabel>(QStringLiteral("listError"))->text(), shown);
+        QCOMPARE(app.top(), static_cast<QWidget *>(screen));
+    }
+
+    // A logo that does not come within 10 s: the document is made without it.
+    void documentWaitsTenSecondsForTheLogo()
+    {
+        AppHarness app({800, 600});
+        ScriptedServer::Reply silent;
+        silent.silent = true;
+        app.server().on("GET", "/logo/slow.png", silent);
+        InvoiceData d;
+        d.invoiceNumber = QStringLiteral("INV-0001");
+        d.instituteName = QStringLiteral("Iron Pulse Fitness");
+        d.instituteLogoPath = app.server().baseUrl().toString() + QStringLiteral("logo/slow.png");
+        QByteArray bytes;
+        bool done = false;
+        const auto make = [&]() -> QCoro::Task<> {
+            bytes = co_await InvoiceDocument::generate(d);
+            done = true;
+        };
+        auto task = make();
+        app.advance(9000);
+        QVERIFY(!done);
+        app.advance(1500);
+        QVERIFY(app.waitFor([&] { return done; }, 5000));
+        QVERIFY(pdfText(bytes).contains(QStringLiteral("# INV-0001")));
+        // One that comes is drawn in the header.
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        ScriptedServer::Reply logo{200, png, "image/png", {}, false};
+        app.server().on("GET", "/logo/ok.png", logo);
+        d.instituteLogoPath = app.server().baseUrl().toString() + QStringLiteral("logo/ok.png");
+        done = false;
+        auto again = make();
+        QVERIFY(app.waitFor([&] { return done; }));
+        const QByteArray withoutLogo = InvoiceDocument::pdf(d);
+        QVERIFY(bytes.size() > withoutLogo.size());
+    }
+
+    void fiftyLinesRunToASecondPage()
+    {
+        InvoiceData d;
+        d.invoiceNumber = QStringLiteral("INV-0050");
+        d.instituteName = QStringLiteral("Iron Pulse Fitness");
+        d.customerName = QStringLiteral("Asha Rao");
+        d.invoiceDate = QStringLiteral("2025-03-05");
+        d.paymentStatus = QStringLiteral("Paid");
+        for (int i = 1; i <= 50; ++i)
+            d.items.append({QStringLiteral("Line item %1").arg(i), ExactDecimal::parseOr0("1"), ExactDecimal::parseOr0("1.005"),
+                            ExactDecimal::parseOr0("1.01")});
+        d.subtotal = ExactDecimal::parseOr0("50.50");
+        d.totalAmount = d.subtotal;
+        d.amountPaid = d.subtotal;
+        d.terms = CreateInvoiceScreen::defaultTerms();
+        const QString text = pdfText(InvoiceDocument::pdf(d));
+        QVERIFY(!text.isEmpty());
+        for (int i = 1; i <= 50; ++i)
+            QVERIFY2(text.contains(QStringLiteral("Line item %1 ").arg(i)) || text.contains(QStringLiteral("Line item %1\n").arg(i)),
+                     qPrintable(QString::number(i)));
+        QVERIFY(text.contains(QStringLiteral("Page 1/2")));
+        QVERIFY(text.contains(QStringLiteral("Page 2/2")));
+        QVERIFY(text.contains(QStringLiteral("Rs. 50.50")));
+        QVERIFY(text.contains(QStringLiteral("TERMS & CONDITIONS")));
+        QVERIFY(text.contains(QStringLiteral("This is a computer generated invoice.")));
+        // "Paid" in capitals is paid.
+        QVERIFY(text.contains(QStringLiteral("PAID")));
+        QVERIFY(!text.contains(QStringLiteral("UNPAID")));
+    }
+};
+
+TESSA_TEST_MAIN(TestInvoiceScreens)
+#include "test_invoice_screens.moc"

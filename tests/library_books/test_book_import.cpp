@@ -1,0 +1,276 @@
+// The book spreadsheet import: rows read from a workbook, sent twenty at a
+// time with covers as data URLs, and each row's own outcome from its batch's
+// answer: added rows leave the table, refused ones stay with their reason, a
+// batch that got no answer is "outcome unknown" and never sent again
+// blindly, and a 429 ends the run.
+#include "books_kit.h"
+
+#include "documents/spreadsheet.h"
+#include "screens/dashboards/library/books/book_import.h"
+#include "screens/dashboards/library/books/book_screens.h"
+#include "services/auth_service.h"
+#include "ui/glass/glass_dialog.h"
+#include <QTabWidget>
+#include "ui/records/record_import_tab.h"
+#include "ui/theme.h"
+#include "test_main.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPushButton>
+
+namespace {
+
+const QString kBulk = QStringLiteral("/institute/submit_librarybook_inventory_bulk_api1");
+
+QStringList columns()
+{
+    QStringList labels;
+    for (const RecordImportColumn &c : BookImport::shape().columns)
+        labels.append(c.label);
+    return labels;
+}
+
+QString workbook(TestEnv &env, int count, const QList<int> &withoutAuthor = {})
+{
+    QList<QStringList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append({QStringLiteral("Book %1").arg(i, 2, 10, QLatin1Char('0')),
+                     withoutAuthor.contains(i) ? QString() : QStringLiteral("Author %1").arg(i), "978-" + QString::number(i),
+                     "Poetry", i % 3 ? QString::number(i % 4) : QString(), "A-1", "", ""});
+    const QString path = env.dir.filePath("books.xlsx");
+    if (!Spreadsheet::writeTemplate(path, "Books", columns(), rows).isEmpty())
+        return {};
+    return path;
+}
+
+// Answers a batch: every row added except those whose title is listed.
+ScriptedServer::Handler batchAnswer(const QStringList &refused = {})
+{
+    return [refused](const ScriptedServer::Request &r) {
+        const QJsonArray books = r.json().value("books").toArray();
+        QJsonArray failed;
+        for (int i = 0; i < books.size(); ++i)
+            if (refused.contains(books[i].toObject().value("book_title").toString()))
+                failed.append(QJsonObject{{"index", i}, {"reason", "Duplicate ISBN"}});
+        const QJsonObject answer{{"success", true},
+                                 {"success_count", int(books.size() - failed.size())},
+                                 {"fail_count", int(failed.size())},
+                                 {"failed_books", failed},
+                                 {"errors", QJsonArray()}};
+        return ScriptedServer::json(200, QJsonDocument(answer).toJson());
+    };
+}
+
+struct ImportRig
+{
+    ScriptedLibrary library;
+    TestEnv &env = library.env;
+    ScriptedServer &server = library.server;
+    MembersWindow w;
+    BookInventoryScreen *screen = nullptr;
+    RecordImportTab *tab = nullptr;
+    ImportRig()
+    {
+        w.nav->push(new QWidget);
+        screen = new BookInventoryScreen;
+        w.nav->push(screen);
+        screen->tabs()->setCurrentIndex(1);
+        tab = screen->importTab();
+    }
+    void closeDialogs()
+    {
+        for (GlassDialog *d : GlassDialog::openOn(&w.window))
+            d->done(true);
+    }
+    QList<QJsonArray> batches() const
+    {
+        QList<QJsonArray> out;
+        for (const auto &r : server.requestsTo(kBulk))
+            out.append(r.json().value("books").toArray());
+        return out;
+    }
+};
+
+} // namespace
+
+class TestBookImport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void batchAnswerRead_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("states"); // S stored, F failed, U outcome unknown, per row
+        QTest::addColumn<QString>("firstReason");
+        QTest::addRow("all added") << 200 << QByteArray(R"({"success":true,"success_count":3,"fail_count":0})")
+                                   << QStringList{"S", "S", "S"} << "";
+        QTest::addRow("one named by index")
+            << 200 << QByteArray(R"({"success":true,"success_count":2,"fail_count":1,"failed_books":[{"index":1,"reason":"Duplicate"}]})")
+            << QStringList{"S", "F", "S"} << "";
+        QTest::addRow("index past the batch ignored, counts disagree")
+            << 200 << QByteArray(R"({"success":true,"success_count":2,"fail_count":1,"failed_books":[{"index":7},{"index":-1}]})")
+            << QStringList{"U", "U", "U"} << "Could not be saved: outcome unknown";
+        QTest::addRow("errors without rows")
+            << 200 << QByteArray(R"({"success":true,"success_count":1,"fail_count":2,"errors":["disk full"]})")
+            << QStringList{"U", "U", "U"} << "disk full: outcome unknown";
+        QTest::addRow("batch refused") << 200 << QByteArray(R"({"success":false,"error":"Bad batch"})")
+                                       << QStringList{"F", "F", "F"} << "Bad batch";
+        QTest::addRow("refused without words") << 200 << QByteArray(R"({"success":false})")
+                                               << QStringList{"F", "F", "F"} << "Server rejected this batch";
+        QTest::addRow("other status") << 500 << QByteArray("oops") << QStringList{"F", "F", "F"}
+                                      << "Server error (HTTP 500)";
+        QTest::addRow("other status with error") << 400 << QByteArray(R"({"error":"Too many rows"})")
+                                                 << QStringList{"F", "F", "F"} << "Too many rows";
+        QTest::addRow("200 that is no JSON") << 200 << QByteArray("<html>") << QStringList{"U", "U", "U"}
+                                             << "Unreadable answer: outcome unknown";
+        QTest::addRow("count that is no integer")
+            << 200 << QByteArray(R"({"success":true,"success_count":"three"})") << QStringList{"U", "U", "U"}
+            << "Unreadable answer: outcome unknown";
+    }
+
+    void batchAnswerRead()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, states);
+        QFETCH(QString, firstReason);
+        ApiResult result;
+        result.status = status;
+        result.body = body;
+        const QList<int> rows{11, 12, 13};
+        const QHash<int, BulkRowOutcome> out = BookImport::batchOutcomes(rows, result);
+        QCOMPARE(out.size(), 3);
+        for (int i = 0; i < rows.size(); ++i) {
+            const BulkRowOutcome o = out.value(rows[i]);
+            const QString state = o.state == BulkRowOutcome::State::Stored   ? "S"
+                                : o.state == BulkRowOutcome::State::Failed   ? "F"
+                                : o.state == BulkRowOutcome::State::Uncertain ? "U"
+                                                                              : "P";
+            QCOMPARE(state, states[i]);
+        }
+        if (!firstReason.isEmpty())
+            QVERIFY2(out.value(11).reason.startsWith(firstReason), qPrintable(out.value(11).reason));
+        if (states.first() == "U")
+            QVERIFY(out.value(11).reason.contains("Check the catalogue"));
+    }
+
+    void rowsGoInBatchesOfTwentyAndRefusedOnesStay()
+    {
+        ImportRig rig;
+        rig.server.on("POST", kBulk, batchAnswer({"Book 07", "Book 33"}));
+        const QString path = workbook(rig.env, 46, {46});
+        QVERIFY(!path.isEmpty());
+        await(rig.tab->parseExcelFile(path));
+        QCOMPARE(rig.tab->rows().size(), 45);
+        QCOMPARE(rig.tab->leftOut().size(), 1);
+        QCOMPARE(rig.tab->leftOut().first().excelRow, 47); // the header is row 1
+        const QString cover = writeFile(rig.env.dir.filePath("cover.PNG"), pngBytes());
+        QVERIFY(rig.tab->setRowPhoto(0, cover));
+
+        rig.tab->submitRows();
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&rig.w.window).isEmpty(); }));
+        rig.closeDialogs();
+        QVERIFY(waitUntil([&] { return !rig.tab->isImportRunning(); }));
+
+        const QList<QJsonArray> batches = rig.batches();
+        QCOMPARE(batches.size(), 3);
+        QCOMPARE(batches[0].size(), 20);
+        QCOMPARE(batches[1].size(), 20);
+        QCOMPARE(batches[2].size(), 5);
+        const QJsonObject first = batches[0][0].toObject();
+        QCOMPARE(first.value("book_title").toString(), QString("Book 01"));
+        QVERIFY(first.value("cover_image").toString().startsWith("data:image/png;base64,"));
+        QCOMPARE(QByteArray::fromBase64(first.value("cover_image").toString().section(',', 1).toLatin1()), pngBytes());
+        QVERIFY(!batches[0][1].toObject().contains("cover_image"));
+        // A blank quantity goes out as one copy.
+        QCOMPARE(batches[0][2].toObject().value("quantity").toString(), QString("1"));
+        QCOMPARE(rig.server.requestsTo(kBulk).first().json().value("user_id").toString(), QString("42"));
+
+        // Exactly the rows not added stay, with the back end's reason.
+        QCOMPARE(rig.tab->rows().size(), 2);
+        QCOMPARE(rig.tab->rows()[0].value("book_title"), QString("Book 07"));
+        QCOMPARE(rig.tab->rows()[1].value("book_title"), QString("Book 33"));
+        QCOMPARE(rig.tab->failures().size(), 2);
+        QCOMPARE(rig.tab->failures()[0].reason, QString("Duplicate ISBN"));
+        QCOMPARE(rig.tab->failures()[0].excelRow, 8);
+
+        // Sent again, only those two go.
+        rig.server.clearRequests();
+        rig.server.on("POST", kBulk, batchAnswer());
+        rig.tab->submitRows();
+        QVERIFY(waitUntil([&] { return !rig.tab->isImportRunning() && rig.tab->rows().isEmpty(); }));
+        QCOMPARE(rig.batches().size(), 1);
+        QCOMPARE(rig.batches()[0].size(), 2);
+    }
+
+    void timedOutBatchIsOutcomeUnknownAndNotResent()
+    {
+        ImportRig rig;
+        int calls = 0;
+        rig.server.on("POST", kBulk, [&calls](const ScriptedServer::Request &r) {
+            if (++calls == 1)
+                return batchAnswer()(r);
+            ScriptedServer::Reply silent;
+            silent.silent = true; // the second batch never hears back
+            return silent;
+        });
+        await(rig.tab->parseExcelFile(workbook(rig.env, 25)));
+        QCOMPARE(rig.tab->rows().size(), 25);
+        rig.tab->submitRows();
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&rig.w.window).isEmpty(); }));
+        rig.closeDialogs();
+        QVERIFY(waitUntil([&] { return !rig.tab->isImportRunning(); }));
+        QCOMPARE(rig.tab->rows().size(), 5); // the first batch was added
+        QCOMPARE(rig.tab->rows().first().value("book_title"), QString("Book 21"));
+        QCOMPARE(rig.tab->failures().size(), 5);
+        const QString reason = rig.tab->failures().first().reason;
+        QVERIFY2(reason.contains("outcome unknown") && reason.contains("Check the catalogue"), qPrintable(reason));
+        QCOMPARE(rig.tab->runner().outcome(rig.tab->rows().first().id).state, BulkRowOutcome::State::Uncertain);
+
+        // A second press sends none of them blindly.
+        const int sent = calls;
+        rig.tab->submitRows();
+        QVERIFY(waitUntil([&] { return !rig.tab->isImportRunning(); }));
+        rig.closeDialogs();
+        QCOMPARE(calls, sent);
+        QCOMPARE(rig.tab->rows().size(), 5);
+    }
+
+    void rateLimitEndsTheRun()
+    {
+        ImportRig rig;
+        int calls = 0;
+        rig.server.on("POST", kBulk, [&calls](const ScriptedServer::Request &r) {
+            if (++calls == 2)
+                return ScriptedServer::json(429, R"({"success":false,"error":"Slow down","retry_after":5})");
+            return batchAnswer()(r);
+        });
+        await(rig.tab->parseExcelFile(workbook(rig.env, 45)));
+        rig.tab->submitRows();
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&rig.w.window).isEmpty(); }));
+        rig.closeDialogs();
+        QVERIFY(waitUntil([&] { return !rig.tab->isImportRunning(); }));
+        QCOMPARE(calls, 2); // the third batch is never sent
+        QCOMPARE(rig.tab->rows().size(), 25);
+        QCOMPARE(rig.tab->rows().first().value("book_title"), QString("Book 21"));
+        QCOMPARE(rig.tab->failures().last().reason, QString("Not imported - rate limit exceeded, please try again later"));
+    }
+
+    void sessionLostEndsTheRun()
+    {
+        ImportRig rig;
+        rig.server.on("POST", kBulk, ScriptedServer::json(401, R"({"success":false})"));
+        await(rig.tab->parseExcelFile(workbook(rig.env, 30)));
+        rig.tab->submitRows();
+        QVERIFY(waitUntil([&] { return !rig.tab->isImportRunning(); }));
+        QCOMPARE(rig.server.requestsTo(kBulk).size(), 1);
+        QVERIFY(waitUntil([] { return !AuthService::getCurrentUser().has_value(); }));
+    }
+};
+
+TESSA_TEST_MAIN(TestBookImport)
+#include "test_book_import.moc"

@@ -1,0 +1,302 @@
+// Lending against the real stand-in: a book issued to a member lowers the
+// shelf, more than is left is refused (by the form, and by the back end when
+// the form's count is old), the return puts the copies back and shows in the
+// month's history. The fine is shown only; stale search answers are
+// dropped; the history sends the month as a plain number and keeps the
+// session on a 403.
+#include "books_kit.h"
+#include "app_harness.h"
+#include "test_time.h"
+
+#include "core/clock.h"
+#include "screens/dashboards/library/books/lending_screens.h"
+#include "services/auth_service.h"
+#include "store/record_store.h"
+#include "ui/screen_catalogue.h"
+#include "ui/theme.h"
+#include "test_main.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+namespace {
+
+using Library = BooksLibrary;
+
+int rowOf(IssueBookScreen *screen, const QString &title)
+{
+    for (int i = 0; i < screen->books().size(); ++i)
+        if (screen->books().at(i).toObject().value("title").toString() == title)
+            return i;
+    return -1;
+}
+
+QDateTime at(const QString &day, int hour)
+{
+    return QDateTime(QDate::fromString(day, Qt::ISODate), QTime(hour, 0));
+}
+
+} // namespace
+
+class TestLendingScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void fineAndDays_data()
+    {
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("fine");
+        QTest::addColumn<bool>("overdue");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("due tomorrow, afternoon") << "2025-03-08" << at("2025-03-07", 15) << "5" << false
+                                                 << "0 days remaining" << "0 days overdue × ₹5.00 = ₹0.00";
+        QTest::addRow("on the due date") << "2025-03-08" << at("2025-03-08", 10) << "5" << true << "0 days overdue"
+                                         << "0 days overdue × ₹5.00 = ₹0.00";
+        QTest::addRow("three days late") << "2025-03-08" << at("2025-03-11", 10) << "5" << true << "3 days overdue"
+                                         << "3 days overdue × ₹5.00 = ₹15.00";
+        QTest::addRow("fine not a number") << "2025-03-08" << at("2025-03-10", 10) << "abc" << true
+                                           << "2 days overdue" << "2 days overdue × ₹0.00 = ₹0.00";
+        QTest::addRow("fine with paise") << "2025-02-28" << at("2025-03-03", 9) << "2.5" << true << "3 days overdue"
+                                         << "3 days overdue × ₹2.50 = ₹7.50";
+        QTest::addRow("far ahead") << "2025-03-20" << at("2025-03-07", 9) << "1" << false << "12 days remaining"
+                                   << "0 days overdue × ₹1.00 = ₹0.00";
+    }
+
+    void fineAndDays()
+    {
+        QFETCH(QString, due);
+        QFETCH(QDateTime, now);
+        QFETCH(QString, fine);
+        QFETCH(bool, overdue);
+        QFETCH(QString, badge);
+        QFETCH(QString, line);
+        const QJsonObject issue{{"due_date", due}, {"fine_amount", fine}};
+        QCOMPARE(Lending::isOverdue(issue, now), overdue);
+        QCOMPARE(Lending::daysBadge(due, now), badge);
+        QCOMPARE(Lending::fineLine(issue, now), line);
+    }
+
+    void shortDates()
+    {
+        QCOMPARE(Lending::shortDate("2025-03-07"), QString("Mar 7, 2025"));
+        QCOMPARE(Lending::shortDate("2025-12-25"), QString("Dec 25, 2025"));
+        QCOMPARE(Lending::shortDate("soon"), QString("soon"));
+        QCOMPARE(Lending::shortDate(""), QString(""));
+        QCOMPARE(Lending::money(QJsonValue("7.005")), QString("7.01"));
+        QCOMPARE(Lending::money(QJsonValue()), QString("0.00"));
+    }
+
+    void issueReturnAndHistory()
+    {
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        const qint64 book = *lib.records().insert(lib.owner, "book",
+                                                  {{"title", "Wings of Fire"}, {"author", "A. P. J. Abdul Kalam"},
+                                                   {"category", "Biography"}, {"quantity", 3}});
+        lib.records().insert(lib.owner, "book", {{"title", "Godan"}, {"author", "Premchand"}, {"quantity", 1}});
+        lib.records().insert(lib.owner, "library_member", {{"member_name", "Aditi Iyer"}, {"city", "Kochi"}});
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *issue = qobject_cast<IssueBookScreen *>(
+            ScreenCatalogue::open(w.nav->top(), "IssueBookScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(issue);
+        QVERIFY(waitUntil([&] { return issue->books().size() == 2 && !issue->isSearching(); }));
+        QVERIFY(waitUntil([&] { return issue->memberNames() == QStringList{"Aditi Iyer"}; }));
+
+        // The checks, in order.
+        await(issue->submitIssueBook());
+        QVERIFY2(w.snacks().contains(QString("Please enter member name")), qPrintable(w.snacks().join(" | ")));
+        issue->setValue("member_name", "Aditi Iyer");
+        await(issue->submitIssueBook());
+        QVERIFY2(w.snacks().contains(QString("Please select a book")), qPrintable(w.snacks().join(" | ")));
+
+        // Picking lowers a larger quantity to what is on the shelf.
+        issue->setValue("quantity", "5");
+        issue->selectBook(rowOf(issue, "Wings of Fire"));
+        QCOMPARE(issue->value("quantity"), QString("3"));
+        QCOMPARE(issue->searchField()->text(), QString("Wings of Fire - A. P. J. Abdul Kalam"));
+        issue->setValue("quantity", "two");
+        await(issue->submitIssueBook());
+        QVERIFY2(w.snacks().contains(QString("Quantity must be greater than 0")), qPrintable(w.snacks().join(" | ")));
+        issue->setValue("quantity", "2");
+        issue->setValue("fine_amount", "5");
+        issue->setValue("rent_amount", "");
+        issue->submitIssueBook();
+        QVERIFY(waitUntil([&] { return !issue->isSubmitting(); }));
+        QCOMPARE(lib.shelf(book), 1);
+        QVERIFY(w.snacks().contains("Book issued successfully!"));
+        QVERIFY(!issue->selectedBook());
+        QCOMPARE(issue->value("member_name"), QString());
+        QCOMPARE(issue->value("quantity"), QString("1"));
+        QCOMPARE(issue->value("due_date"), Clock::now().date().addDays(14).toString(Qt::ISODate));
+        // The list shows the shelf's new count.
+        QCOMPARE(issue->books().at(rowOf(issue, "Wings of Fire")).toObject().value("quantity").toInt(), 1);
+        const auto issues = lib.records().list(lib.owner, "book_issue");
+        QCOMPARE(issues.size(), 1);
+        QCOMPARE(issues[0].data.value("rent_amount").toString(), QString("0"));
+        QCOMPARE(issues[0].data.value("member_name").toString(), QString("Aditi Iyer"));
+
+        // More than is left: the form refuses from the count it holds...
+        issue->setValue("member_name", "Rahul Menon");
+        issue->selectBook(rowOf(issue, "Wings of Fire"));
+        issue->setValue("quantity", "2");
+        await(issue->submitIssueBook());
+        QVERIFY2(w.snacks().contains(QString("Only 1 copies available")), qPrintable(w.snacks().join(" | ")));
+        // ...and the back end from the shelf, when the form's count is old.
+        QJsonObject shelfData = lib.records().get(lib.owner, book)->data;
+        shelfData.insert("quantity", 0);
+        QVERIFY(lib.records().update(lib.owner, book, shelfData));
+        issue->setValue("quantity", "1");
+        issue->submitIssueBook();
+        QVERIFY(waitUntil([&] { return !issue->isSubmitting() && w.snacks().contains("Only 0 copies available"); }));
+        QCOMPARE(lib.records().list(lib.owner, "book_issue").size(), 1);
+        shelfData.insert("quantity", 1);
+        QVERIFY(lib.records().update(lib.owner, book, shelfData));
+
+        // The return.
+        auto *back = new ReturnBookScreen;
+        w.nav->push(back);
+        QVERIFY(waitUntil([&] { return !back->isLoading(); }));
+        QCOMPARE(back->issues().size(), 1);
+        back->openIssue(0);
+        QCOMPARE(back->fineText(), QString()); // not due yet: no fine
+        back->notesField()->setPlainText("Cover worn");
+        back->returnBook();
+        QVERIFY(waitUntil([&] { return !back->selectedIssue() && back->issues().isEmpty(); }));
+        QCOMPARE(lib.shelf(book), 3);
+        QCOMPARE(back->emptyText(), QString("No Books Found\nYou don't have any books to return at this time."));
+        const auto returned = lib.records().list(lib.owner, "book_issue").first().data;
+        QCOMPARE(returned.value("status").toString(), QString("returned"));
+        QCOMPARE(returned.value("return_notes").toString(), QString("Cover worn"));
+
+        // This month's history lists it.
+        auto *history = new LibraryReturnBookListScreen;
+        w.nav->push(history);
+        QVERIFY(waitUntil([&] { return !history->isLoading() && history->returns().size() == 1; }));
+        QCOMPARE(history->model()->item(0, 0)->text(), QString("Wings of Fire"));
+        QCOMPARE(history->model()->item(0, 4)->text(), QString("₹0.00"));
+        QCOMPARE(history->model()->item(0, 5)->text(), QString("2"));
+        QCOMPARE(history->model()->item(0, 7)->text(), QString("Returned"));
+        // Another month: nothing.
+        history->setPeriod(Clock::now().date().addMonths(-1).month(), Clock::now().date().addMonths(-1).year());
+        history->loadReturnedBooks();
+        QVERIFY(waitUntil([&] { return !history->isLoading() && history->showsEmpty(); }));
+        // The header goes back to a new lending hub in the history's place.
+        const int depth = w.nav->depth();
+        history->goBack();
+        QVERIFY(waitUntil([&] { return w.nav->top()->objectName() == QString("IssueBookInfoScreen"); }));
+        QCOMPARE(w.nav->depth(), depth);
+    }
+
+    void overdueIssueShowsItsFine()
+    {
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        const QDate today = Clock::now().date();
+        const qint64 issued = *lib.records().insert(lib.owner, "book_issue",
+                             {{"book_id", "1"}, {"book_title", "Godan"}, {"member_name", "Meera"}, {"quantity", "1"},
+                              {"rent_amount", "10"}, {"issue_date", today.addDays(-20).toString(Qt::ISODate)},
+                              {"due_date", today.addDays(-3).toString(Qt::ISODate)}, {"fine_amount", "5"},
+                              {"status", "issued"}});
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *back = new ReturnBookScreen;
+        w.nav->push(back);
+        QVERIFY(waitUntil([&] { return !back->isLoading() && back->issues().size() == 1; }));
+        QVERIFY(back->issueList()->item(0)->text().contains("[Overdue]"));
+        back->openIssue(0);
+        QVERIFY2(back->fineText().contains("× ₹5.00 = ₹"), qPrintable(back->fineText()));
+        // A refused return (returned meanwhile elsewhere) keeps the card and
+        // the notes for another try.
+        QJsonObject data = lib.records().get(lib.owner, issued)->data;
+        data.insert("status", "returned");
+        QVERIFY(lib.records().update(lib.owner, issued, data));
+        back->notesField()->setPlainText("late");
+        back->returnBook();
+        QVERIFY(waitUntil([&] { return !w.snacks().filter("Error returning book: ").isEmpty(); }));
+        QVERIFY(back->selectedIssue().has_value());
+        QCOMPARE(back->notesField()->toPlainText(), QString("late"));
+    }
+
+    void staleSearchAnswerDropped()
+    {
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
+        int searches = 0;
+        server.on("POST", "/institute/search_books_api", [&searches](const ScriptedServer::Request &r) {
+            ++searches;
+            if (r.form().queryItemValue("search_term") == "old") {
+                ScriptedServer::Reply silent;
+                silent.silent = true; // answers after the newer term, if ever
+                return silent;
+            }
+            return ScriptedServer::json(200, R"({"success":true,"books":[{"id":3,"title":"New","author":"A","quantity":2}]})");
+        });
+        server.on("POST", "/institute/get_library_members_api1", ScriptedServer::json(200, R"({"success":true,"members":[]})"));
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *issue = new IssueBookScreen;
+        w.nav->push(issue);
+        QVERIFY(waitUntil([&] { return searches == 1 && !issue->isSearching(); }));
+        issue->searchBooks("old");
+        issue->searchBooks("new");
+        QVERIFY(waitUntil([&] { return issue->books().size() == 1; }));
+        // The older term's request times out later: nothing of it shows.
+        TestTime::advance(11000);
+        QVERIFY(waitUntil([&] { return !issue->isSearching(); }));
+        QCOMPARE(issue->books().first().toObject().value("title").toString(), QString("New"));
+        QVERIFY(!w.snacks().contains("Failed to load books"));
+        // Typing searches once the typing pauses, with the text as typed.
+        server.clearRequests();
+        QTest::keyClicks(issue->searchField(), "ne");
+        QVERIFY(waitUntil([&] { return server.requestsTo("/institute/search_books_api").size() == 1; }));
+        QCOMPARE(server.requestsTo("/institute/search_books_api").first().form().queryItemValue("search_term"), QString("ne"));
+    }
+
+    void historySendsPlainMonthAndKeepsSessionOn403()
+    {
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
+        server.on("POST", "/institute/get_returned_books_mobile1", ScriptedServer::json(403, R"({"success":false})"));
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *history = new LibraryReturnBookListScreen;
+        w.nav->push(history);
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
+        QVERIFY(waitUntil([&] { return w.snacks().contains("HTTP Error: 403"); }));
+        QVERIFY(AuthService::getCurrentUser().has_value());
+        QCOMPARE(history->yearBox()->itemText(0), QString::number(Clock::now().date().year()));
+        QCOMPARE(history->yearBox()->itemText(history->yearBox()->count() - 1), QString("2020"));
+        server.clearRequests();
+        history->setPeriod(3, 2024);
+        history->loadReturnedBooks();
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
+        const QUrlQuery sent = server.requestsTo("/institute/get_returned_books_mobile1").first().form();
+        QCOMPARE(sent.queryItemValue("month"), QString("3"));
+        QCOMPARE(sent.queryItemValue("year"), QString("2024"));
+        QCOMPARE(sent.queryItemValue("user_id"), QString("42"));
+    }
+
+    void lostSessionMakesLoginTheOnlyPage()
+    {
+        AppHarness app({1000, 760}, AppHarness::Backend::Scripted);
+        app.signIn(BusinessKind::Library);
+        app.server().on("POST", "/institute/get_return_book_mobile1", ScriptedServer::json(401, R"({"success":false})"));
+        app.open(QStringLiteral("IssueBookInfoScreen"), BusinessKind::Library);
+        app.open(QStringLiteral("ReturnBookScreen"), BusinessKind::Library);
+        QVERIFY(app.waitFor([&] { return app.depth() == 1 && app.top()->objectName() != "ReturnBookScreen"
+                                         && !AuthService::getCurrentUser().has_value(); }));
+    }
+};
+
+TESSA_TEST_MAIN(TestLendingScreens)
+#include "test_lending_screens.moc"

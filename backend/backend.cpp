@@ -44,7 +44,11 @@ struct Backend::Parts {
         , lookupLimiter(config.lookupRateLimit, clock)
         , loginAttempts(config.loginMaxFailures, config.loginLockSeconds, config.loginFailureWindowSeconds, clock)
         , outbox(outboxFolder, clock)
-        , codes(db, config, clock, hashCost(config))
+        , codes(db, config, clock, hashCost(config),
+                [this] {
+                    const ApiRequest *request = router.current();
+                    return request ? request->clientKey() : QString();
+                })
         , flowTokens(db, clock)
         , referrals(db, clock)
         , blockReasons(db)

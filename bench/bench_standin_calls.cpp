@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 using namespace tessa::backend;
@@ -73,6 +74,14 @@ Load drive(const QUrl &base, const QByteArray &request, const QByteArray &expect
     while (open > 0 && clock.elapsed() < ms + 5000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     return load;
+}
+
+// CPU time the calling thread has used, in microseconds.
+double threadCpuUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
 }  // namespace
@@ -156,12 +165,22 @@ int main(int argc, char *argv[])
         QByteArray request;
         QByteArray expected;
     };
+    // The stand-in's own CPU time per call as well: on a loaded machine the
+    // calls per second fall with the share of the CPU the threads get, the
+    // time per call does not; 1e6 / that time is what one core would answer.
+    const auto serverCpuUs = [&onThread] {
+        double us = 0;
+        QMetaObject::invokeMethod(&onThread, [&us] { us = threadCpuUs(); }, Qt::BlockingQueuedConnection);
+        return us;
+    };
     for (const Kind &kind : {Kind{"unauthenticated (no token: 401)", open, "401"},
                              Kind{"authenticated list (members)", list, "200"}}) {
         drive(base, kind.request, kind.expected, connections, 300); // warm-up
+        const double before = serverCpuUs();
         const Load load = drive(base, kind.request, kind.expected, connections, seconds * 1000);
-        std::printf("%-34s %8.0f calls/s  (%d answered, %d failed)\n", kind.name, load.answers / double(seconds),
-                    load.answers, load.failures);
+        const double perCall = (serverCpuUs() - before) / qMax(1, load.answers);
+        std::printf("%-34s %8.0f calls/s  (%d answered, %d failed); stand-in CPU %.1f us a call (%.0f a second on one core)\n",
+                    kind.name, load.answers / double(seconds), load.answers, load.failures, perCall, 1e6 / perCall);
     }
 
     QMetaObject::invokeMethod(&onThread, [&] { backend.reset(); },

@@ -14,6 +14,7 @@
 #include <quazipfile.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -100,13 +101,14 @@ protected:
         if (m_budget.bytes > m_budget.limits().totalBytes)
             return stop(QStringLiteral("The workbook is too large to read: it expands to more than %1")
                             .arg(sizeText(m_budget.limits().totalBytes)));
-        for (qint64 i = 0; i < n; ++i) {
-            const char c = data[i];
-            if (c == '<' || c == '>')
-                m_run = 0;
-            else if (++m_run > m_maxRun)
+        qint64 run = m_run; // a local: the member would be read again after every byte written through `data`
+        for (const char *c = data, *end = data + n; c != end; ++c) {
+            if (*c == '<' || *c == '>')
+                run = 0;
+            else if (++run > m_maxRun)
                 return stop(m_budget.tooLongCell());
         }
+        m_run = run;
         if (m_progress && m_budget.options.progress && m_read - m_reported >= (256 << 10)) {
             m_reported = m_read;
             if (!m_budget.options.progress(int(std::min<qint64>(999, m_read * 1000 / m_size))))
@@ -211,6 +213,357 @@ private:
     QXmlStreamReader m_xml;
 };
 
+// The sheet and its shared text read as bytes. Their markup is plain
+// (elements, attributes, text, the five entities and character references),
+// so a scanner over the UTF-8 text is many times quicker than a general XML
+// reader, and a cell's value is not made into a string unless it is kept.
+// What a spreadsheet never writes there is refused: a document type, an
+// unknown entity, a tag left open or closed out of turn.
+class Scanner
+{
+public:
+    enum class Token { Start, End, Text, Done, Failed };
+
+    Scanner(std::unique_ptr<PartDevice> device, Budget &budget) : m_device(std::move(device)), m_budget(budget) {}
+    bool exists() const { return m_device != nullptr; }
+
+    // The next token. A start tag that closes itself gives Start, then End.
+    Token next()
+    {
+        if (m_pendingEnd) {
+            m_pendingEnd = false;
+            m_name = m_emptyName;
+            pop();
+            return Token::End;
+        }
+        for (;;) {
+            if (m_pos >= m_buf.size() && !fill())
+                return finish();
+            if (m_buf.at(m_pos) != '<') {
+                const qsizetype lt = findMore('<');
+                if (lt < 0) {
+                    if (!m_failed && m_stack.isEmpty() && isBlank(m_pos, m_buf.size())) {
+                        m_pos = m_buf.size();
+                        continue;
+                    }
+                    return m_failed ? Token::Failed : fail();
+                }
+                m_text = QByteArrayView(m_buf).sliced(m_pos, lt - m_pos);
+                m_cdata = false;
+                m_pos = lt;
+                if (m_stack.isEmpty()) {
+                    if (!isBlank(lt - m_text.size(), lt))
+                        return fail();
+                    continue;
+                }
+                return Token::Text;
+            }
+            if (!ensure(2))
+                return fail();
+            const char second = m_buf.at(m_pos + 1);
+            if (second == '?') {
+                if (!skipPast("?>"))
+                    return fail();
+                continue;
+            }
+            if (second == '!') {
+                ensure(9); // "<![CDATA[" is the longest mark told apart here
+                const QByteArrayView head =
+                    QByteArrayView(m_buf).sliced(m_pos, std::min<qsizetype>(9, m_buf.size() - m_pos));
+                if (head.startsWith("<!--")) {
+                    if (!skipPast("-->"))
+                        return fail();
+                    continue;
+                }
+                if (head == "<![CDATA[") {
+                    const qsizetype end = findMore("]]>", m_pos + 9);
+                    if (end < 0 || m_stack.isEmpty())
+                        return fail();
+                    m_text = QByteArrayView(m_buf).sliced(m_pos + 9, end - m_pos - 9);
+                    m_cdata = true;
+                    m_pos = end + 3;
+                    return Token::Text;
+                }
+                if (head.startsWith("<!DOCTYPE"))
+                    m_budget.fail(QStringLiteral("The workbook is refused: one of its parts declares a document type, "
+                                                 "which spreadsheets never do"));
+                return fail();
+            }
+            return tag();
+        }
+    }
+
+    // Local name of the element of a Start or End token.
+    QByteArrayView name() const { return m_name; }
+    // The raw value of an attribute of the last Start token ("" when absent).
+    QByteArrayView attribute(QByteArrayView local) const
+    {
+        for (const auto &[key, value] : m_attributes)
+            if (key == local)
+                return value;
+        return {};
+    }
+    // The text of the last Text token, entities resolved; false when one is unknown.
+    bool appendText(QString &out) const
+    {
+        if (m_cdata || !m_text.contains('&')) {
+            out += QString::fromUtf8(m_text);
+            return true;
+        }
+        return decode(m_text, out);
+    }
+    qsizetype textBytes() const { return m_text.size(); }
+    bool isBlankText() const { return isBlank(m_text); }
+
+    // Past the end of the element whose Start was the last token.
+    bool skipElement()
+    {
+        for (int depth = 1; depth > 0;) {
+            const Token t = next();
+            if (t == Token::Start)
+                ++depth;
+            else if (t == Token::End)
+                --depth;
+            else if (t != Token::Text)
+                return false;
+        }
+        return true;
+    }
+    bool ok() const { return !m_failed && m_done && m_budget.failure.isEmpty() && m_device->inflatedCleanly(); }
+
+    static bool decode(QByteArrayView raw, QString &out)
+    {
+        qsizetype from = 0;
+        for (qsizetype amp = raw.indexOf('&'); amp >= 0; amp = raw.indexOf('&', from)) {
+            out += QString::fromUtf8(raw.sliced(from, amp - from));
+            const qsizetype semi = raw.indexOf(';', amp);
+            if (semi < 0 || semi - amp > 12)
+                return false;
+            const QByteArrayView entity = raw.sliced(amp + 1, semi - amp - 1);
+            if (entity == "lt") out += QLatin1Char('<');
+            else if (entity == "gt") out += QLatin1Char('>');
+            else if (entity == "amp") out += QLatin1Char('&');
+            else if (entity == "quot") out += QLatin1Char('"');
+            else if (entity == "apos") out += QLatin1Char('\'');
+            else if (entity.startsWith('#')) {
+                bool ok = false;
+                const uint code = entity.startsWith("#x") ? entity.sliced(2).toUInt(&ok, 16) : entity.sliced(1).toUInt(&ok, 10);
+                if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+                    return false;
+                const char32_t c = code;
+                out += QString::fromUcs4(&c, 1);
+            } else {
+                return false;
+            }
+            from = semi + 1;
+        }
+        out += QString::fromUtf8(raw.sliced(from));
+        return true;
+    }
+
+private:
+    static bool isBlank(QByteArrayView bytes)
+    {
+        for (char c : bytes)
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+                return false;
+        return true;
+    }
+    bool isBlank(qsizetype from, qsizetype to) const { return isBlank(QByteArrayView(m_buf).sliced(from, to - from)); }
+
+    Token fail()
+    {
+        m_failed = true;
+        return Token::Failed;
+    }
+    Token finish()
+    {
+        if (m_failed || !m_rootSeen || !m_stack.isEmpty())
+            return fail();
+        m_done = true;
+        return Token::Done;
+    }
+
+    // Reads more of the part; false at its end or on a failure. Views into
+    // the buffer are stale afterwards.
+    bool fill()
+    {
+        if (m_failed || m_eof)
+            return false;
+        // Moved down in place: the buffer keeps its one allocation.
+        if (m_pos > 0) {
+            const qsizetype left = m_buf.size() - m_pos;
+            std::memmove(m_buf.data(), m_buf.constData() + m_pos, size_t(left));
+            m_buf.truncate(left);
+            m_pos = 0;
+        }
+        if (m_buf.capacity() < 2 * kChunk)
+            m_buf.reserve(2 * kChunk);
+        const qsizetype had = m_buf.size();
+        m_buf.resize(had + kChunk);
+        const qint64 n = m_device->read(m_buf.data() + had, kChunk);
+        m_buf.resize(had + std::max<qint64>(0, n));
+        if (n < 0 || !m_budget.failure.isEmpty()) {
+            m_failed = true;
+            return false;
+        }
+        if (n == 0)
+            m_eof = true;
+        if (had == 0 && m_buf.startsWith("\xEF\xBB\xBF"))
+            m_buf.remove(0, 3);
+        return n > 0;
+    }
+    // At least `count` bytes from m_pos on.
+    bool ensure(qsizetype count)
+    {
+        while (m_buf.size() - m_pos < count)
+            if (!fill())
+                return false;
+        return true;
+    }
+    qsizetype findMore(char c)
+    {
+        qsizetype offset = 0;
+        for (;;) {
+            const qsizetype at = m_buf.indexOf(c, m_pos + offset);
+            if (at >= 0)
+                return at;
+            offset = m_buf.size() - m_pos;
+            if (!fill())
+                return -1;
+        }
+    }
+    qsizetype findMore(QByteArrayView what, qsizetype from)
+    {
+        qsizetype offset = from - m_pos;
+        for (;;) {
+            const qsizetype at = m_buf.indexOf(what, m_pos + offset);
+            if (at >= 0)
+                return at;
+            offset = std::max<qsizetype>(offset, m_buf.size() - m_pos - what.size() + 1);
+            if (!fill())
+                return -1;
+        }
+    }
+    bool skipPast(QByteArrayView what)
+    {
+        const qsizetype end = findMore(what, m_pos + 2);
+        if (end < 0)
+            return false;
+        m_pos = end + what.size();
+        return true;
+    }
+
+    // A start or end tag at m_pos.
+    Token tag()
+    {
+        // The tag ends at the first '>' outside quotes.
+        qsizetype end = m_pos + 1;
+        char quote = 0;
+        for (;; ++end) {
+            if (end >= m_buf.size()) {
+                const qsizetype offset = end - m_pos;
+                if (!fill())
+                    return fail();
+                end = m_pos + offset;
+            }
+            const char c = m_buf.at(end);
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            } else if (c == '<') {
+                return fail();
+            }
+        }
+        QByteArrayView inside = QByteArrayView(m_buf).sliced(m_pos + 1, end - m_pos - 1);
+        m_pos = end + 1;
+        if (inside.startsWith('/')) {
+            const QByteArrayView qualified = inside.sliced(1).trimmed();
+            if (m_stack.isEmpty() || QByteArrayView(m_names).sliced(m_stack.last()) != qualified)
+                return fail();
+            pop();
+            m_name = localOf(qualified);
+            return Token::End;
+        }
+        const bool empty = inside.endsWith('/');
+        if (empty)
+            inside.chop(1);
+        qsizetype i = 0;
+        while (i < inside.size() && !isSpace(inside.at(i)))
+            ++i;
+        const QByteArrayView qualified = inside.first(i);
+        if (qualified.isEmpty() || (m_stack.isEmpty() && m_rootSeen) || m_stack.size() > 64)
+            return fail();
+        m_rootSeen = true;
+        m_attributes.clear();
+        while (i < inside.size()) {
+            while (i < inside.size() && isSpace(inside.at(i)))
+                ++i;
+            if (i >= inside.size())
+                break;
+            const qsizetype nameStart = i;
+            while (i < inside.size() && inside.at(i) != '=' && !isSpace(inside.at(i)))
+                ++i;
+            const QByteArrayView key = inside.sliced(nameStart, i - nameStart);
+            while (i < inside.size() && isSpace(inside.at(i)))
+                ++i;
+            if (key.isEmpty() || i >= inside.size() || inside.at(i) != '=')
+                return fail();
+            ++i;
+            while (i < inside.size() && isSpace(inside.at(i)))
+                ++i;
+            if (i >= inside.size() || (inside.at(i) != '"' && inside.at(i) != '\''))
+                return fail();
+            const char q = inside.at(i++);
+            const qsizetype valueStart = i;
+            while (i < inside.size() && inside.at(i) != q)
+                ++i;
+            if (i >= inside.size())
+                return fail();
+            m_attributes.append({localOf(key), inside.sliced(valueStart, i - valueStart)});
+            ++i;
+        }
+        m_stack.append(m_names.size());
+        m_names += qualified;
+        m_name = localOf(qualified);
+        if (empty) {
+            m_pendingEnd = true;
+            m_emptyName = m_name;
+        }
+        return Token::Start;
+    }
+    void pop() { m_names.truncate(m_stack.takeLast()); }
+    static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    static QByteArrayView localOf(QByteArrayView qualified)
+    {
+        const qsizetype colon = qualified.indexOf(':');
+        return colon < 0 ? qualified : qualified.sliced(colon + 1);
+    }
+
+    static constexpr qsizetype kChunk = 256 * 1024;
+    std::unique_ptr<PartDevice> m_device;
+    Budget &m_budget;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;
+    bool m_eof = false;
+    bool m_failed = false;
+    bool m_done = false;
+    bool m_rootSeen = false;
+    bool m_pendingEnd = false;
+    bool m_cdata = false;
+    QByteArrayView m_name;
+    QByteArrayView m_emptyName;
+    QByteArrayView m_text;
+    QList<QPair<QByteArrayView, QByteArrayView>> m_attributes;
+    // The open elements' names, one after the other, and where each starts.
+    QByteArray m_names;
+    QList<qsizetype> m_stack;
+};
+
 // "xl/" + "worksheets/sheet1.xml", with "../" and absolute targets. None for
 // a target that climbs above the package's root.
 std::optional<QString> resolve(const QString &baseDir, const QString &target)
@@ -254,35 +607,47 @@ std::optional<QHash<QString, Relationship>> relationships(PartXml &part)
     return byId;
 }
 
-// Text of the element the reader stands on (t, or si/is with runs), leaving
-// out phonetic guides; Excel's _xHHHH_ escapes decoded. An empty value when
-// the text is longer than a cell may be.
-std::optional<QString> richText(PartXml &part, Budget &budget)
+// Text of the element the scanner stands on (t, or si/is with runs),
+// leaving out phonetic guides; Excel's _xHHHH_ escapes decoded. None when the
+// text is longer than a cell may be or the markup is broken.
+std::optional<QString> richText(Scanner &scan, Budget &budget)
 {
-    QXmlStreamReader &r = part.xml();
+    using T = Scanner::Token;
     QString text;
-    const QString outer = r.name().toString();
+    const QByteArray outer = scan.name().toByteArray();
     int phonetic = 0;
-    int inText = outer == QLatin1String("t") ? 1 : 0;
-    while (part.next()) {
-        if (r.isStartElement()) {
-            if (r.name() == QLatin1String("rPh"))
+    int inText = outer == "t" ? 1 : 0;
+    for (int depth = 1; depth > 0;) {
+        switch (scan.next()) {
+        case T::Start:
+            ++depth;
+            if (scan.name() == "rPh")
                 ++phonetic;
-            else if (r.name() == QLatin1String("t"))
+            else if (scan.name() == "t")
                 ++inText;
-        } else if (r.isEndElement()) {
-            if (r.name() == QLatin1String("rPh"))
+            break;
+        case T::End:
+            --depth;
+            if (scan.name() == "rPh")
                 --phonetic;
-            else if (r.name() == outer)
-                break;
-            else if (r.name() == QLatin1String("t"))
+            else if (scan.name() == "t" && depth > 0)
                 --inText;
-        } else if (r.isCharacters() && inText > 0 && phonetic == 0) {
-            text += r.text();
-            if (text.size() > budget.limits().cellLength * 6 + 6) {
-                budget.fail(budget.tooLongCell());
-                return std::nullopt;
+            break;
+        case T::Text:
+            if (inText > 0 && phonetic == 0) {
+                if (!scan.appendText(text)) {
+                    budget.fail(damaged);
+                    return std::nullopt;
+                }
+                if (text.size() > budget.limits().cellLength * 6 + 6) {
+                    budget.fail(budget.tooLongCell());
+                    return std::nullopt;
+                }
             }
+            break;
+        case T::Done:
+        case T::Failed:
+            return std::nullopt;
         }
     }
     text = Spreadsheet::decodeEscapes(text);
@@ -293,25 +658,27 @@ std::optional<QString> richText(PartXml &part, Budget &budget)
     return text;
 }
 
-std::optional<QStringList> sharedStrings(PartXml &part, Budget &budget)
+std::optional<QStringList> sharedStrings(Scanner &scan, Budget &budget)
 {
+    using T = Scanner::Token;
     QStringList strings;
-    QXmlStreamReader &r = part.xml();
-    while (part.next()) {
-        if (r.isStartElement() && r.name() == QLatin1String("si")) {
-            const auto text = richText(part, budget);
-            if (!text || !budget.keepText(text->size()))
-                return std::nullopt;
-            if (strings.size() >= budget.limits().sharedStrings) {
-                budget.fail(QStringLiteral("The workbook's table of shared text has more than %1 entries, more than "
-                                           "can be imported at once")
-                                .arg(budget.limits().sharedStrings));
-                return std::nullopt;
-            }
-            strings.append(*text);
+    for (T t = scan.next(); t != T::Done; t = scan.next()) {
+        if (t == T::Failed)
+            return std::nullopt;
+        if (t != T::Start || scan.name() != "si")
+            continue;
+        const auto text = richText(scan, budget);
+        if (!text || !budget.keepText(text->size()))
+            return std::nullopt;
+        if (strings.size() >= budget.limits().sharedStrings) {
+            budget.fail(QStringLiteral("The workbook's table of shared text has more than %1 entries, more than "
+                                       "can be imported at once")
+                            .arg(budget.limits().sharedStrings));
+            return std::nullopt;
         }
+        strings.append(*text);
     }
-    if (!part.ok())
+    if (!scan.ok())
         return std::nullopt;
     return strings;
 }
@@ -351,12 +718,12 @@ std::optional<Styles> styles(PartXml &part)
 
 // "AB12" → column 27 (from 0); -1 when there is no letter part or it is
 // past the last column a sheet can have (XFD).
-int columnOf(QStringView ref)
+int columnOf(QByteArrayView ref)
 {
     int col = 0;
     int letters = 0;
-    for (QChar ch : ref) {
-        const char16_t u = ch.unicode() & ~char16_t(0x20); // upper case for letters
+    for (char ch : ref) {
+        const char u = char(ch & ~0x20); // upper case for letters
         if (u < 'A' || u > 'Z')
             break;
         col = col * 26 + (u - 'A' + 1);
@@ -366,13 +733,13 @@ int columnOf(QStringView ref)
     return letters == 0 || col > 16384 ? -1 : col - 1;
 }
 
-int rowOf(QStringView ref)
+int rowOf(QByteArrayView ref)
 {
     qsizetype i = 0;
-    while (i < ref.size() && ref.at(i).isLetter())
+    while (i < ref.size() && ((ref.at(i) >= 'A' && ref.at(i) <= 'Z') || (ref.at(i) >= 'a' && ref.at(i) <= 'z')))
         ++i;
     bool ok = false;
-    const int n = ref.mid(i).toInt(&ok);
+    const int n = ref.sliced(i).toInt(&ok);
     return ok ? n : 0;
 }
 
@@ -407,47 +774,51 @@ Cell numberCell(QStringView value, Spreadsheet::FormatKind kind, bool date1904, 
 const QString noFormulaResult =
     QStringLiteral("its formula has no saved result; open the workbook in Excel, save it and load it again");
 
-// The sheet's rows, read token by token: a cell's value is parsed straight
-// from the XML text (no string per number), a shared string is taken from
-// the table (shared, not copied), and an empty cell or row costs nothing.
+// The sheet's rows, read token by token: a shared string is taken from the
+// table (shared, not copied), and an empty cell or row costs nothing.
 class SheetReader
 {
+    using T = Scanner::Token;
+
 public:
-    SheetReader(PartXml &part, Budget &budget, const QStringList &strings, const Styles &st, bool date1904)
-        : m_part(part), m_r(part.xml()), m_budget(budget), m_strings(strings), m_styles(st), m_date1904(date1904)
+    SheetReader(Scanner &scan, Budget &budget, const QStringList &strings, const Styles &st, bool date1904)
+        : m_scan(scan), m_budget(budget), m_strings(strings), m_styles(st), m_date1904(date1904)
     {
     }
 
     std::optional<Sheet> read()
     {
         const int maxColumns = m_budget.options.maxColumns;
-        while (m_part.next()) {
-            if (!m_r.isStartElement())
+        for (T t = m_scan.next(); t != T::Done; t = m_scan.next()) {
+            if (t == T::Failed)
+                return fail(damaged);
+            if (t != T::Start)
                 continue;
-            const QStringView name = m_r.name();
-            if (name == QLatin1String("row")) {
-                const int number = m_r.attributes().value(QLatin1String("r")).toInt();
+            const QByteArrayView name = m_scan.name();
+            if (name == "row") {
+                const int number = m_scan.attribute("r").toInt();
                 m_rowNumber = number > m_rowNumber ? number : m_rowNumber + 1;
                 if (m_rowNumber > 1048576)
                     return fail(damaged);
                 m_row = nullptr; // made when its first value arrives
                 m_nextCol = 0;
-            } else if (name == QLatin1String("c")) {
+            } else if (name == "c") {
                 if (m_rowNumber == 0) {
-                    m_r.skipCurrentElement();
+                    if (!m_scan.skipElement())
+                        return fail(damaged);
                     continue;
                 }
-                const QXmlStreamAttributes attributes = m_r.attributes();
-                const QStringView ref = attributes.value(QLatin1String("r"));
+                const QByteArrayView ref = m_scan.attribute("r");
                 const int col = ref.isEmpty() ? m_nextCol : columnOf(ref);
                 if (col < 0 || col >= 16384 || (!ref.isEmpty() && rowOf(ref) != 0 && rowOf(ref) != m_rowNumber))
                     return fail(damaged);
                 m_nextCol = col + 1;
                 if (maxColumns > 0 && col >= maxColumns) {
-                    m_r.skipCurrentElement();
+                    if (!m_scan.skipElement())
+                        return fail(damaged);
                     continue;
                 }
-                std::optional<Cell> cell = readCell(attributes);
+                std::optional<Cell> cell = readCell();
                 if (!cell)
                     return std::nullopt;
                 if (cell->kind == Cell::Kind::Empty && !cell->formula)
@@ -456,7 +827,7 @@ public:
                     return std::nullopt;
             }
         }
-        if (!m_part.ok())
+        if (!m_scan.ok())
             return fail(damaged);
         return std::move(m_sheet);
     }
@@ -488,35 +859,43 @@ private:
         return true;
     }
 
-    // Characters up to the end of the element the reader stands on.
+    // Characters up to the end of the element the scanner stands on.
     std::optional<QString> elementText()
     {
         QString text;
-        int depth = 1;
-        while (m_part.next()) {
-            if (m_r.isCharacters()) {
-                if (text.isEmpty())
-                    text = m_r.text().toString();
-                else
-                    text += m_r.text();
+        for (int depth = 1; depth > 0;) {
+            switch (m_scan.next()) {
+            case T::Text:
+                if (!m_scan.appendText(text)) {
+                    m_budget.fail(damaged);
+                    return std::nullopt;
+                }
                 if (text.size() > m_budget.limits().cellLength) {
                     m_budget.fail(m_budget.tooLongCell());
                     return std::nullopt;
                 }
-            } else if (m_r.isStartElement()) {
+                break;
+            case T::Start:
                 ++depth;
-            } else if (m_r.isEndElement() && --depth == 0) {
-                return text;
+                break;
+            case T::End:
+                --depth;
+                break;
+            case T::Done:
+            case T::Failed:
+                return std::nullopt;
             }
         }
-        return std::nullopt;
+        return text;
     }
 
-    // One <c> element; the reader stands on its start.
-    std::optional<Cell> readCell(const QXmlStreamAttributes &attributes)
+    // One <c> element; the scanner stands on its start.
+    std::optional<Cell> readCell()
     {
-        const QStringView type = attributes.value(QLatin1String("t"));
-        const int style = attributes.value(QLatin1String("s")).toInt();
+        // Only short values: the attributes are views into the scanner's
+        // buffer, gone with its next token.
+        const QByteArray type = m_scan.attribute("t").toByteArray();
+        const int style = m_scan.attribute("s").toInt();
         const Spreadsheet::FormatKind kind = style >= 0 && style < m_styles.xfKinds.size()
             ? m_styles.xfKinds.at(style)
             : Spreadsheet::FormatKind::Plain;
@@ -524,33 +903,39 @@ private:
         bool hasValue = false;
         bool formula = false;
         std::optional<QString> inlineText;
-        while (m_part.next()) {
-            if (m_r.isStartElement()) {
-                const QStringView name = m_r.name();
-                if (name == QLatin1String("v")) {
-                    auto text = elementText();
-                    if (!text)
-                        return std::nullopt;
-                    value = std::move(*text);
-                    hasValue = true;
-                } else if (name == QLatin1String("f")) {
-                    formula = true;
-                    m_r.skipCurrentElement();
-                } else if (name == QLatin1String("is")) {
-                    inlineText = richText(m_part, m_budget);
-                    if (!inlineText)
-                        return std::nullopt;
-                } else {
-                    m_r.skipCurrentElement();
+        for (T t = m_scan.next(); !(t == T::End && m_scan.name() == "c"); t = m_scan.next()) {
+            if (t == T::Done || t == T::Failed) {
+                m_budget.fail(damaged);
+                return std::nullopt;
+            }
+            if (t != T::Start)
+                continue;
+            const QByteArrayView name = m_scan.name();
+            if (name == "v") {
+                auto text = elementText();
+                if (!text)
+                    return std::nullopt;
+                value = std::move(*text);
+                hasValue = true;
+            } else if (name == "f") {
+                formula = true;
+                if (!m_scan.skipElement()) {
+                    m_budget.fail(damaged);
+                    return std::nullopt;
                 }
-            } else if (m_r.isEndElement() && m_r.name() == QLatin1String("c")) {
-                break;
+            } else if (name == "is") {
+                inlineText = richText(m_scan, m_budget);
+                if (!inlineText)
+                    return std::nullopt;
+            } else if (!m_scan.skipElement()) {
+                m_budget.fail(damaged);
+                return std::nullopt;
             }
         }
-        if (!m_budget.failure.isEmpty() || m_r.hasError())
+        if (!m_budget.failure.isEmpty())
             return std::nullopt;
         Cell cell;
-        if (type == QLatin1String("inlineStr")) {
+        if (type == "inlineStr") {
             if (inlineText) {
                 cell.kind = Cell::Kind::Text;
                 cell.text = *inlineText;
@@ -560,7 +945,7 @@ private:
                 cell.kind = Cell::Kind::Unreadable;
                 cell.text = noFormulaResult;
             }
-        } else if (type == QLatin1String("s")) {
+        } else if (type == "s") {
             bool ok = false;
             const int index = QStringView(value).trimmed().toInt(&ok);
             if (!ok || index < 0 || index >= m_strings.size()) {
@@ -569,16 +954,16 @@ private:
             }
             cell.kind = Cell::Kind::Text;
             cell.text = m_strings.at(index);
-        } else if (type == QLatin1String("str")) {
+        } else if (type == "str") {
             cell.kind = Cell::Kind::Text;
             cell.text = Spreadsheet::decodeEscapes(value);
-        } else if (type == QLatin1String("b")) {
+        } else if (type == "b") {
             cell.kind = Cell::Kind::Boolean;
             cell.number = QStringView(value).trimmed() == QLatin1String("1") ? 1 : 0;
-        } else if (type == QLatin1String("e")) {
+        } else if (type == "e") {
             cell.kind = Cell::Kind::Error;
             cell.text = value.trimmed();
-        } else if (type == QLatin1String("d")) {
+        } else if (type == "d") {
             const QString trimmed = value.trimmed();
             const QDateTime dt = QDateTime::fromString(trimmed, Qt::ISODate);
             if (dt.isValid()) {
@@ -604,8 +989,7 @@ private:
         return cell;
     }
 
-    PartXml &m_part;
-    QXmlStreamReader &m_r;
+    Scanner &m_scan;
     Budget &m_budget;
     const QStringList &m_strings;
     const Styles &m_styles;
@@ -702,13 +1086,14 @@ Result<SpreadsheetSheet> readXlsxFirstSheet(const QString &path, const Spreadshe
         const auto target = resolve(baseDir, rel.target);
         if (!target)
             return failed(budget);
-        PartXml part(pkg.part(*target), budget);
         if (shared) {
+            Scanner part(pkg.part(*target), budget);
             const auto list = part.exists() ? sharedStrings(part, budget) : std::nullopt;
             if (!list)
                 return failed(budget);
             strings = *list;
         } else {
+            PartXml part(pkg.part(*target), budget);
             const auto parsed = part.exists() ? styles(part) : std::nullopt;
             if (!parsed)
                 return failed(budget);
@@ -718,7 +1103,7 @@ Result<SpreadsheetSheet> readXlsxFirstSheet(const QString &path, const Spreadshe
     // Shared text counts once it is used by cells, not as it is listed.
     budget.text = 0;
 
-    PartXml sheetXml(pkg.part(*sheetPath, true), budget);
+    Scanner sheetXml(pkg.part(*sheetPath, true), budget);
     if (!sheetXml.exists())
         return failed(budget);
     SheetReader reader(sheetXml, budget, strings, st, date1904);

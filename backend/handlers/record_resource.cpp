@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <memory>
 
@@ -132,11 +133,40 @@ Reply create(Services &s, const RecordResource &r, const ApiRequest &request, co
     return Reply::json({{"success", true}, {r.createdIdKey, *id}, {"message", r.created}});
 }
 
+// A listed record as JSON text, as full() gives it: the stored text with the
+// id and the creation time put in front (and the file's key when missing),
+// or, when the data holds one of those keys itself, through full().
+QByteArray fullText(const RecordResource &r, const Record &record)
+{
+    const QByteArray &text = record.text;
+    const bool spliced = text.startsWith('{') && text.endsWith('}') && !record.data.contains(r.idKey)
+        && !record.data.contains(QLatin1String("created_at"));
+    if (!spliced)
+        return QJsonDocument(full(r, record)).toJson(QJsonDocument::Compact);
+    QByteArray out;
+    out.reserve(text.size() + r.idKey.size() + 64);
+    out += '{';
+    appendJsonString(out, r.idKey);
+    out += ':';
+    out += QByteArray::number(record.id);
+    out += ",\"created_at\":";
+    appendJsonString(out, isoUtc(record.createdAtMs));
+    if (r.file && !record.data.contains(r.file->key)) {
+        out += ',';
+        appendJsonString(out, r.file->key);
+        out += ":\"\"";
+    }
+    if (text.size() > 2)
+        out += ',';
+    out += QByteArrayView(text).sliced(1);
+    return out;
+}
+
 Reply list(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)
 {
     const QString search =
         r.searchParam.isEmpty() ? QString() : request.param(r.searchParam).value_or(QString()).trimmed();
-    QJsonArray out;
+    QList<QByteArray> out;
     for (const Record &record : s.records.list(caller.id, r.kind)) {
         if (r.listed && !r.listed(record.data))
             continue;
@@ -146,15 +176,28 @@ Reply list(Services &s, const RecordResource &r, const ApiRequest &request, cons
         if (!found)
             continue;
         if (r.summaryKeys.isEmpty()) {
-            out.append(full(r, record));
+            out.append(fullText(r, record));
             continue;
         }
-        QJsonObject summary{{r.idKey, record.id}};
-        for (const QString &key : r.summaryKeys)
-            summary.insert(key, record.data.value(key).toString());
+        // {idKey: id, key: "text" ...}, written straight out.
+        QByteArray summary;
+        summary.reserve(64 * (r.summaryKeys.size() + 1));
+        summary += '{';
+        appendJsonString(summary, r.idKey);
+        summary += ':';
+        summary += QByteArray::number(record.id);
+        for (const QString &key : r.summaryKeys) {
+            if (key == r.idKey)
+                continue; // the id, as above
+            summary += ',';
+            appendJsonString(summary, key);
+            summary += ':';
+            appendJsonString(summary, record.data.value(key).toString());
+        }
+        summary += '}';
         out.append(summary);
     }
-    return Reply::json({{"success", true}, {r.listKey, out}});
+    return Reply::jsonList(r.listKey, out);
 }
 
 Reply get(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)

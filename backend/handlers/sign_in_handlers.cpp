@@ -84,8 +84,8 @@ Reply login(Services &s, const ApiRequest &request)
 
     // An unknown address is answered like a wrong password (the password
     // reset hides it the same way): the answer tells nobody who has an account.
-    const std::optional<Account> account = s.accounts.byEmail(email);
-    if (!account || !s.accounts.checkPassword(account->id, password)) {
+    const std::optional<Account> account = s.accounts.signIn(email, password);
+    if (!account) {
         attempts = s.loginAttempts.recordFailure(attemptKey);
         if (attempts.locked)
             return lockedRefusal(attempts);

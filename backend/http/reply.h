@@ -16,6 +16,9 @@ struct Reply {
     QList<QPair<QByteArray, QByteArray>> headers;
 
     static Reply json(const QJsonObject &object, int status = 200);
+    // {"success": true, key: [items]}, each item JSON text already: a long
+    // list is joined, not built as one document and written out again.
+    static Reply jsonList(const QString &key, const QList<QByteArray> &items);
 
     // {"success": false, "error": message, "message": message, ...extra}.
     // Both keys: some callers read `error`, others `message`.
@@ -27,5 +30,8 @@ struct Reply {
 
     QJsonObject jsonBody() const;
 };
+
+// `text` as a JSON string (quoted, escaped, UTF-8) at the end of `out`.
+void appendJsonString(QByteArray &out, QStringView text);
 
 }  // namespace tessa::backend

@@ -70,6 +70,15 @@ void Router::addPublicTree(HttpMethod method, const QString &prefix, FileHandler
 
 Reply Router::dispatch(const ApiRequest &request) const
 {
+    const ApiRequest *outer = m_current;
+    m_current = &request;
+    Reply reply = route(request);
+    m_current = outer;
+    return reply;
+}
+
+Reply Router::route(const ApiRequest &request) const
+{
     const auto byPath = m_routes.constFind(request.path());
     if (byPath == m_routes.constEnd()) {
         const QString path = request.path();

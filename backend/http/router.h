@@ -56,6 +56,10 @@ public:
 
     // 404 for an unknown path, 405 for a known path with another method.
     Reply dispatch(const ApiRequest &request) const;
+    // The request being dispatched (none between requests), for the parts
+    // that key a limit by the calling client without being handed the
+    // request. Requests are answered one at a time, on one thread.
+    const ApiRequest *current() const { return m_current; }
 
 private:
     struct Route {
@@ -68,6 +72,8 @@ private:
     QHash<QString, QHash<int, Route>> m_routes;  // path -> method -> route
     QHash<QString, QHash<int, FileHandler>> m_folders;  // prefix -> method -> handler
     QHash<QString, QHash<int, FileHandler>> m_trees;  // prefix -> method -> handler
+    mutable const ApiRequest *m_current = nullptr;
+    Reply route(const ApiRequest &request) const;
 };
 
 }  // namespace tessa::backend

@@ -42,20 +42,24 @@ bool AuthGuard::openToBlockedAccounts(const ApiRequest &request)
 
 AuthGuard::Identity AuthGuard::identify(const QString &token) const
 {
+    // The same few refusals every time: written once.
+    static const Reply noToken =
+        unauthorised(QStringLiteral("Not authenticated. Please log in."), QStringLiteral("NO_TOKEN"), false);
+    static const Reply expired =
+        unauthorised(QStringLiteral("Session expired. Please log in again."), QStringLiteral("TOKEN_EXPIRED"), true);
+    static const Reply invalid =
+        unauthorised(QStringLiteral("Invalid session. Please log in again."), QStringLiteral("INVALID_TOKEN"), false);
     if (token.isEmpty())
-        return {std::nullopt, unauthorised(QStringLiteral("Not authenticated. Please log in."),
-                                           QStringLiteral("NO_TOKEN"), false)};
+        return {std::nullopt, noToken};
 
     const SessionStore::Lookup session = m_sessions.find(token);
     if (session.state == SessionStore::State::Expired)
-        return {std::nullopt, unauthorised(QStringLiteral("Session expired. Please log in again."),
-                                           QStringLiteral("TOKEN_EXPIRED"), true)};
+        return {std::nullopt, expired};
     std::optional<Account> account;
     if (session.state == SessionStore::State::Valid)
         account = m_accounts.byId(session.accountId);
     if (!account)
-        return {std::nullopt, unauthorised(QStringLiteral("Invalid session. Please log in again."),
-                                           QStringLiteral("INVALID_TOKEN"), false)};
+        return {std::nullopt, invalid};
     return {account, {}};
 }
 

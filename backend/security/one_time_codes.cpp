@@ -23,21 +23,26 @@ QString normalised(const QString &email)
     return email.trimmed().toLower();
 }
 
-int secondsUntil(qint64 endMs, qint64 now)
-{
-    return int(qMax<qint64>(1, (endMs - now + 999) / 1000));
-}
-
 }  // namespace
 
-OneTimeCodes::OneTimeCodes(Database &db, const BackendConfig &config, Clock clock, secrets::HashCost cost)
+OneTimeCodes::OneTimeCodes(Database &db, const BackendConfig &config, Clock clock, secrets::HashCost cost,
+                           std::function<QString()> client)
     : m_db(db)
     , m_config(config)
     , m_clock(clock)
     , m_cost(cost)
     , m_cooldown({1, config.codeResendCooldownSeconds}, clock)
     , m_window({config.codeMaxSends, config.codeSendWindowSeconds}, clock)
+    , m_client(std::move(client))
+    // A client's wrong codes count across the codes it tries within the
+    // send window, so a new code gives it no fresh tries.
+    , m_lockouts(config.codeMaxFailures, config.resetLockSeconds, config.codeSendWindowSeconds, clock)
 {
+}
+
+QString OneTimeCodes::lockKey(const QString &address, Purpose purpose) const
+{
+    return purposeName(purpose) + QLatin1Char('|') + address + QLatin1Char('|') + (m_client ? m_client() : QString());
 }
 
 bool OneTimeCodes::looksLikeCode(const QString &code)
@@ -94,9 +99,14 @@ OneTimeCodes::Sent OneTimeCodes::issue(const QString &email, Purpose purpose)
 OneTimeCodes::Check OneTimeCodes::check(const QString &email, Purpose purpose, const QString &code)
 {
     const QString address = normalised(email);
+    const bool timedLock = lockMs(purpose) > 0;
+    if (timedLock) {
+        if (const int locked = lockedSeconds(address, purpose))
+            return {Result::Locked, 0, locked};
+    }
     const qint64 now = m_clock();
     QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral("SELECT code_hash, expires_at, failures, locked_until FROM one_time_codes "
+    q.prepare(QStringLiteral("SELECT code_hash, expires_at, failures FROM one_time_codes "
                              "WHERE email = ? AND purpose = ?"));
     q.addBindValue(address);
     q.addBindValue(purposeName(purpose));
@@ -105,14 +115,11 @@ OneTimeCodes::Check OneTimeCodes::check(const QString &email, Purpose purpose, c
     const QString hash = q.value(0).toString();
     const qint64 expiresAt = q.value(1).toLongLong();
     const int failures = q.value(2).toInt();
-    const qint64 lockedUntil = q.value(3).toLongLong();
     q.finish();
 
-    if (lockedUntil > now)
-        return {Result::Locked, 0, secondsUntil(lockedUntil, now)};
     if (failures >= m_config.codeMaxFailures) {
-        if (lockMs(purpose) > 0) {
-            // The timed lock is over; so is the code.
+        if (timedLock) {
+            // Tried wrongly too often, from wherever: the code is gone.
             discard(address, purpose);
             return {Result::Missing, 0, 0};
         }
@@ -123,36 +130,33 @@ OneTimeCodes::Check OneTimeCodes::check(const QString &email, Purpose purpose, c
 
     if (looksLikeCode(code) && secrets::verifyPassword(hash, code)) {
         discard(address, purpose);
+        if (timedLock)
+            m_lockouts.recordSuccess(lockKey(address, purpose));
         return {Result::Passed, 0, 0};
     }
 
     const int counted = failures + 1;
-    const bool locks = counted >= m_config.codeMaxFailures;
-    const qint64 lockUntil = locks && lockMs(purpose) > 0 ? now + lockMs(purpose) : 0;
     QSqlQuery update(m_db.handle());
-    update.prepare(QStringLiteral("UPDATE one_time_codes SET failures = ?, locked_until = ? "
-                                  "WHERE email = ? AND purpose = ?"));
+    update.prepare(QStringLiteral("UPDATE one_time_codes SET failures = ? WHERE email = ? AND purpose = ?"));
     update.addBindValue(counted);
-    update.addBindValue(lockUntil);
     update.addBindValue(address);
     update.addBindValue(purposeName(purpose));
     update.exec();
-    if (locks)
-        return {Result::Locked, 0, lockUntil > 0 ? secondsUntil(lockUntil, now) : 0};
-    return {Result::Wrong, m_config.codeMaxFailures - counted, 0};
+    const int codeTriesLeft = qMax(0, m_config.codeMaxFailures - counted);
+    if (!timedLock)
+        return codeTriesLeft == 0 ? Check{Result::Locked, 0, 0} : Check{Result::Wrong, codeTriesLeft, 0};
+    const LoginAttempts::Status client = m_lockouts.recordFailure(lockKey(address, purpose));
+    if (client.locked)
+        return {Result::Locked, 0, client.retryAfterSeconds};
+    return {Result::Wrong, qMin(codeTriesLeft, client.remaining), 0};
 }
 
-int OneTimeCodes::lockedSeconds(const QString &email, Purpose purpose) const
+int OneTimeCodes::lockedSeconds(const QString &email, Purpose purpose)
 {
-    const qint64 now = m_clock();
-    QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral("SELECT locked_until FROM one_time_codes WHERE email = ? AND purpose = ?"));
-    q.addBindValue(normalised(email));
-    q.addBindValue(purposeName(purpose));
-    if (!q.exec() || !q.next())
+    if (lockMs(purpose) <= 0)
         return 0;
-    const qint64 until = q.value(0).toLongLong();
-    return until > now ? secondsUntil(until, now) : 0;
+    const LoginAttempts::Status status = m_lockouts.status(lockKey(normalised(email), purpose));
+    return status.locked ? status.retryAfterSeconds : 0;
 }
 
 void OneTimeCodes::discard(const QString &email, Purpose purpose)

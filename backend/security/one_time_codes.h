@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend_config.h"
+#include "security/login_attempts.h"
 #include "security/rate_limiter.h"
 #include "security/secrets.h"
 
@@ -12,8 +13,11 @@ class Database;
 
 // Six-digit codes sent by e-mail. One live code per address and purpose,
 // stored as an Argon2id hash, valid for a short time and for a few wrong
-// tries. Sending is limited per address and purpose: a cooldown between two
-// codes and a number of codes per window.
+// tries from anyone. Sending is limited per address and purpose: a cooldown
+// between two codes and a number of codes per window.
+// Wrong reset codes lock out the client that sent them, for that address
+// (each further lock twice as long): a stranger guessing elsewhere voids at
+// most the live code, and the owner asks for a new one.
 class OneTimeCodes {
 public:
     enum class Purpose { VerifyEmail, ResetPassword };
@@ -31,23 +35,29 @@ public:
         int lockedSeconds = 0;       // while locked for a time; 0: locked until a new code
     };
 
-    OneTimeCodes(Database &db, const BackendConfig &config, Clock clock, secrets::HashCost cost);
+    // `client`: the key of the client whose request is being answered
+    // (empty: the address alone is counted).
+    OneTimeCodes(Database &db, const BackendConfig &config, Clock clock, secrets::HashCost cost,
+                 std::function<QString()> client = {});
 
     // A new code for the address (replacing its live one, tries reset), or
     // the wait before one may be sent.
     Sent issue(const QString &email, Purpose purpose);
     // A right code is used up. Too many wrong tries lock the code: a
-    // registration code until a new one is sent, a reset code for the
-    // configured lock time (no new code either), after which it is gone.
+    // registration code until a new one is sent; a reset code is gone, and
+    // the client that tried it wrongly is locked out of the address for the
+    // configured lock time (no check, no new code).
     Check check(const QString &email, Purpose purpose, const QString &code);
-    // Seconds the address stays locked for the purpose; 0 when it is not.
-    int lockedSeconds(const QString &email, Purpose purpose) const;
+    // Seconds the address stays locked for the purpose and the calling
+    // client; 0 when it is not.
+    int lockedSeconds(const QString &email, Purpose purpose);
     void discard(const QString &email, Purpose purpose);
 
     static bool looksLikeCode(const QString &code);
 
 private:
     qint64 lockMs(Purpose purpose) const;
+    QString lockKey(const QString &address, Purpose purpose) const;
 
     Database &m_db;
     const BackendConfig &m_config;
@@ -55,6 +65,8 @@ private:
     secrets::HashCost m_cost;
     RateLimiter m_cooldown;
     RateLimiter m_window;
+    std::function<QString()> m_client;
+    LoginAttempts m_lockouts; // wrong reset codes, per address and client
 };
 
 }  // namespace tessa::backend

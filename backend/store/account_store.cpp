@@ -105,6 +105,7 @@ AccountStore::AccountStore(Database &db, Clock clock, secrets::HashCost cost)
 
 std::optional<qint64> AccountStore::create(const NewAccount &in, QString *error)
 {
+    forget();
     const QString email = normalisedEmail(in.email);
     if (email.isEmpty() || !email.contains(QLatin1Char('@'))) {
         if (error)
@@ -158,22 +159,30 @@ std::optional<qint64> AccountStore::create(const NewAccount &in, QString *error)
 
 std::optional<Account> AccountStore::byId(qint64 id) const
 {
-    QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral("SELECT %1 FROM accounts WHERE id = ?").arg(kColumns));
-    q.addBindValue(id);
+    if (const auto known = m_byId.constFind(id); known != m_byId.constEnd())
+        return *known;
+    static const QString sql = QStringLiteral("SELECT %1 FROM accounts WHERE id = ?").arg(kColumns);
+    QSqlQuery &q = m_db.statement(sql);
+    q.bindValue(0, id);
+    std::optional<Account> found;
     if (q.exec() && q.next())
-        return accountFrom(q);
-    return std::nullopt;
+        found = accountFrom(q);
+    q.finish();
+    if (found && m_byId.size() < 10000)
+        m_byId.insert(id, *found);
+    return found;
 }
 
 std::optional<Account> AccountStore::byEmail(const QString &email) const
 {
-    QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral("SELECT %1 FROM accounts WHERE email = ?").arg(kColumns));
-    q.addBindValue(normalisedEmail(email));
+    static const QString sql = QStringLiteral("SELECT %1 FROM accounts WHERE email = ?").arg(kColumns);
+    QSqlQuery &q = m_db.statement(sql);
+    q.bindValue(0, normalisedEmail(email));
+    std::optional<Account> found;
     if (q.exec() && q.next())
-        return accountFrom(q);
-    return std::nullopt;
+        found = accountFrom(q);
+    q.finish();
+    return found;
 }
 
 bool AccountStore::checkPassword(qint64 id, const QString &password) const
@@ -186,8 +195,31 @@ bool AccountStore::checkPassword(qint64 id, const QString &password) const
     return secrets::verifyPassword(q.value(0).toString(), password);
 }
 
+std::optional<Account> AccountStore::signIn(const QString &email, const QString &password) const
+{
+    std::optional<Account> account = byEmail(email);
+    QString hash;
+    if (account) {
+        QSqlQuery q(m_db.handle());
+        q.prepare(QStringLiteral("SELECT password_hash FROM accounts WHERE id = ?"));
+        q.addBindValue(account->id);
+        if (q.exec() && q.next())
+            hash = q.value(0).toString();
+    }
+    if (hash.isEmpty()) {
+        if (m_decoyHash.isEmpty())
+            m_decoyHash = secrets::hashPassword(secrets::randomToken(), m_cost).value_or(QString());
+        secrets::verifyPassword(m_decoyHash, password);
+        return std::nullopt;
+    }
+    if (!secrets::verifyPassword(hash, password))
+        return std::nullopt;
+    return account;
+}
+
 bool AccountStore::setStatus(qint64 id, const QString &status)
 {
+    forget();
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET status = ? WHERE id = ?"));
     q.addBindValue(text(status));
@@ -197,6 +229,7 @@ bool AccountStore::setStatus(qint64 id, const QString &status)
 
 bool AccountStore::setCompanyImagePath(qint64 id, const QString &path)
 {
+    forget();
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET company_image_path = ? WHERE id = ?"));
     q.addBindValue(text(path));
@@ -206,6 +239,7 @@ bool AccountStore::setCompanyImagePath(qint64 id, const QString &path)
 
 bool AccountStore::setSelectedTemplate(qint64 id, int templateId)
 {
+    forget();
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET selected_template = ? WHERE id = ?"));
     q.addBindValue(templateId);
@@ -215,6 +249,7 @@ bool AccountStore::setSelectedTemplate(qint64 id, int templateId)
 
 bool AccountStore::setPassword(qint64 id, const QString &password)
 {
+    forget();
     const auto hash = secrets::hashPassword(password, m_cost);
     if (!hash)
         return false;
@@ -227,6 +262,7 @@ bool AccountStore::setPassword(qint64 id, const QString &password)
 
 bool AccountStore::markEmailVerified(qint64 id)
 {
+    forget();
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET email_verified_at = COALESCE(email_verified_at, ?) WHERE id = ?"));
     q.addBindValue(m_clock());
@@ -236,6 +272,7 @@ bool AccountStore::markEmailVerified(qint64 id)
 
 bool AccountStore::completeRegistration(qint64 id, const QString &category)
 {
+    forget();
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET category = ?, status = 'active' WHERE id = ?"));
     q.addBindValue(text(category.trimmed().toLower()));
@@ -245,6 +282,7 @@ bool AccountStore::completeRegistration(qint64 id, const QString &category)
 
 bool AccountStore::replaceRegistration(qint64 id, const NewAccount &in)
 {
+    forget();
     const auto hash = secrets::hashPassword(in.password, m_cost);
     if (!hash)
         return false;

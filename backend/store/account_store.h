@@ -3,6 +3,7 @@
 #include "backend_config.h"
 #include "security/secrets.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 
@@ -76,6 +77,10 @@ public:
     // Case-insensitive.
     std::optional<Account> byEmail(const QString &email) const;
     bool checkPassword(qint64 id, const QString &password) const;
+    // The account of the address when the password is its own. An unknown
+    // address costs one hash check like a known one, so the time of the
+    // answer tells nobody which addresses have accounts.
+    std::optional<Account> signIn(const QString &email, const QString &password) const;
 
     bool setStatus(qint64 id, const QString &status);
     // Where the account's logo is served; empty: no logo.
@@ -94,6 +99,11 @@ private:
     Database &m_db;
     Clock m_clock;
     secrets::HashCost m_cost;
+    mutable QString m_decoyHash; // checked for unknown addresses; made on first use
+    // Accounts read by id, for the guard of every call; every write here
+    // forgets them. The store is the only writer of its table.
+    mutable QHash<qint64, Account> m_byId;
+    void forget() const { m_byId.clear(); }
 };
 
 }  // namespace tessa::backend

@@ -143,6 +143,8 @@ Database::Database()
 
 Database::~Database()
 {
+    m_statements.clear();
+    m_handle = QSqlDatabase();
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase::database(m_connectionName, false).close();
         QSqlDatabase::removeDatabase(m_connectionName);
@@ -159,7 +161,9 @@ bool Database::open(const QString &path, QString *error)
             return false;
         }
     }
+    m_statements.clear();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_handle = db;
     db.setDatabaseName(path);
     if (!db.open()) {
         if (error)
@@ -190,7 +194,20 @@ bool Database::isOpen() const
 
 QSqlDatabase Database::handle() const
 {
-    return QSqlDatabase::database(m_connectionName, false);
+    return m_handle;
+}
+
+QSqlQuery &Database::statement(const QString &sql)
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        QSqlQuery query(m_handle);
+        query.setForwardOnly(true);
+        query.prepare(sql); // a text that does not compile fails on every exec
+        it = m_statements.insert(sql, query);
+    }
+    it->finish();
+    return *it;
 }
 
 int Database::schemaVersion() const

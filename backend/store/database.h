@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 namespace tessa::backend {
@@ -19,6 +21,11 @@ public:
     bool open(const QString &path, QString *error = nullptr);
     bool isOpen() const;
     QSqlDatabase handle() const;
+    // A statement of this connection, compiled on its first use and kept, so
+    // the calls every request makes are not compiled again each time. Bind
+    // by position (bindValue(0, ...)); read it to its end or finish() it
+    // before the same text is used again.
+    QSqlQuery &statement(const QString &sql);
 
     int schemaVersion() const;
 
@@ -30,6 +37,8 @@ private:
     bool migrate(QString *error);
 
     QString m_connectionName;
+    QSqlDatabase m_handle;
+    QHash<QString, QSqlQuery> m_statements;
 };
 
 }  // namespace tessa::backend

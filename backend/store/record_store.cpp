@@ -10,7 +10,8 @@ namespace tessa::backend {
 
 namespace {
 
-const QString kColumns = QStringLiteral("id, owner_id, kind, data, created_at, updated_at, deleted_at");
+// The data as bytes: read as text it would be turned into UTF-16 and back.
+const QString kColumns = QStringLiteral("id, owner_id, kind, CAST(data AS BLOB), created_at, updated_at, deleted_at");
 
 Record recordFrom(const QSqlQuery &q)
 {
@@ -18,7 +19,8 @@ Record recordFrom(const QSqlQuery &q)
     r.id = q.value(0).toLongLong();
     r.ownerId = q.value(1).toLongLong();
     r.kind = q.value(2).toString();
-    r.data = QJsonDocument::fromJson(q.value(3).toByteArray()).object();
+    r.text = q.value(3).toByteArray();
+    r.data = QJsonDocument::fromJson(r.text).object();
     r.createdAtMs = q.value(4).toLongLong();
     r.updatedAtMs = q.value(5).toLongLong();
     if (!q.value(6).isNull())
@@ -67,28 +69,29 @@ std::optional<qint64> RecordStore::insert(qint64 ownerId, const QString &kind, c
 
 std::optional<Record> RecordStore::get(qint64 ownerId, qint64 id, Which which) const
 {
-    QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND id = ?%2")
-                  .arg(kColumns, whichClause(which)));
-    q.addBindValue(ownerId);
-    q.addBindValue(id);
+    QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND id = ?%2")
+                                      .arg(kColumns, whichClause(which)));
+    q.bindValue(0, ownerId);
+    q.bindValue(1, id);
+    std::optional<Record> found;
     if (q.exec() && q.next())
-        return recordFrom(q);
-    return std::nullopt;
+        found = recordFrom(q);
+    q.finish();
+    return found;
 }
 
 QList<Record> RecordStore::list(qint64 ownerId, const QString &kind, Which which) const
 {
     QList<Record> records;
-    QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2 ORDER BY id")
-                  .arg(kColumns, whichClause(which)));
-    q.addBindValue(ownerId);
-    q.addBindValue(kind);
+    QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2 ORDER BY id")
+                                      .arg(kColumns, whichClause(which)));
+    q.bindValue(0, ownerId);
+    q.bindValue(1, kind);
     if (q.exec()) {
         while (q.next())
             records.append(recordFrom(q));
     }
+    q.finish();
     return records;
 }
 

@@ -23,6 +23,8 @@ struct Record {
     qint64 createdAtMs = 0;
     qint64 updatedAtMs = 0;
     std::optional<qint64> deletedAtMs;
+    // The data as stored, one JSON object (empty for a record made in memory).
+    QByteArray text;
 };
 
 class RecordStore {

@@ -33,14 +33,15 @@ SessionStore::Lookup SessionStore::find(const QString &token) const
 {
     if (token.isEmpty())
         return {State::Missing, 0};
-    QSqlQuery q(m_db.handle());
-    q.prepare(QStringLiteral("SELECT account_id, expires_at FROM sessions WHERE token_hash = ?"));
-    q.addBindValue(secrets::sha256Hex(token.toLatin1()));
+    QSqlQuery &q = m_db.statement(QStringLiteral("SELECT account_id, expires_at FROM sessions WHERE token_hash = ?"));
+    q.bindValue(0, secrets::sha256Hex(token.toLatin1()));
     if (!q.exec() || !q.next())
         return {State::Unknown, 0};
     const qint64 accountId = q.value(0).toLongLong();
+    const qint64 expiresAt = q.value(1).toLongLong();
+    q.finish();
     // Valid up to and including the expiry instant, as the client counts it.
-    if (m_clock() > q.value(1).toLongLong())
+    if (m_clock() > expiresAt)
         return {State::Expired, accountId};
     return {State::Valid, accountId};
 }

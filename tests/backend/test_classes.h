@@ -96,6 +96,7 @@ class StoresTest : public QObject {
 private slots:
     void passwordHashes();
     void emailIsUniqueWhateverItsCase();
+    void signInChecksThePassword();
     void recordsBelongToTheirOwner();
     void recordRestoreWindow_data();
     void recordRestoreWindow();
@@ -172,6 +173,8 @@ private slots:
     void requiredValuesRefused();
     void searchByName_data();
     void searchByName();
+    void listsKeepAnyText_data();
+    void listsKeepAnyText();
     void updateReportsChangesAndReplacesPhoto();
     void softDeleteHidesAndRestoreWindowKeeps();
     void otherAccountsMemberRefused_data();
@@ -214,6 +217,7 @@ private slots:
     void connectionCloseIsHonoured();
     void loginAnswersAlikeForKnownAndUnknownAddresses();
     void lockOutsGrowAndStayWithTheirClient();
+    void wrongResetCodesLockOutTheirClientOnly();
     void addressLookupsAreRateLimited();
     void readCallsWriteNothing();
     void filesAreTheOwnersOnlyAndPicturesWrittenAgain();

@@ -194,6 +194,51 @@ void MemberCallsTest::searchByName()
     QCOMPARE(a.json.value("members").toArray().size(), found);
 }
 
+void MemberCallsTest::listsKeepAnyText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quotes and backslashes") << QStringLiteral("Asha \"Ace\" Rao \\ C:\\gym\\");
+    QTest::newRow("control characters") << QStringLiteral("line one\nline two\ttab\r\x01\x1f end");
+    QTest::newRow("scripts and emoji") << QStringLiteral("आशा राव · ஆஷா 🏋️ 𝄞");
+    QTest::newRow("markup") << QStringLiteral("</script><b>&amp;</b>");
+    QTest::newRow("empty") << QString();
+}
+
+// Lists are written straight from the stored records: any text comes back
+// as it was sent, in the summary (members) and in whole records (students).
+void MemberCallsTest::listsKeepAnyText()
+{
+    QFETCH(QString, text);
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = addOwner(f, "me@gym.test");
+    const qint64 id = addMember(f, me, "Asha Rao");
+    QVERIFY(id > 0);
+    const QList<Record> stored = f.backend->records().list(me.id, "gym_member");
+    QJsonObject data = stored.first().data;
+    data.insert("father_name", text);
+    QVERIFY(f.backend->records().update(me.id, id, data));
+    const Answer members = f.client->postForm(kList, {{"user_id", QString::number(me.id)}}, me.token);
+    QCOMPARE(members.status, 200);
+    QVERIFY2(members.isObject, members.body.constData());
+    const QJsonObject member = members.json.value("members").toArray().first().toObject();
+    QCOMPARE(member.value("father_name").toString(), text);
+    QCOMPARE(member.value("member_name").toString(), QStringLiteral("Asha Rao"));
+    QCOMPARE(member.value("id").toInteger(), id);
+
+    const std::optional<qint64> student = f.backend->records().insert(
+        me.id, "student", QJsonObject{{"student_name", text}, {"note", QJsonArray{text, 7}}});
+    QVERIFY(student);
+    const Answer students = f.client->postForm(QStringLiteral("/institute/get_students2"), {{"user_id", QString::number(me.id)}}, me.token);
+    QCOMPARE(students.status, 200);
+    QVERIFY2(students.isObject, students.body.constData());
+    const QJsonObject first = students.json.value("students").toArray().first().toObject();
+    QCOMPARE(first.value("student_name").toString(), text);
+    QCOMPARE(first.value("note"), QJsonValue(QJsonArray{text, 7}));
+    QCOMPARE(first.value("id").toInteger(), *student);
+    QVERIFY(first.contains("created_at"));
+}
+
 void MemberCallsTest::updateReportsChangesAndReplacesPhoto()
 {
     Fixture f;

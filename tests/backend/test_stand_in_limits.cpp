@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTest>
+#include <QUrlQuery>
 
 using namespace tessa::backend;
 using namespace tessa::backend::testkit;
@@ -58,17 +59,37 @@ struct RawConnection {
     }
 };
 
+// A POST sent from another loopback address; the status and the JSON answer.
+std::pair<int, QJsonObject> postFrom(Fixture &f, const QHostAddress &from, const QString &path, const QByteArray &contentType,
+                                     const QByteArray &body)
+{
+    RawConnection c(f.backend->baseUrl(), from);
+    c.send("POST " + path.toLatin1() + " HTTP/1.1\r\nHost: stand-in\r\nContent-Type: " + contentType
+           + "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    c.waitForClose();
+    return {c.firstStatus(), c.firstJson()};
+}
+
 // A login sent from another loopback address.
 QJsonObject loginFrom(Fixture &f, const QHostAddress &from, const QString &email, const QString &password)
 {
     const QByteArray body = QJsonDocument(QJsonObject{{"email", email}, {"password", password}, {"captcha_id", f.client->captchaId()},
                                                       {"captcha_answer", kCaptchaAnswer}, {"age_confirmed", true}})
                                 .toJson(QJsonDocument::Compact);
-    RawConnection c(f.backend->baseUrl(), from);
-    c.send("POST /mobile/login.php HTTP/1.1\r\nHost: stand-in\r\nContent-Type: application/json\r\nConnection: close\r\n"
-           "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-    c.waitForClose();
-    return c.firstJson();
+    return postFrom(f, from, QStringLiteral("/mobile/login.php"), "application/json", body).second;
+}
+
+// A password-reset step sent from another loopback address.
+std::pair<int, QJsonObject> resetFrom(Fixture &f, const QHostAddress &from, const QList<QPair<QString, QString>> &fields)
+{
+    QUrlQuery form;
+    form.setQueryItems(fields);
+    return postFrom(f, from, kReset, "application/x-www-form-urlencoded", form.toString(QUrl::FullyEncoded).toLatin1());
+}
+
+QString wrongCodeFor(const QString &code)
+{
+    return code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
 }
 
 }  // namespace
@@ -255,6 +276,51 @@ void StandInLimitsTest::lockOutsGrowAndStayWithTheirClient()
     // A day without failures forgets the locks.
     f.advance(24LL * 3600 * 1000);
     QCOMPARE(failFiveTimes().json.value("retry_after").toInt(), 600);
+}
+
+void StandInLimitsTest::wrongResetCodesLockOutTheirClientOnly()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const QString email = QStringLiteral("owner@gym.test");
+    f.addAccount(email);
+    const BackendConfig &config = f.backend->config();
+    const QHostAddress stranger(QStringLiteral("127.0.0.2"));
+    const auto ownerSends = [&] {
+        return f.client->postForm(kReset, {{"email", email}, {"action", "send_otp"}}).json.value("status").toString();
+    };
+    const auto strangerGuesses = [&](const QString &code) {
+        std::pair<int, QJsonObject> last;
+        for (int i = 0; i < config.codeMaxFailures; ++i)
+            last = resetFrom(f, stranger, {{"email", email}, {"action", "verify_otp"}, {"otp", wrongCodeFor(code)}});
+        return last;
+    };
+
+    QCOMPARE(ownerSends(), QStringLiteral("success"));
+    const auto [status, locked] = strangerGuesses(f.backend->lastCodeSentTo(email));
+    QCOMPARE(status, 429);
+    QCOMPARE(locked.value("locked"), QJsonValue(true));
+    QCOMPARE(locked.value("remaining_time").toInt(), int(config.resetLockSeconds));
+    // Locked out of that address: no check, even of a right code, and no new code.
+    f.advance(config.codeResendCooldownSeconds * 1000);
+    QCOMPARE(resetFrom(f, stranger, {{"email", email}, {"action", "send_otp"}}).second.value("cooldown_type"),
+             QJsonValue("long"));
+
+    // The owner is not: the guessed code is gone, a new one comes at once and works.
+    QCOMPARE(ownerSends(), QStringLiteral("success"));
+    const Answer passed = f.client->postForm(
+        kReset, {{"email", email}, {"action", "verify_otp"}, {"otp", f.backend->lastCodeSentTo(email)}});
+    QCOMPARE(passed.json.value("status"), QJsonValue("success"));
+    QVERIFY(!passed.json.value("token").toString().isEmpty());
+    QCOMPARE(resetFrom(f, stranger, {{"email", email}, {"action", "verify_otp"}, {"otp", "123456"}}).second.value("locked"),
+             QJsonValue(true));
+
+    // The stranger's next lock on the address lasts twice as long.
+    f.advance(config.resetLockSeconds * 1000);
+    QCOMPARE(resetFrom(f, stranger, {{"email", email}, {"action", "send_otp"}}).second.value("status"), QJsonValue("success"));
+    const auto [again, second] = strangerGuesses(f.backend->lastCodeSentTo(email));
+    QCOMPARE(again, 429);
+    QCOMPARE(second.value("remaining_time").toInt(), 2 * int(config.resetLockSeconds));
 }
 
 void StandInLimitsTest::addressLookupsAreRateLimited()

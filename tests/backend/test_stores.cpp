@@ -48,6 +48,22 @@ void StoresTest::emailIsUniqueWhateverItsCase()
     QCOMPARE(f.backend->account(id)->email, QStringLiteral("owner@gym.test"));
 }
 
+void StoresTest::signInChecksThePassword()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const qint64 id = f.addAccount(QStringLiteral("owner@gym.test"));
+    const AccountStore &accounts = f.backend->accounts();
+    const auto right = accounts.signIn(QStringLiteral("Owner@GYM.test"), kPassword);
+    QVERIFY(right);
+    QCOMPARE(right->id, id);
+    QVERIFY(!accounts.signIn(QStringLiteral("owner@gym.test"), kPassword + QLatin1Char('x')));
+    QVERIFY(!accounts.signIn(QStringLiteral("owner@gym.test"), QString()));
+    // An unknown address is checked against a hash of its own, which no password passes.
+    for (const QString &password : {kPassword, QString(), QStringLiteral("x")})
+        QVERIFY(!accounts.signIn(QStringLiteral("nobody@gym.test"), password));
+}
+
 void StoresTest::recordsBelongToTheirOwner()
 {
     Fixture f;

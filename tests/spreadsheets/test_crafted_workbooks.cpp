@@ -327,6 +327,69 @@ private slots:
         QCOMPARE(c.problem(1, 2), problem);
     }
 
+    // The sheet and shared text in every form XML allows them: entities,
+    // character references, CDATA, comments, prefixes, either quote, a byte
+    // order mark; and broken markup refused as damage.
+    void markupReadAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QByteArray>("shared");
+        QTest::addColumn<QString>("text");
+        const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+        const auto sheet = [&ns](const QByteArray &cell) {
+            return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet " + ns
+                + "><sheetData><row r=\"1\">" + cell + "</row></sheetData></worksheet>";
+        };
+        const QByteArray sharedCell = "<c r=\"A1\" t=\"s\"><v>0</v></c>";
+        const QByteArray sst = "<?xml version=\"1.0\"?><sst " + ns + "><si>%1</si></sst>";
+        const auto si = [&sst](const QByteArray &inside) { return QByteArray(sst).replace("%1", inside); };
+        QTest::newRow("entities") << sheet("<c r=\"A1\" t=\"inlineStr\"><is><t>a &lt;b&gt; &amp; &quot;c&quot; &apos;d&apos;</t></is></c>")
+                                  << QByteArray() << QStringLiteral("a <b> & \"c\" 'd'");
+        QTest::newRow("character references") << sheet("<c r=\"A1\" t=\"str\"><v>&#65;&#x928;&#x1F3CB;</v></c>") << QByteArray()
+                                              << QStringLiteral("A\u0928\U0001F3CB");
+        QTest::newRow("cdata and comments")
+            << sheet("<!-- made by hand --><c r=\"A1\" t=\"inlineStr\"><is><t><![CDATA[<i>x</i> & y]]></t><!-- no --></is></c>")
+            << QByteArray() << QStringLiteral("<i>x</i> & y");
+        QTest::newRow("prefixed elements, single quotes")
+            << QByteArray("<x:worksheet xmlns:x='http://schemas.openxmlformats.org/spreadsheetml/2006/main'><x:sheetData>"
+                          "<x:row r='1'><x:c r='A1' t='inlineStr'><x:is><x:t>Asha</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>")
+            << QByteArray() << QStringLiteral("Asha");
+        QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + sheet("<c r=\"A1\"><v>42</v></c>") << QByteArray() << QStringLiteral("42");
+        QTest::newRow("attribute holding >") << sheet("<c r=\"A1\" t=\"str\" x=\"a>b\"><v>ok</v></c>") << QByteArray()
+                                             << QStringLiteral("ok");
+        QTest::newRow("shared rich text without guides")
+            << sheet(sharedCell) << si("<r><rPr><b/></rPr><t>Ra</t></r><r><t xml:space=\"preserve\">vi &amp; co</t></r><rPh sb=\"0\" eb=\"1\"><t>guide</t></rPh>")
+            << QStringLiteral("Ravi & co");
+        const QString damaged = QStringLiteral("The workbook is damaged or not a valid .xlsx file");
+        QTest::newRow("unknown entity") << sheet("<c r=\"A1\" t=\"str\"><v>&nbsp;</v></c>") << QByteArray() << damaged;
+        QTest::newRow("tag closed out of turn") << sheet("<c r=\"A1\"><v>1</c></v>") << QByteArray() << damaged;
+        QTest::newRow("cut short") << sheet("<c r=\"A1\"><v>1</v></c>").chopped(20) << QByteArray() << damaged;
+        QTest::newRow("tag never ended") << sheet("<c r=\"A1\"><v>1</v></c>").replace("</worksheet>", "</worksheet") << QByteArray()
+                                         << damaged;
+        QTest::newRow("attribute without quotes") << sheet("<c r=A1><v>1</v></c>") << QByteArray() << damaged;
+        QTest::newRow("second root") << sheet("<c r=\"A1\"><v>1</v></c>") + "<worksheet/>" << QByteArray() << damaged;
+        QTest::newRow("text outside the root") << sheet("<c r=\"A1\"><v>1</v></c>") + "tail" << QByteArray() << damaged;
+        QTest::newRow("shared text cut short") << sheet(sharedCell) << si("<t>Ravi</t>").chopped(8) << damaged;
+    }
+    void markupReadAsWritten()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QByteArray, shared);
+        QFETCH(QString, text);
+        Parts entries = replaced(parts({}, {QStringLiteral("unused")}), QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+        if (!shared.isEmpty())
+            entries = replaced(entries, QStringLiteral("xl/sharedStrings.xml"), shared);
+        const auto read = readParts(entries);
+        if (text.startsWith(QLatin1String("The workbook is damaged"))) {
+            QVERIFY(!read.ok());
+            QCOMPARE(read.error(), text);
+            return;
+        }
+        QVERIFY2(read.ok(), qPrintable(read.error()));
+        QCOMPARE(read->rows.size(), 1);
+        QCOMPARE(read->rows.first().cell(0).toText(), text);
+    }
+
     // A workbook saved with a password to open is a compound file holding an
     // encrypted package, whatever its name says.
     void passwordProtectedIsNamed()

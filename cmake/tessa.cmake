@@ -40,12 +40,25 @@ function(tessa_use_backend_pch target)
   target_precompile_headers(${target} REUSE_FROM tessa_pch_backend)
 endfunction()
 
+# The test programs' own precompiled header: the Qt headers above plus the
+# test library and the widgets tests drive, built with the test code's
+# flags, and with only the macros every test program defines: g++ refuses
+# a header built with a macro the unit does not define.
+add_library(tessa_pch_test OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(tessa_pch_test PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Test QCoro6::Core QCoro6::Network)
+target_precompile_headers(tessa_pch_test PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
+
+function(tessa_use_test_pch target)
+  target_precompile_headers(${target} REUSE_FROM tessa_pch_test)
+endfunction()
+
 # Test code at -O1 in optimised builds: it mostly drives and waits on the
 # application's code, which stays at -O2, so the suite runs no slower while
 # the test programs build cheaper (about 100 of 1,280 processor-seconds).
 function(tessa_test_code target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
 endfunction()
+tessa_test_code(tessa_pch_test)
 
 # tessa_add_test_area(SOURCES a.cpp b.cpp LIBS x y)
 # The test program of one area (tests/<area>/, program test_<area>) with
@@ -58,7 +71,7 @@ function(tessa_add_test_area)
   set(program test_${area})
   add_executable(${program} ${T_SOURCES})
   target_link_libraries(${program} PRIVATE tessa_test_main tessa_test_support Qt6::Test ${T_LIBS})
-  tessa_use_pch(${program})
+  tessa_use_test_pch(${program})
   tessa_test_code(${program})
   set(classes "")
   foreach(source ${T_SOURCES})

@@ -1,5 +1,6 @@
 // Gym members as a record kind: what the member screens are made of.
 #include "gym_member.h"
+#include "member_kinds.h"
 
 #include "core/json_read.h"
 
@@ -12,13 +13,8 @@ using K = RecordFieldKind;
 // reason when it says no. A 403 is no lost session unless a call says so.
 FailureTexts about(const QString &errorPrefix, const QString &refusedPrefix)
 {
-    FailureTexts texts;
-    texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    texts.timeout = errorPrefix + QStringLiteral("the request timed out");
-    texts.networkPrefix = errorPrefix;
+    FailureTexts texts = MemberKinds::texts(QStringLiteral("Session expired. Please login again."), errorPrefix, refusedPrefix);
     texts.forbiddenMeansSessionLoss = false;
-    texts.unreadablePrefix = errorPrefix;
-    texts.refusedPrefix = refusedPrefix;
     return texts;
 }
 
@@ -137,25 +133,12 @@ RecordForm editForm(const RecordKind &kind)
     form.icon = 0xe3c9; // edit
     form.requiredMessage =
         QStringLiteral("Member Name, City, Phone, Joining Date, Reminder Days and Membership Fee are required fields.");
-    form.photo = RecordForm::Photo::Row;
-    form.photoSize = 84;
-    form.photoCaption = QStringLiteral("Photo");
-    form.photoTitle = QStringLiteral("Member Photo");
-    form.photoHint = QStringLiteral("JPG or PNG, square photos look best");
-    form.photoButton = QStringLiteral("Change Photo");
+    MemberKinds::editPhotoRow(form, QStringLiteral("JPG or PNG, square photos look best"));
     form.submit = QStringLiteral("✔  Update Member");
-    form.busy = QStringLiteral("Updating member…");
-    form.maxWidth = 1100;
     form.sections = {
-        {"Personal Details", "Photo and basic information", 0xe7fd, // person
-         {kind.use("member_name", "Full Name", 1, true), kind.use("father_name", "Father's Name"),
-          kind.use("date_of_birth", "Date of Birth"), kind.use("gender", "Gender")}},
-        {"Contact Information", "How to reach the member", 0xe0cf, // contact phone
-         {kind.use("email", "Email"), kind.use("phone", "Phone Number", 1, true),
-          kind.use("emergency_contact", "Emergency Contact")}},
-        {"Address", "Where the member lives", 0xe88a, // home
-         {kind.use("address_line1", "Address Line 1", 99), kind.use("address_line2", "Address Line 2", 99),
-          kind.use("landmark", "Nearby Landmark"), kind.use("city", "City", 1, true), kind.use("pincode", "Pincode")}},
+        MemberKinds::personalSection(kind, kind.use("gender", "Gender")),
+        MemberKinds::contactSection(kind),
+        MemberKinds::addressSection(kind),
         {"Membership & Training", "Plan, schedule and fees", 0xeb43, // fitness centre
          {kind.use("trainer_name", "Trainer Name"), kind.use("workout_time", "Workout Time"),
           kind.use("joining_date", "Joining Date", 1, true), kind.use("membership_type", "Membership Type"),
@@ -264,25 +247,16 @@ RecordKind build()
     kind.search = RecordKind::Search::BackEnd;
     kind.searchKeys = {QStringLiteral("member_name"), QStringLiteral("father_name"), QStringLiteral("trainer_name")};
 
-    RecordFile photo;
-    photo.key = QStringLiteral("member_image");
-    photo.part = QStringLiteral("member_image");
-    photo.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
-    photo.fileName = QStringLiteral("member_image.{ext}");
-    photo.importFileName = QStringLiteral("member_{ms}_{row}.{ext}");
-    photo.address = QStringLiteral("/institute/gymmember_image/");
+    RecordFile photo = MemberKinds::photo(QStringLiteral("/institute/gymmember_image/"));
     photo.fallback = [](const QJsonObject &r) { return GymMembers::stockPicture(JsonRead::text(r, "gender")); };
     kind.photo = photo;
 
-    const auto multipart = [](const char *path, qint64 timeoutMs) {
-        return CallShape::post(QString::fromLatin1(path), timeoutMs, CallShape::Body::Multipart);
-    };
+    const auto multipart = MemberKinds::upload;
 
-    kind.list.shape = CallShape::post(QStringLiteral("/institute/get_members1"), kListTimeoutMs);
-    kind.list.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::search()};
-    kind.list.answerKey = QStringLiteral("members");
-    kind.list.texts = fixedRateLimit(about("Error loading members: ", "Failed to load members: "),
-                                     "Rate limit exceeded. Please wait before trying again.");
+    kind.list = MemberKinds::listing("/institute/get_members1", kListTimeoutMs,
+                                     fixedRateLimit(about("Error loading members: ", "Failed to load members: "),
+                                                    "Rate limit exceeded. Please wait before trying again."),
+                                     true);
 
     kind.get.shape = CallShape::post(QStringLiteral("/institute/get_member_details1"), kListTimeoutMs);
     kind.get.sends = {RecordSend::id("member_id"), RecordSend::userEmail()};
@@ -323,13 +297,11 @@ RecordKind build()
     kind.remove.texts.rateLimited = QStringLiteral("Too many requests. Please wait a moment and try again.");
     kind.remove.texts.forbiddenMeansSessionLoss = true;
 
-    RecordCall selfList;
-    selfList.shape = CallShape::post(QStringLiteral("/institute/gymself_mobile1"), kListTimeoutMs);
-    selfList.sends = {RecordSend::userId(), RecordSend::userEmail()};
-    selfList.answerKey = QStringLiteral("members");
-    selfList.texts = rateLimitExceeded(
-        about("Error loading pre-registered members: ", "Failed to load pre-registered members: "));
-    kind.actions.insert(QStringLiteral("selfList"), selfList);
+    kind.actions.insert(QStringLiteral("selfList"),
+                        MemberKinds::listing("/institute/gymself_mobile1", kListTimeoutMs,
+                                             rateLimitExceeded(about("Error loading pre-registered members: ",
+                                                                     "Failed to load pre-registered members: ")),
+                                             false));
 
     // The photo chosen on a card goes with the completion, as a file part.
     RecordCall selfComplete;
@@ -342,10 +314,7 @@ RecordKind build()
     selfComplete.texts = rateLimitExceeded(about("Error submitting member: ", "Failed to add member: "));
     kind.actions.insert(QStringLiteral("selfComplete"), selfComplete);
 
-    kind.forms.insert(QStringLiteral("create"), createForm(kind));
-    kind.forms.insert(QStringLiteral("edit"), editForm(kind));
-    kind.forms.insert(QStringLiteral("complete"), completionForm(kind));
-    kind.details = details();
+    MemberKinds::finish(kind, createForm, editForm, completionForm, details());
     return kind;
 }
 

@@ -1,5 +1,6 @@
 // Library members as a record kind.
 #include "library_member.h"
+#include "member_kinds.h"
 
 #include "core/json_read.h"
 
@@ -14,12 +15,7 @@ using K = RecordFieldKind;
 // A 401 always ends the session, on every member screen.
 FailureTexts wording(const QString &errorPrefix, const QString &refusedPrefix, const QString &rateLimited)
 {
-    FailureTexts texts;
-    texts.sessionExpired = QStringLiteral("Session expired. Please log in again.");
-    texts.timeout = errorPrefix + QStringLiteral("the request timed out");
-    texts.networkPrefix = errorPrefix;
-    texts.unreadablePrefix = errorPrefix;
-    texts.refusedPrefix = refusedPrefix;
+    FailureTexts texts = MemberKinds::texts(QStringLiteral("Session expired. Please log in again."), errorPrefix, refusedPrefix);
     texts.rateLimited = rateLimited;
     texts.rateLimitedFromAnswer = false;
     return texts;
@@ -152,28 +148,15 @@ RecordForm editForm(const RecordKind &kind)
         QStringLiteral("Member Name, City, Phone, Joining Date and Membership Fee are required fields.");
     form.trimRequired = true;
     form.trimSent = true;
-    form.photo = RecordForm::Photo::Row;
-    form.photoSize = 84;
-    form.photoCaption = QStringLiteral("Photo");
-    form.photoTitle = QStringLiteral("Member Photo");
-    form.photoHint = QStringLiteral("JPG, PNG or GIF; large photos are made smaller");
-    form.photoButton = QStringLiteral("Change Photo");
+    MemberKinds::editPhotoRow(form, QStringLiteral("JPG, PNG or GIF; large photos are made smaller"));
     form.photoQuality = 70;
     form.photoMaxSide = 800;
     form.submit = QStringLiteral("Update Member");
-    form.busy = QStringLiteral("Updating member…");
-    form.maxWidth = 1100;
     form.sections = {
-        {"Personal Details", "Photo and basic information", 0xe7fd,
-         {kind.use("member_name", "Full Name", 1, true), kind.use("father_name", "Father's Name"),
-          kind.use("date_of_birth", "Date of Birth"),
-          kind.use("gender", "Gender").offering(choices({"male", "female", "other"}, {"Male", "Female", "Other"}))}},
-        {"Contact Information", "How to reach the member", 0xe0cf,
-         {kind.use("email", "Email"), kind.use("phone", "Phone Number", 1, true),
-          kind.use("emergency_contact", "Emergency Contact")}},
-        {"Address", "Where the member lives", 0xe88a,
-         {kind.use("address_line1", "Address Line 1", 99), kind.use("address_line2", "Address Line 2", 99),
-          kind.use("landmark", "Nearby Landmark"), kind.use("city", "City", 1, true), kind.use("pincode", "Pincode")}},
+        MemberKinds::personalSection(
+            kind, kind.use("gender", "Gender").offering(choices({"male", "female", "other"}, {"Male", "Female", "Other"}))),
+        MemberKinds::contactSection(kind),
+        MemberKinds::addressSection(kind),
         {"Membership & Library", "Plan, schedule and fees", 0xe8f8,
          {kind.use("table_number", "Table Number"), kind.use("joining_date", "Joining Date", 1, true),
           kind.use("membership_type", "Membership Type")
@@ -277,26 +260,18 @@ RecordKind build()
     kind.searchKeys = {QStringLiteral("member_name")};
     kind.noSession = QStringLiteral("Session expired. Please log in again.");
 
-    RecordFile photo;
-    photo.key = QStringLiteral("member_image");
-    photo.part = QStringLiteral("member_image");
-    photo.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif")};
-    photo.fileName = QStringLiteral("member_image.{ext}");
-    photo.importFileName = QStringLiteral("member_{ms}_{row}.{ext}");
-    photo.address = QStringLiteral("/institute/library_member_image/");
+    RecordFile photo = MemberKinds::photo(QStringLiteral("/institute/library_member_image/"));
+    photo.types.append(QStringLiteral("gif"));
     photo.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG or GIF images");
     photo.wrongTypeAtSend = photo.wrongType;
     kind.photo = photo;
 
-    const auto multipart = [](const char *path, qint64 timeoutMs) {
-        return CallShape::post(QString::fromLatin1(path), timeoutMs, CallShape::Body::Multipart);
-    };
+    const auto multipart = MemberKinds::upload;
 
-    kind.list.shape = CallShape::post(QStringLiteral("/institute/get_library_members_api1"), kListTimeoutMs);
-    kind.list.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::search()};
-    kind.list.answerKey = QStringLiteral("members");
-    kind.list.texts = wording("Error loading members: ", "Failed to load members: ",
-                              "Rate limit exceeded. Please wait a moment and try again.");
+    kind.list = MemberKinds::listing("/institute/get_library_members_api1", kListTimeoutMs,
+                                     wording("Error loading members: ", "Failed to load members: ",
+                                             "Rate limit exceeded. Please wait a moment and try again."),
+                                     true);
 
     kind.get.shape = CallShape::post(QStringLiteral("/institute/get_member_details_api1"), kListTimeoutMs);
     kind.get.sends = {RecordSend::userId(), RecordSend::id("member_id"), RecordSend::userEmail()};
@@ -333,12 +308,11 @@ RecordKind build()
     kind.remove.sends = {RecordSend::id("id"), RecordSend::userEmail()};
     kind.remove.texts = wording("Error deleting member: ", "Failed to delete member: ", kLater);
 
-    RecordCall selfList;
-    selfList.shape = CallShape::post(QStringLiteral("/institute/get_preregistered_members1"), kSelfTimeoutMs);
-    selfList.sends = {RecordSend::userId(), RecordSend::userEmail()};
-    selfList.answerKey = QStringLiteral("members");
-    selfList.texts = wording("Error loading pre-registered members: ", "Failed to load pre-registered members: ", kWait);
-    kind.actions.insert(QStringLiteral("selfList"), selfList);
+    kind.actions.insert(QStringLiteral("selfList"),
+                        MemberKinds::listing("/institute/get_preregistered_members1", kSelfTimeoutMs,
+                                             wording("Error loading pre-registered members: ",
+                                                     "Failed to load pre-registered members: ", kWait),
+                                             false));
 
     RecordCall selfComplete;
     selfComplete.shape = CallShape::post(QStringLiteral("/institute/get_preregistered_members1"), kSelfTimeoutMs);
@@ -356,10 +330,7 @@ RecordKind build()
             days = LibraryMembers::reminderDaysFor(values.value(QStringLiteral("subscription_type")))
                        .value_or(QStringLiteral("30"));
     };
-    kind.forms.insert(QStringLiteral("create"), createForm(kind));
-    kind.forms.insert(QStringLiteral("edit"), editForm(kind));
-    kind.forms.insert(QStringLiteral("complete"), completionForm(kind));
-    kind.details = details();
+    MemberKinds::finish(kind, createForm, editForm, completionForm, details());
     return kind;
 }
 

@@ -607,6 +607,69 @@ QString screenRoleRules()
                  .arg(css(amber), css(quiet), css(fieldFill), css(title), css(fieldBorder), css(indigoLight), css(indigo), css(boxDisabled),
                       css(boxDisabledBorder));
     }
+
+    // The registration flow: its backdrop's widgets (marked `reg`), the busy
+    // veil's disc and the progress steps.
+    {
+        using namespace Account::Register;
+        // Translucent whites as fractions, as the flow always wrote them.
+        const auto cssF = [](const QColor &c) {
+            return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'g', 2);
+        };
+        const QString b = QStringLiteral("QWidget[uiRole=\"registerBackdrop\"] ");
+        s += (b + QStringLiteral("QLineEdit[reg=\"field\"] { background: %1; border: 1px solid %2; border-radius: 10px;"
+                                 "  padding: 9px 12px; font-size: 14px; color: %3; selection-background-color: %4; }")
+              + b + QStringLiteral("QLineEdit[reg=\"field\"]:focus { border: 2px solid %4; padding: 8px 11px; background: white; }")
+              + b + QStringLiteral("QLineEdit[reg=\"field\"][error=\"true\"] { border: 1px solid %5; background: %6; }")
+              + b + QStringLiteral("QLineEdit[reg=\"code\"] { background: %1; border: 1px solid %2; border-radius: 12px;"
+                                   "  padding: 10px; font-size: 24px; font-weight: 600; color: %7; }")
+              + b + QStringLiteral("QLineEdit[reg=\"code\"]:focus { border: 2px solid %4; padding: 9px; background: white; }")
+              + b + QStringLiteral("QLabel[reg=\"fieldLabel\"] { font-size: 13px; font-weight: 600; color: %8; }")
+              + b + QStringLiteral("QLabel[reg=\"fieldError\"] { font-size: 12px; color: %5; }")
+              + b + QStringLiteral("QLabel[reg=\"cardTitle\"] { font-size: 22px; font-weight: 700; color: %7; }")
+              + b + QStringLiteral("QLabel[reg=\"cardTitleSmall\"] { font-size: 18px; font-weight: 700; color: %7; }")
+              + b + QStringLiteral("QLabel[reg=\"subtitle\"] { font-size: 14px; color: %9; }"))
+                 .arg(css(fieldFill), css(fieldBorder), css(fieldText), css(accent), css(error), css(errorFill), css(deepBlue),
+                      css(label), css(subtitle));
+        s += (b + QStringLiteral("QLabel[reg=\"headerTitle\"] { font-size: 20px; font-weight: 700; color: white; }")
+              + b + QStringLiteral("QLabel[reg=\"section\"] { font-size: 15px; font-weight: 700; color: %1; }")
+              + b + QStringLiteral("QFrame[reg=\"card\"] { background: white; border-radius: 18px; }")
+              + b + QStringLiteral("QFrame[reg=\"detailCard\"] { background: %2; border: 1px solid %3; border-radius: 12px; }")
+              + b + QStringLiteral("QLabel[reg=\"detailLabel\"] { font-size: 12px; font-weight: 600; color: %4; }")
+              + b + QStringLiteral("QLabel[reg=\"detailValue\"] { font-size: 15px; color: %5; }")
+              + b + QStringLiteral("QPushButton[reg=\"headerIcon\"] { background: %6; border: 1px solid %7; border-radius: 12px; }")
+              + b + QStringLiteral("QPushButton[reg=\"headerIcon\"]:hover { background: %8; }"))
+                 .arg(css(section), css(fieldFill), css(cardBorder), css(quietLabel), css(fieldText), cssF(onHeader),
+                      cssF(onHeaderBorder), cssF(onHeaderHover));
+        s += (b + QStringLiteral("QPushButton[reg=\"plainIcon\"] { background: %1; border: none; border-radius: 10px; }")
+              + b + QStringLiteral("QPushButton[reg=\"plainIcon\"]:hover { background: %2; }")
+              + b + QStringLiteral("QPushButton[reg=\"secondary\"] { background: %1; color: %3; border: none; border-radius: 8px;"
+                                   "  padding: 10px 20px; font-weight: 600; }")
+              + b + QStringLiteral("QPushButton[reg=\"secondary\"]:hover { background: %2; }")
+              + b + QStringLiteral("QPushButton[reg=\"secondary\"]:disabled { color: %4; }")
+              + b + QStringLiteral("QPushButton[reg=\"link\"] { background: transparent; color: %3; border: none; padding: 6px 8px; font-weight: 600; }")
+              + b + QStringLiteral("QPushButton[reg=\"link\"]:disabled { color: %5; }")
+              + b + QStringLiteral("QPushButton[reg=\"link\"][compact=\"true\"] { font-size: 11px; padding: 4px 2px; }")
+              + b + QStringLiteral("QPushButton[reg=\"onBlue\"] { background: white; color: %6; border: none; border-radius: 8px;"
+                                   "  padding: 8px 18px; font-weight: 700; }")
+              + b + QStringLiteral("QPushButton[reg=\"onBlue\"]:disabled { color: %4; }")
+              + b + QStringLiteral("QPushButton[reg=\"onBlueOutline\"] { background: transparent; color: white; border: 1px solid %7;"
+                                   "  border-radius: 8px; padding: 7px 16px; font-weight: 600; }")
+              + b + QStringLiteral("QPushButton[kind=\"primary\"] { padding: 11px 20px; font-size: 14px; }"))
+                 .arg(css(softButton), css(softButtonHover), css(accent), css(disabledText), css(linkDisabled), css(onBlueText),
+                      cssF(onBlueOutline));
+        // The disc's look reaches its spinner too, as a sheet of its own did.
+        s += QStringLiteral("QFrame[uiRole=\"registerDisc\"], QFrame[uiRole=\"registerDisc\"] * { background: white; border-radius: 20px; }"
+                            "QLabel[uiRole=\"registerStepDone\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
+                            " border-radius: 14px; }"
+                            "QLabel[uiRole=\"registerStepOpen\"] { background: %3; color: %4; border-radius: 14px; font-weight: 700; }"
+                            "QLabel[uiRole=\"registerStepLabelDone\"] { color: %5; font-weight: 600; }"
+                            "QLabel[uiRole=\"registerStepLabelOpen\"] { color: %6; font-weight: 600; }"
+                            "QFrame[uiRole=\"registerLineDone\"] { background: %7; }"
+                            "QFrame[uiRole=\"registerLineOpen\"] { background: %8; }")
+                 .arg(css(stepStart), css(stepEnd), css(stepOpen), css(quietLabel), css(section), css(disabledText), css(accent),
+                      css(lineOpen));
+    }
     return s;
 }
 

@@ -554,6 +554,34 @@ inline const QColor buttonDisabled{0xB3, 0xBC, 0xCB};
 inline const QColor fieldIcon{0x8A, 0x96, 0xA8};
 inline const QColor shadow{0x02, 0x06, 0x17};
 } // namespace Auth
+// the registration flow's backdrop and widgets
+namespace Register {
+inline const QColor page{0xF3, 0xF6, 0xFB};
+inline const QColor fieldFill{0xF6, 0xF8, 0xFC};
+inline const QColor fieldBorder{0xD5, 0xDD, 0xEA};
+inline const QColor fieldText{0x21, 0x21, 0x21};
+inline const QColor accent{0x19, 0x76, 0xD2};     // focus, links, the done step's line
+inline const QColor errorFill{0xFF, 0xF8, 0xF8};
+inline const QColor deepBlue{0x0D, 0x47, 0xA1};   // titles and code digits
+inline const QColor label{0x37, 0x47, 0x4F};
+inline const QColor subtitle{0x60, 0x7D, 0x8B};
+inline const QColor section{0x26, 0x32, 0x38};     // also a done step's label
+inline const QColor cardBorder{0xE3, 0xE9, 0xF3};
+inline const QColor quietLabel{0x78, 0x90, 0x9C};  // also an open step's number
+inline const QColor onHeader = QColor::fromRgbF(1, 1, 1, 0.16);
+inline const QColor onHeaderBorder = QColor::fromRgbF(1, 1, 1, 0.30);
+inline const QColor onHeaderHover = QColor::fromRgbF(1, 1, 1, 0.28);
+inline const QColor onBlueOutline = QColor::fromRgbF(1, 1, 1, 0.7);
+inline const QColor softButton{0xEE, 0xF3, 0xFB};
+inline const QColor softButtonHover{0xDC, 0xE7, 0xF7};
+inline const QColor disabledText{0x90, 0xA4, 0xAE}; // also an open step's label
+inline const QColor linkDisabled{0x9E, 0x9E, 0x9E};
+inline const QColor onBlueText{0x15, 0x65, 0xC0};
+inline const QColor stepStart{0x42, 0xA5, 0xF5};
+inline const QColor stepEnd{0x15, 0x65, 0xC0};
+inline const QColor stepOpen{0xE0, 0xE6, 0xEE};
+inline const QColor lineOpen{0xCF, 0xD8, 0xDC};
+} // namespace Register
 } // namespace Account
 
 // ---- invoices (app/screens/invoices): status colours, the gradients of

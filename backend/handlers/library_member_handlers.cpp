@@ -5,7 +5,7 @@
 // photos (protected: served only to the owning account).
 
 #include "handlers/library_members.h"
-#include "handlers/record_resource.h"
+#include "handlers/member_resource.h"
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/record_kinds.h"
@@ -20,11 +20,8 @@ const QString kPreregistered = QStringLiteral("/institute/get_preregistered_memb
 
 RecordFilePart photo()
 {
-    RecordFilePart file;
-    file.key = QStringLiteral("member_image");
-    file.part = QStringLiteral("member_image");
-    file.folder = QStringLiteral("library_members");
-    file.route = QStringLiteral("/institute/library_member_image/");
+    RecordFilePart file =
+        MemberResources::photo(QStringLiteral("library_members"), QStringLiteral("/institute/library_member_image/"));
     file.types = {QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("gif")};
     file.wrongType = QStringLiteral("Only JPG, PNG or GIF photos are accepted");
     return file;
@@ -32,20 +29,12 @@ RecordFilePart photo()
 
 RecordResource members()
 {
-    RecordResource r;
-    r.kind = RecordKinds::libraryMember;
-    r.keys = LibraryMemberData::keys();
-    r.file = photo();
-    r.idParam = QStringLiteral("member_id");
+    RecordResource r = MemberResources::members(RecordKinds::libraryMember, LibraryMemberData::keys(), photo(),
+                                                QStringLiteral("/institute/library_user_deleted_data"));
     r.removeIdParam = QStringLiteral("id");
-    r.createdIdKey = QStringLiteral("member_id");
-    r.listKey = QStringLiteral("members");
-    r.recordKey = QStringLiteral("member");
     // The directory's and the edit list's lines; no address or birth date.
     r.summaryKeys = {"member_name", "father_name", "table_number", "joining_date", "membership_type", "phone",
                      "email",       "gender",      "member_image"};
-    r.searchParam = QStringLiteral("search");
-    r.searchKeys = {QStringLiteral("member_name")};
     r.requiredKeys = {"member_name", "city"};
     r.requiredMessage = QStringLiteral("Member Name and City are required fields.");
     r.create = RecordRoute::post(QStringLiteral("/institute/submit_library_member_api1"));
@@ -53,18 +42,7 @@ RecordResource members()
     r.get = RecordRoute::post(QStringLiteral("/institute/get_member_details_api1"));
     r.update = RecordRoute::post(QStringLiteral("/institute/update_library_member_api1"));
     r.remove = RecordRoute::post(QStringLiteral("/library/delete_library_member_mobile1"));
-    const QString bin = QStringLiteral("/institute/library_user_deleted_data");
-    r.deletedList = RecordRoute::post(bin, QStringLiteral("action"), QStringLiteral("list_members"));
-    r.restore = RecordRoute::post(bin, QStringLiteral("action"), QStringLiteral("restore_member"));
     r.created = QStringLiteral("Library member added successfully");
-    r.updated = QStringLiteral("Member updated");
-    r.deleted = QStringLiteral("Member moved to Deleted Data");
-    r.restored = QStringLiteral("Member restored");
-    r.notFound = QStringLiteral("Member not found");
-    r.notRestored = QStringLiteral("Member cannot be restored");
-    r.failedCreate = QStringLiteral("Failed to add member");
-    r.failedUpdate = QStringLiteral("Failed to update member");
-    r.failedDelete = QStringLiteral("Failed to delete member");
     return r;
 }
 
@@ -84,29 +62,19 @@ Reply preregistered(Services &s, const Account &caller)
 
 // A self-registration completed: it becomes a member with the membership
 // the library gives it, and leaves the waiting list.
-Reply complete(Services &s, const ApiRequest &request, const Account &caller)
+const MemberResources::Completion &completion()
 {
-    const RecordResources::Found found =
-        RecordResources::ownRecord(s, request, caller, QStringLiteral("pre_member_id"),
-                                   RecordKinds::libraryPreregistration, QStringLiteral("Pre-registered member not found"));
-    if (!found.record)
-        return found.refusal;
-    const auto sent = [&request](const char *key) { return request.param(key).value_or(QString()).trimmed(); };
-    if (sent("table_number").isEmpty())
-        return Reply::json({{"success", false}, {"error", "Table number is required"}});
-    if (sent("joining_date").isEmpty())
-        return Reply::json({{"success", false}, {"error", "Joining date is required"}});
-    QJsonObject data;
-    for (const QString &key : LibraryMemberData::keys())
-        data.insert(key, found.record->data.value(key).toString());
-    for (const char *key : {"table_number", "membership_fee", "reminder_days", "joining_date", "membership_type",
-                            "subscription_type"})
-        data.insert(key, sent(key));
-    data.insert(QStringLiteral("member_image"), found.record->data.value("member_image").toString());
-    const std::optional<qint64> memberId = s.records.insert(caller.id, RecordKinds::libraryMember, data);
-    if (!memberId || !s.records.softDelete(caller.id, found.record->id))
-        return Reply::failure(500, QStringLiteral("Failed to add member"));
-    return Reply::json({{"success", true}, {"member_id", *memberId}, {"message", "Member added"}});
+    static const MemberResources::Completion c{
+        RecordKinds::libraryPreregistration,
+        RecordKinds::libraryMember,
+        LibraryMemberData::keys(),
+        {"table_number", "membership_fee", "reminder_days", "joining_date", "membership_type", "subscription_type"},
+        true,
+        {{QStringLiteral("table_number"), QStringLiteral("Table number is required")},
+         {QStringLiteral("joining_date"), QStringLiteral("Joining date is required")}},
+        photo(),
+        false};
+    return c;
 }
 
 }  // namespace
@@ -131,7 +99,9 @@ void registerLibraryMemberRoutes(Router &router, Services &s)
     routes.add(RecordRoute::post(kPreregistered),
                [&s](const ApiRequest &, const Account &caller) { return preregistered(s, caller); });
     routes.add(RecordRoute::post(kPreregistered, QStringLiteral("pre_member_id")),
-               [&s](const ApiRequest &request, const Account &caller) { return complete(s, request, caller); });
+               [&s](const ApiRequest &request, const Account &caller) {
+                   return MemberResources::complete(s, request, caller, completion());
+               });
     routes.install();
 }
 

@@ -6,6 +6,7 @@
 // on a 429.
 #include "documents/spreadsheet.h"
 #include "models/student.h"
+#include "app_harness.h"
 #include "scripted_server.h"
 #include "services/auth_service.h"
 #include "screens/dashboards/institute/students/student_pages.h"
@@ -19,6 +20,8 @@
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
 #include "ui/records/record_cards.h"
+#include "ui/records/record_details.h"
+#include "ui/records/record_entry_page.h"
 #include "ui/records/record_import_model.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/screen_catalogue.h"
@@ -40,34 +43,14 @@
 
 namespace {
 
-struct Window
+const auto kInstitute = BusinessKind::Institute;
+
+// The admission page's spreadsheet tab, on top.
+RecordImportTab *importTab(AppHarness &app)
 {
-    QWidget window;
-    Navigator *nav = nullptr;
-    Window()
-    {
-        window.resize(1280, 800);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(&window);
-        layout->addWidget(nav);
-        window.show();
-        QCoreApplication::processEvents();
-    }
-    // The admission page's spreadsheet tab, on top.
-    RecordImportTab *importTab()
-    {
-        auto *page = new StudentManagementScreen;
-        nav->push(page);
-        return page->importTab();
-    }
-    QStringList snacks()
-    {
-        QStringList all{SnackBar::current(&window)};
-        all += SnackBar::queued(&window);
-        return all;
-    }
-};
+    auto *page = app.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
+    return page ? page->importTab() : nullptr;
+}
 
 QString writePng(const QString &path)
 {
@@ -114,17 +97,16 @@ private slots:
 
     void studentLifeCycle()
     {
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = w.env;
+        StandIn &standIn = w.standIn();
         const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
         QVERIFY(standIn.signIn("owner@institute.test"));
         auto &records = standIn.backend->records();
-        Window w;
 
         // Admitted by form with a photo; blanks are no name, the fee is enforced.
-        auto *form = new StudentManagementScreen;
-        w.nav->push(form);
+        auto *form = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
+        QVERIFY(form);
         // Nothing looks chosen that would go out empty.
         const auto choice = [form](const char *key) -> ChoiceField * {
             for (ChoiceField *c : form->findChildren<ChoiceField *>())
@@ -152,7 +134,7 @@ private slots:
         form->setValue("gender", "Female");
         form->setValue("course_name", "JEE Foundation");
         form->choosePhoto(writePng(env.dir.filePath("asha.png")));
-        tourSnapshot(w.window, "institute_student_admission_wide");
+        tourSnapshot(*w.window(), "institute_student_admission_wide");
         await(form->submit());
         QList<tessa::backend::Record> stored = records.list(owner, "student");
         QCOMPARE(stored.size(), 1);
@@ -162,13 +144,14 @@ private slots:
         QCOMPARE(storedText(stored[0], "days_before"), QString("30"));
         QVERIFY(!storedText(stored[0], "image_path").isEmpty());
         QVERIFY(w.snacks().contains("Student added successfully!"));
-        QCOMPARE(w.nav->top(), form); // the form stays, cleared
+        QCOMPARE(w.top(), form); // the form stays, cleared
         QCOMPARE(form->value("name"), QString());
 
         // Found in the directory, with its photo fetched with the token.
-        auto *dir = qobject_cast<ShowStudentScreen *>(ScreenCatalogue::buildRoute("/showstudent", ScreenContext::current(BusinessKind::Institute)));
+        auto *dir = qobject_cast<RecordDirectoryPage *>(ScreenCatalogue::buildRoute("/showstudent", ScreenContext::current(kInstitute)));
         QVERIFY(dir);
-        w.nav->resetTo(dir);
+        QCOMPARE(dir->objectName(), QString("ShowStudentScreen"));
+        w.nav().resetTo(dir);
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
         QCOMPARE(dir->model()->rowCount(), 1);
         // Label and value apart, whatever colons the value holds; a missing one as a dash.
@@ -178,15 +161,15 @@ private slots:
         QCOMPARE(lines[2].toStringList(), (QStringList{"Batch Time", "—"}));
         const QString photo = dir->model()->index(0).data(RecordListModel::PhotoPathRole).toString();
         QVERIFY(waitUntil([&] { return !RecordCards::photoOf(photo).isNull(); }));
-        tourSnapshot(w.window, "institute_student_directory_wide");
+        tourSnapshot(*w.window(), "institute_student_directory_wide");
 
         // Opened.
         dir->openRecord(dir->model()->records().first());
-        auto *details = qobject_cast<SeeStudentScreen *>(w.nav->top());
+        auto *details = w.top<RecordDetailsPage>("SeeStudentScreen");
         QVERIFY(details);
         QVERIFY(waitUntil([&] { return details->record().has_value(); }));
         QCOMPARE(details->record()->value("name").toString(), QString("Asha Rao"));
-        tourSnapshot(w.window, "institute_student_details_wide");
+        tourSnapshot(*w.window(), "institute_student_details_wide");
 
         // Edited from the details: stored values outside the lists survive a
         // save that changes one field; an empty fee stays empty.
@@ -198,7 +181,7 @@ private slots:
         data.insert("pincode", 411001);
         QVERIFY(records.update(owner, id, data));
         details->openEdit();
-        auto *edit = qobject_cast<EditStudentFormScreen *>(w.nav->top());
+        auto *edit = w.top<RecordFormPage>("EditStudentFormScreen");
         QVERIFY(edit);
         QVERIFY(!edit->submitButton()->isEnabled());
         QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
@@ -207,7 +190,7 @@ private slots:
         for (ChoiceField *c : edit->findChildren<ChoiceField *>())
             if (c->key() == QLatin1String("batch_days"))
                 QCOMPARE(c->comboBox()->currentIndex(), -1); // stored empty: nothing looks chosen
-        tourSnapshot(w.window, "institute_student_edit_wide");
+        tourSnapshot(*w.window(), "institute_student_edit_wide");
         edit->setValue("phone", "  9820012345 ");
         await(edit->submit());
         QVERIFY(waitUntil([&] { return storedText(*records.get(owner, id), "phone") == "9820012345"; }));
@@ -223,11 +206,11 @@ private slots:
         // Reloaded in place, ready for another save; back is a plain pop.
         QVERIFY(waitUntil([&] { return edit->isLoaded() && edit->submitButton()->isEnabled(); }));
         edit->goBack();
-        QVERIFY(waitUntil([&] { return w.nav->top() == details; }));
+        QVERIFY(waitUntil([&] { return w.top() == details; }));
 
         // Its course closed: offered for completion, then in the completed list.
         auto *completion = new CompleteStudentScreen;
-        w.nav->push(completion);
+        w.push(completion);
         QVERIFY(waitUntil([&] { return !completion->isLoading(); }));
         QCOMPARE(completion->model()->rowCount(), 1);
         completion->openRecord(completion->model()->records().first());
@@ -236,14 +219,14 @@ private slots:
         completion->setStatus("left");
         completion->dateField()->setValue("2024-04-30");
         completion->remarksField()->setValue("moved away");
-        tourSnapshot(w.window, "institute_course_completion_wide");
+        tourSnapshot(*w.window(), "institute_course_completion_wide");
         await(completion->completeStudent());
         QVERIFY(waitUntil([&] { return !completion->modal() && !completion->isLoading(); }));
         QCOMPARE(completion->model()->rowCount(), 0);
         QCOMPARE(storedText(*records.get(owner, id), "completion_status"), QString("left"));
 
         auto *done = new CompleteStudentDataScreen;
-        w.nav->push(done);
+        w.push(done);
         QVERIFY(waitUntil([&] { return !done->isLoading(); }));
         QCOMPARE(done->countText(), QString("Showing 1 of 1"));
         QCOMPARE(done->chipLabels(), (QStringList{"All", "Left"}));
@@ -253,12 +236,12 @@ private slots:
         done->setFrom(QDate(2024, 4, 30));
         done->setTo(QDate(2024, 4, 30));
         QCOMPARE(done->countText(), QString("Showing 1 of 1"));
-        tourSnapshot(w.window, "institute_completed_students_wide");
+        tourSnapshot(*w.window(), "institute_completed_students_wide");
         done->clearFilters();
         done->searchField()->setText("zzz");
         QCOMPARE(done->countText(), QString("Showing 0 of 1"));
-        w.nav->pop();
-        w.nav->pop();
+        w.nav().pop();
+        w.nav().pop();
 
         // Soft-deleted from its details, kept for restoring.
         QVERIFY(await(details->deleteRecord()));
@@ -269,9 +252,9 @@ private slots:
     // 60 rows in a workbook: 50 sheet rows read, sent with progress, then listed.
     void importCappedWorkbook()
     {
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = w.env;
+        StandIn &standIn = w.standIn();
         const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
         QVERIFY(standIn.signIn("owner@institute.test"));
         const RecordImportPlan &shape = StudentPages::importPlan();
@@ -286,8 +269,7 @@ private slots:
         const QString path = env.dir.filePath("students.xlsx");
         QCOMPARE(writeSheet(path, rows), QString());
 
-        Window w;
-        RecordImportTab *tab = w.importTab();
+        RecordImportTab *tab = importTab(w);
         await(tab->parseExcelFile(path));
         QVERIFY(w.snacks().contains("Maximum 50 entries allowed. Only first 50 will be imported."));
         QCOMPARE(tab->rows().size(), 49); // sheet rows 2..51, one without a city left out
@@ -296,7 +278,7 @@ private slots:
         QCOMPARE(tab->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Row #"));
         QCOMPARE(tab->model()->index(0, 1).data().toInt(), 2);
         QCOMPARE(tab->model()->index(2, 1).data().toInt(), 5); // row 4 had no city
-        tourSnapshot(w.window, "institute_student_import_wide");
+        tourSnapshot(*w.window(), "institute_student_import_wide");
         await(tab->submitRows());
         const auto stored = standIn.backend->records().list(owner, "student");
         QCOMPARE(stored.size(), 49);
@@ -315,13 +297,11 @@ private slots:
     // reader with its date and number cells, the row without a city left out.
     void importOldWorkbookPickedInDialog()
     {
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = w.standIn();
         const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
         QVERIFY(standIn.signIn("owner@institute.test"));
-        Window w;
-        RecordImportTab *tab = w.importTab();
+        RecordImportTab *tab = importTab(w);
         auto pick = tab->pickExcelFile();
         QFileDialog *dialog = nullptr;
         QVERIFY(waitUntil([&] { return (dialog = tab->findChild<QFileDialog *>()) && dialog->isVisible(); }));
@@ -352,10 +332,10 @@ private slots:
     // report copies as the Part writes it.
     void importStopsOnRateLimit()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(7, "owner@institute.test", "institute", "token-7");
+        AppHarness w({1280, 800});
+        TestEnv &env = w.env;
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
         int calls = 0;
         server.on("POST", "/institute/submit_student1", [&](const ScriptedServer::Request &) {
             ++calls;
@@ -364,8 +344,7 @@ private slots:
         });
         const QString path = env.dir.filePath("four.xlsx");
         QCOMPARE(writeSheet(path, fourInPune()), QString());
-        Window w;
-        RecordImportTab *tab = w.importTab();
+        RecordImportTab *tab = importTab(w);
         await(tab->parseExcelFile(path));
         auto run = tab->submitRows();
         // The run ends with a dialog that lists the failed rows.
@@ -388,10 +367,10 @@ private slots:
     // not sent again, the rows after it not at all, and all stay loaded.
     void importEndsOnLostSession()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(7, "owner@institute.test", "institute", "token-7");
+        AppHarness w({1280, 800});
+        TestEnv &env = w.env;
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
         int calls = 0;
         server.on("POST", "/institute/submit_student1", [&](const ScriptedServer::Request &) {
             ++calls;
@@ -401,8 +380,14 @@ private slots:
         const QString path = env.dir.filePath("four.xlsx");
         QCOMPARE(writeSheet(path, fourInPune()), QString());
         QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
-        Window w;
-        RecordImportTab *tab = w.importTab();
+        // The page on its own, outside the program's pages, so it stays when
+        // the login screen takes over and its rows can be read.
+        ScreenContext context = ScreenContext::current(kInstitute);
+        std::unique_ptr<RecordEntryPage> page(
+            qobject_cast<RecordEntryPage *>(ScreenCatalogue::build("StudentManagementScreen", context)));
+        QVERIFY(page);
+        page->show();
+        RecordImportTab *tab = page->importTab();
         await(tab->parseExcelFile(path));
         await(tab->submitRows());
         QCOMPARE(calls, 2);
@@ -416,10 +401,9 @@ private slots:
     // An older search's answer never replaces a newer one's list.
     void pickerDropsStaleAnswers()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(7, "owner@institute.test", "institute", "token-7");
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
         server.on("POST", "/institute/get_students2", [](const ScriptedServer::Request &r) {
             const QString search = r.form().queryItemValue("search");
             if (search == "old") {
@@ -429,9 +413,8 @@ private slots:
             }
             return ScriptedServer::json(200, R"({"success":true,"students":[{"id":"5","name":"Newest"}]})");
         });
-        Window w;
-        auto *picker = new EditStudentScreen;
-        w.nav->push(picker);
+        auto *picker = w.open<RecordDirectoryPage>("EditStudentScreen", kInstitute);
+        QVERIFY(picker);
         QVERIFY(waitUntil([&] { return !picker->isLoading(); }));
         picker->searchField()->setText("old");
         picker->handleSearch();
@@ -463,14 +446,12 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, shown);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(7, "owner@institute.test", "institute", "token-7");
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
         server.on("POST", "/institute/get_students2", ScriptedServer::json(status, body));
-        Window w;
-        auto *picker = new EditStudentScreen;
-        w.nav->push(picker);
+        auto *picker = w.open<RecordDirectoryPage>("EditStudentScreen", kInstitute);
+        QVERIFY(picker);
         QVERIFY(waitUntil([&] { return !picker->isLoading(); }));
         QCOMPARE(picker->errorText(), shown);
     }
@@ -478,15 +459,13 @@ private slots:
     // Typing in the course-completion search sends one request after the pause.
     void completionSearchWaitsForTyping()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(7, "owner@institute.test", "institute", "token-7");
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
         server.on("POST", "/institute/complete_students",
                   ScriptedServer::json(200, R"({"success":true,"students":[]})"));
-        Window w;
         auto *page = new CompleteStudentScreen;
-        w.nav->push(page);
+        w.push(page);
         QVERIFY(waitUntil([&] { return !page->isLoading(); }));
         QTest::keyClicks(page->searchField(), "asha");
         QVERIFY(waitUntil([&] { return server.requestsTo("/institute/complete_students").size() == 2; }));
@@ -498,15 +477,13 @@ private slots:
 
     void completionRateLimitWords()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(7, "owner@institute.test", "institute", "token-7");
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kInstitute, 7);
         server.on("POST", "/institute/complete_students",
                   ScriptedServer::json(429, R"({"success":false,"error":"Too many"})"));
-        Window w;
         auto *page = new CompleteStudentScreen;
-        w.nav->push(page);
+        w.push(page);
         QVERIFY(waitUntil([&] { return !page->isLoading(); }));
         QCOMPARE(page->errorText(), QString("Rate limit exceeded. Please wait 60 seconds."));
     }

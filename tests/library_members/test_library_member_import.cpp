@@ -2,17 +2,19 @@
 // by our own writer, read into the preview, each row checked before it is
 // sent, the rows that pass stored, the others reported with their reasons.
 #include "../gym_members/members_kit.h"
+#include "app_harness.h"
 #include "standin.h"
 
 #include "documents/spreadsheet.h"
 #include "screens/dashboards/library/members/library_member_import.h"
-#include "screens/dashboards/library/members/library_member_screens.h"
 #include "store/record_store.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/records/record_entry_page.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/theme.h"
 #include "test_main.h"
 
+#include <QPointer>
 #include <QTabWidget>
 
 namespace {
@@ -41,17 +43,19 @@ RecordImportRow importRow(const QList<QPair<const char *, QString>> &values)
     return row;
 }
 
-// The new-member screen on its import tab with a workbook read.
+// The new-member screen opened in the program, on its import tab with a
+// workbook read.
 struct ImportScreen
 {
-    MembersWindow w;
-    LibraryNewMemberScreen *screen = new LibraryNewMemberScreen;
+    RecordEntryPage *screen = nullptr;
     RecordImportTab *tab = nullptr;
 
-    explicit ImportScreen(const QString &path)
+    ImportScreen(AppHarness &w, const QString &path)
     {
-        w.nav->push(new QWidget);
-        w.nav->push(screen);
+        w.push(new QWidget);
+        screen = w.open<RecordEntryPage>("LibraryNewMemberScreen", BusinessKind::Library);
+        if (!screen)
+            return;
         screen->tabs()->setCurrentIndex(1);
         tab = screen->importTab();
         await(tab->parseExcelFile(path));
@@ -107,9 +111,9 @@ private slots:
     // subscription.
     void workbookImport()
     {
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = w.env;
+        StandIn &standIn = w.standIn();
         const qint64 owner = standIn.addAccount("owner@library.test", "library");
         QVERIFY(standIn.signIn("owner@library.test"));
 
@@ -127,8 +131,8 @@ private slots:
         const QString path = env.dir.filePath("members.xlsx");
         QCOMPARE(Spreadsheet::writeTemplate(path, "Members", LibraryMemberImport::columnLabels(), rows), QString());
 
-        ImportScreen scene(path);
-        MembersWindow &w = scene.w;
+        ImportScreen scene(w, path);
+        QVERIFY(scene.tab);
         RecordImportTab *tab = scene.tab;
         QCOMPARE(tab->rows().size(), 54);
         QCOMPARE(tab->leftOut().size(), 1);
@@ -137,8 +141,8 @@ private slots:
         connect(&tab->runner(), &BulkImportRunner::progressChanged, this,
                 [&] { processed = std::max(processed, tab->runner().processed()); });
         tab->submitRows();
-        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }, 20000));
-        for (QPushButton *b : GlassDialog::openOn(&w.window).first()->findChildren<QPushButton *>())
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(w.window()).isEmpty(); }, 20000));
+        for (QPushButton *b : GlassDialog::openOn(w.window()).first()->findChildren<QPushButton *>())
             if (b->text() == QStringLiteral("OK"))
                 b->click();
         QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
@@ -169,9 +173,9 @@ private slots:
     // the table, unsent, and the user is told how many were not processed.
     void cancelStopsAfterTheRowInHand()
     {
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = w.env;
+        StandIn &standIn = w.standIn();
         const qint64 owner = standIn.addAccount("owner@library.test", "library");
         QVERIFY(standIn.signIn("owner@library.test"));
         QList<QStringList> rows;
@@ -180,9 +184,9 @@ private slots:
         const QString path = env.dir.filePath("members.xlsx");
         QCOMPARE(Spreadsheet::writeTemplate(path, "Members", LibraryMemberImport::columnLabels(), rows), QString());
 
-        ImportScreen scene(path);
-        MembersWindow &w = scene.w;
-        LibraryNewMemberScreen *screen = scene.screen;
+        ImportScreen scene(w, path);
+        QVERIFY(scene.tab);
+        RecordEntryPage *screen = scene.screen;
         RecordImportTab *tab = scene.tab;
         QCOMPARE(tab->rows().size(), 10);
         auto *cancel = tab->findChild<QPushButton *>("cancelImport");
@@ -197,7 +201,7 @@ private slots:
             pressedText = cancel->text();
             QVERIFY(!cancel->isEnabled());
             screen->goBack();
-            leaveRefused = w.nav->top() == screen;
+            leaveRefused = w.top() == screen;
         });
         tab->submitRows();
         QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
@@ -210,10 +214,11 @@ private slots:
         QVERIFY(tab->failures().isEmpty());
         QVERIFY(w.snacks().contains(QStringLiteral("Import cancelled. Not processed %1").arg(10 - stored)));
 
-        // A second run starts afresh and sends the rest.
+        // A second run starts afresh and sends the rest; the page then leaves.
         QCOMPARE(cancel->text(), QStringLiteral("Cancel import"));
+        const QPointer<RecordImportTab> running(tab);
         tab->submitRows();
-        QVERIFY(waitUntil([&] { return !tab->isImportRunning(); }));
+        QVERIFY(waitUntil([&] { return !running || !running->isImportRunning(); }));
         QCOMPARE(standIn.backend->records().list(owner, "library_member").size(), 10);
     }
 };

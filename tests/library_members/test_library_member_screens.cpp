@@ -3,18 +3,22 @@
 // as they are, and deleted; the form's checks before anything is sent; the
 // screens reached through the catalogue.
 #include "../gym_members/members_kit.h"
+#include "app_harness.h"
 #include "standin.h"
 
 #include "core/clock.h"
 #include "models/library_member.h"
 #include "services/auth_service.h"
-#include "screens/dashboards/library/members/library_member_screens.h"
 #include "store/record_store.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/photo_box.h"
 #include "ui/records/record_details.h"
 #include "scripted_file_selector.h"
+#include "ui/navigator.h"
 #include "ui/records/record_cards.h"
+#include "ui/records/record_directory.h"
+#include "ui/records/record_entry_page.h"
+#include "ui/records/record_self_list.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 #include "test_main.h"
@@ -25,16 +29,14 @@
 
 namespace {
 
+// The program on the stand-in with the library's account (not signed in).
 struct Library
 {
-    TestEnv env;
-    StandIn standIn;
+    AppHarness app{{1280, 800}, AppHarness::Backend::StandIn};
+    TestEnv &env = app.env;
+    StandIn &standIn = app.standIn();
     qint64 owner = 0;
-    Library()
-    {
-        env.setServiceHost(standIn.backend->baseUrl());
-        owner = standIn.addAccount("owner@library.test", "library");
-    }
+    Library() { owner = standIn.addAccount("owner@library.test", "library"); }
     tessa::backend::RecordStore &records() { return standIn.backend->records(); }
     qint64 add(const QJsonObject &data) { return *records().insert(owner, "library_member", data); }
 };
@@ -43,6 +45,17 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const auto kLibrary = BusinessKind::Library;
+
+// A screen of the catalogue built on its own, as its class.
+template<typename Page>
+std::unique_ptr<Page> built(const QString &name, qint64 id = 0)
+{
+    ScreenContext context = ScreenContext::current(kLibrary);
+    context.args.insert("id", id);
+    return std::unique_ptr<Page>(qobject_cast<Page *>(ScreenCatalogue::build(name, context)));
 }
 
 } // namespace
@@ -56,12 +69,12 @@ private slots:
     void memberLifeCycle()
     {
         Library lib;
+        AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
-        MembersWindow w;
 
-        auto *form = new LibraryNewMemberScreen;
-        w.nav->push(new QWidget);
-        w.nav->push(form);
+        w.push(new QWidget);
+        auto *form = w.open<RecordEntryPage>("LibraryNewMemberScreen", kLibrary);
+        QVERIFY(form);
         form->setValue("member_name", "Aditi Iyer");
         form->setValue("city", "Kochi");
         form->setValue("phone", "9895012345");
@@ -77,10 +90,10 @@ private slots:
         QCOMPARE(stored[0].data.value("membership_fee").toString(), QStringLiteral("0"));
         QCOMPARE(stored[0].data.value("joining_date").toString(), Clock::now().date().toString(Qt::ISODate));
         QVERIFY(!stored[0].data.value("member_image").toString().isEmpty());
-        QVERIFY(waitUntil([&] { return w.nav->top() != form; })); // closed after the save
+        QVERIFY(waitUntil([&] { return w.top() != form; })); // closed after the save
 
-        auto *dir = new ShowLibraryMembersScreen;
-        w.nav->resetTo(dir);
+        auto *dir = w.resetTo<RecordDirectoryPage>("ShowLibraryMembersScreen", kLibrary);
+        QVERIFY(dir);
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
         QCOMPARE(dir->model()->rowCount(), 1);
         const QString photo = dir->model()->index(0).data(RecordListModel::PhotoPathRole).toString();
@@ -88,16 +101,16 @@ private slots:
         QVERIFY(waitUntil([&] { return !RecordCards::photoOf(photo).isNull(); })); // fetched with the token
 
         dir->openRecord(dir->model()->records().first());
-        auto *details = qobject_cast<SeeLibraryMemberScreen *>(w.nav->top());
+        auto *details = w.top<RecordDetailsPage>("SeeLibraryMemberScreen");
         QVERIFY(details);
         QVERIFY(waitUntil([&] { return details->record().has_value(); }));
         // "Edit Member Details" opens the edit form for this member.
         details->openEdit();
-        auto *edit = qobject_cast<EditLibraryMemberForm *>(w.nav->top());
+        auto *edit = w.top<RecordFormPage>("EditLibraryMemberForm");
         QVERIFY(edit);
         QCOMPARE(*edit->setup().id, id);
-        w.nav->pop();
-        QCOMPARE(w.nav->top(), details);
+        w.nav().pop();
+        QCOMPARE(w.top(), details);
         QVERIFY(await(details->deleteRecord()));
         QVERIFY(!lib.records().get(lib.owner, id));
         QVERIFY(lib.records().get(lib.owner, id, tessa::backend::RecordStore::Which::Deleted));
@@ -109,16 +122,16 @@ private slots:
     void selfRegisteredCompleted()
     {
         Library lib;
+        AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
         const qint64 preId = *lib.records().insert(
             lib.owner, "library_preregistration",
             {{"member_name", "Joseph Mathew"}, {"phone", "9895000111"}, {"city", "Kochi"}, {"gender", "male"}});
         const qint64 otherId = *lib.records().insert(lib.owner, "library_preregistration",
                                                      {{"member_name", "Anna Thomas"}, {"city", "Kochi"}});
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *list = new LibrarySelfResultScreen;
-        w.nav->push(list);
+        w.push(new QWidget);
+        auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading(); }));
         QCOMPARE(list->shownIds(), (QList<qint64>{preId, otherId}));
         FormGrid *form = list->formOf(preId);
@@ -150,7 +163,7 @@ private slots:
         list->formOf(otherId)->field("table_number")->setValue("3");
         await(list->submitMember(otherId));
         QVERIFY(list->shownIds().isEmpty());
-        QCOMPARE(w.nav->top(), list); // the empty view, no leaving
+        QCOMPARE(w.top(), list); // the empty view, no leaving
         QCOMPARE(lib.records().list(lib.owner, "library_member").size(), 2);
     }
 
@@ -170,12 +183,13 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, button);
         Library lib;
+        AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
         const qint64 id = *lib.records().insert(lib.owner, "library_preregistration",
                                                 {{"member_name", "Joseph Mathew"}, {"city", "Kochi"}});
-        MembersWindow w(QSize(width, 800));
-        auto *list = new LibrarySelfResultScreen;
-        w.nav->push(list);
+        w.resize(QSize(width, 800));
+        auto *list = w.open<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
         QVERIFY(waitUntil([&] { return !list->isLoading(); }));
         QVERIFY(waitUntil([&] { return list->submitButtonOf(id)->text() == button; }));
         QStringList texts;
@@ -228,19 +242,19 @@ private slots:
     void missingValuesShown()
     {
         Library lib;
+        AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
         lib.add({{"member_name", "Meera Das"}, {"city", "Kochi"}, {"phone", "9895012345"}, {"table_number", ""},
                  {"joining_date", "2025-07-04"}, {"email", ""}});
-        MembersWindow w;
-        auto *dir = new ShowLibraryMembersScreen;
-        w.nav->resetTo(dir);
+        auto *dir = w.resetTo<RecordDirectoryPage>("ShowLibraryMembersScreen", kLibrary);
+        QVERIFY(dir);
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
         QCOMPARE(dir->model()->rowCount(), 1);
         QCOMPARE(dir->model()->index(0).data(RecordListModel::LinesRole).toStringList(),
                  QStringList{"Joined: 4/7/2025"}); // the directory sends empty texts, not missing keys
 
         dir->openRecord(dir->model()->records().first());
-        auto *details = qobject_cast<SeeLibraryMemberScreen *>(w.nav->top());
+        auto *details = w.top<RecordDetailsPage>("SeeLibraryMemberScreen");
         QVERIFY(details);
         QVERIFY(waitUntil([&] { return details->record().has_value(); }));
         QStringList shown;
@@ -270,6 +284,7 @@ private slots:
         QFETCH(bool, editing);
         QFETCH(int, largestSide);
         Library lib;
+        AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
         const qint64 id = lib.add({{"member_name", "Rahul Menon"}, {"city", "Kochi"}, {"phone", "9895012345"},
                                    {"joining_date", "2025-01-10"}, {"membership_fee", "1200"}, {"reminder_days", "30"}});
@@ -279,13 +294,12 @@ private slots:
         QVERIFY(big.save(original, "JPG", 95));
         const QByteArray before = readFile(original);
 
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        RecordFormPage *page = editing ? static_cast<RecordFormPage *>(new EditLibraryMemberForm(id))
-                                       : static_cast<RecordFormPage *>(new LibraryNewMemberScreen);
-        w.nav->push(page);
+        w.push(new QWidget);
+        RecordFormPage *page = editing ? w.open<RecordFormPage>("EditLibraryMemberForm", kLibrary, {{"id", id}})
+                                       : w.open<RecordFormPage>("LibraryNewMemberScreen", kLibrary);
+        QVERIFY(page);
         if (editing)
-            QVERIFY(waitUntil([&] { return qobject_cast<EditLibraryMemberForm *>(page)->isLoaded(); }));
+            QVERIFY(waitUntil([&] { return page->isLoaded(); }));
         ScriptedFileSelector files;
         files.answers = {original};
         await(page->pickPhoto());
@@ -300,15 +314,15 @@ private slots:
     void editKeepsStoredValues()
     {
         Library lib;
+        AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
         const qint64 id = lib.add({{"member_name", "Rahul Menon"}, {"city", "Kochi"}, {"phone", "98950"},
                                    {"gender", "Female"}, {"membership_type", "Senior Citizen"},
                                    {"subscription_type", "monthly"}, {"reminder_days", "45"},
                                    {"joining_date", "2025-01-10"}, {"membership_fee", "1200"}, {"pincode", "682011"}});
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *edit = new EditLibraryMemberForm(id);
-        w.nav->push(edit);
+        w.push(new QWidget);
+        auto *edit = w.open<RecordFormPage>("EditLibraryMemberForm", kLibrary, {{"id", id}});
+        QVERIFY(edit);
         QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
         auto *gender = qobject_cast<ChoiceField *>(edit->form()->field("gender"));
         QVERIFY(gender);
@@ -351,11 +365,11 @@ private slots:
         QFETCH(QString, days);
         QFETCH(QString, said);
         Library lib;
+        AppHarness &w = lib.app;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *form = new LibraryNewMemberScreen;
-        w.nav->push(form);
+        w.push(new QWidget);
+        auto *form = w.open<RecordEntryPage>("LibraryNewMemberScreen", kLibrary);
+        QVERIFY(form);
         form->setValue("member_name", name);
         form->setValue("city", "Kochi");
         form->setValue("subscription_type", "custom");
@@ -371,7 +385,9 @@ private slots:
     // Choosing a subscription fills in its days; custom keeps what is typed.
     void subscriptionFillsReminderDays()
     {
-        LibraryNewMemberScreen form;
+        const auto page = built<RecordEntryPage>("LibraryNewMemberScreen");
+        QVERIFY(page);
+        RecordEntryPage &form = *page;
         auto *choice = qobject_cast<ChoiceField *>(form.form()->field("subscription_type"));
         QVERIFY(choice);
         const QStringList codes{"one month", "two months", "three months", "six months", "one year"};
@@ -409,18 +425,16 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, deleted);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kLibrary, 42);
         server.on("POST", "/institute/get_member_details_api1",
                   ScriptedServer::json(200, R"({"success":true,"member":{"id":7,"member_name":"Aditi Iyer"}})"));
         server.on("POST", "/library/delete_library_member_mobile1",
                   ScriptedServer::Reply{status, body, body.startsWith('{') ? "application/json" : "text/plain", {}, false});
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *page = new SeeLibraryMemberScreen(7);
-        w.nav->push(page);
+        w.push(new QWidget);
+        auto *page = w.open<RecordDetailsPage>("SeeLibraryMemberScreen", kLibrary, {{"id", 7}});
+        QVERIFY(page);
         QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_member_details_api1").isEmpty(); }));
         QVERIFY(waitUntil([&] { return page->record().has_value(); }));
         const bool ok = await(page->deleteRecord());
@@ -437,10 +451,10 @@ private slots:
     void noSessionSendsNothing()
     {
         Library lib;
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *form = new LibraryNewMemberScreen;
-        w.nav->push(form);
+        AppHarness &w = lib.app;
+        w.push(new QWidget);
+        auto *form = w.open<RecordEntryPage>("LibraryNewMemberScreen", kLibrary);
+        QVERIFY(form);
         form->setValue("member_name", "Aditi");
         form->setValue("city", "Kochi");
         await(form->submit());
@@ -468,18 +482,13 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, path);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@library.test", "library", "token-42");
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kLibrary, 42);
         server.on("POST", path, ScriptedServer::json(401, R"({"success":false,"error":"expired"})"));
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        ScreenContext context = ScreenContext::current(BusinessKind::Library);
-        context.args.insert("id", 7);
-        QWidget *page = ScreenCatalogue::build(screen, context);
-        w.nav->push(page);
-        if (auto *form = qobject_cast<LibraryNewMemberScreen *>(page)) {
+        w.push(new QWidget);
+        QWidget *page = w.open(screen, kLibrary, {{"id", 7}});
+        if (auto *form = qobject_cast<RecordEntryPage *>(page)) {
             form->setValue("member_name", "Aditi");
             form->setValue("city", "Kochi");
             await(form->submit());

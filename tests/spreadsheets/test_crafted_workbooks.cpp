@@ -16,6 +16,16 @@
 using namespace XlsxFixture;
 using Kind = SpreadsheetCell::Kind;
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer freed blocks wait in a quarantine (256 MB by
+// default) before they are used again, which the peak memory would count as
+// the reader's; a small one keeps the memory bounds below meaningful.
+extern "C" const char *__asan_default_options()
+{
+    return "quarantine_size_mb=8";
+}
+#endif
+
 namespace {
 
 using Parts = QList<QPair<QString, QByteArray>>;

@@ -21,7 +21,6 @@ AppHarness::AppHarness(QSize size, Backend backend)
         env.setServiceHost(m_server->baseUrl());
     }
     m_root = std::make_unique<MyApp>();
-    m_splash = m_root->navigator()->top();
     m_root->resize(size);
     m_root->show();
     QCoreApplication::processEvents();
@@ -76,10 +75,11 @@ SignedInUser AppHarness::signIn(BusinessKind kind, qint64 userId)
 
 QWidget *AppHarness::push(QWidget *page)
 {
-    if (m_splash && nav().top() == m_splash)
+    if (!m_opened)
         nav().resetTo(page);
     else
         nav().push(page);
+    m_opened = true;
     // No events here: the page may end itself at once (a lost session), and
     // the test still holds what it opened.
     return page;
@@ -110,7 +110,15 @@ QWidget *AppHarness::resetTo(const QString &name, const ScreenContext &context)
 {
     QWidget *page = ScreenCatalogue::build(name, context);
     nav().resetTo(page);
+    m_opened = true;
     return page;
+}
+
+QWidget *AppHarness::resetTo(const QString &name, BusinessKind kind, const QVariantMap &args)
+{
+    ScreenContext context = ScreenContext::current(kind);
+    context.args = args;
+    return resetTo(name, context);
 }
 
 QWidget *AppHarness::top() const { return nav().top(); }
@@ -138,7 +146,7 @@ bool AppHarness::type(QWidget *field, const QString &text)
     return true;
 }
 
-QStringList AppHarness::snacks() const { return SnackBar::shown(window()); }
+QStringList AppHarness::snacks() const { return SnackBar::shown(window()) + SnackBar::queued(window()); }
 QString AppHarness::snack() const { return SnackBar::current(window()); }
 
 void AppHarness::settle() { TestTime::settle(); }

@@ -43,12 +43,25 @@ public:
     QString email(BusinessKind kind) const;
 
     // Opening screens through the catalogue. The first page a test opens
-    // takes the splash's place (it is then the only page); later ones are
-    // pushed. resetTo always makes its page the only one.
+    // takes the place of the splash and of wherever it went (it is then the
+    // only page); later ones are pushed. resetTo always makes its page the
+    // only one. `open<Page>` gives the page as its class (null when the
+    // catalogue built another).
     QWidget *open(const QString &name, const ScreenContext &context);
     QWidget *open(const QString &name, BusinessKind kind, const QVariantMap &args = {});
+    template<typename Page>
+    Page *open(const QString &name, BusinessKind kind, const QVariantMap &args = {})
+    {
+        return qobject_cast<Page *>(open(name, kind, args));
+    }
     QWidget *openRoute(const QString &route, BusinessKind kind = BusinessKind::Gym);
     QWidget *resetTo(const QString &name, const ScreenContext &context);
+    QWidget *resetTo(const QString &name, BusinessKind kind, const QVariantMap &args = {});
+    template<typename Page>
+    Page *resetTo(const QString &name, BusinessKind kind, const QVariantMap &args = {})
+    {
+        return qobject_cast<Page *>(resetTo(name, kind, args));
+    }
     // A page the test built (a screen tested without its catalogue entry).
     QWidget *push(QWidget *page);
     template<typename Page>
@@ -64,6 +77,14 @@ public:
     {
         return qobject_cast<Page *>(top());
     }
+    // The top page if it is the screen of that name (pages of the record kit
+    // share their class), else null.
+    template<typename Page>
+    Page *top(const QString &screenName) const
+    {
+        Page *page = top<Page>();
+        return page && page->objectName() == screenName ? page : nullptr;
+    }
     int depth() const;
 
     // Widgets by object name anywhere in the window (pages, dialogs over it).
@@ -78,8 +99,8 @@ public:
     bool type(QWidget *field, const QString &text);
     bool type(const QString &name, const QString &text) { return type(find(name), text); }
 
-    // Message bars: every one the window has shown so far, oldest first, and
-    // the one shown now.
+    // Message bars: every one the window has shown so far and those waiting
+    // for their turn, oldest first; and the one shown now.
     QStringList snacks() const;
     QString snack() const;
 
@@ -92,5 +113,5 @@ private:
     std::unique_ptr<ScriptedServer> m_server;
     std::unique_ptr<StandIn> m_standIn;
     std::unique_ptr<MyApp> m_root;
-    QPointer<QWidget> m_splash;
+    bool m_opened = false;
 };

@@ -106,47 +106,6 @@ QPushButton *headerIconButton(const QString &glyph, const QString &objectName, c
     return b;
 }
 
-QString styleSheet()
-{
-    return QStringLiteral(
-        "QLineEdit[reg=\"field\"] { background: #F6F8FC; border: 1px solid #D5DDEA; border-radius: 10px;"
-        "  padding: 9px 12px; font-size: 14px; color: #212121; selection-background-color: #1976D2; }"
-        "QLineEdit[reg=\"field\"]:focus { border: 2px solid #1976D2; padding: 8px 11px; background: white; }"
-        "QLineEdit[reg=\"field\"][error=\"true\"] { border: 1px solid #D32F2F; background: #FFF8F8; }"
-        "QLineEdit[reg=\"code\"] { background: #F6F8FC; border: 1px solid #D5DDEA; border-radius: 12px;"
-        "  padding: 10px; font-size: 24px; font-weight: 600; color: #0D47A1; }"
-        "QLineEdit[reg=\"code\"]:focus { border: 2px solid #1976D2; padding: 9px; background: white; }"
-        "QLabel[reg=\"fieldLabel\"] { font-size: 13px; font-weight: 600; color: #37474F; }"
-        "QLabel[reg=\"fieldError\"] { font-size: 12px; color: #D32F2F; }"
-        "QLabel[reg=\"cardTitle\"] { font-size: 22px; font-weight: 700; color: #0D47A1; }"
-        "QLabel[reg=\"cardTitleSmall\"] { font-size: 18px; font-weight: 700; color: #0D47A1; }"
-        "QLabel[reg=\"subtitle\"] { font-size: 14px; color: #607D8B; }"
-        "QLabel[reg=\"headerTitle\"] { font-size: 20px; font-weight: 700; color: white; }"
-        "QLabel[reg=\"section\"] { font-size: 15px; font-weight: 700; color: #263238; }"
-        "QFrame[reg=\"card\"] { background: white; border-radius: 18px; }"
-        "QFrame[reg=\"detailCard\"] { background: #F6F8FC; border: 1px solid #E3E9F3; border-radius: 12px; }"
-        "QLabel[reg=\"detailLabel\"] { font-size: 12px; font-weight: 600; color: #78909C; }"
-        "QLabel[reg=\"detailValue\"] { font-size: 15px; color: #212121; }"
-        "QPushButton[reg=\"headerIcon\"] { background: rgba(255,255,255,0.16); border: 1px solid rgba(255,255,255,0.30);"
-        "  border-radius: 12px; }"
-        "QPushButton[reg=\"headerIcon\"]:hover { background: rgba(255,255,255,0.28); }"
-        "QPushButton[reg=\"plainIcon\"] { background: #EEF3FB; border: none; border-radius: 10px; }"
-        "QPushButton[reg=\"plainIcon\"]:hover { background: #DCE7F7; }"
-        "QPushButton[reg=\"secondary\"] { background: #EEF3FB; color: #1976D2; border: none; border-radius: 8px;"
-        "  padding: 10px 20px; font-weight: 600; }"
-        "QPushButton[reg=\"secondary\"]:hover { background: #DCE7F7; }"
-        "QPushButton[reg=\"secondary\"]:disabled { color: #90A4AE; }"
-        "QPushButton[reg=\"link\"] { background: transparent; color: #1976D2; border: none; padding: 6px 8px; font-weight: 600; }"
-        "QPushButton[reg=\"link\"]:disabled { color: #9E9E9E; }"
-        "QPushButton[reg=\"link\"][compact=\"true\"] { font-size: 11px; padding: 4px 2px; }"
-        "QPushButton[reg=\"onBlue\"] { background: white; color: #1565C0; border: none; border-radius: 8px;"
-        "  padding: 8px 18px; font-weight: 700; }"
-        "QPushButton[reg=\"onBlue\"]:disabled { color: #90A4AE; }"
-        "QPushButton[reg=\"onBlueOutline\"] { background: transparent; color: white; border: 1px solid rgba(255,255,255,0.7);"
-        "  border-radius: 8px; padding: 7px 16px; font-weight: 600; }"
-        "QPushButton[kind=\"primary\"] { padding: 11px 20px; font-size: 14px; }");
-}
-
 void showMessage(QWidget *context, const QString &text, bool success)
 {
     SnackBar::Style style;
@@ -207,14 +166,14 @@ void setButtonBusy(QPushButton *button, bool busy, const QColor &spinnerColor)
 RegisterBackdrop::RegisterBackdrop(QWidget *parent)
     : QWidget(parent)
 {
-    setStyleSheet(RegisterUi::styleSheet());
+    Theme::setStyleRole(this, QStringLiteral("registerBackdrop"));
 }
 
 void RegisterBackdrop::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(0xF3, 0xF6, 0xFB));
+    p.fillRect(rect(), Tokens::Account::Register::page);
     const int band = qMin(300, qMax(200, height() / 3));
     QLinearGradient g(0, 0, width(), band);
     g.setColorAt(0, Theme::primaryDark);
@@ -368,7 +327,7 @@ BusyVeil::BusyVeil(QWidget *page)
     auto *layout = new QVBoxLayout(this);
     auto *disc = new QFrame(this);
     disc->setFixedSize(88, 88);
-    disc->setStyleSheet(QStringLiteral("background: white; border-radius: 20px;"));
+    Theme::setStyleRole(disc, QStringLiteral("registerDisc"));
     auto *discLayout = new QVBoxLayout(disc);
     discLayout->addWidget(new Spinner(44, disc), 0, Qt::AlignCenter);
     layout->addWidget(disc, 0, Qt::AlignCenter);
@@ -386,23 +345,22 @@ ProgressSteps::ProgressSteps(bool secondDone, QWidget *parent)
         circle->setFixedSize(28, 28);
         circle->setAlignment(Qt::AlignCenter);
         if (done) {
-            circle->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #42A5F5, stop:1 #1565C0);"
-                                                 "border-radius: 14px;"));
+            Theme::setStyleRole(circle, QStringLiteral("registerStepDone"));
             circle->setPixmap(RegisterUi::glyphIcon(QStringLiteral("check"), 18, Qt::white).pixmap(18, 18));
         } else {
-            circle->setStyleSheet(QStringLiteral("background: #E0E6EE; color: #78909C; border-radius: 14px; font-weight: 700;"));
+            Theme::setStyleRole(circle, QStringLiteral("registerStepOpen"));
             circle->setText(QString::number(number));
         }
         auto *text = new QLabel(label, this);
         text->setObjectName(QStringLiteral("step%1Label").arg(number));
-        text->setStyleSheet(done ? QStringLiteral("color: #263238; font-weight: 600;") : QStringLiteral("color: #90A4AE; font-weight: 600;"));
+        Theme::setStyleRole(text, done ? QStringLiteral("registerStepLabelDone") : QStringLiteral("registerStepLabelOpen"));
         row->addWidget(circle);
         row->addWidget(text);
     };
     step(1, QStringLiteral("Details"), true);
     auto *line = m_line = new QFrame(this);
     line->setFixedSize(36, 2);
-    line->setStyleSheet(secondDone ? QStringLiteral("background: #1976D2;") : QStringLiteral("background: #CFD8DC;"));
+    Theme::setStyleRole(line, secondDone ? QStringLiteral("registerLineDone") : QStringLiteral("registerLineOpen"));
     row->addWidget(line);
     step(2, QStringLiteral("Business type"), secondDone);
 }

@@ -26,9 +26,6 @@ QLabel *iconLabel(const QString &name, int pixelSize, const QColor &color, QWidg
 // A white icon on a translucent white rounded square, for the page header.
 QPushButton *headerIconButton(const QString &glyph, const QString &objectName, const QString &toolTip, QWidget *parent);
 
-// Field, card and button styles of the registration pages.
-QString styleSheet();
-
 // Queued floating message: green for success, red otherwise, 5 s each.
 void showMessage(QWidget *context, const QString &text, bool success);
 

@@ -7,7 +7,6 @@
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_cards.h"
-#include "ui/records/record_import_tab.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -29,43 +28,6 @@ QString isoDay(QDate day)
 }
 
 } // namespace
-
-// ---- admission ----
-
-StudentManagementScreen::StudentManagementScreen(QWidget *parent) : RecordFormPage(StudentPages::admission(), parent)
-{
-    m_import = new RecordImportTab(StudentPages::importPlan(), [this] { return value(QStringLiteral("joining_date")); });
-    connect(m_import, &RecordImportTab::busyChanged, this, &StudentManagementScreen::setHeld);
-    connect(m_import, &RecordImportTab::allSaved, this, [this](int count) {
-        RecordSession::showSuccess(this, QStringLiteral("Successfully added %1 students").arg(count));
-    });
-    addTab(m_import, MaterialIcon(0xe24d), QStringLiteral("Excel Import")); // grid
-}
-
-void StudentManagementScreen::goBack()
-{
-    if (m_import->isImportRunning()) {
-        RecordSession::showError(this, QStringLiteral("Import in progress. Please wait until it finishes."));
-        return;
-    }
-    RecordFormPage::goBack();
-}
-
-// ---- directory, picker, details, edit ----
-
-ShowStudentScreen::ShowStudentScreen(QWidget *parent) : RecordDirectoryPage(StudentPages::directory(false), parent) {}
-
-EditStudentScreen::EditStudentScreen(QWidget *parent) : RecordDirectoryPage(StudentPages::directory(true), parent) {}
-
-SeeStudentScreen::SeeStudentScreen(qint64 studentId, QWidget *parent)
-    : RecordDetailsPage(StudentPages::details(studentId), parent)
-{
-}
-
-EditStudentFormScreen::EditStudentFormScreen(qint64 studentId, QWidget *parent)
-    : RecordFormPage(StudentPages::edit(studentId), parent)
-{
-}
 
 // ---- course completion ----
 

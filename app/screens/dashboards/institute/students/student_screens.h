@@ -12,58 +12,7 @@ class PickerField;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
-class RecordImportTab;
 class TextField;
-
-// Admitting students: the manual form (it stays open after a save, cleared)
-// and the "Excel Import" tab, which takes the form's Joining Date for blank
-// cells and holds the form's submit while it sends.
-class StudentManagementScreen : public RecordFormPage
-{
-    Q_OBJECT
-public:
-    explicit StudentManagementScreen(QWidget *parent = nullptr);
-    RecordImportTab *importTab() const { return m_import; }
-    // The back arrow: refused while an import is sent.
-    void goBack() override;
-
-private:
-    RecordImportTab *m_import = nullptr;
-};
-
-// The student directory (opens a student's details) and the edit picker
-// (opens the edit form and loads again when it closes).
-class ShowStudentScreen : public RecordDirectoryPage
-{
-    Q_OBJECT
-public:
-    explicit ShowStudentScreen(QWidget *parent = nullptr);
-};
-
-class EditStudentScreen : public RecordDirectoryPage
-{
-    Q_OBJECT
-public:
-    explicit EditStudentScreen(QWidget *parent = nullptr);
-};
-
-// One student's record, its edit form and a confirmed soft delete.
-class SeeStudentScreen : public RecordDetailsPage
-{
-    Q_OBJECT
-public:
-    explicit SeeStudentScreen(qint64 studentId, QWidget *parent = nullptr);
-};
-
-// Changing one student: every stored value kept as it is (gender, status,
-// duration outside the lists; numbers as text), "Update Student" off until
-// the load succeeded, reloaded in place after a save; back is a plain pop.
-class EditStudentFormScreen : public RecordFormPage
-{
-    Q_OBJECT
-public:
-    explicit EditStudentFormScreen(qint64 studentId, QWidget *parent = nullptr);
-};
 
 // Closing a student's course: the students on offer, searched on the back
 // end 400 ms after typing stops; a card opens the status dialog (completed,

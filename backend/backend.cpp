@@ -5,6 +5,7 @@
 #include "demo/demo_gym_fees.h"
 #include "demo/demo_finance.h"
 #include "demo/demo_hotel_guests.h"
+#include "demo/demo_hotel_rooms.h"
 #include "demo/demo_students.h"
 #include "demo/demo_seed.h"
 #include "handlers/services.h"
@@ -142,6 +143,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo gym receipts and reminders"));
     if (m_config.demo && !seedDemoStudents(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo students"));
+    if (m_config.demo && !seedDemoHotelRooms(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo hotel rooms and bills"));
     if (m_config.demo && !seedDemoHotelGuests(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo hotel rooms, guests and bookings"));
 

@@ -211,6 +211,7 @@ QCoro::Task<BulkImportSummary> BulkImportRunner::run(QList<int> rows)
 
     const int batchSize = std::max(1, m_policy.batchSize);
     int position = 0;
+    int requests = 0;
     for (int start = 0; start < toSend.size();) {
         if (!shown()) {
             summary.abandoned = true;
@@ -237,8 +238,13 @@ QCoro::Task<BulkImportSummary> BulkImportRunner::run(QList<int> rows)
         }
         if (batch.isEmpty())
             continue;
-        if (m_policy.pauseBetweenMs > 0 && start - int(batch.size()) > 0) {
-            co_await Timing::sleep(m_policy.pauseBetweenMs);
+        // Every `groupSize` requests the longer pause, else the short one.
+        const qint64 pause = requests == 0 ? 0
+                             : (m_policy.groupSize > 0 && requests % m_policy.groupSize == 0) ? m_policy.groupPauseMs
+                                                                                              : m_policy.pauseBetweenMs;
+        ++requests;
+        if (pause > 0) {
+            co_await Timing::sleep(pause);
             if (!self)
                 co_return summary;
         }

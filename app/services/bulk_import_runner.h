@@ -27,6 +27,10 @@ struct BulkImportPolicy
     int maxAttempts = 3;           // per row (or batch), counting rate-limit retries
     qint64 timeoutMs = 60000;      // per request
     qint64 pauseBetweenMs = 0;     // between requests
+    // After every `groupSize` requests, `groupPauseMs` in place of the pause
+    // between requests (0: no groups).
+    int groupSize = 0;
+    qint64 groupPauseMs = 0;
     int defaultRetryAfterSeconds = 60;
     int minRetryAfterSeconds = 1;
     int maxRetryAfterSeconds = 660;

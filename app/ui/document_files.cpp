@@ -177,7 +177,8 @@ ShareService::Outcome share(const QByteArray &bytes, const QString &fileName, co
     ShareService::Item withFile = item;
     withFile.files = {path};
     const ShareService::Outcome out = AppServices::shareService().share(withFile);
-    removeLater(path, removeAfterMs);
+    if (removeAfterMs >= 0)
+        removeLater(path, removeAfterMs);
     return out;
 }
 

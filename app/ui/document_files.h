@@ -52,7 +52,8 @@ struct SaveRequest
 QCoro::Task<Saved> save(QWidget *parent, SaveRequest request);
 
 // Hands the bytes to the share service as a temporary file, removed
-// `removeAfterMs` later (and at exit).
+// `removeAfterMs` later (and at exit; a negative time: only at exit, for
+// targets that read the file when they please).
 ShareService::Outcome share(const QByteArray &bytes, const QString &fileName, const ShareService::Item &item,
                             qint64 removeAfterMs = 30000);
 

@@ -1,13 +1,17 @@
 #include "receipt_preview.h"
 
 #include "services/user_data_store.h"
+#include "ui/navigator.h"
+#include "ui/theme.h"
 #include "ui/image_store.h"
 #include "ui/image_viewer.h" // the logo control holds its viewer
 #include "ui/shell/company_logo.h"
 #include "ui/tokens.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStackedWidget>
 
 namespace {
 constexpr int kPad = 20;
@@ -87,5 +91,51 @@ Loaded load(const QString &sessionEmail, int sessionTemplate)
 }
 
 } // namespace ReceiptAccount
+
+ReceiptFormFrame::ReceiptFormFrame(QWidget *page, const QString &title, MaterialIcon icon, const QString &heading)
+{
+    m_frame = FormPageFrame::fill(page, title, icon);
+    QObject::connect(m_frame, &FormPageFrame::backRequested, page, [page] {
+        if (auto *nav = Navigator::of(page))
+            nav->pop();
+    });
+    m_stack = new QStackedWidget;
+    auto *loading = new QLabel(QStringLiteral("Loading..."));
+    loading->setAlignment(Qt::AlignCenter);
+    Theme::setText(loading, Tokens::Type::body, Tokens::mutedText);
+    m_stack->addWidget(loading);
+    m_column = ScrollingColumn::make(960);
+    m_preview = new ReceiptPreview;
+    m_column.layout->addWidget(m_preview);
+    auto *label = new QLabel(heading);
+    Theme::setText(label, Tokens::Type::titleSmall, Tokens::text);
+    m_column.layout->addWidget(label);
+}
+
+FormGrid *ReceiptFormFrame::addCard(const QString &title, const QList<RecordField> &fields)
+{
+    auto *card = new SectionCard({title});
+    auto *grid = new FormGrid;
+    FormFields::addAll(grid, fields);
+    card->body()->addWidget(grid);
+    m_column.layout->addWidget(card);
+    m_grids << grid;
+    return grid;
+}
+
+FormGrid *ReceiptFormFrame::addToCard(FormGrid *card, const QList<RecordField> &fields)
+{
+    auto *grid = new FormGrid;
+    FormFields::addAll(grid, fields);
+    card->parentWidget()->layout()->addWidget(grid);
+    m_grids << grid;
+    return grid;
+}
+
+void ReceiptFormFrame::finish()
+{
+    m_stack->addWidget(m_column.scroll);
+    m_frame->setBody(m_stack);
+}
 
 #include "moc_receipt_preview.cpp"

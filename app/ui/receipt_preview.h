@@ -2,6 +2,8 @@
 #include "documents/fee_receipt.h"
 #include "documents/receipt_document.h"
 
+#include "ui/forms/form_page.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -44,3 +46,34 @@ struct Loaded
 };
 Loaded load(const QString &sessionEmail, int sessionTemplate);
 } // namespace ReceiptAccount
+
+class QStackedWidget;
+
+// The page of a receipt or bill form, built once for every such form: the
+// band with its back arrow (it pops the page), a loading line until the
+// form is ready, then one scrolling column with the live preview, the
+// heading and the form's cards.
+class ReceiptFormFrame
+{
+public:
+    ReceiptFormFrame(QWidget *page, const QString &title, MaterialIcon icon, const QString &heading);
+
+    FormPageFrame *frame() const { return m_frame; }
+    QStackedWidget *stack() const { return m_stack; }
+    ReceiptPreview *preview() const { return m_preview; }
+    QVBoxLayout *column() const { return m_column.layout; }
+    const QList<FormGrid *> &grids() const { return m_grids; }
+    // A card of fields; its grid joins the form's.
+    FormGrid *addCard(const QString &title, const QList<RecordField> &fields);
+    // More fields in a card, in a grid of their own (shown and hidden together).
+    FormGrid *addToCard(FormGrid *card, const QList<RecordField> &fields);
+    // The column goes on the page once everything is in it; the loading line shows until then.
+    void finish();
+
+private:
+    FormPageFrame *m_frame = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    ScrollingColumn m_column;
+    ReceiptPreview *m_preview = nullptr;
+    QList<FormGrid *> m_grids;
+};

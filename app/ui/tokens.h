@@ -523,6 +523,30 @@ inline const QColor quietFill{0xF5, 0xF7, 0xFA};
 inline constexpr TextStyle cardTitle{16, QFont::DemiBold};
 inline constexpr TextStyle figure{22, QFont::Bold};
 } // namespace HotelGuests
+// ---- hotel rooms and bills: room statuses, the room cards, the bill archive
+namespace HotelRooms {
+inline const QColor uncleaned{0x79, 0x55, 0x48};
+inline const QColor available{0x28, 0xA7, 0x45};
+inline const QColor booked{0xDC, 0x35, 0x45};
+inline const QColor maintenance{0xFF, 0xC1, 0x07};
+inline const QColor otherStatus{0x17, 0xA2, 0xB8};
+inline const QColor headerStart{0x6A, 0x1B, 0x9A}; // a room card's band, violet to blue
+inline const QColor headerEnd{0x1E, 0x88, 0xE5};
+inline const QColor edit{0xFF, 0xA0, 0x00};
+inline const QColor remove{0xE5, 0x39, 0x35};
+inline const QColor priceFill{0xED, 0xE7, 0xF6};
+inline const QColor whatsApp{0x25, 0xD3, 0x66};
+inline const QColor bannerSuccess{0x27, 0xAE, 0x60};
+inline const QColor bannerError{0xE7, 0x4C, 0x3C};
+inline const QColor scrim{0, 0, 0, 138}; // behind the edit panel
+inline const QColor placeholder{0xE0, 0xE0, 0xE0};
+inline const Accent accent{{0x4A, 0x14, 0x8C}, {0x6A, 0x1B, 0x9A}, {0x7B, 0x1F, 0xA2},
+                           {0x8E, 0x24, 0xAA}, {0xAB, 0x47, 0xBC}, {0xCE, 0x93, 0xD8},
+                           {0xE1, 0xBE, 0xE7}, {0xF3, 0xE5, 0xF5}, {0xFA, 0xF5, 0xFB},
+                           {0xFC, 0xF8, 0xFD}, {0x1E, 0x88, 0xE5}};
+inline constexpr TextStyle cardTitle{17, QFont::Bold};
+inline constexpr TextStyle badge{12, QFont::DemiBold};
+} // namespace HotelRooms
 
 // ---- the account screens: sign-in, registration, password reset, the blocked page
 namespace Account {

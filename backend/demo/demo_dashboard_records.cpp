@@ -76,9 +76,12 @@ void gym(Seeder &s)
 
 void hotel(Seeder &s)
 {
-    s.add(K::hotelRoom, {{"room_number", "101"}, {"room_type", "Deluxe"}, {"price", 3500}});
-    s.add(K::hotelRoom, {{"room_number", "102"}, {"room_type", "Deluxe"}, {"price", 3500}});
-    s.add(K::hotelRoom, {{"room_number", "201"}, {"room_type", "Suite"}, {"price", 6500}});
+    s.add(K::hotelRoom, {{"room_number", "101"}, {"floor", "1"}, {"room_type", "Deluxe"}, {"beds", "2"},
+                         {"price_per_night", "3500"}, {"status", "Booked"}});
+    s.add(K::hotelRoom, {{"room_number", "102"}, {"floor", "1"}, {"room_type", "Deluxe"}, {"beds", "2"},
+                         {"price_per_night", "3500"}, {"status", "Available"}});
+    s.add(K::hotelRoom, {{"room_number", "201"}, {"floor", "2"}, {"room_type", "Suite"}, {"beds", "3"},
+                         {"price_per_night", "6500"}, {"status", "Uncleaned"}});
     s.add(K::hotelGuest, {{"guest_name", "Farhan Ali"}, {"room_number", "101"}, {"status", "checked_in"},
                           {"check_in_date", s.thisMonth(1)}});
     s.add(K::hotelGuest, {{"guest_name", "Lata Menon"}, {"room_number", "201"}, {"status", "checked_out"},

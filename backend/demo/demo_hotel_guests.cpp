@@ -7,6 +7,7 @@
 #include "store/record_store.h"
 
 #include <QBuffer>
+#include <QSet>
 #include <QDateTime>
 #include <QFont>
 #include <QImage>
@@ -111,8 +112,13 @@ bool seedDemoHotelGuests(AccountStore &accounts, RecordStore &records, const QSt
         {305, "Standard", 1850, "Available"}, {306, "Standard", 1850, "Available"}, {307, "Family", 4500, "Available"},
         {308, "Family", 4500, "Available"}, {309, "Presidential Suite", 12500, "Available"}, {310, "Deluxe", 3650, "Available"},
     };
+    // The rooms demo may hold some of these numbers already: one room each.
+    QSet<QString> held;
+    for (const Record &existing : records.list(owner, K::hotelRoom))
+        held.insert(existing.data.value(QStringLiteral("room_number")).toString());
     for (const Room &r : rooms)
-        ok = records.insert(owner, K::hotelRoom,
+        ok = held.contains(QString::number(r.number))
+             || records.insert(owner, K::hotelRoom,
                             {{"room_number", QString::number(r.number)}, {"room_type", QString::fromLatin1(r.type)},
                              {"price", r.price}, {"status", QString::fromLatin1(r.status)}, {"demo_guests", true}})
              && ok;

@@ -346,9 +346,7 @@ void registerDashboardRoutes(Router &router, Services &s)
         return ok({{"total_guests", total}, {"checked_in_guests", in}, {"total_checkout_in_month", out},
                    {"month", monthKey(now)}});
     });
-    get("/institute/hotel_room_data_mobile1", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"data", QJsonObject{{"rooms", listOf(live(*sp, c, K::hotelRoom))}}}});
-    });
+    // The room list (the rooms card's count too) is in hotel_room_handlers.cpp.
     post("/institute/hotel_staff_change_mobile1", [sp](const ApiRequest &r, const Account &c) {
         if (r.param("action").value_or(QString()) != QLatin1String("get_staff"))
             return Reply::failure(400, QStringLiteral("Unknown action."));

@@ -24,6 +24,8 @@ void registerAllRoutes(Router &router, Services &services)
     registerFeeRoutes(router, services);
     registerStudentRoutes(router, services);
     registerHotelGuestRoutes(router, services);
+    registerHotelRoomRoutes(router, services);
+    registerHotelBillRoutes(router, services);
     registerGymFeeRoutes(router, services);
     registerLibraryBookRoutes(router, services);
     registerExpenseRoutes(router, services);

@@ -63,6 +63,8 @@ void registerLibraryMemberRoutes(Router &router, Services &services);
 void registerFeeRoutes(Router &router, Services &services);
 void registerStudentRoutes(Router &router, Services &services);
 void registerHotelGuestRoutes(Router &router, Services &services);
+void registerHotelRoomRoutes(Router &router, Services &services);
+void registerHotelBillRoutes(Router &router, Services &services);
 void registerGymFeeRoutes(Router &router, Services &services);
 void registerLibraryBookRoutes(Router &router, Services &services);
 void registerExpenseRoutes(Router &router, Services &services);

@@ -15,6 +15,8 @@ inline const QString gymFeeDue = QStringLiteral("gym_fee_due");
 inline const QString hotelGuest = QStringLiteral("hotel_guest");
 inline const QString hotelBooking = QStringLiteral("hotel_booking");
 inline const QString hotelRoom = QStringLiteral("hotel_room");
+// Hotel bills (with their receipt picture, `image_name`).
+inline const QString hotelBill = QStringLiteral("hotel_bill");
 // Institute: students (status active / completed), their fee dues, visitors,
 // attendance, tests and the day's schedules.
 inline const QString student = QStringLiteral("student");

@@ -245,6 +245,26 @@ private slots:
 };
 
 
+class HotelCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void roomsAddedListedUpdatedAndDeleted();
+    void badRoomsRefused_data();
+    void badRoomsRefused();
+    void roomUpdateKeepsAStoredStatusOnly();
+    void otherAccountsRoomRefused();
+    void billSavedWithImageListedShownAndDeleted();
+    void badBillsRefused_data();
+    void badBillsRefused();
+    void billEmailedWithThePictureAttached();
+    void otherAccountsBillRefused_data();
+    void otherAccountsBillRefused();
+    void billPictureServedOnlyToOwner();
+    void demoHotelHasRoomsInEveryStatusAndBills();
+};
+
 class GymFeeCallsTest : public QObject {
     Q_OBJECT
 private slots:

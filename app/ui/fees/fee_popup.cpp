@@ -4,6 +4,7 @@
 #include "ui/theme.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -51,6 +52,39 @@ QLabel *FeePopup::addText(const QString &text, bool strong)
     Theme::setText(label, strong ? Tokens::Type::bodyLarge : Tokens::Type::body, strong ? Tokens::text : Tokens::mutedText);
     m_body->addWidget(label);
     return label;
+}
+
+QPushButton *FeePopup::addChoice(const QString &text, MaterialIcon icon, const QColor &iconColor, std::function<void()> action)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(text);
+    button->setIcon(Icons::icon(icon, iconColor, 20));
+    Theme::setStyleRole(button, QStringLiteral("outlineButton"));
+    button->setMinimumHeight(40);
+    connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+        finish();
+        if (action)
+            action();
+    });
+    m_body->addWidget(button);
+    return button;
+}
+
+void FeePopup::addRows(const QList<QPair<QString, QString>> &rows)
+{
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < rows.size(); ++i) {
+        auto *label = new QLabel(rows[i].first + QLatin1Char(':'));
+        Theme::setText(label, Tokens::Type::label, Tokens::text);
+        auto *value = new QLabel(rows[i].second);
+        value->setWordWrap(true);
+        value->setTextFormat(Qt::PlainText);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(value, i, 1);
+    }
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 3);
+    m_body->addLayout(grid);
 }
 
 QPushButton *FeePopup::addButton(const QString &text, std::function<void()> action, bool primary, bool closes)

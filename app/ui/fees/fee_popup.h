@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/document_files.h"
+#include "ui/icons.h"
 #include "ui/image_viewer.h"
 
 #include <QPushButton>
@@ -20,6 +21,10 @@ public:
 
     QVBoxLayout *body() const { return m_body; }
     QLabel *addText(const QString &text, bool strong = false);
+    // A full-width choice on a line of its own, closing the popup before its action.
+    QPushButton *addChoice(const QString &text, MaterialIcon icon, const QColor &iconColor, std::function<void()> action);
+    // Labelled values, the label in two fifths of the width.
+    void addRows(const QList<QPair<QString, QString>> &rows);
     QPushButton *addButton(const QString &text, std::function<void()> action, bool primary = false, bool closes = true);
     QString titleText() const { return m_title; }
     // Every line and button text, for checks.

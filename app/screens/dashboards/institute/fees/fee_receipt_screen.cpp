@@ -86,35 +86,13 @@ StudentFeesCreate::~StudentFeesCreate() = default;
 
 void StudentFeesCreate::build()
 {
-    auto *frame = FormPageFrame::fill(this, QStringLiteral("Student Fee Receipt Generator"), MaterialIcon(0xe8b0));
-    connect(frame, &FormPageFrame::backRequested, this, [this] {
-        if (auto *nav = Navigator::of(this))
-            nav->pop();
-    });
-    connect(frame, &FormPageFrame::firstShown, this, [this] { initializeData(); });
-    m_stack = new QStackedWidget;
-    auto *loading = new QLabel(QStringLiteral("Loading…"));
-    loading->setAlignment(Qt::AlignCenter);
-    Theme::setText(loading, Tokens::Type::body, Tokens::mutedText);
-    m_stack->addWidget(loading);
-
-    ScrollingColumn column = ScrollingColumn::make(960);
-    m_preview = new ReceiptPreview;
+    ReceiptFormFrame form(this, QStringLiteral("Student Fee Receipt Generator"), MaterialIcon(0xe8b0),
+                          QStringLiteral("Fill Receipt Details"));
+    connect(form.frame(), &FormPageFrame::firstShown, this, [this] { initializeData(); });
+    m_stack = form.stack();
+    m_preview = form.preview();
     m_preview->setObjectName(QStringLiteral("receiptPreview"));
-    column.layout->addWidget(m_preview);
-    auto *heading = new QLabel(QStringLiteral("Fill Receipt Details"));
-    Theme::setText(heading, Tokens::Type::titleSmall, Tokens::text);
-    column.layout->addWidget(heading);
-
-    const auto card = [&](const QString &title, const QList<RecordField> &fields) {
-        auto *c = new SectionCard({title});
-        auto *grid = new FormGrid;
-        FormFields::addAll(grid, fields);
-        c->body()->addWidget(grid);
-        column.layout->addWidget(c);
-        m_grids << grid;
-        return grid;
-    };
+    const auto card = [&](const QString &title, const QList<RecordField> &fields) { return form.addCard(title, fields); };
     card(QStringLiteral("Student Details"),
          {field("student_name", "Student Name", RecordFieldKind::Text, true), field("roll_number", "Roll Number"),
           field("email", "Email", RecordFieldKind::Email), field("contact", "Contact Number", RecordFieldKind::Phone, true),
@@ -122,12 +100,9 @@ void StudentFeesCreate::build()
           field("course_name", "Course Name", RecordFieldKind::Text, true),
           field("batch_time", "Batch Time", RecordFieldKind::Text, false, "e.g., 09:00 AM - 05:00 PM")});
     auto *gstGrid = card(QStringLiteral("GST Details"), {choice("gst_included", "Include GST", choices({"Yes", "No"}), false)});
-    m_gstFields = new FormGrid;
-    FormFields::addAll(m_gstFields, {field("base_amount", "Base Amount (₹)", RecordFieldKind::Money, false, "GST is calculated on this amount"),
-                                     field("gst_percentage", "GST Percentage (%)", RecordFieldKind::Number, false, "Enter GST percentage"),
-                                     field("gst_amount", "GST Amount (₹)", RecordFieldKind::Money, false, "Calculated automatically")});
-    gstGrid->parentWidget()->layout()->addWidget(m_gstFields);
-    m_grids << m_gstFields;
+    m_gstFields = form.addToCard(gstGrid, {field("base_amount", "Base Amount (₹)", RecordFieldKind::Money, false, "GST is calculated on this amount"),
+                                           field("gst_percentage", "GST Percentage (%)", RecordFieldKind::Number, false, "Enter GST percentage"),
+                                           field("gst_amount", "GST Amount (₹)", RecordFieldKind::Money, false, "Calculated automatically")});
     card(QStringLiteral("Fee Details"),
          {choice("payment_method", "Payment Method", choices({"Cash", "Online", "Cheque"})),
           choice("fee_type", "Fee Type", choices({"Monthly Fee", "EMI", "Yearly", kNoFee})),
@@ -138,6 +113,7 @@ void StudentFeesCreate::build()
           field("amount_paid", "Amount Paid (₹)", RecordFieldKind::Money, true),
           field("remaining_balance", "Remaining Balance (₹)", RecordFieldKind::Money, false, "Auto-calculated"),
           field("collected_by", "Collected By", RecordFieldKind::Text, true)});
+    m_grids = form.grids();
     for (FormGrid *grid : m_grids)
         for (FormField *f : grid->fields()) {
             if (auto *text = qobject_cast<TextField *>(f); text && text->lineEdit() && kReadOnly.contains(f->key()))
@@ -158,23 +134,22 @@ void StudentFeesCreate::build()
     m_reset->setIcon(Icons::icon(Icons::refresh, Tokens::textStrong, 18));
     buttons->addWidget(m_save, 1);
     buttons->addWidget(m_reset, 1);
-    column.layout->addLayout(buttons);
+    form.column()->addLayout(buttons);
     m_savedNote = new QLabel(QStringLiteral("✓ Receipt has been saved. Use Reset to create a new receipt."));
     Theme::setText(m_savedNote, Tokens::Type::bodySmall, Tokens::success);
     m_savedNote->hide();
-    column.layout->addWidget(m_savedNote);
+    form.column()->addWidget(m_savedNote);
     m_share = new QPushButton(QStringLiteral("SHARE RECEIPT"));
     m_share->setObjectName(QStringLiteral("shareReceipt"));
     m_share->setProperty("kind", "primary");
     m_share->setIcon(Icons::icon(Icons::share, Qt::white, 18));
-    column.layout->addWidget(m_share);
-    column.layout->addStretch();
+    form.column()->addWidget(m_share);
+    form.column()->addStretch();
     connect(m_save, &QPushButton::clicked, this, [this] { saveReceipt(); });
     connect(m_reset, &QPushButton::clicked, this, &StudentFeesCreate::resetForm);
     connect(m_share, &QPushButton::clicked, this, &StudentFeesCreate::showSharePopup);
 
-    m_stack->addWidget(column.scroll);
-    frame->setBody(m_stack);
+    form.finish();
     refresh();
 }
 

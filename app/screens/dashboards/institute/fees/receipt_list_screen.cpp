@@ -240,7 +240,6 @@ QCoro::Task<> ReceiptListScreen::loadReceiptDetails(qint64 id)
     }
     auto *popup = new FeePopup(this, QStringLiteral("Receipt Details"));
     popup->setObjectName(QStringLiteral("receiptDetails"));
-    auto *rows = new QGridLayout;
     const QList<QPair<QString, QString>> fields{
         {QStringLiteral("Student Name"), text(r, "student_name")},
         {QStringLiteral("Father Name"), text(r, "parent_name")},
@@ -252,17 +251,7 @@ QCoro::Task<> ReceiptListScreen::loadReceiptDetails(qint64 id)
         {QStringLiteral("Remaining Balance"), amountText(r.value(QStringLiteral("remaining_balance")))},
         {QStringLiteral("Collected By"), text(r, "collected_by")},
         {QStringLiteral("Receipt Date"), displayDate(text(r, "receipt_date"))}};
-    for (int i = 0; i < fields.size(); ++i) {
-        auto *label = new QLabel(fields[i].first + QLatin1Char(':'));
-        Theme::setText(label, Tokens::Type::label, Tokens::text);
-        auto *value = new QLabel(fields[i].second);
-        value->setWordWrap(true);
-        rows->addWidget(label, i, 0);
-        rows->addWidget(value, i, 1);
-    }
-    rows->setColumnStretch(0, 2);
-    rows->setColumnStretch(1, 3);
-    popup->body()->addLayout(rows);
+    popup->addRows(fields);
     auto *picture = new QLabel(QStringLiteral("Loading receipt image…"));
     picture->setObjectName(QStringLiteral("receiptPicture"));
     picture->setAlignment(Qt::AlignCenter);

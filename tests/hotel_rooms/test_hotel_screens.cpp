@@ -1,0 +1,421 @@
+// The hotel's room and bill screens in the real program against the
+// stand-in: room entry trimmed and checked like the edit panel; a workbook
+// of rooms imported, then a second run that sends only the rows not added;
+// the room list in housekeeping order, its edit panel (closed only by its
+// own buttons) and a confirmed delete; a bill from a check-out's prefill
+// with GST whose preview, words and saved bill agree, saved once with its
+// picture, e-mailed, downloaded as PDF and PNG, sent to the guest's chat,
+// then found in the archive, shown and deleted with its last day; a lost
+// session ends at the login screen on every one of these screens.
+#include "app_harness.h"
+#include "standin.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "documents/spreadsheet.h"
+#include "platform/share_service.h"
+#include "platform/url_launcher.h"
+#include "screens/dashboards/hotel/bills/bill_receipts_screen.h"
+#include "screens/dashboards/hotel/bills/hotel_bill_screen.h"
+#include "screens/dashboards/hotel/rooms/room_calls.h"
+#include "screens/dashboards/hotel/rooms/room_screens.h"
+#include "ui/fees/fee_popup.h"
+#include "store/record_store.h"
+#include "ui/document_files.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/navigator.h"
+#include "ui/receipt_preview.h"
+#include "ui/records/record_form.h"
+#include "ui/records/record_import_tab.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+
+class RecordingLauncher : public UrlLauncher
+{
+public:
+    QList<QUrl> opened;
+    bool open(const QUrl &url) override
+    {
+        opened << url;
+        return true;
+    }
+};
+
+class RecordingShare : public ShareService
+{
+public:
+    QStringList revealed;
+    QList<Item> shared;
+    bool reveal(const QString &path) override
+    {
+        revealed << path;
+        return true;
+    }
+    Outcome share(const Item &item) override
+    {
+        shared << item;
+        Outcome out;
+        out.shared = true;
+        return out;
+    }
+};
+
+QList<tessa::backend::Record> rooms(AppHarness &app, qint64 owner)
+{
+    return app.standIn().backend->records().list(owner, QStringLiteral("hotel_room"));
+}
+
+QStringList roomNumbers(const QList<QJsonObject> &list)
+{
+    QStringList out;
+    for (const QJsonObject &r : list)
+        out << r.value("room_number").toVariant().toString();
+    return out;
+}
+
+FeePopup *popupNamed(QWidget *on, const QString &name)
+{
+    for (FeePopup *p : FeePopup::openOn(on))
+        if (p->objectName() == name)
+            return p;
+    return nullptr;
+}
+
+void closePopups(QWidget *on)
+{
+    for (FeePopup *p : FeePopup::openOn(on))
+        p->finish();
+}
+
+} // namespace
+
+class HotelScreensTest : public QObject
+{
+    Q_OBJECT
+    RecordingShare m_share;
+    RecordingLauncher m_launcher;
+
+private slots:
+    void initTestCase()
+    {
+        AppServices::setShareService(&m_share);
+        AppServices::setUrlLauncher(&m_launcher);
+    }
+    void cleanupTestCase()
+    {
+        AppServices::setShareService(nullptr);
+        AppServices::setUrlLauncher(nullptr);
+        DocumentFiles::setChooser({});
+    }
+
+    void roomEntryTrimsChecksAndCloses()
+    {
+        AppHarness app({1200, 800}, AppHarness::Backend::StandIn);
+        const qint64 owner = app.signIn(BusinessKind::Hotel).userId.toLongLong();
+        QWidget *home = app.push(new QWidget);
+        auto *entry = qobject_cast<HotelAddRoomScreen *>(app.open("HotelAddRoomScreen", BusinessKind::Hotel));
+        QVERIFY(entry);
+        app.settle();
+        const auto attempt = [&](const QString &expected) {
+            await(entry->submit());
+            // A message waits for the one before it to go.
+            app.advance(5000);
+            return app.snacks().value(app.snacks().size() - 1) == expected;
+        };
+        entry->setValue("room_number", "   ");
+        entry->setValue("room_type", "Deluxe");
+        QVERIFY(attempt("Room Number and Room Type are required fields."));
+        entry->setValue("room_number", " 101 ");
+        QVERIFY(attempt("Room Status is required"));
+        entry->setValue("status", "Available");
+        entry->setValue("beds", "two");
+        QVERIFY(attempt("Number of beds must be a valid positive number"));
+        QVERIFY(rooms(app, owner).isEmpty());
+
+        entry->setValue("beds", " 2 ");
+        entry->setValue("price_per_night", "2500");
+        entry->setValue("description", " Lake view ");
+        await(entry->submit());
+        QVERIFY(app.waitFor([&] { return app.top() == home; }));
+        const auto stored = rooms(app, owner);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].data.value("room_number").toString(), QStringLiteral("101"));
+        QCOMPARE(stored[0].data.value("beds").toString(), QStringLiteral("2"));
+        QCOMPARE(stored[0].data.value("description").toString(), QStringLiteral("Lake view"));
+        QCOMPARE(stored[0].data.value("status").toString(), QStringLiteral("Available"));
+        QVERIFY(app.snacks().contains("Room added successfully!"));
+    }
+
+    void importSendsOnlyTheRestOnASecondRun()
+    {
+        AppHarness app({1200, 800}, AppHarness::Backend::StandIn);
+        const qint64 owner = app.signIn(BusinessKind::Hotel).userId.toLongLong();
+        auto &records = app.standIn().backend->records();
+        // Room 105 is there already: its row is refused the first time.
+        const qint64 existing = *records.insert(owner, "hotel_room", {{"room_number", "105"}, {"room_type", "Suite"}, {"status", "Booked"}});
+        const QStringList statuses{"Available", "booked", "UNCLEANED", "Maintenance"};
+        QList<QStringList> sheet;
+        for (int n = 101; n <= 130; ++n)
+            sheet.append({QString::number(n), QString::number(n / 100), n % 2 ? "Deluxe" : "Garden Cottage", "2", "2500",
+                          "", statuses[n % 4]});
+        sheet.append({"131", "1", "Deluxe", "2", "2500", "", "Reserved"}); // outside the vocabulary
+        sheet.append({"132", "1", "Deluxe", "2", "2500", "", ""});         // no status: left out
+        const QString path = app.env.dir.filePath("rooms.xlsx");
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Rooms", {"Room Number", "Floor", "Room Type", "Beds", "Price", "Description", "Status"}, sheet),
+                 QString());
+
+        QWidget *home = app.push(new QWidget);
+        auto *entry = qobject_cast<HotelAddRoomScreen *>(app.open("HotelAddRoomScreen", BusinessKind::Hotel));
+        QVERIFY(entry);
+        app.settle();
+        RecordImportTab *tab = entry->importTab();
+        await(tab->parseExcelFile(path));
+        QCOMPARE(tab->rows().size(), 31);
+        QCOMPARE(tab->leftOut().size(), 1);
+
+        {
+            // The run ends with the dialog of the rows that need attention.
+            auto run = tab->submitRows();
+            QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(tab).isEmpty(); }));
+            QCOMPARE(GlassDialog::openOn(tab).first()->title(), QStringLiteral("Import finished"));
+            GlassDialog::openOn(tab).first()->done(true);
+            await(std::move(run));
+        }
+        QCOMPARE(rooms(app, owner).size(), 30); // 29 new and the one there before
+        QCOMPARE(tab->rows().size(), 2);
+        QCOMPARE(tab->failures().size(), 2);
+        QStringList reasons;
+        for (const RecordImportFailure &f : tab->failures())
+            reasons << f.name + ": " + f.reason;
+        QVERIFY2(reasons.join('\n').contains("105: Room 105 already exists"), qPrintable(reasons.join('\n')));
+        QVERIFY(reasons.join('\n').contains("131: "));
+        // Each row keeps its own outcome: the stored ones left the table.
+        QCOMPARE(tab->rows().at(0).value("room_number"), QStringLiteral("105"));
+        QVERIFY(app.top() == entry);
+
+        // Fixed: the old room 105 is gone, row 131 gets a status. Only these
+        // two go out again; a stored row sent again would be refused.
+        QVERIFY(records.softDelete(owner, existing));
+        tab->updateRowData(1, "status", "Booked");
+        await(tab->submitRows());
+        QVERIFY(tab->failures().isEmpty());
+        QVERIFY(tab->rows().isEmpty());
+        QStringList numbers;
+        for (const auto &r : rooms(app, owner))
+            numbers << r.data.value("room_number").toString();
+        numbers.sort();
+        QCOMPARE(numbers.size(), 31);
+        QCOMPARE(numbers.removeDuplicates(), 0);
+        QVERIFY(app.waitFor([&] { return app.top() == home; }));
+    }
+
+    void roomListSortedEditedAndDeleted()
+    {
+        AppHarness app({1200, 900}, AppHarness::Backend::StandIn);
+        const qint64 owner = app.signIn(BusinessKind::Hotel).userId.toLongLong();
+        auto &records = app.standIn().backend->records();
+        for (const auto &[number, status] : QList<QPair<const char *, const char *>>{
+                 {"101", "Available"}, {"5", "Available"}, {"12", "Uncleaned"}, {"7", "occupied"}, {"3", "Maintenance"}, {"2", "Cleaning"}})
+            records.insert(owner, "hotel_room", {{"room_number", number}, {"floor", "1"}, {"room_type", "Deluxe"},
+                                                 {"beds", "2"}, {"price_per_night", "2500"}, {"status", status}});
+        auto *list = qobject_cast<HotelRoomDataScreen *>(app.open("HotelRoomDataScreen", BusinessKind::Hotel));
+        QVERIFY(list);
+        QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
+        QCOMPARE(roomNumbers(list->grid()->shownRooms()), (QStringList{"12", "7", "5", "101", "3", "2"}));
+        QCOMPARE(list->grid()->columns(), 3);
+
+        // The card's painted "Edit" opens the panel with that room.
+        const QRect cell = list->grid()->cellOf(0);
+        QTest::mouseClick(list->grid()->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 40, cell.bottom() - 30));
+        QVERIFY(app.waitFor([&] { return list->editPanel() != nullptr; }));
+        QCOMPARE(list->editForm()->value("room_number"), QStringLiteral("12"));
+        list->closeEditPanel();
+        app.settle();
+
+        const QJsonObject cleaning = list->grid()->shownRooms().last();
+        list->openEditPanel(cleaning);
+        app.settle();
+        QCOMPARE(list->editForm()->value("status"), QStringLiteral("Cleaning")); // kept, though outside the list
+        // A stray click on the panel loses nothing.
+        QTest::mouseClick(list->editPanel(), Qt::LeftButton, {}, QPoint(4, 4));
+        app.settle();
+        QVERIFY(list->editPanel());
+        list->editForm()->setValue("room_number", "2a");
+        await(list->updateRoom());
+        QCOMPARE(list->errorText(), QStringLiteral("Room number must be a valid number"));
+        QVERIFY(list->editPanel());
+        list->editForm()->setValue("room_number", " 2 ");
+        list->editForm()->setValue("beds", "3");
+        list->editForm()->setValue("price_per_night", "1999.5");
+        await(list->updateRoom());
+        QVERIFY(app.waitFor([&] { return list->editPanel() == nullptr; }));
+        QCOMPARE(list->successText(), QStringLiteral("Room updated successfully!"));
+        const qint64 cleaningId = cleaning.value("id").toInteger();
+        const auto updated = records.get(owner, cleaningId);
+        QCOMPARE(updated->data.value("beds").toString(), QStringLiteral("3"));
+        QCOMPARE(updated->data.value("price_per_night").toString(), QStringLiteral("1999.5"));
+        QCOMPARE(updated->data.value("status").toString(), QStringLiteral("Cleaning"));
+        // The banner goes 5 s later.
+        app.advance(5100);
+        QCOMPARE(list->successText(), QString());
+
+        // Delete: cancelled first, then confirmed.
+        const QJsonObject first = list->grid()->shownRooms().first();
+        list->confirmDelete(first);
+        app.settle();
+        QVERIFY(app.click("cancelDelete"));
+        app.settle();
+        QCOMPARE(list->rooms().size(), 6);
+        list->confirmDelete(first);
+        app.settle();
+        QVERIFY(app.find<QLabel>("confirmDeleteText")->text().startsWith("Are you sure you want to delete Room 12?"));
+        QVERIFY(app.click("confirmDelete"));
+        QVERIFY(app.waitFor([&] { return list->rooms().size() == 5 && app.find<QLabel>("deletedText"); }));
+        QVERIFY(app.find<QLabel>("deletedText")->text().startsWith("Room deleted successfully."));
+        QVERIFY(!records.get(owner, first.value("id").toInteger()).has_value());
+        QVERIFY(records.get(owner, first.value("id").toInteger(), tessa::backend::RecordStore::Which::All).has_value());
+    }
+
+    void billMadeSavedSharedListedAndDeleted()
+    {
+        AppHarness app({1200, 900}, AppHarness::Backend::StandIn);
+        const qint64 owner = app.signIn(BusinessKind::Hotel).userId.toLongLong();
+        auto &records = app.standIn().backend->records();
+        const QVariantMap prefill{{"guest_name", "Farhan Ali"}, {"email", "guest@example.test"}, {"contact", "98200 11223"},
+                                  {"checkin_date", "2025-03-03"}, {"room_number", "202,203"}};
+        auto *form = qobject_cast<HotelFeesCreateScreen *>(app.open("HotelFeesCreateScreen", BusinessKind::Hotel, prefill));
+        QVERIFY(form);
+        QVERIFY(app.waitFor([&] { return !form->isLoading(); }));
+        QCOMPARE(form->value("guest_name"), QStringLiteral("Farhan Ali"));
+        QCOMPARE(form->value("checkin_date"), QStringLiteral("2025-03-03"));
+        QCOMPARE(form->value("room_number"), QStringLiteral("202,203"));
+
+        form->setValue("gst_included", "Yes");
+        form->setValue("gst_percentage", "18");
+        form->setValue("total_amount", "1000");
+        form->setValue("amount_paid", "500");
+        form->setValue("received_by", "Desk");
+        QCOMPARE(form->value("gst_amount"), QStringLiteral("180.00"));
+        QCOMPARE(form->value("total_with_gst"), QStringLiteral("1180.00"));
+        QCOMPARE(form->value("remaining_balance"), QStringLiteral("680.00"));
+        QCOMPARE(form->preview()->document().amountInWords, QStringLiteral("One Thousand One Hundred Eighty Rupees"));
+        QVERIFY(!form->shareButton()->isEnabled());
+
+        await(form->saveBill());
+        QVERIFY(form->isSaved());
+        QVERIFY(form->imageStored());
+        const auto bills = records.list(owner, "hotel_bill");
+        QCOMPARE(bills.size(), 1);
+        QCOMPARE(bills[0].data.value("total_amount").toString(), QStringLiteral("1180.00"));
+        QCOMPARE(bills[0].data.value("remaining_balance").toString(), QStringLiteral("680.00"));
+        QCOMPARE(bills[0].data.value("gst_amount").toString(), QStringLiteral("180.00"));
+        QCOMPARE(bills[0].data.value("checkin_date").toString(), QStringLiteral("2025-03-03"));
+        QVERIFY(!bills[0].data.value("image_name").toString().isEmpty());
+        QCOMPARE(form->saveButton()->text(), QStringLiteral("Saved ✓"));
+        QVERIFY(!form->saveButton()->isEnabled());
+        QVERIFY(form->shareButton()->isEnabled());
+        closePopups(form);
+        // Frozen: a second save adds nothing.
+        await(form->saveBill());
+        QCOMPARE(records.list(owner, "hotel_bill").size(), 1);
+
+        // E-mailed by the back end with the picture; the address it used is named.
+        const qsizetype mailsBefore = app.standIn().backend->mails("guest@example.test").size();
+        await(form->shareViaEmail());
+        QVERIFY(app.waitFor([&] { return app.standIn().backend->mails("guest@example.test").size() == mailsBefore + 1; }));
+        QVERIFY(app.waitFor([&] {
+            const QList<FeePopup *> open = FeePopup::openOn(form);
+            return !open.isEmpty() && open.last()->texts().contains("Bill sent to guest@example.test successfully!");
+        }));
+        closePopups(form);
+
+        // The PDF and the picture where the user says; nothing else written.
+        const int revealedBefore = int(m_share.revealed.size());
+        DocumentFiles::setChooser([&](const QString &suggested) {
+            return std::optional<QString>(app.env.dir.filePath(QFileInfo(suggested).fileName()));
+        });
+        await(form->downloadPdf());
+        await(form->downloadImage());
+        QCOMPARE(int(m_share.revealed.size()), revealedBefore + 2);
+        QFile pdf(m_share.revealed.at(revealedBefore));
+        QVERIFY(pdf.fileName().endsWith(".pdf") && pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().startsWith("%PDF"));
+        QFile png(m_share.revealed.at(revealedBefore + 1));
+        QVERIFY(png.fileName().startsWith(app.env.dir.filePath("hotel_bill_Farhan_Ali_")) && png.open(QIODevice::ReadOnly));
+        QVERIFY(png.readAll().startsWith("\x89PNG"));
+
+        // The guest's own chat opens with the bill's text.
+        m_launcher.opened.clear();
+        form->shareViaWhatsAppToContact();
+        QCOMPARE(m_launcher.opened.size(), 1);
+        QVERIFY(m_launcher.opened.first().toString().contains("919820011223"));
+        const QString message = QUrlQuery(m_launcher.opened.first()).queryItemValue("text", QUrl::FullyDecoded);
+        QVERIFY2(message.contains(QStringLiteral("\nTotal Amount: ₹1,180.00\nAmount Paid: ₹500.00\nRemaining Balance: ₹680.00\n")),
+                 qPrintable(message));
+
+        // The archive: the bill of this month, its picture preloaded, shown, deleted.
+        auto *archive = qobject_cast<HotelBillReceiptListScreen *>(app.open("HotelBillReceiptListScreen", BusinessKind::Hotel));
+        QVERIFY(archive);
+        QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
+        const qint64 id = archive->receipts().first().value("id").toInteger();
+        QVERIFY(app.waitFor([&] { return archive->hasImage(id); }));
+        await(archive->loadReceiptDetails(id));
+        FeePopup *details = popupNamed(archive, "billDetails");
+        QVERIFY(details);
+        QVERIFY(details->texts().contains("₹1180.00"));
+        closePopups(archive);
+        await(archive->deleteReceipt(id));
+        QVERIFY(archive->receipts().isEmpty());
+        QCOMPARE(archive->emptyText(), QStringLiteral("No receipts found\nTry changing your filters"));
+        FeePopup *deleted = popupNamed(archive, "billDeleted");
+        QVERIFY(deleted);
+        const QString lastDay = QDateTime::fromMSecsSinceEpoch(Clock::nowMs(), Qt::UTC)
+                                    .addDays(30)
+                                    .addSecs(5 * 3600 + 30 * 60)
+                                    .toString("dd-MM-yyyy");
+        QVERIFY2(deleted->texts().join('\n').contains("Will be permanently deleted on: " + lastDay), qPrintable(deleted->texts().join('|')));
+    }
+
+    void impossibleCheckinRefused()
+    {
+        AppHarness app({1200, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Hotel);
+        auto *form = qobject_cast<HotelFeesCreateScreen *>(
+            app.open("HotelFeesCreateScreen", BusinessKind::Hotel, {{"guest_name", "Lata"}, {"checkin_date", "2024-02-31"}}));
+        QVERIFY(app.waitFor([&] { return !form->isLoading(); }));
+        QCOMPARE(form->value("checkin_date"), QString());
+        QVERIFY(app.snacks().join('\n').contains("2024-02-31"));
+    }
+
+    void lostSessionEndsAtLogin_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("room list") << "HotelRoomDataScreen" << QByteArray("GET") << "/institute/hotel_room_data_mobile1";
+        QTest::newRow("bill archive") << "HotelBillReceiptListScreen" << QByteArray("POST") << "/institute/get_bill_details_mobile1";
+    }
+    void lostSessionEndsAtLogin()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        AppHarness app;
+        app.signIn(BusinessKind::Hotel);
+        app.server().on(method, path, ScriptedServer::json(401, R"({"success":false,"error":"Unauthorized"})"));
+        app.push(new QWidget);
+        app.open(screen, BusinessKind::Hotel);
+        QVERIFY(app.waitFor([&] { return app.depth() == 1 && app.top() && app.top()->objectName() == "loginScreen"; }));
+    }
+};
+
+TESSA_TEST_MAIN(HotelScreensTest)
+#include "test_hotel_screens.moc"

@@ -13,10 +13,15 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
 constexpr int kTimerTurns = 50;
+// How long a request may show no sign of life before time moves on anyway
+// (a request the server holds but was not counted as held, on a loaded
+// machine, would otherwise stop the clock until the safety limit).
+constexpr int kIoPatienceMs = 10000;
 
 // Qt's animations read their time from here, so a 250 ms slide takes 250 ms
 // of virtual time and ends when the test moves time past it.
@@ -99,6 +104,7 @@ bool settle(const std::function<bool()> &stop)
     QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
     const QDeadlineTimer deadline(kSafetyMs);
     int timerTurns = 0;
+    std::optional<QDeadlineTimer> quiet; // since requests alone kept the clock still
     // One turn of events; gives whether anything was handled.
     const auto turn = [&](QEventLoop::ProcessEventsFlags flags) {
         const bool handled = dispatcher->processEvents(flags);
@@ -115,8 +121,10 @@ bool settle(const std::function<bool()> &stop)
             qWarning("TestTime: events kept coming for %d ms", kSafetyMs);
             return false;
         }
-        if (turn(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers))
+        if (turn(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers)) {
+            quiet.reset();
             continue;
+        }
         // Real-time timers: Qt's own (text laid out in steps) and the frames
         // of spinners and shimmers. The frames never end, and on a loaded
         // machine they are due at every turn, so only so many turns of
@@ -129,6 +137,12 @@ bool settle(const std::function<bool()> &stop)
         if (stop && stop())
             return true;
         if (ioBusy() || workBusy()) {
+            if (!quiet)
+                quiet = QDeadlineTimer(kIoPatienceMs);
+            if (quiet->hasExpired()) {
+                qWarning("TestTime: requests made no progress for %d ms; time moves on", kIoPatienceMs);
+                return true;
+            }
             waitForEvents();
             continue;
         }

@@ -1,6 +1,7 @@
 #include "template_picker_screen.h"
 
 #include "documents/fee_receipt.h"
+#include "documents/gym_receipt.h"
 #include "services/user_data_store.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
@@ -29,9 +30,22 @@ FailureTexts templateTexts()
     return t;
 }
 
-// The receipt a design gives, small, as the tile's picture.
-QIcon sampleOf(int templateId)
+// The receipt a design gives for this kind of business, small, as the
+// tile's picture.
+QIcon sampleOf(int templateId, BusinessKind kind)
 {
+    ReceiptBusiness b;
+    b.name = QStringLiteral("Template %1").arg(templateId);
+    b.templateId = templateId;
+    if (kind == BusinessKind::Gym) {
+        GymReceipt r;
+        r.memberName = QStringLiteral("Member Name");
+        r.month = QStringLiteral("January");
+        r.baseText = QStringLiteral("1000");
+        r.paidText = QStringLiteral("1000");
+        r.receiptDate = QDate(2025, 1, 1);
+        return QIcon(QPixmap::fromImage(ReceiptOutput::image(r.document(b), 640, 1)));
+    }
     FeeReceipt r;
     r.studentName = QStringLiteral("Student Name");
     r.courseName = QStringLiteral("Course");
@@ -39,10 +53,7 @@ QIcon sampleOf(int templateId)
     r.totalText = QStringLiteral("1000");
     r.paidText = QStringLiteral("1000");
     r.receiptDate = QDate(2025, 1, 1);
-    ReceiptBusiness b;
-    b.name = QStringLiteral("Template %1").arg(templateId);
-    b.templateId = templateId;
-    return QIcon(QPixmap::fromImage(ReceiptOutput::image(r.document(b), 420, 1)));
+    return QIcon(QPixmap::fromImage(ReceiptOutput::image(r.document(b), 640, 1)));
 }
 } // namespace
 
@@ -79,7 +90,7 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
         auto *tile = new QPushButton(QStringLiteral("Template %1").arg(id));
         tile->setObjectName(QStringLiteral("template%1").arg(id));
         tile->setCheckable(true);
-        tile->setIcon(sampleOf(id));
+        tile->setIcon(sampleOf(id, m_kind));
         tile->setIconSize(QSize(210, 150));
         tile->setMinimumHeight(200);
         Theme::setStyleRole(tile, QStringLiteral("outlineButton"));

@@ -211,9 +211,7 @@ const RecordKind &kind()
         t.refusedPrefix = QStringLiteral("Error adding room: ");
         t.messageKeys = {QStringLiteral("error")};
         t.statusPrefix = QStringLiteral("HTTP Error: ");
-        t.timeout = QStringLiteral("Error: the request timed out");
-        t.networkPrefix = QStringLiteral("Error: ");
-        t.unreadablePrefix = QStringLiteral("Error: ");
+        t.sayErrorsAs(QStringLiteral("Error: "));
         t.forbiddenMeansSessionLoss = false;
         kind.create.texts = t;
         kind.create.success = QStringLiteral("Room added successfully!");

@@ -6,9 +6,7 @@ FailureTexts texts(const QString &sessionExpired, const QString &errorPrefix, co
 {
     FailureTexts t;
     t.sessionExpired = sessionExpired;
-    t.timeout = errorPrefix + QStringLiteral("the request timed out");
-    t.networkPrefix = errorPrefix;
-    t.unreadablePrefix = errorPrefix;
+    t.sayErrorsAs(errorPrefix);
     t.refusedPrefix = refusedPrefix;
     return t;
 }

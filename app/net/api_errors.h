@@ -56,6 +56,15 @@ struct FailureTexts
     bool networkDetail = true;
     // A body that is no JSON at all; empty: the unreadable prefix and why.
     QString notJson;
+
+    // The common wording "Error loading receipts: " before a time-out
+    // ("…the request timed out"), a network failure and an unreadable answer.
+    void sayErrorsAs(const QString &prefix)
+    {
+        timeout = prefix + QStringLiteral("the request timed out");
+        networkPrefix = prefix;
+        unreadablePrefix = prefix;
+    }
 };
 
 struct Failure

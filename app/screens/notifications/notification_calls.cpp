@@ -47,9 +47,7 @@ FailureTexts texts()
     t.statusPrefix = QStringLiteral("Server error: ");
     t.messageKeys = {QStringLiteral("error")};
     t.rateLimitedNeedsObject = true;
-    t.timeout = QStringLiteral("Error: the request timed out");
-    t.networkPrefix = QStringLiteral("Error: ");
-    t.unreadablePrefix = QStringLiteral("Error: ");
+    t.sayErrorsAs(QStringLiteral("Error: "));
     return t;
 }
 

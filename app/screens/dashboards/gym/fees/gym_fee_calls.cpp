@@ -43,9 +43,7 @@ FailureTexts receiptListTexts()
     t.messageKeys = {QStringLiteral("error")};
     t.rateLimitedFromAnswer = false;
     t.rateLimitedWaitFormat = QStringLiteral("Rate limit exceeded. Please wait %1 seconds.");
-    t.timeout = QStringLiteral("Error loading receipts: the request timed out");
-    t.networkPrefix = QStringLiteral("Error loading receipts: ");
-    t.unreadablePrefix = QStringLiteral("Error loading receipts: ");
+    t.sayErrorsAs(QStringLiteral("Error loading receipts: "));
     return t;
 }
 
@@ -56,9 +54,7 @@ FailureTexts reminderListTexts()
     t.refusedFallback = QStringLiteral("Failed to load reminders");
     t.messageKeys = {QStringLiteral("message")};
     t.statusPrefix = QStringLiteral("Failed to load reminders: ");
-    t.timeout = QStringLiteral("Error loading reminders: the request timed out");
-    t.networkPrefix = QStringLiteral("Error loading reminders: ");
-    t.unreadablePrefix = QStringLiteral("Error loading reminders: ");
+    t.sayErrorsAs(QStringLiteral("Error loading reminders: "));
     return t;
 }
 
@@ -70,9 +66,7 @@ FailureTexts reminderRecordTexts()
     t.messageKeys = {QStringLiteral("error")};
     t.rateLimited = QStringLiteral("Rate limit exceeded. Please try again later.");
     t.rateLimitedFromAnswer = false;
-    t.timeout = QStringLiteral("Error loading reminders: the request timed out");
-    t.networkPrefix = QStringLiteral("Error loading reminders: ");
-    t.unreadablePrefix = QStringLiteral("Error loading reminders: ");
+    t.sayErrorsAs(QStringLiteral("Error loading reminders: "));
     return t;
 }
 

@@ -427,9 +427,7 @@ QCoro::Task<> GymFeeReminderListScreen::sendEmailReminders()
     texts.rateLimited = QStringLiteral("Rate limit exceeded.");
     texts.rateLimitedFromAnswer = true;
     texts.statusPrefix = QStringLiteral("Server error: ");
-    texts.timeout = QStringLiteral("Error sending email reminders: the request timed out");
-    texts.networkPrefix = QStringLiteral("Error sending email reminders: ");
-    texts.unreadablePrefix = QStringLiteral("Error sending email reminders: ");
+    texts.sayErrorsAs(QStringLiteral("Error sending email reminders: "));
     CallOptions options;
     options.slot = QStringLiteral("send");
     options.busy = {m_send};

@@ -489,9 +489,7 @@ QCoro::Task<> GymFeesCreateScreen::shareViaWhatsApp()
     texts.refusedPrefix = QStringLiteral("Failed to share: ");
     texts.rateLimitedWaitFormat.clear();
     texts.statusFormat = QStringLiteral("HTTP Error: %1. Please try again.");
-    texts.timeout = QStringLiteral("Error sharing to WhatsApp: the request timed out");
-    texts.networkPrefix = QStringLiteral("Error sharing to WhatsApp: ");
-    texts.unreadablePrefix = QStringLiteral("Error sharing to WhatsApp: ");
+    texts.sayErrorsAs(QStringLiteral("Error sharing to WhatsApp: "));
     CallOptions options;
     options.slot = QStringLiteral("whatsapp");
     options.texts = texts;

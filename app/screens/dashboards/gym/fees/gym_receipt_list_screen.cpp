@@ -262,9 +262,7 @@ QCoro::Task<> GymReceiptListScreen::loadReceiptDetails(qint64 id)
     options.slot = QStringLiteral("details");
     FailureTexts texts = GymFeeCalls::receiptListTexts();
     texts.refusedPrefix = QStringLiteral("Failed to load receipt details: ");
-    texts.timeout = QStringLiteral("Error loading receipt details: the request timed out");
-    texts.networkPrefix = QStringLiteral("Error loading receipt details: ");
-    texts.unreadablePrefix = QStringLiteral("Error loading receipt details: ");
+    texts.sayErrorsAs(QStringLiteral("Error loading receipt details: "));
     options.texts = texts;
     const CallInput input{{QStringLiteral("action"), QStringLiteral("get_receipt_details")},
                           {QStringLiteral("user_id"), m_userId},
@@ -428,9 +426,7 @@ QCoro::Task<> GymReceiptListScreen::shareViaEmail(qint64 id)
     FailureTexts texts = GymFeeCalls::receiptListTexts();
     texts.refusedPrefix = QStringLiteral("Failed to send email: ");
     texts.statusFromAnswer = true;
-    texts.timeout = QStringLiteral("Error sending email: the request timed out");
-    texts.networkPrefix = QStringLiteral("Error sending email: ");
-    texts.unreadablePrefix = QStringLiteral("Error sending email: ");
+    texts.sayErrorsAs(QStringLiteral("Error sending email: "));
     CallOptions options;
     options.slot = QStringLiteral("email");
     options.texts = texts;
@@ -509,9 +505,7 @@ QCoro::Task<> GymReceiptListScreen::deleteReceipt(qint64 id)
 {
     FailureTexts texts = GymFeeCalls::receiptListTexts();
     texts.refusedPrefix = QStringLiteral("Failed to delete receipt: ");
-    texts.timeout = QStringLiteral("Error deleting receipt: the request timed out");
-    texts.networkPrefix = QStringLiteral("Error deleting receipt: ");
-    texts.unreadablePrefix = QStringLiteral("Error deleting receipt: ");
+    texts.sayErrorsAs(QStringLiteral("Error deleting receipt: "));
     CallOptions options;
     options.slot = QStringLiteral("delete%1").arg(id);
     options.texts = texts;

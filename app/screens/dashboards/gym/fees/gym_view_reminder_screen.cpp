@@ -268,9 +268,7 @@ QCoro::Task<> GymViewReminderScreen::updateReminder()
     FailureTexts texts = GymFeeCalls::reminderRecordTexts();
     texts.refusedPrefix = QStringLiteral("Failed to update reminder: ");
     texts.statusFromAnswer = true;
-    texts.timeout = QStringLiteral("Error updating reminder: the request timed out");
-    texts.networkPrefix = QStringLiteral("Error updating reminder: ");
-    texts.unreadablePrefix = QStringLiteral("Error updating reminder: ");
+    texts.sayErrorsAs(QStringLiteral("Error updating reminder: "));
     CallOptions options;
     options.slot = QStringLiteral("update");
     options.texts = texts;

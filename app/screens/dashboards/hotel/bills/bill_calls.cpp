@@ -77,9 +77,7 @@ FailureTexts archiveTexts()
     FailureTexts t = base();
     t.refusedPrefix = QStringLiteral("Failed to load receipts: ");
     t.statusPrefix = QStringLiteral("HTTP Error: ");
-    t.timeout = QStringLiteral("Error loading receipts: the request timed out");
-    t.networkPrefix = QStringLiteral("Error loading receipts: ");
-    t.unreadablePrefix = QStringLiteral("Error loading receipts: ");
+    t.sayErrorsAs(QStringLiteral("Error loading receipts: "));
     return t;
 }
 
@@ -90,9 +88,7 @@ FailureTexts archiveEmailTexts()
     t.rateLimitedPrefix = QString();
     t.rateLimited = QStringLiteral("Email rate limit exceeded. Please try again later.");
     t.statusPrefix = QStringLiteral("HTTP Error: ");
-    t.timeout = QStringLiteral("Error sending email: the request timed out");
-    t.networkPrefix = QStringLiteral("Error sending email: ");
-    t.unreadablePrefix = QStringLiteral("Error sending email: ");
+    t.sayErrorsAs(QStringLiteral("Error sending email: "));
     return t;
 }
 

@@ -51,9 +51,7 @@ FailureTexts checkInTexts(const QString &refusedPrefix)
 {
     FailureTexts t = base();
     t.refusedPrefix = refusedPrefix;
-    t.timeout = QStringLiteral("Error: the request timed out");
-    t.networkPrefix = QStringLiteral("Error: ");
-    t.unreadablePrefix = QStringLiteral("Error: ");
+    t.sayErrorsAs(QStringLiteral("Error: "));
     return t;
 }
 
@@ -63,9 +61,7 @@ FailureTexts exitEntryTexts()
     // This desk words a 429 as any other status.
     t.rateLimited = QStringLiteral("HTTP Error: 429");
     t.refusedPrefix = QStringLiteral("Failed to load guests: ");
-    t.timeout = QStringLiteral("Error loading guests: the request timed out");
-    t.networkPrefix = QStringLiteral("Error loading guests: ");
-    t.unreadablePrefix = QStringLiteral("Error loading guests: ");
+    t.sayErrorsAs(QStringLiteral("Error loading guests: "));
     return t;
 }
 
@@ -73,9 +69,7 @@ FailureTexts checkOutTexts()
 {
     FailureTexts t = exitEntryTexts();
     t.refusedPrefix = QStringLiteral("Error checking out guest: ");
-    t.timeout = QStringLiteral("Error: the request timed out");
-    t.networkPrefix = QStringLiteral("Error: ");
-    t.unreadablePrefix = QStringLiteral("Error: ");
+    t.sayErrorsAs(QStringLiteral("Error: "));
     return t;
 }
 
@@ -97,12 +91,10 @@ FailureTexts deleteGuestTexts()
 {
     FailureTexts t = guestRecordTexts();
     t.refusedPrefix = QStringLiteral("Error deleting guest: ");
-    t.timeout = QStringLiteral("Error: the request timed out");
-    t.networkPrefix = QStringLiteral("Error: ");
+    t.sayErrorsAs(QStringLiteral("Error: "));
     t.networkDetail = true;
     t.notJson = QStringLiteral("Error: the answer could not be read");
     t.notAnObject = t.notJson;
-    t.unreadablePrefix = QStringLiteral("Error: ");
     return t;
 }
 
@@ -141,9 +133,7 @@ FailureTexts deleteBookingTexts()
 {
     FailureTexts t = base();
     t.refusedFallback = QStringLiteral("Failed to delete booking");
-    t.timeout = QStringLiteral("Error deleting booking: the request timed out");
-    t.networkPrefix = QStringLiteral("Error deleting booking: ");
-    t.unreadablePrefix = QStringLiteral("Error deleting booking: ");
+    t.sayErrorsAs(QStringLiteral("Error deleting booking: "));
     return t;
 }
 
@@ -151,9 +141,7 @@ FailureTexts bookingStatusTexts()
 {
     FailureTexts t = base();
     t.refusedFallback = QStringLiteral("Failed to update status");
-    t.timeout = QStringLiteral("Error updating status: the request timed out");
-    t.networkPrefix = QStringLiteral("Error updating status: ");
-    t.unreadablePrefix = QStringLiteral("Error updating status: ");
+    t.sayErrorsAs(QStringLiteral("Error updating status: "));
     return t;
 }
 

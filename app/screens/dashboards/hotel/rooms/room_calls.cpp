@@ -16,9 +16,7 @@ FailureTexts about(const QString &refused)
     t.statusPrefix = QStringLiteral("HTTP Error: ");
     t.rateLimitedFromAnswer = false;
     t.rateLimited = QStringLiteral("HTTP Error: 429");
-    t.timeout = QStringLiteral("Error: the request timed out");
-    t.networkPrefix = QStringLiteral("Error: ");
-    t.unreadablePrefix = QStringLiteral("Error: ");
+    t.sayErrorsAs(QStringLiteral("Error: "));
     t.forbiddenMeansSessionLoss = false;
     return t;
 }

@@ -45,9 +45,7 @@ const RecordKind &feeStudents()
         t.refusedPrefix = QStringLiteral("Failed to load students: ");
         t.messageKeys = {QStringLiteral("error")};
         t.statusPrefix = QStringLiteral("Failed to load students: ");
-        t.timeout = QStringLiteral("Error loading students: the request timed out");
-        t.networkPrefix = QStringLiteral("Error loading students: ");
-        t.unreadablePrefix = QStringLiteral("Error loading students: ");
+        t.sayErrorsAs(QStringLiteral("Error loading students: "));
         k.list.texts = t;
         return k;
     }();
@@ -87,9 +85,7 @@ FailureTexts reminderListTexts()
     t.refusedFallback = QStringLiteral("No fee reminders data available");
     t.messageKeys = {QStringLiteral("message"), QStringLiteral("error")};
     t.statusPrefix = QStringLiteral("Server error: ");
-    t.timeout = QStringLiteral("Error: the request timed out");
-    t.networkPrefix = QStringLiteral("Error: ");
-    t.unreadablePrefix = QStringLiteral("Error: ");
+    t.sayErrorsAs(QStringLiteral("Error: "));
     t.refusedPrefix = QStringLiteral("Error: ");
     return t;
 }

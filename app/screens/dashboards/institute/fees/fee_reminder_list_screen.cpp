@@ -365,9 +365,7 @@ QCoro::Task<> FeesReminderListScreen::sendEmailReminders()
     texts.messageKeys = {QStringLiteral("error"), QStringLiteral("message")};
     texts.rateLimited = QStringLiteral("Rate limit exceeded.");
     texts.rateLimitedFromAnswer = true;
-    texts.timeout = QStringLiteral("Error sending email reminders: the request timed out");
-    texts.networkPrefix = QStringLiteral("Error sending email reminders: ");
-    texts.unreadablePrefix = QStringLiteral("Error sending email reminders: ");
+    texts.sayErrorsAs(QStringLiteral("Error sending email reminders: "));
     options.texts = texts;
     CallInput input{{QStringLiteral("user_id"), m_userId},
                     {QStringLiteral("company"), companyJson(m_company, kFallbackCompany)},

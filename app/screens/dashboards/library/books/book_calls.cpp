@@ -11,9 +11,7 @@ FailureTexts common()
 {
     FailureTexts t;
     t.sessionExpired = QStringLiteral("Session expired. Please log in again.");
-    t.timeout = QStringLiteral("Error: the request timed out");
-    t.networkPrefix = QStringLiteral("Error: ");
-    t.unreadablePrefix = QStringLiteral("Error: ");
+    t.sayErrorsAs(QStringLiteral("Error: "));
     t.statusPrefix = QStringLiteral("HTTP Error: ");
     return t;
 }

@@ -465,6 +465,9 @@ inline constexpr TextStyle message{17};
 
 // ---- the record kit: cards, details, hubs, the spreadsheet import
 namespace Records {
+// A waiting registration card: its head chip and its completion box title.
+inline constexpr TextStyle registrationChip{11, QFont::DemiBold};
+inline constexpr TextStyle registrationBoxTitle{15, QFont::Bold};
 // The default accent (gym members).
 inline const Accent blue{primaryDark,         primaryHover,        primary,
                          {0x1E, 0x88, 0xE5},  {0x64, 0xB5, 0xF6},  primaryDisabled,
@@ -498,8 +501,6 @@ inline const QColor completeFill{0xE8, 0xF5, 0xE9}; // a complete registration, 
 inline const QColor completeBorder{0xA5, 0xD6, 0xA7};
 inline const QColor openBorder{0xE0, 0xE6, 0xEC};  // a registration still missing details
 inline const QColor importBar = primary;
-inline constexpr TextStyle boxTitle{15, QFont::Bold};
-inline constexpr TextStyle chip{11, QFont::DemiBold};
 inline constexpr TextStyle barTitle{19, QFont::DemiBold};
 } // namespace GymMembers
 

@@ -215,7 +215,7 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     Theme::setText(registered, Tokens::Type::small, Tokens::Forms::hint);
     card.badge = new QLabel(w);
     Theme::setStyleRole(card.badge, QStringLiteral("accentChip"));
-    Theme::setText(card.badge, Tokens::GymMembers::chip, accent.strong);
+    Theme::setText(card.badge, Tokens::Records::registrationChip, accent.strong);
     names->addWidget(name);
     names->addWidget(registered);
     names->addWidget(card.badge, 0, Qt::AlignLeft);
@@ -265,7 +265,7 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     auto *bv = new QVBoxLayout(box);
     bv->setContentsMargins(16, 14, 16, 16);
     auto *boxTitle = new QLabel(complete ? m_setup.completeBoxTitle : m_setup.boxTitle, box);
-    Theme::setText(boxTitle, Tokens::GymMembers::boxTitle, Tokens::Forms::ink);
+    Theme::setText(boxTitle, Tokens::Records::registrationBoxTitle, Tokens::Forms::ink);
     boxTitle->setWordWrap(true);
     bv->addWidget(boxTitle);
     if (const QString text = complete ? m_setup.completeBoxText : m_setup.boxText; !text.isEmpty()) {

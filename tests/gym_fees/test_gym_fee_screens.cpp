@@ -14,9 +14,9 @@
 #include "core/clock.h"
 #include "documents/gym_reminders.h"
 #include "platform/share_service.h"
-#include "screens/dashboards/gym/fees/gym_fee_member_picker.h"
 #include "screens/dashboards/gym/fees/gym_fee_reminder_list_screen.h"
-#include "screens/dashboards/gym/fees/gym_fees_create_screen.h"
+#include "screens/dashboards/gym/fees/gym_receipt_form.h"
+#include "ui/records/record_directory.h"
 #include "screens/dashboards/gym/fees/gym_receipt_list_screen.h"
 #include "screens/dashboards/gym/fees/gym_view_reminder_screen.h"
 #include "services/auth_service.h"
@@ -172,13 +172,13 @@ private slots:
         Window w;
         QWidget *home = new QWidget;
         w.nav->push(home);
-        auto *picker = qobject_cast<CreateFeesMemberScreen *>(
+        auto *picker = qobject_cast<RecordDirectoryPage *>(
             ScreenCatalogue::open(home, "CreateFeesMemberScreen", ScreenContext::current(BusinessKind::Gym)));
         QVERIFY(picker);
         await(picker->loadRecords());
         QCOMPARE(picker->model()->rowCount(), 1);
         picker->openRecord(picker->model()->records().first());
-        auto *form = qobject_cast<GymFeesCreateScreen *>(w.nav->top());
+        auto *form = qobject_cast<ReceiptFormPage *>(w.nav->top());
         QVERIFY(form);
         await(form->initializeData());
         QCOMPARE(form->value("member_name"), QStringLiteral("Vikram Singh"));
@@ -221,7 +221,7 @@ private slots:
 
         // Frozen: a second save sends nothing, later edits do not reach the receipt.
         form->setValue("amount_paid", "1");
-        QCOMPARE(form->receipt().paidText, QStringLiteral("1000"));
+        QCOMPARE(form->receiptValue("amount_paid"), QStringLiteral("1000"));
         await(form->saveReceipt());
         QCOMPARE(records.list(world.owner, "fee_receipt").size(), 1);
         QCOMPARE(form->saveButton()->text(), QStringLiteral("Already Saved"));
@@ -236,7 +236,7 @@ private slots:
 
         // Downloaded as a PDF, shown in the file manager.
         DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(world.env.dir.filePath("receipt")); });
-        await(form->downloadReceipt());
+        await(form->downloadPdf());
         QFile pdf(world.env.dir.filePath("receipt.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF"));
@@ -500,9 +500,9 @@ private slots:
 
     void fileNames()
     {
-        QCOMPARE(GymFeesCreateScreen::sharedPdfName(" Member One ", 7), QStringLiteral("Gym_Receipt_Member_One_7.pdf"));
-        QCOMPARE(GymFeesCreateScreen::downloadName(" Member One ", 7), QStringLiteral("Gym_Receipt__Member_One__7.pdf"));
-        QCOMPARE(GymFeesCreateScreen::sharedPdfName("", 7), QStringLiteral("Gym_Receipt_Member_7.pdf"));
+        QCOMPARE(GymReceiptForm::sharedPdfName(" Member One ", 7), QStringLiteral("Gym_Receipt_Member_One_7.pdf"));
+        QCOMPARE(GymReceiptForm::downloadName(" Member One ", 7), QStringLiteral("Gym_Receipt__Member_One__7.pdf"));
+        QCOMPARE(GymReceiptForm::sharedPdfName("", 7), QStringLiteral("Gym_Receipt_Member_7.pdf"));
         QCOMPARE(GymReceiptListScreen::downloadName({{"member_name", "Asha K."}}, 7), QStringLiteral("gym_receipt_Asha_K__7.png"));
     }
 

@@ -18,7 +18,7 @@
 #include "platform/share_service.h"
 #include "platform/url_launcher.h"
 #include "screens/dashboards/hotel/bills/bill_receipts_screen.h"
-#include "screens/dashboards/hotel/bills/hotel_bill_screen.h"
+#include "ui/fees/receipt_form_page.h"
 #include "screens/dashboards/hotel/rooms/room_calls.h"
 #include "screens/dashboards/hotel/rooms/room_screens.h"
 #include "ui/fees/fee_popup.h"
@@ -291,7 +291,7 @@ private slots:
         auto &records = app.standIn().backend->records();
         const QVariantMap prefill{{"guest_name", "Farhan Ali"}, {"email", "guest@example.test"}, {"contact", "98200 11223"},
                                   {"checkin_date", "2025-03-03"}, {"room_number", "202,203"}};
-        auto *form = qobject_cast<HotelFeesCreateScreen *>(app.open("HotelFeesCreateScreen", BusinessKind::Hotel, prefill));
+        auto *form = qobject_cast<ReceiptFormPage *>(app.open("HotelFeesCreateScreen", BusinessKind::Hotel, prefill));
         QVERIFY(form);
         QVERIFY(app.waitFor([&] { return !form->isLoading(); }));
         QCOMPARE(form->value("guest_name"), QStringLiteral("Farhan Ali"));
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(form->preview()->document().amountInWords, QStringLiteral("One Thousand One Hundred Eighty Rupees"));
         QVERIFY(!form->shareButton()->isEnabled());
 
-        await(form->saveBill());
+        await(form->saveReceipt());
         QVERIFY(form->isSaved());
         QVERIFY(form->imageStored());
         const auto bills = records.list(owner, "hotel_bill");
@@ -324,7 +324,7 @@ private slots:
         QVERIFY(form->shareButton()->isEnabled());
         closePopups(form);
         // Frozen: a second save adds nothing.
-        await(form->saveBill());
+        await(form->saveReceipt());
         QCOMPARE(records.list(owner, "hotel_bill").size(), 1);
 
         // E-mailed by the back end with the picture; the address it used is named.
@@ -354,7 +354,7 @@ private slots:
 
         // The guest's own chat opens with the bill's text.
         m_launcher.opened.clear();
-        form->shareViaWhatsAppToContact();
+        await(form->shareViaWhatsApp());
         QCOMPARE(m_launcher.opened.size(), 1);
         QVERIFY(m_launcher.opened.first().toString().contains("919820011223"));
         const QString message = QUrlQuery(m_launcher.opened.first()).queryItemValue("text", QUrl::FullyDecoded);
@@ -388,7 +388,7 @@ private slots:
     {
         AppHarness app({1200, 900}, AppHarness::Backend::StandIn);
         app.signIn(BusinessKind::Hotel);
-        auto *form = qobject_cast<HotelFeesCreateScreen *>(
+        auto *form = qobject_cast<ReceiptFormPage *>(
             app.open("HotelFeesCreateScreen", BusinessKind::Hotel, {{"guest_name", "Lata"}, {"checkin_date", "2024-02-31"}}));
         QVERIFY(app.waitFor([&] { return !form->isLoading(); }));
         QCOMPARE(form->value("checkin_date"), QString());

@@ -13,9 +13,9 @@
 #include "documents/fee_reminders.h"
 #include "platform/share_service.h"
 #include "ui/fees/fee_popup.h"
-#include "screens/dashboards/institute/fees/fee_receipt_screen.h"
+#include "screens/dashboards/institute/fees/fee_receipt_form.h"
 #include "screens/dashboards/institute/fees/fee_reminder_list_screen.h"
-#include "screens/dashboards/institute/fees/fee_student_picker.h"
+#include "ui/records/record_directory.h"
 #include "screens/dashboards/institute/fees/receipt_list_screen.h"
 #include "screens/dashboards/institute/fees/reminder_records_screen.h"
 #include "screens/dashboards/common/template_picker_screen.h"
@@ -192,12 +192,12 @@ private slots:
         QWidget *home = new QWidget;
         w.nav->push(home);
         ScreenContext context = ScreenContext::current(BusinessKind::Institute);
-        auto *picker = qobject_cast<StudentFeesByDetails *>(ScreenCatalogue::open(home, "StudentFeesByDetails", context));
+        auto *picker = qobject_cast<RecordDirectoryPage *>(ScreenCatalogue::open(home, "StudentFeesByDetails", context));
         QVERIFY(picker);
         await(picker->loadRecords());
         QCOMPARE(picker->model()->rowCount(), 1);
         picker->openRecord(picker->model()->records().first());
-        auto *form = qobject_cast<StudentFeesCreate *>(w.nav->top());
+        auto *form = qobject_cast<ReceiptFormPage *>(w.nav->top());
         QVERIFY(form);
         await(form->initializeData());
         QVERIFY(!form->isLoading());
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(saved, 4);
         QCOMPARE(standIn.backend->accounts().byId(owner)->selectedTemplate, 4);
         w.nav->pop();
-        auto *next = new StudentFeesCreate;
+        auto *next = new ReceiptFormPage(FeeReceiptForm::kind());
         w.nav->push(next);
         await(next->initializeData());
         QCOMPARE(next->preview()->document().colors.primary, ReceiptTemplates::colors(4).primary);
@@ -253,7 +253,7 @@ private slots:
         for (FeePopup *p : FeePopup::openOn(form))
             p->finish();
         form->setValue("amount_paid", "1");
-        QCOMPARE(form->receipt().paidText, QStringLiteral("1000"));
+        QCOMPARE(form->receiptValue("amount_paid"), QStringLiteral("1000"));
         await(form->saveReceipt());
         QCOMPARE(records.list(owner, "fee_receipt").size(), 1);
         QVERIFY(!form->saveButton()->isEnabled());
@@ -264,7 +264,7 @@ private slots:
 
         // Downloaded: the saved receipt as a PDF, shown in the file manager.
         DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(env.dir.filePath("receipt.pdf")); });
-        await(form->downloadReceipt());
+        await(form->downloadPdf());
         QFile pdf(env.dir.filePath("receipt.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF"));

@@ -48,10 +48,33 @@ QString pngAddress(const QByteArray &png) { return QStringLiteral("data:image/pn
 
 } // namespace
 
-ReceiptFormPage::ReceiptFormPage(const ReceiptFormKind &kind, QVariantMap prefill, QWidget *parent)
-    : QWidget(parent), m_kind(kind), m_prefill(std::move(prefill)), m_calls(this, kind.texts)
+namespace ReceiptForms {
+
+RecordField field(const char *key, const char *label, RecordFieldKind kind, bool required, const char *hint)
 {
-    setObjectName(kind.screenName);
+    RecordField f;
+    f.key = QString::fromLatin1(key);
+    f.kind = kind;
+    return f.as(QString::fromUtf8(label), 1, required, QString::fromUtf8(hint));
+}
+
+RecordField choice(const char *key, const char *label, QList<RecordChoice> entries, bool required)
+{
+    return field(key, label, RecordFieldKind::Choice, required).offering(std::move(entries));
+}
+
+QList<RecordChoice> yesNo()
+{
+    const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
+    return {{yes, yes, {}}, {no, no, {}}};
+}
+
+} // namespace ReceiptForms
+
+ReceiptFormPage::ReceiptFormPage(ReceiptFormKind kind, QVariantMap prefill, QWidget *parent)
+    : QWidget(parent), m_kind(std::move(kind)), m_prefill(std::move(prefill)), m_calls(this, m_kind.save.texts)
+{
+    setObjectName(m_kind.page.screenName);
     m_date = Clock::now().date();
     build();
     startValues();
@@ -63,11 +86,11 @@ ReceiptFormPage::~ReceiptFormPage() = default;
 
 void ReceiptFormPage::build()
 {
-    ReceiptFormFrame form(this, m_kind.title, m_kind.icon, m_kind.heading);
+    ReceiptFormFrame form(this, m_kind.page.title, m_kind.page.icon, m_kind.page.heading);
     connect(form.frame(), &FormPageFrame::firstShown, this, [this] { initializeData(); });
     m_stack = form.stack();
     m_preview = form.preview();
-    m_preview->setObjectName(m_kind.previewName);
+    m_preview->setObjectName(m_kind.page.previewName);
     for (const ReceiptFormCard &card : m_kind.cards) {
         FormGrid *grid = form.addCard(card.title, card.fields);
         if (!card.extra.isEmpty())
@@ -81,25 +104,25 @@ void ReceiptFormPage::build()
         }
     setFrozen(false);
 
-    const QString noun = m_kind.noun;
-    m_save = formButton(m_kind.saveText, QStringLiteral("save") + noun, MaterialIcon(0xe161), true);
-    m_reset = formButton(m_kind.resetText, QStringLiteral("reset") + noun, Icons::refresh, false);
-    m_share = formButton(m_kind.shareText, QStringLiteral("share") + noun, Icons::share, true);
+    const QString noun = m_kind.buttons.noun;
+    m_save = formButton(m_kind.buttons.save, QStringLiteral("save") + noun, MaterialIcon(0xe161), true);
+    m_reset = formButton(m_kind.buttons.reset, QStringLiteral("reset") + noun, Icons::refresh, false);
+    m_share = formButton(m_kind.buttons.share, QStringLiteral("share") + noun, Icons::share, true);
     auto *row = new QHBoxLayout;
-    row->addWidget(m_kind.saveFirst ? m_save : m_reset, 1);
-    row->addWidget(m_kind.saveFirst ? m_reset : m_save, 1);
+    row->addWidget(m_kind.buttons.saveFirst ? m_save : m_reset, 1);
+    row->addWidget(m_kind.buttons.saveFirst ? m_reset : m_save, 1);
     form.column()->addLayout(row);
     auto *shareRow = new QHBoxLayout;
-    if (m_kind.downloadButton) {
+    if (m_kind.buttons.download) {
         m_download = formButton(QStringLiteral("Download"), QStringLiteral("download") + noun, MaterialIcon(0xf090), false);
         shareRow->addWidget(m_download, 1);
         connect(m_download, &QPushButton::clicked, this, [this] { downloadPdf(); });
     }
-    m_savedNote = new QLabel(m_kind.savedNote);
+    m_savedNote = new QLabel(m_kind.buttons.savedNote);
     m_savedNote->setObjectName(QStringLiteral("savedNote"));
     Theme::setText(m_savedNote, Tokens::Type::bodySmall, Tokens::success);
     m_savedNote->hide();
-    if (m_kind.downloadButton) {
+    if (m_kind.buttons.download) {
         shareRow->addWidget(m_share, 1);
         form.column()->addLayout(shareRow);
         form.column()->addWidget(m_savedNote);
@@ -113,7 +136,7 @@ void ReceiptFormPage::build()
     connect(m_reset, &QPushButton::clicked, this, &ReceiptFormPage::resetForm);
     connect(m_share, &QPushButton::clicked, this, [this] {
         if (m_receiptId.isEmpty())
-            RecordSession::showError(this, m_kind.notSaved);
+            RecordSession::showError(this, m_kind.says.notSaved);
         else
             showSharePopup();
     });
@@ -183,7 +206,7 @@ ReceiptFormValues ReceiptFormPage::fromFields() const
         for (FormField *f : grid->fields())
             v.fields.insert(f->key(), f->value());
     // A receipt dated when it is saved shows today's date until then.
-    v.date = m_kind.datedAtSave ? Clock::now().date() : m_date;
+    v.date = m_kind.save.datedAtSave ? Clock::now().date() : m_date;
     return v;
 }
 
@@ -195,8 +218,8 @@ QByteArray ReceiptFormPage::pdfBytes() const { return ReceiptOutput::pdf(documen
 
 QByteArray ReceiptFormPage::pngBytes() const
 {
-    const qreal width = m_kind.pictureWidth > 0 ? m_kind.pictureWidth : m_preview->bodyWidth();
-    return ReceiptOutput::png(document(), width, m_kind.pictureScale);
+    const qreal width = m_kind.save.pictureWidth > 0 ? m_kind.save.pictureWidth : m_preview->bodyWidth();
+    return ReceiptOutput::png(document(), width, m_kind.save.pictureScale);
 }
 
 void ReceiptFormPage::refresh()
@@ -208,12 +231,12 @@ void ReceiptFormPage::refresh()
     m_preview->setDocument(document());
     m_stack->setCurrentIndex(m_loading ? 0 : 1);
     const bool saving = m_calls.isBusy(QStringLiteral("save"));
-    m_save->setText(isSaved() ? m_kind.savedText : saving && !m_kind.savingText.isEmpty() ? m_kind.savingText : m_kind.saveText);
-    m_save->setEnabled(!saving && (!isSaved() || m_kind.saveStaysOn));
+    m_save->setText(isSaved() ? m_kind.buttons.saved : saving && !m_kind.buttons.saving.isEmpty() ? m_kind.buttons.saving : m_kind.buttons.save);
+    m_save->setEnabled(!saving && (!isSaved() || m_kind.buttons.saveStaysOn));
     m_reset->setEnabled(!saving);
-    if (m_kind.shareNeedsSave)
+    if (m_kind.buttons.shareNeedsSave)
         m_share->setEnabled(!m_receiptId.isEmpty());
-    m_savedNote->setVisible(isSaved() && !m_kind.savedNote.isEmpty());
+    m_savedNote->setVisible(isSaved() && !m_kind.buttons.savedNote.isEmpty());
 }
 
 void ReceiptFormPage::setFrozen(bool frozen)
@@ -240,13 +263,13 @@ void ReceiptFormPage::resetForm()
     setFrozen(false);
     startValues();
     edited(QString());
-    RecordSession::showSuccess(this, m_kind.resetMessage);
+    RecordSession::showSuccess(this, m_kind.says.reset);
 }
 
 QCoro::Task<> ReceiptFormPage::saveReceipt()
 {
     if (isSaved()) {
-        RecordSession::showError(this, m_kind.alreadySaved);
+        RecordSession::showError(this, m_kind.says.alreadySaved);
         co_return;
     }
     if (m_calls.isBusy(QStringLiteral("save")))
@@ -256,29 +279,29 @@ QCoro::Task<> ReceiptFormPage::saveReceipt()
         RecordSession::showError(this, problem);
         co_return;
     }
-    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_kind.sessionLost);
+    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_kind.says.sessionLost);
     if (!who)
         co_return;
-    if (m_kind.datedAtSave)
+    if (m_kind.save.datedAtSave)
         v.date = Clock::now().date();
     CallInput input;
     for (const auto &[k, fieldValue] : m_kind.saveFields(v, who->userId, m_account.business.templateId))
         input.add(k, fieldValue);
-    if (!m_kind.pictureField.isEmpty()) {
+    if (!m_kind.save.pictureField.isEmpty()) {
         // The picture goes with the save: no receipt is stored without it.
-        const qreal width = m_kind.pictureWidth > 0 ? m_kind.pictureWidth : m_preview->bodyWidth();
-        const QByteArray png = ReceiptOutput::png(m_kind.document(v, m_account.withLogo()), width, m_kind.pictureScale);
+        const qreal width = m_kind.save.pictureWidth > 0 ? m_kind.save.pictureWidth : m_preview->bodyWidth();
+        const QByteArray png = ReceiptOutput::png(m_kind.document(v, m_account.withLogo()), width, m_kind.save.pictureScale);
         if (png.isEmpty()) {
-            RecordSession::showError(this, m_kind.captureFailed);
+            RecordSession::showError(this, m_kind.says.captureFailed);
             co_return;
         }
-        input.add(m_kind.pictureField, pngAddress(png));
+        input.add(m_kind.save.pictureField, pngAddress(png));
     }
     CallOptions options;
     options.slot = QStringLiteral("save");
     options.busy = {m_save, m_reset};
     m_save->setEnabled(false);
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_kind.saveCall, input, options);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_kind.save.call, input, options);
     if (outcome.dropped)
         co_return;
     if (!outcome) {
@@ -286,8 +309,8 @@ QCoro::Task<> ReceiptFormPage::saveReceipt()
         co_return;
     }
     const QString id = JsonRead::text(*outcome.value, QStringLiteral("receipt_id"));
-    if (id.isEmpty() && !m_kind.noIdMessage.isEmpty()) {
-        RecordSession::showError(this, m_kind.noIdMessage);
+    if (id.isEmpty() && !m_kind.says.noId.isEmpty()) {
+        RecordSession::showError(this, m_kind.says.noId);
         refresh();
         co_return;
     }
@@ -296,8 +319,8 @@ QCoro::Task<> ReceiptFormPage::saveReceipt()
     m_saved = v;
     setFrozen(true);
     refresh();
-    RecordSession::showSuccess(this, m_kind.savedMessage);
-    if (m_kind.pictureCall) {
+    RecordSession::showSuccess(this, m_kind.says.saved);
+    if (m_kind.save.pictureCall) {
         const auto watch = m_calls.watch();
         co_await storeImage(who->userId);
         if (!watch)
@@ -310,15 +333,15 @@ QCoro::Task<bool> ReceiptFormPage::storeImage(QString userId)
 {
     const QByteArray png = pngBytes();
     if (png.isEmpty()) {
-        RecordSession::showError(this, m_kind.captureFailed);
+        RecordSession::showError(this, m_kind.says.captureFailed);
         co_return false;
     }
     CallInput input;
     input.add(QStringLiteral("receipt_id"), m_receiptId).add(QStringLiteral("user_id"), userId).add(QStringLiteral("image"), pngAddress(png));
     CallOptions options;
     options.slot = QStringLiteral("image");
-    options.texts = m_kind.pictureTexts;
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(*m_kind.pictureCall, input, options);
+    options.texts = m_kind.save.pictureTexts;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(*m_kind.save.pictureCall, input, options);
     if (outcome.dropped)
         co_return false;
     m_imageStored = bool(outcome);
@@ -329,15 +352,15 @@ void ReceiptFormPage::showSharePopup()
 {
     if (m_receiptId.isEmpty())
         return;
-    auto *popup = new FeePopup(this, m_kind.shareTitle);
-    popup->setObjectName(QStringLiteral("share") + m_kind.noun);
-    for (const QString &line : m_kind.shareLinesBefore)
+    auto *popup = new FeePopup(this, m_kind.share.title);
+    popup->setObjectName(QStringLiteral("share") + m_kind.buttons.noun);
+    for (const QString &line : m_kind.share.linesBefore)
         popup->addText(line);
     const QColor primary = ReceiptTemplates::colors(m_account.business.templateId).primary;
     const QString contact = values().text("contact").trimmed();
-    const QString contactNote = contact.isEmpty() ? m_kind.shareNoContact : with(m_kind.shareNoteAfter, contact);
-    QHBoxLayout *row = m_kind.shareRow ? new QHBoxLayout : nullptr;
-    for (const ReceiptShareOption &option : m_kind.shareOptions) {
+    const QString contactNote = contact.isEmpty() ? m_kind.share.noContact : with(m_kind.share.noteAfter, contact);
+    QHBoxLayout *row = m_kind.share.row ? new QHBoxLayout : nullptr;
+    for (const ReceiptShareOption &option : m_kind.share.options) {
         const ReceiptShareAction action = option.action;
         QPushButton *b = popup->addChoice(option.text, option.icon, option.colour.value_or(primary), [this, action] {
             switch (action) {
@@ -349,7 +372,7 @@ void ReceiptFormPage::showSharePopup()
             }
         });
         b->setObjectName(option.text.trimmed());
-        if (option.action == ReceiptShareAction::WhatsApp && !m_kind.whatsAppCall)
+        if (option.action == ReceiptShareAction::WhatsApp && !m_kind.whatsApp.call)
             b->setToolTip(contactNote);
         if (row) {
             popup->body()->removeWidget(b);
@@ -358,8 +381,8 @@ void ReceiptFormPage::showSharePopup()
     }
     if (row)
         popup->body()->addLayout(row);
-    if (!m_kind.shareNoteAfter.isEmpty())
-        popup->addText(m_kind.shareNoteAfter.contains(QLatin1String("%1")) ? contactNote : m_kind.shareNoteAfter);
+    if (!m_kind.share.noteAfter.isEmpty())
+        popup->addText(m_kind.share.noteAfter.contains(QLatin1String("%1")) ? contactNote : m_kind.share.noteAfter);
     popup->addButton(QStringLiteral("Close"), {});
     popup->present();
 }
@@ -372,10 +395,10 @@ QCoro::Task<> ReceiptFormPage::download(bool picture)
 {
     const auto watch = m_calls.watch();
     const ReceiptFormValues v = values();
-    const ReceiptFormFile &file = picture ? m_kind.image : m_kind.pdf;
+    const ReceiptFormFile &file = picture ? m_kind.files.image : m_kind.files.pdf;
     DocumentFiles::SaveRequest request;
     request.bytes = picture ? pngBytes() : pdfBytes();
-    request.fileName = m_kind.fileStem(v, Clock::nowMs(), false) + (picture ? QStringLiteral(".png") : QStringLiteral(".pdf"));
+    request.fileName = m_kind.files.stem(v, Clock::nowMs(), false) + (picture ? QStringLiteral(".png") : QStringLiteral(".pdf"));
     request.title = file.title;
     request.extension = picture ? QStringLiteral("png") : QStringLiteral("pdf");
     request.mimeType = picture ? QStringLiteral("image/png") : QStringLiteral("application/pdf");
@@ -383,7 +406,7 @@ QCoro::Task<> ReceiptFormPage::download(bool picture)
     request.subject = with(file.subject, name);
     request.text = with(file.text, name);
     if (request.bytes.isEmpty()) {
-        RecordSession::showError(this, picture ? m_kind.captureFailed : QStringLiteral("Error downloading receipt: the PDF could not be made"));
+        RecordSession::showError(this, picture ? m_kind.says.captureFailed : QStringLiteral("Error downloading receipt: the PDF could not be made"));
         co_return;
     }
     if (m_download)
@@ -400,18 +423,18 @@ void ReceiptFormPage::shareFile()
 {
     const ReceiptFormValues v = values();
     const QString name = v.fields.value(m_kind.nameKey).trimmed();
-    const QString text = m_kind.shared.text.isEmpty() && m_kind.message ? m_kind.message(v) : with(m_kind.shared.text, name);
-    const bool picture = m_kind.sharesImage;
+    const QString text = m_kind.files.shared.text.isEmpty() && m_kind.whatsApp.message ? m_kind.whatsApp.message(v) : with(m_kind.files.shared.text, name);
+    const bool picture = m_kind.files.sharesImage;
     const QByteArray bytes = picture ? pngBytes() : pdfBytes();
     ShareService::Outcome out;
     if (bytes.isEmpty())
         out.error = picture ? QStringLiteral("the picture could not be made") : QStringLiteral("the PDF could not be made");
     else
-        out = DocumentFiles::share(bytes, m_kind.fileStem(v, Clock::nowMs(), true) + (picture ? QStringLiteral(".png") : QStringLiteral(".pdf")),
-                                   {{}, picture ? QStringLiteral("image/png") : QStringLiteral("application/pdf"), with(m_kind.shared.subject, name), text},
-                                   m_kind.sharedFileKeptMs);
+        out = DocumentFiles::share(bytes, m_kind.files.stem(v, Clock::nowMs(), true) + (picture ? QStringLiteral(".png") : QStringLiteral(".pdf")),
+                                   {{}, picture ? QStringLiteral("image/png") : QStringLiteral("application/pdf"), with(m_kind.files.shared.subject, name), text},
+                                   m_kind.files.sharedKeptMs);
     if (!out)
-        RecordSession::showError(this, m_kind.shareFailedPrefix + out.error);
+        RecordSession::showError(this, m_kind.files.shareFailedPrefix + out.error);
     else if (!out.savedPaths.isEmpty())
         RecordSession::showSuccess(this, QStringLiteral("Saved to ") + out.savedPaths.first());
 }
@@ -424,18 +447,18 @@ QCoro::Task<> ReceiptFormPage::shareViaEmail()
         co_return;
     }
     if (m_receiptId.isEmpty()) {
-        RecordSession::showError(this, m_kind.notSaved);
+        RecordSession::showError(this, m_kind.says.notSaved);
         co_return;
     }
     const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired"));
     if (!who)
         co_return;
-    QPointer<FeePopup> wait = new FeePopup(this, m_kind.emailWaitTitle, false);
-    wait->addText(with(m_kind.emailWaitText, email));
+    QPointer<FeePopup> wait = new FeePopup(this, m_kind.email.waitTitle, false);
+    wait->addText(with(m_kind.email.waitText, email));
     wait->present();
     const auto watch = m_calls.watch();
     // The mail carries the stored picture: stored first if that failed before.
-    if (m_kind.emailStoresPicture && !m_imageStored) {
+    if (m_kind.email.storesPicture && !m_imageStored) {
         const bool stored = co_await storeImage(who->userId);
         if (!watch)
             co_return;
@@ -447,33 +470,33 @@ QCoro::Task<> ReceiptFormPage::shareViaEmail()
     }
     CallOptions options;
     options.slot = QStringLiteral("email");
-    options.texts = m_kind.emailTexts;
-    options.showErrors = !m_kind.emailResultPopup;
+    options.texts = m_kind.email.texts;
+    options.showErrors = !m_kind.email.resultPopup;
     if (m_download)
         options.busy = {m_share, m_download};
     CallInput input;
-    if (!m_kind.emailAction.isEmpty())
-        input.add(QStringLiteral("action"), m_kind.emailAction);
+    if (!m_kind.email.action.isEmpty())
+        input.add(QStringLiteral("action"), m_kind.email.action);
     input.add(QStringLiteral("user_id"), who->userId).add(QStringLiteral("receipt_id"), m_receiptId);
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_kind.emailCall, input, options);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_kind.email.call, input, options);
     if (wait)
         wait->finish();
-    if (outcome.dropped || (!outcome && !m_kind.emailResultPopup))
+    if (outcome.dropped || (!outcome && !m_kind.email.resultPopup))
         co_return;
-    auto *done = new FeePopup(this, outcome ? m_kind.emailDoneTitle : QStringLiteral("Failed to Send"), m_kind.emailDoneDismissible);
+    auto *done = new FeePopup(this, outcome ? m_kind.email.doneTitle : QStringLiteral("Failed to Send"), m_kind.email.doneDismissible);
     done->setObjectName(QStringLiteral("emailResult"));
     if (!outcome) {
         Theme::setText(done->addText(ApiErrors::forDisplay(outcome.failure.message)), Tokens::Type::body, Tokens::error);
     } else {
         // The address the back end used, which may differ from the field's.
-        const QString sentTo = m_kind.emailAddressFromAnswer ? JsonRead::text(*outcome.value, QStringLiteral("email"), email) : email;
-        for (const QString &line : m_kind.emailDoneLines) {
+        const QString sentTo = m_kind.email.addressFromAnswer ? JsonRead::text(*outcome.value, QStringLiteral("email"), email) : email;
+        for (const QString &line : m_kind.email.doneLines) {
             QLabel *label = done->addText(with(line, sentTo), line == QLatin1String("%1"));
-            if (m_kind.emailResultPopup)
+            if (m_kind.email.resultPopup)
                 Theme::setText(label, Tokens::Type::body, Tokens::success);
         }
     }
-    done->addButton(m_kind.emailDoneButton, {}, true);
+    done->addButton(m_kind.email.doneButton, {}, true);
     done->present();
 }
 
@@ -482,14 +505,14 @@ QCoro::Task<> ReceiptFormPage::shareViaWhatsApp()
     const ReceiptFormValues v = values();
     const QString contact = v.text("contact").trimmed();
     if (contact.isEmpty()) {
-        RecordSession::showError(this, m_kind.noContact);
+        RecordSession::showError(this, m_kind.whatsApp.noContact);
         co_return;
     }
     if (m_receiptId.isEmpty()) {
-        RecordSession::showError(this, m_kind.notSaved);
+        RecordSession::showError(this, m_kind.says.notSaved);
         co_return;
     }
-    if (!m_kind.whatsAppCall) {
+    if (!m_kind.whatsApp.call) {
         openChat();
         co_return;
     }
@@ -498,30 +521,30 @@ QCoro::Task<> ReceiptFormPage::shareViaWhatsApp()
         co_return;
     CallOptions options;
     options.slot = QStringLiteral("whatsapp");
-    options.texts = m_kind.whatsAppTexts;
+    options.texts = m_kind.whatsApp.texts;
     options.busy = {m_share};
     if (m_download)
         options.busy.append(m_download);
     const CallInput input{{QStringLiteral("action"), QStringLiteral("share_whatsapp")},
                           {QStringLiteral("user_id"), who->userId},
                           {QStringLiteral("receipt_id"), m_receiptId}};
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(*m_kind.whatsAppCall, input, options);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(*m_kind.whatsApp.call, input, options);
     if (outcome.dropped || !outcome)
         co_return;
     const QString message = JsonRead::text(*outcome.value, QStringLiteral("message"));
     const QString imageUrl = JsonRead::text(*outcome.value, QStringLiteral("image_url"));
     // The picture is a protected file of the service host: fetched with the
     // session's token and a time limit; anything else falls back to the link.
-    if (m_kind.whatsAppPicture && JsonRead::isTrue(outcome.value->value(QStringLiteral("has_image"))) && imageUrl.startsWith(QLatin1Char('/'))) {
+    if (m_kind.whatsApp.picture && JsonRead::isTrue(outcome.value->value(QStringLiteral("has_image"))) && imageUrl.startsWith(QLatin1Char('/'))) {
         const auto watch = m_calls.watch();
         CallInput fetch;
         fetch.pathSuffix = imageUrl;
-        const CallReply<QJsonObject> picture = co_await Calls::perform(*m_kind.whatsAppPicture, fetch, m_kind.whatsAppTexts);
+        const CallReply<QJsonObject> picture = co_await Calls::perform(*m_kind.whatsApp.picture, fetch, m_kind.whatsApp.texts);
         if (!watch)
             co_return;
         if (!picture.failure && ReceiptImages::isValid(picture.result.body)) {
             const ShareService::Outcome out = DocumentFiles::share(
-                picture.result.body, with(m_kind.whatsAppPictureName, QString::number(Clock::nowMs())), {{}, QStringLiteral("image/png"), m_kind.whatsAppSubject, message}, 5000);
+                picture.result.body, with(m_kind.whatsApp.pictureName, QString::number(Clock::nowMs())), {{}, QStringLiteral("image/png"), m_kind.whatsApp.subject, message}, 5000);
             if (out) {
                 if (!out.savedPaths.isEmpty())
                     RecordSession::showSuccess(this, QStringLiteral("Saved to ") + out.savedPaths.first());
@@ -531,23 +554,23 @@ QCoro::Task<> ReceiptFormPage::shareViaWhatsApp()
     }
     const std::optional<QUrl> link = WhatsApp::chatLink(contact, message);
     if (!link || !AppServices::urlLauncher().open(*link))
-        RecordSession::showError(this, m_kind.chatFailed);
+        RecordSession::showError(this, m_kind.whatsApp.chatFailed);
 }
 
 void ReceiptFormPage::openChat()
 {
     const ReceiptFormValues v = values();
-    const std::optional<QUrl> link = WhatsApp::chatLink(v.text("contact"), m_kind.message(v));
+    const std::optional<QUrl> link = WhatsApp::chatLink(v.text("contact"), m_kind.whatsApp.message(v));
     if (!link) {
-        RecordSession::showError(this, m_kind.badContact);
+        RecordSession::showError(this, m_kind.whatsApp.badContact);
         return;
     }
     // The chat opens for the party's number with the receipt's text; nothing
     // is claimed as sent: the user sends it there.
     if (AppServices::urlLauncher().open(*link))
-        RecordSession::showSuccess(this, m_kind.chatOpened + v.text("contact").trimmed());
+        RecordSession::showSuccess(this, m_kind.whatsApp.chatOpened + v.text("contact").trimmed());
     else
-        RecordSession::showError(this, m_kind.chatFailed);
+        RecordSession::showError(this, m_kind.whatsApp.chatFailed);
 }
 
 #include "moc_receipt_form_page.cpp"

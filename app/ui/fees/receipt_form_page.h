@@ -30,6 +30,21 @@ struct ReceiptFormValues
     bool yes(const char *key) const { return text(key) == QLatin1String("Yes"); }
 };
 
+// The pieces every kind's form is written with.
+namespace ReceiptForms {
+RecordField field(const char *key, const char *label, RecordFieldKind kind = RecordFieldKind::Text, bool required = false,
+                  const char *hint = "");
+RecordField choice(const char *key, const char *label, QList<RecordChoice> entries, bool required = false);
+QList<RecordChoice> yesNo();
+// The record's texts from the form's fields, by key.
+template<typename Record>
+void read(Record &record, const ReceiptFormValues &v, std::initializer_list<std::pair<const char *, QString Record::*>> texts)
+{
+    for (const auto &[key, member] : texts)
+        record.*member = v.text(key);
+}
+} // namespace ReceiptForms
+
 // A card of the form; `extra` fields sit in a grid of their own in the same
 // card, shown only while the choice `shownBy` is "Yes".
 struct ReceiptFormCard
@@ -60,17 +75,94 @@ struct ReceiptFormFile
     QString subject, text;
 };
 
+// The form's buttons: texts, object names (save<Noun>, reset<Noun>, ...) and behaviour.
+struct ReceiptFormButtons
+{
+    QString noun, save, saving, saved, reset, share, savedNote;
+    bool saveFirst = false;      // save left of reset
+    bool download = true;        // a Download button beside Share
+    bool shareNeedsSave = true;  // off until saved; else it says `notSaved`
+    bool saveStaysOn = false;    // once saved, a press says `alreadySaved`
+};
+
+// The save call, and the receipt's picture: in the save's own field, or
+// stored by a call of its own once the save named the receipt.
+struct ReceiptFormSave
+{
+    CallShape call;
+    FailureTexts texts;
+    QString pictureField;
+    int pictureScale = 3;
+    qreal pictureWidth = 0; // 0: the preview's
+    bool datedAtSave = false;
+    std::optional<CallShape> pictureCall;
+    FailureTexts pictureTexts;
+};
+
+// What the form says about its own steps.
+struct ReceiptFormMessages
+{
+    QString sessionLost, alreadySaved, captureFailed, saved, noId, reset, notSaved;
+};
+
+struct ReceiptFormFiles
+{
+    ReceiptFormFile pdf, image, shared;
+    // The file's name without its extension; `shared`: for the share service.
+    std::function<QString(const ReceiptFormValues &, qint64 ms, bool shared)> stem;
+    bool sharesImage = false; // "Share" hands over the picture, else the PDF
+    qint64 sharedKeptMs = 30000;
+    QString shareFailedPrefix;
+};
+
+struct ReceiptSharePopup
+{
+    QString title;
+    QStringList linesBefore;
+    QList<ReceiptShareOption> options;
+    QString noteAfter; // "%1": the contact, or `noContact` without one
+    QString noContact;
+    bool row = false;
+};
+
+// E-mail of the saved receipt through the back end.
+struct ReceiptEmailFlow
+{
+    CallShape call;
+    QString action; // the call's "action", when it has one
+    FailureTexts texts;
+    bool resultPopup = false; // failures in the result popup rather than the snack bar
+    bool addressFromAnswer = true;
+    bool storesPicture = false; // the mail carries the stored picture
+    QString waitTitle, waitText; // "%1": the address
+    QString doneTitle;
+    QStringList doneLines; // "%1": the address; a line that is only "%1" is strong
+    QString doneButton;
+    bool doneDismissible = true;
+};
+
+// WhatsApp: a chat with the receipt's message, or the back end's message
+// with the stored picture (`call` set).
+struct ReceiptWhatsAppFlow
+{
+    std::function<QString(const ReceiptFormValues &)> message;
+    std::optional<CallShape> call, picture;
+    FailureTexts texts;
+    QString pictureName, subject; // "%1" in the name: the time
+    QString noContact, badContact, chatOpened, chatFailed;
+};
+
 // Everything in which one kind's receipt form differs from another's: its
 // fields and texts, the rules that work out its amounts, its checks and its
 // document, its calls, and what the share popup offers.
 struct ReceiptFormKind
 {
-    // The page.
-    QString screenName;
-    QString title;
-    MaterialIcon icon;
-    QString heading;
-    QString previewName;
+    // The page: its catalogue name, band, heading and the preview's object name.
+    struct Page
+    {
+        QString screenName, title, heading, previewName;
+        MaterialIcon icon;
+    } page;
     QList<ReceiptFormCard> cards;
     QStringList computed;                     // worked out by the form, never typed
     QString nameKey;                          // the party's name
@@ -90,62 +182,13 @@ struct ReceiptFormKind
     // After every change: what the kind shows differently (hints, locks).
     std::function<void(ReceiptFormPage &)> refreshed;
 
-    // The buttons.
-    QString noun;           // their object names: save<Noun>, reset<Noun>, ...
-    QString saveText, savingText, savedText, resetText, shareText;
-    bool saveFirst = false; // save left of reset
-    bool downloadButton = true;
-    bool shareNeedsSave = true; // off until saved; else it says "Please save ... first"
-    bool saveStaysOn = false;   // once saved, a press says `alreadySaved`
-    QString savedNote;
-
-    // The save.
-    CallShape saveCall;
-    FailureTexts texts;
-    QString pictureField;   // the picture's field in the save; empty: stored by its own call afterwards
-    int pictureScale = 3;
-    qreal pictureWidth = 0; // 0: the preview's
-    bool datedAtSave = false;
-    std::optional<CallShape> pictureCall;
-    FailureTexts pictureTexts;
-    QString alreadySaved, captureFailed, savedMessage, noIdMessage, resetMessage, notSaved;
-    QString sessionLost = QStringLiteral("User session expired");
-
-    // The files.
-    ReceiptFormFile pdf, image, shared;
-    std::function<QString(const ReceiptFormValues &, qint64 ms, bool shared)> fileStem;
-    bool sharesImage = false; // "Share" hands over the picture, else the PDF
-    QString shareFailedPrefix;
-    qint64 sharedFileKeptMs = 30000;
-
-    // The share popup.
-    QString shareTitle;
-    QStringList shareLinesBefore;
-    QList<ReceiptShareOption> shareOptions;
-    QString shareNoteAfter; // "%1": the contact, or `shareNoContact` without one
-    QString shareNoContact;
-    bool shareRow = false;
-
-    // E-mail through the back end.
-    CallShape emailCall;
-    QString emailAction; // the call's "action", when it has one
-    FailureTexts emailTexts;
-    bool emailResultPopup = false; // failures in the result popup rather than the snack bar
-    bool emailAddressFromAnswer = true;
-    bool emailStoresPicture = false;
-    QString emailWaitTitle, emailWaitText; // "%1": the address
-    QString emailDoneTitle, emailDoneButton;
-    QStringList emailDoneLines; // "%1": the address; a line that is only "%1" is strong
-    bool emailDoneDismissible = true;
-
-    // WhatsApp: a chat with the receipt's message, or the back end's message
-    // with the stored picture (`whatsAppCall` set).
-    std::function<QString(const ReceiptFormValues &)> message;
-    std::optional<CallShape> whatsAppCall;
-    std::optional<CallShape> whatsAppPicture;
-    FailureTexts whatsAppTexts;
-    QString whatsAppPictureName, whatsAppSubject;
-    QString noContact, badContact, chatOpened, chatFailed;
+    ReceiptFormButtons buttons;
+    ReceiptFormSave save;
+    ReceiptFormMessages says;
+    ReceiptFormFiles files;
+    ReceiptSharePopup share;
+    ReceiptEmailFlow email;
+    ReceiptWhatsAppFlow whatsApp;
 };
 
 // One receipt form page for every kind: the kind's cards over a live preview
@@ -157,7 +200,7 @@ class ReceiptFormPage : public QWidget
 {
     Q_OBJECT
 public:
-    ReceiptFormPage(const ReceiptFormKind &kind, QVariantMap prefill = {}, QWidget *parent = nullptr);
+    explicit ReceiptFormPage(ReceiptFormKind kind, QVariantMap prefill = {}, QWidget *parent = nullptr);
     ~ReceiptFormPage() override;
 
     QCoro::Task<> initializeData();
@@ -209,7 +252,7 @@ private:
     QCoro::Task<bool> storeImage(QString userId);
     void openChat();
 
-    const ReceiptFormKind &m_kind;
+    const ReceiptFormKind m_kind;
     QVariantMap m_prefill;
     QVariantMap m_notes;
     CallRunner m_calls;

@@ -35,6 +35,29 @@ FailureTexts receiptFormTexts()
     return t;
 }
 
+FailureTexts receiptEmailTexts()
+{
+    FailureTexts t = receiptFormTexts();
+    t.refusedPrefix.clear();
+    t.refusedFallback = QStringLiteral("Failed to send email. Please try again.");
+    t.rateLimitedWaitFormat.clear();
+    t.rateLimited = QStringLiteral("Too many requests. Please try again later.");
+    t.statusFormat = QStringLiteral("Server error (%1). Please try again.");
+    t.timeout = QStringLiteral("Request timed out. Please check your connection and try again.");
+    t.networkPrefix = t.unreadablePrefix = QStringLiteral("Error: ");
+    return t;
+}
+
+FailureTexts receiptWhatsAppTexts()
+{
+    FailureTexts t = receiptFormTexts();
+    t.refusedPrefix = QStringLiteral("Failed to share: ");
+    t.rateLimitedWaitFormat.clear();
+    t.statusFormat = QStringLiteral("HTTP Error: %1. Please try again.");
+    t.sayErrorsAs(QStringLiteral("Error sharing to WhatsApp: "));
+    return t;
+}
+
 FailureTexts receiptListTexts()
 {
     FailureTexts t;

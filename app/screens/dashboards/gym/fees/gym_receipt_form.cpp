@@ -20,35 +20,19 @@ QList<RecordChoice> entries(const GymReceipt::Choices &list)
     return out;
 }
 
-RecordField field(const char *key, RecordFieldKind kind = RecordFieldKind::Text)
-{
-    RecordField f;
-    f.key = QString::fromLatin1(key);
-    f.kind = kind;
-    return f;
-}
+using namespace ReceiptForms;
 
-RecordField choice(const char *key, const char *label, const GymReceipt::Choices &list)
-{
-    return field(key, RecordFieldKind::Choice).as(QString::fromUtf8(label)).offering(entries(list));
-}
+RecordField choiceOf(const char *key, const char *label, const GymReceipt::Choices &list) { return choice(key, label, entries(list)); }
 
 GymReceipt receiptOf(const ReceiptFormValues &v)
 {
     GymReceipt r;
-    r.memberName = v.text("member_name");
-    r.email = v.text("email");
-    r.contact = v.text("contact");
-    r.time = v.text("time");
-    r.month = v.text("month");
-    r.trainer = v.text("trainer");
-    r.membershipType = v.text("membership_type");
-    r.paymentMethod = v.text("payment_method");
+    read(r, v, {{"member_name", &GymReceipt::memberName}, {"email", &GymReceipt::email}, {"contact", &GymReceipt::contact},
+                {"time", &GymReceipt::time}, {"month", &GymReceipt::month}, {"trainer", &GymReceipt::trainer},
+                {"membership_type", &GymReceipt::membershipType}, {"payment_method", &GymReceipt::paymentMethod},
+                {"base_amount", &GymReceipt::baseText}, {"gst_percentage", &GymReceipt::gstPercentText}, {"amount_paid", &GymReceipt::paidText},
+                {"received_by", &GymReceipt::receivedBy}});
     r.gstIncluded = v.yes("gst_included");
-    r.baseText = v.text("base_amount");
-    r.gstPercentText = v.text("gst_percentage");
-    r.paidText = v.text("amount_paid");
-    r.receivedBy = v.text("received_by");
     r.receiptDate = v.date;
     return r;
 }
@@ -85,59 +69,32 @@ void prefill(ReceiptFormPage &page, const QVariantMap &member)
     workOut(page);
 }
 
-FailureTexts emailTexts()
-{
-    FailureTexts t = GymFeeCalls::receiptFormTexts();
-    t.refusedPrefix.clear();
-    t.refusedFallback = QStringLiteral("Failed to send email. Please try again.");
-    t.rateLimitedWaitFormat.clear();
-    t.rateLimited = QStringLiteral("Too many requests. Please try again later.");
-    t.statusFormat = QStringLiteral("Server error (%1). Please try again.");
-    t.timeout = QStringLiteral("Request timed out. Please check your connection and try again.");
-    t.networkPrefix = QStringLiteral("Error: ");
-    t.unreadablePrefix = QStringLiteral("Error: ");
-    return t;
-}
+} // namespace
 
-FailureTexts whatsAppTexts()
-{
-    FailureTexts t = GymFeeCalls::receiptFormTexts();
-    t.refusedPrefix = QStringLiteral("Failed to share: ");
-    t.rateLimitedWaitFormat.clear();
-    t.statusFormat = QStringLiteral("HTTP Error: %1. Please try again.");
-    t.sayErrorsAs(QStringLiteral("Error sharing to WhatsApp: "));
-    return t;
-}
-
-ReceiptFormKind make()
+ReceiptFormKind kind()
 {
     ReceiptFormKind k;
-    k.screenName = QStringLiteral("GymFeesCreateScreen");
-    k.title = QStringLiteral("Gym Receipt Generator");
-    k.icon = MaterialIcon(0xeb43);
-    k.heading = QStringLiteral("Fill Receipt Details");
-    k.previewName = QStringLiteral("receiptPreview");
+    k.page = {"GymFeesCreateScreen", "Gym Receipt Generator", "Fill Receipt Details", "receiptPreview",
+              MaterialIcon(0xeb43) /* fitness_center */};
+    const auto money = RecordFieldKind::Money;
     k.cards = {
         {QStringLiteral("Member Details"),
-         {field("member_name").as(QStringLiteral("Member Name"), 1, true), field("email", RecordFieldKind::Email).as(QStringLiteral("Email")),
-          field("contact", RecordFieldKind::Phone).as(QStringLiteral("Contact Number"), 1, true),
-          field("time").as(QStringLiteral("Time"), 1, false, QStringLiteral("HH:MM")), choice("month", "Month", GymReceipt::months()),
-          field("trainer").as(QStringLiteral("Trainer Name"))},
+         {field("member_name", "Member Name", RecordFieldKind::Text, true), field("email", "Email", RecordFieldKind::Email),
+          field("contact", "Contact Number", RecordFieldKind::Phone, true), field("time", "Time", RecordFieldKind::Text, false, "HH:MM"),
+          choiceOf("month", "Month", GymReceipt::months()), field("trainer", "Trainer Name")},
          {},
          {}},
         {QStringLiteral("GST Details"),
-         {choice("gst_included", "Include GST", {{"Yes", "Yes"}, {"No", "No"}})},
+         {choice("gst_included", "Include GST", yesNo())},
          QStringLiteral("gst_included"),
-         {field("gst_percentage", RecordFieldKind::Number).as(QStringLiteral("GST Percentage (%)"), 1, false, QStringLiteral("Enter GST percentage")),
-          field("gst_amount", RecordFieldKind::Money).as(QStringLiteral("GST Amount (₹)"), 1, false, QStringLiteral("Calculated automatically"))}},
+         {field("gst_percentage", "GST Percentage (%)", RecordFieldKind::Number, false, "Enter GST percentage"),
+          field("gst_amount", "GST Amount (₹)", money, false, "Calculated automatically")}},
         {QStringLiteral("Payment Details"),
-         {choice("membership_type", "Membership Type", GymReceipt::membershipTypes()),
-          choice("payment_method", "Payment Method", GymReceipt::paymentMethods()),
-          field("base_amount", RecordFieldKind::Money).as(QStringLiteral("Base Amount (₹)"), 1, true, QStringLiteral("Amount before GST")),
-          field("total_amount", RecordFieldKind::Money).as(QStringLiteral("Total Amount (₹)"), 1, false, QStringLiteral("Base amount + GST amount")),
-          field("amount_paid", RecordFieldKind::Money).as(QStringLiteral("Amount Paid (₹)"), 1, true),
-          field("remaining_balance", RecordFieldKind::Money).as(QStringLiteral("Remaining Balance (₹)")),
-          field("received_by").as(QStringLiteral("Received By"), 1, true)},
+         {choiceOf("membership_type", "Membership Type", GymReceipt::membershipTypes()),
+          choiceOf("payment_method", "Payment Method", GymReceipt::paymentMethods()),
+          field("base_amount", "Base Amount (₹)", money, true, "Amount before GST"),
+          field("total_amount", "Total Amount (₹)", money, false, "Base amount + GST amount"), field("amount_paid", "Amount Paid (₹)", money, true),
+          field("remaining_balance", "Remaining Balance (₹)", money), field("received_by", "Received By", RecordFieldKind::Text, true)},
          {},
          {}},
     };
@@ -162,70 +119,36 @@ ReceiptFormKind make()
     k.edited = [](ReceiptFormPage &page, const QString &) { workOut(page); };
     k.prefill = prefill;
 
-    k.noun = QStringLiteral("Receipt");
-    k.saveText = QStringLiteral("Save Receipt");
-    k.savedText = QStringLiteral("Already Saved");
-    k.resetText = QStringLiteral("Reset Form");
-    k.shareText = QStringLiteral("Share");
-    k.shareNeedsSave = false;
-    k.saveStaysOn = true;
-
-    k.saveCall = GymFeeCalls::saveReceipt;
-    k.texts = GymFeeCalls::receiptFormTexts();
+    k.buttons = {.noun = "Receipt", .save = "Save Receipt", .saved = "Already Saved", .reset = "Reset Form", .share = "Share",
+                 .shareNeedsSave = false, .saveStaysOn = true};
     // The picture is the preview's at three times its size, dated the moment it is saved.
-    k.pictureField = QStringLiteral("image");
-    k.pictureScale = 3;
-    k.datedAtSave = true;
-    k.alreadySaved = QStringLiteral("Receipt is already saved. Please create a new receipt.");
-    k.captureFailed = QStringLiteral("Failed to capture the receipt image. The receipt was not saved.");
-    k.savedMessage = QStringLiteral("Receipt saved successfully!");
-    k.resetMessage = QStringLiteral("Form reset successfully. You can create a new receipt.");
-    k.notSaved = QStringLiteral("Please save the receipt first");
-
-    k.pdf = {QStringLiteral("Save receipt"), QStringLiteral("Gym Receipt - %1"), {}};
-    k.shared = {{}, QStringLiteral("Gym Membership Receipt - %1"), QStringLiteral("Gym Membership Receipt for %1\nGenerated via tessarivolund")};
-    k.fileStem = [](const ReceiptFormValues &v, qint64 ms, bool shared) {
-        const QString name = v.text("member_name");
-        const QString file = shared ? sharedPdfName(name, ms) : downloadName(name, ms);
-        return file.chopped(4);
-    };
-    k.shareFailedPrefix = QStringLiteral("Error sharing PDF: ");
-
-    k.shareTitle = QStringLiteral("Share Receipt");
-    k.shareOptions = {{QStringLiteral("Download Receipt"), MaterialIcon(0xf090), ReceiptShareAction::DownloadPdf, {}},
-                      {QStringLiteral("Email Receipt"), Icons::email, ReceiptShareAction::Email, {}},
-                      {QStringLiteral(" Share"), Icons::share, ReceiptShareAction::ShareFile, {}},
-                      {QStringLiteral("Share on WhatsApp"), MaterialIcon(0xe0b7), ReceiptShareAction::WhatsApp, Tokens::success}};
-    k.shareNoteAfter = QStringLiteral("WhatsApp: directly to member's number with image");
-
-    k.emailCall = GymFeeCalls::receiptAction;
-    k.emailAction = QStringLiteral("share_email");
-    k.emailTexts = emailTexts();
-    k.emailResultPopup = true;
-    k.emailAddressFromAnswer = false;
-    k.emailWaitTitle = QStringLiteral("Sending Email...");
-    k.emailWaitText = QStringLiteral("Please wait while we send the receipt to %1");
-    k.emailDoneTitle = QStringLiteral("Email Sent!");
-    k.emailDoneLines = {QStringLiteral("The receipt has been sent successfully to %1")};
-    k.emailDoneButton = QStringLiteral("Done");
-
-    k.whatsAppCall = GymFeeCalls::receiptAction;
-    k.whatsAppPicture = GymFeeCalls::sharedPicture;
-    k.whatsAppTexts = whatsAppTexts();
-    k.whatsAppPictureName = QStringLiteral("gym_receipt_%1.png");
-    k.whatsAppSubject = QStringLiteral("Gym Membership Receipt");
-    k.noContact = QStringLiteral("Contact number is required for WhatsApp sharing");
-    k.chatFailed = QStringLiteral("Could not launch WhatsApp");
+    k.save = {.call = GymFeeCalls::saveReceipt, .texts = GymFeeCalls::receiptFormTexts(), .pictureField = "image", .datedAtSave = true};
+    k.says = {.sessionLost = "User session expired", .alreadySaved = "Receipt is already saved. Please create a new receipt.",
+              .captureFailed = "Failed to capture the receipt image. The receipt was not saved.", .saved = "Receipt saved successfully!",
+              .reset = "Form reset successfully. You can create a new receipt.", .notSaved = "Please save the receipt first"};
+    k.files = {.pdf = {"Save receipt", "Gym Receipt - %1", {}},
+               .shared = {{}, "Gym Membership Receipt - %1", "Gym Membership Receipt for %1\nGenerated via tessarivolund"},
+               .stem = [](const ReceiptFormValues &v, qint64 ms, bool shared) {
+                   const QString name = v.text("member_name");
+                   return (shared ? sharedPdfName(name, ms) : downloadName(name, ms)).chopped(4);
+               },
+               .shareFailedPrefix = "Error sharing PDF: "};
+    k.share = {.title = "Share Receipt",
+               .options = {{"Download Receipt", MaterialIcon(0xf090), ReceiptShareAction::DownloadPdf, {}},
+                           {"Email Receipt", Icons::email, ReceiptShareAction::Email, {}},
+                           {" Share", Icons::share, ReceiptShareAction::ShareFile, {}},
+                           {"Share on WhatsApp", MaterialIcon(0xe0b7), ReceiptShareAction::WhatsApp, Tokens::success}},
+               .noteAfter = "WhatsApp: directly to member's number with image"};
+    // Sent by the back end; its outcome, good or bad, in a popup of its own.
+    k.email = {.call = GymFeeCalls::receiptAction, .action = "share_email", .texts = GymFeeCalls::receiptEmailTexts(), .resultPopup = true,
+               .addressFromAnswer = false, .waitTitle = "Sending Email...", .waitText = "Please wait while we send the receipt to %1",
+               .doneTitle = "Email Sent!", .doneLines = {"The receipt has been sent successfully to %1"}, .doneButton = "Done"};
+    k.whatsApp = {.call = GymFeeCalls::receiptAction, .picture = GymFeeCalls::sharedPicture, .texts = GymFeeCalls::receiptWhatsAppTexts(),
+                  .pictureName = "gym_receipt_%1.png", .subject = "Gym Membership Receipt",
+                  .noContact = "Contact number is required for WhatsApp sharing", .chatFailed = "Could not launch WhatsApp"};
     return k;
 }
 
-} // namespace
-
-const ReceiptFormKind &kind()
-{
-    static const ReceiptFormKind k = make();
-    return k;
-}
 
 QString sharedPdfName(const QString &memberName, qint64 nowMs)
 {

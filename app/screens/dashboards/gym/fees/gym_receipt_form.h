@@ -7,7 +7,7 @@
 // to WhatsApp with the picture the back end stored.
 namespace GymReceiptForm {
 
-const ReceiptFormKind &kind();
+ReceiptFormKind kind();
 
 // The shared PDF's name ("Member" for a blank name) and the downloaded one's.
 QString sharedPdfName(const QString &memberName, qint64 nowMs);

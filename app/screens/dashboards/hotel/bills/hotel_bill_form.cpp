@@ -12,37 +12,17 @@ namespace HotelBillForm {
 
 namespace {
 
-RecordField field(const char *key, const char *label, RecordFieldKind kind = RecordFieldKind::Text, bool required = false,
-                  const char *hint = "")
-{
-    RecordField f;
-    f.key = QString::fromLatin1(key);
-    f.kind = kind;
-    return f.as(QString::fromUtf8(label), 1, required, QString::fromUtf8(hint));
-}
-
-RecordField yesNo(const char *key, const char *label)
-{
-    const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
-    return field(key, label, RecordFieldKind::Choice).offering({{yes, yes, {}}, {no, no, {}}});
-}
+using namespace ReceiptForms;
 
 HotelBill billOf(const ReceiptFormValues &v)
 {
     HotelBill b;
-    b.guestName = v.text("guest_name");
-    b.email = v.text("email");
-    b.contact = v.text("contact");
-    b.checkinDate = v.text("checkin_date");
-    b.roomNumber = v.text("room_number");
-    b.receptionist = v.text("receptionist");
+    read(b, v, {{"guest_name", &HotelBill::guestName}, {"email", &HotelBill::email}, {"contact", &HotelBill::contact},
+                {"checkin_date", &HotelBill::checkinDate}, {"room_number", &HotelBill::roomNumber}, {"receptionist", &HotelBill::receptionist},
+                {"food_name", &HotelBill::foodName}, {"gst_percentage", &HotelBill::gstPercentText}, {"total_amount", &HotelBill::amountText},
+                {"amount_paid", &HotelBill::paidText}, {"received_by", &HotelBill::receivedBy}});
     b.foodIncluded = v.yes("food_included");
-    b.foodName = v.text("food_name");
     b.gstIncluded = v.yes("gst_included");
-    b.gstPercentText = v.text("gst_percentage");
-    b.amountText = v.text("total_amount");
-    b.paidText = v.text("amount_paid");
-    b.receivedBy = v.text("received_by");
     b.billDate = v.date;
     return b;
 }
@@ -82,14 +62,13 @@ void refreshed(ReceiptFormPage &page)
                                                                                                                : QString());
 }
 
-ReceiptFormKind make()
+} // namespace
+
+ReceiptFormKind kind()
 {
     ReceiptFormKind k;
-    k.screenName = QStringLiteral("HotelFeesCreateScreen");
-    k.title = QStringLiteral("Hotel Bill Generator");
-    k.icon = MaterialIcon(0xef6e); // receipt long
-    k.heading = QStringLiteral("Fill Bill Details");
-    k.previewName = QStringLiteral("billPreview");
+    k.page = {"HotelFeesCreateScreen", "Hotel Bill Generator", "Fill Bill Details", "billPreview",
+              MaterialIcon(0xef6e) /* receipt long */};
     RecordField checkin = field("checkin_date", "Check-in Date", RecordFieldKind::Date, false, "Select check-in date");
     checkin.between(RecordDay::on(2000, 1, 1), RecordDay::on(2101, 1, 1));
     k.cards = {
@@ -100,11 +79,11 @@ ReceiptFormKind make()
          {},
          {}},
         {QStringLiteral("Food Details"),
-         {yesNo("food_included", "Including Food")},
+         {choice("food_included", "Including Food", yesNo())},
          QStringLiteral("food_included"),
          {field("food_name", "Food Name", RecordFieldKind::Text, false, "Enter food name")}},
         {QStringLiteral("GST Details"),
-         {yesNo("gst_included", "Include GST")},
+         {choice("gst_included", "Include GST", yesNo())},
          QStringLiteral("gst_included"),
          {field("gst_percentage", "GST Percentage (%)", RecordFieldKind::Number, false, "Enter GST percentage"),
           field("gst_amount", "GST Amount (₹)", RecordFieldKind::Money, false, "Calculated automatically"),
@@ -127,73 +106,38 @@ ReceiptFormKind make()
     k.prefill = prefill;
     k.refreshed = refreshed;
 
-    k.noun = QStringLiteral("Bill");
-    k.saveText = QStringLiteral("Save Bill");
-    k.savingText = QStringLiteral("Saving...");
-    k.savedText = QStringLiteral("Saved ✓");
-    k.resetText = QStringLiteral("Reset Form");
-    k.shareText = QStringLiteral("Share");
-    k.savedNote = QStringLiteral("✓ Bill saved successfully! You can now share or download it.");
-
-    k.saveCall = BillCalls::save;
-    k.texts = BillCalls::saveTexts();
+    k.buttons = {.noun = "Bill", .save = "Save Bill", .saving = "Saving...", .saved = "Saved ✓", .reset = "Reset Form", .share = "Share",
+                 .savedNote = "✓ Bill saved successfully! You can now share or download it."};
     // The bill is saved first, its picture (three pixels a point) stored beside it.
-    k.pictureCall = BillCalls::saveImage;
-    k.pictureTexts = BillCalls::imageTexts();
-    k.pictureWidth = 560;
-    k.pictureScale = 3;
-    k.sessionLost = QStringLiteral("User session expired. Please login again.");
-    k.alreadySaved = QStringLiteral("Receipt is already saved. Please create a new receipt.");
-    k.captureFailed = QStringLiteral("Failed to capture receipt image");
-    k.savedMessage = QStringLiteral("Hotel bill saved successfully!");
-    k.noIdMessage = QStringLiteral("Failed to save hotel bill: the server named no bill");
-    k.resetMessage = QStringLiteral("Form reset successfully. You can create a new bill.");
-    k.notSaved = QStringLiteral("Please save the bill first");
-
-    k.pdf = {QStringLiteral("Save hotel bill"), QStringLiteral("Hotel Bill Receipt"), QStringLiteral("Hotel Bill for %1")};
-    k.image = {QStringLiteral("Save hotel bill picture"), QStringLiteral("Hotel Bill Receipt"), QStringLiteral("Hotel Bill for %1")};
-    k.shared = {{}, QStringLiteral("Hotel Bill Receipt"), {}};
-    k.fileStem = [](const ReceiptFormValues &v, qint64 ms, bool) { return billOf(v).fileStem(ms); };
-    k.sharesImage = true;
-    // The target reads the file when it pleases: it stays until the program closes.
-    k.sharedFileKeptMs = -1;
-    k.shareFailedPrefix = QStringLiteral("Error sharing bill: ");
-
-    k.shareTitle = QStringLiteral("Share Bill");
-    k.shareOptions = {{QStringLiteral("Download Bill"), MaterialIcon(0xf090), ReceiptShareAction::DownloadPdf, {}},
-                      {QStringLiteral("Download Image"), MaterialIcon(0xe3f4), ReceiptShareAction::DownloadImage, {}},
-                      {QStringLiteral("Email Bill"), Icons::email, ReceiptShareAction::Email, {}},
-                      {QStringLiteral("Share via Other"), Icons::share, ReceiptShareAction::ShareFile, {}},
-                      {QStringLiteral("Share via WhatsApp to Contact"), MaterialIcon(0xe0c9), ReceiptShareAction::WhatsApp,
-                       Tokens::HotelRooms::whatsApp}};
-    k.shareNoteAfter = QStringLiteral("Send to: %1");
-    k.shareNoContact = QStringLiteral("Enter contact number first");
-
-    k.emailCall = BillCalls::email;
-    k.emailAction = QStringLiteral("share_email");
-    k.emailTexts = BillCalls::emailTexts();
-    k.emailStoresPicture = true;
-    k.emailWaitTitle = QStringLiteral("Sending Email");
-    k.emailWaitText = QStringLiteral("Please wait while we send the bill to %1...");
-    k.emailDoneTitle = QStringLiteral("✓ Done");
-    k.emailDoneLines = {QStringLiteral("Bill sent to %1 successfully!")};
-    k.emailDoneButton = QStringLiteral("OK");
-    k.emailDoneDismissible = false;
-
-    k.message = [](const ReceiptFormValues &v) { return billOf(v).message(); };
-    k.noContact = QStringLiteral("Please enter a contact number in the form first");
-    k.badContact = QStringLiteral("Please enter a contact number first");
-    k.chatOpened = QStringLiteral("Opening WhatsApp chat with ");
-    k.chatFailed = QStringLiteral("WhatsApp could not be opened on this device");
+    k.save = {.call = BillCalls::save, .texts = BillCalls::saveTexts(), .pictureWidth = 560, .pictureCall = BillCalls::saveImage,
+              .pictureTexts = BillCalls::imageTexts()};
+    k.says = {"User session expired. Please login again.", "Receipt is already saved. Please create a new receipt.",
+              "Failed to capture receipt image", "Hotel bill saved successfully!", "Failed to save hotel bill: the server named no bill",
+              "Form reset successfully. You can create a new bill.", "Please save the bill first"};
+    // The picture shared goes to a target that reads it when it pleases: it stays until the program closes.
+    k.files = {.pdf = {"Save hotel bill", "Hotel Bill Receipt", "Hotel Bill for %1"},
+               .image = {"Save hotel bill picture", "Hotel Bill Receipt", "Hotel Bill for %1"}, .shared = {{}, "Hotel Bill Receipt", {}},
+               .stem = [](const ReceiptFormValues &v, qint64 ms, bool) { return billOf(v).fileStem(ms); }, .sharesImage = true,
+               .sharedKeptMs = -1, .shareFailedPrefix = "Error sharing bill: "};
+    k.share = {"Share Bill",
+               {},
+               {{"Download Bill", MaterialIcon(0xf090), ReceiptShareAction::DownloadPdf, {}},
+                {"Download Image", MaterialIcon(0xe3f4), ReceiptShareAction::DownloadImage, {}},
+                {"Email Bill", Icons::email, ReceiptShareAction::Email, {}},
+                {"Share via Other", Icons::share, ReceiptShareAction::ShareFile, {}},
+                {"Share via WhatsApp to Contact", MaterialIcon(0xe0c9), ReceiptShareAction::WhatsApp, Tokens::HotelRooms::whatsApp}},
+               "Send to: %1",
+               "Enter contact number first"};
+    // The mail carries the stored picture; the address the back end used is named.
+    k.email = {.call = BillCalls::email, .action = "share_email", .texts = BillCalls::emailTexts(), .storesPicture = true,
+               .waitTitle = "Sending Email", .waitText = "Please wait while we send the bill to %1...", .doneTitle = "✓ Done",
+               .doneLines = {"Bill sent to %1 successfully!"}, .doneButton = "OK", .doneDismissible = false};
+    // The guest's own chat with the bill's text; nothing is claimed as sent.
+    k.whatsApp = {.message = [](const ReceiptFormValues &v) { return billOf(v).message(); },
+                  .noContact = "Please enter a contact number in the form first", .badContact = "Please enter a contact number first",
+                  .chatOpened = "Opening WhatsApp chat with ", .chatFailed = "WhatsApp could not be opened on this device"};
     return k;
 }
 
-} // namespace
-
-const ReceiptFormKind &kind()
-{
-    static const ReceiptFormKind k = make();
-    return k;
-}
 
 } // namespace HotelBillForm

@@ -7,6 +7,6 @@
 // or picture, e-mailed, shared and opened in the guest's WhatsApp chat.
 namespace HotelBillForm {
 
-const ReceiptFormKind &kind();
+ReceiptFormKind kind();
 
 } // namespace HotelBillForm

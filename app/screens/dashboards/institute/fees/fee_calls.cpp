@@ -66,6 +66,16 @@ FailureTexts receiptFormTexts()
     return t;
 }
 
+FailureTexts receiptEmailTexts()
+{
+    FailureTexts t = receiptFormTexts();
+    t.refusedPrefix = QStringLiteral("Failed to send email: ");
+    t.statusFormat = QStringLiteral("HTTP Error: %1. Please try again.");
+    t.timeout = QStringLiteral("Email request timeout. Please try again.");
+    t.networkPrefix = t.unreadablePrefix = QStringLiteral("Error sending email: ");
+    return t;
+}
+
 FailureTexts receiptListTexts()
 {
     FailureTexts t;

@@ -37,40 +37,18 @@ QList<RecordChoice> months()
     return out;
 }
 
-RecordField field(const char *key, const char *label, RecordFieldKind kind = RecordFieldKind::Text, bool required = false,
-                  const char *hint = "")
-{
-    RecordField f;
-    f.key = QString::fromLatin1(key);
-    f.kind = kind;
-    return f.as(QString::fromUtf8(label), 1, required, QString::fromUtf8(hint));
-}
-
-RecordField choice(const char *key, const char *label, QList<RecordChoice> entries, bool required = true)
-{
-    return field(key, label, RecordFieldKind::Choice, required).offering(std::move(entries));
-}
+using namespace ReceiptForms;
 
 FeeReceipt receiptOf(const ReceiptFormValues &v)
 {
     FeeReceipt r;
-    r.studentName = v.text("student_name");
-    r.rollNumber = v.text("roll_number");
-    r.email = v.text("email");
-    r.contact = v.text("contact");
-    r.parentName = v.text("parent_name");
-    r.courseName = v.text("course_name");
-    r.batchTime = v.text("batch_time");
-    r.paymentMethod = v.text("payment_method");
-    r.feeType = v.text("fee_type");
-    r.feeCategory = v.text("fee_category");
-    r.month = v.text("month");
+    read(r, v, {{"student_name", &FeeReceipt::studentName}, {"roll_number", &FeeReceipt::rollNumber}, {"email", &FeeReceipt::email},
+                {"contact", &FeeReceipt::contact}, {"parent_name", &FeeReceipt::parentName}, {"course_name", &FeeReceipt::courseName},
+                {"batch_time", &FeeReceipt::batchTime}, {"payment_method", &FeeReceipt::paymentMethod}, {"fee_type", &FeeReceipt::feeType},
+                {"fee_category", &FeeReceipt::feeCategory}, {"month", &FeeReceipt::month}, {"total_amount", &FeeReceipt::totalText},
+                {"amount_paid", &FeeReceipt::paidText}, {"base_amount", &FeeReceipt::baseText},
+                {"gst_percentage", &FeeReceipt::gstPercentText}, {"collected_by", &FeeReceipt::collectedBy}});
     r.gstIncluded = v.yes("gst_included");
-    r.totalText = v.text("total_amount");
-    r.paidText = v.text("amount_paid");
-    r.baseText = v.text("base_amount");
-    r.gstPercentText = v.text("gst_percentage");
-    r.collectedBy = v.text("collected_by");
     r.receiptDate = v.date;
     return r;
 }
@@ -171,25 +149,12 @@ void refreshed(ReceiptFormPage &page)
     }
 }
 
-FailureTexts emailTexts()
-{
-    FailureTexts t = FeeCalls::receiptFormTexts();
-    t.refusedPrefix = QStringLiteral("Failed to send email: ");
-    t.statusFormat = QStringLiteral("HTTP Error: %1. Please try again.");
-    t.timeout = QStringLiteral("Email request timeout. Please try again.");
-    t.networkPrefix = QStringLiteral("Error sending email: ");
-    t.unreadablePrefix = QStringLiteral("Error sending email: ");
-    return t;
-}
+} // namespace
 
-ReceiptFormKind make()
+ReceiptFormKind kind()
 {
     ReceiptFormKind k;
-    k.screenName = QStringLiteral("StudentFeesCreate");
-    k.title = QStringLiteral("Student Fee Receipt Generator");
-    k.icon = MaterialIcon(0xe8b0);
-    k.heading = QStringLiteral("Fill Receipt Details");
-    k.previewName = QStringLiteral("receiptPreview");
+    k.page = {"StudentFeesCreate", "Student Fee Receipt Generator", "Fill Receipt Details", "receiptPreview", MaterialIcon(0xe8b0)};
     k.cards = {
         {QStringLiteral("Student Details"),
          {field("student_name", "Student Name", RecordFieldKind::Text, true), field("roll_number", "Roll Number"),
@@ -199,16 +164,16 @@ ReceiptFormKind make()
          {},
          {}},
         {QStringLiteral("GST Details"),
-         {choice("gst_included", "Include GST", choices({"Yes", "No"}), false)},
+         {choice("gst_included", "Include GST", yesNo())},
          QStringLiteral("gst_included"),
          {field("base_amount", "Base Amount (₹)", RecordFieldKind::Money, false, "GST is calculated on this amount"),
           field("gst_percentage", "GST Percentage (%)", RecordFieldKind::Number, false, "Enter GST percentage"),
           field("gst_amount", "GST Amount (₹)", RecordFieldKind::Money, false, "Calculated automatically")}},
         {QStringLiteral("Fee Details"),
-         {choice("payment_method", "Payment Method", choices({"Cash", "Online", "Cheque"})),
-          choice("fee_type", "Fee Type", choices({kMonthly, "EMI", "Yearly", kNoFee})), choice("month", "Month", months()),
+         {choice("payment_method", "Payment Method", choices({"Cash", "Online", "Cheque"}), true),
+          choice("fee_type", "Fee Type", choices({kMonthly, "EMI", "Yearly", kNoFee}), true), choice("month", "Month", months(), true),
           choice("fee_category", "Fee Category",
-                 choices({kRegular, "Late Fine", "Registration Fee", "Maintenance Fee", "Enrollment Fee", "Book/Exam Fee"})),
+                 choices({kRegular, "Late Fine", "Registration Fee", "Maintenance Fee", "Enrollment Fee", "Book/Exam Fee"}), true),
           field("total_amount", "Total Amount (₹)", RecordFieldKind::Money, true), field("amount_paid", "Amount Paid (₹)", RecordFieldKind::Money, true),
           field("remaining_balance", "Remaining Balance (₹)", RecordFieldKind::Money, false, "Auto-calculated"),
           field("collected_by", "Collected By", RecordFieldKind::Text, true)},
@@ -234,56 +199,31 @@ ReceiptFormKind make()
     k.prefill = prefill;
     k.refreshed = refreshed;
 
-    k.noun = QStringLiteral("Receipt");
-    k.saveText = QStringLiteral("SAVE RECEIPT");
-    k.savedText = QStringLiteral("RECEIPT ALREADY SAVED");
-    k.resetText = QStringLiteral("RESET");
-    k.shareText = QStringLiteral("SHARE RECEIPT");
-    k.saveFirst = true;
-    k.downloadButton = false;
-    k.savedNote = QStringLiteral("✓ Receipt has been saved. Use Reset to create a new receipt.");
-
-    k.saveCall = FeeCalls::saveReceipt;
-    k.texts = FeeCalls::receiptFormTexts();
+    k.buttons = {.noun = "Receipt", .save = "SAVE RECEIPT", .saved = "RECEIPT ALREADY SAVED", .reset = "RESET", .share = "SHARE RECEIPT",
+                 .savedNote = "✓ Receipt has been saved. Use Reset to create a new receipt.", .saveFirst = true, .download = false};
     // The picture saved with the receipt is the preview's, at twice its size.
-    k.pictureField = QStringLiteral("image_data");
-    k.pictureScale = 2;
-    k.alreadySaved = QStringLiteral("Receipt already saved. Please use Reset button to create a new receipt.");
-    k.captureFailed = QStringLiteral("Failed to capture receipt image");
-    k.savedMessage = QStringLiteral("Receipt saved successfully!");
-    k.resetMessage = QStringLiteral("Form reset successfully. You can create a new receipt.");
-    k.notSaved = QStringLiteral("Please save the receipt first");
-
-    k.pdf = {QStringLiteral("Save fee receipt"), QStringLiteral("Fee Receipt - %1"), QStringLiteral("Fee receipt for %1")};
-    k.shared = {{}, QStringLiteral("Fee Receipt - %1"), QStringLiteral("Fee receipt for %1")};
-    k.fileStem = [](const ReceiptFormValues &v, qint64 ms, bool) {
-        return QStringLiteral("FeeReceipt_%1_%2").arg(DocumentFiles::safeName(v.text("student_name"))).arg(ms);
-    };
-    k.shareFailedPrefix = QStringLiteral("Error sharing receipt: ");
-
-    k.shareTitle = QStringLiteral("Share Receipt");
-    k.shareLinesBefore = {QStringLiteral("Download Receipt, Email Receipt or Share")};
-    k.shareOptions = {{QStringLiteral("Download Receipt"), MaterialIcon(0xf090), ReceiptShareAction::DownloadPdf, {}},
-                      {QStringLiteral("Email Receipt"), Icons::email, ReceiptShareAction::Email, {}},
-                      {QStringLiteral("Share"), Icons::share, ReceiptShareAction::ShareFile, {}}};
-    k.shareRow = true;
-
-    k.emailCall = FeeCalls::emailReceipt;
-    k.emailTexts = emailTexts();
-    k.emailWaitTitle = QStringLiteral("Sending Email...");
-    k.emailWaitText = QStringLiteral("Please wait while we send the receipt to %1");
-    k.emailDoneTitle = QStringLiteral("Email Sent!");
-    k.emailDoneLines = {QStringLiteral("Receipt has been sent successfully to:"), QStringLiteral("%1")};
-    k.emailDoneButton = QStringLiteral("Done");
+    k.save = {.call = FeeCalls::saveReceipt, .texts = FeeCalls::receiptFormTexts(), .pictureField = "image_data", .pictureScale = 2};
+    k.says = {.sessionLost = "User session expired",
+              .alreadySaved = "Receipt already saved. Please use Reset button to create a new receipt.",
+              .captureFailed = "Failed to capture receipt image",
+              .saved = "Receipt saved successfully!",
+              .reset = "Form reset successfully. You can create a new receipt.",
+              .notSaved = "Please save the receipt first"};
+    k.files = {.pdf = {"Save fee receipt", "Fee Receipt - %1", "Fee receipt for %1"},
+               .shared = {{}, "Fee Receipt - %1", "Fee receipt for %1"},
+               .stem = [](const ReceiptFormValues &v, qint64 ms, bool) {
+                   return QStringLiteral("FeeReceipt_%1_%2").arg(DocumentFiles::safeName(v.text("student_name"))).arg(ms);
+               },
+               .shareFailedPrefix = "Error sharing receipt: "};
+    k.share = {.title = "Share Receipt", .linesBefore = {"Download Receipt, Email Receipt or Share"},
+               .options = {{"Download Receipt", MaterialIcon(0xf090), ReceiptShareAction::DownloadPdf, {}},
+                           {"Email Receipt", Icons::email, ReceiptShareAction::Email, {}}, {"Share", Icons::share, ReceiptShareAction::ShareFile, {}}},
+               .row = true};
+    k.email = {.call = FeeCalls::emailReceipt, .texts = FeeCalls::receiptEmailTexts(), .waitTitle = "Sending Email...",
+               .waitText = "Please wait while we send the receipt to %1", .doneTitle = "Email Sent!",
+               .doneLines = {"Receipt has been sent successfully to:", "%1"}, .doneButton = "Done"};
     return k;
 }
 
-} // namespace
-
-const ReceiptFormKind &kind()
-{
-    static const ReceiptFormKind k = make();
-    return k;
-}
 
 } // namespace FeeReceiptForm

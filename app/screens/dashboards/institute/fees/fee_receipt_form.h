@@ -7,6 +7,6 @@
 // picture, then downloaded, shared and e-mailed.
 namespace FeeReceiptForm {
 
-const ReceiptFormKind &kind();
+ReceiptFormKind kind();
 
 } // namespace FeeReceiptForm

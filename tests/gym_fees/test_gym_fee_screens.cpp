@@ -5,6 +5,7 @@
 // counts, a batch e-mail whose selection is by reminder and whose outcome
 // counts what was left out, chat links, a printed report; a reminder record
 // edited with checked values; a lost session ends on every list; the hubs.
+#include "receipt_form_kit.h"
 #include "scripted_server.h"
 #include "standin.h"
 #include "test_env.h"
@@ -40,56 +41,8 @@
 #include <QVBoxLayout>
 
 namespace {
-struct Window
-{
-    QWidget window;
-    Navigator *nav = nullptr;
-    explicit Window(bool shown = false)
-    {
-        window.resize(1280, 860);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(&window);
-        layout->addWidget(nav);
-        if (shown)
-            window.show();
-        QCoreApplication::processEvents();
-    }
-};
-
-class RecordingLauncher : public UrlLauncher
-{
-public:
-    QList<QUrl> opened;
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
-};
-
-// Keeps what was shared (the files' bytes as they were then).
-class RecordingShare : public ShareService
-{
-public:
-    QList<Item> items;
-    QList<QByteArray> firstFiles;
-    QStringList revealed;
-    Outcome share(const Item &item) override
-    {
-        items << item;
-        QFile f(item.files.value(0));
-        firstFiles << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-        Outcome out;
-        out.shared = true;
-        return out;
-    }
-    bool reveal(const QString &path) override
-    {
-        revealed << path;
-        return true;
-    }
-};
+using namespace ReceiptFormKit;
+using Window = NavWindow;
 
 struct GymWorld
 {
@@ -106,20 +59,6 @@ struct GymWorld
     }
     tessa::backend::RecordStore &records() { return standIn.backend->records(); }
 };
-
-FeePopup *popupNamed(QWidget *on, const QString &name)
-{
-    for (FeePopup *p : FeePopup::openOn(on))
-        if (p->objectName() == name)
-            return p;
-    return nullptr;
-}
-
-void closePopups(QWidget *on)
-{
-    for (FeePopup *p : FeePopup::openOn(on))
-        p->finish();
-}
 
 QDate today() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date(); }
 
@@ -169,7 +108,7 @@ private slots:
         QVERIFY(world.standIn.signIn("owner@gym.test"));
         UserDataStore::instance().saveUserData({{"id", world.owner}, {"email", "owner@gym.test"}, {"selected_template", 3},
                                                 {"company_name", "Iron Temple"}, {"address", "MG Road"}});
-        Window w;
+        Window w(false);
         QWidget *home = new QWidget;
         w.nav->push(home);
         auto *picker = qobject_cast<RecordDirectoryPage *>(
@@ -292,7 +231,7 @@ private slots:
     {
         QFETCH(QString, screen);
         ScriptedSession s(401);
-        Window w;
+        Window w(false);
         QWidget *home = new QWidget;
         w.nav->push(home);
         QWidget *page = ScreenCatalogue::open(home, screen, ScreenContext::current(BusinessKind::Gym));
@@ -328,7 +267,7 @@ private slots:
                 return ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha","has_image":"1"}]})");
             return ScriptedServer::Reply{status, body, status == 200 ? "image/png" : "application/json", {}, false};
         });
-        Window w;
+        Window w(false);
         auto *list = new GymReceiptListScreen;
         w.nav->push(list);
         await(list->loadReceipts());
@@ -357,7 +296,7 @@ private slots:
         due("No Mail", "N/A", "0044 20 7946 0001", 2);
         due("Later", "later@example.test", "9820077889", 10, "0");
         QVERIFY(world.standIn.signIn("owner@gym.test"));
-        Window w;
+        Window w(false);
         QWidget *home = new QWidget;
         w.nav->push(home);
         // The dashboard's pending-fees card opens this screen by name.
@@ -432,7 +371,7 @@ private slots:
         records.insert(world.owner, "gym_fee_due", {{"member_name", "Other"}, {"membership_fee", "100"}, {"remaining_balance", "0"},
                                                     {"due_date", today().toString(Qt::ISODate)}});
         QVERIFY(world.standIn.signIn("owner@gym.test"));
-        Window w;
+        Window w(false);
         auto *screen = new GymViewReminderScreen;
         w.nav->push(screen);
         await(screen->loadReminders());

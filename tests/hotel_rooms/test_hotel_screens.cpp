@@ -8,6 +8,7 @@
 // then found in the archive, shown and deleted with its last day; a lost
 // session ends at the login screen on every one of these screens.
 #include "app_harness.h"
+#include "receipt_form_kit.h"
 #include "standin.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -38,35 +39,7 @@
 
 namespace {
 
-class RecordingLauncher : public UrlLauncher
-{
-public:
-    QList<QUrl> opened;
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
-};
-
-class RecordingShare : public ShareService
-{
-public:
-    QStringList revealed;
-    QList<Item> shared;
-    bool reveal(const QString &path) override
-    {
-        revealed << path;
-        return true;
-    }
-    Outcome share(const Item &item) override
-    {
-        shared << item;
-        Outcome out;
-        out.shared = true;
-        return out;
-    }
-};
+using namespace ReceiptFormKit;
 
 QList<tessa::backend::Record> rooms(AppHarness &app, qint64 owner)
 {
@@ -79,20 +52,6 @@ QStringList roomNumbers(const QList<QJsonObject> &list)
     for (const QJsonObject &r : list)
         out << r.value("room_number").toVariant().toString();
     return out;
-}
-
-FeePopup *popupNamed(QWidget *on, const QString &name)
-{
-    for (FeePopup *p : FeePopup::openOn(on))
-        if (p->objectName() == name)
-            return p;
-    return nullptr;
-}
-
-void closePopups(QWidget *on)
-{
-    for (FeePopup *p : FeePopup::openOn(on))
-        p->finish();
 }
 
 } // namespace

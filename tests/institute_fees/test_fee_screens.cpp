@@ -4,6 +4,7 @@
 // deleted; the fee reminders by urgency, their batch e-mail with the counts
 // the back end gave, a WhatsApp link with the right digits; a reminder
 // record edited with trimmed values.
+#include "receipt_form_kit.h"
 #include "standin.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -40,51 +41,8 @@
 #include <QVBoxLayout>
 
 namespace {
-struct Window
-{
-    QWidget window;
-    Navigator *nav = nullptr;
-    // Not shown: the screens are driven by their own calls, nothing is painted.
-    explicit Window(bool shown = true)
-    {
-        window.resize(1280, 860);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(&window);
-        layout->addWidget(nav);
-        if (shown)
-            window.show();
-        QCoreApplication::processEvents();
-    }
-    QStringList snacks()
-    {
-        QStringList all{SnackBar::current(&window)};
-        all += SnackBar::queued(&window);
-        return all;
-    }
-};
-
-class RecordingLauncher : public UrlLauncher
-{
-public:
-    QList<QUrl> opened;
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
-};
-
-class RecordingShare : public ShareService
-{
-public:
-    QStringList revealed;
-    bool reveal(const QString &path) override
-    {
-        revealed << path;
-        return true;
-    }
-};
+using namespace ReceiptFormKit;
+using Window = NavWindow;
 
 // A stand-in of the test's own (its outbox and uploads in the test's folder)
 // with one institute account.
@@ -102,14 +60,6 @@ struct FeeWorld
         owner = standIn.addAccount("owner@inst.test", "institute");
     }
 };
-
-FeePopup *popupNamed(QWidget *on, const QString &name)
-{
-    for (FeePopup *p : FeePopup::openOn(on))
-        if (p->objectName() == name)
-            return p;
-    return nullptr;
-}
 
 QPushButton *buttonIn(QWidget *in, const QString &text)
 {
@@ -144,7 +94,7 @@ private slots:
     // the window its content scrolls.
     void popupFollowsItsContent()
     {
-        Window w;
+        Window w(true);
         auto *popup = new FeePopup(&w.window, QStringLiteral("Receipt Details"));
         QList<QLabel *> lines;
         for (int i = 0; i < 10; ++i)

@@ -97,6 +97,40 @@ private slots:
         AppServices::setUrlLauncher(nullptr);
     }
 
+    void shareAsksForASaveAndResetStartsAgain()
+    {
+        TestEnv env;
+        env.signIn(42, "owner@gym.test", "gym", "token-42");
+        Window w(true);
+        auto *form = new ReceiptFormPage(GymReceiptForm::kind());
+        w.nav->push(form);
+        // The gym's Share is always there, and says what is missing.
+        QVERIFY(form->shareButton()->isEnabled());
+        form->shareButton()->click();
+        QVERIFY2(w.snacks().contains(QStringLiteral("Please save the receipt first")), qPrintable(w.snacks().join('|')));
+        QVERIFY(FeePopup::openOn(form).isEmpty());
+
+        form->setValue("member_name", "Asha");
+        form->setValue("time", "18:30");
+        form->setValue("month", "01");
+        form->setValue("membership_type", "sixmonth");
+        form->setValue("gst_included", "Yes");
+        form->setValue("gst_percentage", "5");
+        form->setValue("base_amount", "2000");
+        QCOMPARE(form->value("total_amount"), QStringLiteral("2100.00"));
+        form->resetButton()->click();
+        const QString month = QStringLiteral("%1").arg(QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date().month(), 2, 10, QLatin1Char('0'));
+        QCOMPARE(form->value("member_name"), QString());
+        QCOMPARE(form->value("time"), QStringLiteral("09:00"));
+        QCOMPARE(form->value("month"), month);
+        QCOMPARE(form->value("gst_included"), QStringLiteral("No"));
+        QCOMPARE(form->value("gst_percentage"), QString());
+        QCOMPARE(form->value("total_amount"), QString());
+        // The membership chosen stays for the next member.
+        QCOMPARE(form->value("membership_type"), QStringLiteral("sixmonth"));
+        QVERIFY(w.snacks().contains(QStringLiteral("Form reset successfully. You can create a new receipt.")));
+    }
+
     void receiptMadeSavedSharedListedAndDeleted()
     {
         GymWorld world;

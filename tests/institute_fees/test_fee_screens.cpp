@@ -24,6 +24,7 @@
 #include "store/record_store.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
+#include "ui/forms/form_fields.h"
 #include "ui/navigator.h"
 #include "ui/receipt_preview.h"
 #include "ui/records/record_cards.h"
@@ -120,6 +121,46 @@ private slots:
         auto *scroll = popup->findChild<QScrollArea *>();
         QVERIFY(scroll && scroll->verticalScrollBar()->maximum() > 0);
         popup->finish();
+    }
+
+    // What the fee form works out as it is filled in: each row's steps in
+    // order, then the fields as they must read.
+    void feeFormWorksOut_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("another category is no fee") << QStringList{"fee_type=EMI", "fee_category=Late Fine"}
+                                                    << QStringList{"fee_type=No Fee"};
+        QTest::newRow("the regular category brings the type back")
+            << QStringList{"fee_type=EMI", "fee_category=Late Fine", "fee_category=Registration Fee", "fee_category=Regular Fee"}
+            << QStringList{"fee_type=EMI"};
+        QTest::newRow("a type chosen meanwhile stays") << QStringList{"fee_category=Late Fine", "fee_type=Yearly", "fee_category=Regular Fee"}
+                                                       << QStringList{"fee_type=Yearly"};
+        QTest::newRow("GST on the total") << QStringList{"total_amount=1000", "gst_included=Yes", "gst_percentage=18", "amount_paid=180"}
+                                          << QStringList{"base_amount=1000", "gst_amount=180.00", "total_amount=1180.00", "remaining_balance=1000.00"};
+        QTest::newRow("a base of its own") << QStringList{"total_amount=1000", "base_amount=800", "total_amount=900", "gst_included=Yes"}
+                                           << QStringList{"base_amount=900"};
+        QTest::newRow("without GST the base is the total")
+            << QStringList{"total_amount=1000", "gst_included=Yes", "gst_percentage=18", "gst_included=No"}
+            << QStringList{"total_amount=1000", "gst_percentage=", "gst_amount=0.00"};
+        QTest::newRow("more paid than the total") << QStringList{"total_amount=1500", "amount_paid=2000"}
+                                                  << QStringList{"remaining_balance=-500.00"};
+    }
+    void feeFormWorksOut()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        ReceiptFormPage form(FeeReceiptForm::kind());
+        QCOMPARE(form.value("fee_type"), QStringLiteral("Monthly Fee"));
+        QCOMPARE(form.value("gst_included"), QStringLiteral("No"));
+        for (const QString &step : steps)
+            form.setValue(step.section('=', 0, 0), step.section('=', 1));
+        for (const QString &check : expected)
+            QCOMPARE(form.value(check.section('=', 0, 0)), check.section('=', 1));
+        // With GST the total is worked out, not typed.
+        auto *total = qobject_cast<TextField *>(form.field("total_amount"));
+        QVERIFY(total);
+        QCOMPARE(total->lineEdit()->isReadOnly(), form.value("gst_included") == QLatin1String("Yes"));
     }
 
     void receiptMadeSavedOnceSharedAndListed()

@@ -25,15 +25,13 @@ using namespace ReceiptFormKit;
 
 namespace {
 
-// A hotel account with rooms 101 and 102 and a guest staying in both.
+// A hotel account with a guest staying in rooms 101 and 102.
 struct Hotel
 {
     AppHarness h{{1280, 860}, AppHarness::Backend::StandIn};
-    qint64 owner = 0;
+    const qint64 owner = h.signIn(BusinessKind::Hotel).userId.toLongLong();
     Hotel()
     {
-        h.signIn(BusinessKind::Hotel);
-        owner = h.standIn().backend->accountByEmail(h.email(BusinessKind::Hotel))->id;
         auto &records = h.standIn().backend->records();
         for (const char *n : {"101", "102"})
             records.insert(owner, "hotel_room", {{"room_number", n}, {"room_type", "Deluxe"}, {"price", 3500}});

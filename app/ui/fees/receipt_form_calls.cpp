@@ -22,4 +22,12 @@ void waitSaying(FailureTexts &texts, const QString &format)
     texts.rateLimitedWaitFormat = format;
 }
 
+void emailWording(FailureTexts &texts, const QString &statusFormat)
+{
+    texts.refusedPrefix = QStringLiteral("Failed to send email: ");
+    texts.statusFormat = statusFormat;
+    texts.timeout = QStringLiteral("Email request timeout. Please try again.");
+    texts.networkPrefix = texts.unreadablePrefix = QStringLiteral("Error sending email: ");
+}
+
 } // namespace ReceiptFormCalls

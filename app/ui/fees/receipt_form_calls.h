@@ -14,4 +14,10 @@ FailureTexts texts(const QString &refusedPrefix, const QString &sessionExpired =
 // A 429 that says how long to wait (the answer's own words not used).
 void waitSaying(FailureTexts &texts, const QString &format);
 
+// The e-mail calls' wording: "Failed to send email: " before a refusal,
+// "Email request timeout. Please try again.", "Error sending email: "
+// before a network failure or an unreadable answer; a failing status as
+// `statusFormat` says.
+void emailWording(FailureTexts &texts, const QString &statusFormat);
+
 } // namespace ReceiptFormCalls

@@ -57,12 +57,10 @@ FailureTexts imageTexts()
 
 FailureTexts emailTexts()
 {
-    FailureTexts t = base(QStringLiteral("Failed to send email: "), kAuthFailed);
+    FailureTexts t = base({}, kAuthFailed);
+    ReceiptFormCalls::emailWording(t, QStringLiteral("Error: %1. Please try again."));
     t.rateLimitedPrefix = QString();
     t.rateLimited = QStringLiteral("Email share limit exceeded. Please try again later.");
-    t.statusFormat = QStringLiteral("Error: %1. Please try again.");
-    t.timeout = QStringLiteral("Email request timeout. Please try again.");
-    t.networkPrefix = t.unreadablePrefix = QStringLiteral("Error sending email: ");
     return t;
 }
 

@@ -69,10 +69,7 @@ FailureTexts receiptFormTexts()
 FailureTexts receiptEmailTexts()
 {
     FailureTexts t = receiptFormTexts();
-    t.refusedPrefix = QStringLiteral("Failed to send email: ");
-    t.statusFormat = QStringLiteral("HTTP Error: %1. Please try again.");
-    t.timeout = QStringLiteral("Email request timeout. Please try again.");
-    t.networkPrefix = t.unreadablePrefix = QStringLiteral("Error sending email: ");
+    ReceiptFormCalls::emailWording(t, QStringLiteral("HTTP Error: %1. Please try again."));
     return t;
 }
 

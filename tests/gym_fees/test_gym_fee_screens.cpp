@@ -81,21 +81,17 @@ struct ScriptedSession
 class TestGymFeeScreens : public QObject
 {
     Q_OBJECT
-    RecordingShare m_share;
-    RecordingLauncher m_launcher;
+    RecordedPlatform m_platform;
+    RecordingShare &m_share = m_platform.share;
+    RecordingLauncher &m_launcher = m_platform.launcher;
 
 private slots:
     void initTestCase()
     {
         Theme::apply(*qApp);
-        AppServices::setShareService(&m_share);
-        AppServices::setUrlLauncher(&m_launcher);
+        m_platform.install();
     }
-    void cleanupTestCase()
-    {
-        AppServices::setShareService(nullptr);
-        AppServices::setUrlLauncher(nullptr);
-    }
+    void cleanupTestCase() { m_platform.remove(); }
 
     void shareAsksForASaveAndResetStartsAgain()
     {

@@ -6,7 +6,6 @@
 #include "standin.h"
 #include "test_main.h"
 
-#include "core/app_services.h"
 #include "core/clock.h"
 #include "screens/dashboards/hotel/bills/hotel_bill_form.h"
 #include "screens/dashboards/hotel/guests/exit_entry_screen.h"
@@ -60,11 +59,12 @@ struct Hotel
 class HotelBillFormTest : public QObject
 {
     Q_OBJECT
-    RecordingShare m_share;
+    RecordedPlatform m_platform;
+    RecordingShare &m_share = m_platform.share;
 
 private slots:
-    void initTestCase() { AppServices::setShareService(&m_share); }
-    void cleanupTestCase() { AppServices::setShareService(nullptr); }
+    void initTestCase() { m_platform.install(); }
+    void cleanupTestCase() { m_platform.remove(); }
 
     void checkOutOpensTheBillFilledIn()
     {

@@ -59,19 +59,15 @@ QStringList roomNumbers(const QList<QJsonObject> &list)
 class HotelScreensTest : public QObject
 {
     Q_OBJECT
-    RecordingShare m_share;
-    RecordingLauncher m_launcher;
+    RecordedPlatform m_platform;
+    RecordingShare &m_share = m_platform.share;
+    RecordingLauncher &m_launcher = m_platform.launcher;
 
 private slots:
-    void initTestCase()
-    {
-        AppServices::setShareService(&m_share);
-        AppServices::setUrlLauncher(&m_launcher);
-    }
+    void initTestCase() { m_platform.install(); }
     void cleanupTestCase()
     {
-        AppServices::setShareService(nullptr);
-        AppServices::setUrlLauncher(nullptr);
+        m_platform.remove();
         DocumentFiles::setChooser({});
     }
 

@@ -74,21 +74,17 @@ QPushButton *buttonIn(QWidget *in, const QString &text)
 class TestFeeScreens : public QObject
 {
     Q_OBJECT
-    RecordingShare m_share;
-    RecordingLauncher m_launcher;
+    RecordedPlatform m_platform;
+    RecordingShare &m_share = m_platform.share;
+    RecordingLauncher &m_launcher = m_platform.launcher;
 
 private slots:
     void initTestCase()
     {
         Theme::apply(*qApp);
-        AppServices::setShareService(&m_share);
-        AppServices::setUrlLauncher(&m_launcher);
+        m_platform.install();
     }
-    void cleanupTestCase()
-    {
-        AppServices::setShareService(nullptr);
-        AppServices::setUrlLauncher(nullptr);
-    }
+    void cleanupTestCase() { m_platform.remove(); }
 
     // A popup whose content grows after it is shown (a receipt picture
     // arriving) is placed again: its lines keep their height, and past 80% of

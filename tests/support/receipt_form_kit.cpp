@@ -1,5 +1,6 @@
 #include "receipt_form_kit.h"
 
+#include "core/app_services.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
@@ -49,6 +50,18 @@ bool RecordingShare::reveal(const QString &path)
 {
     revealed << path;
     return true;
+}
+
+void RecordedPlatform::install()
+{
+    AppServices::setShareService(&share);
+    AppServices::setUrlLauncher(&launcher);
+}
+
+void RecordedPlatform::remove()
+{
+    AppServices::setShareService(nullptr);
+    AppServices::setUrlLauncher(nullptr);
 }
 
 FeePopup *popupNamed(QWidget *on, const QString &name)

@@ -43,6 +43,15 @@ public:
     bool reveal(const QString &path) override;
 };
 
+// Both recorders, put in place of the platform's services until removed.
+struct RecordedPlatform
+{
+    RecordingShare share;
+    RecordingLauncher launcher;
+    void install();
+    void remove();
+};
+
 FeePopup *popupNamed(QWidget *on, const QString &name);
 void closePopups(QWidget *on);
 

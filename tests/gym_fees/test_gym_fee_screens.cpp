@@ -6,6 +6,7 @@
 // counts what was left out, chat links, a printed report; a reminder record
 // edited with checked values; a lost session ends on every list; the hubs.
 #include "receipt_form_kit.h"
+#include "receipt_form_world.h"
 #include "scripted_server.h"
 #include "standin.h"
 #include "test_env.h"
@@ -44,20 +45,10 @@ namespace {
 using namespace ReceiptFormKit;
 using Window = NavWindow;
 
-struct GymWorld
+// The gym's owner on a stand-in of the test's own.
+struct GymWorld : ReceiptFormWorld
 {
-    TestEnv env;
-    StandIn standIn{[this](tessa::backend::BackendConfig &c) {
-        c.outboxDir = env.dir.filePath("outbox");
-        c.uploadsDir = env.dir.filePath("uploads");
-    }};
-    qint64 owner = 0;
-    GymWorld()
-    {
-        env.setServiceHost(standIn.backend->baseUrl());
-        owner = standIn.addAccount("owner@gym.test", "gym");
-    }
-    tessa::backend::RecordStore &records() { return standIn.backend->records(); }
+    GymWorld() : ReceiptFormWorld("owner@gym.test", "gym") {}
 };
 
 QDate today() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date(); }
@@ -78,20 +69,11 @@ struct ScriptedSession
 };
 } // namespace
 
-class TestGymFeeScreens : public QObject
+class TestGymFeeScreens : public ReceiptFormTest
 {
     Q_OBJECT
-    RecordedPlatform m_platform;
-    RecordingShare &m_share = m_platform.share;
-    RecordingLauncher &m_launcher = m_platform.launcher;
 
 private slots:
-    void initTestCase()
-    {
-        Theme::apply(*qApp);
-        m_platform.install();
-    }
-    void cleanupTestCase() { m_platform.remove(); }
 
     void shareAsksForASaveAndResetStartsAgain()
     {

@@ -56,15 +56,11 @@ struct Hotel
 
 } // namespace
 
-class HotelBillFormTest : public QObject
+class HotelBillFormTest : public ReceiptFormTest
 {
     Q_OBJECT
-    RecordedPlatform m_platform;
-    RecordingShare &m_share = m_platform.share;
 
 private slots:
-    void initTestCase() { m_platform.install(); }
-    void cleanupTestCase() { m_platform.remove(); }
 
     void checkOutOpensTheBillFilledIn()
     {

@@ -56,15 +56,11 @@ QStringList roomNumbers(const QList<QJsonObject> &list)
 
 } // namespace
 
-class HotelScreensTest : public QObject
+class HotelScreensTest : public ReceiptFormTest
 {
     Q_OBJECT
-    RecordedPlatform m_platform;
-    RecordingShare &m_share = m_platform.share;
-    RecordingLauncher &m_launcher = m_platform.launcher;
 
 private slots:
-    void initTestCase() { m_platform.install(); }
     void cleanupTestCase()
     {
         m_platform.remove();

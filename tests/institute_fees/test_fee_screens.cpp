@@ -5,6 +5,7 @@
 // the back end gave, a WhatsApp link with the right digits; a reminder
 // record edited with trimmed values.
 #include "receipt_form_kit.h"
+#include "receipt_form_world.h"
 #include "standin.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -45,21 +46,10 @@ namespace {
 using namespace ReceiptFormKit;
 using Window = NavWindow;
 
-// A stand-in of the test's own (its outbox and uploads in the test's folder)
-// with one institute account.
-struct FeeWorld
+// The institute's owner on a stand-in of the test's own.
+struct FeeWorld : ReceiptFormWorld
 {
-    TestEnv env;
-    StandIn standIn{[this](tessa::backend::BackendConfig &c) {
-        c.outboxDir = env.dir.filePath("outbox");
-        c.uploadsDir = env.dir.filePath("uploads");
-    }};
-    qint64 owner = 0;
-    FeeWorld()
-    {
-        env.setServiceHost(standIn.backend->baseUrl());
-        owner = standIn.addAccount("owner@inst.test", "institute");
-    }
+    FeeWorld() : ReceiptFormWorld("owner@inst.test", "institute") {}
 };
 
 QPushButton *buttonIn(QWidget *in, const QString &text)
@@ -71,20 +61,11 @@ QPushButton *buttonIn(QWidget *in, const QString &text)
 }
 } // namespace
 
-class TestFeeScreens : public QObject
+class TestFeeScreens : public ReceiptFormTest
 {
     Q_OBJECT
-    RecordedPlatform m_platform;
-    RecordingShare &m_share = m_platform.share;
-    RecordingLauncher &m_launcher = m_platform.launcher;
 
 private slots:
-    void initTestCase()
-    {
-        Theme::apply(*qApp);
-        m_platform.install();
-    }
-    void cleanupTestCase() { m_platform.remove(); }
 
     // A popup whose content grows after it is shown (a receipt picture
     // arriving) is placed again: its lines keep their height, and past 80% of

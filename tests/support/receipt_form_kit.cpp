@@ -4,6 +4,9 @@
 #include "ui/fees/fee_popup.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "ui/theme.h"
+
+#include <QApplication>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -54,6 +57,7 @@ bool RecordingShare::reveal(const QString &path)
 
 void RecordedPlatform::install()
 {
+    Theme::apply(*qApp);
     AppServices::setShareService(&share);
     AppServices::setUrlLauncher(&launcher);
 }
@@ -79,3 +83,5 @@ void closePopups(QWidget *on)
 }
 
 } // namespace ReceiptFormKit
+
+#include "moc_receipt_form_kit.cpp"

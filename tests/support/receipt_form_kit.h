@@ -6,6 +6,7 @@
 #include "platform/url_launcher.h"
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
@@ -43,13 +44,28 @@ public:
     bool reveal(const QString &path) override;
 };
 
-// Both recorders, put in place of the platform's services until removed.
+// Both recorders, put in place of the platform's services (with the
+// program's look applied) until removed.
 struct RecordedPlatform
 {
     RecordingShare share;
     RecordingLauncher launcher;
     void install();
     void remove();
+};
+
+// A test class of the fee screens: both recorders in place for its run.
+class ReceiptFormTest : public QObject
+{
+    Q_OBJECT
+protected:
+    RecordedPlatform m_platform;
+    RecordingShare &m_share = m_platform.share;
+    RecordingLauncher &m_launcher = m_platform.launcher;
+
+private slots:
+    void initTestCase() { m_platform.install(); }
+    void cleanupTestCase() { m_platform.remove(); }
 };
 
 FeePopup *popupNamed(QWidget *on, const QString &name);

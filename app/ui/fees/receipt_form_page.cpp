@@ -112,22 +112,21 @@ void ReceiptFormPage::build()
     row->addWidget(m_kind.buttons.saveFirst ? m_save : m_reset, 1);
     row->addWidget(m_kind.buttons.saveFirst ? m_reset : m_save, 1);
     form.column()->addLayout(row);
-    auto *shareRow = new QHBoxLayout;
-    if (m_kind.buttons.download) {
-        m_download = formButton(QStringLiteral("Download"), QStringLiteral("download") + noun, MaterialIcon(0xf090), false);
-        shareRow->addWidget(m_download, 1);
-        connect(m_download, &QPushButton::clicked, this, [this] { downloadPdf(); });
-    }
     m_savedNote = new QLabel(m_kind.buttons.savedNote);
     m_savedNote->setObjectName(QStringLiteral("savedNote"));
     Theme::setText(m_savedNote, Tokens::Type::bodySmall, Tokens::success);
     m_savedNote->hide();
     if (m_kind.buttons.download) {
+        // Download and Share side by side, the note under them.
+        m_download = formButton(QStringLiteral("Download"), QStringLiteral("download") + noun, MaterialIcon(0xf090), false);
+        connect(m_download, &QPushButton::clicked, this, [this] { downloadPdf(); });
+        auto *shareRow = new QHBoxLayout;
+        shareRow->addWidget(m_download, 1);
         shareRow->addWidget(m_share, 1);
         form.column()->addLayout(shareRow);
         form.column()->addWidget(m_savedNote);
     } else {
-        delete shareRow;
+        // The note under the save, Share alone across the page.
         form.column()->addWidget(m_savedNote);
         form.column()->addWidget(m_share);
     }

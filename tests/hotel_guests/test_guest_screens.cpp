@@ -388,6 +388,10 @@ void GuestScreensTest::bookingsCountedFilteredAndRegistered()
     w.h.settle();
     GuestEntryForm *form = page->modal()->form();
     QCOMPARE(form->chosenRooms(), QStringList{"101"});
+    // The check-in day is held as yyyy-MM-dd and shown as 07 Mar 2025.
+    QCOMPARE(form->field("checkin_date")->value(), today);
+    QCOMPARE(form->field("checkin_date")->findChild<QLineEdit *>()->text(),
+             QLocale(QLocale::English).toString(Clock::now().date(), QStringLiteral("dd MMM yyyy")));
     // Offline the form cannot be sent or its lists changed; it follows the connection back.
     QVERIFY(page->modal()->submitButton()->isEnabled());
     net.set({NetworkKind::None});

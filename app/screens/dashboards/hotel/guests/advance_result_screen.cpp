@@ -195,7 +195,7 @@ AdvanceResultScreen::AdvanceResultScreen(QWidget *parent) : QWidget(parent), m_c
         chip->setObjectName(QStringLiteral("chip_") + value);
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
-        Theme::setStyleRole(chip, QStringLiteral("tintButton"));
+        Theme::setStyleRole(chip, QStringLiteral("filterChip"));
         chip->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(chip, &QToolButton::clicked, this, [this, value] { tapChip(value); });
         m_chips.insert(value, chip);

@@ -73,7 +73,7 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
         b->setObjectName(QStringLiteral("date_") + key);
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
-        Theme::setStyleRole(b, QStringLiteral("tintButton"));
+        Theme::setStyleRole(b, QStringLiteral("filterChip"));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(b, &QToolButton::clicked, this, [this, key] { setDateFilter(key); });
         m_dateButtons.insert(key, b);

@@ -29,7 +29,10 @@
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
+#include <QWheelEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -211,6 +214,17 @@ void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
     QCOMPARE(choices(form->roomChoice(1)), QStringList{"101"}); // 102 is not offered twice
     choose(form->roomChoice(1), "101");
     w.h.settle();
+    // A wheel over a chosen room scrolls the page past it; the choice stays.
+    {
+        QComboBox *combo = form->roomChoice(0)->findChild<QComboBox *>();
+        QVERIFY(combo);
+        const QPointF at = combo->rect().center();
+        QWheelEvent wheel(at, combo->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QVERIFY(!wheel.isAccepted());
+        w.h.settle();
+        QCOMPARE(form->chosenRooms(), (QStringList{"102", "101"}));
+    }
 
     form->field("customerName")->setValue("Asha Rao");
     form->field("contactNumber")->setValue("9820011223");

@@ -119,6 +119,7 @@ GuestRegistrationModal::GuestRegistrationModal(AdvanceResultScreen *screen, cons
     m_cancel = new QPushButton(QStringLiteral("Cancel"));
     m_cancel->setObjectName(QStringLiteral("cancelRegistration"));
     Theme::setStyleRole(m_cancel, QStringLiteral("outlineButton"));
+    m_cancel->setMinimumHeight(38);
     m_submit = new QPushButton(QStringLiteral("Submit Registration"));
     m_submit->setObjectName(QStringLiteral("submitRegistration"));
     GuestWidgets::paintButton(m_submit, H::primary);

@@ -29,6 +29,21 @@ bool visible(QWidget *page, const QString &name)
     return w && w->isVisibleTo(page);
 }
 
+// A signed-in hotel whose back end gives `body` to the list call; the screen
+// opened and done loading.
+template<typename Page>
+QPointer<Page> answered(AppHarness &h, const QByteArray &method, const QString &path, const QByteArray &body, const QString &screen)
+{
+    h.signIn(BusinessKind::Hotel);
+    h.server().on(method, path, ScriptedServer::json(200, body));
+    h.server().on("POST", "/institute/get_available_rooms_mobile1", ScriptedServer::json(200, R"({"success":true,"rooms":[]})"));
+    QPointer<Page> page = qobject_cast<Page *>(h.open(screen, BusinessKind::Hotel));
+    if (!page || !h.waitFor([&] { return !page->isLoading() && !h.server().requestsTo(path).isEmpty(); }))
+        return nullptr;
+    h.settle();
+    return page;
+}
+
 } // namespace
 
 class ListAnswersTest : public QObject
@@ -72,11 +87,8 @@ void ListAnswersTest::guestRecords()
     QFETCH(QByteArray, body);
     QFETCH(QString, error);
     AppHarness h;
-    h.signIn(BusinessKind::Hotel);
-    h.server().on("POST", "/institute/guest_data_mobile1", ScriptedServer::json(200, body));
-    QPointer<GuestDataScreen> page = qobject_cast<GuestDataScreen *>(h.open("GuestDataScreen", BusinessKind::Hotel));
-    QVERIFY(h.waitFor([&] { return !page->isLoading() && h.server().requestsTo("/institute/guest_data_mobile1").size() == 1; }));
-    h.settle();
+    const auto page = answered<GuestDataScreen>(h, "POST", "/institute/guest_data_mobile1", body, "GuestDataScreen");
+    QVERIFY(page);
     QCOMPARE(page->alerts()->errorText(), error);
     QVERIFY(page->guestRecords().isEmpty());
     QVERIFY(visible(page, "emptyRecords"));
@@ -98,11 +110,8 @@ void ListAnswersTest::guestsStaying()
     QFETCH(QByteArray, body);
     QFETCH(QString, error);
     AppHarness h;
-    h.signIn(BusinessKind::Hotel);
-    h.server().on("POST", "/institute/get_active_guests_mobile1", ScriptedServer::json(200, body));
-    QPointer<ExitEntryScreen> desk = qobject_cast<ExitEntryScreen *>(h.open("ExitEntryScreen", BusinessKind::Hotel));
-    QVERIFY(h.waitFor([&] { return !desk->isLoading(); }));
-    h.settle();
+    const auto desk = answered<ExitEntryScreen>(h, "POST", "/institute/get_active_guests_mobile1", body, "ExitEntryScreen");
+    QVERIFY(desk);
     QCOMPARE(desk->alerts()->errorText(), error);
     QVERIFY(desk->activeGuests().isEmpty());
     QVERIFY(visible(desk, "emptyGuests"));
@@ -122,12 +131,8 @@ void ListAnswersTest::bookings()
     QFETCH(QByteArray, body);
     QFETCH(QString, error);
     AppHarness h;
-    h.signIn(BusinessKind::Hotel);
-    h.server().on("POST", "/institute/get_advance_bookings1", ScriptedServer::json(200, body));
-    h.server().on("POST", "/institute/get_available_rooms_mobile1", ScriptedServer::json(200, R"({"success":true,"rooms":[]})"));
-    QPointer<AdvanceResultScreen> page = qobject_cast<AdvanceResultScreen *>(h.open("AdvanceResultScreen", BusinessKind::Hotel));
-    QVERIFY(h.waitFor([&] { return !page->isLoading(); }));
-    h.settle();
+    const auto page = answered<AdvanceResultScreen>(h, "POST", "/institute/get_advance_bookings1", body, "AdvanceResultScreen");
+    QVERIFY(page);
     if (error.isEmpty()) {
         for (const QString &said : h.snacks())
             QVERIFY2(!said.startsWith(QLatin1String("Error")), qPrintable(said));
@@ -158,11 +163,8 @@ void ListAnswersTest::rooms()
     QFETCH(QByteArray, body);
     QFETCH(QString, error);
     AppHarness h;
-    h.signIn(BusinessKind::Hotel);
-    h.server().on("GET", "/institute/hotel_room_data_mobile1", ScriptedServer::json(200, body));
-    QPointer<HotelRoomDataScreen> page = qobject_cast<HotelRoomDataScreen *>(h.open("HotelRoomDataScreen", BusinessKind::Hotel));
-    QVERIFY(h.waitFor([&] { return !page->isLoading(); }));
-    h.settle();
+    const auto page = answered<HotelRoomDataScreen>(h, "GET", "/institute/hotel_room_data_mobile1", body, "HotelRoomDataScreen");
+    QVERIFY(page);
     QCOMPARE(page->errorText(), error);
     QVERIFY(page->rooms().isEmpty());
     QVERIFY(visible(page, "noRooms"));

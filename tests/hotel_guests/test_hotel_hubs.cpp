@@ -59,9 +59,9 @@ struct Session
     }
     RecordHubScreen *hub(const QString &name)
     {
-        auto *page = qobject_cast<RecordHubScreen *>(h.open(name, BusinessKind::Hotel));
+        QPointer<RecordHubScreen> page = qobject_cast<RecordHubScreen *>(h.open(name, BusinessKind::Hotel));
         h.settle();
-        return page;
+        return page.data(); // none once the hub is gone (a lost session)
     }
     QStringList stack() const
     {
@@ -104,6 +104,8 @@ private slots:
     void dashboardButton_data();
     void dashboardButton();
     void advanceHubTexts();
+    void badgeRefusals_data();
+    void badgeRefusals();
 };
 
 void HotelHubsTest::cardsOpenTheirScreens_data()
@@ -282,6 +284,33 @@ void HotelHubsTest::advanceHubTexts()
     QVERIFY(!guest->findChild<QLabel *>("hubFootNote"));
     QVERIFY(guest->findChildren<QLabel *>("hubCardPill").isEmpty());
     QCOMPARE(guest->cards().size(), 3);
+}
+
+void HotelHubsTest::badgeRefusals_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("sessionEnds");
+    QTest::newRow("401 ends the session") << 401 << true;
+    QTest::newRow("403 leaves it") << 403 << false;
+    QTest::newRow("500 leaves it") << 500 << false;
+}
+
+void HotelHubsTest::badgeRefusals()
+{
+    QFETCH(int, status);
+    QFETCH(bool, sessionEnds);
+    Session s;
+    s.h.server().on("POST", kUnread, ScriptedServer::json(status, R"({"success":false})"));
+    QPointer<RecordHubScreen> page = s.hub("GuestInfoScreen");
+    QVERIFY(s.h.waitFor([&] { return s.unreadCalls() == 1; }));
+    s.h.settle();
+    QCOMPARE(page.isNull(), sessionEnds);
+    const bool atLogin = s.h.depth() == 1 && s.h.top() && QByteArray(s.h.top()->metaObject()->className()) == "LoginScreen";
+    QCOMPARE(atLogin, sessionEnds);
+    if (!sessionEnds) {
+        QCOMPARE(s.h.top(), page.data());
+        QCOMPARE(page->badgeCount(), 0);
+    }
 }
 
 TESSA_TEST_MAIN(HotelHubsTest)

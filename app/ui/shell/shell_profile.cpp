@@ -129,6 +129,8 @@ ShellProfile ShellProfile::sectionHub(BusinessKind kind, const QString &title, c
         p.refreshesOnRestore = true;
         p.searchNeedsOnline = false;
         p.logoutClearsCardCache = false;
+        // The badge's call ends the session on a 401 only.
+        p.forbiddenEndsSession = false;
         return p;
     }
     if (kind != BusinessKind::Gym)

@@ -12,13 +12,13 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QToolButton>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {

@@ -138,6 +138,7 @@ private slots:
     void monthFigures_data();
     void monthFigures();
     void emptyMonthIsZero();
+    void savedHotelBillCounts();
     void badMonth_data();
     void badMonth();
     void guarded_data();

@@ -176,7 +176,9 @@ private slots:
         QTest::newRow("short contact") << "contact" << "98200" << "Contact Number must be at least 10 digits";
         QTest::newRow("contact with a blank") << "contact" << "98200 1122" << "";
         QTest::newRow("bad email") << "email" << "guest@example.c" << "Please enter a valid email address";
-        QTest::newRow("long tld") << "email" << "guest@example.travel" << "Please enter a valid email address";
+        QTest::newRow("long ending") << "email" << "guest@example.travel" << "";
+        QTest::newRow("demo guest") << "email" << "karan.m@guest.example" << "";
+        QTest::newRow("no ending") << "email" << "guest@example" << "Please enter a valid email address";
         QTest::newRow("good email") << "email" << "guest@example.in" << "";
     }
     void billChecks()

@@ -279,7 +279,6 @@ private slots:
     void remindersByUrgencyEmailedAndChatted()
     {
         FeeWorld world;
-        TestEnv &env = world.env;
         StandIn &standIn = world.standIn;
         const qint64 owner = world.owner;
         auto &records = standIn.backend->records();
@@ -354,7 +353,6 @@ private slots:
     void reminderRecordEditedWithTrimmedValues()
     {
         FeeWorld world;
-        TestEnv &env = world.env;
         StandIn &standIn = world.standIn;
         const qint64 owner = world.owner;
         auto &records = standIn.backend->records();

@@ -159,6 +159,42 @@ QString tooMuchTextText(const SpreadsheetLimits &limits)
         .arg(limits.textChars / 1000000);
 }
 
+QString tooManySharedStringsText(const SpreadsheetLimits &limits)
+{
+    return QStringLiteral("The workbook's table of shared text has more than %1 entries, more than can be imported at "
+                          "once")
+        .arg(limits.sharedStrings);
+}
+
+SpreadsheetCell numberCell(double n, FormatKind kind, bool date1904)
+{
+    using Kind = SpreadsheetCell::Kind;
+    SpreadsheetCell cell;
+    if (!std::isfinite(n)) {
+        cell.kind = Kind::Unreadable;
+        cell.text = QStringLiteral("the number cannot be read");
+        return cell;
+    }
+    // Dates and times a sheet can hold: 0 to 31 December 9999.
+    const bool inRange = n >= 0 && n < 2958466;
+    if (kind == FormatKind::Date && inRange) {
+        const QDateTime dt = serialToDateTime(n, date1904);
+        cell.kind = Kind::Date;
+        cell.date = dt.date();
+        cell.time = dt.time();
+    } else if (kind == FormatKind::Time && inRange) {
+        cell.kind = Kind::Time;
+        cell.time = serialToDateTime(n, date1904).time();
+    } else if (kind != FormatKind::Plain) {
+        cell.kind = Kind::Unreadable;
+        cell.text = QStringLiteral("the date or time is out of range");
+    } else {
+        cell.kind = Kind::Number;
+        cell.number = n;
+    }
+    return cell;
+}
+
 QString cellName(int column, int row)
 {
     QString letters;

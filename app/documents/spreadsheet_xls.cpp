@@ -183,8 +183,11 @@ enum : quint16 {
 struct Record
 {
     quint16 type = 0;
-    QList<QByteArrayView> parts; // the record's own body first
-    QByteArrayView body() const { return parts.isEmpty() ? QByteArrayView() : parts.first(); }
+    QByteArrayView first;            // the record's own body
+    QList<QByteArrayView> continued; // its CONTINUE records' bodies
+    QByteArrayView body() const { return first; }
+    qsizetype parts() const { return 1 + continued.size(); }
+    QByteArrayView part(qsizetype i) const { return i == 0 ? first : continued.at(i - 1); }
 };
 
 // The records of a stream one after another. A record that claims more
@@ -213,11 +216,11 @@ public:
         }
         Record record;
         record.type = type;
-        record.parts.append(m_stream.sliced(m_at + 4, length));
+        record.first = m_stream.sliced(m_at + 4, length);
         m_at += 4 + length;
         quint16 nextType = 0, nextLength = 0;
         while (header(m_at, &nextType, &nextLength) && nextType == kContinue) {
-            record.parts.append(m_stream.sliced(m_at + 4, nextLength));
+            record.continued.append(m_stream.sliced(m_at + 4, nextLength));
             m_at += 4 + nextLength;
         }
         return record;
@@ -256,16 +259,16 @@ class Cursor
 {
 public:
     Cursor(const Record &record, bool biff8, quint16 codePage)
-        : m_parts(record.parts), m_biff8(biff8), m_codePage(codePage)
+        : m_record(record), m_biff8(biff8), m_codePage(codePage)
     {
     }
     bool ok() const { return m_ok; }
     bool atEnd() const
     {
-        if (m_at < m_parts.at(m_part).size())
+        if (m_at < m_record.part(m_part).size())
             return false;
-        for (qsizetype p = m_part + 1; p < m_parts.size(); ++p)
-            if (!m_parts.at(p).isEmpty())
+        for (qsizetype p = m_part + 1; p < m_record.parts(); ++p)
+            if (!m_record.part(p).isEmpty())
                 return false;
         return true;
     }
@@ -292,7 +295,7 @@ public:
         while (bytes > 0 && m_ok) {
             if (!settle())
                 return;
-            const qint64 step = std::min<qint64>(bytes, m_parts.at(m_part).size() - m_at);
+            const qint64 step = std::min<qint64>(bytes, m_record.part(m_part).size() - m_at);
             m_at += step;
             bytes -= step;
         }
@@ -305,15 +308,15 @@ public:
         QString out;
         QByteArray narrow;
         while (count > 0 && m_ok) {
-            if (m_at >= m_parts.at(m_part).size()) {
-                if (m_part + 1 >= m_parts.size())
+            if (m_at >= m_record.part(m_part).size()) {
+                if (m_part + 1 >= m_record.parts())
                     return fail();
                 ++m_part;
                 m_at = 0;
                 if (m_biff8)
                     wide = (u8() & 0x01) != 0;
             }
-            const QByteArrayView part = m_parts.at(m_part);
+            const QByteArrayView part = m_record.part(m_part);
             const qsizetype width = wide ? 2 : 1;
             const qsizetype here = std::min<qsizetype>(count, (part.size() - m_at) / width);
             if (here == 0)
@@ -372,8 +375,8 @@ private:
     // Moves to the next part when this one is read; false at the end.
     bool settle()
     {
-        while (m_at >= m_parts.at(m_part).size()) {
-            if (m_part + 1 >= m_parts.size()) {
+        while (m_at >= m_record.part(m_part).size()) {
+            if (m_part + 1 >= m_record.parts()) {
                 m_ok = false;
                 return false;
             }
@@ -387,11 +390,11 @@ private:
         for (qsizetype i = 0; i < n; ++i) {
             if (!m_ok || !settle())
                 return;
-            out[i] = m_parts.at(m_part).at(m_at++);
+            out[i] = m_record.part(m_part).at(m_at++);
         }
     }
 
-    const QList<QByteArrayView> &m_parts;
+    const Record &m_record;
     qsizetype m_part = 0;
     qsizetype m_at = 0;
     bool m_ok = true;
@@ -612,9 +615,19 @@ private:
         return style < m_g.xfKinds.size() ? m_g.xfKinds.at(style) : Spreadsheet::FormatKind::Plain;
     }
 
+    // Cells come row by row, so the row of the last one is kept at hand.
+    QList<Cell> &rowAt(int row)
+    {
+        if (!m_row || m_rowNumber != row) {
+            m_row = &m_rows[row];
+            m_rowNumber = row;
+        }
+        return *m_row;
+    }
+
     Cell &cellAt(Position at)
     {
-        QList<Cell> &cells = m_rows[at.row];
+        QList<Cell> &cells = rowAt(at.row);
         if (cells.size() <= at.column)
             cells.resize(at.column + 1);
         return cells[at.column];
@@ -632,7 +645,7 @@ private:
             if (m_text > m_options.limits.textChars)
                 return Spreadsheet::tooMuchTextText(m_options.limits);
         }
-        if (!m_rows.contains(at.row) && qsizetype(m_rows.size()) >= m_options.limits.rows)
+        if (at.row != m_rowNumber && !m_rows.contains(at.row) && qsizetype(m_rows.size()) >= m_options.limits.rows)
             return Spreadsheet::tooManyRowsText(m_options.limits);
         cellAt(at) = std::move(cell);
         return {};
@@ -774,6 +787,8 @@ private:
     const SpreadsheetReadOptions &m_options;
     int m_columns = 256;
     std::map<int, QList<Cell>> m_rows;
+    QList<Cell> *m_row = nullptr; // in m_rows, whose nodes stay where they are
+    int m_rowNumber = -1;
     qint64 m_text = 0;
     Position m_pending;
     bool m_waiting = false;

@@ -362,6 +362,50 @@ private slots:
         }
     }
 
+    // The compound file around the stream: its header's counts and
+    // positions, and the directory entry of the stream.
+    void damagedCompoundFile_data()
+    {
+        QTest::addColumn<int>("at"); // from the file's end when negative
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        const auto le = [](quint32 v) {
+            QByteArray b;
+            put<quint32>(b, v);
+            return b;
+        };
+        // The directory is the file's last sector; the stream's entry its second.
+        const int entry = -512 + 128;
+        QTest::newRow("FAT of four billion sectors") << 44 << le(0xFFFFFFFF) << damaged;
+        QTest::newRow("FAT of no sector") << 44 << le(0) << damaged;
+        QTest::newRow("FAT sector past the file") << 76 << le(0x00FFFFFF) << damaged;
+        QTest::newRow("FAT longer than the header lists") << 44 << le(5) << damaged;
+        QTest::newRow("directory past the file") << 48 << le(0x7FFFFFFF) << damaged;
+        QTest::newRow("sectors of 2 GB") << 30 << QByteArray("\x1F\x00", 2) << damaged;
+        QTest::newRow("every stream counted small") << 56 << le(0xFFFFFFFF) << damaged;
+        QTest::newRow("stream larger than the file") << entry + 120 << le(0xFFFFFFF0) << damaged;
+        QTest::newRow("stream starting past the file") << entry + 116 << le(0x00FFFFFF) << damaged;
+        QTest::newRow("no workbook stream") << entry << QByteArray("X", 1)
+                                            << QStringLiteral("The file holds no workbook. Please save it from Excel "
+                                                              "as an .xlsx or .xls workbook");
+    }
+    void damagedCompoundFile()
+    {
+        QFETCH(int, at);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        QByteArray file = compound(join(membersRecords()));
+        const qsizetype from = at < 0 ? file.size() + at : at;
+        file.replace(from, bytes.size(), bytes);
+        QFile f(m_dir.filePath(QStringLiteral("compound.xls")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        const auto sheet = Spreadsheet::readFirstSheet(f.fileName());
+        QVERIFY(!sheet.ok());
+        QCOMPARE(sheet.error(), error);
+    }
+
     // The shared text read across its CONTINUE records gives every entry
     // whole, 8-bit and 16-bit alike.
     void sharedTextAcrossContinuations_data()

@@ -4,9 +4,9 @@
 #include <QRegularExpression>
 
 #include <charconv>
+#include <cmath>
 #include <tuple>
 #include <utility>
-#include <cmath>
 
 namespace {
 const SpreadsheetCell &emptyCell()

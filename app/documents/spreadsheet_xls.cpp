@@ -6,7 +6,6 @@
 #include "spreadsheet.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
 #include <QtEndian>
@@ -23,7 +22,7 @@ using Kind = SpreadsheetCell::Kind;
 const QString damaged = QStringLiteral("The workbook is damaged or not a valid .xls file");
 const QString noWorkbook =
     QStringLiteral("The file holds no workbook. Please save it from Excel as an .xlsx or .xls workbook");
-const QString tooOld = QStringLiteral("The workbook is in a format older than Excel 95. Please save it from Excel as "
+const QString tooOld = QStringLiteral("The workbook is in a format older than Excel 5.0. Please save it from Excel as "
                                       "an .xlsx workbook and load it again");
 
 quint16 le16(QByteArrayView b, qsizetype at)

@@ -20,7 +20,7 @@ namespace {
 
 const QString damaged = QStringLiteral("The workbook is damaged or not a valid .xls file");
 const QString noSheets = QStringLiteral("The workbook has no sheets");
-const QString tooOld = QStringLiteral("The workbook is in a format older than Excel 95. Please save it from Excel as "
+const QString tooOld = QStringLiteral("The workbook is in a format older than Excel 5.0. Please save it from Excel as "
                                       "an .xlsx workbook and load it again");
 // The expected outcome of a case that may end either way.
 const QString eitherWay = QStringLiteral("(a sheet or a message)");

@@ -454,8 +454,9 @@ struct Globals
 
 // The globals, from the stream's first BOF to its EOF; "" or the reason
 // the workbook cannot be read.
-QString readGlobals(QByteArrayView stream, Globals &g, const SpreadsheetLimits &limits)
+QString readGlobals(QByteArrayView stream, Globals &g, const SpreadsheetReadOptions &options)
 {
+    const SpreadsheetLimits &limits = options.limits;
     Records records(stream);
     const std::optional<Record> bof = records.next();
     if (!bof)
@@ -510,6 +511,9 @@ QString readGlobals(QByteArrayView stream, Globals &g, const SpreadsheetLimits &
             // The count is only a claim: the table ends where its records do.
             const quint32 unique = in.u32();
             for (quint32 i = 0; i < unique && in.ok() && !in.atEnd(); ++i) {
+                // A large table takes a while: the reader may be stopped meanwhile.
+                if (options.progress && i % 4096 == 4095 && !options.progress(0))
+                    return Spreadsheet::stoppedText;
                 if (g.strings.size() >= limits.sharedStrings)
                     return Spreadsheet::tooManySharedStringsText(limits);
                 QString s = in.string(false);
@@ -826,7 +830,7 @@ Result<SpreadsheetSheet> readXlsFirstSheet(const QString &path, const Spreadshee
         return R::failure(damaged);
 
     Globals globals;
-    if (const QString failure = readGlobals(stream.data, globals, limits); !failure.isEmpty())
+    if (const QString failure = readGlobals(stream.data, globals, options); !failure.isEmpty())
         return R::failure(failure);
     SheetCells cells(globals, options);
     if (const QString failure = cells.read(stream.data); !failure.isEmpty())

@@ -462,22 +462,42 @@ private slots:
         QCOMPARE(sheet.error(), error);
     }
 
-    // A read stopped by its progress callback ends with that message.
-    void stoppedReadSaysSo()
+    // A read stopped by its progress callback ends with that message, in a
+    // long sheet or a long table of shared text alike.
+    void stoppedReadSaysSo_data()
     {
+        QTest::addColumn<QList<Record>>("records");
         QList<Record> list = membersRecords();
         const int at = cellRecord(list, kRow, 0);
         for (int r = 0; r < 5000; ++r)
             list.insert(at, Record{0x0208, {}}); // rows that say nothing
+        QTest::newRow("cells") << list;
+        list = membersRecords();
+        const int table = find(list, kSst);
+        const QList<Record> strings = XlsFixture::sst(membersStrings() + QStringList(5000, QString()));
+        list.remove(table);
+        for (qsizetype i = 0; i < strings.size(); ++i)
+            list.insert(table + i, strings.at(i));
+        QTest::newRow("shared text") << list;
+    }
+    void stoppedReadSaysSo()
+    {
+        QFETCH(QList<Record>, records);
         SpreadsheetReadOptions options;
         int calls = 0;
         options.progress = [&calls](int permille) {
             return permille >= 0 && permille <= 1000 && ++calls < 1;
         };
-        const auto sheet = Spreadsheet::readFirstSheet(write(join(list)), options);
+        const QString path = write(join(records));
+        const auto sheet = Spreadsheet::readFirstSheet(path, options);
         QVERIFY(!sheet.ok());
         QCOMPARE(sheet.error(), Spreadsheet::stoppedText);
         QCOMPARE(calls, 1);
+        // Unstopped, the same workbook reads whole.
+        options.progress = [](int) { return true; };
+        const auto whole = Spreadsheet::readFirstSheet(path, options);
+        QVERIFY2(whole.ok(), qPrintable(whole.error()));
+        QCOMPARE(whole->rows.at(kRow).cell(0).toText(), QStringLiteral("Asha Rao"));
     }
 
     // An Excel 5 workbook keeps its text in its code page.

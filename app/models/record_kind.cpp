@@ -34,7 +34,13 @@ QString RecordFile::refusalOf(const QString &path) const
 
 QString RecordFile::pathOf(const QString &storedName) const
 {
-    return storedName.isEmpty() ? QString() : address + storedName;
+    if (storedName.isEmpty())
+        return {};
+    // A stored full web address is the file's address as it is.
+    if (storedName.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || storedName.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return storedName;
+    return address + storedName;
 }
 
 QString RecordFile::pathOf(const QJsonObject &record) const

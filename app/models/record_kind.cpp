@@ -36,9 +36,10 @@ QString RecordFile::pathOf(const QString &storedName) const
 {
     if (storedName.isEmpty())
         return {};
-    // A stored full web address is the file's address as it is.
-    if (storedName.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || storedName.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    // A stored address with a scheme is the file's address as it is (who
+    // fetches it decides which schemes it takes).
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (scheme.match(storedName).hasMatch())
         return storedName;
     return address + storedName;
 }

@@ -23,6 +23,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
 #include "ui/screen_catalogue.h"
+#include "ui/image_store.h"
 #include "ui/theme.h"
 #include "test_main.h"
 
@@ -564,6 +565,72 @@ private slots:
         screen->setValue("author", "Premchand");
         await(screen->submit());
         QVERIFY(server.requests().isEmpty());
+    }
+
+    // A cover stored as a full web address: our own back end's files go with
+    // the token through the request layer, another host's without it, and
+    // nothing but http(s) is fetched at all.
+    void coverAddresses_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("fetched"); // "" when nothing is
+        QTest::addColumn<bool>("withToken");
+        QTest::addRow("stored name") << "book_covers/a.png" << "/institute/book_covers/a.png" << true;
+        QTest::addRow("own host, full") << "{own}institute/book_covers/a.png?v=2" << "/institute/book_covers/a.png?v=2" << true;
+        QTest::addRow("own host, upper-case scheme") << "HTTP://127.0.0.1:{port}/institute/x.png" << "/institute/x.png" << true;
+        QTest::addRow("other host") << "https://covers.example.org/a.jpg" << "https://covers.example.org/a.jpg" << false;
+        QTest::addRow("own host by another name") << "http://localhost:{port}/institute/x.png"
+                                                  << "http://localhost:{port}/institute/x.png" << false;
+        QTest::addRow("own host, another port") << "http://127.0.0.1:1/institute/x.png" << "http://127.0.0.1:1/institute/x.png"
+                                                << false;
+        QTest::addRow("credentials in the address") << "http://me@127.0.0.1:{port}/institute/x.png"
+                                                    << "http://me@127.0.0.1:{port}/institute/x.png" << false;
+        QTest::addRow("file") << "file:///etc/passwd" << "" << false;
+        QTest::addRow("ftp") << "ftp://covers.example.org/a.jpg" << "" << false;
+        QTest::addRow("data") << "data:image/png;base64,AAAA" << "" << false;
+        QTest::addRow("script") << "javascript:alert(1)" << "" << false;
+    }
+
+    void coverAddresses()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, fetched);
+        QFETCH(bool, withToken);
+        ScriptedLibrary rig;
+        const QString own = rig.server.baseUrl().toString();
+        const QString port = QString::number(rig.server.baseUrl().port());
+        const auto fill = [&](QString text) { return text.replace("{own}", own).replace("{port}", port); };
+        const QString path = LibraryBooks::kind().photo->pathOf(QJsonObject{{"cover_image_path", fill(stored)}});
+        const std::optional<ImageStore::Source> source = RecordCards::sourceOf(path);
+        QCOMPARE(source.has_value(), !fetched.isEmpty());
+        if (!source)
+            return;
+        QCOMPARE(source->access == ImageStore::Access::Session, withToken);
+        QCOMPARE(source->url.toString(), fill(fetched));
+    }
+
+    // Fetched for real: our back end hears the token, another host never does.
+    void coverTokenGoesOnlyToOwnBackEnd()
+    {
+        ScriptedLibrary rig;
+        ScriptedServer other;
+        ImageStore::instance().clear();
+        const auto picture = ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false};
+        rig.server.on("GET", "/institute/book_covers/own.png", picture);
+        other.on("GET", "/covers/far.png", picture);
+        const QString own = rig.server.baseUrl().toString() + "institute/book_covers/own.png";
+        const QString far = other.baseUrl().toString() + "covers/far.png";
+        for (const QString &address : {own, far})
+            QVERIFY(RecordCards::photoOf(LibraryBooks::kind().photo->pathOf(QJsonObject{{"cover_image_path", address}})).isNull());
+        QVERIFY(waitUntil([&] {
+            return !RecordCards::photoOf(own).isNull() && !RecordCards::photoOf(far).isNull();
+        }));
+        QCOMPARE(rig.server.requestsTo("/institute/book_covers/own.png").size(), 1);
+        QCOMPARE(rig.server.requestsTo("/institute/book_covers/own.png").first().header("Authorization"),
+                 QByteArray("Bearer token-42"));
+        QCOMPARE(other.requestsTo("/covers/far.png").size(), 1);
+        QVERIFY(other.requestsTo("/covers/far.png").first().header("Authorization").isEmpty());
+        ImageStore::instance().clear();
     }
 
     void hubsOpenTheirScreens_data()

@@ -186,6 +186,8 @@ RecordKind build()
     kind.update.sends = {RecordSend::fixed(QStringLiteral("edit_book"), QStringLiteral("1")),
                          RecordSend::id(QStringLiteral("book_id")), RecordSend::userId(), RecordSend::values()};
     kind.update.renamed = {{QStringLiteral("book_title"), QStringLiteral("title")}};
+    // A new cover goes out as `cover_image` here, not as the entry's part.
+    kind.update.filePart = QStringLiteral("cover_image");
     kind.update.texts = wording(QStringLiteral("Error updating book: "), QStringLiteral("Failed to update book: "));
     kind.update.success = QStringLiteral("Book updated successfully!");
 

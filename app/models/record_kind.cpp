@@ -145,8 +145,12 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
             break;
         }
     }
-    if (in.file)
-        out.addFile(*in.file);
+    if (in.file) {
+        MultipartPart file = *in.file;
+        if (!call.filePart.isEmpty())
+            file.name = call.filePart;
+        out.addFile(file);
+    }
     return out;
 }
 

@@ -290,6 +290,29 @@ private slots:
         QCOMPARE(stored.value("title").toString(), QString("Gitanjali"));
     }
 
+    // A cover chosen in the edit panel goes out as the update's own part and
+    // is stored; the card then shows it.
+    void editPanelStoresANewCover()
+    {
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        const qint64 id = lib.addBook({{"title", "Godan"}, {"author", "Premchand"}, {"quantity", 1}});
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *list = new BookInventoryListScreen;
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        RecordFormPage *edit = BookPages::openEdit(list, list->model()->records().first());
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        edit->choosePhoto(writeFile(lib.env.dir.filePath("new.png"), pngBytes()));
+        QPointer<RecordFormPage> open(edit);
+        edit->submit();
+        QVERIFY(waitUntil([&] { return !open && !list->isRequesting(); }));
+        const QString stored = lib.records().get(lib.owner, id)->data.value("cover_image_path").toString();
+        QVERIFY2(stored.startsWith("book_covers/"), qPrintable(stored));
+        QCOMPARE(list->model()->records().first().value("cover_image_path").toString(), stored);
+    }
+
     // After a save the list loads again where it was: the search and the
     // scroll position kept, no placeholder in between.
     void savedEditKeepsTheListsPlace()

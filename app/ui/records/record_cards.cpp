@@ -432,7 +432,10 @@ void RecordCardGrid::relayout()
     const int available = viewport()->width() - 1;
     const int cardWidth = qMax(120, available / m_columns);
     // Narrow windows get taller cards; a single column needs no tall card.
-    const int cardHeight = qMin(int(cardWidth / ratioFor(windowWidth)), m_columns == 1 ? 300 : 420);
+    int cardHeight = qMin(int(cardWidth / ratioFor(windowWidth)), m_columns == 1 ? 300 : 420);
+    // The buttons along the foot take their own room, not the lines'.
+    if (!m_delegate->actions().isEmpty())
+        cardHeight += 46;
     m_card = QSize(cardWidth, cardHeight);
     m_delegate->setCardSize(m_card);
     setGridSize(m_card);

@@ -305,7 +305,8 @@ void RecordFormPage::placePanel()
         return;
     const int maxWidth = m_view->description().maxWidth;
     const int w = qMin(maxWidth, width() - 32);
-    const int h = qMin(qMax(m_frame->sizeHint().height(), 480), height() - 32);
+    // The form scrolls inside: the panel takes the height there is.
+    const int h = qMin(height() - 48, 900);
     m_frame->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 

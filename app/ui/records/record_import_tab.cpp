@@ -859,6 +859,9 @@ QCoro::Task<> RecordImportTab::showImportReport(int added)
                 auto *line = new QFrame(list);
                 line->setFrameShape(QFrame::HLine);
                 line->setFrameShadow(QFrame::Plain);
+                QPalette thin = line->palette();
+                thin.setColor(QPalette::WindowText, Tokens::divider);
+                line->setPalette(thin);
                 entries->addWidget(line);
             }
             const QString title = e.title.isEmpty() ? t.noTitle : e.title;

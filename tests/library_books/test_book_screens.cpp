@@ -62,6 +62,26 @@ void clickAction(RecordDirectoryPage *list, const QString &title, const QString 
     QFAIL("no such card");
 }
 
+// The catalogue on the stand-in with one book, loaded.
+struct CatalogueRig
+{
+    Library lib;
+    qint64 id = 0;
+    MembersWindow w;
+    BookInventoryListScreen *list = nullptr;
+    bool ready = false;
+    CatalogueRig()
+    {
+        if (!lib.standIn.signIn("owner@library.test"))
+            return;
+        id = lib.addBook({{"title", "Godan"}, {"author", "Premchand"}, {"quantity", 1}});
+        w.nav->push(new QWidget);
+        list = new BookInventoryListScreen;
+        w.nav->push(list);
+        ready = waitUntil([&] { return !list->isLoading(); });
+    }
+};
+
 // The catalogue's edit of one book over a page.
 RecordFormPage *editOver(QWidget *host)
 {
@@ -294,14 +314,11 @@ private slots:
     // is stored; the card then shows it.
     void editPanelStoresANewCover()
     {
-        Library lib;
-        QVERIFY(lib.standIn.signIn("owner@library.test"));
-        const qint64 id = lib.addBook({{"title", "Godan"}, {"author", "Premchand"}, {"quantity", 1}});
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *list = new BookInventoryListScreen;
-        w.nav->push(list);
-        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        CatalogueRig rig;
+        QVERIFY(rig.ready);
+        Library &lib = rig.lib;
+        const qint64 id = rig.id;
+        BookInventoryListScreen *list = rig.list;
         RecordFormPage *edit = BookPages::openEdit(list, list->model()->records().first());
         QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
         edit->choosePhoto(writeFile(lib.env.dir.filePath("new.png"), pngBytes()));
@@ -483,14 +500,12 @@ private slots:
 
     void deleteMovesTheBookToTheBin()
     {
-        Library lib;
-        QVERIFY(lib.standIn.signIn("owner@library.test"));
-        const qint64 id = lib.addBook({{"title", "Godan"}, {"author", "Premchand"}, {"quantity", 1}});
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *list = new BookInventoryListScreen;
-        w.nav->push(list);
-        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        CatalogueRig rig;
+        QVERIFY(rig.ready);
+        Library &lib = rig.lib;
+        MembersWindow &w = rig.w;
+        const qint64 id = rig.id;
+        BookInventoryListScreen *list = rig.list;
         clickAction(list, "Godan", "delete");
         QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }));
         QVERIFY(!editPanel(list)); // the card's Delete is no press on the card

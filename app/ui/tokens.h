@@ -486,6 +486,11 @@ inline const QColor failureItem{0xFF, 0xCD, 0xD2};
 inline const QColor failureNote{0x5D, 0x40, 0x37};
 inline const QColor leftOut{0xE6, 0x51, 0x00};      // rows the sheet left out
 inline const QColor saved{0x2E, 0x7D, 0x32};        // saved rows, a chosen photo
+inline const QColor modalScrim{0, 0, 0, 110};        // behind a form shown over its page
+// The import report's tiles: a soft fill of the tile's colour.
+inline constexpr int tileFillAlpha = 28;
+inline constexpr TextStyle tileCount{26, QFont::Bold};
+inline constexpr TextStyle tileLabel{13, QFont::DemiBold};
 inline constexpr TextStyle detailValue{15, QFont::Medium};
 inline constexpr TextStyle headline{14, QFont::DemiBold}; // a record's first line under its title
 inline constexpr TextStyle welcomeName{24, QFont::Bold};
@@ -673,5 +678,14 @@ inline const QColor docPaid{0x05, 0x96, 0x69};
 inline const QColor docPartial{0xD9, 0x77, 0x06};
 inline const QColor docUnpaid{0xDC, 0x26, 0x26};
 } // namespace Invoices
+
+// ---- library books: the catalogue's card buttons and copies on the shelf
+namespace LibraryBooks {
+inline const QColor edit{0xFB, 0x8C, 0x00};
+inline const QColor remove{0xE5, 0x39, 0x35};
+inline const QColor noneLeft{0xD3, 0x2F, 0x2F}; // no copy on the shelf
+inline const QColor few{0xEF, 0x6C, 0x00};      // one to three
+inline const QColor plenty{0x2E, 0x7D, 0x32};   // more than three
+} // namespace LibraryBooks
 
 } // namespace Tokens

@@ -317,3 +317,10 @@ private slots:
     void badBookingsRefused();
     void demoHotelHasRoomsGuestsAndBookings();
 };
+
+class ReceiptWireTest : public QObject {
+    Q_OBJECT
+private slots:
+    void answers_data();
+    void answers();
+};

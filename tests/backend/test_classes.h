@@ -323,4 +323,8 @@ class ReceiptWireTest : public QObject {
 private slots:
     void answers_data();
     void answers();
+    void picturesUpToTheLimit_data();
+    void picturesUpToTheLimit();
+    void vanishedPictureNotOffered_data();
+    void vanishedPictureNotOffered();
 };

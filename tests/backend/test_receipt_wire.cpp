@@ -4,13 +4,15 @@
 // and body, stored file names masked) and the mail it wrote, to the byte.
 
 #include "backend_test_kit.h"
-#include "store/account_store.h"
 #include "handlers/uploaded_files.h"
+#include "store/account_store.h"
 #include "store/record_store.h"
 #include "test_classes.h"
 #include "test_main.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QRandomGenerator>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,7 +27,6 @@ namespace {
 
 // Monday 10 March 2025, noon UTC.
 constexpr qint64 kNow = 1741608000000;
-constexpr qint64 kDay = 24LL * 3600 * 1000;
 
 QByteArray png()
 {
@@ -617,6 +618,27 @@ AAAAAAAAAAAAAAAAAgAAAAAAAAAAAAAAAAAAAAAAACZ8AIiZiREdAAAAAElFTkSuQmCC
     };
 }
 
+Answer call(Fixture &f, const Owner &me, const QString &how, const QString &path, const Fields &fields)
+{
+    const Fields sent = withUser(me, fields);
+    if (how == QLatin1String("json"))
+        return f.client->postJson(path, jsonOf(sent), me.token);
+    if (how == QLatin1String("form"))
+        return f.client->postForm(path, sent, me.token);
+    QUrlQuery query;
+    for (const auto &[key, value] : sent)
+        query.addQueryItem(key, value);
+    return f.client->get(path + QLatin1Char('?') + query.toString(QUrl::FullyEncoded), me.token);
+}
+
+Owner business(Fixture &f, const QString &kind)
+{
+    return addOwner(f, kind + QStringLiteral("@wire.test"), [&](NewAccount &a) {
+        a.category = kind;
+        a.companyName = QStringLiteral("Wire & Sons");
+    });
+}
+
 }  // namespace
 
 void ReceiptWireTest::answers_data()
@@ -645,24 +667,10 @@ void ReceiptWireTest::answers()
     Fixture f;
     *f.now = kNow;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = addOwner(f, business + QStringLiteral("@wire.test"), [&](NewAccount &a) {
-        a.category = business;
-        a.companyName = QStringLiteral("Wire & Sons");
-    });
+    const Owner me = ::business(f, business);
     QVERIFY(setUp(f, business, me));
     const QString before = mailsOf(f);
-    const Fields sent = withUser(me, pairs(fields));
-    Answer a;
-    if (how == QLatin1String("json")) {
-        a = f.client->postJson(path, jsonOf(sent), me.token);
-    } else if (how == QLatin1String("form")) {
-        a = f.client->postForm(path, sent, me.token);
-    } else {
-        QUrlQuery query;
-        for (const auto &[key, value] : sent)
-            query.addQueryItem(key, value);
-        a = f.client->get(path + (sent.isEmpty() ? QString() : QLatin1Char('?') + query.toString(QUrl::FullyEncoded)), me.token);
-    }
+    const Answer a = call(f, me, how, path, pairs(fields));
     QString mails = mailsOf(f);
     mails.remove(0, before.size());
     if (mails.startsWith(QStringLiteral("\n##\n")))
@@ -675,6 +683,124 @@ void ReceiptWireTest::answers()
     else
         QCOMPARE(masked(a.body), body);
     QCOMPARE(mails, mail);
+}
+
+// A picture of noise: it does not compress, so its size is about 3 bytes a pixel.
+QByteArray noisePng(int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    QRandomGenerator random(side);
+    for (int y = 0; y < side; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < side; ++x)
+            line[x] = 0xFF000000u | (random.generate() & 0xFFFFFFu);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Every call that carries a picture takes one up to the 5 MB limit, whatever
+// the text around it adds (base64, form escapes), and refuses a larger one
+// with its own words.
+void ReceiptWireTest::picturesUpToTheLimit_data()
+{
+    QTest::addColumn<QString>("business");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+    const QStringList inst = flat(instituteReceipt("Big One", "b@example.test", "100", "100", "2025-03-09"));
+    const QStringList gym = flat(gymReceipt("Big One", "b@example.test", "100", "100", "2025-03-09"));
+    const QStringList bill{"receipt_id", "2"};
+    const char *institute = "/institute/submit_student_feescreate";
+    const char *gymSave = "/institute/savegym_receipts1";
+    const char *billImage = "/institute/save_bill_image_mobile1";
+    // 1.5 MB and 4.5 MB are taken; 5.5 MB is too large.
+    for (const auto &[side, name] : {std::pair{700, "1.5 MB"}, {1220, "4.5 MB"}}) {
+        QTest::addRow("institute %s", name) << "institute" << "json" << institute << "image_data" << inst << side << 200 << "";
+        QTest::addRow("gym %s", name) << "gym" << "form" << gymSave << "image" << gym << side << 200 << "";
+        QTest::addRow("hotel %s", name) << "hotel" << "json" << billImage << "image" << bill << side << 200 << "";
+    }
+    QTest::newRow("institute 5.5 MB") << "institute" << "json" << institute << "image_data" << inst << 1360 << 413
+                                      << "The receipt picture is too large";
+    QTest::newRow("gym 5.5 MB") << "gym" << "form" << gymSave << "image" << gym << 1360 << 413
+                                << "The receipt picture is too large";
+    QTest::newRow("hotel 5.5 MB") << "hotel" << "json" << billImage << "image" << bill << 1360 << 413
+                                  << "The image is too large";
+}
+
+void ReceiptWireTest::picturesUpToTheLimit()
+{
+    QFETCH(QString, business);
+    QFETCH(QString, how);
+    QFETCH(QString, path);
+    QFETCH(QString, field);
+    QFETCH(QStringList, fields);
+    QFETCH(int, side);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+    Fixture f;
+    *f.now = kNow;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = ::business(f, business);
+    QVERIFY(setUp(f, business, me));
+    const QByteArray picture = noisePng(side);
+    const Answer a = call(f, me, how, path, pairs(flat(pairs(fields), {field, dataAddress(picture)})));
+    QCOMPARE(a.status, status);
+    if (status != 200) {
+        QCOMPARE(a.json.value("error").toString(), error);
+        return;
+    }
+    QCOMPARE(a.json.value("success"), QJsonValue(true));
+    // Fetched back as the owner sees it.
+    const qint64 id = business == QLatin1String("hotel") ? 2 : a.json.value("receipt_id").toInteger();
+    const Answer back = business == QLatin1String("institute")
+        ? call(f, me, "form", "/institute/get_receipt_image1", {{"id", QString::number(id)}})
+        : business == QLatin1String("gym")
+        ? call(f, me, "form", "/institute/gym_receipt_mobile_api1", {{"action", "get_receipt_image"}, {"receipt_id", QString::number(id)}})
+        : call(f, me, "get", "/institute/get_bill_details_mobile1", {{"action", "get_receipt_image"}, {"receipt_id", QString::number(id)}});
+    QCOMPARE(back.status, 200);
+    QCOMPARE(QImage::fromData(back.body, "PNG"), QImage::fromData(picture, "PNG"));
+}
+
+// A picture whose file has gone is not offered: the receipt says it has
+// none and gives no address to fetch it from.
+void ReceiptWireTest::vanishedPictureNotOffered_data()
+{
+    QTest::addColumn<QString>("business");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("gym") << "gym" << "/institute/gym_receipt_mobile_api1"
+                         << QStringList{"action", "get_receipt_details", "receipt_id", "1"} << "gym_receipt_images";
+    QTest::newRow("hotel") << "hotel" << "/institute/get_bill_details_mobile1"
+                           << QStringList{"action", "get_receipt_details", "receipt_id", "1"} << "hotel_bill_images";
+}
+
+void ReceiptWireTest::vanishedPictureNotOffered()
+{
+    QFETCH(QString, business);
+    QFETCH(QString, path);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, folder);
+    Fixture f;
+    *f.now = kNow;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = ::business(f, business);
+    QVERIFY(setUp(f, business, me));
+    QCOMPARE(call(f, me, "form", path, pairs(fields)).json.value("receipt").toObject().value("has_image"), QJsonValue(true));
+    QDir pictures(f.uploads->path() + QLatin1Char('/') + folder);
+    for (const QString &name : pictures.entryList(QDir::Files))
+        QVERIFY(pictures.remove(name));
+    const QJsonObject receipt = call(f, me, "form", path, pairs(fields)).json.value("receipt").toObject();
+    QCOMPARE(receipt.value("has_image"), QJsonValue(false));
+    QCOMPARE(receipt.value("image_path").toString(), QString());
 }
 
 TESSA_TEST_CLASS(ReceiptWireTest, Gui, tessa::backend::testkit::prepareProcess)

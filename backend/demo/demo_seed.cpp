@@ -75,6 +75,15 @@ QStringList DemoSeed::emails()
     return list;
 }
 
+std::optional<Account> DemoSeed::account(const AccountStore &accounts, const QString &category)
+{
+    std::optional<Account> found;
+    for (const QString &email : emails())
+        if (const auto a = accounts.byEmail(email); a && a->category == category)
+            found = a;
+    return found;
+}
+
 namespace {
 
 // "gym GYMCODE1, hotel ..." for the demo accounts that exist.

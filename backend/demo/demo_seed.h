@@ -4,10 +4,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace tessa::backend {
 
 class AccountStore;
+struct Account;
 class Database;
 class RecordStore;
 class ReferralStore;
@@ -18,6 +20,8 @@ class ReferralStore;
 class DemoSeed {
 public:
     static QStringList emails();
+    // The demo account of a business kind ("gym", "hotel", ...), if it exists.
+    static std::optional<Account> account(const AccountStore &accounts, const QString &category);
 
     // False when the accounts could not be created.
     // Each demo account has a referral code, so a new registration can try one,

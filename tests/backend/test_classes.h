@@ -328,3 +328,12 @@ private slots:
     void vanishedPictureNotOffered_data();
     void vanishedPictureNotOffered();
 };
+
+class DemoReceiptsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void receiptDays_data();
+    void receiptDays();
+    void picturesServedByTheirKind_data();
+    void picturesServedByTheirKind();
+};

@@ -39,8 +39,12 @@ QByteArray demoReceiptPicture(const QString &business, const QString &title, con
     f.setPixelSize(22);
     f.setBold(true);
     p.setFont(f);
-    p.drawText(QRect(24, 20, 552, 30), Qt::AlignLeft, business);
-    p.drawText(QRect(24, 20, 552, 30), Qt::AlignRight, title);
+    // The business above the title: a long name never runs into it.
+    p.drawText(QRect(24, 12, 552, 30), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(business, Qt::ElideRight, 552));
+    f.setPixelSize(14);
+    p.setFont(f);
+    p.drawText(QRect(24, 44, 552, 22), Qt::AlignLeft | Qt::AlignVCenter, title);
     f.setPixelSize(15);
     f.setBold(false);
     p.setFont(f);

@@ -106,7 +106,7 @@ QJsonObject pendingFee(const Services &s, const Record &r)
     }
     const std::optional<qint64> until = lockedUntil(s, r.data);
     o.insert("can_send_email", !until);
-    o.insert("retry_after", until ? QJsonValue(isoUtc(*until)) : QJsonValue());
+    o.insert("retry_after", until ? QJsonValue(RecordResources::isoUtc(*until)) : QJsonValue());
     o.remove("last_email_at");
     return o;
 }

@@ -102,7 +102,7 @@ QJsonObject pendingFee(const Services &s, const Record &r)
     const QDate due = QDate::fromString(r.data.value("due_date").toString().left(10), Qt::ISODate);
     o.insert("days_diff", due.isValid() ? today(s).daysTo(due) : 0);
     if (const std::optional<qint64> until = lockedUntil(s, r.data))
-        o.insert("retry_after", isoUtc(*until));
+        o.insert("retry_after", RecordResources::isoUtc(*until));
     return o;
 }
 

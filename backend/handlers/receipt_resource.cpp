@@ -48,8 +48,6 @@ std::optional<qint64> lockedUntil(const Services &s, const QJsonObject &data)
     return std::nullopt;
 }
 
-QString isoUtc(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODate); }
-
 namespace {
 
 const QStringList &pngOnly()
@@ -262,16 +260,8 @@ Reply chat(Services &s, const ReceiptKind &kind, const ApiRequest &request, cons
 
 Reply remove(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
 {
-    const auto found = own(s, kind, request, caller, kind.idParam);
-    if (!found.record)
-        return found.refusal;
-    if (!s.records.softDelete(caller.id, found.record->id))
-        return Reply::failure(500, QStringLiteral("Failed to delete receipt"));
-    const qint64 until = s.clock() + RecordStore::kRestoreWindowMs;
-    const QString date = kind.deleted.dateFormat.isEmpty()
-        ? isoUtc(until)
-        : QDateTime::fromMSecsSinceEpoch(until).toString(kind.deleted.dateFormat);
-    return Reply::json({{"success", true}, {kind.deleted.noteKey, kind.deleted.note}, {kind.deleted.dateKey, date}});
+    return RecordResources::softDelete(s, caller, own(s, kind, request, caller, kind.idParam),
+                                       QStringLiteral("Failed to delete receipt"), kind.deleted);
 }
 
 // "receipt_<id>.png" of the caller's own live receipts only.

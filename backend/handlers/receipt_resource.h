@@ -83,12 +83,7 @@ struct ReceiptKind {
     std::function<QString(const QJsonObject &receipt, const Account &caller)> chatMessage;
 
     // What a delete answers: a note and the day the receipt goes for good.
-    struct Deleted {
-        QString noteKey = QStringLiteral("message");
-        QString note;
-        QString dateKey;
-        QString dateFormat; // empty: ISO-8601 in UTC
-    } deleted;
+    RecordResources::Deleted deleted;
 
     RecordRoute save, list, get, image, chat, remove, savePicture;
     QList<RecordRoute> email;
@@ -146,7 +141,6 @@ QString param(const ApiRequest &request, const char *name);
 Reply refused(const QString &message, int status = 200);
 // When a record's reminder lock ends (none: not locked).
 std::optional<qint64> lockedUntil(const Services &s, const QJsonObject &data);
-QString isoUtc(qint64 ms);
 
 // The picture sent as a data address, stored; its name or the refusal.
 std::variant<QString, Reply> storePicture(const Services &s, const ReceiptKind &kind, const QString &sent);

@@ -337,3 +337,10 @@ private slots:
     void picturesServedByTheirKind_data();
     void picturesServedByTheirKind();
 };
+
+class SoftDeleteTest : public QObject {
+    Q_OBJECT
+private slots:
+    void answers_data();
+    void answers();
+};

@@ -21,6 +21,20 @@ bool RecordRoute::picks(const ApiRequest &request) const
     return sent && (value.isEmpty() || *sent == value);
 }
 
+void RecordResource::wordFor(const QString &noun)
+{
+    const QString lower = noun.toLower();
+    created = noun + QStringLiteral(" added successfully");
+    updated = noun + QStringLiteral(" updated");
+    deleted = noun + QStringLiteral(" moved to Deleted Data");
+    restored = noun + QStringLiteral(" restored");
+    notFound = noun + QStringLiteral(" not found");
+    notRestored = noun + QStringLiteral(" cannot be restored");
+    failedCreate = QStringLiteral("Failed to add ") + lower;
+    failedUpdate = QStringLiteral("Failed to update ") + lower;
+    failedDelete = QStringLiteral("Failed to delete ") + lower;
+}
+
 namespace RecordResources {
 
 std::optional<qint64> idParam(const ApiRequest &request, const QString &name)

@@ -95,6 +95,10 @@ struct RecordResource {
     QString failedCreate = QStringLiteral("Failed to add record");
     QString failedUpdate = QStringLiteral("Failed to update record");
     QString failedDelete = QStringLiteral("Failed to delete record");
+
+    // The texts above worded for a noun: "Student added successfully",
+    // "Student not found", "Failed to add student" and so on.
+    void wordFor(const QString &noun);
 };
 
 // The routes of one or more resources and of calls of their own. Several

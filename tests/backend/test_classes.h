@@ -338,9 +338,11 @@ private slots:
     void picturesServedByTheirKind();
 };
 
-class SoftDeleteTest : public QObject {
+class ResourceAnswersTest : public QObject {
     Q_OBJECT
 private slots:
-    void answers_data();
-    void answers();
+    void softDelete_data();
+    void softDelete();
+    void wording_data();
+    void wording();
 };

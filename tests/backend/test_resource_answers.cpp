@@ -1,8 +1,10 @@
-// Every soft delete answers as its client reads it, to the byte (the note,
-// and the day the record goes for good where the kind says it), moves only
-// the caller's own record of its kind to the bin, and refuses the rest.
+// What the stand-in's record calls answer: every soft delete as its client
+// reads it, to the byte (the note, and the day the record goes for good
+// where the kind says it), moving only the caller's own record of its kind
+// to the bin; a resource's texts worded for its noun.
 
 #include "backend_test_kit.h"
+#include "handlers/record_resource.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
 #include "test_classes.h"
@@ -21,7 +23,7 @@ constexpr qint64 kNow = 1741608000000;
 
 }  // namespace
 
-void SoftDeleteTest::answers_data()
+void ResourceAnswersTest::softDelete_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("path");
@@ -48,7 +50,7 @@ void SoftDeleteTest::answers_data()
                                 << false << QByteArray(R"({"message":"Member moved to Deleted Data","success":true})");
 }
 
-void SoftDeleteTest::answers()
+void ResourceAnswersTest::softDelete()
 {
     QFETCH(QString, kind);
     QFETCH(QString, path);
@@ -95,4 +97,30 @@ void SoftDeleteTest::answers()
     QCOMPARE(remove(mine).status, 404);
 }
 
-TESSA_TEST_CLASS(SoftDeleteTest, Gui, tessa::backend::testkit::prepareProcess)
+void ResourceAnswersTest::wording_data()
+{
+    QTest::addColumn<QString>("noun");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("member") << "Member"
+                            << QStringList{"Member added successfully", "Member updated", "Member moved to Deleted Data",
+                                           "Member restored", "Member not found", "Member cannot be restored",
+                                           "Failed to add member", "Failed to update member", "Failed to delete member"};
+    QTest::newRow("student") << "Student"
+                             << QStringList{"Student added successfully", "Student updated",
+                                            "Student moved to Deleted Data", "Student restored", "Student not found",
+                                            "Student cannot be restored", "Failed to add student",
+                                            "Failed to update student", "Failed to delete student"};
+}
+
+void ResourceAnswersTest::wording()
+{
+    QFETCH(QString, noun);
+    QFETCH(QStringList, texts);
+    RecordResource r;
+    r.wordFor(noun);
+    QCOMPARE((QStringList{r.created, r.updated, r.deleted, r.restored, r.notFound, r.notRestored, r.failedCreate,
+                          r.failedUpdate, r.failedDelete}),
+             texts);
+}
+
+TESSA_TEST_CLASS(ResourceAnswersTest, Gui, tessa::backend::testkit::prepareProcess)

@@ -19,14 +19,6 @@ namespace {
 
 namespace K = RecordKinds;
 
-bool seeded(RecordStore &records, qint64 owner)
-{
-    for (const Record &r : records.list(owner, K::studentFee, RecordStore::Which::All))
-        if (r.data.value(QStringLiteral("demo_fees")).toBool())
-            return true;
-    return false;
-}
-
 }  // namespace
 
 QByteArray demoReceiptPicture(const QString &business, const QString &title, const QJsonObject &r, const QStringList &keys)
@@ -85,7 +77,7 @@ QString storeDemoReceiptPicture(const QString &uploadsDir, const QString &folder
 bool seedDemoFees(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
     const std::optional<Account> account = DemoSeed::account(accounts, QStringLiteral("institute"));
-    if (!account || seeded(records, account->id))
+    if (!account || DemoSeed::seeded(records, account->id, K::studentFee, QStringLiteral("demo_fees")))
         return true;
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
     const auto day = [&](int offset) { return today.addDays(offset).toString(Qt::ISODate); };

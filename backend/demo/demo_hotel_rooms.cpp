@@ -16,14 +16,6 @@ namespace {
 
 namespace K = RecordKinds;
 
-bool seeded(RecordStore &records, qint64 owner)
-{
-    for (const Record &r : records.list(owner, K::hotelRoom, RecordStore::Which::All))
-        if (r.data.value(QStringLiteral("demo_rooms")).toBool())
-            return true;
-    return false;
-}
-
 QString money(qint64 paise)
 {
     return QString::number(double(paise) / 100.0, 'f', 2);
@@ -34,7 +26,7 @@ QString money(qint64 paise)
 bool seedDemoHotelRooms(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
     const std::optional<Account> account = DemoSeed::account(accounts, QStringLiteral("hotel"));
-    if (!account || seeded(records, account->id))
+    if (!account || DemoSeed::seeded(records, account->id, K::hotelRoom, QStringLiteral("demo_rooms")))
         return true;
 
     struct Room {

@@ -22,6 +22,9 @@ public:
     static QStringList emails();
     // The demo account of a business kind ("gym", "hotel", ...), if it exists.
     static std::optional<Account> account(const AccountStore &accounts, const QString &category);
+    // Whether a seed ran for the owner before: one of its records of `kind`
+    // (the bin's too) carries the seed's `marker` as true.
+    static bool seeded(const RecordStore &records, qint64 owner, const QString &kind, const QString &marker);
 
     // False when the accounts could not be created.
     // Each demo account has a referral code, so a new registration can try one,

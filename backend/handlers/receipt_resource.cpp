@@ -96,11 +96,9 @@ QJsonObject answerOf(const Services &s, const ReceiptKind &kind, const ReceiptKi
     if (shape.hasImage)
         o.insert("has_image", picture);
     if (shape.imagePath) {
-        const QString name = r.data.value(pictureKey()).toString();
-        if (kind.picture.byId)
-            o.insert("image_path", picture ? byIdRoute(kind, r.id) : QString());
-        else
-            o.insert("image_path", name.isEmpty() ? QString() : kind.picture.pathPrefix + name);
+        const QString path = kind.picture.byId ? byIdRoute(kind, r.id)
+                                               : kind.picture.pathPrefix + r.data.value(pictureKey()).toString();
+        o.insert("image_path", picture ? path : QString());
     }
     if (shape.whole)
         o.remove(pictureKey());

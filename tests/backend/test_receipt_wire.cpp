@@ -777,6 +777,8 @@ void ReceiptWireTest::vanishedPictureNotOffered_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("folder");
+    QTest::newRow("institute") << "institute" << "/institute/get_receipt_details2" << QStringList{"id", "1"}
+                               << "receipt_images";
     QTest::newRow("gym") << "gym" << "/institute/gym_receipt_mobile_api1"
                          << QStringList{"action", "get_receipt_details", "receipt_id", "1"} << "gym_receipt_images";
     QTest::newRow("hotel") << "hotel" << "/institute/get_bill_details_mobile1"
@@ -794,13 +796,22 @@ void ReceiptWireTest::vanishedPictureNotOffered()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = ::business(f, business);
     QVERIFY(setUp(f, business, me));
-    QCOMPARE(call(f, me, "form", path, pairs(fields)).json.value("receipt").toObject().value("has_image"), QJsonValue(true));
+    // Each kind says it by `has_image`, by `image_path` or by both.
+    const QJsonObject before = call(f, me, "form", path, pairs(fields)).json.value("receipt").toObject();
+    QVERIFY(before.contains("has_image") || before.contains("image_path"));
+    if (before.contains("has_image"))
+        QCOMPARE(before.value("has_image"), QJsonValue(true));
+    if (before.contains("image_path"))
+        QVERIFY(!before.value("image_path").toString().isEmpty());
     QDir pictures(f.uploads->path() + QLatin1Char('/') + folder);
     for (const QString &name : pictures.entryList(QDir::Files))
         QVERIFY(pictures.remove(name));
-    const QJsonObject receipt = call(f, me, "form", path, pairs(fields)).json.value("receipt").toObject();
-    QCOMPARE(receipt.value("has_image"), QJsonValue(false));
-    QCOMPARE(receipt.value("image_path").toString(), QString());
+    const QJsonObject after = call(f, me, "form", path, pairs(fields)).json.value("receipt").toObject();
+    QCOMPARE(after.keys(), before.keys());
+    if (after.contains("has_image"))
+        QCOMPARE(after.value("has_image"), QJsonValue(false));
+    if (after.contains("image_path"))
+        QCOMPARE(after.value("image_path").toString(), QString());
 }
 
 TESSA_TEST_CLASS(ReceiptWireTest, Gui, tessa::backend::testkit::prepareProcess)

@@ -83,15 +83,8 @@ void DemoReceiptsTest::picturesServedByTheirKind()
         QList<QPair<QString, QString>> fields{{"user_id", QString::number(account->id)}, {idName, QString::number(r.id)}};
         if (!action.isEmpty())
             fields.prepend({"action", action});
-        Answer a;
-        if (how == QLatin1String("get")) {
-            QStringList query;
-            for (const auto &[key, value] : fields)
-                query << key + QLatin1Char('=') + value;
-            a = f.client->get(path + QLatin1Char('?') + query.join(QLatin1Char('&')), token);
-        } else {
-            a = f.client->postForm(path, fields, token);
-        }
+        const Answer a = how == QLatin1String("get") ? f.client->get(path, fields, token)
+                                                     : f.client->postForm(path, fields, token);
         const bool has = !r.data.value("image_name").toString().isEmpty();
         QCOMPARE(a.status, has ? 200 : 404);
         if (has)

@@ -18,7 +18,6 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
-#include <QUrlQuery>
 
 using namespace tessa::backend;
 using namespace tessa::backend::testkit;
@@ -625,10 +624,7 @@ Answer call(Fixture &f, const Owner &me, const QString &how, const QString &path
         return f.client->postJson(path, jsonOf(sent), me.token);
     if (how == QLatin1String("form"))
         return f.client->postForm(path, sent, me.token);
-    QUrlQuery query;
-    for (const auto &[key, value] : sent)
-        query.addQueryItem(key, value);
-    return f.client->get(path + QLatin1Char('?') + query.toString(QUrl::FullyEncoded), me.token);
+    return f.client->get(path, sent, me.token);
 }
 
 Owner business(Fixture &f, const QString &kind)

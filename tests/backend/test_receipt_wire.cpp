@@ -218,10 +218,10 @@ QStringList flat(const Fields &fields, const QStringList &changes = {})
 }
 
 struct Row {
-    const char *name;
-    const char *business;
-    const char *how; // "form", "json" or "get"
-    const char *path;
+    QByteArray name;
+    QString business;
+    QString how; // "form", "json" or "get"
+    QString path;
     QStringList fields; // without user_id, which every row sends
     int status;
     // "<png>": the picture as it was sent; "<rewritten png>": as the
@@ -237,6 +237,30 @@ QList<Row> rows()
     const Fields inst = instituteReceipt("New One", "n@example.test", "700.50", "200", "2025-03-09");
     const Fields gym = gymReceipt("New One", "n@example.test", "700.50", "200", "2025-03-09");
     const Fields bill = hotelBill("New Guest", "n@example.test", "2025-03-09");
+    // The same bill e-mailed from the form and from the list.
+    const QString hotelMail = QStringLiteral(R"W(guest@example.test|Hotel Bill - Farhan Ali|--=_<boundary>
+Content-Type: text/plain; charset=utf-8
+Content-Transfer-Encoding: 8bit
+
+Dear Farhan Ali,
+
+Please find attached your hotel bill of 2025-03-05 for room 202.
+Total amount: Rs. 1180.00
+Amount paid: Rs. 500.00
+Balance: Rs. 680.00
+
+Thank you for staying with us.
+Wire & Sons
+--=_<boundary>
+Content-Type: image/png; name="hotel_bill_1.png"
+Content-Transfer-Encoding: base64
+Content-Disposition: attachment; filename="hotel_bill_1.png"
+
+iVBORw0KGgoAAAANSUhEUgAAAAYAAAAECAIAAAAiZtkUAAAACXBIWXMAAA7EAAAOxAGVKw4bAAAA
+V0lEQVQIHQFMALP/AQCAAAAAAAAAAAAAAAAAAAAAAAIAAAAAAAAAAAAAAAAAAAAAAAACAAAAAAAA
+AAAAAAAAAAAAAAAAAgAAAAAAAAAAAAAAAAAAAAAAACZ8AIiZiREdAAAAAElFTkSuQmCC
+--=_<boundary>--
+)W");
     const char *api = "/institute/gym_receipt_mobile_api1";
     const char *bills = "/institute/get_bill_details_mobile1";
     const auto reminders = [](const QList<int> &ids) {
@@ -250,28 +274,7 @@ QList<Row> rows()
                                  "notes", "  paid half  "};
     const QStringList gymUpdate{"action", "update", "reminder_id", "4", "membership_fee", "2000", "remaining_balance", "750.50",
                                 "due_date", "2025-04-01"};
-    return {
-        {"institute save", "institute", "json", "/institute/submit_student_feescreate", flat(inst), 200,
-         R"W({"message":"Receipt saved","receipt_id":8,"success":true})W",
-         ""},
-        {"institute save blank name", "institute", "json", "/institute/submit_student_feescreate", flat(inst, {"student_name", "  "}), 200,
-         R"W({"error":"Please fill all required fields","success":false})W",
-         ""},
-        {"institute save overpaid", "institute", "json", "/institute/submit_student_feescreate", flat(inst, {"amount_paid", "800"}), 200,
-         R"W({"error":"Amount paid cannot be more than the total amount","success":false})W",
-         ""},
-        {"institute save amount words", "institute", "json", "/institute/submit_student_feescreate", flat(inst, {"total_amount", "lots"}), 200,
-         R"W({"error":"Amounts must be numbers of 0 or more","success":false})W",
-         ""},
-        {"institute save bad date", "institute", "json", "/institute/submit_student_feescreate", flat(inst, {"receipt_date", "2025-02-30"}), 200,
-         R"W({"error":"Invalid receipt date","success":false})W",
-         ""},
-        {"institute save no picture", "institute", "json", "/institute/submit_student_feescreate", flat(inst, {"image_data", ""}), 200,
-         R"W({"error":"The receipt picture is missing","success":false})W",
-         ""},
-        {"institute save not png", "institute", "json", "/institute/submit_student_feescreate", flat(inst, {"image_data", badPng}), 200,
-         R"W({"error":"The receipt picture is not a PNG image","success":false})W",
-         ""},
+    QList<Row> rows{
         {"institute list", "institute", "form", "/institute/get_receipts2", {"month", "03", "year", "2025", "search", ""}, 200,
          R"W({"receipts":[{"amount_paid":"2000","course_name":"JEE Foundation","fee_type":"Monthly Fee","id":2,"parent_name":"Parent","payment_method":"Cash","receipt_date":"2025-03-07","roll_number":"R-7","student_name":"Ravi Kumar"},{"amount_paid":"1000","course_name":"JEE Foundation","fee_type":"Monthly Fee","id":1,"parent_name":"Parent","payment_method":"Cash","receipt_date":"2025-03-05","roll_number":"R-7","student_name":"Asha Rao"}],"success":true})W",
          ""},
@@ -375,27 +378,6 @@ Wire & Sons
          R"W({"error":"Not found","message":"Not found","success":false})W",
          ""},
 
-        {"gym save", "gym", "form", "/institute/savegym_receipts1", flat(gym), 200,
-         R"W({"message":"Receipt saved","receipt_id":8,"success":true})W",
-         ""},
-        {"gym save blank name", "gym", "form", "/institute/savegym_receipts1", flat(gym, {"member_name", "  "}), 200,
-         R"W({"error":"Please fill all required fields","success":false})W",
-         ""},
-        {"gym save overpaid", "gym", "form", "/institute/savegym_receipts1", flat(gym, {"amount_paid", "800"}), 200,
-         R"W({"error":"Amount paid cannot be more than the total amount","success":false})W",
-         ""},
-        {"gym save amount words", "gym", "form", "/institute/savegym_receipts1", flat(gym, {"total_amount", "lots"}), 200,
-         R"W({"error":"Amounts must be numbers of 0 or more","success":false})W",
-         ""},
-        {"gym save bad date", "gym", "form", "/institute/savegym_receipts1", flat(gym, {"receipt_date", "2025-02-30"}), 200,
-         R"W({"error":"Invalid receipt date","success":false})W",
-         ""},
-        {"gym save no picture", "gym", "form", "/institute/savegym_receipts1", flat(gym, {"image", ""}), 200,
-         R"W({"error":"The receipt picture is missing","success":false})W",
-         ""},
-        {"gym save not png", "gym", "form", "/institute/savegym_receipts1", flat(gym, {"image", badPng}), 200,
-         R"W({"error":"The receipt picture is not a PNG image","success":false})W",
-         ""},
         {"gym list", "gym", "form", api, {"action", "get_receipts", "month", "03", "year", "2025"}, 200,
          R"W({"receipts":[{"amount_paid":"2000","contact":"9820011223","email":"","has_image":true,"id":2,"member_name":"Neha Kapoor","membership_type":"threemonth","month":"03","payment_method":"cash","receipt_date":"2025-03-07","received_by":"Desk","remaining_balance":"0.00","time":"06:00","total_amount":"2000","trainer":"Ravi"},{"amount_paid":"1000","contact":"9820011223","email":"member@example.test","has_image":true,"id":1,"member_name":"Vikram Singh","membership_type":"threemonth","month":"03","payment_method":"cash","receipt_date":"2025-03-05","received_by":"Desk","remaining_balance":"500.00","time":"06:00","total_amount":"1500","trainer":"Ravi"}],"success":true})W",
          ""},
@@ -546,54 +528,10 @@ Wire & Sons
          ""},
         {"hotel email", "hotel", "form", "/institute/hotel_bill_mobile_api1", {"action", "share_email", "receipt_id", "1"}, 200,
          R"W({"email":"guest@example.test","message":"Bill sent","success":true})W",
-         R"W(guest@example.test|Hotel Bill - Farhan Ali|--=_<boundary>
-Content-Type: text/plain; charset=utf-8
-Content-Transfer-Encoding: 8bit
-
-Dear Farhan Ali,
-
-Please find attached your hotel bill of 2025-03-05 for room 202.
-Total amount: Rs. 1180.00
-Amount paid: Rs. 500.00
-Balance: Rs. 680.00
-
-Thank you for staying with us.
-Wire & Sons
---=_<boundary>
-Content-Type: image/png; name="hotel_bill_1.png"
-Content-Transfer-Encoding: base64
-Content-Disposition: attachment; filename="hotel_bill_1.png"
-
-iVBORw0KGgoAAAANSUhEUgAAAAYAAAAECAIAAAAiZtkUAAAACXBIWXMAAA7EAAAOxAGVKw4bAAAA
-V0lEQVQIHQFMALP/AQCAAAAAAAAAAAAAAAAAAAAAAAIAAAAAAAAAAAAAAAAAAAAAAAACAAAAAAAA
-AAAAAAAAAAAAAAAAAgAAAAAAAAAAAAAAAAAAAAAAACZ8AIiZiREdAAAAAElFTkSuQmCC
---=_<boundary>--
-)W"},
+         hotelMail},
         {"hotel email from the list", "hotel", "form", bills, {"action", "share_email", "receipt_id", "1"}, 200,
          R"W({"email":"guest@example.test","message":"Bill sent","success":true})W",
-         R"W(guest@example.test|Hotel Bill - Farhan Ali|--=_<boundary>
-Content-Type: text/plain; charset=utf-8
-Content-Transfer-Encoding: 8bit
-
-Dear Farhan Ali,
-
-Please find attached your hotel bill of 2025-03-05 for room 202.
-Total amount: Rs. 1180.00
-Amount paid: Rs. 500.00
-Balance: Rs. 680.00
-
-Thank you for staying with us.
-Wire & Sons
---=_<boundary>
-Content-Type: image/png; name="hotel_bill_1.png"
-Content-Transfer-Encoding: base64
-Content-Disposition: attachment; filename="hotel_bill_1.png"
-
-iVBORw0KGgoAAAANSUhEUgAAAAYAAAAECAIAAAAiZtkUAAAACXBIWXMAAA7EAAAOxAGVKw4bAAAA
-V0lEQVQIHQFMALP/AQCAAAAAAAAAAAAAAAAAAAAAAAIAAAAAAAAAAAAAAAAAAAAAAAACAAAAAAAA
-AAAAAAAAAAAAAAAAAgAAAAAAAAAAAAAAAAAAAAAAACZ8AIiZiREdAAAAAElFTkSuQmCC
---=_<boundary>--
-)W"},
+         hotelMail},
         {"hotel email no address", "hotel", "form", bills, {"action", "share_email", "receipt_id", "2"}, 200,
          R"W({"error":"This bill has no valid guest email address","success":false})W",
          ""},
@@ -615,6 +553,26 @@ AAAAAAAAAAAAAAAAAgAAAAAAAAAAAAAAAAAAAAAAACZ8AIiZiREdAAAAAElFTkSuQmCC
          R"W({"error":"Not found","message":"Not found","success":false})W",
          ""},
     };
+    // Institute and gym receipts are saved by one call with the kind's fields.
+    struct Saved {
+        const char *business, *how, *path, *nameKey, *pictureKey;
+        Fields fields;
+    };
+    for (const Saved &k : {Saved{"institute", "json", "/institute/submit_student_feescreate", "student_name", "image_data", inst},
+                           Saved{"gym", "form", "/institute/savegym_receipts1", "member_name", "image", gym}}) {
+        const auto row = [&](const char *name, const QStringList &changes, const char *answer) {
+            rows.append({QByteArray(k.business) + " save" + name, k.business, k.how, k.path, flat(k.fields, changes), 200,
+                         answer, QString()});
+        };
+        row("", {}, R"({"message":"Receipt saved","receipt_id":8,"success":true})");
+        row(" blank name", {k.nameKey, "  "}, R"({"error":"Please fill all required fields","success":false})");
+        row(" overpaid", {"amount_paid", "800"}, R"({"error":"Amount paid cannot be more than the total amount","success":false})");
+        row(" amount words", {"total_amount", "lots"}, R"({"error":"Amounts must be numbers of 0 or more","success":false})");
+        row(" bad date", {"receipt_date", "2025-02-30"}, R"({"error":"Invalid receipt date","success":false})");
+        row(" no picture", {k.pictureKey, ""}, R"({"error":"The receipt picture is missing","success":false})");
+        row(" not png", {k.pictureKey, badPng}, R"({"error":"The receipt picture is not a PNG image","success":false})");
+    }
+    return rows;
 }
 
 Answer call(Fixture &f, const Owner &me, const QString &how, const QString &path, const Fields &fields)
@@ -647,8 +605,7 @@ void ReceiptWireTest::answers_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("mail");
     for (const Row &r : rows())
-        QTest::newRow(r.name) << QString::fromLatin1(r.business) << QString::fromLatin1(r.how)
-                              << QString::fromLatin1(r.path) << r.fields << r.status << r.body << r.mail;
+        QTest::newRow(r.name.constData()) << r.business << r.how << r.path << r.fields << r.status << r.body << r.mail;
 }
 
 void ReceiptWireTest::answers()

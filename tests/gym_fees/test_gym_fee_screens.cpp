@@ -17,7 +17,7 @@
 #include "screens/dashboards/gym/fees/gym_fee_member_picker.h"
 #include "screens/dashboards/gym/fees/gym_fee_reminder_list_screen.h"
 #include "screens/dashboards/gym/fees/gym_fees_create_screen.h"
-#include "screens/dashboards/gym/fees/gym_receipt_list_screen.h"
+#include "screens/dashboards/gym/fees/gym_fee_lists.h"
 #include "screens/dashboards/gym/fees/gym_view_reminder_screen.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
@@ -252,13 +252,13 @@ private slots:
         QVERIFY(m_share.firstFiles.first().startsWith("\x89PNG"));
 
         // Listed, shown with its picture, downloaded, deleted.
-        auto *list = qobject_cast<GymReceiptListScreen *>(ScreenCatalogue::open(form, "GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::open(form, "GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
         QVERIFY(list);
         list->setFilter(QStringLiteral("%1").arg(today().month(), 2, 10, QLatin1Char('0')), QString::number(today().year()));
         await(list->loadReceipts());
         QCOMPARE(list->receipts().size(), 1);
         const qint64 id = list->receipts().first().value("id").toInteger();
-        QVERIFY(GymReceiptListScreen::hasImage(list->receipts().first()));
+        QVERIFY(GymFeeLists::hasImage(list->receipts().first()));
         await(list->loadReceiptDetails(id));
         QVERIFY(list->detailsModal());
         QVERIFY(list->detailsModal()->texts().join('\n').contains("Vikram Singh"));
@@ -297,7 +297,7 @@ private slots:
         w.nav->push(home);
         QWidget *page = ScreenCatalogue::open(home, screen, ScreenContext::current(BusinessKind::Gym));
         QVERIFY(page);
-        if (auto *list = qobject_cast<GymReceiptListScreen *>(page))
+        if (auto *list = qobject_cast<ReceiptArchivePage *>(page))
             await(list->loadReceipts());
         else if (auto *reminders = qobject_cast<GymFeeReminderListScreen *>(page))
             await(reminders->loadData());
@@ -329,7 +329,8 @@ private slots:
             return ScriptedServer::Reply{status, body, status == 200 ? "image/png" : "application/json", {}, false};
         });
         Window w;
-        auto *list = new GymReceiptListScreen;
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(list);
         w.nav->push(list);
         await(list->loadReceipts());
         await(list->loadReceiptDetails(5));
@@ -493,9 +494,9 @@ private slots:
         QCOMPARE(GymViewReminderScreen::safeDate("2025-01-05"), QStringLiteral("5 Jan 2025"));
         QCOMPARE(GymViewReminderScreen::safeDate("NULL"), QStringLiteral("N/A"));
         QCOMPARE(GymViewReminderScreen::safeDate("0000-00-00 00:00:00"), QStringLiteral("N/A"));
-        QCOMPARE(GymReceiptListScreen::formatDate("2024-03-05 10:30:00"), QStringLiteral("05-03-2024"));
-        QCOMPARE(GymReceiptListScreen::formatDate("05/03/2024"), QStringLiteral("05/03/2024"));
-        QCOMPARE(GymReceiptListScreen::formatDate(""), QStringLiteral("N/A"));
+        QCOMPARE(GymFeeLists::formatDate("2024-03-05 10:30:00"), QStringLiteral("05-03-2024"));
+        QCOMPARE(GymFeeLists::formatDate("05/03/2024"), QStringLiteral("05/03/2024"));
+        QCOMPARE(GymFeeLists::formatDate(""), QStringLiteral("N/A"));
     }
 
     void fileNames()
@@ -503,7 +504,7 @@ private slots:
         QCOMPARE(GymFeesCreateScreen::sharedPdfName(" Member One ", 7), QStringLiteral("Gym_Receipt_Member_One_7.pdf"));
         QCOMPARE(GymFeesCreateScreen::downloadName(" Member One ", 7), QStringLiteral("Gym_Receipt__Member_One__7.pdf"));
         QCOMPARE(GymFeesCreateScreen::sharedPdfName("", 7), QStringLiteral("Gym_Receipt_Member_7.pdf"));
-        QCOMPARE(GymReceiptListScreen::downloadName({{"member_name", "Asha K."}}, 7), QStringLiteral("gym_receipt_Asha_K__7.png"));
+        QCOMPARE(GymFeeLists::downloadName({{"member_name", "Asha K."}}, 7), QStringLiteral("gym_receipt_Asha_K__7.png"));
     }
 
     void hubsOpenTheirScreens_data()

@@ -16,7 +16,7 @@
 #include "screens/dashboards/institute/fees/fee_receipt_screen.h"
 #include "screens/dashboards/institute/fees/fee_reminder_list_screen.h"
 #include "screens/dashboards/institute/fees/fee_student_picker.h"
-#include "screens/dashboards/institute/fees/receipt_list_screen.h"
+#include "ui/fees/receipt_archive.h"
 #include "screens/dashboards/institute/fees/reminder_records_screen.h"
 #include "screens/dashboards/common/template_picker_screen.h"
 #include "store/account_store.h"
@@ -271,7 +271,8 @@ private slots:
         QVERIFY(m_share.revealed.contains(env.dir.filePath("receipt.pdf")));
 
         // Listed by month and search, shown, deleted.
-        auto *list = new ReceiptListScreen;
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("ReceiptListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
         w.nav->resetTo(list);
         const QDate today = QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date();
         list->setFilter(QString::number(today.month()), QString::number(today.year()), "asha");

@@ -3,10 +3,10 @@
 // and "currentTemplateId" (the signed-in account's without them) and
 // reports a saved design through the context's templateSaved.
 #include "gym_fee_hubs.h"
+#include "gym_fee_lists.h"
 #include "gym_fee_member_picker.h"
 #include "gym_fee_reminder_list_screen.h"
 #include "gym_fees_create_screen.h"
-#include "gym_receipt_list_screen.h"
 #include "gym_view_reminder_screen.h"
 #include "screens/dashboards/common/template_picker_screen.h"
 #include "ui/screen_catalogue.h"
@@ -25,7 +25,7 @@ TESSA_SCREENS(registerGymFeeScreens)
                           [](const ScreenContext &) { return new RecordHubScreen(GymFeeHubs::feesHub()); }});
     ScreenCatalogue::add({"GymFeesReminderInfoScreen", gym, "/gymfeesreminderinfo", {},
                           [](const ScreenContext &) { return new RecordHubScreen(GymFeeHubs::remindersHub()); }});
-    ScreenCatalogue::add({"GymReceiptListScreen", gym, {}, {}, [](const ScreenContext &) { return new GymReceiptListScreen; }});
+    ScreenCatalogue::add({"GymReceiptListScreen", gym, {}, {}, [](const ScreenContext &) { return new ReceiptArchivePage(GymFeeLists::receiptArchive()); }});
     ScreenCatalogue::add({"TemplateSelectionScreen", gym, {}, {}, [](const ScreenContext &c) {
                               auto *page = new ChangeFeesTemplateScreen(c.args.value(QStringLiteral("userId"), c.user.userId).toString(),
                                                                         c.args.value(QStringLiteral("currentTemplateId"), c.user.selectedTemplate).toInt(),

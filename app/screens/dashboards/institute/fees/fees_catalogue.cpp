@@ -3,9 +3,9 @@
 // "userId" and "currentTemplateId" and reports a saved design through the
 // context's templateSaved.
 #include "fee_receipt_screen.h"
+#include "fee_lists.h"
 #include "fee_reminder_list_screen.h"
 #include "fee_student_picker.h"
-#include "receipt_list_screen.h"
 #include "reminder_records_screen.h"
 #include "screens/dashboards/common/template_picker_screen.h"
 #include "ui/screen_catalogue.h"
@@ -24,7 +24,7 @@ TESSA_SCREENS(registerInstituteFeeScreens)
                                   QObject::connect(page, &ChangeFeesTemplateScreen::templateSaved, page, c.templateSaved);
                               return page;
                           }});
-    ScreenCatalogue::add({"ReceiptListScreen", institute, {}, {}, [](const ScreenContext &) { return new ReceiptListScreen; }});
+    ScreenCatalogue::add({"ReceiptListScreen", institute, {}, {}, [](const ScreenContext &) { return new ReceiptArchivePage(InstituteFeeLists::receiptArchive()); }});
     ScreenCatalogue::add({"FeesReminderListScreen", institute, "/fees_reminder_list", {},
                           [](const ScreenContext &) { return new FeesReminderListScreen; }});
     ScreenCatalogue::add({"ViewRemindersScreen", institute, {}, {}, [](const ScreenContext &) { return new ViewRemindersScreen; }});

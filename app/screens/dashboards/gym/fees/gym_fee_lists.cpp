@@ -1,0 +1,166 @@
+#include "gym_fee_lists.h"
+
+#include "core/json_read.h"
+#include "documents/fee_reminders.h"
+#include "documents/gym_receipt.h"
+#include "documents/money_text.h"
+#include "gym_fee_calls.h"
+#include "ui/document_files.h"
+#include "ui/tokens.h"
+
+namespace {
+QString text(const QJsonObject &o, const char *key, const char *fallback = "")
+{
+    return JsonRead::text(o, QString::fromLatin1(key), QString::fromLatin1(fallback));
+}
+QString paidText(const QJsonObject &r) { return MoneyText::twoDecimals(MoneyText::paiseOr0(r.value(QStringLiteral("amount_paid")))); }
+
+// One action of the receipt call.
+CallInput receiptInput(const char *action, const ReceiptArchiveSetup::Query &q)
+{
+    return {{QStringLiteral("action"), QString::fromLatin1(action)},
+            {QStringLiteral("user_id"), q.userId},
+            {QStringLiteral("receipt_id"), QString::number(q.id)}};
+}
+} // namespace
+
+namespace GymFeeLists {
+
+QString formatDate(const QString &value)
+{
+    if (value.trimmed().isEmpty())
+        return QStringLiteral("N/A");
+    const std::optional<QDate> d = FeeReminders::readDate(value);
+    return d ? d->toString(QStringLiteral("dd-MM-yyyy")) : value;
+}
+
+bool hasImage(const QJsonObject &r)
+{
+    const QJsonValue v = r.value(QStringLiteral("has_image"));
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble())
+        return v.toDouble() == 1;
+    return v.toString() == QLatin1String("1") || v.toString() == QLatin1String("true");
+}
+
+QString shareMessage(const QJsonObject &r)
+{
+    return QStringLiteral("🏋️ *Gym Receipt Details*\n\n") + QStringLiteral("👤 *Member:* ") + text(r, "member_name", "N/A")
+           + QStringLiteral("\n📞 *Contact:* ") + text(r, "contact", "N/A") + QStringLiteral("\n👨\u200D🏫 *Trainer:* ")
+           + text(r, "trainer", "N/A") + QStringLiteral("\n💪 *Membership Type:* ") + text(r, "membership_type", "N/A")
+           + QStringLiteral("\n💳 *Payment Method:* ") + text(r, "payment_method", "N/A") + QStringLiteral("\n💰 *Amount Paid:* ₹")
+           + paidText(r) + QStringLiteral("\n📅 *Date:* ") + formatDate(text(r, "receipt_date"))
+           + QStringLiteral("\n\nThank you for your payment! 💪\nGenerated via tessarivolund");
+}
+
+QString downloadName(const QJsonObject &r, qint64 nowMs)
+{
+    return QStringLiteral("gym_receipt_%1_%2.png").arg(DocumentFiles::safeName(text(r, "member_name", "Member"), {})).arg(nowMs);
+}
+
+ReceiptArchiveSetup receiptArchive()
+{
+    using S = ReceiptArchiveSetup;
+    S s;
+    s.objectName = QStringLiteral("GymReceiptListScreen");
+    s.title = QStringLiteral("Gym Receipts");
+    s.icon = MaterialIcon(0xef6e);
+    s.emailSubtitle = true;
+    s.sessionLost = QStringLiteral("User session expired. Please login again.");
+    s.texts = GymFeeCalls::receiptListTexts();
+    s.request = [](S::Call call, const S::Query &q) -> S::Request {
+        switch (call) {
+        case S::Call::List:
+            return {GymFeeCalls::receiptAction,
+                    {{QStringLiteral("action"), QStringLiteral("get_receipts")},
+                     {QStringLiteral("user_id"), q.userId},
+                     {QStringLiteral("month"), q.month},
+                     {QStringLiteral("year"), q.year}}};
+        case S::Call::Details: return {GymFeeCalls::receiptAction, receiptInput("get_receipt_details", q)};
+        case S::Call::Email: return {GymFeeCalls::receiptAction, receiptInput("share_email", q)};
+        case S::Call::Delete: break;
+        }
+        return {GymFeeCalls::receiptAction, receiptInput("delete_receipt", q)};
+    };
+    s.pictureRequests = [](const QJsonObject &, const S::Query &q) {
+        return QList<S::Request>{{GymFeeCalls::receiptImage, receiptInput("get_receipt_image", q)}};
+    };
+    s.validPicture = ReceiptImages::isValid;
+    s.hasPicture = hasImage;
+    s.filterTitle = QStringLiteral("Filter Receipts");
+    s.listName = QStringLiteral("receipts");
+    s.emptyText = QStringLiteral("No receipts found\nTry changing your filters");
+    s.card = [](const QJsonObject &r) {
+        FeeCards::Card card;
+        card.title = text(r, "member_name", "No Name");
+        card.amount = QStringLiteral("₹") + paidText(r);
+        card.amountColor = Tokens::Fees::paid;
+        card.lines = {QStringLiteral("Contact: ") + text(r, "contact", "N/A"), QStringLiteral("Trainer: ") + text(r, "trainer", "N/A"),
+                      QStringLiteral("Date: ") + formatDate(text(r, "receipt_date"))};
+        if (hasImage(r))
+            card.note = QStringLiteral("Has Image");
+        card.noteColor = Tokens::Fees::paid;
+        return card;
+    };
+    s.busyNote = QStringLiteral("Working…");
+    s.cardButtons = true;
+    s.detailsTitle = QStringLiteral("Receipt Details");
+    s.detailsName = QStringLiteral("receiptDetails");
+    s.pictureName = QStringLiteral("receiptPicture");
+    s.detailRows = [](const QJsonObject &r) {
+        const auto amount = [&](const char *key) { return QStringLiteral("₹") + text(r, key, "0"); };
+        return QList<QPair<QString, QString>>{{QStringLiteral("Member Name"), text(r, "member_name", "N/A")},
+                                              {QStringLiteral("Email"), text(r, "email", "N/A")},
+                                              {QStringLiteral("Contact"), text(r, "contact", "N/A")},
+                                              {QStringLiteral("Time"), text(r, "time", "N/A")},
+                                              {QStringLiteral("Month"), text(r, "month", "N/A")},
+                                              {QStringLiteral("Trainer"), text(r, "trainer", "N/A")},
+                                              {QStringLiteral("Membership Type"), text(r, "membership_type", "N/A")},
+                                              {QStringLiteral("Payment Method"), text(r, "payment_method", "N/A")},
+                                              {QStringLiteral("Total Amount"), amount("total_amount")},
+                                              {QStringLiteral("Amount Paid"), amount("amount_paid")},
+                                              {QStringLiteral("Remaining Balance"), amount("remaining_balance")},
+                                              {QStringLiteral("Received By"), text(r, "received_by", "N/A")},
+                                              {QStringLiteral("Receipt Date"), formatDate(text(r, "receipt_date"))}};
+    };
+    s.shareName = QStringLiteral("shareChooser");
+    s.shareChoices = {{QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email},
+                      {QStringLiteral("Share"), Icons::share, Tokens::FeeLists::share, S::Share::Picture}};
+    s.shareMessage = [](const QJsonObject &r, bool) { return std::optional<QString>(shareMessage(r)); };
+    s.shareTitle = [](const QJsonObject &) { return QStringLiteral("Gym Receipt"); };
+    s.shareFile = [](qint64 id, qint64) { return QStringLiteral("receipt_%1.png").arg(id); };
+    s.shareFailed = QStringLiteral("Error sharing receipt: ");
+    s.downloadName = [](const QJsonObject &r, qint64, qint64 nowMs) { return downloadName(r, nowMs); };
+    s.saveTitle = QStringLiteral("Save receipt");
+    s.saveSubject = QStringLiteral("Gym Membership Receipt");
+    s.saveText = QStringLiteral("Gym Receipt");
+    s.emailWait = QStringLiteral("Sending...");
+    s.emailSent = QStringLiteral("Email sent successfully!");
+    s.emailTexts = [] {
+        FailureTexts texts = GymFeeCalls::receiptListTexts();
+        texts.refusedPrefix = QStringLiteral("Failed to send email: ");
+        texts.statusFromAnswer = true;
+        texts.sayErrorsAs(QStringLiteral("Error sending email: "));
+        return texts;
+    };
+    s.confirmTitle = QStringLiteral("Delete Receipt");
+    s.confirmLines = {QStringLiteral("Are you sure you want to delete this receipt?"),
+                      QStringLiteral("You can restore it within 30 days from the \"Deleted Data\" section in Customer Support. "
+                                     "After 30 days, it will be permanently deleted.")};
+    s.deletedName = QStringLiteral("receiptDeleted");
+    s.deletedLines = [](const QJsonObject &answer, const QJsonObject &) {
+        S::Lines lines{{QStringLiteral("Important Information"), true},
+                       {JsonRead::text(answer, QStringLiteral("restore_info"),
+                                       QStringLiteral("You can restore this receipt within 30 days from the \"Deleted Data\" section in "
+                                                      "Customer Support. After that, it will be permanently deleted.")),
+                        false}};
+        if (const QString until = JsonRead::text(answer, QStringLiteral("display_permanent_delete_date")); !until.isEmpty())
+            lines.append({QStringLiteral("Permanent deletion on: ") + until, false});
+        return lines;
+    };
+    s.deletedButton = QStringLiteral("OK, Got it");
+    return s;
+}
+
+} // namespace GymFeeLists

@@ -1,0 +1,171 @@
+#include "fee_lists.h"
+
+#include "core/json_read.h"
+#include "documents/gym_receipt.h"
+#include "documents/money_text.h"
+#include "fee_calls.h"
+#include "ui/document_files.h"
+#include "ui/tokens.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace {
+QString amountText(const QJsonValue &v) { return MoneyText::format(MoneyText::paiseOr0(v), MoneyText::plain()); }
+QString text(const QJsonObject &o, const char *key) { return JsonRead::text(o, QString::fromLatin1(key)); }
+QString studentOf(const QJsonObject &e, const char *fallback)
+{
+    return JsonRead::text(e, QStringLiteral("student_name"), QString::fromLatin1(fallback));
+}
+CallInput receiptInput(const char *idKey, const ReceiptArchiveSetup::Query &q)
+{
+    return {{QStringLiteral("user_id"), q.userId}, {QString::fromLatin1(idKey), QString::number(q.id)}};
+}
+} // namespace
+
+namespace InstituteFeeLists {
+
+QString displayDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (t.size() > 10 && t[10] != QLatin1Char(' ') && t[10] != QLatin1Char('T'))
+        d = {};
+    if (!d.isValid())
+        return text;
+    return QStringLiteral("%1 %2 %3").arg(d.day()).arg(QLocale(QLocale::English).standaloneMonthName(d.month())).arg(d.year());
+}
+
+QString whatsAppMessage(const QJsonObject &e)
+{
+    const QString roll = text(e, "roll_number");
+    return QStringList{QStringLiteral("Fee Receipt Details"),
+                       QStringLiteral("🏫 Educational Institute"),
+                       QStringLiteral("👨\u200D🎓 Student: ") + studentOf(e, "Student")
+                           + (roll.isEmpty() ? QString() : QStringLiteral(" (Roll: ") + roll + QLatin1Char(')')),
+                       QStringLiteral("📚 Course: ") + text(e, "course_name"),
+                       QStringLiteral("💰 Amount Paid: ₹") + MoneyText::twoDecimals(MoneyText::paiseOr0(e.value(QStringLiteral("amount_paid")))),
+                       QStringLiteral("📅 Date: ") + (e.contains(QStringLiteral("receipt_date")) ? displayDate(text(e, "receipt_date")) : QString()),
+                       QStringLiteral("💳 Payment Method: ") + JsonRead::text(e, QStringLiteral("payment_method"), QStringLiteral("N/A")),
+                       QStringLiteral("📋 Fee Type: ") + JsonRead::text(e, QStringLiteral("fee_type"), QStringLiteral("N/A")),
+                       QString(),
+                       QStringLiteral("Thank you for your payment! 🎉")}
+        .join(QLatin1Char('\n'));
+}
+
+QString downloadName(const QJsonObject &e, qint64 nowMs)
+{
+    return QStringLiteral("fee_receipt_%1_%2.png").arg(DocumentFiles::safeName(studentOf(e, "Student"), {})).arg(nowMs);
+}
+
+ReceiptArchiveSetup receiptArchive()
+{
+    using S = ReceiptArchiveSetup;
+    S s;
+    s.objectName = QStringLiteral("ReceiptListScreen");
+    s.title = QStringLiteral("Student Fee Receipts");
+    s.icon = MaterialIcon(0xef6e);
+    s.sessionLost = QStringLiteral("User not logged in. Please login again.");
+    s.texts = FeeCalls::receiptListTexts();
+    s.request = [](S::Call call, const S::Query &q) -> S::Request {
+        switch (call) {
+        case S::Call::List:
+            return {FeeCalls::listReceipts,
+                    {{QStringLiteral("user_id"), q.userId},
+                     {QStringLiteral("month"), q.month},
+                     {QStringLiteral("year"), q.year},
+                     {QStringLiteral("search"), q.search}}};
+        case S::Call::Details: return {FeeCalls::receiptDetails, receiptInput("id", q)};
+        case S::Call::Email: return {FeeCalls::emailFromList, receiptInput("receipt_id", q)};
+        case S::Call::Delete: break;
+        }
+        return {FeeCalls::deleteReceipt, {{QStringLiteral("user_id"), q.userId.toLongLong()}, {QStringLiteral("id"), q.id}}};
+    };
+    // The picture comes with the session's token, never as a public file.
+    s.pictureRequests = [](const QJsonObject &, const S::Query &q) {
+        return QList<S::Request>{{FeeCalls::receiptImage, receiptInput("id", q)}};
+    };
+    s.validPicture = ReceiptImages::isValid;
+    s.hasPicture = [](const QJsonObject &) { return true; };
+    s.filterLabels = true;
+    s.searchHint = QStringLiteral("Search by student, father or course...");
+    s.listName = QStringLiteral("receipts");
+    s.emptyText = QStringLiteral("No receipts found for selected period");
+    s.card = [](const QJsonObject &r) {
+        FeeCards::Card card;
+        card.title = QStringLiteral("Student: ") + text(r, "student_name");
+        card.amount = amountText(r.value(QStringLiteral("amount_paid")));
+        card.amountColor = Tokens::Fees::paid;
+        card.lines = {QStringLiteral("Father: ") + text(r, "parent_name"), QStringLiteral("Course: ") + text(r, "course_name"),
+                      QStringLiteral("Date: ") + displayDate(text(r, "receipt_date"))};
+        return card;
+    };
+    s.busyNote = QStringLiteral("Working…");
+    s.detailsTitle = QStringLiteral("Receipt Details");
+    s.detailsName = QStringLiteral("receiptDetails");
+    s.pictureName = QStringLiteral("receiptPicture");
+    s.detailRows = [](const QJsonObject &r) {
+        return QList<QPair<QString, QString>>{{QStringLiteral("Student Name"), text(r, "student_name")},
+                                              {QStringLiteral("Father Name"), text(r, "parent_name")},
+                                              {QStringLiteral("Email"), text(r, "email")},
+                                              {QStringLiteral("Contact"), text(r, "contact")},
+                                              {QStringLiteral("Course Name"), text(r, "course_name")},
+                                              {QStringLiteral("Amount Paid"), amountText(r.value(QStringLiteral("amount_paid")))},
+                                              {QStringLiteral("Total Amount"), amountText(r.value(QStringLiteral("total_amount")))},
+                                              {QStringLiteral("Remaining Balance"), amountText(r.value(QStringLiteral("remaining_balance")))},
+                                              {QStringLiteral("Collected By"), text(r, "collected_by")},
+                                              {QStringLiteral("Receipt Date"), displayDate(text(r, "receipt_date"))}};
+    };
+    s.shareName = QStringLiteral("shareReceipt");
+    s.shareChoices = {{QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email},
+                      {QStringLiteral("WhatsApp"), Icons::share, Tokens::FeeLists::whatsApp, S::Share::Picture},
+                      {QStringLiteral("Download"), MaterialIcon(0xf090), Tokens::textStrong, S::Share::Download}};
+    s.shareMessage = [](const QJsonObject &e, bool) { return std::optional<QString>(whatsAppMessage(e)); };
+    s.shareTitle = [](const QJsonObject &e) { return QStringLiteral("Fee Receipt - ") + studentOf(e, "Student"); };
+    s.shareFile = [](qint64 id, qint64 nowMs) { return QStringLiteral("receipt_%1_%2.png").arg(id).arg(nowMs); };
+    s.shareKeepMs = 10000;
+    // The picture itself goes with the message: no link to the receipt is ever shared.
+    s.withoutPicture = S::WithoutPicture::Refuse;
+    s.shareFailed = QStringLiteral("Could not share receipt: ");
+    s.downloadName = [](const QJsonObject &e, qint64, qint64 nowMs) { return downloadName(e, nowMs); };
+    s.saveTitle = QStringLiteral("Save fee receipt");
+    s.saveSubject = QStringLiteral("Student Fee Receipt");
+    s.saveText = QStringLiteral("Fee Receipt");
+    s.emailWait = QStringLiteral("Sending email...");
+    s.emailSent = QStringLiteral("Email Sent!");
+    s.emailTexts = [] {
+        FailureTexts texts = FeeCalls::receiptListTexts();
+        texts.refusedPrefix.clear();
+        texts.refusedFallback = QStringLiteral("Failed to send email.");
+        texts.statusPrefix = QStringLiteral("Server error: ");
+        texts.timeout = QStringLiteral("Request timed out. Please try again.");
+        texts.networkPrefix = QStringLiteral("Error sending email: ");
+        return texts;
+    };
+    s.confirmTitle = QStringLiteral("Confirm Deletion");
+    s.confirmLines = {QStringLiteral("Are you sure you want to delete this receipt?"),
+                      QStringLiteral("You can restore this data within 30 days. After that, it will be permanently deleted. "
+                                     "Restore via Customer Support → Deleted Data.")};
+    s.deletedName = QStringLiteral("receiptDeleted");
+    s.deletedLines = [](const QJsonObject &answer, const QJsonObject &e) {
+        QString until = JsonRead::text(answer, QStringLiteral("restore_before"));
+        if (!until.isEmpty()) {
+            QString iso = until;
+            if (const qsizetype blank = iso.indexOf(QLatin1Char(' ')); blank >= 0)
+                iso[blank] = QLatin1Char('T');
+            if (const QDateTime at = QDateTime::fromString(iso, Qt::ISODate); at.isValid())
+                until = at.toString(QStringLiteral("dd-MM-yyyy"));
+        }
+        return S::Lines{{QStringLiteral("The receipt for \"%1\" has been deleted.").arg(studentOf(e, "this student")), true},
+                        {QStringLiteral("Restore Available"), true},
+                        {QStringLiteral("You can restore this data within 30 days.")
+                             + (until.isEmpty() ? QString() : QStringLiteral(" Restore before: ") + until + QLatin1Char('.'))
+                             + QStringLiteral(" After this period, it will be permanently deleted."),
+                         false},
+                        {QStringLiteral("Restoration can be performed via the \"Deleted Data\" section in Customer Support."), false}};
+    };
+    s.deletedButton = QStringLiteral("OK");
+    return s;
+}
+
+} // namespace InstituteFeeLists

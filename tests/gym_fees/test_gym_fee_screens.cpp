@@ -15,7 +15,6 @@
 #include "documents/gym_reminders.h"
 #include "platform/share_service.h"
 #include "screens/dashboards/gym/fees/gym_fee_member_picker.h"
-#include "screens/dashboards/gym/fees/gym_fee_reminder_list_screen.h"
 #include "screens/dashboards/gym/fees/gym_fees_create_screen.h"
 #include "screens/dashboards/gym/fees/gym_fee_lists.h"
 #include "screens/dashboards/gym/fees/gym_view_reminder_screen.h"
@@ -299,7 +298,7 @@ private slots:
         QVERIFY(page);
         if (auto *list = qobject_cast<ReceiptArchivePage *>(page))
             await(list->loadReceipts());
-        else if (auto *reminders = qobject_cast<GymFeeReminderListScreen *>(page))
+        else if (auto *reminders = qobject_cast<ReminderListPage *>(page))
             await(reminders->loadData());
         else if (auto *records = qobject_cast<GymViewReminderScreen *>(page))
             await(records->loadReminders());
@@ -363,7 +362,7 @@ private slots:
         w.nav->push(home);
         // The dashboard's pending-fees card opens this screen by name.
         QVERIFY(ScreenCatalogue::isBuilt("GymFeeReminderListScreen", BusinessKind::Gym));
-        auto *screen = qobject_cast<GymFeeReminderListScreen *>(
+        auto *screen = qobject_cast<ReminderListPage *>(
             ScreenCatalogue::open(home, "GymFeeReminderListScreen", ScreenContext::current(BusinessKind::Gym)));
         QVERIFY(screen);
         await(screen->loadData());

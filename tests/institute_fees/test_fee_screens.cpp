@@ -14,7 +14,7 @@
 #include "platform/share_service.h"
 #include "ui/fees/fee_popup.h"
 #include "screens/dashboards/institute/fees/fee_receipt_screen.h"
-#include "screens/dashboards/institute/fees/fee_reminder_list_screen.h"
+#include "ui/fees/reminder_list.h"
 #include "screens/dashboards/institute/fees/fee_student_picker.h"
 #include "ui/fees/receipt_archive.h"
 #include "screens/dashboards/institute/fees/reminder_records_screen.h"
@@ -333,7 +333,8 @@ private slots:
         fee("Paid Five", "e@example.test", "9820000000", -1, "Completed");
         QVERIFY(standIn.signIn("owner@inst.test"));
         Window w(false);
-        auto *screen = new FeesReminderListScreen;
+        auto *screen = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("FeesReminderListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(screen);
         w.nav->push(screen);
         await(screen->loadData());
         QStringList names, urgencies;
@@ -355,7 +356,8 @@ private slots:
         QVERIFY(screen->outcomeText().contains("1 failed."));
         FeePopup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
-        QCOMPARE(outcome->titleText(), QStringLiteral("Done!"));
+        // One of the three failed: the batch is not called done.
+        QCOMPARE(outcome->titleText(), QStringLiteral("Partly sent"));
         buttonIn(outcome, "Close")->click();
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
 

@@ -3,8 +3,10 @@
 #include "core/json_read.h"
 #include "documents/fee_reminders.h"
 #include "documents/gym_receipt.h"
+#include "documents/gym_reminders.h"
 #include "documents/money_text.h"
 #include "gym_fee_calls.h"
+#include "services/user_data_store.h"
 #include "ui/document_files.h"
 #include "ui/tokens.h"
 
@@ -160,6 +162,95 @@ ReceiptArchiveSetup receiptArchive()
         return lines;
     };
     s.deletedButton = QStringLiteral("OK, Got it");
+    return s;
+}
+
+ReminderListSetup reminderList()
+{
+    ReminderListSetup s;
+    s.objectName = QStringLiteral("GymFeeReminderListScreen");
+    s.title = QStringLiteral("Gym Fee Reminders");
+    s.icon = MaterialIcon(0xe7f4);
+    s.subtitle = QStringLiteral("Showing all active fee reminders");
+    s.sessionLost = QStringLiteral("Session expired. Please login again.");
+    s.texts = GymFeeCalls::reminderListTexts();
+    s.loadCall = GymFeeCalls::pendingFees;
+    s.sendCall = GymFeeCalls::sendReminders;
+    s.fallbackCompany = QStringLiteral("Your Gym");
+    s.company = [](const std::optional<UserData> &data, const QString &email) {
+        if (!data)
+            return QJsonObject{{"email", email}, {"company_name", QStringLiteral("Your Gym")}};
+        const QString name = data->companyName == UserData().companyName ? QString() : data->companyName;
+        return QJsonObject{{"email", data->email}, {"company_name", name.isEmpty() ? QStringLiteral("Your Gym") : name},
+                           {"address", data->address}, {"pincode", data->pincode}, {"phone_number", data->phoneNumber},
+                           {"company_image_path", data->companyImagePath}};
+    };
+    s.read = [](const QJsonObject &answer, QDate) {
+        ReminderListSetup::Loaded out;
+        for (const QJsonValue &v : answer.value(QStringLiteral("reminders")).toArray())
+            if (v.isObject())
+                out.reminders.append(v.toObject());
+        out.dueToday = int(answer.value(QStringLiteral("due_today")).toArray().size());
+        out.pending = int(answer.value(QStringLiteral("pending_fees")).toArray().size());
+        return out;
+    };
+    // Every reminder the lock lets through starts picked.
+    s.firstSelection = [](const QList<QJsonObject> &reminders, const QDateTime &now) {
+        FeeReminders::Selection selection;
+        FeeReminders::selectAll(reminders, selection, true, now);
+        return selection;
+    };
+    s.one = QStringLiteral("member");
+    s.many = QStringLiteral("members");
+    s.nameKey = QStringLiteral("member_name");
+    s.emailKey = QStringLiteral("email");
+    s.phoneKey = QStringLiteral("contact");
+    s.totalText = GymReminders::totalPayText;
+    s.dueText = GymReminders::dueText;
+    s.urgency = GymReminders::urgency;
+    s.daysText = GymReminders::daysText;
+    s.cardLines = [](const QJsonObject &e) {
+        return QStringList{QStringLiteral("Due Date: ") + GymReminders::dueText(e) + QStringLiteral("   Reminder Date: ")
+                               + GymReminders::reminderText(e),
+                           QStringLiteral("Email: ") + text(e, "email", "N/A"),
+                           QStringLiteral("Membership Fee: ₹") + GymReminders::amountText(e, "membership_fee")
+                               + QStringLiteral("   Remaining Balance: ₹") + GymReminders::amountText(e, "remaining_balance")};
+    };
+    s.picture = GymReminders::pictureAddress;
+    s.emptyText = QStringLiteral("No Fee Reminders Found\nThere are currently no active fee reminders.");
+    s.counts = true;
+    s.logo = true;
+    s.tableHeadings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Membership Fee"), QStringLiteral("Remaining"),
+                       QStringLiteral("Total Pay"), QStringLiteral("Status")};
+    const auto money = [](const QJsonObject &e, const char *key) { return QStringLiteral("₹") + GymReminders::amountText(e, key); };
+    s.tableRow = [money](const QJsonObject &e, QDate today) {
+        return QStringList{text(e, "member_name"), text(e, "email", "N/A"), money(e, "membership_fee"), money(e, "remaining_balance"),
+                           QStringLiteral("₹") + GymReminders::totalPayText(e), GymReminders::daysText(e, today)};
+    };
+    s.reportHeadings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Membership Fee"), QStringLiteral("Remaining"),
+                        QStringLiteral("Total Pay"), QStringLiteral("Due Date"), QStringLiteral("Status")};
+    s.reportRow = [money](const QJsonObject &e, QDate today) {
+        return QStringList{text(e, "member_name"), text(e, "email", "N/A"), money(e, "membership_fee"), money(e, "remaining_balance"),
+                           QStringLiteral("₹") + GymReminders::totalPayText(e), GymReminders::dueText(e), GymReminders::daysText(e, today)};
+    };
+    s.chatHeadings = {QStringLiteral("Member"), QStringLiteral("Contact"), QStringLiteral("Total Pay"), QStringLiteral("Due Date"),
+                      QStringLiteral("Action")};
+    s.chatText = [](const QJsonObject &e, const QJsonObject &company, QDate) { return GymReminders::whatsAppText(e, company); };
+    s.noPhone = QStringLiteral("No valid phone number found for this member.");
+    s.sendTexts = [](FailureTexts &texts) {
+        texts.messageKeys = {QStringLiteral("message"), QStringLiteral("error")};
+        texts.statusPrefix = QStringLiteral("Server error: ");
+    };
+    s.leaveOutWithoutEmail = true;
+    s.sendInput = [](const QString &userId, const QJsonObject &company, const QList<QJsonObject> &picked, QDate) {
+        QJsonArray members;
+        for (const QJsonObject &e : picked)
+            members.append(GymReminders::member(e));
+        return CallInput{{QStringLiteral("user_id"), userId},
+                         {QStringLiteral("company"), GymReminders::company(company)},
+                         {QStringLiteral("members"), members}};
+    };
+    s.namesRecipients = true;
     return s;
 }
 

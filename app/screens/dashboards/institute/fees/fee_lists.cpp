@@ -1,9 +1,11 @@
 #include "fee_lists.h"
 
 #include "core/json_read.h"
+#include "documents/fee_reminders.h"
 #include "documents/gym_receipt.h"
 #include "documents/money_text.h"
 #include "fee_calls.h"
+#include "services/user_data_store.h"
 #include "ui/document_files.h"
 #include "ui/tokens.h"
 
@@ -21,6 +23,8 @@ CallInput receiptInput(const char *idKey, const ReceiptArchiveSetup::Query &q)
 {
     return {{QStringLiteral("user_id"), q.userId}, {QString::fromLatin1(idKey), QString::number(q.id)}};
 }
+QString total(const QJsonObject &e) { return MoneyText::twoDecimals(FeeReminders::totalPaise(e)); }
+const QString kFallbackCompany = QStringLiteral("Your Institution");
 } // namespace
 
 namespace InstituteFeeLists {
@@ -165,6 +169,99 @@ ReceiptArchiveSetup receiptArchive()
                         {QStringLiteral("Restoration can be performed via the \"Deleted Data\" section in Customer Support."), false}};
     };
     s.deletedButton = QStringLiteral("OK");
+    return s;
+}
+
+QString reminderMessage(const QJsonObject &e, const QJsonObject &company, QDate day)
+{
+    const auto orText = [&](const QJsonObject &o, const char *key, const QString &fallback) {
+        const QString t = JsonRead::text(o, QString::fromLatin1(key));
+        return t.isEmpty() ? fallback : t;
+    };
+    return QStringList{QStringLiteral("Dear ") + orText(e, "name", QStringLiteral("Student")) + QLatin1Char(','),
+                       QString(),
+                       QStringLiteral("This is a friendly reminder that your course fee payment is due."),
+                       QString(),
+                       QStringLiteral("Course: ") + orText(e, "course_name", QStringLiteral("N/A")),
+                       QStringLiteral("Roll Number: ") + orText(e, "roll_number", QStringLiteral("N/A")),
+                       QStringLiteral("Remaining Balance: ₹") + orText(e, "remaining_balance", QStringLiteral("0")),
+                       QStringLiteral("Fee Amount: ₹") + orText(e, "fee_amount", QStringLiteral("0")),
+                       QStringLiteral("Total Amount: ₹") + total(e),
+                       QStringLiteral("Status: ") + FeeReminders::daysLeftText(text(e, "due_date"), text(e, "before_reminder_date"), day),
+                       QString(),
+                       QStringLiteral("Please make the payment at your earliest convenience."),
+                       QString(),
+                       QStringLiteral("Best regards,"),
+                       orText(company, "company_name", kFallbackCompany),
+                       text(company, "address"),
+                       QStringLiteral("Phone: ") + text(company, "phone_number")}
+        .join(QLatin1Char('\n'));
+}
+
+ReminderListSetup reminderList()
+{
+    ReminderListSetup s;
+    s.objectName = QStringLiteral("FeesReminderListScreen");
+    s.title = QStringLiteral("Fee Reminders List");
+    s.icon = MaterialIcon(0xe8b0);
+    s.heading = QStringLiteral("Due Fee Reminders\n");
+    s.countLine = [](qsizetype n, QDate today) {
+        return QStringLiteral("Showing %1 urgent reminder%2 (5 days or less / overdue)\nAs of %3")
+            .arg(n)
+            .arg(n == 1 ? QString() : QStringLiteral("s"))
+            .arg(QLocale(QLocale::English).toString(today, QStringLiteral("ddd, dd MMM yyyy")));
+    };
+    s.sessionLost = QStringLiteral("User session expired. Please login again.");
+    s.texts = FeeCalls::reminderListTexts();
+    s.loadCall = FeeCalls::pendingFees;
+    s.sendCall = FeeCalls::sendReminders;
+    s.fallbackCompany = kFallbackCompany;
+    s.company = [](const std::optional<UserData> &data, const QString &email) {
+        if (!data)
+            return QJsonObject{{"email", email}};
+        return QJsonObject{{"company_name", data->companyName == UserData().companyName ? QString() : data->companyName},
+                           {"company_image_path", data->companyImagePath}, {"address", data->address}, {"pincode", data->pincode},
+                           {"phone_number", data->phoneNumber}, {"email", data->email}, {"name", data->name}};
+    };
+    s.read = [](const QJsonObject &answer, QDate today) {
+        ReminderListSetup::Loaded out;
+        out.reminders = FeeReminders::pending(answer.value(QStringLiteral("pending_fees")), today);
+        out.details = answer.value(QStringLiteral("user_details")).toObject();
+        return out;
+    };
+    s.firstSelection = [](const QList<QJsonObject> &reminders, const QDateTime &) { return FeeReminders::initialSelection(reminders); };
+    s.noneSnack = QStringLiteral("No urgent fee reminders (5 days or less / overdue)");
+    s.one = QStringLiteral("student");
+    s.many = QStringLiteral("students");
+    s.nameKey = QStringLiteral("name");
+    s.emailKey = QStringLiteral("student_email");
+    s.phoneKey = QStringLiteral("student_phone");
+    s.totalText = total;
+    s.dueText = [](const QJsonObject &e) { return text(e, "due_date"); };
+    s.urgency = [](const QJsonObject &e, QDate today) {
+        return FeeReminders::urgency(text(e, "due_date"), text(e, "before_reminder_date"), today);
+    };
+    s.daysText = [](const QJsonObject &e, QDate today) {
+        return FeeReminders::daysLeftText(text(e, "due_date"), text(e, "before_reminder_date"), today);
+    };
+    s.cardLines = [](const QJsonObject &e) {
+        return QStringList{QStringLiteral("Father's Name: ") + text(e, "father_name") + QStringLiteral("   Roll No: ") + text(e, "roll_number"),
+                           QStringLiteral("Course: ") + text(e, "course_name") + QStringLiteral("   Due Date: ") + text(e, "due_date"),
+                           QStringLiteral("Remaining Balance: ₹") + text(e, "remaining_balance") + QStringLiteral("   Fee Amount: ₹")
+                               + text(e, "fee_amount"),
+                           QStringLiteral("Email: ") + text(e, "student_email") + QStringLiteral("   Phone: ") + text(e, "student_phone")};
+    };
+    s.emptyText = QStringLiteral("No Pending Fee Reminders\nAll students have completed their course fees.");
+    s.chatHeadings = {QStringLiteral("Student"), QStringLiteral("Contact"), QStringLiteral("Total"), QStringLiteral("Due Date")};
+    s.chatText = reminderMessage;
+    s.noPhone = QStringLiteral("No phone number available for this student");
+    s.chatSnack = true;
+    s.sendTexts = [](FailureTexts &texts) { texts.messageKeys = {QStringLiteral("error"), QStringLiteral("message")}; };
+    s.sendInput = [](const QString &userId, const QJsonObject &company, const QList<QJsonObject> &picked, QDate today) {
+        return CallInput{{QStringLiteral("user_id"), userId},
+                         {QStringLiteral("company"), FeeReminders::companyJson(company, kFallbackCompany)},
+                         {QStringLiteral("students"), FeeReminders::studentsJson(picked, today)}};
+    };
     return s;
 }
 

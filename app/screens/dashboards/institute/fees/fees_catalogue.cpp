@@ -4,7 +4,6 @@
 // context's templateSaved.
 #include "fee_receipt_screen.h"
 #include "fee_lists.h"
-#include "fee_reminder_list_screen.h"
 #include "fee_student_picker.h"
 #include "reminder_records_screen.h"
 #include "screens/dashboards/common/template_picker_screen.h"
@@ -26,6 +25,6 @@ TESSA_SCREENS(registerInstituteFeeScreens)
                           }});
     ScreenCatalogue::add({"ReceiptListScreen", institute, {}, {}, [](const ScreenContext &) { return new ReceiptArchivePage(InstituteFeeLists::receiptArchive()); }});
     ScreenCatalogue::add({"FeesReminderListScreen", institute, "/fees_reminder_list", {},
-                          [](const ScreenContext &) { return new FeesReminderListScreen; }});
+                          [](const ScreenContext &) { return new ReminderListPage(InstituteFeeLists::reminderList()); }});
     ScreenCatalogue::add({"ViewRemindersScreen", institute, {}, {}, [](const ScreenContext &) { return new ViewRemindersScreen; }});
 }

@@ -17,7 +17,6 @@
 #include "screens/dashboards/gym/fees/gym_fee_member_picker.h"
 #include "screens/dashboards/gym/fees/gym_fees_create_screen.h"
 #include "screens/dashboards/gym/fees/gym_fee_lists.h"
-#include "screens/dashboards/gym/fees/gym_view_reminder_screen.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
 #include "store/record_store.h"
@@ -300,7 +299,7 @@ private slots:
             await(list->loadReceipts());
         else if (auto *reminders = qobject_cast<ReminderListPage *>(page))
             await(reminders->loadData());
-        else if (auto *records = qobject_cast<GymViewReminderScreen *>(page))
+        else if (auto *records = qobject_cast<ReminderRecordsPage *>(page))
             await(records->loadReminders());
         QVERIFY(waitUntil([] { return !AuthService::getCurrentUser(); }));
     }
@@ -433,7 +432,8 @@ private slots:
                                                     {"due_date", today().toString(Qt::ISODate)}});
         QVERIFY(world.standIn.signIn("owner@gym.test"));
         Window w;
-        auto *screen = new GymViewReminderScreen;
+        auto *screen = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("GymViewReminderScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(screen);
         w.nav->push(screen);
         await(screen->loadReminders());
         QCOMPARE(screen->reminders().size(), 2);
@@ -489,10 +489,10 @@ private slots:
         QFETCH(int, dueIn);
         const QDate day(2025, 1, 5);
         const QJsonObject r{{"remaining_balance", balance}, {"due_date", day.addDays(dueIn).toString(Qt::ISODate)}};
-        QTEST(GymViewReminderScreen::statusChip(r, day), "chip");
-        QCOMPARE(GymViewReminderScreen::safeDate("2025-01-05"), QStringLiteral("5 Jan 2025"));
-        QCOMPARE(GymViewReminderScreen::safeDate("NULL"), QStringLiteral("N/A"));
-        QCOMPARE(GymViewReminderScreen::safeDate("0000-00-00 00:00:00"), QStringLiteral("N/A"));
+        QTEST(GymFeeLists::statusChip(r, day), "chip");
+        QCOMPARE(GymFeeLists::safeDate("2025-01-05"), QStringLiteral("5 Jan 2025"));
+        QCOMPARE(GymFeeLists::safeDate("NULL"), QStringLiteral("N/A"));
+        QCOMPARE(GymFeeLists::safeDate("0000-00-00 00:00:00"), QStringLiteral("N/A"));
         QCOMPARE(GymFeeLists::formatDate("2024-03-05 10:30:00"), QStringLiteral("05-03-2024"));
         QCOMPARE(GymFeeLists::formatDate("05/03/2024"), QStringLiteral("05/03/2024"));
         QCOMPARE(GymFeeLists::formatDate(""), QStringLiteral("N/A"));

@@ -17,7 +17,8 @@
 #include "ui/fees/reminder_list.h"
 #include "screens/dashboards/institute/fees/fee_student_picker.h"
 #include "ui/fees/receipt_archive.h"
-#include "screens/dashboards/institute/fees/reminder_records_screen.h"
+#include "screens/dashboards/institute/fees/fee_lists.h"
+#include "ui/forms/form_fields.h"
 #include "screens/dashboards/common/template_picker_screen.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
@@ -400,12 +401,13 @@ private slots:
                               .value_or(-1);
         QVERIFY(standIn.signIn("owner@inst.test"));
         Window w(false);
-        auto *screen = new ViewRemindersScreen;
+        auto *screen = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(screen);
         w.nav->push(screen);
         await(screen->loadReminders());
         QCOMPARE(screen->reminders().size(), 1);
         // "completed" in any case is done.
-        QVERIFY(ViewRemindersScreen::isCompleted(screen->reminders().first()));
+        QVERIFY(InstituteFeeLists::isCompleted(screen->reminders().first()));
         screen->setFilter("pending");
         QVERIFY(screen->filtered().isEmpty());
         screen->setFilter("all");
@@ -415,11 +417,11 @@ private slots:
         other->present();
         screen->openEditModal(screen->reminders().first());
         QVERIFY(screen->editModal());
-        screen->editField("days_before")->setText(" 2 ");
-        screen->editField("fee_amount")->setText(" 3500 ");
-        screen->editField("remaining_balance")->setText("1000 ");
-        screen->editField("notes")->setText("  paid half  ");
-        screen->setEditStatus("Not Completed");
+        screen->editForm()->setValue("days_before", " 2 ");
+        screen->editForm()->setValue("fee_amount", " 3500 ");
+        screen->editForm()->setValue("remaining_balance", "1000 ");
+        screen->editForm()->setValue("notes", "  paid half  ");
+        screen->editForm()->setValue("course_fee_completed", "Not Completed");
         await(screen->updateReminder());
         const QJsonObject d = records.get(owner, id)->data;
         QCOMPARE(d.value("days_before").toInt(), 2);

@@ -8,7 +8,12 @@
 #include "gym_fee_calls.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
+#include "ui/forms/form_fields.h"
+#include "ui/snack_bar.h"
 #include "ui/tokens.h"
+
+#include <QJsonArray>
+#include <QLocale>
 
 namespace {
 QString text(const QJsonObject &o, const char *key, const char *fallback = "")
@@ -23,6 +28,22 @@ CallInput receiptInput(const char *action, const ReceiptArchiveSetup::Query &q)
     return {{QStringLiteral("action"), QString::fromLatin1(action)},
             {QStringLiteral("user_id"), q.userId},
             {QStringLiteral("receipt_id"), QString::number(q.id)}};
+}
+
+std::optional<QDate> dueDay(const QString &value)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1String("0000")) || t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return FeeReminders::readDate(t);
+}
+
+RecordField editField(const char *key, RecordFieldKind kind, const char *label)
+{
+    RecordField f;
+    f.key = QString::fromLatin1(key);
+    f.kind = kind;
+    return f.as(QString::fromUtf8(label), 99, true);
 }
 } // namespace
 
@@ -251,6 +272,108 @@ ReminderListSetup reminderList()
                          {QStringLiteral("members"), members}};
     };
     s.namesRecipients = true;
+    return s;
+}
+
+QString safeDate(const QString &value)
+{
+    const std::optional<QDate> d = dueDay(value);
+    return d ? QLocale(QLocale::English).toString(*d, QStringLiteral("d MMM yyyy")) : QStringLiteral("N/A");
+}
+
+QString statusChip(const QJsonObject &r, QDate today)
+{
+    if (MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance"))) <= 0)
+        return {};
+    const std::optional<QDate> due = dueDay(text(r, "due_date"));
+    if (!due)
+        return {};
+    const qint64 days = today.daysTo(*due);
+    if (days < 0)
+        return QStringLiteral("Overdue");
+    if (days == 0)
+        return QStringLiteral("Due today");
+    return days > 5 ? QStringLiteral("Upcoming") : QStringLiteral("Due in %1 d").arg(days);
+}
+
+ReminderRecordsSetup reminderRecords()
+{
+    ReminderRecordsSetup s;
+    s.objectName = QStringLiteral("GymViewReminderScreen");
+    s.title = QStringLiteral("View Gym Reminders");
+    s.icon = MaterialIcon(0xe7f4);
+    s.sessionLost = QStringLiteral("User not found. Please login again.");
+    s.texts = GymFeeCalls::reminderRecordTexts();
+    s.loadCall = GymFeeCalls::reminderRecords;
+    s.loadAction = QStringLiteral("get");
+    s.updateCall = GymFeeCalls::reminderRecords;
+    s.searchHint = QStringLiteral("Search by name, phone, father's name or email");
+    s.searchKeys = {QStringLiteral("member_name"), QStringLiteral("contact"), QStringLiteral("father_name"), QStringLiteral("email")};
+    s.listName = QStringLiteral("reminderRecords");
+    s.card = [](const QJsonObject &r, QDate today) {
+        FeeCards::Card card;
+        card.title = text(r, "member_name", "N/A");
+        card.amount = QStringLiteral("₹") + text(r, "remaining_balance", "0.00");
+        card.amountColor = Tokens::error;
+        card.chip = statusChip(r, today);
+        card.chipColor = card.chip == QLatin1String("Overdue") ? Tokens::error
+                         : card.chip == QLatin1String("Upcoming") ? Tokens::success
+                                                                 : Tokens::Fees::warning;
+        card.lines = {QStringLiteral("Membership Fee: ₹") + text(r, "membership_fee", "0.00") + QStringLiteral("   Remaining Balance: ₹")
+                          + text(r, "remaining_balance", "0.00"),
+                      QStringLiteral("Contact: ") + text(r, "contact", "N/A") + QStringLiteral("   Father's Name: ") + text(r, "father_name", "N/A"),
+                      QStringLiteral("Email: ") + text(r, "email", "N/A"),
+                      QStringLiteral("Due Date: ") + safeDate(text(r, "due_date")) + QStringLiteral("   Reminder Date: ")
+                          + safeDate(text(r, "reminder_date")),
+                      QStringLiteral("Last Updated: ") + safeDate(text(r, "lest_update"))};
+        card.avatarInitial = FeeCards::initialOf(text(r, "member_name"));
+        card.avatarPicture = QUrl(GymReminders::pictureAddress(r));
+        return card;
+    };
+    s.cardEdit = true;
+    s.noneText = QStringLiteral("No gym reminders found.");
+    s.noMatchText = [](const QString &query) { return QStringLiteral("No reminders match \"%1\"").arg(query); };
+    s.editTitle = QStringLiteral("Edit Gym Reminder");
+    s.editInfo = [](const QJsonObject &r) {
+        return QList<std::pair<QString, bool>>{{QStringLiteral("Member: ") + text(r, "member_name", "N/A"), true},
+                                               {QStringLiteral("Contact: ") + text(r, "contact", "N/A") + QStringLiteral("\nFather's Name: ")
+                                                    + text(r, "father_name", "N/A") + QStringLiteral("\nEmail: ") + text(r, "email", "N/A"),
+                                                false}};
+    };
+    RecordField due = editField("due_date", RecordFieldKind::Date, "Due Date");
+    due.between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1));
+    s.editFields = {editField("membership_fee", RecordFieldKind::Money, "Membership Fee (₹)"),
+                    editField("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"), due};
+    s.editValues = [](const QJsonObject &r) {
+        const std::optional<QDate> d = dueDay(text(r, "due_date"));
+        return QMap<QString, QString>{{QStringLiteral("membership_fee"), text(r, "membership_fee")},
+                                      {QStringLiteral("remaining_balance"), text(r, "remaining_balance")},
+                                      {QStringLiteral("due_date"), d ? FormText::date(*d) : QString()}};
+    };
+    s.problem = [](const QJsonObject &r, const FormGrid *form) -> QString {
+        if (text(r, "id").isEmpty())
+            return QStringLiteral("Reminder ID is missing. Cannot update.");
+        if (!dueDay(form->value(QStringLiteral("due_date"))))
+            return QStringLiteral("Please select a valid due date.");
+        // Amounts of 0 or more, as numbers.
+        for (const char *key : {"membership_fee", "remaining_balance"}) {
+            const std::optional<qint64> paise = MoneyText::readPaise(form->value(QString::fromLatin1(key)).trimmed());
+            if (!paise || *paise < 0)
+                return QStringLiteral("Please enter the fee and balance as amounts of 0 or more.");
+        }
+        return {};
+    };
+    s.updateInput = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
+        return CallInput{{QStringLiteral("action"), QStringLiteral("update")},
+                         {QStringLiteral("user_id"), userId},
+                         {QStringLiteral("reminder_id"), text(r, "id")},
+                         {QStringLiteral("membership_fee"), form->value(QStringLiteral("membership_fee")).trimmed()},
+                         {QStringLiteral("remaining_balance"), form->value(QStringLiteral("remaining_balance")).trimmed()},
+                         {QStringLiteral("due_date"), dueDay(form->value(QStringLiteral("due_date")))->toString(Qt::ISODate)}};
+    };
+    s.updateTexts = [](FailureTexts &texts) { texts.statusFromAnswer = true; };
+    s.updated = QStringLiteral("Gym reminder updated successfully!");
+    s.updatedColor = SnackBar::successColor;
     return s;
 }
 

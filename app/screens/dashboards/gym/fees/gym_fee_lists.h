@@ -1,6 +1,9 @@
 #pragma once
 #include "ui/fees/receipt_archive.h"
 #include "ui/fees/reminder_list.h"
+#include "ui/fees/reminder_records.h"
+
+#include <QDate>
 
 #include <QJsonObject>
 #include <QString>
@@ -11,11 +14,21 @@
 // zoomable; shared with a summary text), with the words and fields that
 // are the gym's own; "Gym Fee Reminders" (the back end's counts, cards with
 // the member's picture or initial or a table, the business logo, a printed
-// report; members without an address left out of an e-mail batch and counted).
+// report; members without an address left out of an e-mail batch and counted);
+// "View Gym Reminders" (the records with an urgency chip by balance and
+// calendar days, each card with its own "Edit"; fee, balance and due date
+// checked before they are sent).
 namespace GymFeeLists {
 
 ReceiptArchiveSetup receiptArchive();
 ReminderListSetup reminderList();
+ReminderRecordsSetup reminderRecords();
+
+// "5 Jan 2025"; "N/A" for empty, zero or "null" dates and what does not read.
+QString safeDate(const QString &text);
+// The chip: "Overdue", "Due today", "Due in 3 d", "Upcoming", or "" (no
+// balance, or no readable due date).
+QString statusChip(const QJsonObject &record, QDate today);
 
 // "05-03-2024" for a date or date-time; "N/A" for none; other text unchanged.
 QString formatDate(const QString &text);

@@ -6,7 +6,6 @@
 #include "gym_fee_lists.h"
 #include "gym_fee_member_picker.h"
 #include "gym_fees_create_screen.h"
-#include "gym_view_reminder_screen.h"
 #include "screens/dashboards/common/template_picker_screen.h"
 #include "ui/screen_catalogue.h"
 
@@ -19,7 +18,7 @@ TESSA_SCREENS(registerGymFeeScreens)
     ScreenCatalogue::add({"CreateFeesMemberScreen", gym, "/createfees_member", {},
                           [](const ScreenContext &) { return new CreateFeesMemberScreen; }});
     ScreenCatalogue::add({"GymFeeReminderListScreen", gym, {}, {}, [](const ScreenContext &) { return new ReminderListPage(GymFeeLists::reminderList()); }});
-    ScreenCatalogue::add({"GymViewReminderScreen", gym, {}, {}, [](const ScreenContext &) { return new GymViewReminderScreen; }});
+    ScreenCatalogue::add({"GymViewReminderScreen", gym, {}, {}, [](const ScreenContext &) { return new ReminderRecordsPage(GymFeeLists::reminderRecords()); }});
     ScreenCatalogue::add({"GymCreateFeesInfoScreen", gym, "/gymcreatefeesinfo", {},
                           [](const ScreenContext &) { return new RecordHubScreen(GymFeeHubs::feesHub()); }});
     ScreenCatalogue::add({"GymFeesReminderInfoScreen", gym, "/gymfeesreminderinfo", {},

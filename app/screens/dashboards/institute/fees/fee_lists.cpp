@@ -7,10 +7,12 @@
 #include "fee_calls.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
+#include "ui/forms/form_fields.h"
 #include "ui/tokens.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <cmath>
 
 namespace {
 QString amountText(const QJsonValue &v) { return MoneyText::format(MoneyText::paiseOr0(v), MoneyText::plain()); }
@@ -262,6 +264,178 @@ ReminderListSetup reminderList()
                          {QStringLiteral("company"), FeeReminders::companyJson(company, kFallbackCompany)},
                          {QStringLiteral("students"), FeeReminders::studentsJson(picked, today)}};
     };
+    return s;
+}
+
+bool isCompleted(const QJsonObject &r)
+{
+    return text(r, "course_fee_completed").trimmed().compare(QLatin1String("completed"), Qt::CaseInsensitive) == 0;
+}
+
+bool isOverdue(const QJsonObject &r, QDate today)
+{
+    if (isCompleted(r))
+        return false;
+    const std::optional<QDate> due = FeeReminders::readDate(text(r, "due_date"));
+    return due && *due < today;
+}
+
+QString formatMoney(const QJsonValue &value)
+{
+    MoneyText::Style s = MoneyText::indian();
+    s.dropZeroPaise = true;
+    return MoneyText::format(MoneyText::paiseOr0(value), s);
+}
+
+QString formatDate(const QString &t)
+{
+    if (t.trimmed().isEmpty())
+        return QStringLiteral("—");
+    const std::optional<QDate> d = FeeReminders::readDate(t);
+    return d ? QLocale(QLocale::English).toString(*d, QStringLiteral("d MMM yyyy")) : t;
+}
+
+QString numberProblem(const QString &raw, bool integer)
+{
+    const QString t = raw.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Required");
+    bool ok = false;
+    double v = 0;
+    if (integer)
+        v = double(t.toLongLong(&ok));
+    else
+        v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return integer ? QStringLiteral("Enter a whole number") : QStringLiteral("Enter a valid number");
+    if (v < 0)
+        return QStringLiteral("Cannot be negative");
+    return {};
+}
+
+ReminderRecordsSetup reminderRecords()
+{
+    const QColor &done = Tokens::Fees::done;
+    const QColor &open = Tokens::Fees::open;
+    ReminderRecordsSetup s;
+    s.objectName = QStringLiteral("ViewRemindersScreen");
+    s.title = QStringLiteral("Fee Reminders");
+    s.icon = MaterialIcon(0xe7f7);
+    s.sessionLost = QStringLiteral("User session expired. Please login again.");
+    s.texts = FeeCalls::reminderRecordTexts();
+    s.loadCall = FeeCalls::reminderRecords;
+    s.loadAction = QStringLiteral("get_reminders");
+    s.updateCall = FeeCalls::updateReminder;
+    s.searchHint = QStringLiteral("Search by student, roll no or course");
+    s.searchKeys = {QStringLiteral("name"), QStringLiteral("roll_number"), QStringLiteral("course_name")};
+    s.stats = [](const QList<QJsonObject> &reminders) {
+        qsizetype completed = 0;
+        qint64 due = 0;
+        for (const QJsonObject &r : reminders) {
+            if (isCompleted(r))
+                ++completed;
+            else
+                due += MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance")));
+        }
+        return QStringLiteral("Total Reminders: %1    Pending: %2    Completed: %3    Balance Due: %4")
+            .arg(reminders.size())
+            .arg(reminders.size() - completed)
+            .arg(completed)
+            .arg(formatMoney(double(due) / 100.0));
+    };
+    s.filters = {{QStringLiteral("all"), QStringLiteral("All"), {}},
+                 {QStringLiteral("pending"), QStringLiteral("Pending"), [](const QJsonObject &r) { return !isCompleted(r); }},
+                 {QStringLiteral("completed"), QStringLiteral("Completed"), isCompleted}};
+    s.listName = QStringLiteral("records");
+    s.card = [done, open](const QJsonObject &r, QDate today) {
+        const bool completed = isCompleted(r);
+        const qint64 balance = MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance")));
+        FeeCards::Card card;
+        card.title = JsonRead::text(r, QStringLiteral("name"), QStringLiteral("Unknown Student"));
+        card.amount = formatMoney(double(FeeReminders::totalPaise(r)) / 100.0);
+        card.amountColor = open;
+        card.chip = completed ? QStringLiteral("Completed") : QStringLiteral("Pending");
+        card.chipColor = completed ? done : open;
+        card.lines = {QStringLiteral("Roll No: ") + JsonRead::text(r, QStringLiteral("roll_number"), QStringLiteral("N/A"))
+                          + QStringLiteral("   Course: ") + JsonRead::text(r, QStringLiteral("course_name"), QStringLiteral("N/A")),
+                      QStringLiteral("Fee Amount: ") + formatMoney(r.value(QStringLiteral("fee_amount")))
+                          + QStringLiteral("   Remaining Balance: ") + formatMoney(r.value(QStringLiteral("remaining_balance"))),
+                      QStringLiteral("Due Date: ") + formatDate(text(r, "due_date"))
+                          + (r.contains(QStringLiteral("update_date")) && !r.value(QStringLiteral("update_date")).isNull()
+                                 ? QStringLiteral("   Last Updated: ") + formatDate(text(r, "update_date"))
+                                 : QString())};
+        if (isOverdue(r, today)) {
+            card.note = QStringLiteral("Overdue");
+            card.noteColor = open;
+        }
+        card.edge = balance > 0 && !completed ? open : done;
+        return card;
+    };
+    s.noneText = QStringLiteral("No fee reminders found\nReminders you create will show up here.");
+    s.noMatchText = [](const QString &) { return QStringLiteral("No matching reminders\nTry a different search or filter."); };
+    s.editTitle = QStringLiteral("Edit Fee Reminder");
+    s.editInfo = [](const QJsonObject &r) {
+        return QList<std::pair<QString, bool>>{{JsonRead::text(r, QStringLiteral("name")), true},
+                                               {QStringLiteral("Roll No: ") + JsonRead::text(r, QStringLiteral("roll_number"), QStringLiteral("N/A"))
+                                                    + QStringLiteral("  •  Course: ")
+                                                    + JsonRead::text(r, QStringLiteral("course_name"), QStringLiteral("N/A")),
+                                                false}};
+    };
+    const auto field = [](const char *key, RecordFieldKind kind, const char *label, bool required = true) {
+        RecordField f;
+        f.key = QString::fromLatin1(key);
+        f.kind = kind;
+        return f.as(QString::fromUtf8(label), 1, required);
+    };
+    RecordField due = field("due_date", RecordFieldKind::Date, "Due Date");
+    due.between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1));
+    RecordField status = field("course_fee_completed", RecordFieldKind::Choice, "Course Fee Status", false);
+    status.offering({{QStringLiteral("not completed"), QStringLiteral("Not Completed"), {}},
+                     {QStringLiteral("completed"), QStringLiteral("Completed"), {}}});
+    s.editFields = {field("days_before", RecordFieldKind::Number, "Remind before (days)"), due,
+                    field("fee_amount", RecordFieldKind::Money, "Fee Amount (₹)"),
+                    field("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"),
+                    field("notes", RecordFieldKind::Text, "Notes", false), status};
+    s.editValues = [](const QJsonObject &r) {
+        QMap<QString, QString> values;
+        for (const char *key : {"days_before", "due_date", "fee_amount", "remaining_balance", "notes"})
+            values.insert(QString::fromLatin1(key), text(r, key));
+        if (!r.contains(QStringLiteral("remaining_balance")))
+            values.insert(QStringLiteral("remaining_balance"), QStringLiteral("0.00"));
+        const QString stored = text(r, "course_fee_completed");
+        values.insert(QStringLiteral("course_fee_completed"), stored.isEmpty() ? QStringLiteral("not completed") : stored);
+        return values;
+    };
+    s.problem = [fields = s.editFields](const QJsonObject &, const FormGrid *form) -> QString {
+        for (const RecordField &f : fields) {
+            const QString value = form->value(f.key);
+            QString problem;
+            if (f.key == QLatin1String("days_before"))
+                problem = numberProblem(value, true);
+            else if (f.kind == RecordFieldKind::Money)
+                problem = numberProblem(value, false);
+            else if (f.required && value.trimmed().isEmpty())
+                problem = QStringLiteral("Required");
+            if (!problem.isEmpty())
+                return f.label + QStringLiteral(": ") + problem;
+        }
+        return {};
+    };
+    s.updateInput = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
+        const auto value = [form](const char *key) { return form->value(QString::fromLatin1(key)).trimmed(); };
+        return CallInput{{QStringLiteral("action"), QStringLiteral("update_reminder")},
+                         {QStringLiteral("user_id"), userId},
+                         {QStringLiteral("reminder_id"), JsonRead::text(r, QStringLiteral("id"))},
+                         {QStringLiteral("days_before"), value("days_before")},
+                         {QStringLiteral("fee_amount"), value("fee_amount")},
+                         {QStringLiteral("remaining_balance"), value("remaining_balance")},
+                         {QStringLiteral("due_date"), value("due_date")},
+                         {QStringLiteral("course_fee_completed"), value("course_fee_completed")},
+                         {QStringLiteral("notes"), value("notes")}};
+    };
+    s.updateTexts = [](FailureTexts &) {};
+    s.updated = QStringLiteral("Reminder updated successfully!");
+    s.updatedColor = done;
     return s;
 }
 

@@ -5,7 +5,6 @@
 #include "fee_receipt_screen.h"
 #include "fee_lists.h"
 #include "fee_student_picker.h"
-#include "reminder_records_screen.h"
 #include "screens/dashboards/common/template_picker_screen.h"
 #include "ui/screen_catalogue.h"
 
@@ -26,5 +25,5 @@ TESSA_SCREENS(registerInstituteFeeScreens)
     ScreenCatalogue::add({"ReceiptListScreen", institute, {}, {}, [](const ScreenContext &) { return new ReceiptArchivePage(InstituteFeeLists::receiptArchive()); }});
     ScreenCatalogue::add({"FeesReminderListScreen", institute, "/fees_reminder_list", {},
                           [](const ScreenContext &) { return new ReminderListPage(InstituteFeeLists::reminderList()); }});
-    ScreenCatalogue::add({"ViewRemindersScreen", institute, {}, {}, [](const ScreenContext &) { return new ViewRemindersScreen; }});
+    ScreenCatalogue::add({"ViewRemindersScreen", institute, {}, {}, [](const ScreenContext &) { return new ReminderRecordsPage(InstituteFeeLists::reminderRecords()); }});
 }

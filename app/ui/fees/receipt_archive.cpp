@@ -39,10 +39,10 @@ const CardAction kActions[] = {{"view", "View", MaterialIcon(0xe8f4), Tokens::Fe
 } // namespace
 
 ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *parent)
-    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.texts)
+    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)
 {
-    setObjectName(m_setup.objectName);
-    auto *frame = FormPageFrame::fill(this, m_setup.title, m_setup.icon);
+    setObjectName(m_setup.page.objectName);
+    auto *frame = FormPageFrame::fill(this, m_setup.page.title, m_setup.page.icon);
     if (m_setup.emailSubtitle)
         if (const auto who = RecordSession::current())
             frame->header()->setSubtitle(who->email);
@@ -220,7 +220,7 @@ void ReceiptArchivePage::showReceipts()
 
 QCoro::Task<> ReceiptArchivePage::loadReceipts()
 {
-    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_setup.sessionLost);
+    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_setup.page.sessionLost);
     if (!who)
         co_return;
     m_userId = who->userId;
@@ -295,7 +295,7 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
 {
     CallOptions options;
     options.slot = QStringLiteral("details");
-    FailureTexts texts = m_setup.texts;
+    FailureTexts texts = m_setup.page.texts;
     texts.refusedPrefix = QStringLiteral("Failed to load receipt details: ");
     texts.sayErrorsAs(QStringLiteral("Error loading receipt details: "));
     options.texts = texts;
@@ -310,12 +310,12 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
     }
     if (m_details)
         m_details->finish();
-    auto *popup = new FeePopup(this, m_setup.detailsTitle);
-    popup->setObjectName(m_setup.detailsName);
+    auto *popup = new FeePopup(this, m_setup.details.title);
+    popup->setObjectName(m_setup.details.name);
     popup->addRows(m_setup.detailRows(r));
     popup->addText(QStringLiteral("Receipt Image"), true);
     auto *picture = new QLabel;
-    picture->setObjectName(m_setup.pictureName);
+    picture->setObjectName(m_setup.details.picture);
     picture->setAlignment(Qt::AlignCenter);
     popup->body()->addWidget(picture);
     auto *retry = new QPushButton(QStringLiteral("Retry"));
@@ -532,11 +532,11 @@ QCoro::Task<> ReceiptArchivePage::downloadReceipt(qint64 id)
     DocumentFiles::SaveRequest request;
     request.bytes = *png;
     request.fileName = m_setup.downloadName(e, id, Clock::nowMs());
-    request.title = m_setup.saveTitle;
+    request.title = m_setup.save.title;
     request.extension = QStringLiteral("png");
     request.mimeType = QStringLiteral("image/png");
-    request.subject = m_setup.saveSubject;
-    request.text = m_setup.saveText;
+    request.subject = m_setup.save.subject;
+    request.text = m_setup.save.text;
     const DocumentFiles::Saved saved = co_await DocumentFiles::save(this, request);
     if (!watch)
         co_return;
@@ -565,7 +565,7 @@ QCoro::Task<> ReceiptArchivePage::deleteReceipt(qint64 id)
     const QJsonObject e = entry(id);
     QPointer<FeePopup> wait = new FeePopup(this, QStringLiteral("Deleting receipt..."), false);
     wait->present();
-    FailureTexts texts = m_setup.texts;
+    FailureTexts texts = m_setup.page.texts;
     texts.refusedPrefix = QStringLiteral("Failed to delete receipt: ");
     texts.sayErrorsAs(QStringLiteral("Error deleting receipt: "));
     CallOptions options;

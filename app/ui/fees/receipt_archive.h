@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/call_runner.h"
 #include "ui/fees/fee_cards.h"
+#include "ui/fees/fee_page.h"
 #include "ui/fees/fee_popup.h"
 
 #include <QCoro/QCoroTask>
@@ -51,12 +52,8 @@ struct ReceiptArchiveSetup
     enum class WithoutPicture { TextAlone, ChatText, Refuse };
     using Lines = QList<std::pair<QString, bool>>; // text, strong
 
-    QString objectName;
-    QString title;
-    MaterialIcon icon;
+    FeePageIdentity page;
     bool emailSubtitle = false;    // the signed-in address under the title
-    QString sessionLost;           // said when no one is signed in
-    FailureTexts texts;
     std::function<Request(Call, const Query &)> request;
     // The receipt's picture: the requests tried in turn, and what its bytes must be.
     std::function<QList<Request>(const QJsonObject &entry, const Query &)> pictureRequests;
@@ -77,9 +74,14 @@ struct ReceiptArchiveSetup
     // them the buttons under the list act on the picked card.
     bool cardButtons = false;
 
-    QString detailsTitle;
-    QString detailsName;
-    QString pictureName;
+    // The details popup: its title and object name, and its picture's name.
+    struct Names
+    {
+        QString title;
+        QString name;
+        QString picture;
+    };
+    Names details;
     std::function<QList<QPair<QString, QString>>(const QJsonObject &)> detailRows;
     bool detailsShare = false; // "Download Receipt" and "Share" in the details
 
@@ -94,9 +96,14 @@ struct ReceiptArchiveSetup
     QString shareFailed;        // "Error sharing receipt: "
 
     std::function<QString(const QJsonObject &, qint64 id, qint64 nowMs)> downloadName;
-    QString saveTitle;
-    QString saveSubject;
-    QString saveText;
+    // The save dialog's title and the subject and text of what is saved.
+    struct SaveWords
+    {
+        QString title;
+        QString subject;
+        QString text;
+    };
+    SaveWords save;
 
     QString emailWait;
     QString emailSent;

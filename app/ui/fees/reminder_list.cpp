@@ -72,10 +72,10 @@ QIcon avatarIcon(const QString &initial, const QString &picture)
 } // namespace
 
 ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
-    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.texts)
+    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)
 {
-    setObjectName(m_setup.objectName);
-    auto *frame = FormPageFrame::fill(this, m_setup.title, m_setup.icon);
+    setObjectName(m_setup.page.objectName);
+    auto *frame = FormPageFrame::fill(this, m_setup.page.title, m_setup.page.icon);
     frame->header()->setBackText(QStringLiteral("Back To Dashboard"));
     if (!m_setup.subtitle.isEmpty())
         frame->header()->setSubtitle(m_setup.subtitle);
@@ -328,7 +328,7 @@ void ReminderListPage::showReminders()
 
 QCoro::Task<> ReminderListPage::loadData()
 {
-    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_setup.sessionLost);
+    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_setup.page.sessionLost);
     if (!who)
         co_return;
     m_userId = who->userId;
@@ -528,7 +528,7 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
     if (!addresses.isEmpty())
         wait->addText(QStringLiteral("Sending to:\n") + addresses.join(QLatin1Char('\n')));
     wait->present();
-    FailureTexts texts = m_setup.texts;
+    FailureTexts texts = m_setup.page.texts;
     texts.refusedPrefix.clear();
     texts.refusedFallback = QStringLiteral("Error sending email reminders");
     texts.rateLimited = QStringLiteral("Rate limit exceeded.");
@@ -589,7 +589,7 @@ QString ReminderListPage::reportHtml() const
     for (const char *key : {"address", "phone_number", "email"})
         if (const QString t = text(m_company, QString::fromLatin1(key)); !t.isEmpty())
             html += QStringLiteral("<div>%1</div>").arg(esc(t));
-    html += QStringLiteral("<h3>%1 — %2</h3>").arg(esc(m_setup.title), QLocale(QLocale::English).toString(today(), QStringLiteral("dd MMM yyyy")));
+    html += QStringLiteral("<h3>%1 — %2</h3>").arg(esc(m_setup.page.title), QLocale(QLocale::English).toString(today(), QStringLiteral("dd MMM yyyy")));
     const QList<int> n = counts();
     html += QStringLiteral("<p>Total Reminders: %1 &nbsp; Due Today: %2 &nbsp; Pending Fees: %3</p>").arg(n[0]).arg(n[1]).arg(n[2]);
     html += QStringLiteral("<table border='1' cellspacing='0' cellpadding='4' width='100%'><tr>");

@@ -2,6 +2,7 @@
 #include "documents/fee_reminders.h"
 #include "ui/call_runner.h"
 #include "ui/fees/fee_cards.h"
+#include "ui/fees/fee_page.h"
 #include "ui/fees/fee_popup.h"
 
 #include <QCoro/QCoroTask>
@@ -33,13 +34,9 @@ struct ReminderListSetup
         QJsonObject details; // added to the business details
     };
 
-    QString objectName;
-    QString title;
-    MaterialIcon icon;
+    FeePageIdentity page;
     QString subtitle;
     QString heading;          // above the count line in the header ("" for none)
-    QString sessionLost;
-    FailureTexts texts;
     CallShape loadCall;
     CallShape sendCall;
     QString fallbackCompany;  // the company name while none is known

@@ -25,12 +25,12 @@ constexpr int kPullToRefresh = 240;
 } // namespace
 
 ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *parent)
-    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.texts)
+    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)
 {
-    setObjectName(m_setup.objectName);
+    setObjectName(m_setup.page.objectName);
     if (!m_setup.filters.isEmpty())
         m_filter = m_setup.filters.first().name;
-    auto *frame = FormPageFrame::fill(this, m_setup.title, m_setup.icon);
+    auto *frame = FormPageFrame::fill(this, m_setup.page.title, m_setup.page.icon);
     connect(frame, &FormPageFrame::backRequested, this, [this] {
         if (auto *nav = Navigator::of(this))
             nav->pop();
@@ -206,7 +206,7 @@ void ReminderRecordsPage::showRecords()
 
 QCoro::Task<> ReminderRecordsPage::loadReminders()
 {
-    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_setup.sessionLost);
+    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_setup.page.sessionLost);
     if (!who)
         co_return;
     m_userId = who->userId;
@@ -265,7 +265,7 @@ QCoro::Task<> ReminderRecordsPage::updateReminder()
     }
     // The values checked now are the ones sent, whatever happens to the dialog meanwhile.
     const CallInput input = m_setup.updateInput(m_userId, m_editing, m_form);
-    FailureTexts texts = m_setup.texts;
+    FailureTexts texts = m_setup.page.texts;
     texts.refusedPrefix = QStringLiteral("Failed to update reminder: ");
     m_setup.updateTexts(texts);
     texts.sayErrorsAs(QStringLiteral("Error updating reminder: "));

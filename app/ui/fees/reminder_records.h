@@ -2,6 +2,7 @@
 #include "models/record_kind.h"
 #include "ui/call_runner.h"
 #include "ui/fees/fee_cards.h"
+#include "ui/fees/fee_page.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/forms/form_fields.h"
 
@@ -31,11 +32,7 @@ struct ReminderRecordsSetup
         std::function<bool(const QJsonObject &)> keeps;
     };
 
-    QString objectName;
-    QString title;
-    MaterialIcon icon;
-    QString sessionLost;
-    FailureTexts texts;
+    FeePageIdentity page;
     CallShape loadCall;
     QString loadAction; // the load's `action`
     CallShape updateCall;

@@ -86,12 +86,9 @@ ReceiptArchiveSetup receiptArchive()
 {
     using S = ReceiptArchiveSetup;
     S s;
-    s.objectName = QStringLiteral("GymReceiptListScreen");
-    s.title = QStringLiteral("Gym Receipts");
-    s.icon = MaterialIcon(0xef6e);
+    s.page = {QStringLiteral("GymReceiptListScreen"), QStringLiteral("Gym Receipts"), MaterialIcon(0xef6e),
+              QStringLiteral("User session expired. Please login again."), GymFeeCalls::receiptListTexts()};
     s.emailSubtitle = true;
-    s.sessionLost = QStringLiteral("User session expired. Please login again.");
-    s.texts = GymFeeCalls::receiptListTexts();
     s.request = [](S::Call call, const S::Query &q) -> S::Request {
         switch (call) {
         case S::Call::List:
@@ -128,9 +125,7 @@ ReceiptArchiveSetup receiptArchive()
     };
     s.busyNote = QStringLiteral("Working…");
     s.cardButtons = true;
-    s.detailsTitle = QStringLiteral("Receipt Details");
-    s.detailsName = QStringLiteral("receiptDetails");
-    s.pictureName = QStringLiteral("receiptPicture");
+    s.details = {QStringLiteral("Receipt Details"), QStringLiteral("receiptDetails"), QStringLiteral("receiptPicture")};
     s.detailRows = [](const QJsonObject &r) {
         const auto amount = [&](const char *key) { return QStringLiteral("₹") + text(r, key, "0"); };
         return QList<QPair<QString, QString>>{{QStringLiteral("Member Name"), text(r, "member_name", "N/A")},
@@ -155,9 +150,7 @@ ReceiptArchiveSetup receiptArchive()
     s.shareFile = [](qint64 id, qint64) { return QStringLiteral("receipt_%1.png").arg(id); };
     s.shareFailed = QStringLiteral("Error sharing receipt: ");
     s.downloadName = [](const QJsonObject &r, qint64, qint64 nowMs) { return downloadName(r, nowMs); };
-    s.saveTitle = QStringLiteral("Save receipt");
-    s.saveSubject = QStringLiteral("Gym Membership Receipt");
-    s.saveText = QStringLiteral("Gym Receipt");
+    s.save = {QStringLiteral("Save receipt"), QStringLiteral("Gym Membership Receipt"), QStringLiteral("Gym Receipt")};
     s.emailWait = QStringLiteral("Sending...");
     s.emailSent = QStringLiteral("Email sent successfully!");
     s.emailTexts = [] {
@@ -189,12 +182,9 @@ ReceiptArchiveSetup receiptArchive()
 ReminderListSetup reminderList()
 {
     ReminderListSetup s;
-    s.objectName = QStringLiteral("GymFeeReminderListScreen");
-    s.title = QStringLiteral("Gym Fee Reminders");
-    s.icon = MaterialIcon(0xe7f4);
+    s.page = {QStringLiteral("GymFeeReminderListScreen"), QStringLiteral("Gym Fee Reminders"), MaterialIcon(0xe7f4),
+              QStringLiteral("Session expired. Please login again."), GymFeeCalls::reminderListTexts()};
     s.subtitle = QStringLiteral("Showing all active fee reminders");
-    s.sessionLost = QStringLiteral("Session expired. Please login again.");
-    s.texts = GymFeeCalls::reminderListTexts();
     s.loadCall = GymFeeCalls::pendingFees;
     s.sendCall = GymFeeCalls::sendReminders;
     s.fallbackCompany = QStringLiteral("Your Gym");
@@ -299,11 +289,8 @@ QString statusChip(const QJsonObject &r, QDate today)
 ReminderRecordsSetup reminderRecords()
 {
     ReminderRecordsSetup s;
-    s.objectName = QStringLiteral("GymViewReminderScreen");
-    s.title = QStringLiteral("View Gym Reminders");
-    s.icon = MaterialIcon(0xe7f4);
-    s.sessionLost = QStringLiteral("User not found. Please login again.");
-    s.texts = GymFeeCalls::reminderRecordTexts();
+    s.page = {QStringLiteral("GymViewReminderScreen"), QStringLiteral("View Gym Reminders"), MaterialIcon(0xe7f4),
+              QStringLiteral("User not found. Please login again."), GymFeeCalls::reminderRecordTexts()};
     s.loadCall = GymFeeCalls::reminderRecords;
     s.loadAction = QStringLiteral("get");
     s.updateCall = GymFeeCalls::reminderRecords;

@@ -118,12 +118,9 @@ ReceiptArchiveSetup setup()
 {
     using S = ReceiptArchiveSetup;
     S s;
-    s.objectName = QStringLiteral("HotelBillReceiptListScreen");
-    s.title = QStringLiteral("Hotel Bill Receipts");
-    s.icon = MaterialIcon(0xef6e);
+    s.page = {QStringLiteral("HotelBillReceiptListScreen"), QStringLiteral("Hotel Bill Receipts"), MaterialIcon(0xef6e),
+              QStringLiteral("User session expired. Please login again."), BillCalls::archiveTexts()};
     s.emailSubtitle = true;
-    s.sessionLost = QStringLiteral("User session expired. Please login again.");
-    s.texts = BillCalls::archiveTexts();
     s.request = [](S::Call call, const S::Query &q) -> S::Request {
         switch (call) {
         case S::Call::List:
@@ -177,9 +174,7 @@ ReceiptArchiveSetup setup()
         return card;
     };
     s.busyNote = QStringLiteral("Downloading...");
-    s.detailsTitle = QStringLiteral("Hotel Receipt Details");
-    s.detailsName = QStringLiteral("billDetails");
-    s.pictureName = QStringLiteral("billPicture");
+    s.details = {QStringLiteral("Hotel Receipt Details"), QStringLiteral("billDetails"), QStringLiteral("billPicture")};
     s.detailRows = [](const QJsonObject &r) {
         const auto money = [&](const char *key) { return QStringLiteral("₹") + text(r, key, QStringLiteral("0")); };
         return QList<QPair<QString, QString>>{{QStringLiteral("Guest Name"), text(r, "guest_name")},
@@ -209,9 +204,7 @@ ReceiptArchiveSetup setup()
     s.withoutPicture = S::WithoutPicture::ChatText;
     s.shareFailed = QStringLiteral("Error sharing via WhatsApp: ");
     s.downloadName = [](const QJsonObject &, qint64 id, qint64) { return QStringLiteral("hotel_bill_receipt_%1.png").arg(id); };
-    s.saveTitle = QStringLiteral("Save hotel bill");
-    s.saveSubject = QStringLiteral("Hotel Bill Receipt");
-    s.saveText = QStringLiteral("Hotel Bill Receipt");
+    s.save = {QStringLiteral("Save hotel bill"), QStringLiteral("Hotel Bill Receipt"), QStringLiteral("Hotel Bill Receipt")};
     s.emailWait = QStringLiteral("Sending Email");
     s.emailSent = QStringLiteral("Email Sent!");
     s.emailTexts = BillCalls::archiveEmailTexts;

@@ -68,11 +68,8 @@ ReceiptArchiveSetup receiptArchive()
 {
     using S = ReceiptArchiveSetup;
     S s;
-    s.objectName = QStringLiteral("ReceiptListScreen");
-    s.title = QStringLiteral("Student Fee Receipts");
-    s.icon = MaterialIcon(0xef6e);
-    s.sessionLost = QStringLiteral("User not logged in. Please login again.");
-    s.texts = FeeCalls::receiptListTexts();
+    s.page = {QStringLiteral("ReceiptListScreen"), QStringLiteral("Student Fee Receipts"), MaterialIcon(0xef6e),
+              QStringLiteral("User not logged in. Please login again."), FeeCalls::receiptListTexts()};
     s.request = [](S::Call call, const S::Query &q) -> S::Request {
         switch (call) {
         case S::Call::List:
@@ -107,9 +104,7 @@ ReceiptArchiveSetup receiptArchive()
         return card;
     };
     s.busyNote = QStringLiteral("Working…");
-    s.detailsTitle = QStringLiteral("Receipt Details");
-    s.detailsName = QStringLiteral("receiptDetails");
-    s.pictureName = QStringLiteral("receiptPicture");
+    s.details = {QStringLiteral("Receipt Details"), QStringLiteral("receiptDetails"), QStringLiteral("receiptPicture")};
     s.detailRows = [](const QJsonObject &r) {
         return QList<QPair<QString, QString>>{{QStringLiteral("Student Name"), text(r, "student_name")},
                                               {QStringLiteral("Father Name"), text(r, "parent_name")},
@@ -134,9 +129,7 @@ ReceiptArchiveSetup receiptArchive()
     s.withoutPicture = S::WithoutPicture::Refuse;
     s.shareFailed = QStringLiteral("Could not share receipt: ");
     s.downloadName = [](const QJsonObject &e, qint64, qint64 nowMs) { return downloadName(e, nowMs); };
-    s.saveTitle = QStringLiteral("Save fee receipt");
-    s.saveSubject = QStringLiteral("Student Fee Receipt");
-    s.saveText = QStringLiteral("Fee Receipt");
+    s.save = {QStringLiteral("Save fee receipt"), QStringLiteral("Student Fee Receipt"), QStringLiteral("Fee Receipt")};
     s.emailWait = QStringLiteral("Sending email...");
     s.emailSent = QStringLiteral("Email Sent!");
     s.emailTexts = [] {
@@ -203,9 +196,8 @@ QString reminderMessage(const QJsonObject &e, const QJsonObject &company, QDate 
 ReminderListSetup reminderList()
 {
     ReminderListSetup s;
-    s.objectName = QStringLiteral("FeesReminderListScreen");
-    s.title = QStringLiteral("Fee Reminders List");
-    s.icon = MaterialIcon(0xe8b0);
+    s.page = {QStringLiteral("FeesReminderListScreen"), QStringLiteral("Fee Reminders List"), MaterialIcon(0xe8b0),
+              QStringLiteral("User session expired. Please login again."), FeeCalls::reminderListTexts()};
     s.heading = QStringLiteral("Due Fee Reminders\n");
     s.countLine = [](qsizetype n, QDate today) {
         return QStringLiteral("Showing %1 urgent reminder%2 (5 days or less / overdue)\nAs of %3")
@@ -213,8 +205,6 @@ ReminderListSetup reminderList()
             .arg(n == 1 ? QString() : QStringLiteral("s"))
             .arg(QLocale(QLocale::English).toString(today, QStringLiteral("ddd, dd MMM yyyy")));
     };
-    s.sessionLost = QStringLiteral("User session expired. Please login again.");
-    s.texts = FeeCalls::reminderListTexts();
     s.loadCall = FeeCalls::pendingFees;
     s.sendCall = FeeCalls::sendReminders;
     s.fallbackCompany = kFallbackCompany;
@@ -318,11 +308,8 @@ ReminderRecordsSetup reminderRecords()
     const QColor &done = Tokens::Fees::done;
     const QColor &open = Tokens::Fees::open;
     ReminderRecordsSetup s;
-    s.objectName = QStringLiteral("ViewRemindersScreen");
-    s.title = QStringLiteral("Fee Reminders");
-    s.icon = MaterialIcon(0xe7f7);
-    s.sessionLost = QStringLiteral("User session expired. Please login again.");
-    s.texts = FeeCalls::reminderRecordTexts();
+    s.page = {QStringLiteral("ViewRemindersScreen"), QStringLiteral("Fee Reminders"), MaterialIcon(0xe7f7),
+              QStringLiteral("User session expired. Please login again."), FeeCalls::reminderRecordTexts()};
     s.loadCall = FeeCalls::reminderRecords;
     s.loadAction = QStringLiteral("get_reminders");
     s.updateCall = FeeCalls::updateReminder;

@@ -31,6 +31,8 @@
 #include "url_launcher.h"
 
 #include <QFile>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -120,6 +122,19 @@ void closePopups(QWidget *on)
 }
 
 QDate today() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date(); }
+
+// Where a card's button lies in its list's viewport (none when the card has no such button).
+std::optional<QPoint> buttonPoint(FeeCards::List *list, int row, const QString &key)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    QStyleOptionViewItem option;
+    option.rect = list->visualRect(index);
+    for (int y = option.rect.bottom(); y > option.rect.top(); y -= 2)
+        for (int x = option.rect.left(); x < option.rect.right(); x += 4)
+            if (list->delegate()->buttonAt(option, index, QPointF(x, y)) == key)
+                return QPoint(x, y);
+    return std::nullopt;
+}
 
 // Signed in against a scripted server whose every call answers `status`.
 struct ScriptedSession
@@ -304,6 +319,68 @@ private slots:
         QVERIFY(waitUntil([] { return !AuthService::getCurrentUser(); }));
     }
 
+    // Every receipt card has its own View, Download, Share and Delete: a
+    // press acts on that card's receipt, whichever card is picked.
+    void receiptCardsActOnTheirOwnReceipt()
+    {
+        ScriptedSession s(200);
+        s.server.on("POST", "/institute/gym_receipt_mobile_api1", [](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            if (action == "get_receipts")
+                return ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha"},{"id":6,"member_name":"Ravi"}]})");
+            if (action == "delete_receipt")
+                return ScriptedServer::json(200, R"({"success":true})");
+            return ScriptedServer::json(404, "{}");
+        });
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(list);
+        w.nav->push(list);
+        await(list->loadReceipts());
+        QCOMPARE(list->receipts().size(), 2);
+        QCoreApplication::processEvents();
+        // No bar of buttons under the list: the cards carry them.
+        QVERIFY(!list->findChild<QPushButton *>("share"));
+        for (const char *key : {"view", "download", "share", "delete"})
+            QVERIFY2(buttonPoint(list->list(), 1, key), key);
+
+        // The first card is picked; Share on the second shares the second.
+        list->list()->setCurrentIndex(list->list()->model()->index(0, 0));
+        const std::optional<QPoint> share = buttonPoint(list->list(), 1, "share");
+        QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, *share);
+        FeePopup *chooser = popupNamed(list, "shareChooser");
+        QVERIFY(chooser);
+        closePopups(list);
+
+        const std::optional<QPoint> remove = buttonPoint(list->list(), 1, "delete");
+        QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, *remove);
+        FeePopup *confirm = popupNamed(list, "confirmDelete");
+        QVERIFY(confirm);
+        confirm->findChild<QPushButton *>("deleteReceipt")->click();
+        QVERIFY(waitUntil([&] { return list->receipts().size() == 1; }));
+        QCOMPARE(list->receipts().first().value("member_name").toString(), QStringLiteral("Asha"));
+        const QList<ScriptedServer::Request> sent = s.server.requestsTo("/institute/gym_receipt_mobile_api1");
+        QCOMPARE(sent.last().form().queryItemValue("action"), QStringLiteral("delete_receipt"));
+        QCOMPARE(sent.last().form().queryItemValue("receipt_id"), QStringLiteral("6"));
+    }
+
+    // While a list loads, its place holds pulsing placeholder cards.
+    void placeholdersPulseWhileLoading()
+    {
+        ScriptedSession s(200);
+        s.server.on("POST", "/institute/gym_receipt_mobile_api1", ScriptedServer::Reply{200, {}, "application/json", {}, true});
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        w.nav->push(list);
+        list->loadReceipts();
+        QVERIFY(waitUntil([&] { return list->isLoading(); }));
+        QVERIFY(list->list()->showsPlaceholders());
+        QVERIFY(list->list()->isVisible());
+        const qreal opacity = list->list()->delegate()->pulseOpacity();
+        QVERIFY2(opacity >= 0.45 && opacity <= 0.9, qPrintable(QString::number(opacity)));
+        QCOMPARE(list->emptyText(), QString());
+    }
+
     void imageFailuresAreWorded_data()
     {
         QTest::addColumn<int>("status");
@@ -468,6 +545,68 @@ private slots:
         QCOMPARE(d.value("due_date").toString(), QStringLiteral("2025-04-01"));
         QVERIFY(waitUntil([&] { return !screen->editModal(); }));
         QVERIFY(waitUntil([&] { return !screen->isLoading() && screen->reminders().size() == 2; }));
+    }
+
+    // The reminder cards and table rows show the member's picture or
+    // initial, and the header the business logo (its icon until one loads).
+    void remindersShowAvatarsAndLogo()
+    {
+        ScriptedSession s(200);
+        s.server.on("POST", "/institute/get_gym_fee_reminders1",
+                    ScriptedServer::json(200, R"({"success":true,"reminders":[)"
+                                              R"({"id":1,"member_name":"asha","member_image":"a.jpg","due_date":"2030-01-01","days_diff":9},)"
+                                              R"({"id":2,"member_name":"  ","due_date":"2030-01-01","days_diff":9}],"due_today":[],"pending_fees":[]})"));
+        Window w(true);
+        auto *screen = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("GymFeeReminderListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(screen);
+        w.nav->push(screen);
+        await(screen->loadData());
+        QCOMPARE(screen->reminders().size(), 2);
+        const QModelIndex first = screen->list()->model()->index(0, 0);
+        QCOMPARE(first.data(FeeCards::AvatarRole).toString(), QStringLiteral("A"));
+        QCOMPARE(first.data(FeeCards::AvatarUrlRole).toUrl(), QUrl("/institute/gymmember_image/a.jpg"));
+        const QModelIndex second = screen->list()->model()->index(1, 0);
+        QCOMPARE(second.data(FeeCards::AvatarRole).toString(), QStringLiteral("?"));
+        QVERIFY(!second.data(FeeCards::AvatarUrlRole).isValid());
+        screen->setTableView(true);
+        QVERIFY(!screen->table()->item(0, 0)->icon().isNull());
+        QCOMPARE(screen->table()->item(0, 0)->text(), QStringLiteral("asha"));
+        QVERIFY(screen->logo());
+        QVERIFY(!screen->logo()->pixmap().isNull());
+    }
+
+    // A pull down at the top of the records (the wheel turned up twice) loads them again.
+    void reminderRecordsRefreshWhenPulled()
+    {
+        ScriptedSession s(200);
+        s.server.on("POST", "/institute/gym_view_reminderapi1",
+                    ScriptedServer::json(200, R"({"success":true,"reminders":[{"id":1,"member_name":"Asha","remaining_balance":"5"}]})"));
+        Window w(true);
+        auto *screen = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("GymViewReminderScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(screen);
+        w.nav->push(screen);
+        await(screen->loadReminders());
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        const int before = screen->loads();
+        const auto wheel = [&](int dy) {
+            QWidget *viewport = screen->list()->viewport();
+            const QPointF at(viewport->width() / 2.0, 10);
+            QWheelEvent event(at, viewport->mapToGlobal(at), {}, QPoint(0, dy), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &event);
+        };
+        wheel(-120); // down: no pull
+        wheel(120);
+        QCOMPARE(screen->loads(), before);
+        wheel(120);
+        QCOMPARE(screen->loads(), before + 1);
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        QCOMPARE(screen->reminders().size(), 1);
+        // Every card has its own Edit, which edits that card's record.
+        const std::optional<QPoint> edit = buttonPoint(screen->list(), 0, "edit");
+        QVERIFY(edit);
+        QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {}, *edit);
+        QVERIFY(screen->editModal());
+        QVERIFY(screen->editModal()->texts().contains(QStringLiteral("Member: Asha")));
     }
 
     void statusChips_data()

@@ -310,6 +310,35 @@ private slots:
         QVERIFY(records.get(owner, id, tessa::backend::RecordStore::Which::All).has_value());
     }
 
+    // The buttons under the list act on the picked receipt; with none
+    // picked they say so instead of doing nothing.
+    void listButtonsWithNothingPickedSaySo()
+    {
+        FeeWorld world;
+        world.standIn.backend->records().insert(world.owner, "fee_receipt",
+                                                {{"student_name", "Asha Rao"}, {"amount_paid", "100"},
+                                                 {"receipt_date", QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date().toString(Qt::ISODate)}});
+        QVERIFY(world.standIn.signIn("owner@inst.test"));
+        Window w;
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("ReceiptListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
+        w.nav->push(list);
+        await(list->loadReceipts());
+        QCOMPARE(list->receipts().size(), 1);
+        for (const char *name : {"view", "share", "delete"}) {
+            const auto told = [&] {
+                return (SnackBar::shown(&w.window) + SnackBar::queued(&w.window)).count(QStringLiteral("Select a receipt first"));
+            };
+            const qsizetype before = told();
+            list->findChild<QPushButton *>(name)->click();
+            QVERIFY2(told() > before, name);
+            QVERIFY(FeePopup::openOn(list).isEmpty());
+        }
+        list->list()->setCurrentIndex(list->list()->model()->index(0, 0));
+        list->findChild<QPushButton *>("delete")->click();
+        QVERIFY(popupNamed(list, "confirmDelete"));
+    }
+
     void remindersByUrgencyEmailedAndChatted()
     {
         FeeWorld world;

@@ -350,6 +350,12 @@ private slots:
         QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, *share);
         FeePopup *chooser = popupNamed(list, "shareChooser");
         QVERIFY(chooser);
+        // The press was the button's: the card was not clicked into its details, nor picked.
+        QCoreApplication::processEvents();
+        QVERIFY(!popupNamed(list, "receiptDetails"));
+        for (const ScriptedServer::Request &r : s.server.requestsTo("/institute/gym_receipt_mobile_api1"))
+            QVERIFY(r.form().queryItemValue("action") != "get_receipt_details");
+        QCOMPARE(list->list()->currentIndex().row(), 0);
         closePopups(list);
 
         const std::optional<QPoint> remove = buttonPoint(list->list(), 1, "delete");

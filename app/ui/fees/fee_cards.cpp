@@ -119,22 +119,6 @@ QString Delegate::buttonAt(const QStyleOptionViewItem &option, const QModelIndex
     return {};
 }
 
-bool Delegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option, const QModelIndex &index)
-{
-    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress
-        || event->type() == QEvent::MouseButtonDblClick) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QString key = mouse->button() == Qt::LeftButton ? buttonAt(option, index, mouse->position()) : QString();
-        if (!key.isEmpty()) {
-            // A button's press is the button's alone: the card is not clicked.
-            if (event->type() == QEvent::MouseButtonRelease && key != QLatin1String("busy"))
-                emit buttonClicked(recordAt(index), key);
-            return true;
-        }
-    }
-    return CardDelegate::editorEvent(event, model, option, index);
-}
-
 qreal Delegate::pulseOpacity() const
 {
     // The shared pulse (0.35 to 0.70) moved to this list's range.
@@ -264,7 +248,6 @@ List::List(QWidget *parent) : QListView(parent), m_model(new QStandardItemModel(
 {
     setModel(m_model);
     setItemDelegate(m_delegate);
-    connect(m_delegate, &Delegate::buttonClicked, this, &List::buttonClicked);
     // An avatar's picture that arrives is painted at once.
     connect(&ImageStore::instance(), &ImageStore::changed, viewport(), qOverload<>(&QWidget::update));
     // A frame of the placeholders' pulse (an animation, not a pause of the program's).
@@ -289,6 +272,50 @@ std::optional<QJsonObject> List::current() const
     if (!index.isValid() || !selectionModel()->isSelected(index))
         return std::nullopt;
     return recordAt(index);
+}
+
+QString List::buttonUnder(const QPointF &point, QModelIndex *index) const
+{
+    const QModelIndex at = indexAt(point.toPoint());
+    if (!at.isValid())
+        return {};
+    if (index)
+        *index = at;
+    QStyleOptionViewItem option;
+    option.rect = visualRect(at);
+    return m_delegate->buttonAt(option, at, point);
+}
+
+void List::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && !buttonUnder(event->position()).isEmpty()) {
+        event->accept();
+        return;
+    }
+    QListView::mousePressEvent(event);
+}
+
+void List::mouseReleaseEvent(QMouseEvent *event)
+{
+    QModelIndex index;
+    const QString key = event->button() == Qt::LeftButton ? buttonUnder(event->position(), &index) : QString();
+    if (key.isEmpty()) {
+        QListView::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    // A busy button does nothing.
+    if (key != QLatin1String("busy"))
+        emit buttonClicked(recordAt(index), key);
+}
+
+void List::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && !buttonUnder(event->position()).isEmpty()) {
+        event->accept();
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
 }
 
 void List::showPlaceholders(int count, int lines, bool buttons)

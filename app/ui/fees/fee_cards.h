@@ -73,16 +73,11 @@ public:
     explicit Delegate(QObject *parent = nullptr);
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override;
     // The key of the button under a point of a cell ("" for none).
     QString buttonAt(const QStyleOptionViewItem &option, const QModelIndex &index, const QPointF &point) const;
     // The placeholders' pulse: opacity from `low` to twice `low`.
     void setPulseLow(qreal low) { m_pulseLow = low; }
     qreal pulseOpacity() const;
-
-signals:
-    void buttonClicked(const QJsonObject &record, const QString &key);
 
 private:
     QList<QRectF> buttonRects(const QRectF &card, int count) const;
@@ -110,9 +105,14 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // A press on a card's button is the button's alone: the card is neither picked nor clicked.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void pulse();
+    QString buttonUnder(const QPointF &point, QModelIndex *index = nullptr) const;
     QStandardItemModel *m_model = nullptr;
     Delegate *m_delegate = nullptr;
     QTimer *m_pulse = nullptr;

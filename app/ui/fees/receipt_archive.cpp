@@ -318,13 +318,21 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
     picture->setObjectName(m_setup.details.picture);
     picture->setAlignment(Qt::AlignCenter);
     popup->body()->addWidget(picture);
+    // The picture's own buttons stand under it, so the dialog's row keeps its words whole.
+    auto *pictureButtons = new QHBoxLayout;
     auto *retry = new QPushButton(QStringLiteral("Retry"));
     retry->setObjectName(QStringLiteral("retryImage"));
     retry->setIcon(Icons::icon(Icons::refresh, Tokens::textStrong, 18));
-    Theme::setStyleRole(retry, QStringLiteral("dialogButton"));
-    popup->body()->addWidget(retry);
-    auto *zoom = popup->addButton(QStringLiteral("Zoom"), [this] { showImageZoom(); }, false, false);
+    auto *zoom = new QPushButton(QStringLiteral("Zoom"));
     zoom->setObjectName(QStringLiteral("zoomImage"));
+    zoom->setIcon(Icons::icon(MaterialIcon(0xe8ff), Tokens::textStrong, 18)); // zoom in
+    for (QPushButton *b : {retry, zoom}) {
+        Theme::setStyleRole(b, QStringLiteral("dialogButton"));
+        pictureButtons->addWidget(b);
+    }
+    pictureButtons->addStretch();
+    popup->body()->addLayout(pictureButtons);
+    connect(zoom, &QPushButton::clicked, this, &ReceiptArchivePage::showImageZoom);
     if (m_setup.detailsShare) {
         popup->addButton(QStringLiteral("Download Receipt"), [this, id] { downloadReceipt(id); });
         popup->addButton(QStringLiteral("Share"), [this, id] { openShare(id); });
@@ -334,6 +342,7 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
     m_detailsId = id;
     m_picture = picture;
     m_retry = retry;
+    m_zoom = zoom;
     connect(retry, &QPushButton::clicked, this, [this, id] { loadReceiptImage(id); });
     popup->present();
     showImage();
@@ -347,6 +356,7 @@ void ReceiptArchivePage::showImage()
         return;
     const QByteArray bytes = m_imageCache.value(m_detailsId);
     m_retry->setVisible(bytes.isEmpty() && !m_imageLoading.contains(m_detailsId));
+    m_zoom->setVisible(!bytes.isEmpty());
     if (!bytes.isEmpty()) {
         QImage image;
         if (image.loadFromData(bytes)) {

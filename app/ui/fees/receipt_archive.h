@@ -188,4 +188,5 @@ private:
     qint64 m_detailsId = -1;
     QPointer<QLabel> m_picture;
     QPointer<QPushButton> m_retry;
+    QPointer<QPushButton> m_zoom;
 };

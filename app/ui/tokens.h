@@ -436,9 +436,8 @@ inline const QColor glassTop = QColor::fromRgbF(1, 1, 1, 0.8);
 inline const QColor glassBottom = QColor::fromRgbF(1, 1, 1, 0.6);
 inline const QColor glassRim = QColor::fromRgbF(1, 1, 1, 0.85);
 inline const QColor glassShadow{0x1A, 0x2A, 0x3A, 20};
-// The glows behind the receipt archive: accent, secondary, sky and lavender.
-inline const QList<QColor> glows{QColor(0xFF, 0x6B, 0x35, 66), QColor(0x4A, 0x6F, 0xA5, 61), QColor(0x7D, 0xD3, 0xFC, 77),
-                                 QColor(0xC4, 0xB5, 0xFD, 71)};
+// The glows behind the frosted receipt archive: accent, secondary and sky.
+inline const QList<QColor> glows{QColor(0xFF, 0x6B, 0x35, 66), QColor(0x4A, 0x6F, 0xA5, 61), QColor(0x7D, 0xD3, 0xFC, 77)};
 } // namespace FeeLists
 
 // ---- the form and record kits (app/ui/forms, app/ui/records): the pages

@@ -274,6 +274,21 @@ std::optional<QJsonObject> List::current() const
     return recordAt(index);
 }
 
+void List::setFrosted(bool frosted)
+{
+    CardDelegate::Look look = feeCardLook();
+    if (frosted) {
+        look.radius = 22;
+        look.fill = Tokens::FeeLists::glassTop;
+        look.fillEnd = Tokens::FeeLists::glassBottom;
+        look.border = Tokens::FeeLists::glassRim;
+        look.borderWidth = 1.2;
+        look.shadowColor = Tokens::FeeLists::glassShadow;
+    }
+    m_delegate->setLook(look);
+    viewport()->update();
+}
+
 QString List::buttonUnder(const QPointF &point, QModelIndex *index) const
 {
     const QModelIndex at = indexAt(point.toPoint());

@@ -94,6 +94,8 @@ public:
     // The record of the card clicked last (none after a reload).
     std::optional<QJsonObject> current() const;
     Delegate *delegate() const { return m_delegate; }
+    // Frosted cards: translucent white from top left to bottom right, a white rim.
+    void setFrosted(bool frosted);
     // Pulsing placeholder cards in place of the records, until the next clear.
     void showPlaceholders(int count, int lines, bool buttons);
     bool showsPlaceholders() const;

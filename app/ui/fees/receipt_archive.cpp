@@ -7,6 +7,7 @@
 #include "platform/url_launcher.h"
 #include "ui/document_files.h"
 #include "ui/forms/form_page.h"
+#include "ui/glass/glass_background.h"
 #include "ui/icons.h"
 #include "ui/image_viewer.h"
 #include "ui/navigator.h"
@@ -98,6 +99,7 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
     m_list = new FeeCards::List;
     m_list->setObjectName(m_setup.listName);
     m_list->delegate()->setPulseLow(0.45);
+    m_list->setFrosted(m_setup.frosted);
     m_empty = new QLabel(m_setup.emptyText);
     m_empty->setObjectName(QStringLiteral("noReceipts"));
     m_empty->setAlignment(Qt::AlignCenter);
@@ -142,7 +144,7 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
         layout->addLayout(actions);
     }
     connect(m_list, &QListView::doubleClicked, this, open);
-    frame->setBody(body);
+    frame->setBody(m_setup.frosted ? new GlassBackground(body, Tokens::FeeLists::glows) : body);
     showReceipts();
 }
 

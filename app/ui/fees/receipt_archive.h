@@ -73,6 +73,8 @@ struct ReceiptArchiveSetup
     // Every card has View, Download, Share and Delete of its own; without
     // them the buttons under the list act on the picked card.
     bool cardButtons = false;
+    // Frosted cards over soft colour glows.
+    bool frosted = false;
 
     // The details popup: its title and object name, and its picture's name.
     struct Names

@@ -125,6 +125,7 @@ ReceiptArchiveSetup receiptArchive()
     };
     s.busyNote = QStringLiteral("Working…");
     s.cardButtons = true;
+    s.frosted = true;
     s.details = {QStringLiteral("Receipt Details"), QStringLiteral("receiptDetails"), QStringLiteral("receiptPicture")};
     s.detailRows = [](const QJsonObject &r) {
         const auto amount = [&](const char *key) { return QStringLiteral("₹") + text(r, key, "0"); };

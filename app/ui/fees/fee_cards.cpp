@@ -279,10 +279,16 @@ void List::setFrosted(bool frosted)
     CardDelegate::Look look = feeCardLook();
     if (frosted) {
         look.radius = 22;
+        // A list view cannot blur what lies behind it: the frost is a little
+        // denser than the page's panels, so the card's shadow does not grey it.
         look.fill = Tokens::FeeLists::glassTop;
+        look.fill.setAlphaF(qMin(1.0, look.fill.alphaF() + 0.15));
         look.fillEnd = Tokens::FeeLists::glassBottom;
+        look.fillEnd.setAlphaF(qMin(1.0, look.fillEnd.alphaF() + 0.25));
         look.border = Tokens::FeeLists::glassRim;
         look.borderWidth = 1.2;
+        look.spread = 1;
+        look.shadowDy = 4;
         look.shadowColor = Tokens::FeeLists::glassShadow;
     }
     m_delegate->setLook(look);

@@ -18,6 +18,7 @@
 #include "platform/share_service.h"
 #include "screens/dashboards/gym/fees/gym_fee_lists.h"
 #include "screens/dashboards/gym/fees/gym_receipt_form.h"
+#include "ui/pull_to_refresh.h"
 #include "ui/records/record_directory.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
@@ -34,7 +35,6 @@
 
 #include <QFile>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -532,7 +532,7 @@ private slots:
         QVERIFY(!screen->logo()->pixmap().isNull());
     }
 
-    // A pull down at the top of the records (the wheel turned up twice) loads them again.
+    // A pull down of the records loads them again.
     void reminderRecordsRefreshWhenPulled()
     {
         ScriptedSession s(200);
@@ -545,17 +545,14 @@ private slots:
         await(screen->loadReminders());
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
         const int before = screen->loads();
-        const auto wheel = [&](int dy) {
-            QWidget *viewport = screen->list()->viewport();
-            const QPointF at(viewport->width() / 2.0, 10);
-            QWheelEvent event(at, viewport->mapToGlobal(at), {}, QPoint(0, dy), Qt::NoButton, {}, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(viewport, &event);
-        };
-        wheel(-120); // down: no pull
-        wheel(120);
-        QCOMPARE(screen->loads(), before);
-        wheel(120);
-        QCOMPARE(screen->loads(), before + 1);
+        QWidget *viewport = screen->list()->viewport();
+        const QPoint from(viewport->width() / 2, 20);
+        const int dy = screen->pull()->threshold() * 2 + 40;
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(viewport, from + QPoint(0, dy * i / 10));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(0, dy));
+        QVERIFY(waitUntil([&] { return screen->loads() == before + 1; }));
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
         QCOMPARE(screen->reminders().size(), 1);
         // Every card has its own Edit, which edits that card's record.

@@ -6,6 +6,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
+#include "ui/pull_to_refresh.h"
 #include "ui/records/record_session.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -14,15 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QWheelEvent>
-
-namespace {
-// A pull of two wheel notches at the top of the list refreshes it.
-constexpr int kPullToRefresh = 240;
-} // namespace
 
 ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *parent)
     : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)
@@ -60,7 +54,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     }
     m_refresh = new QPushButton(QStringLiteral("Refresh"));
     m_refresh->setObjectName(QStringLiteral("refresh"));
-    m_refresh->setToolTip(QStringLiteral("Refresh (F5, or pull the list down at its top)"));
+    m_refresh->setToolTip(QStringLiteral("Refresh (F5, or pull the list down)"));
     Theme::setStyleRole(m_refresh, QStringLiteral("outlineButton"));
     m_refresh->setMinimumHeight(36);
     m_refresh->setIcon(Icons::icon(Icons::refresh, Tokens::textStrong, 18));
@@ -84,7 +78,6 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     m_stack = new QStackedWidget;
     m_list = new FeeCards::List;
     m_list->setObjectName(m_setup.listName);
-    m_list->viewport()->installEventFilter(this);
     if (m_setup.cardEdit) {
         connect(m_list, &FeeCards::List::buttonClicked, this, [this](const QJsonObject &r, const QString &) { openEditModal(r); });
         connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &i) { openEditModal(FeeCards::recordAt(i)); });
@@ -100,26 +93,13 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     m_stack->addWidget(m_list);
     m_stack->addWidget(m_empty);
     layout->addWidget(m_stack, 1);
+    // Pulling the list (or the empty note) down loads it again.
+    m_pull = new PullToRefresh(body, Tokens::primary);
+    m_pull->attach(m_list->viewport(), m_list);
+    m_pull->attach(m_empty);
+    connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { loadReminders(); });
     frame->setBody(body);
     showRecords();
-}
-
-bool ReminderRecordsPage::eventFilter(QObject *watched, QEvent *event)
-{
-    // The desktop's pull-to-refresh: the wheel turned up while the list is at its top.
-    if (watched == m_list->viewport() && event->type() == QEvent::Wheel) {
-        const int dy = static_cast<QWheelEvent *>(event)->angleDelta().y();
-        if (dy > 0 && m_list->verticalScrollBar()->value() == m_list->verticalScrollBar()->minimum()) {
-            m_pull += dy;
-            if (m_pull >= kPullToRefresh && !m_calls.isBusy(QStringLiteral("load"))) {
-                m_pull = 0;
-                loadReminders();
-            }
-        } else {
-            m_pull = 0;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 bool ReminderRecordsPage::matches(const QJsonObject &r, const QString &query, const QStringList &keys)
@@ -175,6 +155,7 @@ QString ReminderRecordsPage::statsText() const { return m_stats ? m_stats->text(
 void ReminderRecordsPage::showRecords()
 {
     m_refresh->setEnabled(!m_loading);
+    m_pull->setRefreshing(m_loading && m_loads > 0);
     m_search->setVisible(!m_reminders.isEmpty());
     m_count->setText(countText());
     if (m_stats)

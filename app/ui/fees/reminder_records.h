@@ -17,6 +17,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class PullToRefresh;
 class QStackedWidget;
 
 // What one business kind's fee reminder records are made of: the calls, the
@@ -61,8 +62,7 @@ struct ReminderRecordsSetup
 };
 
 // The fee reminder records with a search (and status filters) on the
-// device, their count, a refresh by button, F5 or a pull down at the top
-// of the list, and an edit dialog whose values are checked before they are
+// device, their count, a refresh by button, F5 or a pull down of the list, and an edit dialog whose values are checked before they are
 // sent and which, once saved, closes only itself.
 class ReminderRecordsPage : public QWidget
 {
@@ -87,12 +87,10 @@ public:
     bool isLoading() const { return m_loading; }
     int loads() const { return m_loads; }
     FeeCards::List *list() const { return m_list; }
+    PullToRefresh *pull() const { return m_pull; }
     FeePopup *editModal() const { return m_edit; }
     FormGrid *editForm() const { return m_form; }
     QPushButton *updateButton() const { return m_update; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showRecords();
@@ -104,11 +102,11 @@ private:
     QString m_filter;
     bool m_loading = true;
     int m_loads = 0;
-    int m_pull = 0; // how far the list was pulled down at its top
     QLineEdit *m_search = nullptr;
     QLabel *m_count = nullptr;
     QLabel *m_stats = nullptr;
     QPushButton *m_refresh = nullptr;
+    PullToRefresh *m_pull = nullptr;
     QList<QPushButton *> m_chips;
     QStackedWidget *m_stack = nullptr;
     FeeCards::List *m_list = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/share_service.h"
 #include "screens/dashboards/gym/fees/gym_fee_lists.h"
 #include "screens/dashboards/gym/fees/gym_receipt_form.h"
+#include "fee_list_kit.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/records/record_directory.h"
 #include "services/auth_service.h"
@@ -430,15 +431,11 @@ private slots:
         Q_UNUSED(first);
 
         // Chat links with the digits the chat service wants.
-        m_launcher.opened.clear();
-        for (const QJsonObject &e : screen->reminders())
-            QVERIFY(screen->sendWhatsAppReminder(e));
-        QCOMPARE(m_launcher.opened.size(), 4);
-        QCOMPARE(m_launcher.opened[0].path(), QStringLiteral("/919820011223"));
-        QCOMPARE(m_launcher.opened[1].path(), QStringLiteral("/442079460000"));
-        QCOMPARE(m_launcher.opened[2].path(), QStringLiteral("/442079460001"));
-        const QString message = QUrlQuery(m_launcher.opened[0]).queryItemValue("text", QUrl::FullyDecoded);
-        QVERIFY2(message.contains("Total Amount Due: ₹2000.00"), qPrintable(message));
+        const FeeListKit::Chats chats = FeeListKit::openChats(screen, m_launcher.opened);
+        QVERIFY(chats.allOpened);
+        QCOMPARE(chats.paths.size(), 4);
+        QCOMPARE(chats.paths.mid(0, 3), (QStringList{"/919820011223", "/442079460000", "/442079460001"}));
+        QVERIFY2(chats.firstMessage.contains("Total Amount Due: ₹2000.00"), qPrintable(chats.firstMessage));
         QVERIFY(!screen->sendWhatsAppReminder({{"member_name", "x"}, {"contact", "N/A"}}));
 
         // The report, printed to a PDF.

@@ -17,6 +17,7 @@
 #include "ui/fees/fee_popup.h"
 #include "screens/dashboards/institute/fees/fee_receipt_form.h"
 #include "ui/records/record_directory.h"
+#include "fee_list_kit.h"
 #include "ui/fees/reminder_list.h"
 #include "ui/fees/receipt_archive.h"
 #include "screens/dashboards/institute/fees/fee_lists.h"
@@ -372,16 +373,11 @@ private slots:
         QVERIFY(!second || second->titleText() != QStringLiteral("Done!"));
 
         // WhatsApp: the digits as the chat service wants them.
-        m_launcher.opened.clear();
-        for (const QJsonObject &e : screen->reminders())
-            QVERIFY(screen->sendWhatsAppReminder(e));
-        QCOMPARE(m_launcher.opened.size(), 3);
-        QCOMPARE(m_launcher.opened[0].path(), QStringLiteral("/919820011223"));
-        QCOMPARE(m_launcher.opened[1].path(), QStringLiteral("/919820044556"));
-        QCOMPARE(m_launcher.opened[2].path(), QStringLiteral("/442079460000"));
-        const QString message = QUrlQuery(m_launcher.opened[0]).queryItemValue("text", QUrl::FullyDecoded);
-        QVERIFY2(message.contains("Overdue One"), qPrintable(message));
-        QVERIFY(!m_launcher.opened[0].toString(QUrl::FullyEncoded).contains(' '));
+        const FeeListKit::Chats chats = FeeListKit::openChats(screen, m_launcher.opened);
+        QVERIFY(chats.allOpened);
+        QCOMPARE(chats.paths, (QStringList{"/919820011223", "/919820044556", "/442079460000"}));
+        QVERIFY2(chats.firstMessage.contains("Overdue One"), qPrintable(chats.firstMessage));
+        QVERIFY(!chats.firstLink.contains(' '));
     }
 
     void reminderRecordEditedWithTrimmedValues()

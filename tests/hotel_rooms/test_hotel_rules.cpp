@@ -10,7 +10,7 @@
 #include "documents/hotel_bill.h"
 #include "documents/money_text.h"
 #include "models/hotel_room.h"
-#include "screens/dashboards/hotel/bills/bill_receipts_screen.h"
+#include "screens/dashboards/hotel/bills/bill_archive.h"
 #include "screens/dashboards/hotel/rooms/room_calls.h"
 #include "ui/records/record_import.h"
 
@@ -271,7 +271,7 @@ private slots:
 
     void archiveTexts()
     {
-        using S = HotelBillReceiptListScreen;
+        namespace S = BillArchive;
         QCOMPARE(S::formatDate("2025-03-07"), QStringLiteral("07-03-2025"));
         QCOMPARE(S::formatDate("07/03/2025"), QStringLiteral("07/03/2025"));
         QCOMPARE(S::formatDate(""), QStringLiteral("N/A"));

@@ -106,10 +106,10 @@ bool seedDemoHotelGuests(AccountStore &accounts, RecordStore &records, const QSt
     for (const Record &existing : records.list(owner, K::hotelRoom))
         held.insert(existing.data.value(QStringLiteral("room_number")).toString());
     for (const Room &r : rooms)
-        ok = held.contains(QString::number(r.number))
-             || records.insert(owner, K::hotelRoom,
-                            {{"room_number", QString::number(r.number)}, {"room_type", QString::fromLatin1(r.type)},
-                             {"price", r.price}, {"status", QString::fromLatin1(r.status)}, {"demo_guests", true}})
+        ok = (held.contains(QString::number(r.number))
+              || records.insert(owner, K::hotelRoom,
+                                {{"room_number", QString::number(r.number)}, {"room_type", QString::fromLatin1(r.type)},
+                                 {"price", r.price}, {"status", QString::fromLatin1(r.status)}, {"demo_guests", true}}))
              && ok;
 
     constexpr int kInHouse = 1000;

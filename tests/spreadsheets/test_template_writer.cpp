@@ -63,7 +63,7 @@ private slots:
         QFETCH(QString, text);
         const QString file = path(QStringLiteral("text.xlsx"));
         QCOMPARE(Spreadsheet::writeTemplate(file, QStringLiteral("Members"), {QStringLiteral("Name")}, {{text}}), QString());
-        for (const QString part : {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("xl/workbook.xml")}) {
+        for (const QString &part : {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("xl/workbook.xml")}) {
             const QByteArray data = partOf(file, part);
             QVERIFY(!data.isEmpty());
             QCOMPARE(xmlProblem(data), QString());

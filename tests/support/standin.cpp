@@ -15,6 +15,8 @@ StandIn::StandIn(const std::function<void(tessa::backend::BackendConfig &)> &adj
     config.fastPasswordHashing = true;
     config.nowMs = [] { return Clock::nowMs(); };
     config.print = [](const QString &) {};
+    config.outboxDir = files.filePath(QStringLiteral("outbox"));
+    config.uploadsDir = files.filePath(QStringLiteral("uploads"));
     if (adjust)
         adjust(config);
     backend = std::make_unique<tessa::backend::Backend>(config);

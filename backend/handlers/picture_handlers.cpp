@@ -55,19 +55,21 @@ QByteArray draw(const QString &name, const QByteArray &format)
     p.setBrush(QColor(255, 255, 255, 36));
     p.drawEllipse(QPointF(420, 40), 130, 130);
     p.drawEllipse(QPointF(50, 300), 90, 90);
+    // Mark and caption stay in the middle square: cards often show the
+    // picture cropped to a square.
     p.setBrush(QColor(255, 255, 255, 210));
-    p.drawRoundedRect(QRectF(40, 60, 120, 90), 14, 14);
+    p.drawRoundedRect(QRectF(180, 50, 120, 90), 14, 14);
     p.setBrush(from.darker(120));
-    p.drawRoundedRect(QRectF(58, 110, 20, 28), 4, 4);
-    p.drawRoundedRect(QRectF(88, 92, 20, 46), 4, 4);
-    p.drawRoundedRect(QRectF(118, 78, 20, 60), 4, 4);
+    p.drawRoundedRect(QRectF(198, 100, 20, 28), 4, 4);
+    p.drawRoundedRect(QRectF(228, 82, 20, 46), 4, 4);
+    p.drawRoundedRect(QRectF(258, 68, 20, 60), 4, 4);
 
     p.setPen(Qt::white);
     QFont font = p.font();
     font.setPixelSize(30);
     font.setBold(true);
     p.setFont(font);
-    p.drawText(QRectF(40, 170, 400, 120), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+    p.drawText(QRectF(90, 160, 300, 140), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                captionOf(name));
     p.end();
 

@@ -5,6 +5,7 @@
 // counts, a batch e-mail whose selection is by reminder and whose outcome
 // counts what was left out, chat links, a printed report; a reminder record
 // edited with checked values; a lost session ends on every list; the hubs.
+#include "scripted_file_selector.h"
 #include "scripted_server.h"
 #include "standin.h"
 #include "test_env.h"
@@ -235,12 +236,12 @@ private slots:
         closePopups(form);
 
         // Downloaded as a PDF, shown in the file manager.
-        DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(world.env.dir.filePath("receipt")); });
+        ScriptedFileSelector files;
+        files.answers = {world.env.dir.filePath("receipt")};
         await(form->downloadReceipt());
         QFile pdf(world.env.dir.filePath("receipt.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF"));
-        DocumentFiles::setChooser({});
 
         // WhatsApp: the back end's message with the stored picture.
         m_share.items.clear();

@@ -8,6 +8,7 @@
 // then found in the archive, shown and deleted with its last day; a lost
 // session ends at the login screen on every one of these screens.
 #include "app_harness.h"
+#include "scripted_file_selector.h"
 #include "standin.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -113,7 +114,6 @@ private slots:
     {
         AppServices::setShareService(nullptr);
         AppServices::setUrlLauncher(nullptr);
-        DocumentFiles::setChooser({});
     }
 
     void roomEntryTrimsChecksAndCloses()
@@ -339,9 +339,8 @@ private slots:
 
         // The PDF and the picture where the user says; nothing else written.
         const int revealedBefore = int(m_share.revealed.size());
-        DocumentFiles::setChooser([&](const QString &suggested) {
-            return std::optional<QString>(app.env.dir.filePath(QFileInfo(suggested).fileName()));
-        });
+        ScriptedFileSelector files;
+        files.saveInto(app.env.dir.path());
         await(form->downloadPdf());
         await(form->downloadImage());
         QCOMPARE(int(m_share.revealed.size()), revealedBefore + 2);

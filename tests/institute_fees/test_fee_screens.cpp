@@ -4,6 +4,7 @@
 // deleted; the fee reminders by urgency, their batch e-mail with the counts
 // the back end gave, a WhatsApp link with the right digits; a reminder
 // record edited with trimmed values.
+#include "scripted_file_selector.h"
 #include "standin.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -263,7 +264,8 @@ private slots:
         QVERIFY(waitUntil([&] { return standIn.backend->mails("asha@example.test").size() == 1; }));
 
         // Downloaded: the saved receipt as a PDF, shown in the file manager.
-        DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(env.dir.filePath("receipt.pdf")); });
+        ScriptedFileSelector files;
+        files.answers = {env.dir.filePath("receipt.pdf")};
         await(form->downloadReceipt());
         QFile pdf(env.dir.filePath("receipt.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -295,12 +297,11 @@ private slots:
         }));
         details->finish();
 
-        DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(env.dir.filePath("receipt.png")); });
+        files.answers = {env.dir.filePath("receipt.png")};
         await(list->downloadReceipt(id));
         QFile png(env.dir.filePath("receipt.png"));
         QVERIFY(png.open(QIODevice::ReadOnly));
         QVERIFY(png.readAll().startsWith("\x89PNG"));
-        DocumentFiles::setChooser({});
 
         await(list->deleteReceipt(id));
         QVERIFY(list->receipts().isEmpty());

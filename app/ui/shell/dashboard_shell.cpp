@@ -270,6 +270,7 @@ public:
         m_base = font();
         m_base.setPixelSize(pixelSize);
         m_floor = qMin(floorSize, pixelSize);
+        setProperty("typeSize", pixelSize);
         updateGeometry();
         fit();
     }

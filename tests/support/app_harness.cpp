@@ -106,12 +106,16 @@ QWidget *AppHarness::openRoute(const QString &route, BusinessKind kind)
     return push(page);
 }
 
-QWidget *AppHarness::resetTo(const QString &name, const ScreenContext &context)
+QWidget *AppHarness::resetTo(QWidget *page)
 {
-    QWidget *page = ScreenCatalogue::build(name, context);
     nav().resetTo(page);
     m_opened = true;
     return page;
+}
+
+QWidget *AppHarness::resetTo(const QString &name, const ScreenContext &context)
+{
+    return resetTo(ScreenCatalogue::build(name, context));
 }
 
 QWidget *AppHarness::resetTo(const QString &name, BusinessKind kind, const QVariantMap &args)

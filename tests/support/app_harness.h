@@ -62,8 +62,10 @@ public:
     {
         return qobject_cast<Page *>(resetTo(name, kind, args));
     }
-    // A page the test built (a screen tested without its catalogue entry).
+    // A page the test built (a screen tested without its catalogue entry),
+    // pushed, or made the only page.
     QWidget *push(QWidget *page);
+    QWidget *resetTo(QWidget *page);
     template<typename Page>
     Page *push(Page *page)
     {

@@ -571,9 +571,9 @@ private slots:
         const QRect window = w.nav.rect();
         for (const char *name : {"onboardingCard", "cardTitle", "cardDescription", "cardContent", "cardButton", "nextButton"}) {
             for (QWidget *part : home->findChildren<QWidget *>(QString::fromLatin1(name))) {
-                if (!part->isVisibleTo(&w.nav))
+                if (!part->isVisibleTo(w.nav.widget()))
                     continue;
-                const QRect at(part->mapTo(&w.nav, QPoint(0, 0)), part->size());
+                const QRect at(part->mapTo(w.nav.widget(), QPoint(0, 0)), part->size());
                 QVERIFY2(at.left() >= 0 && at.right() <= window.right(),
                          qPrintable(QStringLiteral("%1 at %2..%3").arg(name).arg(at.left()).arg(at.right())));
             }
@@ -1092,7 +1092,7 @@ private slots:
         QVERIFY(waitUntil([&] { return subject->isVisible() && subject->width() > 40; }));
         const auto topEdge = [&] {
             QCoreApplication::processEvents();
-            const QPoint at = subject->mapTo(&w.nav, QPoint(subject->width() / 2, 0));
+            const QPoint at = subject->mapTo(w.nav.widget(), QPoint(subject->width() / 2, 0));
             return w.nav.grab().toImage().pixelColor(at);
         };
         w.nav.activateWindow();

@@ -12,51 +12,28 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
-#include <QVBoxLayout>
-#include <memory>
 
-// The page stack as the tests reach it: on the program's window the first
-// page a test pushes takes the place of the splash.
+// The page stack as the tests reach it: the first page a test pushes takes
+// the place of the splash.
 struct MemberPages
 {
-    AppHarness *app = nullptr;
-    Navigator *bare = nullptr;
-    Navigator &nav() const { return app ? app->nav() : *bare; }
-    void push(QWidget *page) { app ? void(app->push(page)) : bare->push(page); }
-    void resetTo(QWidget *page) { app ? void(app->resetTo(page)) : bare->resetTo(page); }
-    bool pop() { return nav().pop(); }
-    QWidget *top() const { return nav().top(); }
-    QList<QWidget *> pages() const { return nav().pages(); }
-    int depth() const { return nav().depth(); }
+    AppHarness *app;
+    void push(QWidget *page) { app->push(page); }
+    void resetTo(QWidget *page) { app->resetTo(page); }
+    bool pop() { return app->nav().pop(); }
+    QWidget *top() const { return app->top(); }
+    QList<QWidget *> pages() const { return app->nav().pages(); }
+    int depth() const { return app->depth(); }
 };
 
+// The program's window of a test's AppHarness, as the member tests see it.
 struct MembersWindow
 {
-    // The program's window of a test's AppHarness.
     explicit MembersWindow(AppHarness &harness)
         : window(*harness.window())
-        , stack{&harness, nullptr}
+        , stack{&harness}
     {
     }
-    // A bare page stack in a window of its own, for the areas whose kits
-    // still set up their own environment (library books and members).
-    explicit MembersWindow(QSize size = {1280, 800})
-        : m_own(std::make_unique<QWidget>())
-        , window(*m_own)
-    {
-        window.resize(size);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        stack.bare = new Navigator(&window);
-        layout->addWidget(stack.bare);
-        window.show();
-        QCoreApplication::processEvents();
-    }
-
-private:
-    std::unique_ptr<QWidget> m_own;
-
-public:
     QWidget &window;
     MemberPages stack;
     MemberPages *nav = &stack;

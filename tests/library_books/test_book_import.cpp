@@ -67,7 +67,7 @@ struct ImportRig
     ScriptedLibrary library;
     TestEnv &env = library.env;
     ScriptedServer &server = library.server;
-    MembersWindow w;
+    MembersWindow w{library.app};
     BookInventoryScreen *screen = nullptr;
     RecordImportTab *tab = nullptr;
     ImportRig()

@@ -85,7 +85,7 @@ private slots:
     {
         Library lib;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
-        MembersWindow w;
+        MembersWindow w(lib.app);
         w.nav->push(new QWidget);
         auto *screen = qobject_cast<BookInventoryScreen *>(
             ScreenCatalogue::open(w.nav->top(), "BookInventoryScreen", ScreenContext::current(BusinessKind::Library)));
@@ -162,7 +162,7 @@ private slots:
                   ScriptedServer::json(200, R"({"success":true})"));
         server.on("POST", "/institute/process_expense1",
                   ScriptedServer::json(200, R"({"success":false,"message":"Books budget closed"})"));
-        MembersWindow w;
+        MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *screen = new BookInventoryScreen;
         w.nav->push(screen);
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(lib.standIn.signIn("owner@library.test"));
         lib.addBook({{"title", "Gitanjali"}, {"author", "Tagore"}, {"category", category}, {"quantity", 2}});
         lib.addBook({{"title", "Godan"}, {"author", "Premchand"}, {"category", "Fiction"}, {"quantity", 1}, {"shelf_location", "B-4"}});
-        MembersWindow w;
+        MembersWindow w(lib.app);
         w.nav->push(new QWidget);
         auto *list = qobject_cast<BookInventoryListScreen *>(
             ScreenCatalogue::open(w.nav->top(), "BookInventoryListScreen", ScreenContext::current(BusinessKind::Library)));
@@ -269,7 +269,7 @@ private slots:
         QFETCH(QString, message);
         ScriptedLibrary rig;
         ScriptedServer &server = rig.server;
-        MembersWindow w;
+        MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *edit = new EditBookScreen({{"id", 5}, {"title", "Godan"}, {"author", "Premchand"}, {"quantity", "1"}});
         w.nav->push(edit);
@@ -295,7 +295,7 @@ private slots:
         Library lib;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
         const qint64 id = lib.addBook({{"title", "Godan"}, {"author", "Premchand"}, {"quantity", 1}});
-        MembersWindow w;
+        MembersWindow w(lib.app);
         w.nav->push(new QWidget);
         auto *list = new BookInventoryListScreen;
         w.nav->push(list);
@@ -340,7 +340,7 @@ private slots:
         ScriptedLibrary rig;
         const QString path = writeFile(rig.env.dir.filePath(name), QByteArray(bytes, 'x'));
         QCOMPARE(LibraryBooks::kind().photo->refusalOf(path), refusal);
-        MembersWindow w;
+        MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *screen = new BookInventoryScreen;
         w.nav->push(screen);
@@ -355,7 +355,7 @@ private slots:
     {
         ScriptedLibrary rig(false);
         ScriptedServer &server = rig.server;
-        MembersWindow w;
+        MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *screen = new BookInventoryScreen;
         w.nav->push(screen);

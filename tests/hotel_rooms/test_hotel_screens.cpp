@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -180,6 +181,11 @@ private slots:
         await(tab->parseExcelFile(path));
         QCOMPARE(tab->rows().size(), 31);
         QCOMPARE(tab->leftOut().size(), 1);
+        // Rooms have no photo: the preview starts with the sheet's row, not a photo column.
+        auto *preview = tab->findChild<QTableView *>();
+        QVERIFY(preview);
+        QCOMPARE(preview->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Row #"));
+        QCOMPARE(preview->model()->columnCount(), 7);
 
         {
             // The run ends with the dialog of the rows that need attention.

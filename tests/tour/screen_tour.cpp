@@ -97,7 +97,8 @@ private slots:
         const QList<QPair<QString, BusinessKind>> shells{
             {"GymDashboardOverviewScreen", BusinessKind::Gym},      {"GymMemberInfoScreen", BusinessKind::Gym},
             {"GymCreateFeesInfoScreen", BusinessKind::Gym},         {"GymFeesReminderInfoScreen", BusinessKind::Gym},
-            {"HotelDashboardOverviewScreen", BusinessKind::Hotel},  {"DashboardOverviewScreen", BusinessKind::Institute},
+            {"HotelDashboardOverviewScreen", BusinessKind::Hotel},  {"GuestInfoScreen", BusinessKind::Hotel},
+            {"AdvanceInfoScreen", BusinessKind::Hotel},             {"DashboardOverviewScreen", BusinessKind::Institute},
             {"LibraryDashboardOverviewScreen", BusinessKind::Library}, {"MemberInfoScreen", BusinessKind::Library},
             {"BookInfoScreen", BusinessKind::Library},              {"IssueBookInfoScreen", BusinessKind::Library}};
         for (const auto &[screen, kind] : shells)

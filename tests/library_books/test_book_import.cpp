@@ -265,8 +265,11 @@ private slots:
         ImportRig rig;
         rig.server.on("POST", kBulk, ScriptedServer::json(401, R"({"success":false})"));
         await(rig.tab->parseExcelFile(workbook(rig.env, 30)));
-        rig.tab->submitRows();
-        QVERIFY(waitUntil([&] { return !rig.tab->isImportRunning(); }));
+        // The lost session makes the login screen the only page: the tab
+        // may be gone once the run has ended.
+        QPointer<RecordImportTab> tab = rig.tab;
+        tab->submitRows();
+        QVERIFY(waitUntil([&] { return !tab || !tab->isImportRunning(); }));
         QCOMPARE(rig.server.requestsTo(kBulk).size(), 1);
         QVERIFY(waitUntil([] { return !AuthService::getCurrentUser().has_value(); }));
     }

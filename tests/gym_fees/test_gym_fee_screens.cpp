@@ -5,6 +5,8 @@
 // counts, a batch e-mail whose selection is by reminder and whose outcome
 // counts what was left out, chat links, a printed report; a reminder record
 // edited with checked values; a lost session ends on every list; the hubs.
+#include "receipt_form_kit.h"
+#include "receipt_form_world.h"
 #include "scripted_file_selector.h"
 #include "scripted_server.h"
 #include "standin.h"
@@ -15,11 +17,11 @@
 #include "core/clock.h"
 #include "documents/gym_reminders.h"
 #include "platform/share_service.h"
-#include "screens/dashboards/gym/fees/gym_fee_member_picker.h"
-#include "screens/dashboards/gym/fees/gym_fee_reminder_list_screen.h"
-#include "screens/dashboards/gym/fees/gym_fees_create_screen.h"
-#include "screens/dashboards/gym/fees/gym_receipt_list_screen.h"
-#include "screens/dashboards/gym/fees/gym_view_reminder_screen.h"
+#include "screens/dashboards/gym/fees/gym_fee_lists.h"
+#include "screens/dashboards/gym/fees/gym_receipt_form.h"
+#include "fee_list_kit.h"
+#include "ui/pull_to_refresh.h"
+#include "ui/records/record_directory.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
 #include "store/record_store.h"
@@ -34,6 +36,7 @@
 #include "url_launcher.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -41,88 +44,29 @@
 #include <QVBoxLayout>
 
 namespace {
-struct Window
+using namespace ReceiptFormKit;
+using Window = NavWindow;
+
+// The gym's owner on a stand-in of the test's own.
+struct GymWorld : ReceiptFormWorld
 {
-    QWidget window;
-    Navigator *nav = nullptr;
-    explicit Window(bool shown = false)
-    {
-        window.resize(1280, 860);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(&window);
-        layout->addWidget(nav);
-        if (shown)
-            window.show();
-        QCoreApplication::processEvents();
-    }
+    GymWorld() : ReceiptFormWorld("owner@gym.test", "gym") {}
 };
-
-class RecordingLauncher : public UrlLauncher
-{
-public:
-    QList<QUrl> opened;
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
-};
-
-// Keeps what was shared (the files' bytes as they were then).
-class RecordingShare : public ShareService
-{
-public:
-    QList<Item> items;
-    QList<QByteArray> firstFiles;
-    QStringList revealed;
-    Outcome share(const Item &item) override
-    {
-        items << item;
-        QFile f(item.files.value(0));
-        firstFiles << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-        Outcome out;
-        out.shared = true;
-        return out;
-    }
-    bool reveal(const QString &path) override
-    {
-        revealed << path;
-        return true;
-    }
-};
-
-struct GymWorld
-{
-    TestEnv env;
-    StandIn standIn{[this](tessa::backend::BackendConfig &c) {
-        c.outboxDir = env.dir.filePath("outbox");
-        c.uploadsDir = env.dir.filePath("uploads");
-    }};
-    qint64 owner = 0;
-    GymWorld()
-    {
-        env.setServiceHost(standIn.backend->baseUrl());
-        owner = standIn.addAccount("owner@gym.test", "gym");
-    }
-    tessa::backend::RecordStore &records() { return standIn.backend->records(); }
-};
-
-FeePopup *popupNamed(QWidget *on, const QString &name)
-{
-    for (FeePopup *p : FeePopup::openOn(on))
-        if (p->objectName() == name)
-            return p;
-    return nullptr;
-}
-
-void closePopups(QWidget *on)
-{
-    for (FeePopup *p : FeePopup::openOn(on))
-        p->finish();
-}
 
 QDate today() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date(); }
+
+// Where a card's button lies in its list's viewport (none when the card has no such button).
+std::optional<QPoint> buttonPoint(FeeCards::List *list, int row, const QString &key)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    QStyleOptionViewItem option;
+    option.rect = list->visualRect(index);
+    for (int y = option.rect.bottom(); y > option.rect.top(); y -= 2)
+        for (int x = option.rect.left(); x < option.rect.right(); x += 4)
+            if (list->delegate()->buttonAt(option, index, QPointF(x, y)) == key)
+                return QPoint(x, y);
+    return std::nullopt;
+}
 
 // Signed in against a scripted server whose every call answers `status`.
 struct ScriptedSession
@@ -140,23 +84,44 @@ struct ScriptedSession
 };
 } // namespace
 
-class TestGymFeeScreens : public QObject
+class TestGymFeeScreens : public ReceiptFormTest
 {
     Q_OBJECT
-    RecordingShare m_share;
-    RecordingLauncher m_launcher;
 
 private slots:
-    void initTestCase()
+
+    void shareAsksForASaveAndResetStartsAgain()
     {
-        Theme::apply(*qApp);
-        AppServices::setShareService(&m_share);
-        AppServices::setUrlLauncher(&m_launcher);
-    }
-    void cleanupTestCase()
-    {
-        AppServices::setShareService(nullptr);
-        AppServices::setUrlLauncher(nullptr);
+        TestEnv env;
+        env.signIn(42, "owner@gym.test", "gym", "token-42");
+        Window w(true);
+        auto *form = new ReceiptFormPage(GymReceiptForm::kind());
+        w.nav->push(form);
+        // The gym's Share is always there, and says what is missing.
+        QVERIFY(form->shareButton()->isEnabled());
+        form->shareButton()->click();
+        QVERIFY2(w.snacks().contains(QStringLiteral("Please save the receipt first")), qPrintable(w.snacks().join('|')));
+        QVERIFY(FeePopup::openOn(form).isEmpty());
+
+        form->setValue("member_name", "Asha");
+        form->setValue("time", "18:30");
+        form->setValue("month", "01");
+        form->setValue("membership_type", "sixmonth");
+        form->setValue("gst_included", "Yes");
+        form->setValue("gst_percentage", "5");
+        form->setValue("base_amount", "2000");
+        QCOMPARE(form->value("total_amount"), QStringLiteral("2100.00"));
+        form->resetButton()->click();
+        const QString month = QStringLiteral("%1").arg(QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date().month(), 2, 10, QLatin1Char('0'));
+        QCOMPARE(form->value("member_name"), QString());
+        QCOMPARE(form->value("time"), QStringLiteral("09:00"));
+        QCOMPARE(form->value("month"), month);
+        QCOMPARE(form->value("gst_included"), QStringLiteral("No"));
+        QCOMPARE(form->value("gst_percentage"), QString());
+        QCOMPARE(form->value("total_amount"), QString());
+        // The membership chosen stays for the next member.
+        QCOMPARE(form->value("membership_type"), QStringLiteral("sixmonth"));
+        QVERIFY(w.snacks().contains(QStringLiteral("Form reset successfully. You can create a new receipt.")));
     }
 
     void receiptMadeSavedSharedListedAndDeleted()
@@ -170,16 +135,16 @@ private slots:
         QVERIFY(world.standIn.signIn("owner@gym.test"));
         UserDataStore::instance().saveUserData({{"id", world.owner}, {"email", "owner@gym.test"}, {"selected_template", 3},
                                                 {"company_name", "Iron Temple"}, {"address", "MG Road"}});
-        Window w;
+        Window w(false);
         QWidget *home = new QWidget;
         w.nav->push(home);
-        auto *picker = qobject_cast<CreateFeesMemberScreen *>(
+        auto *picker = qobject_cast<RecordDirectoryPage *>(
             ScreenCatalogue::open(home, "CreateFeesMemberScreen", ScreenContext::current(BusinessKind::Gym)));
         QVERIFY(picker);
         await(picker->loadRecords());
         QCOMPARE(picker->model()->rowCount(), 1);
         picker->openRecord(picker->model()->records().first());
-        auto *form = qobject_cast<GymFeesCreateScreen *>(w.nav->top());
+        auto *form = qobject_cast<ReceiptFormPage *>(w.nav->top());
         QVERIFY(form);
         await(form->initializeData());
         QCOMPARE(form->value("member_name"), QStringLiteral("Vikram Singh"));
@@ -222,7 +187,7 @@ private slots:
 
         // Frozen: a second save sends nothing, later edits do not reach the receipt.
         form->setValue("amount_paid", "1");
-        QCOMPARE(form->receipt().paidText, QStringLiteral("1000"));
+        QCOMPARE(form->receiptValue("amount_paid"), QStringLiteral("1000"));
         await(form->saveReceipt());
         QCOMPARE(records.list(world.owner, "fee_receipt").size(), 1);
         QCOMPARE(form->saveButton()->text(), QStringLiteral("Already Saved"));
@@ -238,7 +203,7 @@ private slots:
         // Downloaded as a PDF, shown in the file manager.
         ScriptedFileSelector files;
         files.answers = {world.env.dir.filePath("receipt")};
-        await(form->downloadReceipt());
+        await(form->downloadPdf());
         QFile pdf(world.env.dir.filePath("receipt.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF"));
@@ -253,13 +218,13 @@ private slots:
         QVERIFY(m_share.firstFiles.first().startsWith("\x89PNG"));
 
         // Listed, shown with its picture, downloaded, deleted.
-        auto *list = qobject_cast<GymReceiptListScreen *>(ScreenCatalogue::open(form, "GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::open(form, "GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
         QVERIFY(list);
         list->setFilter(QStringLiteral("%1").arg(today().month(), 2, 10, QLatin1Char('0')), QString::number(today().year()));
         await(list->loadReceipts());
         QCOMPARE(list->receipts().size(), 1);
         const qint64 id = list->receipts().first().value("id").toInteger();
-        QVERIFY(GymReceiptListScreen::hasImage(list->receipts().first()));
+        QVERIFY(GymFeeLists::hasImage(list->receipts().first()));
         await(list->loadReceiptDetails(id));
         QVERIFY(list->detailsModal());
         QVERIFY(list->detailsModal()->texts().join('\n').contains("Vikram Singh"));
@@ -293,18 +258,86 @@ private slots:
     {
         QFETCH(QString, screen);
         ScriptedSession s(401);
-        Window w;
+        Window w(false);
         QWidget *home = new QWidget;
         w.nav->push(home);
         QWidget *page = ScreenCatalogue::open(home, screen, ScreenContext::current(BusinessKind::Gym));
         QVERIFY(page);
-        if (auto *list = qobject_cast<GymReceiptListScreen *>(page))
+        if (auto *list = qobject_cast<ReceiptArchivePage *>(page))
             await(list->loadReceipts());
-        else if (auto *reminders = qobject_cast<GymFeeReminderListScreen *>(page))
+        else if (auto *reminders = qobject_cast<ReminderListPage *>(page))
             await(reminders->loadData());
-        else if (auto *records = qobject_cast<GymViewReminderScreen *>(page))
+        else if (auto *records = qobject_cast<ReminderRecordsPage *>(page))
             await(records->loadReminders());
         QVERIFY(waitUntil([] { return !AuthService::getCurrentUser(); }));
+    }
+
+    // Every receipt card has its own View, Download, Share and Delete: a
+    // press acts on that card's receipt, whichever card is picked.
+    void receiptCardsActOnTheirOwnReceipt()
+    {
+        ScriptedSession s(200);
+        s.server.on("POST", "/institute/gym_receipt_mobile_api1", [](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            if (action == "get_receipts")
+                return ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha"},{"id":6,"member_name":"Ravi"}]})");
+            if (action == "delete_receipt")
+                return ScriptedServer::json(200, R"({"success":true})");
+            return ScriptedServer::json(404, "{}");
+        });
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(list);
+        w.nav->push(list);
+        await(list->loadReceipts());
+        QCOMPARE(list->receipts().size(), 2);
+        QCoreApplication::processEvents();
+        // No bar of buttons under the list: the cards carry them.
+        QVERIFY(!list->findChild<QPushButton *>("share"));
+        for (const char *key : {"view", "download", "share", "delete"})
+            QVERIFY2(buttonPoint(list->list(), 1, key), key);
+
+        // The first card is picked; Share on the second shares the second.
+        list->list()->setCurrentIndex(list->list()->model()->index(0, 0));
+        const std::optional<QPoint> share = buttonPoint(list->list(), 1, "share");
+        QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, *share);
+        FeePopup *chooser = popupNamed(list, "shareChooser");
+        QVERIFY(chooser);
+        // The press was the button's: the card was not clicked into its details, nor picked.
+        QCoreApplication::processEvents();
+        QVERIFY(!popupNamed(list, "receiptDetails"));
+        for (const ScriptedServer::Request &r : s.server.requestsTo("/institute/gym_receipt_mobile_api1"))
+            QVERIFY(r.form().queryItemValue("action") != "get_receipt_details");
+        QCOMPARE(list->list()->currentIndex().row(), 0);
+        closePopups(list);
+
+        const std::optional<QPoint> remove = buttonPoint(list->list(), 1, "delete");
+        QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, *remove);
+        FeePopup *confirm = popupNamed(list, "confirmDelete");
+        QVERIFY(confirm);
+        confirm->findChild<QPushButton *>("deleteReceipt")->click();
+        QVERIFY(waitUntil([&] { return list->receipts().size() == 1; }));
+        QCOMPARE(list->receipts().first().value("member_name").toString(), QStringLiteral("Asha"));
+        const QList<ScriptedServer::Request> sent = s.server.requestsTo("/institute/gym_receipt_mobile_api1");
+        QCOMPARE(sent.last().form().queryItemValue("action"), QStringLiteral("delete_receipt"));
+        QCOMPARE(sent.last().form().queryItemValue("receipt_id"), QStringLiteral("6"));
+    }
+
+    // While a list loads, its place holds pulsing placeholder cards.
+    void placeholdersPulseWhileLoading()
+    {
+        ScriptedSession s(200);
+        s.server.on("POST", "/institute/gym_receipt_mobile_api1", ScriptedServer::Reply{200, {}, "application/json", {}, true});
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        w.nav->push(list);
+        list->loadReceipts();
+        QVERIFY(waitUntil([&] { return list->isLoading(); }));
+        QVERIFY(list->list()->showsPlaceholders());
+        QVERIFY(list->list()->isVisible());
+        const qreal opacity = list->list()->delegate()->pulseOpacity();
+        QVERIFY2(opacity >= 0.45 && opacity <= 0.9, qPrintable(QString::number(opacity)));
+        QCOMPARE(list->emptyText(), QString());
     }
 
     void imageFailuresAreWorded_data()
@@ -329,8 +362,9 @@ private slots:
                 return ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha","has_image":"1"}]})");
             return ScriptedServer::Reply{status, body, status == 200 ? "image/png" : "application/json", {}, false};
         });
-        Window w;
-        auto *list = new GymReceiptListScreen;
+        Window w(false);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(list);
         w.nav->push(list);
         await(list->loadReceipts());
         await(list->loadReceiptDetails(5));
@@ -358,12 +392,12 @@ private slots:
         due("No Mail", "N/A", "0044 20 7946 0001", 2);
         due("Later", "later@example.test", "9820077889", 10, "0");
         QVERIFY(world.standIn.signIn("owner@gym.test"));
-        Window w;
+        Window w(false);
         QWidget *home = new QWidget;
         w.nav->push(home);
         // The dashboard's pending-fees card opens this screen by name.
         QVERIFY(ScreenCatalogue::isBuilt("GymFeeReminderListScreen", BusinessKind::Gym));
-        auto *screen = qobject_cast<GymFeeReminderListScreen *>(
+        auto *screen = qobject_cast<ReminderListPage *>(
             ScreenCatalogue::open(home, "GymFeeReminderListScreen", ScreenContext::current(BusinessKind::Gym)));
         QVERIFY(screen);
         await(screen->loadData());
@@ -398,15 +432,11 @@ private slots:
         Q_UNUSED(first);
 
         // Chat links with the digits the chat service wants.
-        m_launcher.opened.clear();
-        for (const QJsonObject &e : screen->reminders())
-            QVERIFY(screen->sendWhatsAppReminder(e));
-        QCOMPARE(m_launcher.opened.size(), 4);
-        QCOMPARE(m_launcher.opened[0].path(), QStringLiteral("/919820011223"));
-        QCOMPARE(m_launcher.opened[1].path(), QStringLiteral("/442079460000"));
-        QCOMPARE(m_launcher.opened[2].path(), QStringLiteral("/442079460001"));
-        const QString message = QUrlQuery(m_launcher.opened[0]).queryItemValue("text", QUrl::FullyDecoded);
-        QVERIFY2(message.contains("Total Amount Due: ₹2000.00"), qPrintable(message));
+        const FeeListKit::Chats chats = FeeListKit::openChats(screen, m_launcher.opened);
+        QVERIFY(chats.allOpened);
+        QCOMPARE(chats.paths.size(), 4);
+        QCOMPARE(chats.paths.mid(0, 3), (QStringList{"/919820011223", "/442079460000", "/442079460001"}));
+        QVERIFY2(chats.firstMessage.contains("Total Amount Due: ₹2000.00"), qPrintable(chats.firstMessage));
         QVERIFY(!screen->sendWhatsAppReminder({{"member_name", "x"}, {"contact", "N/A"}}));
 
         // The report, printed to a PDF.
@@ -433,8 +463,9 @@ private slots:
         records.insert(world.owner, "gym_fee_due", {{"member_name", "Other"}, {"membership_fee", "100"}, {"remaining_balance", "0"},
                                                     {"due_date", today().toString(Qt::ISODate)}});
         QVERIFY(world.standIn.signIn("owner@gym.test"));
-        Window w;
-        auto *screen = new GymViewReminderScreen;
+        Window w(false);
+        auto *screen = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("GymViewReminderScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(screen);
         w.nav->push(screen);
         await(screen->loadReminders());
         QCOMPARE(screen->reminders().size(), 2);
@@ -471,6 +502,65 @@ private slots:
         QVERIFY(waitUntil([&] { return !screen->isLoading() && screen->reminders().size() == 2; }));
     }
 
+    // The reminder cards and table rows show the member's picture or
+    // initial, and the header the business logo (its icon until one loads).
+    void remindersShowAvatarsAndLogo()
+    {
+        ScriptedSession s(200);
+        s.server.on("POST", "/institute/get_gym_fee_reminders1",
+                    ScriptedServer::json(200, R"({"success":true,"reminders":[)"
+                                              R"({"id":1,"member_name":"asha","member_image":"a.jpg","due_date":"2030-01-01","days_diff":9},)"
+                                              R"({"id":2,"member_name":"  ","due_date":"2030-01-01","days_diff":9}],"due_today":[],"pending_fees":[]})"));
+        Window w(true);
+        auto *screen = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("GymFeeReminderListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(screen);
+        w.nav->push(screen);
+        await(screen->loadData());
+        QCOMPARE(screen->reminders().size(), 2);
+        const QModelIndex first = screen->list()->model()->index(0, 0);
+        QCOMPARE(first.data(FeeCards::AvatarRole).toString(), QStringLiteral("A"));
+        QCOMPARE(first.data(FeeCards::AvatarUrlRole).toUrl(), QUrl("/institute/gymmember_image/a.jpg"));
+        const QModelIndex second = screen->list()->model()->index(1, 0);
+        QCOMPARE(second.data(FeeCards::AvatarRole).toString(), QStringLiteral("?"));
+        QVERIFY(!second.data(FeeCards::AvatarUrlRole).isValid());
+        screen->setTableView(true);
+        QVERIFY(!screen->table()->item(0, 0)->icon().isNull());
+        QCOMPARE(screen->table()->item(0, 0)->text(), QStringLiteral("asha"));
+        QVERIFY(screen->logo());
+        QVERIFY(!screen->logo()->pixmap().isNull());
+    }
+
+    // A pull down of the records loads them again.
+    void reminderRecordsRefreshWhenPulled()
+    {
+        ScriptedSession s(200);
+        s.server.on("POST", "/institute/gym_view_reminderapi1",
+                    ScriptedServer::json(200, R"({"success":true,"reminders":[{"id":1,"member_name":"Asha","remaining_balance":"5"}]})"));
+        Window w(true);
+        auto *screen = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("GymViewReminderScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(screen);
+        w.nav->push(screen);
+        await(screen->loadReminders());
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        const int before = screen->loads();
+        QWidget *viewport = screen->list()->viewport();
+        const QPoint from(viewport->width() / 2, 20);
+        const int dy = screen->pull()->threshold() * 2 + 40;
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(viewport, from + QPoint(0, dy * i / 10));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(0, dy));
+        QVERIFY(waitUntil([&] { return screen->loads() == before + 1; }));
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        QCOMPARE(screen->reminders().size(), 1);
+        // Every card has its own Edit, which edits that card's record.
+        const std::optional<QPoint> edit = buttonPoint(screen->list(), 0, "edit");
+        QVERIFY(edit);
+        QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {}, *edit);
+        QVERIFY(screen->editModal());
+        QVERIFY(screen->editModal()->texts().contains(QStringLiteral("Member: Asha")));
+    }
+
     void statusChips_data()
     {
         QTest::addColumn<QString>("balance");
@@ -490,21 +580,21 @@ private slots:
         QFETCH(int, dueIn);
         const QDate day(2025, 1, 5);
         const QJsonObject r{{"remaining_balance", balance}, {"due_date", day.addDays(dueIn).toString(Qt::ISODate)}};
-        QTEST(GymViewReminderScreen::statusChip(r, day), "chip");
-        QCOMPARE(GymViewReminderScreen::safeDate("2025-01-05"), QStringLiteral("5 Jan 2025"));
-        QCOMPARE(GymViewReminderScreen::safeDate("NULL"), QStringLiteral("N/A"));
-        QCOMPARE(GymViewReminderScreen::safeDate("0000-00-00 00:00:00"), QStringLiteral("N/A"));
-        QCOMPARE(GymReceiptListScreen::formatDate("2024-03-05 10:30:00"), QStringLiteral("05-03-2024"));
-        QCOMPARE(GymReceiptListScreen::formatDate("05/03/2024"), QStringLiteral("05/03/2024"));
-        QCOMPARE(GymReceiptListScreen::formatDate(""), QStringLiteral("N/A"));
+        QTEST(GymFeeLists::statusChip(r, day), "chip");
+        QCOMPARE(GymFeeLists::safeDate("2025-01-05"), QStringLiteral("5 Jan 2025"));
+        QCOMPARE(GymFeeLists::safeDate("NULL"), QStringLiteral("N/A"));
+        QCOMPARE(GymFeeLists::safeDate("0000-00-00 00:00:00"), QStringLiteral("N/A"));
+        QCOMPARE(GymFeeLists::formatDate("2024-03-05 10:30:00"), QStringLiteral("05-03-2024"));
+        QCOMPARE(GymFeeLists::formatDate("05/03/2024"), QStringLiteral("05/03/2024"));
+        QCOMPARE(GymFeeLists::formatDate(""), QStringLiteral("N/A"));
     }
 
     void fileNames()
     {
-        QCOMPARE(GymFeesCreateScreen::sharedPdfName(" Member One ", 7), QStringLiteral("Gym_Receipt_Member_One_7.pdf"));
-        QCOMPARE(GymFeesCreateScreen::downloadName(" Member One ", 7), QStringLiteral("Gym_Receipt__Member_One__7.pdf"));
-        QCOMPARE(GymFeesCreateScreen::sharedPdfName("", 7), QStringLiteral("Gym_Receipt_Member_7.pdf"));
-        QCOMPARE(GymReceiptListScreen::downloadName({{"member_name", "Asha K."}}, 7), QStringLiteral("gym_receipt_Asha_K__7.png"));
+        QCOMPARE(GymReceiptForm::sharedPdfName(" Member One ", 7), QStringLiteral("Gym_Receipt_Member_One_7.pdf"));
+        QCOMPARE(GymReceiptForm::downloadName(" Member One ", 7), QStringLiteral("Gym_Receipt__Member_One__7.pdf"));
+        QCOMPARE(GymReceiptForm::sharedPdfName("", 7), QStringLiteral("Gym_Receipt_Member_7.pdf"));
+        QCOMPARE(GymFeeLists::downloadName({{"member_name", "Asha K."}}, 7), QStringLiteral("gym_receipt_Asha_K__7.png"));
     }
 
     void hubsOpenTheirScreens_data()

@@ -4,6 +4,8 @@
 // deleted; the fee reminders by urgency, their batch e-mail with the counts
 // the back end gave, a WhatsApp link with the right digits; a reminder
 // record edited with trimmed values.
+#include "receipt_form_kit.h"
+#include "receipt_form_world.h"
 #include "scripted_file_selector.h"
 #include "standin.h"
 #include "test_env.h"
@@ -14,16 +16,19 @@
 #include "documents/fee_reminders.h"
 #include "platform/share_service.h"
 #include "ui/fees/fee_popup.h"
-#include "screens/dashboards/institute/fees/fee_receipt_screen.h"
-#include "screens/dashboards/institute/fees/fee_reminder_list_screen.h"
-#include "screens/dashboards/institute/fees/fee_student_picker.h"
-#include "screens/dashboards/institute/fees/receipt_list_screen.h"
-#include "screens/dashboards/institute/fees/reminder_records_screen.h"
+#include "screens/dashboards/institute/fees/fee_receipt_form.h"
+#include "ui/records/record_directory.h"
+#include "fee_list_kit.h"
+#include "ui/fees/reminder_list.h"
+#include "ui/fees/receipt_archive.h"
+#include "screens/dashboards/institute/fees/fee_lists.h"
+#include "ui/forms/form_fields.h"
 #include "screens/dashboards/common/template_picker_screen.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
+#include "ui/forms/form_fields.h"
 #include "ui/navigator.h"
 #include "ui/receipt_preview.h"
 #include "ui/records/record_cards.h"
@@ -41,76 +46,14 @@
 #include <QVBoxLayout>
 
 namespace {
-struct Window
-{
-    QWidget window;
-    Navigator *nav = nullptr;
-    // Not shown: the screens are driven by their own calls, nothing is painted.
-    explicit Window(bool shown = true)
-    {
-        window.resize(1280, 860);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(&window);
-        layout->addWidget(nav);
-        if (shown)
-            window.show();
-        QCoreApplication::processEvents();
-    }
-    QStringList snacks()
-    {
-        QStringList all{SnackBar::current(&window)};
-        all += SnackBar::queued(&window);
-        return all;
-    }
-};
+using namespace ReceiptFormKit;
+using Window = NavWindow;
 
-class RecordingLauncher : public UrlLauncher
+// The institute's owner on a stand-in of the test's own.
+struct FeeWorld : ReceiptFormWorld
 {
-public:
-    QList<QUrl> opened;
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
+    FeeWorld() : ReceiptFormWorld("owner@inst.test", "institute") {}
 };
-
-class RecordingShare : public ShareService
-{
-public:
-    QStringList revealed;
-    bool reveal(const QString &path) override
-    {
-        revealed << path;
-        return true;
-    }
-};
-
-// A stand-in of the test's own (its outbox and uploads in the test's folder)
-// with one institute account.
-struct FeeWorld
-{
-    TestEnv env;
-    StandIn standIn{[this](tessa::backend::BackendConfig &c) {
-        c.outboxDir = env.dir.filePath("outbox");
-        c.uploadsDir = env.dir.filePath("uploads");
-    }};
-    qint64 owner = 0;
-    FeeWorld()
-    {
-        env.setServiceHost(standIn.backend->baseUrl());
-        owner = standIn.addAccount("owner@inst.test", "institute");
-    }
-};
-
-FeePopup *popupNamed(QWidget *on, const QString &name)
-{
-    for (FeePopup *p : FeePopup::openOn(on))
-        if (p->objectName() == name)
-            return p;
-    return nullptr;
-}
 
 QPushButton *buttonIn(QWidget *in, const QString &text)
 {
@@ -121,31 +64,18 @@ QPushButton *buttonIn(QWidget *in, const QString &text)
 }
 } // namespace
 
-class TestFeeScreens : public QObject
+class TestFeeScreens : public ReceiptFormTest
 {
     Q_OBJECT
-    RecordingShare m_share;
-    RecordingLauncher m_launcher;
 
 private slots:
-    void initTestCase()
-    {
-        Theme::apply(*qApp);
-        AppServices::setShareService(&m_share);
-        AppServices::setUrlLauncher(&m_launcher);
-    }
-    void cleanupTestCase()
-    {
-        AppServices::setShareService(nullptr);
-        AppServices::setUrlLauncher(nullptr);
-    }
 
     // A popup whose content grows after it is shown (a receipt picture
     // arriving) is placed again: its lines keep their height, and past 80% of
     // the window its content scrolls.
     void popupFollowsItsContent()
     {
-        Window w;
+        Window w(true);
         auto *popup = new FeePopup(&w.window, QStringLiteral("Receipt Details"));
         QList<QLabel *> lines;
         for (int i = 0; i < 10; ++i)
@@ -173,6 +103,46 @@ private slots:
         popup->finish();
     }
 
+    // What the fee form works out as it is filled in: each row's steps in
+    // order, then the fields as they must read.
+    void feeFormWorksOut_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("another category is no fee") << QStringList{"fee_type=EMI", "fee_category=Late Fine"}
+                                                    << QStringList{"fee_type=No Fee"};
+        QTest::newRow("the regular category brings the type back")
+            << QStringList{"fee_type=EMI", "fee_category=Late Fine", "fee_category=Registration Fee", "fee_category=Regular Fee"}
+            << QStringList{"fee_type=EMI"};
+        QTest::newRow("a type chosen meanwhile stays") << QStringList{"fee_category=Late Fine", "fee_type=Yearly", "fee_category=Regular Fee"}
+                                                       << QStringList{"fee_type=Yearly"};
+        QTest::newRow("GST on the total") << QStringList{"total_amount=1000", "gst_included=Yes", "gst_percentage=18", "amount_paid=180"}
+                                          << QStringList{"base_amount=1000", "gst_amount=180.00", "total_amount=1180.00", "remaining_balance=1000.00"};
+        QTest::newRow("a base of its own") << QStringList{"total_amount=1000", "base_amount=800", "total_amount=900", "gst_included=Yes"}
+                                           << QStringList{"base_amount=900"};
+        QTest::newRow("without GST the base is the total")
+            << QStringList{"total_amount=1000", "gst_included=Yes", "gst_percentage=18", "gst_included=No"}
+            << QStringList{"total_amount=1000", "gst_percentage=", "gst_amount=0.00"};
+        QTest::newRow("more paid than the total") << QStringList{"total_amount=1500", "amount_paid=2000"}
+                                                  << QStringList{"remaining_balance=-500.00"};
+    }
+    void feeFormWorksOut()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        ReceiptFormPage form(FeeReceiptForm::kind());
+        QCOMPARE(form.value("fee_type"), QStringLiteral("Monthly Fee"));
+        QCOMPARE(form.value("gst_included"), QStringLiteral("No"));
+        for (const QString &step : steps)
+            form.setValue(step.section('=', 0, 0), step.section('=', 1));
+        for (const QString &check : expected)
+            QCOMPARE(form.value(check.section('=', 0, 0)), check.section('=', 1));
+        // With GST the total is worked out, not typed.
+        auto *total = qobject_cast<TextField *>(form.field("total_amount"));
+        QVERIFY(total);
+        QCOMPARE(total->lineEdit()->isReadOnly(), form.value("gst_included") == QLatin1String("Yes"));
+    }
+
     void receiptMadeSavedOnceSharedAndListed()
     {
         FeeWorld world;
@@ -193,12 +163,12 @@ private slots:
         QWidget *home = new QWidget;
         w.nav->push(home);
         ScreenContext context = ScreenContext::current(BusinessKind::Institute);
-        auto *picker = qobject_cast<StudentFeesByDetails *>(ScreenCatalogue::open(home, "StudentFeesByDetails", context));
+        auto *picker = qobject_cast<RecordDirectoryPage *>(ScreenCatalogue::open(home, "StudentFeesByDetails", context));
         QVERIFY(picker);
         await(picker->loadRecords());
         QCOMPARE(picker->model()->rowCount(), 1);
         picker->openRecord(picker->model()->records().first());
-        auto *form = qobject_cast<StudentFeesCreate *>(w.nav->top());
+        auto *form = qobject_cast<ReceiptFormPage *>(w.nav->top());
         QVERIFY(form);
         await(form->initializeData());
         QVERIFY(!form->isLoading());
@@ -235,7 +205,7 @@ private slots:
         QCOMPARE(saved, 4);
         QCOMPARE(standIn.backend->accounts().byId(owner)->selectedTemplate, 4);
         w.nav->pop();
-        auto *next = new StudentFeesCreate;
+        auto *next = new ReceiptFormPage(FeeReceiptForm::kind());
         w.nav->push(next);
         await(next->initializeData());
         QCOMPARE(next->preview()->document().colors.primary, ReceiptTemplates::colors(4).primary);
@@ -254,7 +224,7 @@ private slots:
         for (FeePopup *p : FeePopup::openOn(form))
             p->finish();
         form->setValue("amount_paid", "1");
-        QCOMPARE(form->receipt().paidText, QStringLiteral("1000"));
+        QCOMPARE(form->receiptValue("amount_paid"), QStringLiteral("1000"));
         await(form->saveReceipt());
         QCOMPARE(records.list(owner, "fee_receipt").size(), 1);
         QVERIFY(!form->saveButton()->isEnabled());
@@ -266,14 +236,15 @@ private slots:
         // Downloaded: the saved receipt as a PDF, shown in the file manager.
         ScriptedFileSelector files;
         files.answers = {env.dir.filePath("receipt.pdf")};
-        await(form->downloadReceipt());
+        await(form->downloadPdf());
         QFile pdf(env.dir.filePath("receipt.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF"));
         QVERIFY(m_share.revealed.contains(env.dir.filePath("receipt.pdf")));
 
         // Listed by month and search, shown, deleted.
-        auto *list = new ReceiptListScreen;
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("ReceiptListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
         w.nav->resetTo(list);
         const QDate today = QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date();
         list->setFilter(QString::number(today.month()), QString::number(today.year()), "asha");
@@ -309,10 +280,38 @@ private slots:
         QVERIFY(records.get(owner, id, tessa::backend::RecordStore::Which::All).has_value());
     }
 
+    // The buttons under the list act on the picked receipt; with none
+    // picked they say so instead of doing nothing.
+    void listButtonsWithNothingPickedSaySo()
+    {
+        FeeWorld world;
+        world.standIn.backend->records().insert(world.owner, "fee_receipt",
+                                                {{"student_name", "Asha Rao"}, {"amount_paid", "100"},
+                                                 {"receipt_date", QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date().toString(Qt::ISODate)}});
+        QVERIFY(world.standIn.signIn("owner@inst.test"));
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("ReceiptListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
+        w.nav->push(list);
+        await(list->loadReceipts());
+        QCOMPARE(list->receipts().size(), 1);
+        for (const char *name : {"view", "share", "delete"}) {
+            const auto told = [&] {
+                return (SnackBar::shown(&w.window) + SnackBar::queued(&w.window)).count(QStringLiteral("Select a receipt first"));
+            };
+            const qsizetype before = told();
+            list->findChild<QPushButton *>(name)->click();
+            QVERIFY2(told() > before, name);
+            QVERIFY(FeePopup::openOn(list).isEmpty());
+        }
+        list->list()->setCurrentIndex(list->list()->model()->index(0, 0));
+        list->findChild<QPushButton *>("delete")->click();
+        QVERIFY(popupNamed(list, "confirmDelete"));
+    }
+
     void remindersByUrgencyEmailedAndChatted()
     {
         FeeWorld world;
-        TestEnv &env = world.env;
         StandIn &standIn = world.standIn;
         const qint64 owner = world.owner;
         auto &records = standIn.backend->records();
@@ -333,7 +332,8 @@ private slots:
         fee("Paid Five", "e@example.test", "9820000000", -1, "Completed");
         QVERIFY(standIn.signIn("owner@inst.test"));
         Window w(false);
-        auto *screen = new FeesReminderListScreen;
+        auto *screen = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("FeesReminderListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(screen);
         w.nav->push(screen);
         await(screen->loadData());
         QStringList names, urgencies;
@@ -355,7 +355,8 @@ private slots:
         QVERIFY(screen->outcomeText().contains("1 failed."));
         FeePopup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
-        QCOMPARE(outcome->titleText(), QStringLiteral("Done!"));
+        // One of the three failed: the batch is not called done.
+        QCOMPARE(outcome->titleText(), QStringLiteral("Partly sent"));
         buttonIn(outcome, "Close")->click();
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
 
@@ -372,22 +373,16 @@ private slots:
         QVERIFY(!second || second->titleText() != QStringLiteral("Done!"));
 
         // WhatsApp: the digits as the chat service wants them.
-        m_launcher.opened.clear();
-        for (const QJsonObject &e : screen->reminders())
-            QVERIFY(screen->sendWhatsAppReminder(e));
-        QCOMPARE(m_launcher.opened.size(), 3);
-        QCOMPARE(m_launcher.opened[0].path(), QStringLiteral("/919820011223"));
-        QCOMPARE(m_launcher.opened[1].path(), QStringLiteral("/919820044556"));
-        QCOMPARE(m_launcher.opened[2].path(), QStringLiteral("/442079460000"));
-        const QString message = QUrlQuery(m_launcher.opened[0]).queryItemValue("text", QUrl::FullyDecoded);
-        QVERIFY2(message.contains("Overdue One"), qPrintable(message));
-        QVERIFY(!m_launcher.opened[0].toString(QUrl::FullyEncoded).contains(' '));
+        const FeeListKit::Chats chats = FeeListKit::openChats(screen, m_launcher.opened);
+        QVERIFY(chats.allOpened);
+        QCOMPARE(chats.paths, (QStringList{"/919820011223", "/919820044556", "/442079460000"}));
+        QVERIFY2(chats.firstMessage.contains("Overdue One"), qPrintable(chats.firstMessage));
+        QVERIFY(!chats.firstLink.contains(' '));
     }
 
     void reminderRecordEditedWithTrimmedValues()
     {
         FeeWorld world;
-        TestEnv &env = world.env;
         StandIn &standIn = world.standIn;
         const qint64 owner = world.owner;
         auto &records = standIn.backend->records();
@@ -398,12 +393,13 @@ private slots:
                               .value_or(-1);
         QVERIFY(standIn.signIn("owner@inst.test"));
         Window w(false);
-        auto *screen = new ViewRemindersScreen;
+        auto *screen = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(screen);
         w.nav->push(screen);
         await(screen->loadReminders());
         QCOMPARE(screen->reminders().size(), 1);
         // "completed" in any case is done.
-        QVERIFY(ViewRemindersScreen::isCompleted(screen->reminders().first()));
+        QVERIFY(InstituteFeeLists::isCompleted(screen->reminders().first()));
         screen->setFilter("pending");
         QVERIFY(screen->filtered().isEmpty());
         screen->setFilter("all");
@@ -413,11 +409,11 @@ private slots:
         other->present();
         screen->openEditModal(screen->reminders().first());
         QVERIFY(screen->editModal());
-        screen->editField("days_before")->setText(" 2 ");
-        screen->editField("fee_amount")->setText(" 3500 ");
-        screen->editField("remaining_balance")->setText("1000 ");
-        screen->editField("notes")->setText("  paid half  ");
-        screen->setEditStatus("Not Completed");
+        screen->editForm()->setValue("days_before", " 2 ");
+        screen->editForm()->setValue("fee_amount", " 3500 ");
+        screen->editForm()->setValue("remaining_balance", "1000 ");
+        screen->editForm()->setValue("notes", "  paid half  ");
+        screen->editForm()->setValue("course_fee_completed", "Not Completed");
         await(screen->updateReminder());
         const QJsonObject d = records.get(owner, id)->data;
         QCOMPARE(d.value("days_before").toInt(), 2);

@@ -24,12 +24,6 @@ QSet<QString> &tracked()
     return files;
 }
 
-Chooser &chooser()
-{
-    static Chooser c;
-    return c;
-}
-
 void removeAtExit()
 {
     static bool hooked = false;
@@ -103,32 +97,24 @@ void removeTemporaryCopies()
 
 QStringList temporaryCopies() { return tracked().values(); }
 
-void setChooser(Chooser c) { chooser() = std::move(c); }
-
 QCoro::Task<Saved> save(QWidget *parent, SaveRequest request)
 {
     Saved out;
     const QString downloads = ShareService::downloadsFolder();
-    const QString suggested = QDir(downloads).filePath(request.fileName);
-    std::optional<QString> chosen;
-    if (chooser()) {
-        chosen = chooser()(suggested);
-    } else {
-        // The dialog opens in Downloads, made if it is not there yet.
-        if (!downloads.isEmpty())
-            QDir().mkpath(downloads);
-        FileRequest ask;
-        ask.title = request.title;
-        ask.filters = {QStringLiteral("*.%1").arg(request.extension)};
-        ask.folder = downloads;
-        ask.suggestedName = request.fileName;
-        ask.objectName = QStringLiteral("saveDocument");
-        QPointer<QWidget> owner = parent;
-        chosen = co_await AppServices::fileSelector().saveFile(parent, ask);
-        if (parent && !owner) {
-            out.how = Saved::How::Cancelled; // the page went away while the dialog was open
-            co_return out;
-        }
+    // The dialog opens in Downloads, made if it is not there yet.
+    if (!downloads.isEmpty())
+        QDir().mkpath(downloads);
+    FileRequest ask;
+    ask.title = request.title;
+    ask.filters = {QStringLiteral("*.%1").arg(request.extension)};
+    ask.folder = downloads;
+    ask.suggestedName = request.fileName;
+    ask.objectName = QStringLiteral("saveDocument");
+    QPointer<QWidget> owner = parent;
+    const std::optional<QString> chosen = co_await AppServices::fileSelector().saveFile(parent, ask);
+    if (parent && !owner) {
+        out.how = Saved::How::Cancelled; // the page went away while the dialog was open
+        co_return out;
     }
     if (!chosen) {
         out.how = Saved::How::Cancelled;

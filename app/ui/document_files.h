@@ -62,8 +62,4 @@ ShareService::Outcome share(const QByteArray &bytes, const QString &fileName, co
 // else why not.
 QString view(const QByteArray &pdf, const QString &fileName, const QString &title);
 
-// Tests: stands in for the save dialog (none: cancelled).
-using Chooser = std::function<std::optional<QString>(const QString &suggestedPath)>;
-void setChooser(Chooser chooser);
-
 } // namespace DocumentFiles

@@ -63,20 +63,23 @@ QString screenNameOf(QWidget *page)
     return QString::fromLatin1(page->metaObject()->className());
 }
 
-LoginHarness::LoginHarness(QSize size, bool pageBelow)
+LoginHarness::LoginHarness(AppHarness &app, QSize size, bool pageBelow)
+    : nav(app.nav())
 {
     QHash<QString, RouteBuilder> routes;
     for (const char *name : {"/home", "/institute-dashboard", "/gym-dashboard", "/library-dashboard", "/hotel-dashboard-overview"})
         routes.insert(QString::fromLatin1(name), [] { return new QWidget; });
     routes.insert(QStringLiteral("/login"), [] { return AccountScreens::createLoginScreen(); });
     nav.setRoutes(routes);
-    if (pageBelow)
-        nav.pushNamed(QStringLiteral("/home"));
+    app.resize(size);
+    if (pageBelow) {
+        auto *home = new QWidget;
+        Navigator::setRouteName(home, QStringLiteral("/home"));
+        app.push(home);
+    }
     screen = AccountScreens::createLoginScreen();
     find<NoticeBox>(QStringLiteral("warningBox"))->installEventFilter(&warnings);
-    nav.push(screen);
-    nav.resize(size);
-    nav.show();
+    app.push(screen);
 }
 
 bool ShownText::eventFilter(QObject *watched, QEvent *event)

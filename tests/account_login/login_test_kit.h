@@ -1,4 +1,5 @@
 #pragma once
+#include "app_harness.h"
 #include "ui/navigator.h"
 
 #include <QByteArray>
@@ -33,15 +34,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-// The login screen on a page stack with stand-ins for the dashboards and home.
+// The login screen on the program's window (a test's AppHarness), whose
+// routes to the dashboards and home are stand-ins.
 struct LoginHarness
 {
-    Navigator nav;
+    Navigator &nav;
     QPointer<QWidget> screen;
     ShownText warnings;
 
     // With pageBelow, a "/home" page lies under the login screen.
-    explicit LoginHarness(QSize size = {1280, 720}, bool pageBelow = false);
+    explicit LoginHarness(AppHarness &app, QSize size = {1280, 720}, bool pageBelow = false);
 
     template<typename T>
     T *find(const QString &name) const;

@@ -38,13 +38,13 @@ constexpr qint64 kHour = 3600 * 1000;
 // The test's environment and back end: every captcha answer is good and new.
 struct World
 {
-    TestEnv env;
-    ScriptedServer server;
+    AppHarness app;
+    TestEnv &env = app.env;
+    ScriptedServer &server = app.server();
     int captchas = 0;
 
     World()
     {
-        env.setServiceHost(server.baseUrl());
         server.on("GET", kCaptcha, [this](const ScriptedServer::Request &) {
             ++captchas;
             return ScriptedServer::json(200, captchaBody(QStringLiteral("cap-%1").arg(captchas)));
@@ -97,7 +97,7 @@ private slots:
         w.env.prefs.setBool("remember_me", true);
         w.env.prefs.setString("remembered_email", "old@x.test");
         {
-            LoginHarness h;
+            LoginHarness h(w.app);
             QVERIFY(waitUntil([&] { return h.captchaReady() && permissions.requested.size() == 3; }));
             QCOMPARE(w.env.prefs.getBool("remember_me"), std::optional<bool>(false));
             QVERIFY(!w.env.prefs.contains("remembered_email"));
@@ -108,7 +108,7 @@ private slots:
             QCOMPARE(h.loginButton()->text(), QStringLiteral("Confirm you are 18+ to login"));
             QVERIFY(!h.loginButton()->isEnabled());
         }
-        LoginHarness again;
+        LoginHarness again(w.app);
         QVERIFY(waitUntil([&] { return again.captchaReady(); }));
         QCOMPARE(permissions.requested.size(), 3); // not asked a second time
     }
@@ -150,7 +150,7 @@ private slots:
         QFETCH(bool, sent);
         World w;
         w.answerLogin(200, kRefused);
-        LoginHarness h;
+        LoginHarness h(w.app);
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         h.fill(email, password, captcha, age);
         // Enter in the captcha field tries too, even while the button is off.
@@ -186,7 +186,7 @@ private slots:
         QFETCH(bool, paste);
         QFETCH(QString, shown);
         World w;
-        LoginHarness h;
+        LoginHarness h(w.app);
         auto *edit = h.find<QLineEdit>(field);
         QVERIFY(edit);
         if (paste)
@@ -199,7 +199,7 @@ private slots:
     void passwordShowHide()
     {
         World w;
-        LoginHarness h;
+        LoginHarness h(w.app);
         auto *toggle = h.find<QAction>("togglePassword");
         QCOMPARE(h.password()->echoMode(), QLineEdit::Password);
         toggle->trigger();
@@ -212,7 +212,7 @@ private slots:
     {
         World w;
         w.answerLogin(200, kRefused);
-        LoginHarness h;
+        LoginHarness h(w.app);
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         h.email()->insert(QStringLiteral("Owner\u0007@Gym.TEST"));
         QTest::keyClicks(h.password(), QStringLiteral("Pass word 1"));
@@ -252,7 +252,7 @@ private slots:
         World w;
         w.server.on("GET", kCaptcha, ScriptedServer::json(status, body));
         w.answerLogin(200, kRefused);
-        LoginHarness h;
+        LoginHarness h(w.app);
         auto *box = h.find<CaptchaBox>("captchaBox");
         auto *refresh = h.find<QToolButton>("refreshCaptcha");
         QVERIFY(waitUntil([&] { return box->message() == shown; }));
@@ -281,7 +281,7 @@ private slots:
     {
         World w;
         w.server.on("GET", kCaptcha, ScriptedServer::Reply{200, {}, {}, {}, true});
-        LoginHarness h;
+        LoginHarness h(w.app);
         auto *refresh = h.find<QToolButton>("refreshCaptcha");
         QVERIFY(waitUntil([&] { return w.server.requestsTo(kCaptcha).size() == 1; }));
         QVERIFY(!refresh->isEnabled());
@@ -343,7 +343,7 @@ private slots:
         World w;
         w.env.signIn(9, "earlier@x.test", "gym", "old-token");
         w.answerLogin(status, body);
-        LoginHarness h;
+        LoginHarness h(w.app);
         QList<int> starts;
         QObject::connect(h.cooldown(), &Countdown::changed, [&](int s) {
             if (h.loading())
@@ -377,7 +377,7 @@ private slots:
     {
         World w;
         w.answerLogin(200, kRefused);
-        LoginHarness h;
+        LoginHarness h(w.app);
         QList<int> starts;
         QObject::connect(h.cooldown(), &Countdown::changed, [&](int s) {
             if (h.loading())
@@ -417,7 +417,7 @@ private slots:
         QFETCH(QList<int>, starts);
         World w;
         w.answerLogin(200, kRefused);
-        LoginHarness h;
+        LoginHarness h(w.app);
         for (int i = 0; i < earlierRefusals; ++i) {
             QVERIFY(attempt(w, h));
             Clock::advance(2000);
@@ -445,7 +445,7 @@ private slots:
     {
         World w;
         w.answerLogin(200, kRefused);
-        LoginHarness h;
+        LoginHarness h(w.app);
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         // A refused validation does not open the 2 s window.
         h.fill("owner@x.test", "pw", "");
@@ -472,7 +472,7 @@ private slots:
     {
         World w;
         w.server.on("POST", kLogin, ScriptedServer::Reply{200, {}, {}, {}, true});
-        LoginHarness h;
+        LoginHarness h(w.app);
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         h.fill("owner@x.test", "pw", "ABC234");
         h.clickLogin();
@@ -493,7 +493,7 @@ private slots:
     {
         World w;
         w.answerLogin(429, R"({"message":"Too many login attempts. Please try again later.","retry_after":1500})");
-        LoginHarness h;
+        LoginHarness h(w.app);
         QVERIFY(attempt(w, h));
         QCOMPARE(h.errorText(), QStringLiteral("Too many login attempts. Please try again later."));
         QVERIFY(!h.loginButton()->isEnabled());
@@ -514,7 +514,7 @@ private slots:
     {
         World w;
         w.server.on("POST", kLogin, ScriptedServer::Reply{200, {}, {}, {}, true});
-        LoginHarness h;
+        LoginHarness h(w.app);
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         // The failed login asks for a new captcha, which does not come either.
         w.server.on("GET", kCaptcha, ScriptedServer::Reply{200, {}, {}, {}, true});
@@ -549,7 +549,7 @@ private slots:
         World w;
         AuthService::saveFailedAttempts("owner@x.test", count);
         Clock::advance(age);
-        LoginHarness h;
+        LoginHarness h(w.app);
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         QTest::keyClicks(h.email(), typed);
         QCOMPARE(h.warningText(), warning);
@@ -563,7 +563,7 @@ private slots:
     {
         World w;
         AuthService::saveFailedAttempts("owner@x.test", 3);
-        LoginHarness h;
+        LoginHarness h(w.app);
         QTest::keyClicks(h.email(), "owner@x.test");
         QCOMPARE(h.warningText(), kWarning.arg(2));
         QVERIFY(waitUntil([&] { return h.warningText().isEmpty(); }));
@@ -573,7 +573,7 @@ private slots:
     {
         World w;
         AuthService::saveFailedAttempts("owner@x.test", 3);
-        LoginHarness h;
+        LoginHarness h(w.app);
         auto hideTimers = [&] { return h.screen->findChildren<Timing::Timer *>("warningHideTimer").size(); };
         QTest::keyClicks(h.email(), "owner@x.test"); // first showing: hides 10 s later
         QCOMPARE(hideTimers(), 1);
@@ -620,7 +620,7 @@ private slots:
         if (expiresIn >= 0)
             answer.insert("expiresIn", expiresIn);
         w.answerLogin(200, QJsonDocument(answer).toJson());
-        LoginHarness h({1280, 720}, pageBelow);
+        LoginHarness h(w.app, {1280, 720}, pageBelow);
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         if (remember)
             QTest::mouseClick(h.remember(), Qt::LeftButton, {}, QPoint(8, h.remember()->height() / 2));
@@ -648,7 +648,7 @@ private slots:
     {
         World w;
         w.answerLogin(200, R"({"success":false,"inactive":true,"message":"Please finish your registration.","attempts":4})");
-        LoginHarness h({1280, 720}, true);
+        LoginHarness h(w.app, {1280, 720}, true);
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         h.fill("Late@Biz.test", "secret", "ABC234");
         h.clickLogin();
@@ -664,7 +664,7 @@ private slots:
         World w;
         w.answerLogin(200, R"({"success":true,"user":{"id":1,"email":"a@b.co","category":"gym"},"token":"t"})");
         w.env.secure.setFailure("key store locked");
-        LoginHarness h;
+        LoginHarness h(w.app);
         QVERIFY(attempt(w, h));
         QVERIFY2(h.errorText().startsWith("Login failed: "), qPrintable(h.errorText()));
         QCOMPARE(h.nav.top(), h.screen.data());
@@ -675,7 +675,7 @@ private slots:
     {
         World w;
         w.answerLogin(200, R"({"success":false,"message":"Invalid email or password.","attempts":3})");
-        LoginHarness h;
+        LoginHarness h(w.app);
         QVERIFY(attempt(w, h));
         QCOMPARE(h.shownWarning(), kWarning.arg(2));
         Clock::advance(2000);
@@ -707,7 +707,7 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, opened);
         World w;
-        LoginHarness h;
+        LoginHarness h(w.app);
         if (link == QLatin1String("terms"))
             emit h.find<QLabel>("ageText")->linkActivated("terms");
         else
@@ -744,7 +744,7 @@ private slots:
             w.answerLogin(200, R"({"success":false,"message":"Invalid email or password. 2 attempt(s) remaining.","attempts":3})");
         if (state == "warning")
             AuthService::saveFailedAttempts("owner@x.test", 3);
-        LoginHarness h(size);
+        LoginHarness h(w.app, size);
         if (state == "captcha-failed") {
             QVERIFY(waitUntil([&] { return !h.find<CaptchaBox>("captchaBox")->message().isEmpty()
                                            && h.find<QToolButton>("refreshCaptcha")->isEnabled(); }));
@@ -767,7 +767,7 @@ private slots:
             h.fill("owner@x.test", "secret", "K7PX2Q");
         }
         h.nav.setFocus();
-        tourSnapshot(h.nav, QString::fromLatin1(QTest::currentDataTag()));
+        tourSnapshot(*w.app.window(), QString::fromLatin1(QTest::currentDataTag()));
     }
 };
 

@@ -32,11 +32,11 @@ private slots:
     {
         QFETCH(QString, category);
         QFETCH(QString, route);
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        AppHarness app({1280, 720}, AppHarness::Backend::StandIn);
+        TestEnv &env = app.env;
+        StandIn &standIn = app.standIn();
         const qint64 id = standIn.addAccount("owner@" + category + ".test", category);
-        LoginHarness h({1280, 720}, true);
+        LoginHarness h(app, {1280, 720}, true);
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         // Capitals in the address and a lower-case answer are cleaned before sending.
         h.fill("Owner@" + category.toUpper() + ".test", StandIn::password, "abc234");
@@ -50,13 +50,13 @@ private slots:
 
     void wrongPasswordThenRight()
     {
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        AppHarness app({1280, 720}, AppHarness::Backend::StandIn);
+        TestEnv &env = app.env;
+        StandIn &standIn = app.standIn();
         standIn.addAccount("owner@gym.test", "gym");
-        LoginHarness h;
+        LoginHarness h(app);
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
-        tourSnapshot(h.nav, "login-standin-captcha");
+        tourSnapshot(*app.window(), "login-standin-captcha");
         h.fill("owner@gym.test", "not it", StandIn::captchaAnswer);
         h.clickLogin();
         QVERIFY(waitUntil([&] { return !h.errorText().isEmpty() && h.captchaReady(); }));
@@ -72,11 +72,11 @@ private slots:
 
     void unfinishedRegistrationGoesToCompletion()
     {
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        AppHarness app({1280, 720}, AppHarness::Backend::StandIn);
+        TestEnv &env = app.env;
+        StandIn &standIn = app.standIn();
         standIn.addAccount("late@gym.test", "gym", "pending");
-        LoginHarness h({1280, 720}, true);
+        LoginHarness h(app, {1280, 720}, true);
         QVERIFY(waitUntil([&] { return h.captchaReady(); }));
         h.fill("late@gym.test", StandIn::password, StandIn::captchaAnswer);
         h.clickLogin();

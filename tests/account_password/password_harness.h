@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the forgotten-password page tests: a scripted back end
 // answering per `action`, and a page stack with a stand-in login page below.
+#include "app_harness.h"
 #include "core/clock.h"
 #include "scripted_server.h"
 #include "screens/account/forgot_password_frame.h"
@@ -37,7 +38,8 @@ inline ScriptedServer::Reply rawReply(int status, const QByteArray &body, const 
 class ForgotBackend
 {
 public:
-    ForgotBackend()
+    explicit ForgotBackend(ScriptedServer &server)
+        : server(server)
     {
         server.on("POST", kForgotPath, [this](const ScriptedServer::Request &r) {
             const QString action = r.form().queryItemValue(QStringLiteral("action"), QUrl::FullyDecoded);
@@ -66,25 +68,21 @@ public:
         return out;
     }
 
-    ScriptedServer server;
+    ScriptedServer &server;
 
 private:
     QHash<QString, QList<ScriptedServer::Reply>> m_replies;
 };
 
-// One test's world: the environment, the back end and a shown page stack
-// whose first page stands for the login screen.
+// One test's world: the program's window (AppHarness) with its scripted
+// back end, whose first page stands for the login screen.
 struct PasswordHarness
 {
     PasswordHarness()
     {
-        env.setServiceHost(backend.server.baseUrl());
-        nav.resize(1280, 720);
-        login = new PlaceholderPage(QStringLiteral("LoginScreen"));
-        nav.push(login);
-        nav.show();
+        login = app.push(new PlaceholderPage(QStringLiteral("LoginScreen")));
         nav.activateWindow();
-        QVERIFY(waitUntil([this] { return QApplication::activeWindow() == &nav; }));
+        QVERIFY(waitUntil([this] { return QApplication::activeWindow() == app.window(); }));
     }
 
     template<typename Page>
@@ -100,9 +98,10 @@ struct PasswordHarness
         return qobject_cast<Page *>(nav.top());
     }
 
-    TestEnv env;
-    ForgotBackend backend;
-    Navigator nav;
+    AppHarness app;
+    TestEnv &env = app.env;
+    ForgotBackend backend{app.server()};
+    Navigator &nav = app.nav();
     QPointer<QWidget> login;
 };
 

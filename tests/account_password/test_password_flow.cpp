@@ -73,8 +73,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, suffix);
         PasswordHarness h;
-        h.nav.resize(size);
-        auto snap = [&](const QString &name) { tourSnapshot(h.nav, QStringLiteral("forgot-password-") + name + suffix); };
+        h.app.resize(size);
+        auto snap = [&](const QString &name) { tourSnapshot(*h.app.window(), QStringLiteral("forgot-password-") + name + suffix); };
 
         // The e-mail page: empty, refused address, back-end refusal, busy.
         h.backend.script("send_otp", {answer(R"({"status":"error","message":"No account found with this email address."})"), silentReply()});

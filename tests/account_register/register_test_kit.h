@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the registration screen tests.
+#include "app_harness.h"
 #include "scripted_server.h"
 #include "screens/account/otp_code_dialog.h"
 #include "test_env.h"

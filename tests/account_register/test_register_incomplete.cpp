@@ -22,21 +22,25 @@ const QString kCategory = QStringLiteral("/mobile/register_mobile/update_categor
 const QString kReferral = QStringLiteral("/mobile/update_referral_silent");
 
 // The screen as the login screen leaves it: in place of itself, the only page.
+// On the program's window (AppHarness); set the environment up through
+// `app` before `open`.
 struct Harness
 {
-    ScriptedServer server;
-    Navigator nav;
+    AppHarness app;
+    ScriptedServer &server = app.server();
+    Navigator &nav = app.nav();
     RegisterIncompleteScreen *screen = nullptr;
     std::unique_ptr<SnackSpy> spy;
 
-    explicit Harness(TestEnv &env, int width = 1280, int height = 720, const QString &email = "owner@acme.in")
+    explicit Harness(int width = 1280, int height = 720)
+        : app({width, height})
     {
-        env.setServiceHost(server.baseUrl());
+    }
+    void open(const QString &email = "owner@acme.in")
+    {
         screen = qobject_cast<RegisterIncompleteScreen *>(AccountScreens::createRegisterIncompleteScreen(email));
-        nav.push(screen);
-        nav.resize(width, height);
-        nav.show();
-        spy = std::make_unique<SnackSpy>(&nav);
+        app.push(screen);
+        spy = std::make_unique<SnackSpy>(app.window());
         QCoreApplication::processEvents();
     }
 
@@ -103,8 +107,8 @@ private slots:
 
     void startsWithTheAddressAndSendsNothing()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         QCOMPARE(h.emailField()->text(), QString("owner@acme.in"));
         QCOMPARE(h.screen->email(), QString("owner@acme.in"));
         QVERIFY(h.onEmailStage());
@@ -131,8 +135,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, inField);
         QFETCH(QString, message);
-        TestEnv env;
-        Harness h(env, 1280, 720, "");
+        Harness h(1280, 720);
+        h.open("");
         h.server.on("POST", kSend, jsonReply(200, {{"success", false}, {"message", "stop here"}}));
         QTest::keyClicks(h.emailField(), typed);
         QCOMPARE(h.emailField()->text(), inField);
@@ -181,8 +185,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, green);
         QFETCH(QString, resend);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kSend, ScriptedServer::Reply{status, body, "application/json", {}, false});
         h.click("sendOtpButton");
         QVERIFY(h.spy->waitFor(message));
@@ -210,8 +214,9 @@ private slots:
     {
         QFETCH(bool, timeout);
         QFETCH(QString, message);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        TestEnv &env = h.app.env;
+        h.open();
         if (timeout)
             h.server.on("POST", kSend, ScriptedServer::Reply{200, {}, "application/json", {}, true});
         else
@@ -224,8 +229,8 @@ private slots:
 
     void sendIsOffWhileTheCallRuns()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kSend, ScriptedServer::Reply{200, {}, "application/json", {}, true});
         h.click("sendOtpButton");
         QVERIFY(waitUntil([&] { return h.count(kSend) == 1; }));
@@ -250,8 +255,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, inField);
         QFETCH(bool, sent);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kVerify, jsonReply(400, {{"success", false}}));
         QVERIFY(h.sendWith("tok-1"));
         h.typeCode(typed);
@@ -271,8 +276,8 @@ private slots:
 
     void completesTheRegistration()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         h.server.on("GET", kDetails, jsonReply(200, {{"success", true}, {"user", kUser}}));
         const QJsonArray features{"Member records", "Attendance"};
@@ -335,8 +340,8 @@ private slots:
 
     void refusedCategoryStays()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         h.server.on("GET", kDetails, jsonReply(200, {{"success", true}, {"user", kUser}}));
         h.server.on("POST", kTypes, jsonReply(200, {{"success", true}, {"others", QJsonArray{type("gym", "Gym")}}}));
@@ -355,8 +360,8 @@ private slots:
 
     void accountAlreadyActive()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kVerify, jsonReply(400, {{"success", false}, {"code", "ACCOUNT_ACTIVE"}, {"message", "Account is already active"}}));
         QVERIFY(h.sendWith("tok-1"));
         h.typeCode("123456");
@@ -379,8 +384,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, code);
         QFETCH(bool, reset);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         int sends = 0;
         h.server.on("POST", kSend, [&](const ScriptedServer::Request &) {
             ++sends;
@@ -410,8 +415,8 @@ private slots:
 
     void expiryWhileLoadingDetails()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         h.server.on("GET", kDetails, jsonReply(401, {{"success", false}, {"code", "SESSION_EXPIRED"}, {"message", "Expired"}}));
         QVERIFY(h.sendWith("tok-1"));
@@ -440,8 +445,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QJsonValue, retryAfter);
         QFETCH(QString, label);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kResend, jsonReply(status, {{"success", false}, {"retryAfter", retryAfter}}));
         const QString message = status == 429 ? "Too many requests. Please wait a moment and try again." : "Something went wrong. Please try again.";
         QVERIFY(h.sendWith("tok-1", {{"resendCooldownSeconds", 2}}));
@@ -472,8 +477,8 @@ private slots:
 
     void countdownLabels()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         auto *cooldown = h.screen->findChild<OtpCooldown *>("otpCooldown");
         QStringList labels;
         QObject::connect(cooldown, &OtpCooldown::changed, [&] {
@@ -504,8 +509,8 @@ private slots:
 
     void detailsFailureStillOpensTypes()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         h.server.on("GET", kDetails, jsonReply(500, {{"success", false}}));
         h.server.on("POST", kTypes, jsonReply(200, {{"success", true}, {"matched", type("gym", "Gym")}, {"others", QJsonArray{}}}));
@@ -551,8 +556,8 @@ private slots:
         QFETCH(QStringList, cards);
         QFETCH(bool, toggle);
         QFETCH(QString, message);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         h.server.on("GET", kDetails, jsonReply(200, {{"success", true}, {"user", kUser}}));
         h.server.on("POST", kTypes, jsonReply(200, answer));
@@ -593,8 +598,8 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, imageUrl);
         QFETCH(QString, expected);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         h.server.on("POST", kTypes, jsonReply(200, {{"success", true}, {"others", QJsonArray{type(key, "X", {}, {}, imageUrl)}}}));
         QVERIFY(h.sendWith("tok-1"));
@@ -608,8 +613,8 @@ private slots:
 
     void picturesFetchedPlainly()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         QImage png(8, 4, QImage::Format_RGB32);
         png.fill(Qt::red);
         QByteArray bytes;
@@ -630,8 +635,8 @@ private slots:
 
     void featureDialogs()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         int loads = 0;
         h.server.on("POST", kTypes, [&](const ScriptedServer::Request &) {
@@ -679,8 +684,8 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(bool, full);
-        TestEnv env;
-        Harness h(env, width, 700);
+        Harness h(width, 700);
+        h.open();
         QCOMPARE(h.showing("headerTitle"), full);
         QCOMPARE(h.showing("exitButton"), full);
         QVERIFY(h.showing("backButton"));
@@ -707,12 +712,12 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QString, suffix);
-        TestEnv env;
-        Harness h(env, width, height);
-        tourSnapshot(h.nav, "incomplete-email-" + suffix);
+        Harness h(width, height);
+        h.open();
+        tourSnapshot(*h.app.window(), "incomplete-email-" + suffix);
         QVERIFY(h.sendWith("tok-1"));
         h.typeCode("4821");
-        tourSnapshot(h.nav, "incomplete-otp-" + suffix);
+        tourSnapshot(*h.app.window(), "incomplete-otp-" + suffix);
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         h.server.on("GET", kDetails, jsonReply(200, {{"success", true}, {"user", kUser}}));
         const QJsonArray features{"Member records", "Attendance"};
@@ -724,9 +729,9 @@ private slots:
         h.click("verifyButton");
         QVERIFY(waitUntil([&] { return h.showing("businessStage") && !h.loading(); }, 8000));
         QTest::mouseClick(child<QPushButton>(h.screen, "othersToggle"), Qt::LeftButton);
-        tourSnapshot(h.nav, "incomplete-business-" + suffix);
+        tourSnapshot(*h.app.window(), "incomplete-business-" + suffix);
         h.click("stageBackButton");
-        tourSnapshot(h.nav, "incomplete-details-" + suffix);
+        tourSnapshot(*h.app.window(), "incomplete-details-" + suffix);
     }
 };
 

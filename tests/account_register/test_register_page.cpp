@@ -20,22 +20,26 @@ namespace {
 const QString kReg = QStringLiteral("/mobile/register_mobile");
 
 // A register page on top of the page that opened it, against a scripted server.
+// On the program's window (AppHarness); set the environment up through
+// `app` before `open`.
 struct Harness
 {
-    ScriptedServer server;
-    Navigator nav;
+    AppHarness app;
+    ScriptedServer &server = app.server();
+    Navigator &nav = app.nav();
     RegisterPage *page = nullptr;
     std::unique_ptr<SnackSpy> spy;
 
-    explicit Harness(TestEnv &env, int width = 1280, int height = 720)
+    explicit Harness(int width = 1280, int height = 720)
+        : app({width, height})
     {
-        env.setServiceHost(server.baseUrl());
-        nav.push(new QWidget);
+    }
+    void open()
+    {
+        app.push(new QWidget);
         page = qobject_cast<RegisterPage *>(AccountScreens::createRegisterPage());
         nav.push(page);
-        nav.resize(width, height);
-        nav.show();
-        spy = std::make_unique<SnackSpy>(&nav);
+        spy = std::make_unique<SnackSpy>(app.window());
         QCoreApplication::processEvents();
     }
 
@@ -162,8 +166,8 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/register", jsonReply(200, {{"success", false}, {"message", "stop here"}}));
         QHash<QString, QString> values{{field, text}};
         if (field == "password")
@@ -187,8 +191,8 @@ private slots:
 
     void registerSendsTheFieldsAsTyped()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/register", jsonReply(200, {{"success", false}}));
         h.fill({{"companyName", "  Acme Fitness "}, {"address", " 12 MG Road "}, {"referral", " ABC "}});
         h.click("registerButton");
@@ -211,8 +215,8 @@ private slots:
 
     void passwordEyeShowsAndHides()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         auto *f = h.field("password");
         QCOMPARE(f->echoMode(), QLineEdit::Password);
         auto *eye = h.page->findChild<QAction *>("passwordVisibility");
@@ -242,8 +246,8 @@ private slots:
         QFETCH(bool, twoColumns);
         QFETCH(bool, titleAndExit);
         QFETCH(bool, headerFull);
-        TestEnv env;
-        Harness h(env, width, 720);
+        Harness h(width, 720);
+        h.open();
         QCoreApplication::processEvents();
         const QPoint name = h.field("name")->mapTo(h.page, QPoint());
         const QPoint company = h.field("companyName")->mapTo(h.page, QPoint());
@@ -268,8 +272,8 @@ private slots:
     void exitButtonsLeadToLogin()
     {
         QFETCH(QString, button);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         if (button == "stageExitButton") {
             h.server.on("POST", kReg + "/verify_otp", jsonReply(200, {{"success", true}}));
             h.server.on("POST", kReg + "/business_types", jsonReply(200, typesAnswer({}, {type("gym", "Gym")}, false)));
@@ -308,8 +312,8 @@ private slots:
         QFETCH(QString, checked);
         QFETCH(QJsonObject, answer);
         QFETCH(bool, warned);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("GET", kReg + "/check_email", jsonReply(200, answer));
         auto *timer = h.page->findChild<Timing::Timer *>("emailCheckTimer");
         QTest::keyClicks(h.field("email"), typed);
@@ -338,8 +342,8 @@ private slots:
 
     void emailCheckWaitsForTheLastChange()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("GET", kReg + "/check_email", jsonReply(200, {{"success", true}, {"available", false}}));
         QTest::keyClicks(h.field("email"), "asha@acme.in");
         QTest::keyClick(h.field("email"), Qt::Key_Backspace);
@@ -373,8 +377,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, checked);
         QFETCH(bool, valid);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("GET", kReg + "/check_referral", jsonReply(200, {{"success", true}, {"valid", valid}}));
         QTest::keyClicks(h.field("referral"), typed);
         auto *timer = h.page->findChild<Timing::Timer *>("referralCheckTimer");
@@ -439,8 +443,8 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
         QFETCH(QString, resendText);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/register", ScriptedServer::Reply{status, body, contentType, {}, false});
         h.fill();
         h.click("registerButton");
@@ -471,8 +475,9 @@ private slots:
     {
         QFETCH(bool, timeout);
         QFETCH(QString, message);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        TestEnv &env = h.app.env;
+        h.open();
         if (timeout)
             h.server.on("POST", kReg + "/register", ScriptedServer::Reply{200, {}, "application/json", {}, true});
         else
@@ -487,8 +492,8 @@ private slots:
 
     void submitIsOffWhileTheCallRuns()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/register", ScriptedServer::Reply{200, {}, "application/json", {}, true});
         h.fill();
         h.click("registerButton");
@@ -512,8 +517,8 @@ private slots:
     void codeMustBeSixDigits()
     {
         QFETCH(QString, typed);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         QVERIFY(h.registerWith("tok-1"));
         h.typeCode(typed);
         h.click("verifyButton");
@@ -539,8 +544,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QJsonObject, answer);
         QFETCH(QString, message);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/verify_otp", jsonReply(status, answer));
         QVERIFY(h.registerWith("tok-1"));
         h.typeCode(" 123456");
@@ -568,8 +573,8 @@ private slots:
     {
         QFETCH(QJsonObject, verifyAnswer);
         QFETCH(QString, bearerAfter);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/verify_otp", jsonReply(200, verifyAnswer));
         h.server.on("POST", kReg + "/business_types", jsonReply(200, typesAnswer({}, {type("gym", "Gym")}, false)));
         QVERIFY(h.registerWith("tok-1"));
@@ -587,8 +592,8 @@ private slots:
 
     void countdownLabels()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         auto *cooldown = h.page->findChild<OtpCooldown *>("otpCooldown");
         QStringList labels;
         QList<bool> enabled;
@@ -649,8 +654,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QJsonValue, retryAfter);
         QFETCH(QString, label);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/resend_otp", jsonReply(status, {{"success", false}, {"retryAfter", retryAfter}}));
         QVERIFY(h.registerWith("tok-1", {{"resendCooldownSeconds", 1}}));
         QVERIFY(waitUntil([&] { return h.resendLabel() == "Resend OTP"; }));
@@ -681,8 +686,8 @@ private slots:
     {
         QFETCH(QString, step);
         QFETCH(QString, code);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         int registers = 0;
         h.server.on("POST", kReg + "/register", [&](const ScriptedServer::Request &) {
             ++registers;
@@ -732,8 +737,9 @@ private slots:
     // this machine stays signed in.
     void lostRegistrationLeavesTheSession()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        TestEnv &env = h.app.env;
+        h.open();
         env.signIn(9, "owner@earlier.in", "gym", "app-token");
         QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
         h.server.on("POST", kReg + "/verify_otp", jsonReply(401, {{"success", false}, {"code", "SESSION_EXPIRED"}}));
@@ -752,8 +758,8 @@ private slots:
     // touches nothing and shows nothing.
     void answerAfterThePageClosed()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/register", jsonReply(200, {{"success", false}, {"message", "Too late"}}));
         h.fill();
         h.click("registerButton");
@@ -766,8 +772,8 @@ private slots:
 
     void cancelKeepsTheToken()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/verify_otp", jsonReply(400, {{"success", false}, {"message", "Wrong"}}));
         QVERIFY(h.registerWith("tok-1"));
         h.typeCode("123");
@@ -780,8 +786,8 @@ private slots:
 
     void dialogButtonsOffWhileVerifying()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/verify_otp", ScriptedServer::Reply{200, {}, "application/json", {}, true});
         QVERIFY(h.registerWith("tok-1"));
         h.typeCode("123456");
@@ -793,7 +799,7 @@ private slots:
         QTest::keyClick(child<QLineEdit>(h.page, "otpField"), Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(h.count("/verify_otp"), 1);
-        tourSnapshot(h.nav, "register-verifying");
+        tourSnapshot(*h.app.window(), "register-verifying");
     }
 
     // ---- business type -------------------------------------------------------
@@ -826,8 +832,8 @@ private slots:
         QFETCH(QString, othersHeading);
         QFETCH(QStringList, cards);
         QFETCH(bool, toggle);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/verify_otp", jsonReply(200, {{"success", true}}));
         h.server.on("POST", kReg + "/business_types", jsonReply(200, answer));
         QVERIFY(h.registerWith("tok-1"));
@@ -867,8 +873,8 @@ private slots:
 
     void noTypesOffersRetry()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         int loads = 0;
         h.server.on("POST", kReg + "/verify_otp", jsonReply(200, {{"success", true}}));
         h.server.on("POST", kReg + "/business_types", [&](const ScriptedServer::Request &) {
@@ -881,7 +887,7 @@ private slots:
         QVERIFY(waitUntil([&] { return h.onBusinessStage() && loads == 1 && !h.loading(); }));
         QWidget *stage = child(h.page, "businessStage");
         QCOMPARE(child<QLabel>(stage, "emptyMessage")->text(), QString("No categories found. Please try again."));
-        tourSnapshot(h.nav, "register-business-empty-wide");
+        tourSnapshot(*h.app.window(), "register-business-empty-wide");
         QTest::mouseClick(child<QPushButton>(stage, "retryButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return loads == 2 && !h.loading() && child(stage, "typeCard_gym"); }));
         QVERIFY(waitUntil([&] { return !child(stage, "emptyMessage"); }));
@@ -904,8 +910,8 @@ private slots:
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/verify_otp", jsonReply(200, {{"success", true}}));
         h.server.on("POST", kReg + "/business_types", ScriptedServer::json(200, body));
         QVERIFY(h.registerWith("tok-1"));
@@ -920,8 +926,8 @@ private slots:
 
     void featureDialog()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/verify_otp", jsonReply(200, {{"success", true}}));
         h.server.on("POST", kReg + "/business_types",
                     jsonReply(200, typesAnswer(type("GYM", "Gym", {"Member records", "Fee reminders", 42}, "Gym Dashboard Features"),
@@ -942,8 +948,8 @@ private slots:
 
     void featureDialogLists()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/verify_otp", jsonReply(200, {{"success", true}}));
         h.server.on("POST", kReg + "/business_types",
                     jsonReply(200, typesAnswer(type("GYM", "Gym Pro", {"Member records", "Fee reminders", 42}, "Gym Dashboard Features"),
@@ -961,15 +967,15 @@ private slots:
         for (auto *l : dialog->findChildren<QLabel *>("featureItem"))
             items << l->text();
         QCOMPARE(items, (QStringList{"• Member records", "• Fee reminders", "• 42"}));
-        tourSnapshot(h.nav, "register-feature-dialog");
+        tourSnapshot(*h.app.window(), "register-feature-dialog");
         QTest::mouseClick(child<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !child(h.page, "featureDialog"); }));
     }
 
     void choosingATypeEndsOnLogin()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/verify_otp", jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         h.server.on("POST", kReg + "/business_types",
                     jsonReply(200, typesAnswer(type("gym", "Gym"), {type("HOTEL", "Hotel"), type("library", "Library")}, true)));
@@ -1004,8 +1010,8 @@ private slots:
 
     void selectIsOffWhileTheCallRuns()
     {
-        TestEnv env;
-        Harness h(env);
+        Harness h;
+        h.open();
         h.server.on("POST", kReg + "/verify_otp", jsonReply(200, {{"success", true}}));
         h.server.on("POST", kReg + "/business_types", jsonReply(200, typesAnswer({}, {type("gym", "Gym"), type("hotel", "Hotel")}, false)));
         h.server.on("POST", kReg + "/update_category", ScriptedServer::Reply{200, {}, "application/json", {}, true});
@@ -1041,20 +1047,20 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QString, suffix);
-        TestEnv env;
-        Harness h(env, width, height);
-        tourSnapshot(h.nav, "register-details-" + suffix);
+        Harness h(width, height);
+        h.open();
+        tourSnapshot(*h.app.window(), "register-details-" + suffix);
         h.fill({{"name", "Asha-2"}, {"pincode", "5600"}, {"confirmPassword", "other"}});
         h.field("email")->clear();
         h.click("registerButton");
-        tourSnapshot(h.nav, "register-details-errors-" + suffix);
+        tourSnapshot(*h.app.window(), "register-details-errors-" + suffix);
 
         h.server.on("POST", kReg + "/register", jsonReply(200, {{"success", true}, {"registrationToken", "t"}}));
         h.fill();
         h.click("registerButton");
         QVERIFY(waitUntil([&] { return h.dialogOpen() && !h.loading(); }));
         h.typeCode("4821");
-        tourSnapshot(h.nav, "register-otp-" + suffix);
+        tourSnapshot(*h.app.window(), "register-otp-" + suffix);
 
         h.server.on("POST", kReg + "/verify_otp", jsonReply(200, {{"success", true}}));
         const QJsonArray features{"Member records and attendance", "Fee reminders", "Trainer schedules"};
@@ -1067,13 +1073,13 @@ private slots:
         h.click("verifyButton");
         QVERIFY(waitUntil([&] { return h.onBusinessStage() && !h.loading(); }, 8000));
         QTest::mouseClick(child<QPushButton>(h.page, "othersToggle"), Qt::LeftButton);
-        tourSnapshot(h.nav, "register-business-" + suffix);
+        tourSnapshot(*h.app.window(), "register-business-" + suffix);
         if (suffix == "wide") {
             // The loading layer over the stage.
             h.server.on("POST", kReg + "/update_category", ScriptedServer::Reply{200, {}, "application/json", {}, true});
             QTest::mouseClick(child<QPushButton>(child(h.page, "recommendedCard"), "selectButton"), Qt::LeftButton);
             QVERIFY(h.loading());
-            tourSnapshot(h.nav, "register-loading-wide");
+            tourSnapshot(*h.app.window(), "register-loading-wide");
         }
     }
 };

@@ -2,6 +2,7 @@
 // A window with a page stack and a sidebar header holding the company logo,
 // plus helpers to read what the logo sent.
 
+#include "app_harness.h"
 #include "scripted_server.h"
 #include "ui/navigator.h"
 #include "ui/shell/company_logo.h"
@@ -74,25 +75,24 @@ protected:
     }
 };
 
+// The program's window (AppHarness) with a page holding the logo in a
+// drawer-like column; set the environment up through `app` before `open`.
 struct LogoShell
 {
-    QWidget window;
-    Navigator *nav = nullptr;
+    AppHarness app;
+    QWidget &window;
+    Navigator *nav;
     CompanyLogo *logo = nullptr;
     QWidget *page = nullptr;
 
-    LogoShell(BusinessKind kind, const QString &path, QSize size = {1280, 720})
+    explicit LogoShell(QSize size = {1280, 720})
+        : app(size)
+        , window(*app.window())
+        , nav(&app.nav())
     {
-        window.resize(size);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(&window);
-        nav->setRoutes({{QStringLiteral("/login"), [] {
-                             auto *login = new QLabel(QStringLiteral("Login"));
-                             login->setAlignment(Qt::AlignCenter);
-                             return static_cast<QWidget *>(login);
-                         }}});
-        layout->addWidget(nav);
+    }
+    CompanyLogo *open(BusinessKind kind, const QString &path)
+    {
         page = new QWidget;
         page->setObjectName(QStringLiteral("dashboardPage"));
         page->setStyleSheet(QStringLiteral("#dashboardPage { background: #F4F6FA; }"));
@@ -109,8 +109,8 @@ struct LogoShell
         content->setAlignment(Qt::AlignCenter);
         content->setStyleSheet(QStringLiteral("color: #90A4AE; font-size: 28px; font-weight: 600;"));
         row->addWidget(content, 1);
-        nav->push(page);
-        window.show();
+        app.push(page);
+        return logo;
     }
 };
 

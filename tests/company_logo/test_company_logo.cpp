@@ -114,11 +114,10 @@ private slots:
         QFETCH(bool, hasLogo);
         QFETCH(QString, title);
         QFETCH(QStringList, entries);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        LogoShell shell;
+        ScriptedServer &server = shell.app.server();
         server.on("GET", "/uploads/logo.png", ScriptedServer::Reply{200, logoPng(), "image/png", {}, false});
-        LogoShell shell(BusinessKind(kind), hasLogo ? QStringLiteral("/uploads/logo.png") : QString());
+        shell.open(BusinessKind(kind), hasLogo ? QStringLiteral("/uploads/logo.png") : QString());
         click(shell.logo);
         auto *sheet = overlay(shell.window, "logoOptionsSheet");
         QVERIFY(sheet);
@@ -146,13 +145,13 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, status);
         QFETCH(int, look);
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedServer &server = shell.app.server();
         const bool picture = look == int(CompanyLogo::Look::Picture);
         server.on("GET", "/uploads/logo.png", ScriptedServer::Reply{status, picture ? logoPng() : QByteArray("<html>"), "image/png", {}, false});
-        LogoShell shell(BusinessKind::Gym, path);
+        shell.open(BusinessKind::Gym, path);
         QVERIFY(waitUntil([&] { return shell.logo->look() == CompanyLogo::Look(look); }));
         const auto gets = server.requestsTo("/uploads/logo.png");
         QCOMPARE(gets.size(), path.isEmpty() ? 0 : 1);
@@ -161,8 +160,8 @@ private slots:
             QVERIFY(get.header("authorization").isEmpty());
         if (picture) {
             // A second avatar of the same logo takes it from memory.
-            LogoShell again(BusinessKind::Gym, path);
-            QVERIFY(waitUntil([&] { return again.logo->look() == CompanyLogo::Look::Picture; }));
+            CompanyLogo *again = shell.open(BusinessKind::Gym, path);
+            QVERIFY(waitUntil([&] { return again->look() == CompanyLogo::Look::Picture; }));
             QCOMPARE(server.requestsTo("/uploads/logo.png").size(), 1);
         }
     }
@@ -192,17 +191,17 @@ private slots:
         QFETCH(QString, name);
         QFETCH(qint64, size);
         QFETCH(QString, refusal);
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedServer &server = shell.app.server();
         server.on("POST", kUpload, ScriptedServer::json(200, R"({"success":false,"error":"stop here"})"));
         QTemporaryDir dir;
         if (name.contains('/'))
             QDir(dir.path()).mkpath(name.section('/', 0, 0));
         const QString path = writeFile(dir, name, QByteArray(size, 'x'));
         QVERIFY(!path.isEmpty());
-        LogoShell shell(BusinessKind::Gym, {});
+        shell.open(BusinessKind::Gym, {});
         await(shell.logo->uploadCompanyImage(path));
         QVERIFY(!shell.logo->isBusy());
         QVERIFY(!overlay(shell.window, "logoProgressDialog"));
@@ -230,15 +229,15 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, name);
         QFETCH(QByteArray, contentType);
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedServer &server = shell.app.server();
         server.on("POST", kUpload, ScriptedServer::json(200, R"({"success":false})"));
         QTemporaryDir dir;
         const QByteArray bytes = logoPng();
         const QString path = writeFile(dir, name, bytes);
-        LogoShell shell(BusinessKind(kind), {});
+        shell.open(BusinessKind(kind), {});
         await(shell.logo->uploadCompanyImage(path));
         const auto sent = server.requestsTo(kUpload);
         QCOMPARE(sent.size(), 1);
@@ -283,15 +282,15 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
         QFETCH(QString, pathAfter);
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedServer &server = shell.app.server();
         server.on("POST", kUpload, ScriptedServer::json(status, body));
         server.on("POST", kUserData, ScriptedServer::json(500, "{}")); // the reload fails: the path stays as set
         QTemporaryDir dir;
         const QString path = writeFile(dir, "logo.png", logoPng());
-        LogoShell shell(BusinessKind::Gym, "/uploads/old.png");
+        shell.open(BusinessKind::Gym, "/uploads/old.png");
         QSignalSpy changed(shell.logo, &CompanyLogo::logoChanged);
         await(shell.logo->uploadCompanyImage(path));
         QVERIFY2(snack(shell).startsWith(message), qPrintable(snack(shell)));
@@ -311,10 +310,10 @@ private slots:
     void changeUpdatesCachedRecordThenReloadWins()
     {
         QFETCH(bool, removal);
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedServer &server = shell.app.server();
         QVERIFY(UserDataStore::instance().saveUserData(
             QJsonObject{{"id", 7}, {"company_name", "Iron Gym"}, {"company_image_path", "/uploads/old.png"}}));
         server.on("POST", kUpload, ScriptedServer::json(200, R"({"success":true,"image_path":"/uploads/new.png"})"));
@@ -325,7 +324,7 @@ private slots:
             return ScriptedServer::json(200, R"({"success":true,"id":7,"company_name":"Iron Gym","company_image_path":"/uploads/server.png"})");
         });
         QTemporaryDir dir;
-        LogoShell shell(BusinessKind::Gym, "/uploads/old.png");
+        shell.open(BusinessKind::Gym, "/uploads/old.png");
         QSignalSpy changed(shell.logo, &CompanyLogo::logoChanged);
         if (removal)
             await(shell.logo->removeCompanyImage());
@@ -356,14 +355,14 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(int, reloads);
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "hotel", "tok-7");
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedServer &server = shell.app.server();
         env.connectivity.set({NetworkKind::None});
         server.on("POST", kRemove, ScriptedServer::json(200, R"({"success":true})"));
         server.on("POST", kUserData, ScriptedServer::json(500, "{}"));
-        LogoShell shell(BusinessKind(kind), "/uploads/old.png");
+        shell.open(BusinessKind(kind), "/uploads/old.png");
         await(shell.logo->removeCompanyImage());
         QCOMPARE(shell.logo->logoPath(), QString());
         QCOMPARE(server.requestsTo(kUserData).size(), reloads);
@@ -388,14 +387,14 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
         QFETCH(bool, removed);
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedServer &server = shell.app.server();
         server.on("GET", "/uploads/old.png", ScriptedServer::Reply{200, logoPng(), "image/png", {}, false});
         server.on("POST", kRemove, ScriptedServer::json(status, body));
         server.on("POST", kUserData, ScriptedServer::json(500, "{}"));
-        LogoShell shell(BusinessKind::Gym, "/uploads/old.png");
+        shell.open(BusinessKind::Gym, "/uploads/old.png");
         click(shell.logo);
         click(overlay(shell.window, "logoOptionsSheet")->findChild<QPushButton *>("logoOptionRemove"));
         auto *dialog = overlay(shell.window, "logoRemoveDialog");
@@ -427,12 +426,12 @@ private slots:
     void removalDeclined()
     {
         QFETCH(QString, how);
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedServer &server = shell.app.server();
         server.on("POST", kRemove, ScriptedServer::json(200, R"({"success":true})"));
-        LogoShell shell(BusinessKind::Gym, "/uploads/old.png");
+        shell.open(BusinessKind::Gym, "/uploads/old.png");
         shell.logo->confirmRemoveImage();
         auto *dialog = overlay(shell.window, "logoRemoveDialog");
         QVERIFY(dialog);
@@ -464,14 +463,14 @@ private slots:
         QFETCH(bool, removal);
         QFETCH(int, status);
         QFETCH(QString, message);
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedServer &server = shell.app.server();
         server.on("POST", kUpload, ScriptedServer::json(status, R"({"error":"Unauthorized"})"));
         server.on("POST", kRemove, ScriptedServer::json(status, R"({"error":"Unauthorized"})"));
         QTemporaryDir dir;
-        LogoShell shell(BusinessKind::Gym, "/uploads/old.png");
+        shell.open(BusinessKind::Gym, "/uploads/old.png");
         shell.nav->push(new QLabel("another page")); // nothing of the old session stays below
         QPointer<QWidget> dashboard = shell.page;
         if (removal)
@@ -494,11 +493,10 @@ private slots:
     void noSignedInUser()
     {
         QFETCH(bool, removal);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        LogoShell shell;
+        ScriptedServer &server = shell.app.server();
         QTemporaryDir dir;
-        LogoShell shell(BusinessKind::Gym, "/uploads/old.png");
+        shell.open(BusinessKind::Gym, "/uploads/old.png");
         if (removal)
             await(shell.logo->removeCompanyImage());
         else
@@ -511,13 +509,13 @@ private slots:
 
     void withoutTokenNothingIsSent()
     {
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         await(AuthService::clearTokenData());
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedServer &server = shell.app.server();
         QTemporaryDir dir;
-        LogoShell shell(BusinessKind::Gym, {});
+        shell.open(BusinessKind::Gym, {});
         await(shell.logo->uploadCompanyImage(writeFile(dir, "logo.png", logoPng())));
         QVERIFY(server.requestsTo(kUpload).isEmpty());
         QVERIFY(!AuthService::getCurrentUser());
@@ -535,17 +533,17 @@ private slots:
     {
         QFETCH(bool, removal);
         QFETCH(QString, message);
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedServer &server = shell.app.server();
         ScriptedServer::Reply never;
         never.silent = true;
         server.on("POST", kUpload, never);
         server.on("POST", kRemove, never);
         QTemporaryDir dir;
         const QString file = writeFile(dir, "logo.png", logoPng());
-        LogoShell shell(BusinessKind::Gym, "/uploads/old.png");
+        shell.open(BusinessKind::Gym, "/uploads/old.png");
         if (removal)
             shell.logo->removeCompanyImage();
         else
@@ -570,14 +568,14 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedServer &server = shell.app.server();
         ScriptedServer::Reply never;
         never.silent = true;
         server.on("POST", kRemove, never);
-        LogoShell shell(BusinessKind(kind), {});
+        shell.open(BusinessKind(kind), {});
         shell.logo->removeCompanyImage();
         auto *progress = overlay(shell.window, "logoProgressDialog");
         QVERIFY(progress);
@@ -603,14 +601,14 @@ private slots:
     void pickFromGallery()
     {
         QFETCH(bool, accept);
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ScriptedServer &server = shell.app.server();
         server.on("POST", kUpload, ScriptedServer::json(200, R"({"success":false,"error":"seen"})"));
         QTemporaryDir dir;
         const QString file = writeFile(dir, "logo.png", logoPng());
-        LogoShell shell(BusinessKind::Gym, {});
+        shell.open(BusinessKind::Gym, {});
         click(shell.logo);
         click(overlay(shell.window, "logoOptionsSheet")->findChild<QPushButton *>("logoOptionUpload"));
         auto *source = overlay(shell.window, "logoSourceSheet");
@@ -639,9 +637,10 @@ private slots:
 
     void cameraFailureShown()
     {
-        TestEnv env;
+        LogoShell shell;
+        TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
-        LogoShell shell(BusinessKind::Gym, {});
+        shell.open(BusinessKind::Gym, {});
         shell.logo->pickAndUploadImage();
         click(overlay(shell.window, "logoSourceSheet")->findChild<QPushButton *>("logoSourceCamera"));
         QVERIFY(waitUntil([&] { return !snack(shell).isEmpty(); }));
@@ -662,11 +661,10 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, status);
         QFETCH(QString, detail);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        LogoShell shell;
+        ScriptedServer &server = shell.app.server();
         server.on("GET", "/uploads/logo.png", ScriptedServer::Reply{status, status == 200 ? logoPng({640, 400}) : QByteArray(), "image/png", {}, false});
-        LogoShell shell(BusinessKind(kind), "/uploads/logo.png");
+        shell.open(BusinessKind(kind), "/uploads/logo.png");
         click(shell.logo);
         click(overlay(shell.window, "logoOptionsSheet")->findChild<QPushButton *>("logoOptionView"));
         auto *viewer = overlay<ImageViewer>(shell.window, "imageViewer");
@@ -694,8 +692,8 @@ private slots:
 
     void viewWithoutLogo()
     {
-        TestEnv env;
-        LogoShell shell(BusinessKind::Gym, {});
+        LogoShell shell;
+        shell.open(BusinessKind::Gym, {});
         shell.logo->viewFullImage();
         QCOMPARE(snack(shell), QStringLiteral("No image available"));
         QVERIFY(!overlay(shell.window, "imageViewer"));
@@ -720,12 +718,11 @@ private slots:
     {
         QFETCH(QString, state);
         QFETCH(QSize, size);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        LogoShell shell(size);
+        ScriptedServer &server = shell.app.server();
         server.on("GET", "/uploads/logo.png", ScriptedServer::Reply{200, logoPng(), "image/png", {}, false});
         const bool noLogo = state == "prompt" || state == "options-empty" || state == "source";
-        LogoShell shell(BusinessKind::Gym, noLogo ? QString() : state == "broken" ? "/uploads/gone.png" : "/uploads/logo.png", size);
+        shell.open(BusinessKind::Gym, noLogo ? QString() : state == "broken" ? "/uploads/gone.png" : "/uploads/logo.png");
         QVERIFY(waitUntil([&] { return shell.logo->look() != CompanyLogo::Look::Loading; }));
         if (state.startsWith("options"))
             shell.logo->showImageOptions();

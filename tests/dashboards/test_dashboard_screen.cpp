@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "demo/demo_dashboard_records.h"
 #include "demo/demo_finance.h"
+#include "app_harness.h"
 #include "scripted_server.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
@@ -45,23 +46,22 @@ constexpr int kStartUpMs = 20000;
 
 const QString kRecord = QStringLiteral("/institute/get_user_data1");
 
+// The program's window (AppHarness) with a dashboard opened on it; set the
+// environment up through `app` before `open`.
 struct Window
 {
-    QWidget window;
-    Navigator *nav = nullptr;
+    AppHarness app;
+    QWidget &window;
+    Navigator *nav;
     QPointer<DashboardScreen> screen;
 
-    explicit Window(BusinessKind kind, QSize size = {1280, 720})
+    explicit Window(QSize size = {1280, 720})
+        : app(size)
+        , window(*app.window())
+        , nav(&app.nav())
     {
-        window.resize(size);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(&window);
-        layout->addWidget(nav);
-        screen = new DashboardScreen(DashboardConfig::of(kind));
-        nav->push(screen);
-        window.show();
     }
+    void open(BusinessKind kind) { screen = app.push(new DashboardScreen(DashboardConfig::of(kind))); }
     bool onlyLogin() const
     {
         return nav->depth() == 1 && nav->top() && nav->top()->objectName() == QLatin1String("loginScreen");
@@ -158,8 +158,9 @@ private slots:
         QFETCH(QStringList, said);
         QStringList shown;
         // Shortened time limits only where a save is meant to time out.
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, BusinessKind::Gym);
         int saves = 0;
         server.on("POST", kRecord, [&](const ScriptedServer::Request &r) {
@@ -181,7 +182,6 @@ private slots:
                 return ScriptedServer::json(401, R"({"success":false})");
             return ScriptedServer::json(200, R"({"success":true})");
         });
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "gym", "tok");
         DashboardCacheService::write("7", "members", {{"count", 3}}, QDateTime::currentDateTime());
         int asked = 0;
@@ -198,7 +198,7 @@ private slots:
             }
             co_return false;
         });
-        Window w(BusinessKind::Gym);
+        w.open(BusinessKind::Gym);
         if (outcome == QLatin1String("ready")) {
             QVERIFY(waitUntil([&] { return w.screen && w.screen->engine()->cardsReady(); }, kStartUpMs));
             QCOMPARE(w.screen->stage(), DashboardScreen::Stage::Ready);
@@ -219,13 +219,13 @@ private slots:
     // Nothing of the business loads while the consent dialog is open.
     void consentDialogHoldsEverything()
     {
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, BusinessKind::Hotel);
         server.on("POST", kRecord, ScriptedServer::json(200, record(R"(,"consent":"0")")));
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "hotel", "tok");
-        Window w(BusinessKind::Hotel);
+        w.open(BusinessKind::Hotel);
         QVERIFY(waitUntil([&] { return w.window.findChild<ConsentDialog *>() != nullptr; }));
         QCOMPARE(w.screen->stage(), DashboardScreen::Stage::ConsentPending);
         QCOMPARE(cardCalls(server), 0);
@@ -240,14 +240,14 @@ private slots:
     void blockedRedirect()
     {
         QFETCH(BusinessKind, kind);
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, kind);
         server.on("POST", kRecord, ScriptedServer::json(200, R"({"success":true,"name":"Asha","status":" Blocked "})"));
         server.on("POST", "/institute/blocked_screen", ScriptedServer::json(200, R"({"success":true,"blocked":true,"reason":null})"));
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", category(kind), "tok");
-        Window w(kind);
+        w.open(kind);
         QVERIFY(waitUntil([&] { return !w.screen; }));
         QCOMPARE(w.nav->depth(), 1);
         QCOMPARE(w.nav->top()->objectName(), QStringLiteral("blockedScreen"));
@@ -259,16 +259,16 @@ private slots:
     // A user without a name is greeted as "User" until a record names them.
     void unnamedUserGreetedAsUser()
     {
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, BusinessKind::Gym);
         server.on("POST", kRecord, ScriptedServer::json(200, R"({"success":true,"id":7,"email":"o@example.in","status":"active"})"));
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "gym", "tok");
         User nameless = *AuthService::getCurrentUser();
         nameless.name.reset();
         await(AuthService::saveUser(nameless));
-        Window w(BusinessKind::Gym);
+        w.open(BusinessKind::Gym);
         QLabel *name = nullptr;
         QVERIFY(waitUntil([&] {
             name = w.window.findChild<QLabel *>(QStringLiteral("welcomeName"));
@@ -280,16 +280,16 @@ private slots:
     // A failed account check loads no business figures and offers a retry.
     void recordFailureOffersRetry()
     {
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, BusinessKind::Institute);
         bool good = false;
         server.on("POST", kRecord, [&](const ScriptedServer::Request &) {
             return good ? ScriptedServer::json(200, record({})) : ScriptedServer::json(500, R"({"success":false})");
         });
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "institute", "tok");
-        Window w(BusinessKind::Institute);
+        w.open(BusinessKind::Institute);
         QVERIFY(waitUntil([&] { return w.screen->stage() == DashboardScreen::Stage::RecordFailed; }));
         QCOMPARE(cardCalls(server), 0);
         QPushButton *retry = nullptr;
@@ -316,13 +316,13 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         QFETCH(int, status);
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, kind);
         server.on("POST", kRecord, ScriptedServer::json(status, R"({"success":false})"));
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", category(kind), "tok");
-        Window w(kind);
+        w.open(kind);
         QVERIFY(waitUntil([&] { return w.onlyLogin(); }));
         QVERIFY(!AuthService::getCurrentUser());
         QCOMPARE(cardCalls(server), 0);
@@ -330,15 +330,15 @@ private slots:
 
     void qrDialogPlaceholder()
     {
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, BusinessKind::Hotel);
         server.on("POST", "/institute/check_existing_hotel_qr",
                   ScriptedServer::json(200, R"({"success":true,"has_qr":true,"qr_data":"bm90IGFuIGltYWdl"})"));
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "hotel", "tok");
-        Window w(BusinessKind::Hotel);
+        w.open(BusinessKind::Hotel);
         QVERIFY(waitUntil([&] { return w.screen->engine()->fetchedAt("qrCode").has_value(); }));
         w.screen->viewQrCode();
         const auto dialogs = GlassDialog::openOn(w.screen);
@@ -371,10 +371,11 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(QString, title);
         QFETCH(QStringList, buttons);
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         signedInWithCards(env, server, kind);
-        Window w(kind);
+        w.open(kind);
         QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }, kStartUpMs));
         QByteArray png;
         {
@@ -409,8 +410,9 @@ private slots:
     // screen and the card reloads quietly when that screen closes.
     void cardViewWired()
     {
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, BusinessKind::Gym);
         int members = 3;
         server.on("POST", "/institute/showgymmembers_api1", [&](const ScriptedServer::Request &) {
@@ -420,9 +422,8 @@ private slots:
             return ScriptedServer::json(200, R"({"success":true,"members":)" + list + "]}");
         });
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "gym", "tok");
-        Window w(BusinessKind::Gym);
+        w.open(BusinessKind::Gym);
         MetricCard *card = w.screen->cardView("members");
         QVERIFY(card);
         QVERIFY(waitUntil([&] { return card->status().hasValue && !card->isCounting(); }));
@@ -460,10 +461,11 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(bool, refreshed);
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         signedInWithCards(env, server, BusinessKind::Institute);
-        Window w(BusinessKind::Institute);
+        w.open(BusinessKind::Institute);
         MetricCard *card = nullptr;
         QVERIFY(waitUntil([&] {
             card = w.screen->cardView(key);
@@ -492,19 +494,19 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, answer);
         QFETCH(bool, dot);
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, BusinessKind::Library);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
         server.on("POST", "/institute/special_offer", [&](const ScriptedServer::Request &) { return ScriptedServer::json(status, answer); });
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "library", "tok");
         bool loaded = false;
         DashboardScreen::setStartupPrompts(DashboardScreen::StartupPrompts([&](DashboardScreen *s) -> QCoro::Task<> {
             co_await s->loadSpecialOffers(false);
             loaded = true;
         }));
-        Window w(BusinessKind::Library);
+        w.open(BusinessKind::Library);
         QVERIFY(w.screen->offerButton() && w.screen->offerButton()->isVisible());
         QVERIFY(!w.screen->offerButton()->hasDot());
         QVERIFY(waitUntil([&] { return loaded; }));
@@ -518,17 +520,17 @@ private slots:
     // when the offers are gone.
     void offerDotAfterOffersScreen()
     {
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, BusinessKind::Gym);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
         QByteArray answer = R"({"success":true,"offers":[{"title":"Festive"}]})";
         server.on("POST", "/institute/special_offer", [&](const ScriptedServer::Request &) { return ScriptedServer::json(200, answer); });
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "gym", "tok");
         DashboardScreen::setStartupPrompts(DashboardScreen::StartupPrompts(
             [](DashboardScreen *s) -> QCoro::Task<> { co_await s->loadSpecialOffers(false); }));
-        Window w(BusinessKind::Gym);
+        w.open(BusinessKind::Gym);
         QVERIFY(waitUntil([&] { return w.screen->offerButton()->hasDot(); }));
         QTest::mouseClick(w.screen->offerButton(), Qt::LeftButton);
         QCOMPARE(w.nav->depth(), 2);
@@ -542,8 +544,9 @@ private slots:
     // screen the user chose is closed again.
     void offersFollowTheUpdateScreen()
     {
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, BusinessKind::Hotel);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
         const QJsonObject update{{"success", true}, {"should_update", true}, {"force_update", false},
@@ -551,10 +554,9 @@ private slots:
         server.on("POST", "/institute/check_app_update", ScriptedServer::json(200, QJsonDocument(update).toJson()));
         server.on("POST", "/institute/special_offer",
                   ScriptedServer::json(200, R"({"success":true,"offers":[{"title":"Festive","description":"20% off"}]})"));
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "hotel", "tok");
         DashboardScreen::setStartupPrompts(std::nullopt);
-        Window w(BusinessKind::Hotel);
+        w.open(BusinessKind::Hotel);
         QPushButton *updateNow = nullptr;
         QVERIFY(waitUntil([&] {
             updateNow = w.window.findChild<QPushButton *>("updateNowButton");
@@ -594,13 +596,17 @@ private slots:
         QFETCH(QColor, colour);
         QFETCH(int, width);
         QFETCH(int, size);
-        TestEnv env;
-        ScriptedServer server;
+        Window w(QSize(width, 720));
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         signedInWithCards(env, server, kind);
-        Window w(kind, QSize(width, 720));
+        w.open(kind);
         auto *title = w.screen->findChild<QLabel *>(QStringLiteral("shellTitle"));
         QVERIFY(title);
-        QVERIFY(waitUntil([&] { return title->font().pixelSize() == size; }));
+        // The dashboard's type step; where the bar is short the title
+        // shrinks from it before it is cut.
+        QVERIFY(waitUntil([&] { return title->property("typeSize").toInt() == size; }));
+        QVERIFY(title->font().pixelSize() <= size);
         QCOMPARE(title->palette().color(QPalette::WindowText), colour);
         // The whole title fits, or its cut form does, beside the buttons.
         QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->width(), qPrintable(QStringLiteral("%1 %2 %3 bar %4").arg(title->text()).arg(title->fontMetrics().horizontalAdvance(title->text())).arg(title->width()).arg(title->parentWidget()->width())));
@@ -623,10 +629,11 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         QFETCH(int, width);
-        TestEnv env;
-        ScriptedServer server;
+        Window w(QSize(width, 800));
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         signedInWithCards(env, server, kind);
-        Window w(kind, QSize(width, 800));
+        w.open(kind);
         auto *account = w.screen->findChild<QWidget *>(QStringLiteral("accountCard"));
         auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
         QVERIFY(account && scroll);
@@ -650,8 +657,9 @@ private slots:
     // update popup, and no offers popup after it.
     void updatePopupOnlyOnTop()
     {
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, BusinessKind::Gym);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
         QPointer<Navigator> nav;
@@ -666,10 +674,9 @@ private slots:
         });
         server.on("POST", "/institute/special_offer",
                   ScriptedServer::json(200, R"({"success":true,"offers":[{"title":"Festive","description":"20% off"}]})"));
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "gym", "tok");
         DashboardScreen::setStartupPrompts(std::nullopt);
-        Window w(BusinessKind::Gym);
+        w.open(BusinessKind::Gym);
         nav = w.nav;
         QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/special_offer").isEmpty(); }, kStartUpMs));
         QVERIFY(waitUntil([&] { return w.screen->offerButton()->hasDot(); }));
@@ -695,22 +702,22 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(QString, editor);
         QFETCH(bool, whole);
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, kind);
         int records = 0;
         server.on("POST", kRecord, [&](const ScriptedServer::Request &) {
             ++records;
             return ScriptedServer::json(200, record(records == 1 ? R"(,"address":"Old Road")" : R"(,"address":"12 New Road")"));
         });
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", category(kind), "tok");
         int prompts = 0;
         DashboardScreen::setStartupPrompts(DashboardScreen::StartupPrompts([&](DashboardScreen *) -> QCoro::Task<> {
             ++prompts;
             co_return;
         }));
-        Window w(kind);
+        w.open(kind);
         QVERIFY(waitUntil([&] { return prompts == 1; }));
         const int unread = int(server.requestsTo("/institute/get_unread_count1").size());
         auto rowValue = [&](const QString &label) {
@@ -742,8 +749,9 @@ private slots:
     // loaded: one fetch for both, and none again for the same path.
     void logoOnWelcomeCard()
     {
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, BusinessKind::Institute);
         server.on("POST", kRecord, ScriptedServer::json(200, record(R"(,"company_image_path":"/uploads/logo.png")")));
         QImage picture(40, 40, QImage::Format_RGB32);
@@ -753,9 +761,8 @@ private slots:
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "PNG");
         server.on("GET", "/uploads/logo.png", ScriptedServer::Reply{200, png, "image/png", {}, false});
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "institute", "tok");
-        Window w(BusinessKind::Institute);
+        w.open(BusinessKind::Institute);
         QVERIFY(waitUntil([&] { return w.screen->welcomeCard()->avatarLook() == WelcomeCard::AvatarLook::Logo; }));
         QCOMPARE(server.requestsTo("/uploads/logo.png").size(), 1);
         QVERIFY(server.requestsTo("/uploads/logo.png").first().header("authorization").isEmpty());
@@ -767,14 +774,14 @@ private slots:
     // No logo, or one that cannot be loaded: the initial.
     void logoFailureShowsInitial()
     {
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, BusinessKind::Gym);
         server.on("POST", kRecord, ScriptedServer::json(200, record(R"(,"company_image_path":"uploads/gone.png")")));
         server.on("GET", "/uploads/gone.png", ScriptedServer::Reply{404, "no", "text/plain", {}, false});
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "gym", "tok");
-        Window w(BusinessKind::Gym);
+        w.open(BusinessKind::Gym);
         QVERIFY(waitUntil([&] { return server.requestsTo("/uploads/gone.png").size() == 1; }));
         QVERIFY(waitUntil([&] { return w.screen->welcomeCard()->avatarLook() == WelcomeCard::AvatarLook::Initial; }));
     }
@@ -783,11 +790,11 @@ private slots:
     // outdated, and the refresh banner opens over the grid.
     void staleCacheOpensBanner()
     {
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         answerCards(server, BusinessKind::Gym);
         server.on("POST", kRecord, ScriptedServer::json(200, record({})));
-        env.setServiceHost(server.baseUrl());
         env.signIn(7, "o@example.in", "gym", "tok");
         const QDateTime now = Clock::now();
         const DashboardConfig &config = DashboardConfig::gym();
@@ -799,7 +806,7 @@ private slots:
                 data.insert("date", CardEngine::dayKey(now));
             DashboardCacheService::write("7", card.key, data, now.addMSecs(-config.staleThresholdMs - 60000));
         }
-        Window w(BusinessKind::Gym);
+        w.open(BusinessKind::Gym);
         QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }, kStartUpMs));
         QCOMPARE(cardCalls(server), 0);
         MetricCard *members = w.screen->cardView("members");
@@ -821,8 +828,9 @@ private slots:
     void offlineStartShowsCacheThenLoads()
     {
         QFETCH(BusinessKind, kind);
-        TestEnv env;
-        ScriptedServer server;
+        Window w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         signedInWithCards(env, server, kind);
         env.connectivity.set({NetworkKind::None});
         const DashboardConfig &config = DashboardConfig::of(kind);
@@ -834,7 +842,7 @@ private slots:
             cached.insert("date", CardEngine::dayKey(Clock::now()));
         DashboardCacheService::write("7", config.cachePrefix + first.key, cached, Clock::now());
 
-        Window w(kind);
+        w.open(kind);
         QVERIFY(waitUntil([&] { return w.screen->engine()->cardsReady(); }, kStartUpMs));
         QCOMPARE(w.screen->stage(), DashboardScreen::Stage::WaitingForNetwork);
         QVERIFY(w.screen->cardView(first.key)->status().hasValue);
@@ -859,7 +867,8 @@ private slots:
     void everyCardFilled()
     {
         QFETCH(BusinessKind, kind);
-        TestEnv env;
+        Window w;
+        TestEnv &env = w.app.env;
         StandIn standIn;
         env.setServiceHost(standIn.backend->baseUrl());
         // The demo account of the kind, with its cards' records and its month's figures.
@@ -868,7 +877,7 @@ private slots:
         QVERIFY(tessa::backend::addDemoDashboardRecords(standIn.backend->records(), id, category(kind), Clock::now().date()));
         QVERIFY(tessa::backend::seedDemoFinance(standIn.backend->accounts(), standIn.backend->records(), Clock::nowMs()));
         QVERIFY(standIn.signIn(email));
-        Window w(kind);
+        w.open(kind);
         const DashboardConfig &config = DashboardConfig::of(kind);
         QVERIFY(waitUntil([&] {
             for (const CardDef &card : config.cards)
@@ -911,10 +920,11 @@ private slots:
         tourSnapshot(w.window, "dashboard_" + category(kind) + "_narrow");
 
         // The next start shows every card from the cache at once.
-        Window again(kind);
-        QVERIFY(waitUntil([&] { return again.screen->engine()->cardsReady(); }, kStartUpMs));
+        QPointer<DashboardScreen> again = new DashboardScreen(DashboardConfig::of(kind));
+        w.nav->resetTo(again);
+        QVERIFY(waitUntil([&] { return again->engine()->cardsReady(); }, kStartUpMs));
         for (const CardDef &card : config.cards)
-            QVERIFY2(again.screen->engine()->fetchedAt(card.key) && again.screen->cardView(card.key)->status().hasValue,
+            QVERIFY2(again->engine()->fetchedAt(card.key) && again->cardView(card.key)->status().hasValue,
                      qPrintable(card.key));
     }
 };

@@ -58,7 +58,6 @@ private slots:
     }
     void cleanup()
     {
-        DocumentFiles::setChooser({});
         DocumentFiles::removeTemporaryCopies();
         AppServices::setShareService(nullptr);
         delete m_share;
@@ -76,11 +75,8 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, written);
         TestEnv env;
-        QString suggested;
-        DocumentFiles::setChooser([&](const QString &s) -> std::optional<QString> {
-            suggested = s;
-            return env.dir.filePath(chosen);
-        });
+        ScriptedFileSelector files;
+        files.answers = {env.dir.filePath(chosen)};
         DocumentFiles::SaveRequest request{"%PDF-1.4 body", "Fee_Receipt_Asha.pdf", "Save", "pdf", "application/pdf", {}, {}};
         const DocumentFiles::Saved saved = await(DocumentFiles::save(nullptr, request));
         QCOMPARE(int(saved.how), int(DocumentFiles::Saved::How::Saved));
@@ -89,10 +85,12 @@ private slots:
         QCOMPARE(saved.message, QStringLiteral("Saved to ") + QDir::toNativeSeparators(saved.path));
         QCOMPARE(m_share->revealed, QStringList{saved.path});
         // The dialog opens in Downloads with the suggested name.
-        QCOMPARE(suggested, QDir(ShareService::downloadsFolder()).filePath(request.fileName));
+        QCOMPARE(files.asked.size(), 1);
+        QCOMPARE(QDir(files.asked.first().request.folder).filePath(files.asked.first().request.suggestedName),
+                 QDir(ShareService::downloadsFolder()).filePath(request.fileName));
     }
 
-    // Without a chooser the save goes through the program's file selector:
+    // The save goes through the program's file selector:
     // its dialog opens in Downloads with the suggested name, and the file
     // lands where the user said.
     void savedThroughTheFileSelector()
@@ -121,7 +119,8 @@ private slots:
     void cancelledSavesNothing()
     {
         TestEnv env;
-        DocumentFiles::setChooser([](const QString &) { return std::optional<QString>(); });
+        ScriptedFileSelector files;
+        files.answers = {std::nullopt};
         const DocumentFiles::Saved saved = await(DocumentFiles::save(nullptr, {"x", "r.png", "Save", "png", "image/png", {}, {}}));
         QCOMPARE(int(saved.how), int(DocumentFiles::Saved::How::Cancelled));
         QCOMPARE(saved.message, QStringLiteral("Download cancelled"));
@@ -137,7 +136,8 @@ private slots:
         QVERIFY(QDir().mkpath(downloads));
         const QString taken = QDir(downloads).filePath(QStringLiteral("fees-fallback.png"));
         QVERIFY(QFile(taken).open(QIODevice::WriteOnly));
-        DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(env.dir.filePath("missing/dir/r.png")); });
+        ScriptedFileSelector files;
+        files.answers = {env.dir.filePath("missing/dir/r.png")};
         const DocumentFiles::Saved saved = await(DocumentFiles::save(nullptr, {"png bytes", "fees-fallback.png", "Save", "png", "image/png", {}, {}}));
         QCOMPARE(int(saved.how), int(DocumentFiles::Saved::How::Saved));
         QCOMPARE(saved.path, QDir(downloads).filePath(QStringLiteral("fees-fallback (2).png")));

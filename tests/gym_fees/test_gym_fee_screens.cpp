@@ -7,6 +7,7 @@
 // edited with checked values; a lost session ends on every list; the hubs.
 #include "receipt_form_kit.h"
 #include "receipt_form_world.h"
+#include "scripted_file_selector.h"
 #include "scripted_server.h"
 #include "standin.h"
 #include "test_env.h"
@@ -200,12 +201,12 @@ private slots:
         closePopups(form);
 
         // Downloaded as a PDF, shown in the file manager.
-        DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(world.env.dir.filePath("receipt")); });
+        ScriptedFileSelector files;
+        files.answers = {world.env.dir.filePath("receipt")};
         await(form->downloadPdf());
         QFile pdf(world.env.dir.filePath("receipt.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF"));
-        DocumentFiles::setChooser({});
 
         // WhatsApp: the back end's message with the stored picture.
         m_share.items.clear();

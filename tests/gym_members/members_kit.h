@@ -1,6 +1,7 @@
 #pragma once
-// A window with the app's page stack, a signed-in gym session and helpers to
-// read what the member screens sent.
+// The program's window (AppHarness) seen by the member tests, and helpers
+// to read what the member screens sent.
+#include "app_harness.h"
 #include "http/api_request.h"
 #include "scripted_server.h"
 #include "test_env.h"
@@ -10,30 +11,55 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QImage>
-#include <QVBoxLayout>
 #include <QTest>
 
+// The page stack as the tests reach it: the first page a test pushes takes
+// the place of the splash.
+struct MemberPages
+{
+    AppHarness *app;
+    void push(QWidget *page) { app->push(page); }
+    void resetTo(QWidget *page) { app->resetTo(page); }
+    bool pop() { return app->nav().pop(); }
+    QWidget *top() const { return app->top(); }
+    QList<QWidget *> pages() const { return app->nav().pages(); }
+    int depth() const { return app->depth(); }
+};
+
+// The program's window of a test's AppHarness, as the member tests see it.
 struct MembersWindow
 {
-    QWidget window;
-    Navigator *nav = nullptr;
-
-    explicit MembersWindow(QSize size = {1280, 800})
+    explicit MembersWindow(AppHarness &harness)
+        : window(*harness.window())
+        , stack{&harness}
     {
-        window.resize(size);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(&window);
-        layout->addWidget(nav);
-        window.show();
-        QCoreApplication::processEvents();
     }
+    QWidget &window;
+    MemberPages stack;
+    MemberPages *nav = &stack;
+
     QString snack() { return SnackBar::current(&window); }
     QStringList snacks()
     {
         QStringList all{SnackBar::current(&window)};
         all += SnackBar::queued(&window);
         return all;
+    }
+};
+
+// A signed-in gym owner on the program's window with a scripted back end.
+struct MembersSession
+{
+    AppHarness app;
+    TestEnv &env;
+    ScriptedServer &server;
+    explicit MembersSession(bool signedIn = true, QSize size = {1280, 800})
+        : app(size)
+        , env(app.env)
+        , server(app.server())
+    {
+        if (signedIn)
+            env.signIn(42, "owner@gym.test", "gym", "token-42");
     }
 };
 

@@ -27,16 +27,12 @@ const QString kRemove = QStringLiteral("/institute/remove_company_image1");
 const QList<NetworkKind> kOnline{NetworkKind::Wifi};
 const QList<NetworkKind> kOffline{NetworkKind::None};
 
-struct HubSession
+struct HubSession : MembersSession
 {
-    TestEnv env;
-    ScriptedServer server;
     explicit HubSession(bool signedIn = true)
+        : MembersSession(signedIn)
     {
-        env.setServiceHost(server.baseUrl());
         server.on("POST", kUnread, ScriptedServer::json(200, R"({"success":true,"unread_count":3})"));
-        if (signedIn)
-            env.signIn(42, "owner@gym.test", "gym", "token-42");
     }
 };
 
@@ -133,7 +129,7 @@ private slots:
         HubSession s;
         ScreenCatalogue::Override dashboard("GymDashboardOverviewScreen", BusinessKind::Gym, stand("GymDashboardOverviewScreen"));
         ScreenCatalogue::Override support("CustomerSupportScreen", BusinessKind::Gym, stand("CustomerSupportScreen"));
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *opener = new QWidget;
         opener->setObjectName("opener");
         w.nav->push(opener);
@@ -156,7 +152,7 @@ private slots:
     {
         HubSession s;
         s.env.connectivity.set(kOffline);
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *hub = new GymMemberInfoScreen;
         w.nav->push(hub);
         QVERIFY(waitUntil([&] { return w.snacks().contains("No internet connection"); }));
@@ -180,7 +176,7 @@ private slots:
     void onlineLoadsTheCount()
     {
         HubSession s;
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *hub = new GymMemberInfoScreen;
         w.nav->push(hub);
         QVERIFY(waitUntil([&] { return hub->badgeCount() == 3; }));
@@ -194,7 +190,7 @@ private slots:
     {
         HubSession s(false);
         ScreenCatalogue::Override login("LoginScreen", std::nullopt, stand("LoginScreen"));
-        MembersWindow w;
+        MembersWindow w(s.app);
         w.nav->push(new QWidget);
         QPointer<GymMemberInfoScreen> hub = new GymMemberInfoScreen;
         w.nav->push(hub);
@@ -216,7 +212,7 @@ private slots:
             w->setObjectName("TemplateSelectionScreen");
             return w;
         });
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *hub = new GymMemberInfoScreen;
         w.nav->push(hub);
         QCOMPARE(hub->user().selectedTemplate, 1);
@@ -243,7 +239,7 @@ private slots:
         HubSession s(true);
         s.server.on("POST", kRemove, ScriptedServer::Reply{200, {}, "application/json", {}, true});
         s.server.on("POST", kUpload, ScriptedServer::json(200, R"({"success":true,"image_path":"/logos/7.png"})"));
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *hub = new GymMemberInfoScreen;
         w.nav->push(hub);
         auto *logo = hub->findChild<CompanyLogo *>();

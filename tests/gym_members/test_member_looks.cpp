@@ -69,15 +69,12 @@ QJsonArray members()
             member(6, "Zoya")};
 }
 
-struct Looks
+struct Looks : MembersSession
 {
-    TestEnv env{1.0};
-    ScriptedServer server;
-    MembersWindow w;
+    MembersWindow w{app};
     Looks()
     {
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@gym.test", "gym", "token-42");
+        Timing::setScale(1.0); // the pictures show what a person sees, at full length
         server.on("GET", "/institute/gymmember_image/asha.png", ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false});
     }
 

@@ -63,16 +63,7 @@ QJsonObject storedMember()
             {"member_image", ""}};
 }
 
-struct Session
-{
-    TestEnv env;
-    ScriptedServer server;
-    Session()
-    {
-        env.setServiceHost(server.baseUrl());
-        env.signIn(42, "owner@gym.test", "gym", "token-42");
-    }
-};
+using Session = MembersSession;
 
 } // namespace
 
@@ -213,7 +204,7 @@ private slots:
         member.insert(key, stored);
         s.server.on("POST", kDetails, ScriptedServer::json(200, body({{"success", true}, {"member", member}})));
         s.server.on("POST", kUpdate, ScriptedServer::json(200, body({{"success", true}, {"changes", QJsonArray()}})));
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *form = new EditMemberFormScreen(7);
         w.nav->push(form);
         QVERIFY(waitUntil([&] { return form->isLoaded(); }));
@@ -242,7 +233,7 @@ private slots:
             return calls == 1 ? ScriptedServer::json(500, "{}")
                               : ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}}));
         });
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *form = new EditMemberFormScreen(7);
         w.nav->push(form);
         QVERIFY(waitUntil([&] { return form->retryButton()->isVisible(); }));
@@ -262,7 +253,7 @@ private slots:
         s.server.on("POST", kDetails, ScriptedServer::json(200, body({{"success", true}, {"member", storedMember()}})));
         s.server.on("POST", kUpdate,
                     ScriptedServer::json(200, body({{"success", true}, {"changes", QJsonArray{"phone", "city"}}})));
-        MembersWindow w;
+        MembersWindow w(s.app);
         w.nav->push(new QWidget);
         auto *form = new EditMemberFormScreen(7);
         QPointer<EditMemberFormScreen> alive(form);
@@ -298,7 +289,8 @@ private slots:
             records.append({{"id", i}, {"member_name", QStringLiteral("Member %1").arg(i)},
                             {"trainer_name", i % 10 == 0 ? "Kabir" : "self"}});
         model.setRecords(records);
-        MembersWindow w;
+        Session s(false);
+        MembersWindow w(s.app);
         auto *grid = new RecordCardGrid;
         grid->setSourceModel(&model);
         w.nav->push(grid);
@@ -345,7 +337,7 @@ private slots:
                 members = {QJsonObject{{"id", 1}, {"member_name", "Asha Rao"}}, QJsonObject{{"id", 2}, {"member_name", "Imran"}}};
             return ScriptedServer::json(200, body({{"success", true}, {"members", members}}));
         });
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *dir = new ShowGymMembersScreen;
         w.nav->push(dir);
         QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
@@ -380,7 +372,7 @@ private slots:
                 members.append(QJsonObject{{"id", 2}, {"member_name", "Imran"}});
             return ScriptedServer::json(200, body({{"success", true}, {"members", members}}));
         });
-        MembersWindow w;
+        MembersWindow w(s.app);
         MemberDirectoryPage *dir = forEditing ? static_cast<MemberDirectoryPage *>(new EditMemberScreen)
                                               : static_cast<MemberDirectoryPage *>(new ShowGymMembersScreen);
         w.nav->push(dir);
@@ -434,7 +426,7 @@ private slots:
         QFETCH(bool, signedOut);
         Session s;
         s.server.on("POST", kList, ScriptedServer::json(status, R"({"success":false,"error":"x"})"));
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *dir = new ShowGymMembersScreen;
         w.nav->push(dir);
         QVERIFY(waitUntil([&] { return w.snacks().contains(message); }));
@@ -447,7 +439,7 @@ private slots:
     {
         Session s;
         s.server.on("POST", kDetails, ScriptedServer::json(200, R"({"success":true})"));
-        MembersWindow w;
+        MembersWindow w(s.app);
         w.nav->push(new QWidget);
         auto *page = new SeeMemberScreen(7);
         QPointer<SeeMemberScreen> alive(page);
@@ -464,7 +456,7 @@ private slots:
         member.insert("membership_fee", "1200.5");
         member.insert("pincode", 400050);
         s.server.on("POST", kDetails, ScriptedServer::json(200, body({{"success", true}, {"member", member}})));
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *page = new SeeMemberScreen(7);
         w.nav->push(page);
         QVERIFY(waitUntil([&] { return page->member().has_value(); }));
@@ -494,7 +486,7 @@ private slots:
                                 : ScriptedServer::json(200, R"({"success":true})");
         });
         s.server.on("POST", kList, ScriptedServer::json(200, R"({"success":true,"members":[]})"));
-        MembersWindow w;
+        MembersWindow w(s.app);
         w.nav->push(new QWidget);
         auto *page = new SeeMemberScreen(7);
         w.nav->push(page);
@@ -538,7 +530,7 @@ private slots:
     {
         Session s;
         s.server.on("POST", kSubmit, ScriptedServer::json(200, R"({"success":true})"));
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *screen = new NewMemberScreen;
         w.nav->push(screen);
         QCOMPARE(screen->value("trainer_name"), QStringLiteral("self"));
@@ -569,7 +561,7 @@ private slots:
     {
         Session s;
         s.server.on("POST", kSubmit, ScriptedServer::json(401, R"({"success":false,"error":"expired"})"));
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *screen = new NewMemberScreen;
         w.nav->push(screen);
         screen->setValue("member_name", "Asha");
@@ -584,7 +576,7 @@ private slots:
     {
         Session s;
         s.server.on("POST", kSubmit, ScriptedServer::Reply{200, {}, "application/json", {}, true});
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *screen = new NewMemberScreen;
         w.nav->push(screen);
         screen->setValue("member_name", "Asha");
@@ -600,7 +592,7 @@ private slots:
     void importRunningHoldsBackArrow()
     {
         Session s;
-        MembersWindow w;
+        MembersWindow w(s.app);
         w.nav->push(new QWidget);
         auto *screen = new NewMemberScreen;
         w.nav->push(screen);
@@ -634,7 +626,8 @@ private slots:
         const QJsonArray waiting{QJsonObject{{"id", 5}, {"member_name", "Kavya Subramaniam Iyer"}, {"workout_time", ""},
                                              {"address_line1", "Flat 12, Sunrise Apartments"}, {"city", "Bengaluru"}}};
         s.server.on("POST", kSelf, ScriptedServer::json(200, body({{"success", true}, {"members", waiting}})));
-        MembersWindow w(QSize(width, 800));
+        s.app.resize(QSize(width, 800));
+        MembersWindow w(s.app);
         auto *screen = new GymSelfResultScreen;
         w.nav->push(screen);
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
@@ -667,7 +660,7 @@ private slots:
                 return ScriptedServer::json(200, R"({"success":true})");
             return ScriptedServer::json(200, body({{"success", true}, {"members", waiting}}));
         });
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *screen = new GymSelfResultScreen;
         w.nav->push(screen);
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
@@ -741,7 +734,7 @@ private slots:
         Session s;
         s.server.on("POST", kList, ScriptedServer::json(200, R"({"success":true,"members":[]})"));
         s.server.on("POST", kSelf, ScriptedServer::json(200, R"({"success":true,"members":[]})"));
-        MembersWindow w;
+        MembersWindow w(s.app);
         auto *hub = new GymMemberInfoScreen;
         w.nav->push(hub);
         hub->navigateTo("/member_data");

@@ -30,15 +30,15 @@ private slots:
 
     void memberLifeCycle()
     {
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = app.env;
+        StandIn &standIn = app.standIn();
         const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
         QVERIFY(standIn.signIn("owner@gym.test"));
         auto &records = standIn.backend->records();
 
         // Added by form, with a photo.
-        MembersWindow w;
+        MembersWindow w(app);
         auto *form = new NewMemberScreen;
         w.nav->push(form);
         tourSnapshot(w.window, "gym_new_member_wide");
@@ -101,10 +101,10 @@ private slots:
     // new member screen's tab, every row stored and then listed.
     void twoHundredRowImport()
     {
-        TestEnv env;
+        AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = app.env;
         int reported = 0;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        StandIn &standIn = app.standIn();
         const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
         QVERIFY(standIn.signIn("owner@gym.test"));
         const int count = 200;
@@ -119,7 +119,7 @@ private slots:
         const QString path = env.dir.filePath("members.xlsx");
         QCOMPARE(Spreadsheet::writeTemplate(path, "Members", MemberImport::columnLabels(), rows), QString());
 
-        MembersWindow w;
+        MembersWindow w(app);
         auto *form = new NewMemberScreen;
         w.nav->push(form);
         form->tabs()->setCurrentIndex(1);
@@ -175,9 +175,9 @@ private slots:
 
     void selfRegisteredCompletedWithPhoto()
     {
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = app.env;
+        StandIn &standIn = app.standIn();
         const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
         QVERIFY(standIn.signIn("owner@gym.test"));
         auto &records = standIn.backend->records();
@@ -185,7 +185,8 @@ private slots:
                                         {{"member_name", "Kavya Menon"}, {"phone", "98123"}, {"city", "Pune"},
                                          {"gender", "FEMALE"}, {"date_of_birth", "2001-07-15"}});
         QVERIFY(pre);
-        MembersWindow w(QSize(420, 800));
+        app.resize(QSize(420, 800));
+        MembersWindow w(app);
         auto *screen = new GymSelfResultScreen;
         w.nav->push(screen);
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));

@@ -547,10 +547,10 @@ void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
 
     // Download writes the file where the save dialog said.
     const QString target = w.h.env.dir.filePath("saved.pdf");
-    DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(target); });
+    ScriptedFileSelector files;
+    files.answers = {target};
     page->downloadDocument(docs.at(1).toObject());
     QVERIFY(w.h.waitFor([&] { return QFile::exists(target); }));
-    DocumentFiles::setChooser({});
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), paper);

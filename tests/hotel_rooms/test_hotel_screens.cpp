@@ -9,6 +9,7 @@
 // session ends at the login screen on every one of these screens.
 #include "app_harness.h"
 #include "receipt_form_kit.h"
+#include "scripted_file_selector.h"
 #include "standin.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -65,7 +66,6 @@ private slots:
     void cleanupTestCase()
     {
         m_platform.remove();
-        DocumentFiles::setChooser({});
     }
 
     void roomEntryTrimsChecksAndCloses()
@@ -296,9 +296,8 @@ private slots:
 
         // The PDF and the picture where the user says; nothing else written.
         const int revealedBefore = int(m_share.revealed.size());
-        DocumentFiles::setChooser([&](const QString &suggested) {
-            return std::optional<QString>(app.env.dir.filePath(QFileInfo(suggested).fileName()));
-        });
+        ScriptedFileSelector files;
+        files.saveInto(app.env.dir.path());
         await(form->downloadPdf());
         await(form->downloadImage());
         QCOMPARE(int(m_share.revealed.size()), revealedBefore + 2);

@@ -6,6 +6,7 @@
 // record edited with trimmed values.
 #include "receipt_form_kit.h"
 #include "receipt_form_world.h"
+#include "scripted_file_selector.h"
 #include "standin.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -233,7 +234,8 @@ private slots:
         QVERIFY(waitUntil([&] { return standIn.backend->mails("asha@example.test").size() == 1; }));
 
         // Downloaded: the saved receipt as a PDF, shown in the file manager.
-        DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(env.dir.filePath("receipt.pdf")); });
+        ScriptedFileSelector files;
+        files.answers = {env.dir.filePath("receipt.pdf")};
         await(form->downloadPdf());
         QFile pdf(env.dir.filePath("receipt.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -266,12 +268,11 @@ private slots:
         }));
         details->finish();
 
-        DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(env.dir.filePath("receipt.png")); });
+        files.answers = {env.dir.filePath("receipt.png")};
         await(list->downloadReceipt(id));
         QFile png(env.dir.filePath("receipt.png"));
         QVERIFY(png.open(QIODevice::ReadOnly));
         QVERIFY(png.readAll().startsWith("\x89PNG"));
-        DocumentFiles::setChooser({});
 
         await(list->deleteReceipt(id));
         QVERIFY(list->receipts().isEmpty());

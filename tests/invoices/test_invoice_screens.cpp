@@ -4,6 +4,7 @@
 // a stale list answer dropped; session loss on 401 and on 403 with
 // tokenExpired only; the 50-line document running to a second page.
 #include "app_harness.h"
+#include "scripted_file_selector.h"
 #include "standin.h"
 #include "test_main.h"
 
@@ -92,8 +93,6 @@ class TestInvoiceScreens : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { DocumentFiles::setChooser({}); }
-
     void everyKindOpensTheScreens_data()
     {
         QTest::addColumn<BusinessKind>("kind");
@@ -153,9 +152,8 @@ private slots:
         QVERIFY(app.find<QWidget>(QStringLiteral("invoiceSuccess"))->isVisible());
         // The PDF, saved where the dialog says.
         QTemporaryDir dir;
-        DocumentFiles::setChooser([&](const QString &suggested) {
-            return std::optional<QString>(dir.filePath(QFileInfo(suggested).fileName()));
-        });
+        ScriptedFileSelector files;
+        files.saveInto(dir.path());
         QVERIFY(app.click(QStringLiteral("downloadPdf")));
         QVERIFY(app.waitFor([&] { return screen->fileBusy().isEmpty() && QFile::exists(dir.filePath("Invoice_INV-0001.pdf")); }));
         QFile pdf(dir.filePath("Invoice_INV-0001.pdf"));
@@ -254,9 +252,8 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")) != nullptr; }));
         // Its PDF, made from the fetched invoice; the dialog stays open.
         QTemporaryDir dir;
-        DocumentFiles::setChooser([&](const QString &suggested) {
-            return std::optional<QString>(dir.filePath(QFileInfo(suggested).fileName()));
-        });
+        ScriptedFileSelector files;
+        files.saveInto(dir.path());
         QVERIFY(app.click(QStringLiteral("detailsDownload")));
         QVERIFY(app.waitFor([&] { return !QDir(dir.path()).entryList({"Invoice_*.pdf"}).isEmpty(); }));
         QVERIFY(app.waitFor([&] { return !screen->isBusy(screen->invoices().first().value("id").toInteger()); }));

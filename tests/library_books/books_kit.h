@@ -8,12 +8,12 @@
 
 struct BooksLibrary
 {
-    TestEnv env;
-    StandIn standIn;
+    AppHarness app{{1280, 800}, AppHarness::Backend::StandIn};
+    TestEnv &env = app.env;
+    StandIn &standIn = app.standIn();
     qint64 owner = 0;
     BooksLibrary()
     {
-        env.setServiceHost(standIn.backend->baseUrl());
         owner = standIn.addAccount("owner@library.test", "library");
     }
     tessa::backend::RecordStore &records() { return standIn.backend->records(); }
@@ -25,11 +25,11 @@ struct BooksLibrary
 // A library session against a scripted server (answers the test gives).
 struct ScriptedLibrary
 {
-    TestEnv env;
-    ScriptedServer server;
+    AppHarness app{{1280, 800}};
+    TestEnv &env = app.env;
+    ScriptedServer &server = app.server();
     explicit ScriptedLibrary(bool signedIn = true)
     {
-        env.setServiceHost(server.baseUrl());
         if (signedIn)
             env.signIn(42, "owner@library.test", "library", "token-42");
     }

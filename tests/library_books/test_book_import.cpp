@@ -72,7 +72,7 @@ struct ImportRig
     ScriptedLibrary library;
     TestEnv &env = library.env;
     ScriptedServer &server = library.server;
-    MembersWindow w;
+    MembersWindow w{library.app};
     BookInventoryScreen *screen = nullptr;
     RecordImportTab *tab = nullptr;
     ImportRig()
@@ -375,8 +375,11 @@ private slots:
         ImportRig rig;
         rig.server.on("POST", kBulk, ScriptedServer::json(401, R"({"success":false})"));
         await(rig.tab->parseExcelFile(workbook(rig.env, 30)));
-        rig.tab->submitRows();
-        QVERIFY(waitUntil([&] { return !rig.tab->isImportRunning(); }));
+        // The lost session makes the login screen the only page: the tab
+        // may be gone once the run has ended.
+        QPointer<RecordImportTab> tab = rig.tab;
+        tab->submitRows();
+        QVERIFY(waitUntil([&] { return !tab || !tab->isImportRunning(); }));
         QCOMPARE(rig.server.requestsTo(kBulk).size(), 1);
         QVERIFY(waitUntil([] { return !AuthService::getCurrentUser().has_value(); }));
     }

@@ -67,7 +67,7 @@ struct CatalogueRig
 {
     Library lib;
     qint64 id = 0;
-    MembersWindow w;
+    MembersWindow w{lib.app};
     BookInventoryListScreen *list = nullptr;
     bool ready = false;
     CatalogueRig()
@@ -145,7 +145,7 @@ private slots:
     {
         Library lib;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
-        MembersWindow w;
+        MembersWindow w(lib.app);
         w.nav->push(new QWidget);
         auto *screen = qobject_cast<BookInventoryScreen *>(
             ScreenCatalogue::open(w.nav->top(), "BookInventoryScreen", ScreenContext::current(BusinessKind::Library)));
@@ -222,7 +222,7 @@ private slots:
                   ScriptedServer::json(200, R"({"success":true})"));
         server.on("POST", "/institute/process_expense1",
                   ScriptedServer::json(200, R"({"success":false,"message":"Books budget closed"})"));
-        MembersWindow w;
+        MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *screen = new BookInventoryScreen;
         w.nav->push(screen);
@@ -273,7 +273,7 @@ private slots:
         QVERIFY(lib.standIn.signIn("owner@library.test"));
         lib.addBook({{"title", "Gitanjali"}, {"author", "Tagore"}, {"category", category}, {"quantity", 2}});
         lib.addBook({{"title", "Godan"}, {"author", "Premchand"}, {"category", "Fiction"}, {"quantity", 1}, {"shelf_location", "B-4"}});
-        MembersWindow w;
+        MembersWindow w(lib.app);
         w.nav->push(new QWidget);
         auto *list = qobject_cast<BookInventoryListScreen *>(
             ScreenCatalogue::open(w.nav->top(), "BookInventoryListScreen", ScreenContext::current(BusinessKind::Library)));
@@ -339,7 +339,8 @@ private slots:
         for (int i = 1; i <= 40; ++i)
             lib.addBook({{"title", QString("Novel %1").arg(i)}, {"author", "Author"}, {"quantity", i % 5}});
         lib.addBook({{"title", "Atlas"}, {"author", "Maps"}, {"quantity", 1}});
-        MembersWindow w({900, 700});
+        lib.app.resize({900, 700});
+        MembersWindow w(lib.app);
         w.nav->push(new QWidget);
         auto *list = new BookInventoryListScreen;
         w.nav->push(list);
@@ -394,7 +395,7 @@ private slots:
         rig.server.on("POST", "/institute/get_books_inventory_mobile1",
                       ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"books", QJsonArray{book}}})
                                                     .toJson()));
-        MembersWindow w;
+        MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *list = new BookInventoryListScreen;
         w.nav->push(list);
@@ -432,7 +433,7 @@ private slots:
         QFETCH(QString, message);
         ScriptedLibrary rig;
         ScriptedServer &server = rig.server;
-        MembersWindow w;
+        MembersWindow w(rig.app);
         auto *host = new QWidget;
         w.nav->push(host);
         RecordFormPage *edit = editOver(host);
@@ -469,7 +470,7 @@ private slots:
         ScriptedLibrary rig;
         rig.server.on("POST", "/institute/get_books_inventory_mobile1",
                       ScriptedServer::json(200, R"({"success":false,"error":"Shelf locked"})"));
-        MembersWindow w;
+        MembersWindow w(rig.app);
         auto *host = new QWidget;
         w.nav->push(host);
         RecordFormPage *edit = editOver(host);
@@ -532,7 +533,7 @@ private slots:
         Library lib;
         QVERIFY(lib.standIn.signIn("owner@library.test"));
         lib.addBook({{"title", "Godan"}, {"author", "Premchand"}, {"quantity", 1}});
-        MembersWindow w;
+        MembersWindow w(lib.app);
         w.nav->push(new QWidget);
         auto *list = new BookInventoryListScreen;
         w.nav->push(list);
@@ -580,7 +581,7 @@ private slots:
         ScriptedLibrary rig;
         const QString path = writeFile(rig.env.dir.filePath(name), QByteArray(bytes, 'x'));
         QCOMPARE(LibraryBooks::kind().photo->refusalOf(path), refusal);
-        MembersWindow w;
+        MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *screen = new BookInventoryScreen;
         w.nav->push(screen);
@@ -595,7 +596,7 @@ private slots:
     {
         ScriptedLibrary rig(false);
         ScriptedServer &server = rig.server;
-        MembersWindow w;
+        MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *screen = new BookInventoryScreen;
         w.nav->push(screen);

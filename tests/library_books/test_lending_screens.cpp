@@ -104,7 +104,7 @@ private slots:
                                                    {"category", "Biography"}, {"quantity", 3}});
         lib.records().insert(lib.owner, "book", {{"title", "Godan"}, {"author", "Premchand"}, {"quantity", 1}});
         lib.records().insert(lib.owner, "library_member", {{"member_name", "Aditi Iyer"}, {"city", "Kochi"}});
-        MembersWindow w;
+        MembersWindow w(lib.app);
         w.nav->push(new QWidget);
         auto *issue = qobject_cast<IssueBookScreen *>(
             ScreenCatalogue::open(w.nav->top(), "IssueBookScreen", ScreenContext::current(BusinessKind::Library)));
@@ -207,7 +207,7 @@ private slots:
                               {"rent_amount", "10"}, {"issue_date", today.addDays(-20).toString(Qt::ISODate)},
                               {"due_date", today.addDays(-3).toString(Qt::ISODate)}, {"fine_amount", "5"},
                               {"status", "issued"}});
-        MembersWindow w;
+        MembersWindow w(lib.app);
         w.nav->push(new QWidget);
         auto *back = new ReturnBookScreen;
         w.nav->push(back);
@@ -242,7 +242,7 @@ private slots:
             return ScriptedServer::json(200, R"({"success":true,"books":[{"id":3,"title":"New","author":"A","quantity":2}]})");
         });
         server.on("POST", "/institute/get_library_members_api1", ScriptedServer::json(200, R"({"success":true,"members":[]})"));
-        MembersWindow w;
+        MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *issue = new IssueBookScreen;
         w.nav->push(issue);
@@ -267,7 +267,7 @@ private slots:
         ScriptedLibrary rig;
         ScriptedServer &server = rig.server;
         server.on("POST", "/institute/get_returned_books_mobile1", ScriptedServer::json(403, R"({"success":false})"));
-        MembersWindow w;
+        MembersWindow w(rig.app);
         w.nav->push(new QWidget);
         auto *history = new LibraryReturnBookListScreen;
         w.nav->push(history);

@@ -254,9 +254,9 @@ private slots:
     // lives until the record is sent, whichever screen picked it.
     void largePhotoReachesTheStandIn()
     {
-        TestEnv env;
-        StandIn standIn;
-        env.setServiceHost(standIn.backend->baseUrl());
+        AppHarness app({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = app.env;
+        StandIn &standIn = app.standIn();
         const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
         QVERIFY(standIn.signIn("owner@gym.test"));
         auto &records = standIn.backend->records();
@@ -266,7 +266,7 @@ private slots:
         const QSize limit(1024, 1024);
 
         // New member.
-        MembersWindow w;
+        MembersWindow w(app);
         auto *form = new NewMemberScreen;
         w.nav->push(form);
         form->setValue("member_name", "Asha Rao");
@@ -418,11 +418,12 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, message);
-        TestEnv env(1.0);
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app({1280, 800});
+        TestEnv &env = app.env;
+        Timing::setScale(1.0); // animations at their own length
+        ScriptedServer &server = app.server();
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
-        MembersWindow w;
+        MembersWindow w(app);
         auto *form = new NewMemberScreen;
         w.nav->push(form);
         form->setValue("member_name", "Asha Rao");

@@ -73,9 +73,10 @@ class TestNotifications : public QObject
     std::unique_ptr<ScriptedServer> server;
     ScriptedServer::Reply actionReply; // what the action under test gets
 
-    void serve()
+    void serve() { serve(*server); }
+    void serve(ScriptedServer &server)
     {
-        server->on("POST", kPath, [this](const ScriptedServer::Request &r) {
+        server.on("POST", kPath, [this](const ScriptedServer::Request &r) {
             if (r.query.queryItemValue("action") == QLatin1String("get_notifications"))
                 return ScriptedServer::json(200, kList);
             return actionReply;
@@ -521,18 +522,25 @@ private slots:
 
     void bellCountIsReloadedOnReturn()
     {
+        // The program's whole window, with its own environment and back end.
+        server.reset();
+        env.reset();
+        ShellWindow w;
+        w.app.env.signIn(kUser, "owner@example.in", "gym", "tok-1");
+        Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch());
+        serve(w.app.server());
         int countCalls = 0;
-        server->on("POST", "/institute/get_unread_count1", [&](const ScriptedServer::Request &) {
+        w.app.server().on("POST", "/institute/get_unread_count1", [&](const ScriptedServer::Request &) {
             ++countCalls;
             return ScriptedServer::json(200, countCalls == 1 ? R"({"success":true,"unread_count":2})" : R"({"success":true,"unread_count":0})");
         });
         actionReply = ScriptedServer::json(200, R"({"success":true})");
-        ShellWindow w(BusinessKind::Gym);
+        w.open(BusinessKind::Gym);
         await(w.shell->loadUnreadCount());
         QCOMPARE(countCalls, 1);
         QVERIFY(!w.shell->findChild<QLabel *>("unreadBadge")->isHidden());
         QTest::mouseClick(w.shell->findChild<QAbstractButton *>("bellButton"), Qt::LeftButton);
-        auto *screen = qobject_cast<NotificationScreen *>(w.nav->top());
+        auto *screen = qobject_cast<NotificationScreen *>(w.nav().top());
         QVERIFY(screen);
         QVERIFY(waitUntil([&] { return screen->bodyState() == "list"; }));
         QTest::mouseClick(screen->findChild<QPushButton *>("markAllButton"), Qt::LeftButton);

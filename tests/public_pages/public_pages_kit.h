@@ -11,6 +11,7 @@
 #include "screens/public/public_pages.h"
 #include "screens/public/public_site.h"
 #include "screens/splash_screen.h"
+#include "app_harness.h"
 #include "scripted_server.h"
 #include "test_env.h"
 #include "tour.h"
@@ -112,19 +113,42 @@ inline Target targetNamed(const QString &name)
     return targets.value(name);
 }
 
+// The page stack of the program's window as the tests reach it: the first
+// page a test pushes takes the place of the splash; pictures and sizes are
+// the window's.
+struct SitePages
+{
+    AppHarness &app;
+    void push(QWidget *page) { app.push(page); }
+    QWidget *top() const { return app.top(); }
+    int depth() const { return app.depth(); }
+    QList<QWidget *> pages() const { return app.nav().pages(); }
+    void resize(int width, int height) { app.resize({width, height}); }
+    void show() { app.window()->show(); }
+    void hide() { app.window()->hide(); }
+    void activateWindow() { app.window()->activateWindow(); }
+    QRect rect() const { return app.window()->rect(); }
+    QPixmap grab(const QRect &area = QRect(QPoint(0, 0), QSize(-1, -1))) const { return app.window()->grab(area); }
+    template<typename T>
+    T findChild(const QString &name = {}) const
+    {
+        return app.window()->findChild<T>(name);
+    }
+    QWidget *widget() const { return app.window(); }
+    operator QWidget &() const { return *app.window(); }
+};
+
 struct World
 {
-    TestEnv env;
-    ScriptedServer server;
+    AppHarness app{{1280, 800}};
+    TestEnv &env = app.env;
+    ScriptedServer &server = app.server();
     RecordingLauncher launcher;
-    Navigator nav;
+    SitePages nav{app};
 
     World()
     {
-        env.setServiceHost(server.baseUrl());
         AppServices::setUrlLauncher(&launcher);
-        nav.resize(1280, 800);
-        nav.show();
     }
     ~World() { AppServices::setUrlLauncher(nullptr); }
     // Answers every picture the pages name with a small drawn picture.

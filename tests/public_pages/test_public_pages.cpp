@@ -553,6 +553,34 @@ private slots:
         QCOMPARE(home->findChild<GradientLabel *>(QStringLiteral("cardTitle"))->pixelSize(), 22);
     }
 
+    // Opened narrow by a route (the site's own navigation not having told
+    // it the width), the onboarding lays out for the window it is shown in,
+    // not the width it was made with: nothing reaches past the window.
+    void homeOpenedNarrowFitsTheWindow()
+    {
+        World w;
+        w.nav.resize(420, 860);
+        QCoreApplication::processEvents();
+        QCOMPARE(layoutWidth(), 1280);
+        auto *home = new HomePage;
+        w.nav.push(home);
+        QVERIFY(waitUntil([&] { return home->isVisible() && home->width() == 420; }));
+        TestTime::advance(1000);
+        QCOMPARE(home->findChild<QWidget *>(QStringLiteral("onboardingCard"))->maximumWidth(), QWIDGETSIZE_MAX);
+        QCOMPARE(home->findChild<GradientLabel *>(QStringLiteral("cardTitle"))->pixelSize(), 22);
+        const QRect window = w.nav.rect();
+        for (const char *name : {"onboardingCard", "cardTitle", "cardDescription", "cardContent", "cardButton", "nextButton"}) {
+            for (QWidget *part : home->findChildren<QWidget *>(QString::fromLatin1(name))) {
+                if (!part->isVisibleTo(w.nav.widget()))
+                    continue;
+                const QRect at(part->mapTo(w.nav.widget(), QPoint(0, 0)), part->size());
+                QVERIFY2(at.left() >= 0 && at.right() <= window.right(),
+                         qPrintable(QStringLiteral("%1 at %2..%3").arg(name).arg(at.left()).arg(at.right())));
+            }
+        }
+        tourSnapshot(w.nav, QStringLiteral("public_home_opened_at_420"));
+    }
+
     // The institute footer's cell grid by its own width: four in a row above
     // 900, two by two above 600, stacked at 600; cells as tall as their width
     // over the form's ratio unless their content needs more.
@@ -1064,7 +1092,7 @@ private slots:
         QVERIFY(waitUntil([&] { return subject->isVisible() && subject->width() > 40; }));
         const auto topEdge = [&] {
             QCoreApplication::processEvents();
-            const QPoint at = subject->mapTo(&w.nav, QPoint(subject->width() / 2, 0));
+            const QPoint at = subject->mapTo(w.nav.widget(), QPoint(subject->width() / 2, 0));
             return w.nav.grab().toImage().pixelColor(at);
         };
         w.nav.activateWindow();

@@ -210,18 +210,18 @@ RecordResource resource()
 
 struct World
 {
-    TestEnv env;
-    StandIn standIn{[](tessa::backend::BackendConfig &config) {
-        config.extraRoutes = [](tessa::backend::Router &router, tessa::backend::Services &services) {
-            tessa::backend::RecordRoutes routes(router, services);
-            routes.add(resource());
-            routes.install();
-        };
-    }};
+    AppHarness app{{1280, 800}, [](tessa::backend::BackendConfig &config) {
+                       config.extraRoutes = [](tessa::backend::Router &router, tessa::backend::Services &services) {
+                           tessa::backend::RecordRoutes routes(router, services);
+                           routes.add(resource());
+                           routes.install();
+                       };
+                   }};
+    TestEnv &env = app.env;
+    StandIn &standIn = app.standIn();
     qint64 owner = 0;
     World()
     {
-        env.setServiceHost(standIn.backend->baseUrl());
         owner = standIn.addAccount("desk@studio.test", "institute");
         if (!standIn.signIn("desk@studio.test"))
             qFatal("no sign-in");
@@ -281,11 +281,11 @@ bool near(QColor painted, QColor wanted)
 // A signed-in desk with no unread notifications, for the hubs.
 struct HubWorld
 {
-    TestEnv env;
-    ScriptedServer server;
+    AppHarness app{{1280, 800}};
+    TestEnv &env = app.env;
+    ScriptedServer &server = app.server();
     HubWorld()
     {
-        env.setServiceHost(server.baseUrl());
         server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":0})"));
         env.signIn(3, "desk@studio.test", "institute", "tok");
     }
@@ -353,7 +353,7 @@ private slots:
     void formSubmitStoresTheRecord()
     {
         World world;
-        MembersWindow w;
+        MembersWindow w(world.app);
         auto *page = new RecordFormPage(formSetup("create"));
         w.nav->push(page);
         QVERIFY(!page->photoBox()); // this form takes no picture
@@ -397,7 +397,7 @@ private slots:
         setup.emptyText = QStringLiteral("No instruments yet");
         setup.noMatchText = QStringLiteral("No instruments match \"%1\"");
         setup.opens = kDetailsScreen;
-        MembersWindow w;
+        MembersWindow w(world.app);
         w.nav->push(new QWidget);
         auto *page = new RecordDirectoryPage(setup);
         w.nav->push(page);
@@ -427,9 +427,9 @@ private slots:
     // A list that fails says why and offers a retry; the retry loads it.
     void directoryFailureOffersRetry()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app({1280, 800});
+        TestEnv &env = app.env;
+        ScriptedServer &server = app.server();
         env.signIn(3, "desk@studio.test", "institute", "tok");
         int calls = 0;
         server.on("POST", kOps, [&](const ScriptedServer::Request &) {
@@ -442,7 +442,7 @@ private slots:
         setup.business = BusinessKind::Institute;
         setup.list = kind().list;
         setup.title = QStringLiteral("Instruments");
-        MembersWindow w;
+        MembersWindow w(app);
         auto *page = new RecordDirectoryPage(setup);
         w.nav->push(page);
         QVERIFY(waitUntil([&] { return !page->isLoading(); }));
@@ -463,7 +463,7 @@ private slots:
                                      {"serial_no", "S-9"},
                                      {"price", "40000"},
                                      {"notes", "New strings in May"}});
-        MembersWindow w;
+        MembersWindow w(world.app);
         w.nav->push(new QWidget);
         auto *page = new RecordDetailsPage(detailsSetup(id));
         QPointer<RecordDetailsPage> alive(page);
@@ -509,7 +509,7 @@ private slots:
     {
         World world;
         const qint64 id = world.add({{"instrument_name", "Veena"}, {"condition", "WORN"}, {"price", 900}});
-        MembersWindow w;
+        MembersWindow w(world.app);
         w.nav->push(new QWidget);
         auto *page = new RecordFormPage(formSetup("edit", id));
         QPointer<RecordFormPage> alive(page);
@@ -568,7 +568,7 @@ private slots:
         {
             World world;
             const qint64 id = world.add({{"instrument_name", "Veena"}});
-            MembersWindow w;
+            MembersWindow w(world.app);
             w.nav->push(new QWidget);
             RecordFormSetup setup = formSetup("edit", id);
             setup.accent = accent;
@@ -610,7 +610,7 @@ private slots:
         hubSetup.heading = QStringLiteral("Instrument Management");
         hubSetup.cards = {{"Add", "A new instrument", "/institute/folder_images/add.jpg", {}, "AddInstrumentScreen"}};
         hubSetup.accent = accent;
-        MembersWindow hubWindow;
+        MembersWindow hubWindow(hubWorld.app);
         auto *hub = new RecordHubScreen(hubSetup);
         hubWindow.nav->push(hub);
         QLabel *cardTitle = labelWith(hub->cards().first(), QStringLiteral("Add"));
@@ -636,7 +636,7 @@ private slots:
         setup.columnsAbove = {{500, 2}};
         QCOMPARE(RecordHubScreen::columnsFor(setup, 500), 1);
         QCOMPARE(RecordHubScreen::columnsFor(setup, 501), 2);
-        MembersWindow w;
+        MembersWindow w(world.app);
         auto *hub = new RecordHubScreen(setup);
         w.nav->push(hub);
         QCOMPARE(hub->cards().size(), 2);

@@ -1,6 +1,7 @@
 // The referral form's rules, the refer screen's submission against a
 // scripted back end, and the history's filters, counters and failures.
 
+#include "app_harness.h"
 #include "scripted_server.h"
 #include "test_env.h"
 #include "tour.h"
@@ -415,6 +416,70 @@ private slots:
         QVERIFY(server->requests().isEmpty() || server->requestsTo(kCheck).isEmpty());
         TestTime::advance(20);
         tourSnapshot(w.window, "refer-form-errors");
+    }
+
+    // The form at a phone's, a tablet's, a laptop's and a wide screen's
+    // width, and below 360: each field's label floats over its top edge when
+    // the field holds text or the focus, whole, never cut by the card.
+    void formAtEveryWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("narrow");
+        for (const int width : {340, 420, 760, 1280, 1920})
+            QTest::addRow("%d", width) << width << (width < 360);
+    }
+    void formAtEveryWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, narrow);
+        server.reset();
+        env.reset();
+        AppHarness app({width, 860});
+        app.signIn(BusinessKind::Gym);
+        auto *screen = app.push(new ReferScreen("42", "owner@example.in", "Owner"));
+        QVERIFY(app.waitFor([&] { return screen->imagePopup() != nullptr; }));
+        QPointer<QWidget> popup = screen->imagePopup();
+        QVERIFY(app.waitFor([&] {
+            auto *close = popup->findChild<QToolButton *>("closeChip");
+            return close && close->isEnabled() && close->isVisible();
+        }));
+        app.click(popup->findChild<QToolButton *>("closeChip"));
+        QVERIFY(app.waitFor([&] { return popup.isNull(); }));
+
+        // The narrow sizes below 360, the regular ones from there.
+        QCOMPARE(app.find<QWidget>("submitButton")->height(), narrow ? 48 : 52);
+        QCOMPARE(screen->findChild<QWidget *>("referColumn")->parentWidget()->layout()->contentsMargins().left(), narrow ? 12 : 16);
+
+        // Two fields filled, one with the focus, one left empty.
+        screen->phoneField()->setText("9876543210");
+        screen->emailField()->setText("asha@example.in");
+        app.window()->activateWindow();
+        screen->nameField()->setFocus();
+        QVERIFY(app.waitFor([&] { return screen->nameField()->hasFocus(); }));
+        app.settle();
+        const QList<QLabel *> labels = screen->findChildren<QLabel *>("glassFieldLabel");
+        QCOMPARE(labels.size(), 3);
+        for (QLabel *label : labels) {
+            QVERIFY(label->isVisible());
+            QWidget *host = label->parentWidget();
+            // Whole inside what holds it, up to the card.
+            const QRect at = label->geometry();
+            QVERIFY2(host->rect().contains(at), qPrintable(QStringLiteral("%1: %2,%3 %4x%5 in %6x%7")
+                                                               .arg(label->text()).arg(at.x()).arg(at.y()).arg(at.width())
+                                                               .arg(at.height()).arg(host->width()).arg(host->height())));
+            QCOMPARE(label->width(), label->sizeHint().width());
+        }
+        // The floated ones stand over their field's top edge.
+        for (QLineEdit *field : {screen->nameField(), screen->phoneField(), screen->emailField()}) {
+            QLabel *label = nullptr;
+            for (QLabel *l : labels)
+                if (l->parentWidget() == field->parentWidget())
+                    label = l;
+            QVERIFY(label);
+            QVERIFY(label->geometry().top() < field->geometry().top());
+            QVERIFY(label->geometry().bottom() > field->geometry().top());
+        }
+        tourSnapshot(*app.window(), QStringLiteral("refer-form@%1").arg(width));
     }
 
     void pictureCloseWaitsTwoSeconds()

@@ -1,4 +1,5 @@
 #include "ui/image_store.h"
+#include "app_harness.h"
 #include "scripted_server.h"
 #include "test_env.h"
 #include "tour.h"
@@ -206,18 +207,23 @@ SearchPaletteParams signedInParams()
 }
 } // namespace
 
-// A navigator with an opener page, the program's routes, and a server for pictures.
+// The program's window (AppHarness) with an opener page, and its server
+// for pictures.
 struct Stage
 {
-    TestEnv env;
-    ScriptedServer server;
-    Navigator nav;
+    AppHarness app;
+    TestEnv &env;
+    ScriptedServer &server;
+    Navigator &nav;
     QPointer<QWidget> opener = new QWidget;
     std::vector<std::unique_ptr<ScreenCatalogue::Override>> bare;
 
     explicit Stage(const QSize &size = {1280, 720})
+        : app(size)
+        , env(app.env)
+        , server(app.server())
+        , nav(app.nav())
     {
-        env.setServiceHost(server.baseUrl());
         ImageStore::instance().clear();
         // Every built screen opens as a bare page that names itself and keeps
         // its arguments: what those screens do once open is theirs to test.
@@ -230,9 +236,7 @@ struct Stage
                     return page;
                 }));
         opener->setObjectName(QStringLiteral("opener"));
-        nav.push(opener);
-        nav.resize(size);
-        nav.show();
+        app.push(opener);
     }
     void servePictures(BusinessKind kind, const QSet<QString> &missing = {})
     {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app_harness.h"
 #include "test_env.h"
 #include "ui/navigator.h"
 #include "ui/shell/dashboard_shell.h"
@@ -8,25 +9,26 @@
 #include <QLineEdit>
 #include <QTest>
 
-// A window with the app's routes and one shell page on it, as the program shows it.
+// The program's window (AppHarness) with one shell page opened on it, as
+// the program shows it. Set the environment up through `app.env` (and
+// `app.server()`) before `open`.
 struct ShellWindow
 {
-    QWidget window;
-    Navigator *nav = nullptr;
+    AppHarness app;
     QPointer<DashboardShell> shell;
 
-    explicit ShellWindow(BusinessKind kind, SignedInUser user = defaultUser(), QSize size = {1280, 720})
+    explicit ShellWindow(QSize size = {1280, 720})
+        : app(size)
     {
-        window.resize(size);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(&window);
-        layout->addWidget(nav);
-        shell = new DashboardShell(kind, std::move(user));
-        nav->push(shell);
-        window.show();
-        QCoreApplication::processEvents();
     }
+    DashboardShell *open(BusinessKind kind, SignedInUser user = defaultUser())
+    {
+        shell = app.push(new DashboardShell(kind, std::move(user)));
+        QCoreApplication::processEvents();
+        return shell;
+    }
+    Navigator &nav() const { return app.nav(); }
+    QWidget *window() const { return app.window(); }
     static SignedInUser defaultUser()
     {
         SignedInUser u;

@@ -98,14 +98,14 @@ private slots:
     void logOutReadsOnEveryDrawer()
     {
         QFETCH(BusinessKind, kind);
-        TestEnv env;
-        ShellWindow w(kind, ShellWindow::defaultUser(), {1280, 2000});
+        ShellWindow w(QSize{1280, 2000});
+        w.open(kind);
         w.shell->openDrawer();
         TestTime::advance(1000);
         QAbstractButton *row = rowButton(*w.shell, QStringLiteral("Log Out"));
         QVERIFY(row);
-        const QRect where(row->mapTo(&w.window, QPoint(0, 0)), row->size());
-        const QImage picture = w.window.grab(where).toImage();
+        const QRect where(row->mapTo(w.window(), QPoint(0, 0)), row->size());
+        const QImage picture = w.window()->grab(where).toImage();
         const qreal contrast = strongestContrast(picture);
         QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
     }

@@ -69,9 +69,10 @@ private slots:
         QCOMPARE(ShellProfile::of(kind).isOnline(report), online);
 
         // The shell starting with that report shows it: banner and app-bar icon.
-        TestEnv env;
+        ShellWindow w;
+        TestEnv &env = w.app.env;
         env.connectivity.set(report);
-        ShellWindow w(kind);
+        w.open(kind);
         QCOMPARE(w.shell->isConnected(), online);
         QCOMPARE(w.shell->findChild<QWidget *>("noInternetBanner")->isVisible(), !online);
         QCOMPARE(w.shell->findChild<QWidget *>("offlineIcon")->isVisible(), !online);
@@ -106,8 +107,9 @@ private slots:
         QFETCH(QList<Kinds>, reports);
         QFETCH(QStringList, notices);
         QFETCH(int, refreshes);
-        TestEnv env;
-        ShellWindow w(kind);
+        ShellWindow w;
+        TestEnv &env = w.app.env;
+        w.open(kind);
         QSignalSpy restoredSpy(w.shell.data(), &DashboardShell::connectionRestored);
         for (const Kinds &report : reports)
             env.connectivity.set(report);
@@ -131,9 +133,10 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QString, notice);
-        TestEnv env;
+        ShellWindow w;
+        TestEnv &env = w.app.env;
         env.connectivity.set({NetworkKind::None});
-        ShellWindow w(kind);
+        w.open(kind);
         Notices n;
         n.take(w.shell);
         QCOMPARE(n.seen, QStringList{notice});
@@ -142,12 +145,13 @@ private slots:
     // Reports that come after the page left the stack change nothing.
     void reportsAfterThePageClosedAreDropped()
     {
-        TestEnv env;
-        ShellWindow w(BusinessKind::Library);
-        w.nav->push(new QWidget);
-        w.nav->resetTo(new QWidget);
+        ShellWindow w;
+        TestEnv &env = w.app.env;
+        w.open(BusinessKind::Library);
+        w.nav().push(new QWidget);
+        w.nav().resetTo(new QWidget);
         env.connectivity.set({NetworkKind::None});
-        QCOMPARE(SnackBar::current(&w.window), QString());
+        QCOMPARE(SnackBar::current(w.window()), QString());
     }
 
     void searchOfflineOnlyWhereTheKindAllows_data()
@@ -163,8 +167,9 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         QFETCH(bool, refused);
-        TestEnv env;
-        ShellWindow w(kind);
+        ShellWindow w;
+        TestEnv &env = w.app.env;
+        w.open(kind);
         env.connectivity.set({NetworkKind::None});
         const QStringList before = SnackBar::queued(w.shell) << SnackBar::current(w.shell);
         for (const char *button : {"searchButton", "floatingSearchButton"}) {
@@ -185,9 +190,10 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, size);
-        TestEnv env;
+        ShellWindow w(QSize(width, 720));
+        TestEnv &env = w.app.env;
         env.connectivity.set({NetworkKind::None});
-        ShellWindow w(BusinessKind::Gym, ShellWindow::defaultUser(), QSize(width, 720));
+        w.open(BusinessKind::Gym);
         WAIT_COMPARE(w.shell->findChild<QLabel *>("offlineIcon")->pixmap().deviceIndependentSize().toSize(), QSize(size, size));
     }
 };

@@ -220,8 +220,8 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QString, typed);
-        TestEnv env;
-        ShellWindow w(kind);
+        ShellWindow w;
+        w.open(kind);
         QTest::mouseClick(w.shell->findChild<QAbstractButton *>("menuButton"), Qt::LeftButton);
         QVERIFY(w.shell->isDrawerOpen());
         auto *search = w.shell->findChild<QLineEdit *>("sidebarSearch");
@@ -261,8 +261,8 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, secondId);
-        TestEnv env;
-        ShellWindow w(kind);
+        ShellWindow w;
+        w.open(kind);
         QVERIFY(tapMenu(*w.shell, first));
         QVERIFY(tapMenu(*w.shell, second));
         QVERIFY(w.shell->isDrawerOpen()); // a group header leaves the drawer open
@@ -281,8 +281,8 @@ private slots:
 
     void tappingAGroupWhileSearchingKeepsItShownOpen()
     {
-        TestEnv env;
-        ShellWindow w(BusinessKind::Gym);
+        ShellWindow w;
+        w.open(BusinessKind::Gym);
         QTest::mouseClick(w.shell->findChild<QAbstractButton *>("menuButton"), Qt::LeftButton);
         auto *search = w.shell->findChild<QLineEdit *>("sidebarSearch");
         QTest::keyClicks(search, "inv");
@@ -334,28 +334,29 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, screen);
         QFETCH(QString, route);
-        TestEnv env;
+        ShellWindow w;
+        TestEnv &env = w.app.env;
         // Screens that have landed load with the session's token.
         env.signIn(42, QStringLiteral("owner@example.in"), QStringLiteral("gym"), QStringLiteral("token"));
-        ShellWindow w(kind);
+        w.open(kind);
         if (!group.isEmpty())
             QVERIFY(tapMenu(*w.shell, group));
         QVERIFY(tapMenu(*w.shell, title, !group.isEmpty()));
         QVERIFY(!w.shell->isDrawerOpen());
         if (screen.isEmpty()) {
-            QCOMPARE(w.nav->depth(), 1);
+            QCOMPARE(w.nav().depth(), 1);
             return;
         }
-        QCOMPARE(w.nav->depth(), 2);
-        QWidget *page = w.nav->top();
+        QCOMPARE(w.nav().depth(), 2);
+        QWidget *page = w.nav().top();
         if (auto *placeholder = qobject_cast<PlaceholderPage *>(page))
             QCOMPARE(placeholder->screenName(), screen);
         else // a screen that has landed opens itself
             QCOMPARE(page->objectName(), screen == QLatin1String("VideoTutorialPage") ? QStringLiteral("TutorialScreen") : screen);
         QCOMPARE(Navigator::routeNameOf(page), route);
         // Back returns to the shell, drawer closed.
-        QVERIFY(w.nav->pop());
-        QCOMPARE(w.nav->top(), w.shell.data());
+        QVERIFY(w.nav().pop());
+        QCOMPARE(w.nav().top(), w.shell.data());
         QVERIFY(!w.shell->isDrawerOpen());
     }
 
@@ -372,12 +373,13 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         QFETCH(bool, refused);
-        TestEnv env;
+        ShellWindow w;
+        TestEnv &env = w.app.env;
         env.signIn(42, QStringLiteral("owner@example.in"), QStringLiteral("gym"), QStringLiteral("token"));
-        ShellWindow w(kind, SignedInUser{});
+        w.open(kind, SignedInUser{});
         QVERIFY(tapMenu(*w.shell, "App Update"));
         QVERIFY(!w.shell->isDrawerOpen());
-        QCOMPARE(w.nav->depth(), refused ? 1 : 2);
+        QCOMPARE(w.nav().depth(), refused ? 1 : 2);
         QCOMPARE(SnackBar::current(w.shell) == QLatin1String("User ID not available"), refused);
     }
 
@@ -393,10 +395,11 @@ private slots:
     {
         QFETCH(QString, route);
         QFETCH(QString, screen);
-        TestEnv env;
-        ShellWindow w(BusinessKind::Gym);
+        ShellWindow w;
+        w.app.signIn(BusinessKind::Gym); // the screens that have landed load at once
+        w.open(BusinessKind::Gym);
         QWidget *page = ScreenCatalogue::openRoute(w.shell, route, {BusinessKind::Gym, w.shell->user(), {}, {}});
-        QCOMPARE(w.nav->top(), page);
+        QCOMPARE(w.nav().top(), page);
         QVERIFY(page);
         if (auto *placeholder = qobject_cast<PlaceholderPage *>(page))
             QCOMPARE(placeholder->screenName(), screen);
@@ -408,9 +411,9 @@ private slots:
     // The shell opens a screen through the catalogue, with the signed-in user.
     void landedScreensAreBuiltWithTheUser()
     {
-        TestEnv env;
+        ShellWindow w;
         SignedInUser seen;
-        ShellWindow w(BusinessKind::Library);
+        w.open(BusinessKind::Library);
         {
             ScreenCatalogue::Override refer("ReferScreen", {}, [&seen](const ScreenContext &args) {
                 seen = args.user;
@@ -420,7 +423,7 @@ private slots:
             });
             QVERIFY(tapMenu(*w.shell, "Refer"));
         }
-        QCOMPARE(w.nav->top()->objectName(), QStringLiteral("referScreen"));
+        QCOMPARE(w.nav().top()->objectName(), QStringLiteral("referScreen"));
         QCOMPARE(seen.userId, QStringLiteral("42"));
         QCOMPARE(seen.email, QStringLiteral("owner@example.in"));
         QCOMPARE(seen.name, QStringLiteral("Asha Verma"));
@@ -428,19 +431,19 @@ private slots:
 
     void hotelEditDetailsAsksForAReloadWhenClosed()
     {
-        TestEnv env;
-        ShellWindow w(BusinessKind::Hotel);
+        ShellWindow w;
+        w.open(BusinessKind::Hotel);
         QSignalSpy reload(w.shell.data(), &DashboardShell::accountReloadRequested);
         QVERIFY(tapMenu(*w.shell, "Edit Hotel Details"));
         QCOMPARE(reload.count(), 0);
-        QVERIFY(w.nav->pop());
+        QVERIFY(w.nav().pop());
         QCOMPARE(reload.count(), 1);
 
         // The library's editor reloads nothing.
-        ShellWindow lib(BusinessKind::Library);
-        QSignalSpy none(lib.shell.data(), &DashboardShell::accountReloadRequested);
-        QVERIFY(tapMenu(*lib.shell, "Edit Library Details"));
-        QVERIFY(lib.nav->pop());
+        w.open(BusinessKind::Library);
+        QSignalSpy none(w.shell.data(), &DashboardShell::accountReloadRequested);
+        QVERIFY(tapMenu(*w.shell, "Edit Library Details"));
+        QVERIFY(w.nav().pop());
         QCOMPARE(none.count(), 0);
     }
 
@@ -459,11 +462,11 @@ private slots:
         QFETCH(QString, email);
         QFETCH(QString, shownName);
         QFETCH(QString, shownEmail);
-        TestEnv env;
+        ShellWindow w;
         SignedInUser user;
         user.name = name;
         user.email = email;
-        ShellWindow w(BusinessKind::Institute, user);
+        w.open(BusinessKind::Institute, user);
         QCOMPARE(w.shell->findChild<QLabel *>("sidebarUserName")->text(), shownName);
         QCOMPARE(w.shell->findChild<QLabel *>("sidebarUserEmail")->text(), shownEmail);
         QCOMPARE(w.shell->findChild<QLabel *>("sidebarGreeting")->text(), QStringLiteral("Hi there!"));

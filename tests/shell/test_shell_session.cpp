@@ -30,7 +30,7 @@ QString leftOfSession(TestEnv &env)
 
 bool onlyLoginLeft(const ShellWindow &w)
 {
-    return w.nav->depth() == 1 && w.nav->top() && w.nav->top()->objectName() == QLatin1String("loginScreen");
+    return w.nav().depth() == 1 && w.nav().top() && w.nav().top()->objectName() == QLatin1String("loginScreen");
 }
 
 ScriptedServer::Reply answer(int status, const QByteArray &body) { return ScriptedServer::json(status, body); }
@@ -83,11 +83,11 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, silent);
         QFETCH(QString, badge);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ShellWindow w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         env.signIn(42, "owner@example.in", "gym", "tok-42");
-        ShellWindow w(BusinessKind::Gym);
+        w.open(BusinessKind::Gym);
         server.on("POST", kPath, answer(200, R"({"success":true,"unread_count":4})"));
         await(w.shell->loadUnreadCount());
         auto *label = w.shell->findChild<QLabel *>("unreadBadge");
@@ -129,17 +129,17 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(int, status);
         QFETCH(bool, ends);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ShellWindow w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         env.signIn(42, "owner@example.in", "gym", "tok-42");
         DashboardCacheService::write("42", "members", {{"count", 3}}, QDateTime::currentDateTimeUtc());
-        ShellWindow w(kind);
-        w.nav->push(new QLabel("a page above"));
+        w.open(kind);
+        w.nav().push(new QLabel("a page above"));
         server.on("POST", kPath, answer(status, R"({"success":false})"));
         await(w.shell->loadUnreadCount());
         if (!ends) {
-            QCOMPARE(w.nav->depth(), 2);
+            QCOMPARE(w.nav().depth(), 2);
             QCOMPARE(leftOfSession(env).isEmpty(), false);
             return;
         }
@@ -147,28 +147,27 @@ private slots:
         QCOMPARE(leftOfSession(env), QString());
         QVERIFY(!DashboardCacheService::read("42", "members"));
         const QString expected = ShellProfile::of(kind).sessionExpiredText;
-        QVERIFY2(SnackBar::current(&w.window) == expected || SnackBar::queued(&w.window).contains(expected),
-                 qPrintable(SnackBar::current(&w.window)));
+        QVERIFY2(SnackBar::current(w.window()) == expected || SnackBar::queued(w.window()).contains(expected),
+                 qPrintable(SnackBar::current(w.window())));
     }
 
     void noUserNoRequest()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
-        ShellWindow w(BusinessKind::Hotel);
+        ShellWindow w;
+        ScriptedServer &server = w.app.server();
+        w.open(BusinessKind::Hotel);
         await(w.shell->loadUnreadCount());
         QCOMPARE(server.requestsTo(kPath).size(), 0);
-        QCOMPARE(w.nav->depth(), 1);
+        QCOMPARE(w.nav().depth(), 1);
     }
 
     // The bell opens the notifications and reloads the count when they close,
     // however they are closed.
     void bellReloadsTheCountOnReturn()
     {
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        ShellWindow w;
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
         env.signIn(42, "owner@example.in", "library", "tok-42");
         env.connectivity.set({NetworkKind::None}); // the bell works offline too
         int answered = 0;
@@ -176,11 +175,11 @@ private slots:
             ++answered;
             return answer(200, answered == 1 ? R"({"success":true,"unread_count":12})" : R"({"success":true,"unread_count":2})");
         });
-        ShellWindow w(BusinessKind::Library);
+        w.open(BusinessKind::Library);
         await(w.shell->loadUnreadCount());
         QCOMPARE(w.shell->findChild<QLabel *>("unreadBadge")->text(), QStringLiteral("9+"));
         QTest::mouseClick(w.shell->findChild<QAbstractButton *>("bellButton"), Qt::LeftButton);
-        QWidget *page = w.nav->top();
+        QWidget *page = w.nav().top();
         QCOMPARE(page->objectName(), QStringLiteral("NotificationScreen"));
         QCOMPARE(server.requestsTo(kPath).size(), 1);
         QTest::mouseClick(page->findChild<QAbstractButton *>("backButton"), Qt::LeftButton);
@@ -206,11 +205,12 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         QFETCH(QString, answer);
-        TestEnv env;
+        ShellWindow w;
+        TestEnv &env = w.app.env;
         env.signIn(42, "owner@example.in", "gym", "tok-42");
         DashboardCacheService::write("42", "members", {{"count", 3}}, QDateTime::currentDateTimeUtc());
         DashboardCacheService::write("7", "members", {{"count", 9}}, QDateTime::currentDateTimeUtc());
-        ShellWindow w(kind);
+        w.open(kind);
         QVERIFY(tapMenu(*w.shell, "Log Out"));
         QVERIFY(!w.shell->isDrawerOpen());
         auto *dialog = w.shell->findChild<QWidget *>("logoutDialog");
@@ -226,7 +226,7 @@ private slots:
 
         if (answer != "logout") {
             QVERIFY(waitUntil([&] { return !w.shell->findChild<QWidget *>("logoutDialog"); }));
-            QCOMPARE(w.nav->top(), w.shell.data());
+            QCOMPARE(w.nav().top(), w.shell.data());
             QVERIFY(AuthService::getCurrentUser());
             QVERIFY(env.secure.entries().contains("access_token"));
             return;
@@ -252,9 +252,10 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         QFETCH(bool, logoutUserAsks);
-        TestEnv env;
+        ShellWindow w;
+        TestEnv &env = w.app.env;
         env.signIn(42, "owner@example.in", "gym", "tok-42");
-        ShellWindow w(kind);
+        w.open(kind);
         w.shell->logoutUser();
         if (logoutUserAsks) {
             QVERIFY(w.shell->findChild<QWidget *>("logoutDialog"));
@@ -280,10 +281,10 @@ private slots:
     {
         QFETCH(BusinessKind, kind);
         QFETCH(bool, leaves);
-        TestEnv env;
-        ShellWindow w(kind, SignedInUser{});
+        ShellWindow w;
+        w.open(kind, SignedInUser{});
         await(w.shell->handleMissingUser());
-        QCOMPARE(SnackBar::current(&w.window), QStringLiteral("User session expired"));
+        QCOMPARE(SnackBar::current(w.window()), QStringLiteral("User session expired"));
         QCOMPARE(onlyLoginLeft(w), leaves);
     }
 
@@ -291,16 +292,17 @@ private slots:
     // screen is the only page, and the user is told.
     void failedLogoutStepStillClearsAndSaysSo()
     {
-        TestEnv env;
+        ShellWindow w;
+        TestEnv &env = w.app.env;
         env.signIn(42, "owner@example.in", "gym", "tok-42");
-        ShellWindow w(BusinessKind::Gym);
+        w.open(BusinessKind::Gym);
         env.prefs.setFailWrites(true);
         QVERIFY(tapMenu(*w.shell, "Log Out"));
         QTest::mouseClick(w.shell->findChild<QAbstractButton *>("logoutConfirm"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return onlyLoginLeft(w); }));
         for (const char *key : {"access_token", "token_expires_at", "user_id", "user_email"})
             QVERIFY2(!env.secure.entries().contains(key), key);
-        QVERIFY(SnackBar::current(&w.window).startsWith("Logged out, but some saved sign-in data could not be removed"));
+        QVERIFY(SnackBar::current(w.window()).startsWith("Logged out, but some saved sign-in data could not be removed"));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "app_harness.h"
 #include "scripted_server.h"
 #include "shell_test_util.h"
 #include "test_env.h"
@@ -33,21 +34,12 @@ private slots:
         QFETCH(BusinessKind, kind);
         QFETCH(QString, name);
         QFETCH(QString, screen);
-        TestEnv env;
-        ScriptedServer server;
-        env.setServiceHost(server.baseUrl());
+        AppHarness app({1280, 720});
+        TestEnv &env = app.env;
         env.signIn(42, "owner@example.in", name, "tok-42");
-        server.on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":3})"));
-
-        QWidget window;
-        window.resize(1280, 720);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *nav = new Navigator(&window);
-        layout->addWidget(nav);
-        nav->push(ShellPages::createDashboardPlaceholder(kind, screen));
-        window.show();
-        auto *shell = qobject_cast<DashboardShell *>(nav->top());
+        app.server().on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":3})"));
+        QWidget &window = *app.window();
+        auto *shell = qobject_cast<DashboardShell *>(app.push(ShellPages::createDashboardPlaceholder(kind, screen)));
         QVERIFY(shell);
         QVERIFY(waitUntil([&] { return shell->badgeCount() == 3; }));
         tourSnapshot(window, "shell-" + name);
@@ -77,10 +69,9 @@ private slots:
         // Offline: banner and app-bar icon; then at a narrow width.
         env.connectivity.set({NetworkKind::None});
         tourSnapshot(window, "shell-" + name + "-offline");
-        window.resize(480, 720);
-        QCoreApplication::processEvents();
+        app.resize({480, 720});
         tourSnapshot(window, "shell-" + name + "-offline-narrow");
-        window.resize(1280, 720);
+        app.resize({1280, 720});
 
         // The logout question.
         shell->confirmAndLogout();

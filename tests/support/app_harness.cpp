@@ -13,13 +13,22 @@
 
 AppHarness::AppHarness(QSize size, Backend backend)
 {
-    if (backend == Backend::StandIn) {
+    if (backend == Backend::StandIn)
         m_standIn = std::make_unique<StandIn>();
-        env.setServiceHost(m_standIn->backend->baseUrl());
-    } else {
+    else
         m_server = std::make_unique<ScriptedServer>();
-        env.setServiceHost(m_server->baseUrl());
-    }
+    start(size);
+}
+
+AppHarness::AppHarness(QSize size, const std::function<void(tessa::backend::BackendConfig &)> &adjustStandIn)
+{
+    m_standIn = std::make_unique<StandIn>(adjustStandIn);
+    start(size);
+}
+
+void AppHarness::start(QSize size)
+{
+    env.setServiceHost(m_standIn ? m_standIn->backend->baseUrl() : m_server->baseUrl());
     m_root = std::make_unique<MyApp>();
     m_root->resize(size);
     m_root->show();
@@ -106,12 +115,16 @@ QWidget *AppHarness::openRoute(const QString &route, BusinessKind kind)
     return push(page);
 }
 
-QWidget *AppHarness::resetTo(const QString &name, const ScreenContext &context)
+QWidget *AppHarness::resetTo(QWidget *page)
 {
-    QWidget *page = ScreenCatalogue::build(name, context);
     nav().resetTo(page);
     m_opened = true;
     return page;
+}
+
+QWidget *AppHarness::resetTo(const QString &name, const ScreenContext &context)
+{
+    return resetTo(ScreenCatalogue::build(name, context));
 }
 
 QWidget *AppHarness::resetTo(const QString &name, BusinessKind kind, const QVariantMap &args)

@@ -12,11 +12,15 @@
 #include <QSize>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class MyApp;
 class Navigator;
 struct StandIn;
+namespace tessa::backend {
+struct BackendConfig;
+}
 
 class AppHarness
 {
@@ -24,6 +28,8 @@ public:
     enum class Backend { Scripted, StandIn };
 
     explicit AppHarness(QSize size = {1280, 720}, Backend backend = Backend::Scripted);
+    // Over the stand-in, its settings changed first (routes of a test's own).
+    AppHarness(QSize size, const std::function<void(tessa::backend::BackendConfig &)> &adjustStandIn);
     ~AppHarness();
     AppHarness(const AppHarness &) = delete;
     AppHarness &operator=(const AppHarness &) = delete;
@@ -62,8 +68,10 @@ public:
     {
         return qobject_cast<Page *>(resetTo(name, kind, args));
     }
-    // A page the test built (a screen tested without its catalogue entry).
+    // A page the test built (a screen tested without its catalogue entry),
+    // pushed, or made the only page.
     QWidget *push(QWidget *page);
+    QWidget *resetTo(QWidget *page);
     template<typename Page>
     Page *push(Page *page)
     {
@@ -110,6 +118,7 @@ public:
     bool waitFor(const std::function<bool()> &condition, qint64 maxVirtualMs = 24LL * 3600 * 1000);
 
 private:
+    void start(QSize size);
     std::unique_ptr<ScriptedServer> m_server;
     std::unique_ptr<StandIn> m_standIn;
     std::unique_ptr<MyApp> m_root;

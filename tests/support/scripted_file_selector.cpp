@@ -4,10 +4,16 @@
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
+#include <QDir>
 
 ScriptedFileSelector::ScriptedFileSelector() { AppServices::setFileSelector(this); }
 
 ScriptedFileSelector::~ScriptedFileSelector() { AppServices::setFileSelector(nullptr); }
+
+void ScriptedFileSelector::saveInto(const QString &folder)
+{
+    rule = [folder](const FileRequest &request) { return std::optional<QString>(QDir(folder).filePath(request.suggestedName)); };
+}
 
 QCoro::Task<std::optional<QString>> ScriptedFileSelector::openFile(QWidget *parent, FileRequest request)
 {
@@ -22,8 +28,8 @@ QCoro::Task<std::optional<QString>> ScriptedFileSelector::saveFile(QWidget *pare
 QCoro::Task<std::optional<QString>> ScriptedFileSelector::ask(QWidget *parent, FileRequest request, bool save)
 {
     asked.append({save, request, parent});
-    if (!answers.isEmpty()) {
-        const std::optional<QString> next = answers.takeFirst();
+    if (!answers.isEmpty() || rule) {
+        const std::optional<QString> next = !answers.isEmpty() ? answers.takeFirst() : rule(request);
         // A dialog answers from the event loop, never within the call.
         QTimer defer;
         defer.setSingleShot(true);

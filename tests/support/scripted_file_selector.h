@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 // The file dialogs of a test: answers given in advance (a path, or none for
 // a cancel) or by hand while the "dialog" is open, every request recorded.
@@ -25,6 +26,11 @@ public:
     // Answers for the next requests, in order; with none left a request
     // waits, as an open dialog does, until answer() or cancel().
     QList<std::optional<QString>> answers;
+    // Answers what the list leaves, from the request itself (for saves
+    // whose suggested name the test does not know in advance).
+    std::function<std::optional<QString>(const FileRequest &)> rule;
+    // Every save into `folder` under the name the dialog suggests.
+    void saveInto(const QString &folder);
     QList<Asked> asked;
     // Requests waiting for an answer now.
     int open() const { return m_waiting; }

@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QScrollArea>
 #include <QTest>
+
+Q_DECLARE_METATYPE(BusinessKind)
 
 namespace {
 // The account a route's screen is shown to: its own kind's.
@@ -19,6 +22,18 @@ BusinessKind kindOf(const QString &route)
     const ScreenEntry *entry = ScreenCatalogue::findRoute(route);
     return entry && entry->kind ? *entry->kind : BusinessKind::Institute;
 }
+
+// The app-bar titles on the page that are cut with an ellipsis.
+QStringList elidedTitles(QWidget *page)
+{
+    QStringList out;
+    for (QLabel *title : page->findChildren<QLabel *>(QStringLiteral("shellTitle")))
+        if (title->isVisible() && title->property("elided").toBool())
+            out << title->toolTip();
+    return out;
+}
+
+const QList<QSize> kTourSizes{{420, 860}, {760, 900}, {1280, 720}, {1920, 1080}};
 
 } // namespace
 
@@ -43,9 +58,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QStringList names = ScreenCatalogue::routes();
         names.sort();
-        const QList<QSize> sizes{{420, 860}, {760, 900}, {1280, 720}, {1920, 1080}};
         for (const QString &r : names)
-            for (const QSize &size : sizes)
+            for (const QSize &size : kTourSizes)
                 QTest::addRow("%s@%d", qPrintable(r), size.width()) << r << size;
     }
     void routes()
@@ -62,6 +76,7 @@ private slots:
         name.replace(QLatin1Char('/'), QLatin1Char('_'));
         name = QStringLiteral("route-%1@%2").arg(name).arg(size.width());
         tourSnapshot(*app.window(), name);
+        QCOMPARE(elidedTitles(app.top()), QStringList());
         // The page's main scrolling content, whole.
         QScrollArea *longest = nullptr;
         for (QScrollArea *scroll : app.top()->findChildren<QScrollArea *>())
@@ -70,6 +85,46 @@ private slots:
                 longest = scroll;
         if (longest)
             tourSnapshot(*longest->widget(), name + QStringLiteral("-whole"));
+    }
+
+    // The app bar of every dashboard and section hub keeps its whole title,
+    // from a phone's width up.
+    void shellTitlesFit_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QSize>("size");
+        const QList<QPair<QString, BusinessKind>> shells{
+            {"GymDashboardOverviewScreen", BusinessKind::Gym},      {"GymMemberInfoScreen", BusinessKind::Gym},
+            {"GymCreateFeesInfoScreen", BusinessKind::Gym},         {"GymFeesReminderInfoScreen", BusinessKind::Gym},
+            {"HotelDashboardOverviewScreen", BusinessKind::Hotel},  {"GuestInfoScreen", BusinessKind::Hotel},
+            {"AdvanceInfoScreen", BusinessKind::Hotel},             {"DashboardOverviewScreen", BusinessKind::Institute},
+            {"LibraryDashboardOverviewScreen", BusinessKind::Library}, {"MemberInfoScreen", BusinessKind::Library},
+            {"BookInfoScreen", BusinessKind::Library},              {"IssueBookInfoScreen", BusinessKind::Library}};
+        for (const auto &[screen, kind] : shells)
+            for (const QSize &size : kTourSizes)
+                QTest::addRow("%s@%d", qPrintable(screen), size.width()) << screen << kind << size;
+    }
+    void shellTitlesFit()
+    {
+        QFETCH(QString, screen);
+        QFETCH(BusinessKind, kind);
+        QFETCH(QSize, size);
+        AppHarness app(size, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        QWidget *page = app.open(screen, kind);
+        QVERIFY(page);
+        QLabel *title = nullptr;
+        QVERIFY(app.waitFor([&] {
+            title = page->findChild<QLabel *>(QStringLiteral("shellTitle"));
+            return title && title->isVisible() && !title->text().isEmpty();
+        }));
+        app.advance(1500);
+        tourSnapshot(*app.window(), QStringLiteral("shell-title-%1@%2").arg(screen).arg(size.width()));
+        QVERIFY2(!title->property("elided").toBool(), qPrintable(title->text()));
+        QVERIFY(!title->text().endsWith(QChar(0x2026)));
+        // Not cut at the bottom either.
+        QVERIFY(title->height() >= title->fontMetrics().height());
     }
 };
 

@@ -414,7 +414,7 @@ HomePage::HomePage(QWidget *parent)
     });
     setFocusPolicy(Qt::StrongFocus);
 
-    buildCards();
+    buildCards(width() > 0 && isVisible() ? width() : layoutWidth());
     applyColours();
     runEntrance(0);
 }
@@ -439,8 +439,11 @@ void HomePage::resizeEvent(QResizeEvent *event)
     if (auto *name = findChild<QLabel *>(QStringLiteral("brandName")))
         name->setVisible(width() >= 480);
     adaptHeader(width());
+    // The width of the event, shown or not yet: the page is resized before
+    // it is first shown, and the cards must not stay built for the width
+    // it was made with.
     if (int(widthClass(width())) != m_builtForClass)
-        buildCards();
+        buildCards(width());
 }
 
 void HomePage::keyPressEvent(QKeyEvent *event)
@@ -452,9 +455,9 @@ void HomePage::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
 }
 
-void HomePage::buildCards()
+void HomePage::buildCards(int width)
 {
-    const WidthClass wc = widthClass(width() > 0 && isVisible() ? width() : layoutWidth());
+    const WidthClass wc = widthClass(width);
     m_builtForClass = int(wc);
     const CardMeasures m = measuresFor(wc);
     QList<QWidget *> pages;

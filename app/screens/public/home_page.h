@@ -80,7 +80,7 @@ protected:
     void keyPressEvent(QKeyEvent *) override;
 
 private:
-    void buildCards();
+    void buildCards(int width);
     void onCardShown(int index);
     void runEntrance(int index);
     void applyColours();

@@ -185,6 +185,7 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     historyAction->setToolTip(QStringLiteral("Referral History"));
     connect(historyAction, &QToolButton::clicked, this, &ReferScreen::navigateToReferralHistory);
     GlassAppBar *bar = glassAppBar(this, QStringLiteral("Refer a Friend"), {historyAction});
+    m_bar = bar;
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -194,7 +195,9 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     auto *center = new QHBoxLayout(holder);
     center->setContentsMargins(16, 8, 16, 24);
     auto *column = new QWidget(holder);
+    column->setObjectName(QStringLiteral("referColumn"));
     column->setMaximumWidth(560);
+    m_column = column;
     center->addWidget(column);
     auto *col = new QVBoxLayout(column);
     col->setContentsMargins(0, 0, 0, 0);
@@ -241,7 +244,9 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     GlassCard::Params formCard;
     formCard.child = form;
     formCard.padding = {22, 22, 22, 22};
-    col->addWidget(new GlassCard(formCard, column));
+    m_formCard = new GlassCard(formCard, column);
+    m_formCard->setObjectName(QStringLiteral("referFormCard"));
+    col->addWidget(m_formCard);
 
     // The referrer card.
     auto *referrer = new QWidget;
@@ -270,11 +275,33 @@ ReferScreen::ReferScreen(QString referrerId, QString referrerEmail, QString refe
     layout->addWidget(new GlassScaffold(bar, scroll, kSpots));
 }
 
+void ReferScreen::applyWidthClass(bool narrow)
+{
+    if (int(narrow) == m_narrow)
+        return;
+    m_narrow = int(narrow);
+    const int margin = narrow ? 12 : 16;
+    m_column->parentWidget()->layout()->setContentsMargins(margin, 8, margin, 24);
+    const int inner = narrow ? 16 : 22;
+    m_formCard->layout()->setContentsMargins(inner, inner, inner, inner);
+    m_submit->setFixedHeight(narrow ? 48 : 52);
+    if (auto *title = m_bar->findChild<QWidget *>(QStringLiteral("glassAppBarTitle")))
+        title->setFont(Glass::font(narrow ? 16 : 18, QFont::Bold, 0.2));
+}
+
+void ReferScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyWidthClass(width() < 360);
+}
+
 QWidget *ReferScreen::buildField(QLineEdit *&field, QLabel *&error, const QString &label, const QString &hint, int which)
 {
     auto *box = new QWidget;
     auto *col = new QVBoxLayout(box);
-    col->setContentsMargins(0, 0, 0, 0);
+    // The label floats over the field's top edge, half above it: the box
+    // keeps room for that half, or the card would cut it.
+    col->setContentsMargins(0, 10, 0, 0);
     col->setSpacing(4);
     field = new QLineEdit(box);
     static const MaterialIcon icons[] = {Icons::person, Icons::phone, Icons::email};

@@ -43,8 +43,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Below 360 px the smaller of each pair of sizes.
+    void applyWidthClass(bool narrow);
     QWidget *buildField(QLineEdit *&field, QLabel *&error, const QString &label, const QString &hint, int icon);
     bool validate();
     enum class Step { Done, Dropped };
@@ -68,6 +71,10 @@ private:
     QLabel *m_phoneError = nullptr;
     QLabel *m_emailError = nullptr;
     GlassButton *m_submit = nullptr;
+    QWidget *m_bar = nullptr;
+    QWidget *m_column = nullptr;
+    QWidget *m_formCard = nullptr;
+    int m_narrow = -1; // the width class applied, -1 before the first
     bool m_isSubmitting = false;
     bool m_popupShown = false;
     QWidget *m_popup = nullptr;

@@ -42,6 +42,15 @@ public:
     QSize minimumSizeHint() const override { return {20, sizeHint().height()}; }
 
 protected:
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange && font() != m_font) {
+            m_font = font(); // a page that sizes its title by the window
+            updateGeometry();
+            update();
+        }
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);

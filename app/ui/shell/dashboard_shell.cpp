@@ -257,45 +257,61 @@ protected:
     }
 };
 
-// A one-line title that asks for its whole width but takes what the bar
-// leaves, cut with an ellipsis.
+// A one-line title that asks for its whole width at its own size but takes
+// what the bar leaves: when space is short it shrinks first, down to a
+// floor, and only then is cut with an ellipsis.
 class TitleLabel : public QLabel
 {
 public:
     using QLabel::QLabel;
-    void setFullText(const QString &text)
+    void setFullText(const QString &text, int pixelSize, int floorSize)
     {
         m_full = text;
+        m_base = font();
+        m_base.setPixelSize(pixelSize);
+        m_floor = qMin(floorSize, pixelSize);
+        setProperty("typeSize", pixelSize);
         updateGeometry();
-        elide();
+        fit();
     }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_full) + 2, fontMetrics().height()}; }
-    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(m_base);
+        return {metrics.horizontalAdvance(m_full) + 2, metrics.height()};
+    }
+    QSize minimumSizeHint() const override { return {0, QFontMetrics(m_base).height()}; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QLabel::resizeEvent(event);
-        elide();
-    }
-    void changeEvent(QEvent *event) override
-    {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::FontChange) {
-            updateGeometry();
-            elide();
-        }
+        fit();
     }
 
 private:
-    void elide()
+    void fit()
     {
+        if (m_fitting)
+            return;
+        m_fitting = true;
+        QFont f = m_base;
+        // Two pixels to spare, as the size hint asks: the eliding rounds
+        // differently from the measuring.
+        for (int size = m_base.pixelSize(); size > m_floor && QFontMetrics(f).horizontalAdvance(m_full) + 2 > width();)
+            f.setPixelSize(--size);
+        if (f != font())
+            setFont(f);
         const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width());
         if (shown != text())
             setText(shown);
         setToolTip(shown == m_full ? QString() : m_full);
+        setProperty("elided", shown != m_full);
+        m_fitting = false;
     }
     QString m_full;
+    QFont m_base;
+    int m_floor = 0;
+    bool m_fitting = false;
 };
 
 QWidget *spacer(int height, QWidget *parent)
@@ -782,12 +798,10 @@ void DashboardShell::setTitle(const QString &title)
 
 void DashboardShell::refreshTitle()
 {
-    // Smaller on a narrow window; the label cuts it to what the bar leaves.
-    const bool compact = window()->width() < 600;
-    QFont f = m_title->font();
-    f.setPixelSize(compact ? m_profile.compactTitleSize : m_profile.titleSize);
-    m_title->setFont(f);
-    static_cast<TitleLabel *>(m_title)->setFullText(m_profile.title);
+    // Smaller on a narrow window; where the bar still leaves too little it
+    // shrinks further, to about two thirds, before it is cut.
+    const int size = window()->width() < 600 ? m_profile.compactTitleSize : m_profile.titleSize;
+    static_cast<TitleLabel *>(m_title)->setFullText(m_profile.title, size, qMax(11, size * 2 / 3));
 }
 
 void DashboardShell::refreshHeader()

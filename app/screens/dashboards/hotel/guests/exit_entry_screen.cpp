@@ -182,6 +182,7 @@ void ExitEntryScreen::showGuests()
         auto *details = new QPushButton(open ? QStringLiteral("Hide Details") : QStringLiteral("Details"));
         details->setObjectName(QStringLiteral("details"));
         Theme::setStyleRole(details, QStringLiteral("outlineButton"));
+        details->setMinimumHeight(checkOut->minimumHeight());
         // A stay without a usable id cannot be checked out or told apart.
         checkOut->setEnabled(id.has_value());
         details->setEnabled(id.has_value());

@@ -47,4 +47,17 @@ std::optional<qint64> numberOrDigits(const QJsonValue &value)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
+std::optional<QList<QJsonObject>> objects(const QJsonValue &value)
+{
+    if (isMissing(value))
+        return QList<QJsonObject>{};
+    if (!value.isArray())
+        return std::nullopt;
+    QList<QJsonObject> out;
+    for (const QJsonValue &v : value.toArray())
+        if (v.isObject())
+            out.append(v.toObject());
+    return out;
+}
+
 } // namespace JsonRead

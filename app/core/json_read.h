@@ -1,6 +1,7 @@
 #pragma once
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -26,5 +27,10 @@ inline bool isMissing(const QJsonValue &value) { return value.isUndefined() || v
 
 // Only the JSON boolean true counts as true.
 inline bool isTrue(const QJsonValue &value) { return value.isBool() && value.toBool(); }
+
+// A list of records: missing or null is an empty list (nothing to show),
+// an array gives its objects (other entries skipped), anything else none
+// (an answer that cannot be read).
+std::optional<QList<QJsonObject>> objects(const QJsonValue &value);
 
 } // namespace JsonRead

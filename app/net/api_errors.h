@@ -56,6 +56,8 @@ struct FailureTexts
     bool networkDetail = true;
     // A body that is no JSON at all; empty: the unreadable prefix and why.
     QString notJson;
+    // A success status with no body at all; empty: as any body that is no JSON.
+    QString emptyAnswer;
 
     // The common wording "Error loading receipts: " before a time-out
     // ("…the request timed out"), a network failure and an unreadable answer.

@@ -137,7 +137,9 @@ CallReply<QJsonObject> judge(const CallShape &shape, const ApiResult &result, co
     }
     if (!object) {
         reply.failure.kind = Failure::Kind::Unreadable;
-        reply.failure.message = unreadable(shape, result, texts);
+        reply.failure.message = !texts.emptyAnswer.isEmpty() && result.body.trimmed().isEmpty()
+                                    ? texts.emptyAnswer
+                                    : unreadable(shape, result, texts);
         return reply;
     }
     if (shape.accept == CallShape::Accept::JsonObject) {

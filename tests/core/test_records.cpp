@@ -1,3 +1,4 @@
+#include "core/json_read.h"
 #include "models/user_model.h"
 #include "platform/preferences.h"
 #include "test_main.h"
@@ -120,6 +121,29 @@ private slots:
         QVERIFY(!d->isBlocked());
         QVERIFY(!d->announcesUpdate());
         QCOMPARE(d->updateText(), QStringLiteral("Version 7"));
+    }
+
+    // A list of records: missing or null is no records; a list gives its
+    // objects; anything else is an answer that cannot be read.
+    void listOfRecords_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("count"); // -1: unreadable
+        QTest::newRow("missing") << QByteArray("{}") << 0;
+        QTest::newRow("null") << QByteArray(R"({"list":null})") << 0;
+        QTest::newRow("empty") << QByteArray(R"({"list":[]})") << 0;
+        QTest::newRow("objects, other entries left out") << QByteArray(R"({"list":[{"id":1},2,"x",null,{"id":3}]})") << 2;
+        QTest::newRow("text") << QByteArray(R"({"list":"none"})") << -1;
+        QTest::newRow("object") << QByteArray(R"({"list":{"id":1}})") << -1;
+        QTest::newRow("number") << QByteArray(R"({"list":0})") << -1;
+        QTest::newRow("false") << QByteArray(R"({"list":false})") << -1;
+    }
+    void listOfRecords()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, count);
+        const auto list = JsonRead::objects(QJsonDocument::fromJson(answer).object().value(QStringLiteral("list")));
+        QCOMPARE(list ? int(list->size()) : -1, count);
     }
 
     void loginResponse_data()

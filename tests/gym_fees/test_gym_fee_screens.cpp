@@ -5,6 +5,8 @@
 // counts, a batch e-mail whose selection is by reminder and whose outcome
 // counts what was left out, chat links, a printed report; a reminder record
 // edited with checked values; a lost session ends on every list; the hubs.
+#include "receipt_form_kit.h"
+#include "receipt_form_world.h"
 #include "scripted_server.h"
 #include "standin.h"
 #include "test_env.h"
@@ -14,9 +16,9 @@
 #include "core/clock.h"
 #include "documents/gym_reminders.h"
 #include "platform/share_service.h"
-#include "screens/dashboards/gym/fees/gym_fee_member_picker.h"
 #include "screens/dashboards/gym/fees/gym_fee_reminder_list_screen.h"
-#include "screens/dashboards/gym/fees/gym_fees_create_screen.h"
+#include "screens/dashboards/gym/fees/gym_receipt_form.h"
+#include "ui/records/record_directory.h"
 #include "screens/dashboards/gym/fees/gym_receipt_list_screen.h"
 #include "screens/dashboards/gym/fees/gym_view_reminder_screen.h"
 #include "services/auth_service.h"
@@ -40,86 +42,14 @@
 #include <QVBoxLayout>
 
 namespace {
-struct Window
+using namespace ReceiptFormKit;
+using Window = NavWindow;
+
+// The gym's owner on a stand-in of the test's own.
+struct GymWorld : ReceiptFormWorld
 {
-    QWidget window;
-    Navigator *nav = nullptr;
-    explicit Window(bool shown = false)
-    {
-        window.resize(1280, 860);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(&window);
-        layout->addWidget(nav);
-        if (shown)
-            window.show();
-        QCoreApplication::processEvents();
-    }
+    GymWorld() : ReceiptFormWorld("owner@gym.test", "gym") {}
 };
-
-class RecordingLauncher : public UrlLauncher
-{
-public:
-    QList<QUrl> opened;
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
-};
-
-// Keeps what was shared (the files' bytes as they were then).
-class RecordingShare : public ShareService
-{
-public:
-    QList<Item> items;
-    QList<QByteArray> firstFiles;
-    QStringList revealed;
-    Outcome share(const Item &item) override
-    {
-        items << item;
-        QFile f(item.files.value(0));
-        firstFiles << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
-        Outcome out;
-        out.shared = true;
-        return out;
-    }
-    bool reveal(const QString &path) override
-    {
-        revealed << path;
-        return true;
-    }
-};
-
-struct GymWorld
-{
-    TestEnv env;
-    StandIn standIn{[this](tessa::backend::BackendConfig &c) {
-        c.outboxDir = env.dir.filePath("outbox");
-        c.uploadsDir = env.dir.filePath("uploads");
-    }};
-    qint64 owner = 0;
-    GymWorld()
-    {
-        env.setServiceHost(standIn.backend->baseUrl());
-        owner = standIn.addAccount("owner@gym.test", "gym");
-    }
-    tessa::backend::RecordStore &records() { return standIn.backend->records(); }
-};
-
-FeePopup *popupNamed(QWidget *on, const QString &name)
-{
-    for (FeePopup *p : FeePopup::openOn(on))
-        if (p->objectName() == name)
-            return p;
-    return nullptr;
-}
-
-void closePopups(QWidget *on)
-{
-    for (FeePopup *p : FeePopup::openOn(on))
-        p->finish();
-}
 
 QDate today() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date(); }
 
@@ -139,23 +69,44 @@ struct ScriptedSession
 };
 } // namespace
 
-class TestGymFeeScreens : public QObject
+class TestGymFeeScreens : public ReceiptFormTest
 {
     Q_OBJECT
-    RecordingShare m_share;
-    RecordingLauncher m_launcher;
 
 private slots:
-    void initTestCase()
+
+    void shareAsksForASaveAndResetStartsAgain()
     {
-        Theme::apply(*qApp);
-        AppServices::setShareService(&m_share);
-        AppServices::setUrlLauncher(&m_launcher);
-    }
-    void cleanupTestCase()
-    {
-        AppServices::setShareService(nullptr);
-        AppServices::setUrlLauncher(nullptr);
+        TestEnv env;
+        env.signIn(42, "owner@gym.test", "gym", "token-42");
+        Window w(true);
+        auto *form = new ReceiptFormPage(GymReceiptForm::kind());
+        w.nav->push(form);
+        // The gym's Share is always there, and says what is missing.
+        QVERIFY(form->shareButton()->isEnabled());
+        form->shareButton()->click();
+        QVERIFY2(w.snacks().contains(QStringLiteral("Please save the receipt first")), qPrintable(w.snacks().join('|')));
+        QVERIFY(FeePopup::openOn(form).isEmpty());
+
+        form->setValue("member_name", "Asha");
+        form->setValue("time", "18:30");
+        form->setValue("month", "01");
+        form->setValue("membership_type", "sixmonth");
+        form->setValue("gst_included", "Yes");
+        form->setValue("gst_percentage", "5");
+        form->setValue("base_amount", "2000");
+        QCOMPARE(form->value("total_amount"), QStringLiteral("2100.00"));
+        form->resetButton()->click();
+        const QString month = QStringLiteral("%1").arg(QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date().month(), 2, 10, QLatin1Char('0'));
+        QCOMPARE(form->value("member_name"), QString());
+        QCOMPARE(form->value("time"), QStringLiteral("09:00"));
+        QCOMPARE(form->value("month"), month);
+        QCOMPARE(form->value("gst_included"), QStringLiteral("No"));
+        QCOMPARE(form->value("gst_percentage"), QString());
+        QCOMPARE(form->value("total_amount"), QString());
+        // The membership chosen stays for the next member.
+        QCOMPARE(form->value("membership_type"), QStringLiteral("sixmonth"));
+        QVERIFY(w.snacks().contains(QStringLiteral("Form reset successfully. You can create a new receipt.")));
     }
 
     void receiptMadeSavedSharedListedAndDeleted()
@@ -169,16 +120,16 @@ private slots:
         QVERIFY(world.standIn.signIn("owner@gym.test"));
         UserDataStore::instance().saveUserData({{"id", world.owner}, {"email", "owner@gym.test"}, {"selected_template", 3},
                                                 {"company_name", "Iron Temple"}, {"address", "MG Road"}});
-        Window w;
+        Window w(false);
         QWidget *home = new QWidget;
         w.nav->push(home);
-        auto *picker = qobject_cast<CreateFeesMemberScreen *>(
+        auto *picker = qobject_cast<RecordDirectoryPage *>(
             ScreenCatalogue::open(home, "CreateFeesMemberScreen", ScreenContext::current(BusinessKind::Gym)));
         QVERIFY(picker);
         await(picker->loadRecords());
         QCOMPARE(picker->model()->rowCount(), 1);
         picker->openRecord(picker->model()->records().first());
-        auto *form = qobject_cast<GymFeesCreateScreen *>(w.nav->top());
+        auto *form = qobject_cast<ReceiptFormPage *>(w.nav->top());
         QVERIFY(form);
         await(form->initializeData());
         QCOMPARE(form->value("member_name"), QStringLiteral("Vikram Singh"));
@@ -221,7 +172,7 @@ private slots:
 
         // Frozen: a second save sends nothing, later edits do not reach the receipt.
         form->setValue("amount_paid", "1");
-        QCOMPARE(form->receipt().paidText, QStringLiteral("1000"));
+        QCOMPARE(form->receiptValue("amount_paid"), QStringLiteral("1000"));
         await(form->saveReceipt());
         QCOMPARE(records.list(world.owner, "fee_receipt").size(), 1);
         QCOMPARE(form->saveButton()->text(), QStringLiteral("Already Saved"));
@@ -236,7 +187,7 @@ private slots:
 
         // Downloaded as a PDF, shown in the file manager.
         DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(world.env.dir.filePath("receipt")); });
-        await(form->downloadReceipt());
+        await(form->downloadPdf());
         QFile pdf(world.env.dir.filePath("receipt.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF"));
@@ -292,7 +243,7 @@ private slots:
     {
         QFETCH(QString, screen);
         ScriptedSession s(401);
-        Window w;
+        Window w(false);
         QWidget *home = new QWidget;
         w.nav->push(home);
         QWidget *page = ScreenCatalogue::open(home, screen, ScreenContext::current(BusinessKind::Gym));
@@ -328,7 +279,7 @@ private slots:
                 return ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha","has_image":"1"}]})");
             return ScriptedServer::Reply{status, body, status == 200 ? "image/png" : "application/json", {}, false};
         });
-        Window w;
+        Window w(false);
         auto *list = new GymReceiptListScreen;
         w.nav->push(list);
         await(list->loadReceipts());
@@ -357,7 +308,7 @@ private slots:
         due("No Mail", "N/A", "0044 20 7946 0001", 2);
         due("Later", "later@example.test", "9820077889", 10, "0");
         QVERIFY(world.standIn.signIn("owner@gym.test"));
-        Window w;
+        Window w(false);
         QWidget *home = new QWidget;
         w.nav->push(home);
         // The dashboard's pending-fees card opens this screen by name.
@@ -432,7 +383,7 @@ private slots:
         records.insert(world.owner, "gym_fee_due", {{"member_name", "Other"}, {"membership_fee", "100"}, {"remaining_balance", "0"},
                                                     {"due_date", today().toString(Qt::ISODate)}});
         QVERIFY(world.standIn.signIn("owner@gym.test"));
-        Window w;
+        Window w(false);
         auto *screen = new GymViewReminderScreen;
         w.nav->push(screen);
         await(screen->loadReminders());
@@ -500,9 +451,9 @@ private slots:
 
     void fileNames()
     {
-        QCOMPARE(GymFeesCreateScreen::sharedPdfName(" Member One ", 7), QStringLiteral("Gym_Receipt_Member_One_7.pdf"));
-        QCOMPARE(GymFeesCreateScreen::downloadName(" Member One ", 7), QStringLiteral("Gym_Receipt__Member_One__7.pdf"));
-        QCOMPARE(GymFeesCreateScreen::sharedPdfName("", 7), QStringLiteral("Gym_Receipt_Member_7.pdf"));
+        QCOMPARE(GymReceiptForm::sharedPdfName(" Member One ", 7), QStringLiteral("Gym_Receipt_Member_One_7.pdf"));
+        QCOMPARE(GymReceiptForm::downloadName(" Member One ", 7), QStringLiteral("Gym_Receipt__Member_One__7.pdf"));
+        QCOMPARE(GymReceiptForm::sharedPdfName("", 7), QStringLiteral("Gym_Receipt_Member_7.pdf"));
         QCOMPARE(GymReceiptListScreen::downloadName({{"member_name", "Asha K."}}, 7), QStringLiteral("gym_receipt_Asha_K__7.png"));
     }
 

@@ -29,7 +29,10 @@
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
+#include <QWheelEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -211,6 +214,17 @@ void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
     QCOMPARE(choices(form->roomChoice(1)), QStringList{"101"}); // 102 is not offered twice
     choose(form->roomChoice(1), "101");
     w.h.settle();
+    // A wheel over a chosen room scrolls the page past it; the choice stays.
+    {
+        QComboBox *combo = form->roomChoice(0)->findChild<QComboBox *>();
+        QVERIFY(combo);
+        const QPointF at = combo->rect().center();
+        QWheelEvent wheel(at, combo->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QVERIFY(!wheel.isAccepted());
+        w.h.settle();
+        QCOMPARE(form->chosenRooms(), (QStringList{"102", "101"}));
+    }
 
     form->field("customerName")->setValue("Asha Rao");
     form->field("contactNumber")->setValue("9820011223");
@@ -388,6 +402,10 @@ void GuestScreensTest::bookingsCountedFilteredAndRegistered()
     w.h.settle();
     GuestEntryForm *form = page->modal()->form();
     QCOMPARE(form->chosenRooms(), QStringList{"101"});
+    // The check-in day is held as yyyy-MM-dd and shown as 07 Mar 2025.
+    QCOMPARE(form->field("checkin_date")->value(), today);
+    QCOMPARE(form->field("checkin_date")->findChild<QLineEdit *>()->text(),
+             QLocale(QLocale::English).toString(Clock::now().date(), QStringLiteral("dd MMM yyyy")));
     // Offline the form cannot be sent or its lists changed; it follows the connection back.
     QVERIFY(page->modal()->submitButton()->isEnabled());
     net.set({NetworkKind::None});

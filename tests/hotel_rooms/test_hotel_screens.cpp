@@ -8,6 +8,7 @@
 // then found in the archive, shown and deleted with its last day; a lost
 // session ends at the login screen on every one of these screens.
 #include "app_harness.h"
+#include "receipt_form_kit.h"
 #include "standin.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -18,7 +19,7 @@
 #include "platform/share_service.h"
 #include "platform/url_launcher.h"
 #include "screens/dashboards/hotel/bills/bill_receipts_screen.h"
-#include "screens/dashboards/hotel/bills/hotel_bill_screen.h"
+#include "ui/fees/receipt_form_page.h"
 #include "screens/dashboards/hotel/rooms/room_calls.h"
 #include "screens/dashboards/hotel/rooms/room_screens.h"
 #include "ui/fees/fee_popup.h"
@@ -33,40 +34,13 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QUrlQuery>
 
 namespace {
 
-class RecordingLauncher : public UrlLauncher
-{
-public:
-    QList<QUrl> opened;
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
-};
-
-class RecordingShare : public ShareService
-{
-public:
-    QStringList revealed;
-    QList<Item> shared;
-    bool reveal(const QString &path) override
-    {
-        revealed << path;
-        return true;
-    }
-    Outcome share(const Item &item) override
-    {
-        shared << item;
-        Outcome out;
-        out.shared = true;
-        return out;
-    }
-};
+using namespace ReceiptFormKit;
 
 QList<tessa::backend::Record> rooms(AppHarness &app, qint64 owner)
 {
@@ -81,38 +55,16 @@ QStringList roomNumbers(const QList<QJsonObject> &list)
     return out;
 }
 
-FeePopup *popupNamed(QWidget *on, const QString &name)
-{
-    for (FeePopup *p : FeePopup::openOn(on))
-        if (p->objectName() == name)
-            return p;
-    return nullptr;
-}
-
-void closePopups(QWidget *on)
-{
-    for (FeePopup *p : FeePopup::openOn(on))
-        p->finish();
-}
-
 } // namespace
 
-class HotelScreensTest : public QObject
+class HotelScreensTest : public ReceiptFormTest
 {
     Q_OBJECT
-    RecordingShare m_share;
-    RecordingLauncher m_launcher;
 
 private slots:
-    void initTestCase()
-    {
-        AppServices::setShareService(&m_share);
-        AppServices::setUrlLauncher(&m_launcher);
-    }
     void cleanupTestCase()
     {
-        AppServices::setShareService(nullptr);
-        AppServices::setUrlLauncher(nullptr);
+        m_platform.remove();
         DocumentFiles::setChooser({});
     }
 
@@ -180,6 +132,11 @@ private slots:
         await(tab->parseExcelFile(path));
         QCOMPARE(tab->rows().size(), 31);
         QCOMPARE(tab->leftOut().size(), 1);
+        // Rooms have no photo: the preview starts with the sheet's row, not a photo column.
+        auto *preview = tab->findChild<QTableView *>();
+        QVERIFY(preview);
+        QCOMPARE(preview->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Row #"));
+        QCOMPARE(preview->model()->columnCount(), 7);
 
         {
             // The run ends with the dialog of the rows that need attention.
@@ -291,7 +248,7 @@ private slots:
         auto &records = app.standIn().backend->records();
         const QVariantMap prefill{{"guest_name", "Farhan Ali"}, {"email", "guest@example.test"}, {"contact", "98200 11223"},
                                   {"checkin_date", "2025-03-03"}, {"room_number", "202,203"}};
-        auto *form = qobject_cast<HotelFeesCreateScreen *>(app.open("HotelFeesCreateScreen", BusinessKind::Hotel, prefill));
+        auto *form = qobject_cast<ReceiptFormPage *>(app.open("HotelFeesCreateScreen", BusinessKind::Hotel, prefill));
         QVERIFY(form);
         QVERIFY(app.waitFor([&] { return !form->isLoading(); }));
         QCOMPARE(form->value("guest_name"), QStringLiteral("Farhan Ali"));
@@ -309,7 +266,7 @@ private slots:
         QCOMPARE(form->preview()->document().amountInWords, QStringLiteral("One Thousand One Hundred Eighty Rupees"));
         QVERIFY(!form->shareButton()->isEnabled());
 
-        await(form->saveBill());
+        await(form->saveReceipt());
         QVERIFY(form->isSaved());
         QVERIFY(form->imageStored());
         const auto bills = records.list(owner, "hotel_bill");
@@ -324,7 +281,7 @@ private slots:
         QVERIFY(form->shareButton()->isEnabled());
         closePopups(form);
         // Frozen: a second save adds nothing.
-        await(form->saveBill());
+        await(form->saveReceipt());
         QCOMPARE(records.list(owner, "hotel_bill").size(), 1);
 
         // E-mailed by the back end with the picture; the address it used is named.
@@ -354,7 +311,7 @@ private slots:
 
         // The guest's own chat opens with the bill's text.
         m_launcher.opened.clear();
-        form->shareViaWhatsAppToContact();
+        await(form->shareViaWhatsApp());
         QCOMPARE(m_launcher.opened.size(), 1);
         QVERIFY(m_launcher.opened.first().toString().contains("919820011223"));
         const QString message = QUrlQuery(m_launcher.opened.first()).queryItemValue("text", QUrl::FullyDecoded);
@@ -388,7 +345,7 @@ private slots:
     {
         AppHarness app({1200, 900}, AppHarness::Backend::StandIn);
         app.signIn(BusinessKind::Hotel);
-        auto *form = qobject_cast<HotelFeesCreateScreen *>(
+        auto *form = qobject_cast<ReceiptFormPage *>(
             app.open("HotelFeesCreateScreen", BusinessKind::Hotel, {{"guest_name", "Lata"}, {"checkin_date", "2024-02-31"}}));
         QVERIFY(app.waitFor([&] { return !form->isLoading(); }));
         QCOMPARE(form->value("checkin_date"), QString());

@@ -4,6 +4,8 @@
 // deleted; the fee reminders by urgency, their batch e-mail with the counts
 // the back end gave, a WhatsApp link with the right digits; a reminder
 // record edited with trimmed values.
+#include "receipt_form_kit.h"
+#include "receipt_form_world.h"
 #include "standin.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -13,9 +15,9 @@
 #include "documents/fee_reminders.h"
 #include "platform/share_service.h"
 #include "ui/fees/fee_popup.h"
-#include "screens/dashboards/institute/fees/fee_receipt_screen.h"
+#include "screens/dashboards/institute/fees/fee_receipt_form.h"
 #include "screens/dashboards/institute/fees/fee_reminder_list_screen.h"
-#include "screens/dashboards/institute/fees/fee_student_picker.h"
+#include "ui/records/record_directory.h"
 #include "screens/dashboards/institute/fees/receipt_list_screen.h"
 #include "screens/dashboards/institute/fees/reminder_records_screen.h"
 #include "screens/dashboards/common/template_picker_screen.h"
@@ -23,6 +25,7 @@
 #include "store/record_store.h"
 #include "services/user_data_store.h"
 #include "ui/document_files.h"
+#include "ui/forms/form_fields.h"
 #include "ui/navigator.h"
 #include "ui/receipt_preview.h"
 #include "ui/records/record_cards.h"
@@ -40,76 +43,14 @@
 #include <QVBoxLayout>
 
 namespace {
-struct Window
-{
-    QWidget window;
-    Navigator *nav = nullptr;
-    // Not shown: the screens are driven by their own calls, nothing is painted.
-    explicit Window(bool shown = true)
-    {
-        window.resize(1280, 860);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(&window);
-        layout->addWidget(nav);
-        if (shown)
-            window.show();
-        QCoreApplication::processEvents();
-    }
-    QStringList snacks()
-    {
-        QStringList all{SnackBar::current(&window)};
-        all += SnackBar::queued(&window);
-        return all;
-    }
-};
+using namespace ReceiptFormKit;
+using Window = NavWindow;
 
-class RecordingLauncher : public UrlLauncher
+// The institute's owner on a stand-in of the test's own.
+struct FeeWorld : ReceiptFormWorld
 {
-public:
-    QList<QUrl> opened;
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
+    FeeWorld() : ReceiptFormWorld("owner@inst.test", "institute") {}
 };
-
-class RecordingShare : public ShareService
-{
-public:
-    QStringList revealed;
-    bool reveal(const QString &path) override
-    {
-        revealed << path;
-        return true;
-    }
-};
-
-// A stand-in of the test's own (its outbox and uploads in the test's folder)
-// with one institute account.
-struct FeeWorld
-{
-    TestEnv env;
-    StandIn standIn{[this](tessa::backend::BackendConfig &c) {
-        c.outboxDir = env.dir.filePath("outbox");
-        c.uploadsDir = env.dir.filePath("uploads");
-    }};
-    qint64 owner = 0;
-    FeeWorld()
-    {
-        env.setServiceHost(standIn.backend->baseUrl());
-        owner = standIn.addAccount("owner@inst.test", "institute");
-    }
-};
-
-FeePopup *popupNamed(QWidget *on, const QString &name)
-{
-    for (FeePopup *p : FeePopup::openOn(on))
-        if (p->objectName() == name)
-            return p;
-    return nullptr;
-}
 
 QPushButton *buttonIn(QWidget *in, const QString &text)
 {
@@ -120,31 +61,18 @@ QPushButton *buttonIn(QWidget *in, const QString &text)
 }
 } // namespace
 
-class TestFeeScreens : public QObject
+class TestFeeScreens : public ReceiptFormTest
 {
     Q_OBJECT
-    RecordingShare m_share;
-    RecordingLauncher m_launcher;
 
 private slots:
-    void initTestCase()
-    {
-        Theme::apply(*qApp);
-        AppServices::setShareService(&m_share);
-        AppServices::setUrlLauncher(&m_launcher);
-    }
-    void cleanupTestCase()
-    {
-        AppServices::setShareService(nullptr);
-        AppServices::setUrlLauncher(nullptr);
-    }
 
     // A popup whose content grows after it is shown (a receipt picture
     // arriving) is placed again: its lines keep their height, and past 80% of
     // the window its content scrolls.
     void popupFollowsItsContent()
     {
-        Window w;
+        Window w(true);
         auto *popup = new FeePopup(&w.window, QStringLiteral("Receipt Details"));
         QList<QLabel *> lines;
         for (int i = 0; i < 10; ++i)
@@ -172,6 +100,46 @@ private slots:
         popup->finish();
     }
 
+    // What the fee form works out as it is filled in: each row's steps in
+    // order, then the fields as they must read.
+    void feeFormWorksOut_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("another category is no fee") << QStringList{"fee_type=EMI", "fee_category=Late Fine"}
+                                                    << QStringList{"fee_type=No Fee"};
+        QTest::newRow("the regular category brings the type back")
+            << QStringList{"fee_type=EMI", "fee_category=Late Fine", "fee_category=Registration Fee", "fee_category=Regular Fee"}
+            << QStringList{"fee_type=EMI"};
+        QTest::newRow("a type chosen meanwhile stays") << QStringList{"fee_category=Late Fine", "fee_type=Yearly", "fee_category=Regular Fee"}
+                                                       << QStringList{"fee_type=Yearly"};
+        QTest::newRow("GST on the total") << QStringList{"total_amount=1000", "gst_included=Yes", "gst_percentage=18", "amount_paid=180"}
+                                          << QStringList{"base_amount=1000", "gst_amount=180.00", "total_amount=1180.00", "remaining_balance=1000.00"};
+        QTest::newRow("a base of its own") << QStringList{"total_amount=1000", "base_amount=800", "total_amount=900", "gst_included=Yes"}
+                                           << QStringList{"base_amount=900"};
+        QTest::newRow("without GST the base is the total")
+            << QStringList{"total_amount=1000", "gst_included=Yes", "gst_percentage=18", "gst_included=No"}
+            << QStringList{"total_amount=1000", "gst_percentage=", "gst_amount=0.00"};
+        QTest::newRow("more paid than the total") << QStringList{"total_amount=1500", "amount_paid=2000"}
+                                                  << QStringList{"remaining_balance=-500.00"};
+    }
+    void feeFormWorksOut()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        ReceiptFormPage form(FeeReceiptForm::kind());
+        QCOMPARE(form.value("fee_type"), QStringLiteral("Monthly Fee"));
+        QCOMPARE(form.value("gst_included"), QStringLiteral("No"));
+        for (const QString &step : steps)
+            form.setValue(step.section('=', 0, 0), step.section('=', 1));
+        for (const QString &check : expected)
+            QCOMPARE(form.value(check.section('=', 0, 0)), check.section('=', 1));
+        // With GST the total is worked out, not typed.
+        auto *total = qobject_cast<TextField *>(form.field("total_amount"));
+        QVERIFY(total);
+        QCOMPARE(total->lineEdit()->isReadOnly(), form.value("gst_included") == QLatin1String("Yes"));
+    }
+
     void receiptMadeSavedOnceSharedAndListed()
     {
         FeeWorld world;
@@ -192,12 +160,12 @@ private slots:
         QWidget *home = new QWidget;
         w.nav->push(home);
         ScreenContext context = ScreenContext::current(BusinessKind::Institute);
-        auto *picker = qobject_cast<StudentFeesByDetails *>(ScreenCatalogue::open(home, "StudentFeesByDetails", context));
+        auto *picker = qobject_cast<RecordDirectoryPage *>(ScreenCatalogue::open(home, "StudentFeesByDetails", context));
         QVERIFY(picker);
         await(picker->loadRecords());
         QCOMPARE(picker->model()->rowCount(), 1);
         picker->openRecord(picker->model()->records().first());
-        auto *form = qobject_cast<StudentFeesCreate *>(w.nav->top());
+        auto *form = qobject_cast<ReceiptFormPage *>(w.nav->top());
         QVERIFY(form);
         await(form->initializeData());
         QVERIFY(!form->isLoading());
@@ -234,7 +202,7 @@ private slots:
         QCOMPARE(saved, 4);
         QCOMPARE(standIn.backend->accounts().byId(owner)->selectedTemplate, 4);
         w.nav->pop();
-        auto *next = new StudentFeesCreate;
+        auto *next = new ReceiptFormPage(FeeReceiptForm::kind());
         w.nav->push(next);
         await(next->initializeData());
         QCOMPARE(next->preview()->document().colors.primary, ReceiptTemplates::colors(4).primary);
@@ -253,7 +221,7 @@ private slots:
         for (FeePopup *p : FeePopup::openOn(form))
             p->finish();
         form->setValue("amount_paid", "1");
-        QCOMPARE(form->receipt().paidText, QStringLiteral("1000"));
+        QCOMPARE(form->receiptValue("amount_paid"), QStringLiteral("1000"));
         await(form->saveReceipt());
         QCOMPARE(records.list(owner, "fee_receipt").size(), 1);
         QVERIFY(!form->saveButton()->isEnabled());
@@ -264,7 +232,7 @@ private slots:
 
         // Downloaded: the saved receipt as a PDF, shown in the file manager.
         DocumentFiles::setChooser([&](const QString &) { return std::optional<QString>(env.dir.filePath("receipt.pdf")); });
-        await(form->downloadReceipt());
+        await(form->downloadPdf());
         QFile pdf(env.dir.filePath("receipt.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF"));

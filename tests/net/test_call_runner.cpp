@@ -425,6 +425,13 @@ private slots:
                                                             << false << int(Failure::Kind::Status) << "Code 403!" << false << false;
         QTest::newRow("a status in the answer's words") << flag << session << 500 << js << QByteArray(R"({"message":"Down for a bit"})")
                                                         << false << int(Failure::Kind::Status) << "Down for a bit" << false << false;
+        // A success with no body at all has words of its own; a failing one does not.
+        QTest::newRow("an empty answer") << flag << session << 200 << js << QByteArray() << false << int(Failure::Kind::Unreadable)
+                                         << "Empty." << false << false;
+        QTest::newRow("a blank answer") << json << session << 200 << QByteArray("text/plain") << QByteArray(" \r\n") << false
+                                        << int(Failure::Kind::Unreadable) << "Empty." << false << false;
+        QTest::newRow("an empty failing status") << flag << session << 500 << js << QByteArray() << false
+                                                 << int(Failure::Kind::Unreadable) << "Unexpected." << false << false;
     }
     void judging()
     {
@@ -452,6 +459,7 @@ private slots:
         texts.statusNeedsObject = true;
         texts.notJson = QStringLiteral("Unexpected.");
         texts.notAnObject = QStringLiteral("Not an object.");
+        texts.emptyAnswer = QStringLiteral("Empty.");
         if (shape.accept == CallShape::Accept::JsonObject)
             texts.statusNeedsObject = false;
         ApiResult result;

@@ -6,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -192,6 +193,19 @@ void PickerField::openPicker()
     dialog->show();
 }
 
+namespace {
+// A wheel over a closed drop-down scrolls the page: it never changes the
+// choice (a page scrolled past a field would change it unseen).
+class ScrollThroughComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override { event->ignore(); }
+};
+} // namespace
+
 ChoiceField::ChoiceField(QString key, const QString &label, QList<Entry> entries, QWidget *parent)
     : FormField(Kind::Choice, std::move(key), label, parent), m_entries(std::move(entries))
 {
@@ -200,7 +214,8 @@ ChoiceField::ChoiceField(QString key, const QString &label, QList<Entry> entries
     auto *holder = new QWidget(this);
     auto *grid = new QGridLayout(holder);
     grid->setContentsMargins(0, 0, 0, 0);
-    m_combo = new QComboBox(holder);
+    m_combo = new ScrollThroughComboBox(holder);
+    m_combo->setFocusPolicy(Qt::StrongFocus);
     auto *arrow = new GlassIconLabel(MaterialIcon(0xe5cf), Tokens::Forms::icon, 20, holder); // expand more
     arrow->setFixedSize(34, 20);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -11,22 +11,25 @@
 #include "ui/tokens.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-// The card's picture: a catalogue image, public, from the image store.
+// The card's picture: a catalogue image, public, from the image store; the
+// card's own icon in its accent colour when the picture cannot be had.
 class CardImage : public QWidget
 {
 public:
-    explicit CardImage(const QString &path, QWidget *parent)
-        : QWidget(parent), m_source(ImageStore::Source::servicePicture(path))
+    CardImage(const QString &path, char16_t fallback, const QColor &accent, QWidget *parent)
+        : QWidget(parent), m_source(ImageStore::Source::servicePicture(path)), m_fallback(fallback), m_accent(accent)
     {
         setFixedSize(100, 100);
         connect(&ImageStore::instance(), &ImageStore::changed, this, [this](const QUrl &url) {
@@ -52,6 +55,14 @@ protected:
             return;
         }
         const bool failed = state == ImageStore::State::Failed;
+        if (failed && m_fallback) {
+            QColor tint = m_accent;
+            tint.setAlphaF(0.1);
+            p.fillRect(rect(), tint);
+            const QPixmap icon = Icons::pixmap(MaterialIcon(m_fallback), m_accent, 44, devicePixelRatioF());
+            p.drawPixmap(QPoint((width() - 44) / 2, (height() - 44) / 2), icon);
+            return;
+        }
         p.fillRect(rect(), Tokens::Records::pictureFill);
         p.setPen(Tokens::Forms::quietIcon);
         QFont f = font();
@@ -62,12 +73,48 @@ protected:
 
 private:
     ImageStore::Source m_source;
+    char16_t m_fallback;
+    QColor m_accent;
+};
+
+// A short text on a tinted, rounded panel with an icon before it.
+class NotePanel : public QWidget
+{
+public:
+    NotePanel(const QString &text, const QColor &fill, const QColor &ink, QWidget *parent) : QWidget(parent), m_fill(fill)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 14, 16, 14);
+        row->setSpacing(12);
+        auto *icon = new QLabel(this);
+        icon->setPixmap(Icons::pixmap(MaterialIcon(0xe88e), ink, 22, devicePixelRatioF())); // info
+        auto *label = new QLabel(text, this);
+        label->setObjectName(QStringLiteral("hubFootNote"));
+        label->setWordWrap(true);
+        Theme::setText(label, Tokens::Type::bodySmall, ink);
+        row->addWidget(icon, 0, Qt::AlignTop);
+        row->addWidget(label, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_fill);
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+
+private:
+    QColor m_fill;
 };
 
 class HubCard : public QWidget
 {
 public:
-    HubCard(const RecordHubCard &info, const Tokens::Accent &accent, std::function<void()> onTap, QWidget *parent)
+    HubCard(const RecordHubCard &info, const Tokens::Accent &accent, const QString &pill, std::function<void()> onTap,
+            QWidget *parent)
         : QWidget(parent), m_onTap(std::move(onTap))
     {
         setObjectName("hubCard");
@@ -79,7 +126,7 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(16, 20, 16, 16);
         v->setSpacing(10);
-        v->addWidget(new CardImage(info.picture, this), 0, Qt::AlignHCenter);
+        v->addWidget(new CardImage(info.picture, info.fallbackIcon, accent.strong, this), 0, Qt::AlignHCenter);
         v->addSpacing(4);
         auto *title = new QLabel(info.title, this);
         title->setWordWrap(true);
@@ -93,6 +140,15 @@ public:
         Theme::setText(subtitle, Tokens::Type::caption, Tokens::Forms::secondary);
         v->addWidget(title);
         v->addWidget(subtitle);
+        if (!pill.isEmpty()) {
+            // Part of the card: the whole card is the tap target.
+            auto *go = new QLabel(pill + QStringLiteral("  →"), this);
+            go->setObjectName(QStringLiteral("hubCardPill"));
+            Theme::setStyleRole(go, QStringLiteral("softPill"));
+            Theme::setRoleColors(go, accent.strong, {}, {}, Qt::white);
+            Theme::setText(go, Tokens::Type::label, Qt::white);
+            v->addWidget(go, 0, Qt::AlignHCenter);
+        }
         v->addStretch(1);
     }
 
@@ -161,17 +217,38 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     auto *heading = new QLabel(m_setup.heading, body);
     Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);
     v->addWidget(heading);
+    if (!m_setup.headingLine.isEmpty()) {
+        auto *under = new QLabel(m_setup.headingLine, body);
+        under->setObjectName(QStringLiteral("hubHeadingLine"));
+        under->setWordWrap(true);
+        Theme::setText(under, Tokens::Type::bodySmall, Tokens::Forms::secondary);
+        v->addWidget(under);
+    }
 
     m_gridHolder = new QWidget(body);
     m_grid = new QGridLayout(m_gridHolder);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(12);
     for (const RecordHubCard &card : m_setup.cards)
-        m_cards.append(new HubCard(card, m_setup.accent, [this, card] { open(card); }, m_gridHolder));
+        m_cards.append(new HubCard(card, m_setup.accent, m_setup.cardPill, [this, card] { open(card); }, m_gridHolder));
     v->addWidget(m_gridHolder);
+    if (!m_setup.footNote.isEmpty())
+        v->addWidget(new NotePanel(m_setup.footNote, Tokens::primarySoft, Tokens::primaryDark, body));
     v->addStretch(1);
     scroll->setWidget(body);
     setBody(scroll);
+
+    if (m_setup.dashboardButton) {
+        auto *dashboard = new QToolButton;
+        dashboard->setObjectName(QStringLiteral("dashboardButton"));
+        dashboard->setToolTip(QStringLiteral("Dashboard"));
+        dashboard->setCursor(Qt::PointingHandCursor);
+        dashboard->setAutoRaise(true);
+        dashboard->setIcon(Icons::icon(MaterialIcon(0xe871), profile().barColor(), 26)); // dashboard
+        dashboard->setIconSize(QSize(26, 26));
+        connect(dashboard, &QToolButton::clicked, this, &RecordHubScreen::openDashboardOverview);
+        addAppBarAction(dashboard);
+    }
 }
 
 int RecordHubScreen::columnsFor(const RecordHubSetup &setup, int width)
@@ -184,11 +261,18 @@ int RecordHubScreen::columnsFor(const RecordHubSetup &setup, int width)
 
 void RecordHubScreen::open(const RecordHubCard &card)
 {
+    if (m_setup.cardsNeedOnline && !isConnected())
+        return;
     const ScreenContext context{profile().kind, user(), {}, {}};
-    if (!card.route.isEmpty())
-        ScreenCatalogue::openRoute(this, card.route, context);
-    else
-        ScreenCatalogue::open(this, card.screen, context);
+    QWidget *page = !card.route.isEmpty() ? ScreenCatalogue::openRoute(this, card.route, context)
+                                          : ScreenCatalogue::open(this, card.screen, context);
+    if (page && card.reloadsBadge)
+        whenClosed(page, [this] { loadUnreadCount(); });
+}
+
+void RecordHubScreen::openDashboardOverview()
+{
+    ScreenCatalogue::open(this, ShellMenu::dashboardScreen(profile().kind), {profile().kind, user(), {}, {}});
 }
 
 void RecordHubScreen::navigateTo(const QString &route)

@@ -16,6 +16,10 @@ struct RecordHubCard
     QString picture;
     QString route;  // opened through the catalogue by route...
     QString screen; // ...or by name
+    // Shown in the accent colour when the picture cannot be had; 0: a plain mark.
+    char16_t fallbackIcon = 0;
+    // The bell's count is loaded again when the opened screen closes.
+    bool reloadsBadge = false;
 };
 
 // A section hub as a table: the shell's title, the welcome panel's line,
@@ -39,6 +43,15 @@ struct RecordHubSetup
     int maxHeight = 280;
     int minHeight = 220;
     Tokens::Accent accent = Tokens::Records::blue;
+    // A line under the heading, a note on a tinted panel under the cards,
+    // and a pill on every card ("Go to"); each left out when empty.
+    QString headingLine;
+    QString footNote;
+    QString cardPill;
+    // The app bar's dashboard button: the kind's dashboard as a new page.
+    bool dashboardButton = false;
+    // While offline a card's tap does nothing.
+    bool cardsNeedOnline = false;
 };
 
 // The landing page of a section: the business kind's dashboard shell around
@@ -53,8 +66,11 @@ public:
     static int columnsFor(const RecordHubSetup &setup, int width);
     int columns() const { return m_columns; }
     QList<QWidget *> cards() const { return m_cards; }
-    // Opens the screen a card names: its route, else its name.
+    // Opens the screen a card names: its route, else its name (nothing
+    // while offline where the hub's cards need the network).
     void open(const RecordHubCard &card);
+    // The kind's dashboard as a new page above the hub.
+    void openDashboardOverview();
     // Opens a screen by route.
     void navigateTo(const QString &route);
     // The loading view covers the whole hub (no signed-in user: until the

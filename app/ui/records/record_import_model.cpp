@@ -79,14 +79,15 @@ RecordImportModel::RecordImportModel(const RecordImportPlan &shape, QList<Record
 
 QString RecordImportModel::keyOf(int column) const
 {
-    return column >= 1 && column <= m_shape.preview.size() ? m_shape.preview.at(column - 1).key : QString();
+    const int c = column - firstValueColumn();
+    return c >= 0 && c < m_shape.preview.size() ? m_shape.preview.at(c).key : QString();
 }
 
 int RecordImportModel::columnOf(const QString &key) const
 {
     for (int c = 0; c < m_shape.preview.size(); ++c)
         if (m_shape.preview.at(c).key == key)
-            return c + 1;
+            return c + firstValueColumn();
     return -1;
 }
 
@@ -97,7 +98,7 @@ int RecordImportModel::rowCount(const QModelIndex &parent) const
 
 int RecordImportModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_shape.preview.size()) + 1;
+    return parent.isValid() ? 0 : int(m_shape.preview.size()) + firstValueColumn();
 }
 
 QVariant RecordImportModel::data(const QModelIndex &index, int role) const
@@ -105,7 +106,7 @@ QVariant RecordImportModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows->size())
         return {};
     const RecordImportRow &row = m_rows->at(index.row());
-    if (index.column() == 0) {
+    if (isPhotoColumn(index.column())) {
         if (role == Qt::DecorationRole)
             return row.photoPath.isEmpty() ? cameraIcon() : photoIcon(row.photoPath);
         if (role == Qt::ToolTipRole)
@@ -132,7 +133,7 @@ QVariant RecordImportModel::data(const QModelIndex &index, int role) const
 QVariant RecordImportModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return section == 0 ? m_shape.texts.photoHeading : m_shape.preview.value(section - 1).heading;
+        return isPhotoColumn(section) ? m_shape.texts.photoHeading : m_shape.preview.value(section - firstValueColumn()).heading;
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return section + 1;
     return QAbstractTableModel::headerData(section, orientation, role);
@@ -142,7 +143,7 @@ Qt::ItemFlags RecordImportModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    if (index.column() == 0)
+    if (isPhotoColumn(index.column()))
         return Qt::ItemIsEnabled;
     if (!m_shape.editable || keyOf(index.column()) == RecordImport::sheetRowKey)
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -151,7 +152,7 @@ Qt::ItemFlags RecordImportModel::flags(const QModelIndex &index) const
 
 bool RecordImportModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.column() == 0 || index.row() >= m_rows->size())
+    if (role != Qt::EditRole || !index.isValid() || isPhotoColumn(index.column()) || index.row() >= m_rows->size())
         return false;
     // The owner writes the row (and tells the runner); the model only reports.
     emit edited(index.row(), keyOf(index.column()), value.toString());

@@ -4,8 +4,9 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 
-// The preview table over an import's rows: the photo first, then one column
-// per previewed value. A blank value shows what will be sent in its place.
+// The preview table over an import's rows: the photo first (for kinds with
+// one), then one column per previewed value. A blank value shows what will
+// be sent in its place.
 class RecordImportModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -16,6 +17,7 @@ public:
     // The record key of a column; "" for the photo column.
     QString keyOf(int column) const;
     int columnOf(const QString &key) const;
+    bool isPhotoColumn(int column) const { return hasPhoto() && column == 0; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -30,6 +32,8 @@ signals:
     void edited(int row, const QString &key, const QString &text);
 
 private:
+    bool hasPhoto() const { return m_shape.kind && m_shape.kind->photo; }
+    int firstValueColumn() const { return hasPhoto() ? 1 : 0; }
     const RecordImportPlan &m_shape;
     QList<RecordImportRow> *m_rows;
     std::function<QString()> m_date;

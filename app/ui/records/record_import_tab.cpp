@@ -292,13 +292,14 @@ QWidget *RecordImportTab::buildPreview()
     m_table->setIconSize(QSize(40, 40));
     m_table->verticalHeader()->setDefaultSectionSize(52);
     m_table->horizontalHeader()->setDefaultSectionSize(130);
-    m_table->horizontalHeader()->resizeSection(0, 64);
+    if (m_model->isPhotoColumn(0))
+        m_table->horizontalHeader()->resizeSection(0, 64);
     m_table->setMinimumHeight(260);
     m_table->setMaximumHeight(420);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     Theme::setStyleRole(m_table, QStringLiteral("importTable"));
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        if (index.column() == 0)
+        if (m_model->isPhotoColumn(index.column()))
             pickImageForRow(index.row());
     });
     tl->addWidget(m_table);

@@ -699,6 +699,11 @@ void DashboardShell::toggleGroup(const QString &groupId)
 
 void DashboardShell::activate(const MenuEntry &entry)
 {
+    // Some hubs open a page over the hub with the drawer left open.
+    const auto leaveDrawer = [this, &entry] {
+        if (!entry.keepsDrawer)
+            closeDrawer();
+    };
     switch (entry.action) {
     case MenuAction::CloseDrawer:
         closeDrawer();
@@ -706,23 +711,24 @@ void DashboardShell::activate(const MenuEntry &entry)
     case MenuAction::ToggleGroup:
         toggleGroup(entry.groupId);
         return;
-    case MenuAction::Open:
-        closeDrawer();
-        if (!entry.route.isEmpty())
-            ScreenCatalogue::openRoute(this, entry.route, args());
-        else
-            openScreen(entry.screen, entry.reloadOnReturn);
+    case MenuAction::Open: {
+        leaveDrawer();
+        QWidget *page = !entry.route.isEmpty() ? ScreenCatalogue::openRoute(this, entry.route, args())
+                                               : openScreen(entry.screen, entry.reloadOnReturn);
+        if (page && entry.reloadsBadge)
+            whenClosed(page, [this] { loadUnreadCount(); });
         return;
+    }
     case MenuAction::Replace:
-        closeDrawer();
+        leaveDrawer();
         ScreenCatalogue::replace(this, entry.screen, args());
         return;
     case MenuAction::ResetTo:
-        closeDrawer();
+        leaveDrawer();
         ScreenCatalogue::resetTo(this, entry.screen, args());
         return;
     case MenuAction::AppUpdate:
-        closeDrawer();
+        leaveDrawer();
         if (m_profile.appUpdateNeedsUserId && m_user.userId.isEmpty()) {
             showErrorMessage(QStringLiteral("User ID not available"));
             return;
@@ -730,17 +736,18 @@ void DashboardShell::activate(const MenuEntry &entry)
         openScreen(entry.screen, false);
         return;
     case MenuAction::Logout:
-        closeDrawer();
+        leaveDrawer();
         askLogout();
         return;
     }
 }
 
-void DashboardShell::openScreen(const QString &screenName, bool reloadOnReturn)
+QWidget *DashboardShell::openScreen(const QString &screenName, bool reloadOnReturn)
 {
     QWidget *page = ScreenCatalogue::open(this, screenName, args());
     if (page && reloadOnReturn)
         whenClosed(page, [this] { emit accountReloadRequested(); });
+    return page;
 }
 
 void DashboardShell::whenClosed(QWidget *page, std::function<void()> then)
@@ -871,8 +878,9 @@ void DashboardShell::applyConnectivity(const QList<NetworkKind> &kinds)
     if (online != was)
         emit connectionChanged(online);
     if (online) {
-        if (!was && m_profile.announcesRestore) {
-            SnackBar::show(this, kRestored, {SnackBar::successColor, 2000});
+        if (!was && (m_profile.announcesRestore || m_profile.refreshesOnRestore)) {
+            if (m_profile.announcesRestore)
+                SnackBar::show(this, kRestored, {SnackBar::successColor, 2000});
             // Refresh once the frame that shows the change is drawn.
             QMetaObject::invokeMethod(this, [this] { emit connectionRestored(); }, Qt::QueuedConnection);
         }

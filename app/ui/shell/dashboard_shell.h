@@ -86,6 +86,8 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Runs `then` once `page` has left the navigation stack.
+    void whenClosed(QWidget *page, std::function<void()> then);
 
 private:
     void buildAppBar(QVBoxLayout *outer);
@@ -99,8 +101,7 @@ private:
     void refreshTitle();
     void startConnectivityWatch();
     void applyConnectivity(const QList<NetworkKind> &kinds);
-    void openScreen(const QString &screenName, bool reloadOnReturn);
-    void whenClosed(QWidget *page, std::function<void()> then);
+    QWidget *openScreen(const QString &screenName, bool reloadOnReturn);
     bool stillShown() const;
     ScreenContext args() const { return {m_profile.kind, m_user, {}, {}}; }
     QCoro::Task<> runConfirmedLogout();

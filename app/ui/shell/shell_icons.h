@@ -29,6 +29,7 @@ enum Glyph : char16_t {
     StickyNote = 0xf1fc,
     SupervisedUser = 0xe939,
     Checklist = 0xe6b1,
+    AssignmentTurnedIn = 0xe862, // a clipboard with a tick
     EditCalendar = 0xe742,
     QrCode = 0xef6b,
     SupportAgent = 0xf0e2,

@@ -266,6 +266,40 @@ QString ShellMenu::dashboardScreen(BusinessKind kind)
     return {};
 }
 
+namespace {
+
+// What the hotel's hubs change in the dashboard's menu: "Dashboard" takes
+// the hub's place; the rooms hub names "Inventory" "Inventory Details"; the
+// advance-booking hub's own entry opens the booking form, "Advance Result"
+// follows it, both reload the badge when their page closes, and its entries
+// but "Refer" leave the drawer open under the page they open.
+void hotelHubChanges(QList<MenuEntry> &menu, const QString &ownTitle)
+{
+    for (MenuEntry &e : menu) {
+        if (e.action == MenuAction::ResetTo)
+            e.action = MenuAction::Replace;
+        if (ownTitle == QLatin1String("Rooms") && e.title == QLatin1String("Inventory"))
+            e.title = QStringLiteral("Inventory Details");
+    }
+    if (ownTitle != QLatin1String("Advance Booking"))
+        return;
+    for (int i = 0; i < menu.size(); ++i) {
+        MenuEntry &e = menu[i];
+        e.keepsDrawer = e.screen != QLatin1String("ReferScreen");
+        if (e.title != ownTitle)
+            continue;
+        e.screen = QStringLiteral("AdvanceBookingScreen");
+        e.reloadsBadge = true;
+        MenuEntry result = entry(AssignmentTurnedIn, "Advance Result", "AdvanceResultScreen");
+        result.reloadsBadge = true;
+        result.keepsDrawer = true;
+        menu.insert(i + 1, result);
+        ++i;
+    }
+}
+
+} // namespace
+
 QList<MenuEntry> ShellMenu::hubMenu(BusinessKind kind, const QString &ownTitle)
 {
     QList<MenuEntry> menu = dashboardMenu(kind);
@@ -278,6 +312,8 @@ QList<MenuEntry> ShellMenu::hubMenu(BusinessKind kind, const QString &ownTitle)
         if (kind == BusinessKind::Gym && e.groupId == QLatin1String("support"))
             e = routed(SupportAgent, "Customer Support", "/customer_support");
     }
+    if (kind == BusinessKind::Hotel)
+        hotelHubChanges(menu, ownTitle);
     return menu;
 }
 

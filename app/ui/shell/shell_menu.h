@@ -32,6 +32,8 @@ struct MenuEntry
     QString groupId;            // groups only
     QList<MenuEntry> children;  // a group's sub-entries
     bool reloadOnReturn = false; // the page asks to reload the account record when this screen closes
+    bool reloadsBadge = false;   // the bell's count is loaded again when this screen closes
+    bool keepsDrawer = false;    // the drawer stays open under the page this entry opens
 
     bool isGroup() const { return !children.isEmpty(); }
 };

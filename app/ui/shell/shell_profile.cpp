@@ -115,6 +115,24 @@ ShellProfile ShellProfile::sectionHub(BusinessKind kind, const QString &title, c
     ShellProfile p = of(kind);
     p.title = title;
     p.menu = ShellMenu::hubMenu(kind, ownEntry);
+    if (kind == BusinessKind::Hotel) {
+        // The hotel's hubs: any first kind of connection but none is online,
+        // each offline report says so in red, the return online only reloads
+        // the badge, the palette works offline, and logging out keeps the
+        // dashboard's cards.
+        p.onlineRule = OnlineRule::AnyButNone;
+        p.offlineNotice = OfflineNotice::EveryOfflineReport;
+        p.offlineText = QStringLiteral("No internet connection");
+        p.offlineColor = Tokens::error;
+        p.offlineMs = 4000;
+        p.announcesRestore = false;
+        p.refreshesOnRestore = true;
+        p.searchNeedsOnline = false;
+        p.logoutClearsCardCache = false;
+        // The badge's call ends the session on a 401 only.
+        p.forbiddenEndsSession = false;
+        return p;
+    }
     if (kind != BusinessKind::Gym)
         return p;
     // The gym's hubs: the return online is announced and refreshes the

@@ -53,6 +53,7 @@ struct ShellProfile
     QColor offlineColor;
     int offlineMs = 4000;
     bool announcesRestore = false; // "Internet connection restored!" and a refresh
+    bool refreshesOnRestore = false; // the refresh without the announcement
 
     bool searchNeedsOnline = false;
     bool appUpdateNeedsUserId = false;

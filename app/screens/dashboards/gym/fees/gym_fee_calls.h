@@ -17,6 +17,8 @@ extern const CallShape sendReminders;  // JSON: user_id, company, members
 extern const CallShape reminderRecords; // form: action get/update, …
 
 FailureTexts receiptFormTexts();
+FailureTexts receiptEmailTexts();    // the form's e-mail, told in its result popup
+FailureTexts receiptWhatsAppTexts();
 FailureTexts receiptListTexts();
 FailureTexts reminderListTexts();
 FailureTexts reminderRecordTexts();

@@ -3,22 +3,32 @@
 // and "currentTemplateId" (the signed-in account's without them) and
 // reports a saved design through the context's templateSaved.
 #include "gym_fee_hubs.h"
-#include "gym_fee_member_picker.h"
 #include "gym_fee_reminder_list_screen.h"
-#include "gym_fees_create_screen.h"
+#include "gym_receipt_form.h"
 #include "gym_receipt_list_screen.h"
 #include "gym_view_reminder_screen.h"
+#include "models/gym_member.h"
 #include "screens/dashboards/common/template_picker_screen.h"
+#include "ui/fees/receipt_form_picker.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerGymFeeScreens)
 {
     const auto gym = BusinessKind::Gym;
     ScreenCatalogue::add({"GymFeesCreateScreen", gym, {}, {}, [](const ScreenContext &c) {
-                              return new GymFeesCreateScreen(c.args.value(QStringLiteral("memberData")).toMap());
+                              return new ReceiptFormPage(GymReceiptForm::kind(), c.args.value(QStringLiteral("memberData")).toMap());
                           }});
-    ScreenCatalogue::add({"CreateFeesMemberScreen", gym, "/createfees_member", {},
-                          [](const ScreenContext &) { return new CreateFeesMemberScreen; }});
+    // "Create Member Fees": a member's card opens the receipt form filled in for them.
+    ScreenCatalogue::add({"CreateFeesMemberScreen", gym, "/createfees_member", {}, [](const ScreenContext &) {
+                              const ReceiptFormPicker members{&GymMembers::kind(), BusinessKind::Gym, "CreateFeesMemberScreen",
+                                                              "Create Member Fees", 0xeb43 /* fitness_center */, 0xe7ef,
+                                                              "Search member by name...", "No member data found",
+                                                              "No members found for \"%1\"", "GymFeesCreateScreen", "memberData",
+                                                              {{"member_name", "member_name"}, {"contact", "phone"}, {"email", "email"},
+                                                               {"trainer_name", "trainer_name"}, {"membership_type", "membership_type", "onemonth"},
+                                                               {"workout_time", "workout_time", "09:00"}, {"membership_fee", "membership_fee", "0"}}};
+                              return members.page();
+                          }});
     ScreenCatalogue::add({"GymFeeReminderListScreen", gym, {}, {}, [](const ScreenContext &) { return new GymFeeReminderListScreen; }});
     ScreenCatalogue::add({"GymViewReminderScreen", gym, {}, {}, [](const ScreenContext &) { return new GymViewReminderScreen; }});
     ScreenCatalogue::add({"GymCreateFeesInfoScreen", gym, "/gymcreatefeesinfo", {},

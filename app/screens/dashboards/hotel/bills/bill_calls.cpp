@@ -1,9 +1,10 @@
 #include "bill_calls.h"
 
+#include "ui/fees/receipt_form_calls.h"
+
 namespace BillCalls {
 
 namespace {
-constexpr qint64 kPictureBytes = 8 * 1024 * 1024;
 const QString kArchive = QStringLiteral("/institute/get_bill_details_mobile1");
 
 CallShape ajax(CallShape shape)
@@ -11,11 +12,12 @@ CallShape ajax(CallShape shape)
     return shape.withHeader("Accept", "application/json").withHeader("X-Requested-With", "XMLHttpRequest");
 }
 
-FailureTexts base()
+const QString kAuthFailed = QStringLiteral("Authentication failed. Please login again.");
+
+// The bill screens keep the session on a 403.
+FailureTexts base(const QString &refusedPrefix, const QString &sessionExpired = QStringLiteral("Session expired. Please login again."))
 {
-    FailureTexts t;
-    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    t.messageKeys = {QStringLiteral("error")};
+    FailureTexts t = ReceiptFormCalls::texts(refusedPrefix, sessionExpired);
     t.forbiddenMeansSessionLoss = false;
     return t;
 }
@@ -25,16 +27,13 @@ const CallShape save = ajax(CallShape::post(QStringLiteral("/institute/save_hote
 const CallShape saveImage = ajax(CallShape::post(QStringLiteral("/institute/save_bill_image_mobile1"), 120000, CallShape::Body::Json));
 const CallShape email = ajax(CallShape::post(QStringLiteral("/institute/hotel_bill_mobile_api1"), 45000));
 const CallShape archive = CallShape::post(kArchive, 30000);
-const CallShape image = CallShape::get(kArchive, 30000).accepting(CallShape::Accept::AnySuccessStatus).withAnswerCap(kPictureBytes);
-const CallShape picture = CallShape::get(QString(), 30000).accepting(CallShape::Accept::AnySuccessStatus).withAnswerCap(kPictureBytes);
+const CallShape image = ReceiptFormCalls::picture(CallShape::get(kArchive, 30000));
+const CallShape picture = ReceiptFormCalls::picture(CallShape::get(QString(), 30000));
 
 FailureTexts saveTexts()
 {
-    FailureTexts t = base();
-    t.sessionExpired = QStringLiteral("Authentication failed. Please login again.");
-    t.refusedPrefix = QStringLiteral("Failed to save hotel bill: ");
-    t.rateLimitedFromAnswer = false;
-    t.rateLimitedWaitFormat = QStringLiteral("Rate limit exceeded. Please wait %1 seconds before trying again.");
+    FailureTexts t = base(QStringLiteral("Failed to save hotel bill: "), kAuthFailed);
+    ReceiptFormCalls::waitSaying(t, QStringLiteral("Rate limit exceeded. Please wait %1 seconds before trying again."));
     t.rateLimitedDefaultWait = 600;
     t.statusFormat = QStringLiteral("Error: %1. Please try again.");
     t.timeout = QStringLiteral("Request timeout. Please try again.");
@@ -46,36 +45,28 @@ FailureTexts saveTexts()
 
 FailureTexts imageTexts()
 {
-    FailureTexts t = base();
-    t.sessionExpired = QStringLiteral("Authentication failed. Please login again.");
-    t.refusedPrefix = QStringLiteral("The bill was saved, but its picture was not stored: ");
+    const QString notStored = QStringLiteral("The bill was saved, but its picture was not stored");
+    FailureTexts t = base(notStored + QStringLiteral(": "), kAuthFailed);
     t.rateLimitedFromAnswer = false;
-    t.rateLimited = QStringLiteral("The bill was saved, but its picture was not stored: too many requests.");
-    t.statusFormat = QStringLiteral("The bill was saved, but its picture was not stored (error %1).");
+    t.rateLimited = notStored + QStringLiteral(": too many requests.");
+    t.statusFormat = notStored + QStringLiteral(" (error %1).");
     t.timeout = QStringLiteral("The bill was saved, but storing its picture timed out.");
-    t.networkPrefix = QStringLiteral("The bill was saved, but its picture was not stored: ");
-    t.unreadablePrefix = t.networkPrefix;
+    t.networkPrefix = t.unreadablePrefix = t.refusedPrefix;
     return t;
 }
 
 FailureTexts emailTexts()
 {
-    FailureTexts t = base();
-    t.sessionExpired = QStringLiteral("Authentication failed. Please login again.");
-    t.refusedPrefix = QStringLiteral("Failed to send email: ");
+    FailureTexts t = base({}, kAuthFailed);
+    ReceiptFormCalls::emailWording(t, QStringLiteral("Error: %1. Please try again."));
     t.rateLimitedPrefix = QString();
     t.rateLimited = QStringLiteral("Email share limit exceeded. Please try again later.");
-    t.statusFormat = QStringLiteral("Error: %1. Please try again.");
-    t.timeout = QStringLiteral("Email request timeout. Please try again.");
-    t.networkPrefix = QStringLiteral("Error sending email: ");
-    t.unreadablePrefix = QStringLiteral("Error sending email: ");
     return t;
 }
 
 FailureTexts archiveTexts()
 {
-    FailureTexts t = base();
-    t.refusedPrefix = QStringLiteral("Failed to load receipts: ");
+    FailureTexts t = base(QStringLiteral("Failed to load receipts: "));
     t.statusPrefix = QStringLiteral("HTTP Error: ");
     t.sayErrorsAs(QStringLiteral("Error loading receipts: "));
     return t;
@@ -83,8 +74,7 @@ FailureTexts archiveTexts()
 
 FailureTexts archiveEmailTexts()
 {
-    FailureTexts t = base();
-    t.refusedPrefix = QStringLiteral("Failed to send email: ");
+    FailureTexts t = base(QStringLiteral("Failed to send email: "));
     t.rateLimitedPrefix = QString();
     t.rateLimited = QStringLiteral("Email rate limit exceeded. Please try again later.");
     t.statusPrefix = QStringLiteral("HTTP Error: ");

@@ -2,7 +2,7 @@
 // check-out's guest as its arguments (guest_name, email, contact,
 // checkin_date as yyyy-MM-dd, room_number with rooms joined by commas).
 #include "bill_receipts_screen.h"
-#include "hotel_bill_screen.h"
+#include "hotel_bill_form.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerHotelBillScreens)
@@ -13,7 +13,7 @@ TESSA_SCREENS(registerHotelBillScreens)
                               for (const char *key : {"guest_name", "email", "contact", "checkin_date", "room_number"})
                                   if (c.args.contains(QLatin1String(key)))
                                       prefill.insert(QLatin1String(key), c.args.value(QLatin1String(key)));
-                              return new HotelFeesCreateScreen(prefill);
+                              return new ReceiptFormPage(HotelBillForm::kind(), prefill);
                           }});
     ScreenCatalogue::add({"HotelBillReceiptListScreen", hotel, {}, {},
                           [](const ScreenContext &) { return new HotelBillReceiptListScreen; }});

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "guest_calls.h"
+#include "core/json_read.h"
 #include "guest_entry_form.h"
 #include "guest_online.h"
 #include "guest_rules.h"
@@ -97,6 +98,7 @@ GuestRegistrationModal::GuestRegistrationModal(AdvanceResultScreen *screen, cons
 
     GuestEntryForm::Setup setup;
     setup.twelveHourTime = false;
+    setup.longDay = true;
     setup.membersRequired = false;
     setup.maxDocuments = 5;
     setup.nameLabel = QStringLiteral("Full Name");
@@ -117,6 +119,7 @@ GuestRegistrationModal::GuestRegistrationModal(AdvanceResultScreen *screen, cons
     m_cancel = new QPushButton(QStringLiteral("Cancel"));
     m_cancel->setObjectName(QStringLiteral("cancelRegistration"));
     Theme::setStyleRole(m_cancel, QStringLiteral("outlineButton"));
+    m_cancel->setMinimumHeight(38);
     m_submit = new QPushButton(QStringLiteral("Submit Registration"));
     m_submit->setObjectName(QStringLiteral("submitRegistration"));
     GuestWidgets::paintButton(m_submit, H::primary);
@@ -193,7 +196,7 @@ AdvanceResultScreen::AdvanceResultScreen(QWidget *parent) : QWidget(parent), m_c
         chip->setObjectName(QStringLiteral("chip_") + value);
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
-        Theme::setStyleRole(chip, QStringLiteral("tintButton"));
+        Theme::setStyleRole(chip, QStringLiteral("filterChip"));
         chip->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(chip, &QToolButton::clicked, this, [this, value] { tapChip(value); });
         m_chips.insert(value, chip);
@@ -263,10 +266,11 @@ QCoro::Task<> AdvanceResultScreen::loadBookings()
     const auto outcome = co_await m_calls.run(GuestCalls::bookings, input, listOptions);
     if (outcome.dropped || !outcome)
         co_return;
-    m_all.clear();
-    for (const QJsonValue &v : outcome.value->value(QStringLiteral("bookings")).toArray())
-        if (v.isObject())
-            m_all.append(v.toObject());
+    // No list, or null: no bookings. A list of another kind: a broken answer.
+    const auto bookings = JsonRead::objects(outcome.value->value(QStringLiteral("bookings")));
+    m_all = bookings.value_or(QList<QJsonObject>{});
+    if (!bookings)
+        RecordSession::showError(this, ApiErrors::unreadable(GuestCalls::bookingListTexts(), QStringLiteral("the booking list cannot be read")));
     applyFilter();
 }
 

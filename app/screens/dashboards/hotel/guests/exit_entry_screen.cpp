@@ -1,6 +1,7 @@
 #include "exit_entry_screen.h"
 
 #include "guest_calls.h"
+#include "core/json_read.h"
 #include "guest_rules.h"
 #include "guest_widgets.h"
 #include "ui/forms/form_page.h"
@@ -74,10 +75,11 @@ QCoro::Task<> ExitEntryScreen::loadActiveGuests()
     if (outcome.dropped)
         co_return;
     if (outcome) {
-        m_guests.clear();
-        for (const QJsonValue &v : outcome.value->value(QStringLiteral("guests")).toArray())
-            if (v.isObject())
-                m_guests.append(v.toObject());
+        // No list, or null: nobody is staying. A list of another kind: a broken answer.
+        const auto guests = JsonRead::objects(outcome.value->value(QStringLiteral("guests")));
+        m_guests = guests.value_or(QList<QJsonObject>{});
+        if (!guests)
+            m_alerts->showError(ApiErrors::unreadable(GuestCalls::exitEntryTexts(), QStringLiteral("the guest list cannot be read")));
     }
     m_stack->setCurrentIndex(1);
     showGuests();

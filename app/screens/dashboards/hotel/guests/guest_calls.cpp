@@ -84,6 +84,7 @@ FailureTexts guestRecordTexts()
     t.notJson = QStringLiteral("Data format error: Invalid response from server");
     t.notAnObject = t.notJson;
     t.unreadablePrefix = QStringLiteral("Error loading guests: ");
+    t.emptyAnswer = QStringLiteral("Empty response from server");
     return t;
 }
 
@@ -95,6 +96,7 @@ FailureTexts deleteGuestTexts()
     t.networkDetail = true;
     t.notJson = QStringLiteral("Error: the answer could not be read");
     t.notAnObject = t.notJson;
+    t.emptyAnswer.clear();
     return t;
 }
 

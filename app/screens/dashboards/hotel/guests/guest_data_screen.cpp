@@ -4,6 +4,7 @@
 #include "guest_document_viewer.h"
 #include "guest_rules.h"
 #include "guest_widgets.h"
+#include "core/json_read.h"
 #include "ui/document_files.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
@@ -72,7 +73,7 @@ GuestDataScreen::GuestDataScreen(QWidget *parent) : QWidget(parent), m_calls(thi
         b->setObjectName(QStringLiteral("date_") + key);
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
-        Theme::setStyleRole(b, QStringLiteral("tintButton"));
+        Theme::setStyleRole(b, QStringLiteral("filterChip"));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(b, &QToolButton::clicked, this, [this, key] { setDateFilter(key); });
         m_dateButtons.insert(key, b);
@@ -206,10 +207,13 @@ QCoro::Task<> GuestDataScreen::loadGuests()
         co_return;
     m_records.clear();
     m_limit = GuestWidgets::kCardsPerPage;
-    if (outcome)
-        for (const QJsonValue &v : outcome.value->value(QStringLiteral("guests")).toArray())
-            if (v.isObject())
-                m_records.append(v.toObject());
+    if (outcome) {
+        // No list, or null: no records. A list of another kind: a broken answer.
+        if (const auto records = JsonRead::objects(outcome.value->value(QStringLiteral("guests"))))
+            m_records = *records;
+        else
+            m_alerts->showError(GuestCalls::guestRecordTexts().notJson);
+    }
     showRecords();
 }
 

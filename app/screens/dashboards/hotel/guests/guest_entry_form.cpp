@@ -154,6 +154,8 @@ GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), 
     m_date = rest->add(new PickerField(FormField::Kind::Date, QStringLiteral("checkin_date"), QStringLiteral("Check-in Date")));
     m_date->setObjectName(QStringLiteral("checkin_date"));
     m_date->setRequired(true);
+    if (m_setup.longDay)
+        m_date->setDisplay(GuestRules::dayForDisplay);
     m_time = rest->add(new PickerField(FormField::Kind::Time, QStringLiteral("checkin_time"), QStringLiteral("Check-in Time")));
     m_time->setObjectName(QStringLiteral("checkin_time"));
     m_time->setRequired(true);

@@ -32,6 +32,7 @@ public:
     struct Setup
     {
         bool twelveHourTime = true;   // the time travels as "9:05 AM", else "HH:mm"
+        bool longDay = false;         // the day (held yyyy-MM-dd) shown as "07 Mar 2025"
         bool membersRequired = true;  // every member complete; else unnamed ones are skipped
         int maxDocuments = 2;         // slots 2..max ("Add ID Proof" beyond two)
         QString nameLabel = QStringLiteral("Primary Guest Name");

@@ -35,6 +35,7 @@ FailureTexts listTexts()
     t.unreadablePrefix = QStringLiteral("Data format error: Invalid response from server");
     t.notJson = QStringLiteral("Data format error: Invalid response from server");
     t.notAnObject = t.notJson;
+    t.emptyAnswer = QStringLiteral("Empty response from server");
     return t;
 }
 

@@ -405,18 +405,14 @@ QCoro::Task<> HotelRoomDataScreen::loadRooms()
         showView();
         co_return;
     }
+    // No data or no list (or null): no rooms. Anything else in their place: a broken answer.
     const QJsonValue data = outcome.value->value(QStringLiteral("data"));
-    if (!data.isObject()) {
-        m_rooms.clear();
+    const auto rooms = data.isObject() ? JsonRead::objects(data.toObject().value(QStringLiteral("rooms")))
+                       : JsonRead::isMissing(data) ? std::optional<QList<QJsonObject>>(QList<QJsonObject>{})
+                                                   : std::nullopt;
+    m_rooms = rooms.value_or(QList<QJsonObject>{});
+    if (!rooms)
         showError(QStringLiteral("Error loading rooms: the answer holds no room data"));
-        showView();
-        co_return;
-    }
-    QList<QJsonObject> rooms;
-    for (const QJsonValue &v : data.toObject().value(QStringLiteral("rooms")).toArray())
-        if (v.isObject())
-            rooms.append(v.toObject());
-    m_rooms = rooms;
     showView();
 }
 

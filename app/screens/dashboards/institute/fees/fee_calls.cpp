@@ -1,9 +1,12 @@
 #include "fee_calls.h"
 
+#include "ui/fees/receipt_form_calls.h"
+
 namespace FeeCalls {
 
 namespace {
 constexpr qint64 kBatchMs = 120000;
+const QString kRequestTimeout = QStringLiteral("Request timeout. Please try again.");
 CallShape form(const char *path, qint64 ms = 30000) { return CallShape::post(QString::fromLatin1(path), ms); }
 CallShape json(const char *path) { return CallShape::post(QString::fromLatin1(path), 30000, CallShape::Body::Json); }
 } // namespace
@@ -54,25 +57,26 @@ const RecordKind &feeStudents()
 
 FailureTexts receiptFormTexts()
 {
-    FailureTexts t;
-    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    t.refusedPrefix = QStringLiteral("Failed to save receipt: ");
-    t.refusedFallback = QStringLiteral("Unknown error");
-    t.messageKeys = {QStringLiteral("error"), QStringLiteral("message")};
-    t.timeout = QStringLiteral("Request timeout. Please try again.");
+    FailureTexts t = ReceiptFormCalls::texts(QStringLiteral("Failed to save receipt: "));
+    t.messageKeys.append(QStringLiteral("message"));
+    t.timeout = kRequestTimeout;
     t.networkPrefix = QStringLiteral("Error saving receipt: ");
     t.unreadablePrefix = QStringLiteral("Server returned invalid response: ");
     t.forbiddenMeansSessionLoss = false;
     return t;
 }
 
+FailureTexts receiptEmailTexts()
+{
+    FailureTexts t = receiptFormTexts();
+    ReceiptFormCalls::emailWording(t, QStringLiteral("HTTP Error: %1. Please try again."));
+    return t;
+}
+
 FailureTexts receiptListTexts()
 {
-    FailureTexts t;
-    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    t.refusedPrefix = QStringLiteral("Failed to load receipts: ");
-    t.messageKeys = {QStringLiteral("error")};
-    t.timeout = QStringLiteral("Request timeout. Please try again.");
+    FailureTexts t = ReceiptFormCalls::texts(QStringLiteral("Failed to load receipts: "));
+    t.timeout = kRequestTimeout;
     t.networkPrefix = QStringLiteral("Network error. Please check your connection. ");
     t.unreadablePrefix = QStringLiteral("Data format error. Please try again. ");
     return t;
@@ -80,25 +84,19 @@ FailureTexts receiptListTexts()
 
 FailureTexts reminderListTexts()
 {
-    FailureTexts t;
-    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    FailureTexts t = ReceiptFormCalls::texts(QStringLiteral("Error: "));
     t.refusedFallback = QStringLiteral("No fee reminders data available");
     t.messageKeys = {QStringLiteral("message"), QStringLiteral("error")};
     t.statusPrefix = QStringLiteral("Server error: ");
     t.sayErrorsAs(QStringLiteral("Error: "));
-    t.refusedPrefix = QStringLiteral("Error: ");
     return t;
 }
 
 FailureTexts reminderRecordTexts()
 {
-    FailureTexts t;
-    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
-    t.refusedPrefix = QStringLiteral("Failed to load reminders: ");
-    t.messageKeys = {QStringLiteral("error")};
+    FailureTexts t = ReceiptFormCalls::texts(QStringLiteral("Failed to load reminders: "));
     t.timeout = QStringLiteral("Connection timeout. Please try again.");
-    t.networkPrefix = QStringLiteral("Error loading reminders: ");
-    t.unreadablePrefix = QStringLiteral("Error loading reminders: ");
+    t.networkPrefix = t.unreadablePrefix = QStringLiteral("Error loading reminders: ");
     return t;
 }
 

@@ -25,6 +25,7 @@ extern const CallShape updateReminder;  // form: action update_reminder, …
 const RecordKind &feeStudents();
 
 FailureTexts receiptFormTexts();
+FailureTexts receiptEmailTexts();
 FailureTexts receiptListTexts();
 FailureTexts reminderListTexts();
 FailureTexts reminderRecordTexts();

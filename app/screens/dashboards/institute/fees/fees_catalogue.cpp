@@ -2,21 +2,33 @@
 // takes the picker's student as the argument "prefill"; the template picker
 // "userId" and "currentTemplateId" and reports a saved design through the
 // context's templateSaved.
-#include "fee_receipt_screen.h"
+#include "fee_calls.h"
+#include "fee_receipt_form.h"
 #include "fee_reminder_list_screen.h"
-#include "fee_student_picker.h"
 #include "receipt_list_screen.h"
 #include "reminder_records_screen.h"
 #include "screens/dashboards/common/template_picker_screen.h"
+#include "ui/fees/receipt_form_picker.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerInstituteFeeScreens)
 {
     const auto institute = BusinessKind::Institute;
     ScreenCatalogue::add({"StudentFeesCreate", institute, "/student_fees_create", {}, [](const ScreenContext &c) {
-                              return new StudentFeesCreate(c.args.value(QStringLiteral("prefill")).toMap());
+                              return new ReceiptFormPage(FeeReceiptForm::kind(), c.args.value(QStringLiteral("prefill")).toMap());
                           }});
-    ScreenCatalogue::add({"StudentFeesByDetails", institute, {}, {}, [](const ScreenContext &) { return new StudentFeesByDetails; }});
+    // "Create Student Fees": a student's card opens the fee receipt form filled in
+    // with ten texts, "" for what the record lacks.
+    ScreenCatalogue::add({"StudentFeesByDetails", institute, {}, {}, [](const ScreenContext &) {
+                              const ReceiptFormPicker students{
+                                  &FeeCalls::feeStudents(), BusinessKind::Institute, "StudentFeesByDetails", "Create Student Fees",
+                                  0xe80c /* school */, 0xe80c, "Search student by name, roll number or father name...",
+                                  "No student data found", "No student data found for \"%1\"", "StudentFeesCreate", "prefill",
+                                  {{"student_name", "name"}, {"roll_number", "roll_number"}, {"email", "email"}, {"contact", "phone"},
+                                   {"parent_name", "father_name"}, {"course_name", "course_name"}, {"batch_time", "batch_time"},
+                                   {"teacher_name", "teacher_name"}, {"fee_amount", "fee_amount"}, {"course_fee_duration", "course_fee_duration"}}};
+                              return students.page();
+                          }});
     ScreenCatalogue::add({"ChangeFeesTemplateScreen", institute, {}, {}, [](const ScreenContext &c) {
                               auto *page = new ChangeFeesTemplateScreen(c.args.value(QStringLiteral("userId")).toString(),
                                                                         c.args.value(QStringLiteral("currentTemplateId"), 1).toInt());

@@ -1,0 +1,575 @@
+#include "receipt_form_page.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "documents/gym_receipt.h"
+#include "documents/whatsapp_link.h"
+#include "platform/url_launcher.h"
+#include "services/user_data_store.h"
+#include "ui/document_files.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/image_store.h"
+#include "ui/records/record_session.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+QPushButton *formButton(const QString &text, const QString &name, MaterialIcon icon, bool primary)
+{
+    auto *b = new QPushButton(text);
+    b->setObjectName(name);
+    if (primary) {
+        b->setProperty("kind", "primary");
+        b->setIcon(Icons::icon(icon, Qt::white, 18));
+    } else {
+        Theme::setStyleRole(b, QStringLiteral("outlineButton"));
+        b->setMinimumHeight(40);
+        b->setIcon(Icons::icon(icon, Tokens::textStrong, 18));
+    }
+    return b;
+}
+
+// A text with "%1" for a name or an address; one without stays as it is.
+QString with(const QString &format, const QString &name)
+{
+    return format.contains(QLatin1String("%1")) ? format.arg(name) : format;
+}
+
+QString pngAddress(const QByteArray &png) { return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()); }
+
+} // namespace
+
+namespace ReceiptForms {
+
+RecordField field(const char *key, const char *label, RecordFieldKind kind, bool required, const char *hint)
+{
+    RecordField f;
+    f.key = QString::fromLatin1(key);
+    f.kind = kind;
+    return f.as(QString::fromUtf8(label), 1, required, QString::fromUtf8(hint));
+}
+
+RecordField choice(const char *key, const char *label, QList<RecordChoice> entries, bool required)
+{
+    return field(key, label, RecordFieldKind::Choice, required).offering(std::move(entries));
+}
+
+QList<RecordChoice> yesNo()
+{
+    const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
+    return {{yes, yes, {}}, {no, no, {}}};
+}
+
+} // namespace ReceiptForms
+
+ReceiptFormPage::ReceiptFormPage(ReceiptFormKind kind, QVariantMap prefill, QWidget *parent)
+    : QWidget(parent), m_kind(std::move(kind)), m_prefill(std::move(prefill)), m_calls(this, m_kind.save.texts)
+{
+    setObjectName(m_kind.page.screenName);
+    m_date = Clock::now().date();
+    build();
+    startValues();
+    edited(QString());
+    connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { refresh(); });
+}
+
+ReceiptFormPage::~ReceiptFormPage() = default;
+
+void ReceiptFormPage::build()
+{
+    ReceiptFormFrame form(this, m_kind.page.title, m_kind.page.icon, m_kind.page.heading);
+    connect(form.frame(), &FormPageFrame::firstShown, this, [this] { initializeData(); });
+    m_stack = form.stack();
+    m_preview = form.preview();
+    m_preview->setObjectName(m_kind.page.previewName);
+    for (const ReceiptFormCard &card : m_kind.cards) {
+        FormGrid *grid = form.addCard(card.title, card.fields);
+        if (!card.extra.isEmpty())
+            m_toggled.append({card.shownBy, form.addToCard(grid, card.extra)});
+    }
+    m_grids = form.grids();
+    for (FormGrid *grid : m_grids)
+        for (FormField *f : grid->fields()) {
+            const QString key = f->key();
+            connect(f, &FormField::edited, this, [this, key] { edited(key); });
+        }
+    setFrozen(false);
+
+    const QString noun = m_kind.buttons.noun;
+    m_save = formButton(m_kind.buttons.save, QStringLiteral("save") + noun, MaterialIcon(0xe161), true);
+    m_reset = formButton(m_kind.buttons.reset, QStringLiteral("reset") + noun, Icons::refresh, false);
+    m_share = formButton(m_kind.buttons.share, QStringLiteral("share") + noun, Icons::share, true);
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_kind.buttons.saveFirst ? m_save : m_reset, 1);
+    row->addWidget(m_kind.buttons.saveFirst ? m_reset : m_save, 1);
+    form.column()->addLayout(row);
+    m_savedNote = new QLabel(m_kind.buttons.savedNote);
+    m_savedNote->setObjectName(QStringLiteral("savedNote"));
+    Theme::setText(m_savedNote, Tokens::Type::bodySmall, Tokens::success);
+    m_savedNote->hide();
+    if (m_kind.buttons.download) {
+        // Download and Share side by side, the note under them.
+        m_download = formButton(QStringLiteral("Download"), QStringLiteral("download") + noun, MaterialIcon(0xf090), false);
+        connect(m_download, &QPushButton::clicked, this, [this] { downloadPdf(); });
+        auto *shareRow = new QHBoxLayout;
+        shareRow->addWidget(m_download, 1);
+        shareRow->addWidget(m_share, 1);
+        form.column()->addLayout(shareRow);
+        form.column()->addWidget(m_savedNote);
+    } else {
+        // The note under the save, Share alone across the page.
+        form.column()->addWidget(m_savedNote);
+        form.column()->addWidget(m_share);
+    }
+    form.column()->addStretch();
+    connect(m_save, &QPushButton::clicked, this, [this] { saveReceipt(); });
+    connect(m_reset, &QPushButton::clicked, this, &ReceiptFormPage::resetForm);
+    connect(m_share, &QPushButton::clicked, this, [this] {
+        if (m_receiptId.isEmpty())
+            RecordSession::showError(this, m_kind.says.notSaved);
+        else
+            showSharePopup();
+    });
+    form.finish();
+}
+
+QString ReceiptFormPage::value(const QString &key) const { return FormFields::value(m_grids, key); }
+
+void ReceiptFormPage::fill(const QString &key, const QString &value) { FormFields::setValue(m_grids, key, value); }
+
+FormField *ReceiptFormPage::field(const QString &key) const
+{
+    for (FormGrid *grid : m_grids)
+        if (FormField *f = grid->field(key))
+            return f;
+    return nullptr;
+}
+
+void ReceiptFormPage::setValue(const QString &key, const QString &value)
+{
+    fill(key, value);
+    edited(key);
+}
+
+void ReceiptFormPage::edited(const QString &key)
+{
+    // A saved receipt is frozen: nothing is worked out for it again.
+    if (!isSaved() && m_kind.edited)
+        m_kind.edited(*this, key);
+    refresh();
+}
+
+void ReceiptFormPage::startValues()
+{
+    for (const auto &[key, v] : m_kind.startWith)
+        fill(key, v);
+    if (!m_kind.monthKey.isEmpty())
+        fill(m_kind.monthKey, QStringLiteral("%1").arg(Clock::now().date().month(), 2, 10, QLatin1Char('0')));
+    for (const auto &[key, v] : m_kind.defaults)
+        if (value(key).isEmpty())
+            fill(key, v);
+    m_date = Clock::now().date();
+}
+
+QCoro::Task<> ReceiptFormPage::initializeData()
+{
+    const auto watch = m_calls.watch();
+    const SignedInUser user = UserDataStore::signedInUser();
+    if (user.userId.isEmpty()) {
+        co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
+        co_return;
+    }
+    // The account's own details; what it lacks stays empty.
+    m_account = ReceiptAccount::load(user.email, user.selectedTemplate);
+    if (!watch)
+        co_return;
+    if (!m_prefill.isEmpty() && m_kind.prefill)
+        m_kind.prefill(*this, m_prefill);
+    m_loading = false;
+    edited(QString());
+}
+
+ReceiptFormValues ReceiptFormPage::fromFields() const
+{
+    ReceiptFormValues v;
+    for (FormGrid *grid : m_grids)
+        for (FormField *f : grid->fields())
+            v.fields.insert(f->key(), f->value());
+    // A receipt dated when it is saved shows today's date until then.
+    v.date = m_kind.save.datedAtSave ? Clock::now().date() : m_date;
+    return v;
+}
+
+ReceiptFormValues ReceiptFormPage::values() const { return m_saved ? *m_saved : fromFields(); }
+
+ReceiptDocument ReceiptFormPage::document() const { return m_kind.document(values(), m_account.withLogo()); }
+
+QByteArray ReceiptFormPage::pdfBytes() const { return ReceiptOutput::pdf(document()); }
+
+QByteArray ReceiptFormPage::pngBytes() const
+{
+    const qreal width = m_kind.save.pictureWidth > 0 ? m_kind.save.pictureWidth : m_preview->bodyWidth();
+    return ReceiptOutput::png(document(), width, m_kind.save.pictureScale);
+}
+
+void ReceiptFormPage::refresh()
+{
+    for (const auto &[key, grid] : m_toggled)
+        grid->setVisible(value(key) == QLatin1String("Yes"));
+    if (m_kind.refreshed)
+        m_kind.refreshed(*this);
+    m_preview->setDocument(document());
+    m_stack->setCurrentIndex(m_loading ? 0 : 1);
+    const bool saving = m_calls.isBusy(QStringLiteral("save"));
+    m_save->setText(isSaved() ? m_kind.buttons.saved : saving && !m_kind.buttons.saving.isEmpty() ? m_kind.buttons.saving : m_kind.buttons.save);
+    m_save->setEnabled(!saving && (!isSaved() || m_kind.buttons.saveStaysOn));
+    m_reset->setEnabled(!saving);
+    if (m_kind.buttons.shareNeedsSave)
+        m_share->setEnabled(!m_receiptId.isEmpty());
+    m_savedNote->setVisible(isSaved() && !m_kind.buttons.savedNote.isEmpty());
+}
+
+void ReceiptFormPage::setFrozen(bool frozen)
+{
+    for (FormGrid *grid : m_grids)
+        for (FormField *f : grid->fields()) {
+            if (auto *text = qobject_cast<TextField *>(f); text && text->lineEdit())
+                text->lineEdit()->setReadOnly(frozen || m_kind.computed.contains(f->key()));
+            else
+                f->setEnabled(!frozen);
+        }
+}
+
+void ReceiptFormPage::resetForm()
+{
+    for (FormGrid *grid : m_grids)
+        for (FormField *f : grid->fields())
+            if (m_kind.cleared.isEmpty() || m_kind.cleared.contains(f->key()))
+                f->setValue(QString());
+    m_notes.clear();
+    m_saved.reset();
+    m_receiptId.clear();
+    m_imageStored = false;
+    setFrozen(false);
+    startValues();
+    edited(QString());
+    RecordSession::showSuccess(this, m_kind.says.reset);
+}
+
+QCoro::Task<> ReceiptFormPage::saveReceipt()
+{
+    if (isSaved()) {
+        RecordSession::showError(this, m_kind.says.alreadySaved);
+        co_return;
+    }
+    if (m_calls.isBusy(QStringLiteral("save")))
+        co_return;
+    ReceiptFormValues v = fromFields();
+    if (const QString problem = m_kind.problem(v); !problem.isEmpty()) {
+        RecordSession::showError(this, problem);
+        co_return;
+    }
+    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_kind.says.sessionLost);
+    if (!who)
+        co_return;
+    if (m_kind.save.datedAtSave)
+        v.date = Clock::now().date();
+    CallInput input;
+    for (const auto &[k, fieldValue] : m_kind.saveFields(v, who->userId, m_account.business.templateId))
+        input.add(k, fieldValue);
+    if (!m_kind.save.pictureField.isEmpty()) {
+        // The picture goes with the save: no receipt is stored without it.
+        const qreal width = m_kind.save.pictureWidth > 0 ? m_kind.save.pictureWidth : m_preview->bodyWidth();
+        const QByteArray png = ReceiptOutput::png(m_kind.document(v, m_account.withLogo()), width, m_kind.save.pictureScale);
+        if (png.isEmpty()) {
+            RecordSession::showError(this, m_kind.says.captureFailed);
+            co_return;
+        }
+        input.add(m_kind.save.pictureField, pngAddress(png));
+    }
+    CallOptions options;
+    options.slot = QStringLiteral("save");
+    options.busy = {m_save, m_reset};
+    m_save->setEnabled(false);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_kind.save.call, input, options);
+    if (outcome.dropped)
+        co_return;
+    if (!outcome) {
+        refresh();
+        co_return;
+    }
+    const QString id = JsonRead::text(*outcome.value, QStringLiteral("receipt_id"));
+    if (id.isEmpty() && !m_kind.says.noId.isEmpty()) {
+        RecordSession::showError(this, m_kind.says.noId);
+        refresh();
+        co_return;
+    }
+    m_receiptId = id;
+    // From here on the saved receipt is what every document shows.
+    m_saved = v;
+    setFrozen(true);
+    refresh();
+    RecordSession::showSuccess(this, m_kind.says.saved);
+    if (m_kind.save.pictureCall) {
+        const auto watch = m_calls.watch();
+        co_await storeImage(who->userId);
+        if (!watch)
+            co_return;
+    }
+    showSharePopup();
+}
+
+QCoro::Task<bool> ReceiptFormPage::storeImage(QString userId)
+{
+    const QByteArray png = pngBytes();
+    if (png.isEmpty()) {
+        RecordSession::showError(this, m_kind.says.captureFailed);
+        co_return false;
+    }
+    CallInput input;
+    input.add(QStringLiteral("receipt_id"), m_receiptId).add(QStringLiteral("user_id"), userId).add(QStringLiteral("image"), pngAddress(png));
+    CallOptions options;
+    options.slot = QStringLiteral("image");
+    options.texts = m_kind.save.pictureTexts;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(*m_kind.save.pictureCall, input, options);
+    if (outcome.dropped)
+        co_return false;
+    m_imageStored = bool(outcome);
+    co_return m_imageStored;
+}
+
+void ReceiptFormPage::showSharePopup()
+{
+    if (m_receiptId.isEmpty())
+        return;
+    auto *popup = new FeePopup(this, m_kind.share.title);
+    popup->setObjectName(QStringLiteral("share") + m_kind.buttons.noun);
+    for (const QString &line : m_kind.share.linesBefore)
+        popup->addText(line);
+    const QColor primary = ReceiptTemplates::colors(m_account.business.templateId).primary;
+    const QString contact = values().text("contact").trimmed();
+    const QString contactNote = contact.isEmpty() ? m_kind.share.noContact : with(m_kind.share.noteAfter, contact);
+    QHBoxLayout *row = m_kind.share.row ? new QHBoxLayout : nullptr;
+    for (const ReceiptShareOption &option : m_kind.share.options) {
+        const ReceiptShareAction action = option.action;
+        QPushButton *b = popup->addChoice(option.text, option.icon, option.colour.value_or(primary), [this, action] {
+            switch (action) {
+            case ReceiptShareAction::DownloadPdf: downloadPdf(); break;
+            case ReceiptShareAction::DownloadImage: downloadImage(); break;
+            case ReceiptShareAction::Email: shareViaEmail(); break;
+            case ReceiptShareAction::ShareFile: shareFile(); break;
+            case ReceiptShareAction::WhatsApp: shareViaWhatsApp(); break;
+            }
+        });
+        b->setObjectName(option.text.trimmed());
+        if (option.action == ReceiptShareAction::WhatsApp && !m_kind.whatsApp.call)
+            b->setToolTip(contactNote);
+        if (row) {
+            popup->body()->removeWidget(b);
+            row->addWidget(b);
+        }
+    }
+    if (row)
+        popup->body()->addLayout(row);
+    if (!m_kind.share.noteAfter.isEmpty())
+        popup->addText(m_kind.share.noteAfter.contains(QLatin1String("%1")) ? contactNote : m_kind.share.noteAfter);
+    popup->addButton(QStringLiteral("Close"), {});
+    popup->present();
+}
+
+QCoro::Task<> ReceiptFormPage::downloadPdf() { return download(false); }
+
+QCoro::Task<> ReceiptFormPage::downloadImage() { return download(true); }
+
+QCoro::Task<> ReceiptFormPage::download(bool picture)
+{
+    const auto watch = m_calls.watch();
+    const ReceiptFormValues v = values();
+    const ReceiptFormFile &file = picture ? m_kind.files.image : m_kind.files.pdf;
+    DocumentFiles::SaveRequest request;
+    request.bytes = picture ? pngBytes() : pdfBytes();
+    request.fileName = m_kind.files.stem(v, Clock::nowMs(), false) + (picture ? QStringLiteral(".png") : QStringLiteral(".pdf"));
+    request.title = file.title;
+    request.extension = picture ? QStringLiteral("png") : QStringLiteral("pdf");
+    request.mimeType = picture ? QStringLiteral("image/png") : QStringLiteral("application/pdf");
+    const QString name = v.fields.value(m_kind.nameKey).trimmed();
+    request.subject = with(file.subject, name);
+    request.text = with(file.text, name);
+    if (request.bytes.isEmpty()) {
+        RecordSession::showError(this, picture ? m_kind.says.captureFailed : QStringLiteral("Error downloading receipt: the PDF could not be made"));
+        co_return;
+    }
+    if (m_download)
+        m_download->setEnabled(false);
+    const DocumentFiles::Saved saved = co_await DocumentFiles::save(this, request);
+    if (!watch)
+        co_return;
+    if (m_download)
+        m_download->setEnabled(true);
+    tellSavedReceipt(this, saved);
+}
+
+void ReceiptFormPage::shareFile()
+{
+    const ReceiptFormValues v = values();
+    const QString name = v.fields.value(m_kind.nameKey).trimmed();
+    const QString text = m_kind.files.shared.text.isEmpty() && m_kind.whatsApp.message ? m_kind.whatsApp.message(v) : with(m_kind.files.shared.text, name);
+    const bool picture = m_kind.files.sharesImage;
+    const QByteArray bytes = picture ? pngBytes() : pdfBytes();
+    ShareService::Outcome out;
+    if (bytes.isEmpty())
+        out.error = picture ? QStringLiteral("the picture could not be made") : QStringLiteral("the PDF could not be made");
+    else
+        out = DocumentFiles::share(bytes, m_kind.files.stem(v, Clock::nowMs(), true) + (picture ? QStringLiteral(".png") : QStringLiteral(".pdf")),
+                                   {{}, picture ? QStringLiteral("image/png") : QStringLiteral("application/pdf"), with(m_kind.files.shared.subject, name), text},
+                                   m_kind.files.sharedKeptMs);
+    if (!out)
+        RecordSession::showError(this, m_kind.files.shareFailedPrefix + out.error);
+    else if (!out.savedPaths.isEmpty())
+        RecordSession::showSuccess(this, QStringLiteral("Saved to ") + out.savedPaths.first());
+}
+
+QCoro::Task<> ReceiptFormPage::shareViaEmail()
+{
+    const QString email = values().text("email").trimmed();
+    if (email.isEmpty()) {
+        RecordSession::showError(this, QStringLiteral("Email is required for email sharing"));
+        co_return;
+    }
+    if (m_receiptId.isEmpty()) {
+        RecordSession::showError(this, m_kind.says.notSaved);
+        co_return;
+    }
+    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired"));
+    if (!who)
+        co_return;
+    QPointer<FeePopup> wait = new FeePopup(this, m_kind.email.waitTitle, false);
+    wait->addText(with(m_kind.email.waitText, email));
+    wait->present();
+    const auto watch = m_calls.watch();
+    // The mail carries the stored picture: stored first if that failed before.
+    if (m_kind.email.storesPicture && !m_imageStored) {
+        const bool stored = co_await storeImage(who->userId);
+        if (!watch)
+            co_return;
+        if (!stored) {
+            if (wait)
+                wait->finish();
+            co_return;
+        }
+    }
+    CallOptions options;
+    options.slot = QStringLiteral("email");
+    options.texts = m_kind.email.texts;
+    options.showErrors = !m_kind.email.resultPopup;
+    if (m_download)
+        options.busy = {m_share, m_download};
+    CallInput input;
+    if (!m_kind.email.action.isEmpty())
+        input.add(QStringLiteral("action"), m_kind.email.action);
+    input.add(QStringLiteral("user_id"), who->userId).add(QStringLiteral("receipt_id"), m_receiptId);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_kind.email.call, input, options);
+    if (wait)
+        wait->finish();
+    if (outcome.dropped || (!outcome && !m_kind.email.resultPopup))
+        co_return;
+    auto *done = new FeePopup(this, outcome ? m_kind.email.doneTitle : QStringLiteral("Failed to Send"), m_kind.email.doneDismissible);
+    done->setObjectName(QStringLiteral("emailResult"));
+    if (!outcome) {
+        Theme::setText(done->addText(ApiErrors::forDisplay(outcome.failure.message)), Tokens::Type::body, Tokens::error);
+    } else {
+        // The address the back end used, which may differ from the field's.
+        const QString sentTo = m_kind.email.addressFromAnswer ? JsonRead::text(*outcome.value, QStringLiteral("email"), email) : email;
+        for (const QString &line : m_kind.email.doneLines) {
+            QLabel *label = done->addText(with(line, sentTo), line == QLatin1String("%1"));
+            if (m_kind.email.resultPopup)
+                Theme::setText(label, Tokens::Type::body, Tokens::success);
+        }
+    }
+    done->addButton(m_kind.email.doneButton, {}, true);
+    done->present();
+}
+
+QCoro::Task<> ReceiptFormPage::shareViaWhatsApp()
+{
+    const ReceiptFormValues v = values();
+    const QString contact = v.text("contact").trimmed();
+    if (contact.isEmpty()) {
+        RecordSession::showError(this, m_kind.whatsApp.noContact);
+        co_return;
+    }
+    if (m_receiptId.isEmpty()) {
+        RecordSession::showError(this, m_kind.says.notSaved);
+        co_return;
+    }
+    if (!m_kind.whatsApp.call) {
+        openChat();
+        co_return;
+    }
+    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired"));
+    if (!who)
+        co_return;
+    CallOptions options;
+    options.slot = QStringLiteral("whatsapp");
+    options.texts = m_kind.whatsApp.texts;
+    options.busy = {m_share};
+    if (m_download)
+        options.busy.append(m_download);
+    const CallInput input{{QStringLiteral("action"), QStringLiteral("share_whatsapp")},
+                          {QStringLiteral("user_id"), who->userId},
+                          {QStringLiteral("receipt_id"), m_receiptId}};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(*m_kind.whatsApp.call, input, options);
+    if (outcome.dropped || !outcome)
+        co_return;
+    const QString message = JsonRead::text(*outcome.value, QStringLiteral("message"));
+    const QString imageUrl = JsonRead::text(*outcome.value, QStringLiteral("image_url"));
+    // The picture is a protected file of the service host: fetched with the
+    // session's token and a time limit; anything else falls back to the link.
+    if (m_kind.whatsApp.picture && JsonRead::isTrue(outcome.value->value(QStringLiteral("has_image"))) && imageUrl.startsWith(QLatin1Char('/'))) {
+        const auto watch = m_calls.watch();
+        CallInput fetch;
+        fetch.pathSuffix = imageUrl;
+        const CallReply<QJsonObject> picture = co_await Calls::perform(*m_kind.whatsApp.picture, fetch, m_kind.whatsApp.texts);
+        if (!watch)
+            co_return;
+        if (!picture.failure && ReceiptImages::isValid(picture.result.body)) {
+            const ShareService::Outcome out = DocumentFiles::share(
+                picture.result.body, with(m_kind.whatsApp.pictureName, QString::number(Clock::nowMs())), {{}, QStringLiteral("image/png"), m_kind.whatsApp.subject, message}, 5000);
+            if (out) {
+                if (!out.savedPaths.isEmpty())
+                    RecordSession::showSuccess(this, QStringLiteral("Saved to ") + out.savedPaths.first());
+                co_return;
+            }
+        }
+    }
+    const std::optional<QUrl> link = WhatsApp::chatLink(contact, message);
+    if (!link || !AppServices::urlLauncher().open(*link))
+        RecordSession::showError(this, m_kind.whatsApp.chatFailed);
+}
+
+void ReceiptFormPage::openChat()
+{
+    const ReceiptFormValues v = values();
+    const std::optional<QUrl> link = WhatsApp::chatLink(v.text("contact"), m_kind.whatsApp.message(v));
+    if (!link) {
+        RecordSession::showError(this, m_kind.whatsApp.badContact);
+        return;
+    }
+    // The chat opens for the party's number with the receipt's text; nothing
+    // is claimed as sent: the user sends it there.
+    if (AppServices::urlLauncher().open(*link))
+        RecordSession::showSuccess(this, m_kind.whatsApp.chatOpened + v.text("contact").trimmed());
+    else
+        RecordSession::showError(this, m_kind.whatsApp.chatFailed);
+}
+
+#include "moc_receipt_form_page.cpp"

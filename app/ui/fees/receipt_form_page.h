@@ -1,0 +1,274 @@
+#pragma once
+#include "documents/fee_receipt.h"
+#include "models/record_kind.h"
+#include "ui/call_runner.h"
+#include "ui/icons.h"
+#include "ui/receipt_preview.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonValue>
+#include <QMap>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class FormField;
+class FormGrid;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class ReceiptFormPage;
+
+// What a receipt form holds: its fields by key as typed, and the day the
+// receipt is dated. After a save, the saved receipt's.
+struct ReceiptFormValues
+{
+    QMap<QString, QString> fields;
+    QDate date;
+    QString text(const char *key) const { return fields.value(QString::fromLatin1(key)); }
+    bool yes(const char *key) const { return text(key) == QLatin1String("Yes"); }
+};
+
+// The pieces every kind's form is written with.
+namespace ReceiptForms {
+RecordField field(const char *key, const char *label, RecordFieldKind kind = RecordFieldKind::Text, bool required = false,
+                  const char *hint = "");
+RecordField choice(const char *key, const char *label, QList<RecordChoice> entries, bool required = false);
+QList<RecordChoice> yesNo();
+// The record's texts from the form's fields, by key.
+template<typename Record>
+void read(Record &record, const ReceiptFormValues &v, std::initializer_list<std::pair<const char *, QString Record::*>> texts)
+{
+    for (const auto &[key, member] : texts)
+        record.*member = v.text(key);
+}
+} // namespace ReceiptForms
+
+// A card of the form; `extra` fields sit in a grid of their own in the same
+// card, shown only while the choice `shownBy` is "Yes".
+struct ReceiptFormCard
+{
+    QString title;
+    QList<RecordField> fields;
+    QString shownBy;
+    QList<RecordField> extra;
+};
+
+// What a choice of the share popup does.
+enum class ReceiptShareAction { DownloadPdf, DownloadImage, Email, ShareFile, WhatsApp };
+
+struct ReceiptShareOption
+{
+    QString text;
+    MaterialIcon icon;
+    ReceiptShareAction action;
+    std::optional<QColor> colour; // the receipt design's own when not set
+};
+
+// A file made of the receipt: downloaded through the save dialog or shared.
+struct ReceiptFormFile
+{
+    QString title;   // the save dialog's
+    // Of the mail or share; "%1": the party's name. A shared file without a
+    // text of its own carries the kind's message.
+    QString subject, text;
+};
+
+// The form's buttons: texts, object names (save<Noun>, reset<Noun>, ...) and behaviour.
+struct ReceiptFormButtons
+{
+    QString noun, save, saving, saved, reset, share, savedNote;
+    bool saveFirst = false;      // save left of reset
+    bool download = true;        // a Download button beside Share
+    bool shareNeedsSave = true;  // off until saved; else it says `notSaved`
+    bool saveStaysOn = false;    // once saved, a press says `alreadySaved`
+};
+
+// The save call, and the receipt's picture: in the save's own field, or
+// stored by a call of its own once the save named the receipt.
+struct ReceiptFormSave
+{
+    CallShape call;
+    FailureTexts texts;
+    QString pictureField;
+    int pictureScale = 3;
+    qreal pictureWidth = 0; // 0: the preview's
+    bool datedAtSave = false;
+    std::optional<CallShape> pictureCall;
+    FailureTexts pictureTexts;
+};
+
+// What the form says about its own steps.
+struct ReceiptFormMessages
+{
+    QString sessionLost, alreadySaved, captureFailed, saved, noId, reset, notSaved;
+};
+
+struct ReceiptFormFiles
+{
+    ReceiptFormFile pdf, image, shared;
+    // The file's name without its extension; `shared`: for the share service.
+    std::function<QString(const ReceiptFormValues &, qint64 ms, bool shared)> stem;
+    bool sharesImage = false; // "Share" hands over the picture, else the PDF
+    qint64 sharedKeptMs = 30000;
+    QString shareFailedPrefix;
+};
+
+struct ReceiptSharePopup
+{
+    QString title;
+    QStringList linesBefore;
+    QList<ReceiptShareOption> options;
+    QString noteAfter; // "%1": the contact, or `noContact` without one
+    QString noContact;
+    bool row = false;
+};
+
+// E-mail of the saved receipt through the back end.
+struct ReceiptEmailFlow
+{
+    CallShape call;
+    QString action; // the call's "action", when it has one
+    FailureTexts texts;
+    bool resultPopup = false; // failures in the result popup rather than the snack bar
+    bool addressFromAnswer = true;
+    bool storesPicture = false; // the mail carries the stored picture
+    QString waitTitle, waitText; // "%1": the address
+    QString doneTitle;
+    QStringList doneLines; // "%1": the address; a line that is only "%1" is strong
+    QString doneButton;
+    bool doneDismissible = true;
+};
+
+// WhatsApp: a chat with the receipt's message, or the back end's message
+// with the stored picture (`call` set).
+struct ReceiptWhatsAppFlow
+{
+    std::function<QString(const ReceiptFormValues &)> message;
+    std::optional<CallShape> call, picture;
+    FailureTexts texts;
+    QString pictureName, subject; // "%1" in the name: the time
+    QString noContact, badContact, chatOpened, chatFailed;
+};
+
+// Everything in which one kind's receipt form differs from another's: its
+// fields and texts, the rules that work out its amounts, its checks and its
+// document, its calls, and what the share popup offers.
+struct ReceiptFormKind
+{
+    // The page: its catalogue name, band, heading and the preview's object name.
+    struct Page
+    {
+        QString screenName, title, heading, previewName;
+        MaterialIcon icon;
+    } page;
+    QList<ReceiptFormCard> cards;
+    QStringList computed;                     // worked out by the form, never typed
+    QString nameKey;                          // the party's name
+    QString monthKey;                         // a month field that starts on this month
+    QList<QPair<QString, QString>> startWith; // set on build and on reset
+    QList<QPair<QString, QString>> defaults;  // set where blank
+    QStringList cleared;                      // emptied by a reset (none named: every field)
+
+    // The rules, over what the form holds.
+    std::function<ReceiptDocument(const ReceiptFormValues &, const ReceiptBusiness &)> document;
+    std::function<QString(const ReceiptFormValues &)> problem;
+    std::function<QList<QPair<QString, QJsonValue>>(const ReceiptFormValues &, const QString &userId, int templateId)> saveFields;
+    // After a field changed by the user or setValue: the fields the form works out.
+    std::function<void(ReceiptFormPage &, const QString &key)> edited;
+    // Once loaded: the fields another screen handed over.
+    std::function<void(ReceiptFormPage &, const QVariantMap &)> prefill;
+    // After every change: what the kind shows differently (hints, locks).
+    std::function<void(ReceiptFormPage &)> refreshed;
+
+    ReceiptFormButtons buttons;
+    ReceiptFormSave save;
+    ReceiptFormMessages says;
+    ReceiptFormFiles files;
+    ReceiptSharePopup share;
+    ReceiptEmailFlow email;
+    ReceiptWhatsAppFlow whatsApp;
+};
+
+// One receipt form page for every kind: the kind's cards over a live preview
+// in the account's receipt design, what the kind works out as it is typed,
+// one save (with the receipt's picture), after which the form is frozen and
+// the saved receipt is what is downloaded (PDF or picture), e-mailed,
+// shared and sent to WhatsApp.
+class ReceiptFormPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReceiptFormPage(ReceiptFormKind kind, QVariantMap prefill = {}, QWidget *parent = nullptr);
+    ~ReceiptFormPage() override;
+
+    QCoro::Task<> initializeData();
+    QCoro::Task<> saveReceipt();
+    QCoro::Task<> downloadPdf();
+    QCoro::Task<> downloadImage();
+    QCoro::Task<> shareViaEmail();
+    QCoro::Task<> shareViaWhatsApp();
+    void shareFile();
+    void resetForm();
+    void showSharePopup();
+
+    // The fields by key, as the user would type or choose them.
+    QString value(const QString &key) const;
+    void setValue(const QString &key, const QString &value);
+    // For the kind's rules: a field set without its rules running again.
+    void fill(const QString &key, const QString &value);
+    FormField *field(const QString &key) const;
+    // The kind's own memory (what it last chose, what the user overrode).
+    QVariantMap &notes() { return m_notes; }
+
+    // The receipt the fields hold now (after a save: the saved one).
+    ReceiptFormValues values() const;
+    QString receiptValue(const QString &key) const { return values().fields.value(key); }
+    const ReceiptFormKind &kind() const { return m_kind; }
+    ReceiptBusiness business() const { return m_account.business; }
+    ReceiptDocument document() const;
+    QByteArray pdfBytes() const;
+    QByteArray pngBytes() const;
+
+    bool isLoading() const { return m_loading; }
+    bool isSaved() const { return m_saved.has_value(); }
+    bool imageStored() const { return m_imageStored; }
+    QString receiptId() const { return m_receiptId; }
+    ReceiptPreview *preview() const { return m_preview; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *resetButton() const { return m_reset; }
+    QPushButton *downloadButton() const { return m_download; }
+    QPushButton *shareButton() const { return m_share; }
+
+private:
+    void build();
+    void edited(const QString &key);
+    void startValues();
+    void refresh();
+    void setFrozen(bool frozen);
+    ReceiptFormValues fromFields() const;
+    QCoro::Task<> download(bool picture);
+    QCoro::Task<bool> storeImage(QString userId);
+    void openChat();
+
+    const ReceiptFormKind m_kind;
+    QVariantMap m_prefill;
+    QVariantMap m_notes;
+    CallRunner m_calls;
+    ReceiptAccount::Loaded m_account;
+    bool m_loading = true;
+    QDate m_date;
+    std::optional<ReceiptFormValues> m_saved;
+    QString m_receiptId;
+    bool m_imageStored = false;
+    QStackedWidget *m_stack = nullptr;
+    ReceiptPreview *m_preview = nullptr;
+    QList<FormGrid *> m_grids;
+    QList<QPair<QString, FormGrid *>> m_toggled;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_reset = nullptr;
+    QPushButton *m_download = nullptr;
+    QPushButton *m_share = nullptr;
+    QLabel *m_savedNote = nullptr;
+};

@@ -1,0 +1,29 @@
+#include "receipt_form_picker.h"
+
+#include "core/json_read.h"
+
+RecordDirectoryPage *ReceiptFormPicker::page() const
+{
+    RecordDirectorySetup s;
+    s.kind = kind;
+    s.business = business;
+    s.screenName = screenName;
+    s.list = kind->list;
+    s.title = title;
+    s.icon = icon;
+    s.emptyIcon = emptyIcon;
+    s.searchHint = searchHint;
+    s.emptyText = emptyText;
+    s.noMatchText = noMatchText;
+    s.opens = opens;
+    s.argsOf = [picker = *this](const QJsonObject &record) { return QVariantMap{{picker.argName, picker.prefillFor(record)}}; };
+    return new RecordDirectoryPage(s);
+}
+
+QVariantMap ReceiptFormPicker::prefillFor(const QJsonObject &record) const
+{
+    QVariantMap out;
+    for (const Take &t : takes)
+        out.insert(QString::fromLatin1(t.to), JsonRead::text(record, QString::fromLatin1(t.from), QString::fromLatin1(t.fallback)));
+    return out;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "ui/records/record_directory.h"
+
+// Who a receipt is made for: the kind's people as cards with a search on the
+// back end; a card opens the receipt form filled in from that record.
+struct ReceiptFormPicker
+{
+    // A form field taken from the record's key, with what stands in for a missing one.
+    struct Take
+    {
+        const char *to;
+        const char *from;
+        const char *fallback = "";
+    };
+    const RecordKind *kind = nullptr;
+    BusinessKind business = BusinessKind::Gym;
+    QString screenName, title;
+    char16_t icon = 0, emptyIcon = 0xe7ef;
+    QString searchHint, emptyText, noMatchText;
+    QString opens, argName; // the form, and its argument with the taken fields
+    QList<Take> takes;
+
+    RecordDirectoryPage *page() const;
+    QVariantMap prefillFor(const QJsonObject &record) const;
+};

@@ -1,0 +1,174 @@
+// The hotel's lists against answers that hold no records and answers that
+// cannot be read: an empty body, a missing or null list and an empty list
+// show the empty view (an empty body also says so where the screen's words
+// name it); a list of the wrong kind says the answer cannot be read.
+#include "app_harness.h"
+#include "test_main.h"
+
+#include "screens/dashboards/hotel/guests/advance_result_screen.h"
+#include "screens/dashboards/hotel/guests/exit_entry_screen.h"
+#include "screens/dashboards/hotel/guests/guest_data_screen.h"
+#include "screens/dashboards/hotel/guests/guest_widgets.h"
+#include "screens/dashboards/hotel/rooms/room_screens.h"
+#include "ui/snack_bar.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+bool told(AppHarness &h, const QString &text)
+{
+    return h.snacks().contains(text) || SnackBar::queued(h.window()).contains(text) || SnackBar::current(h.window()) == text;
+}
+
+bool visible(QWidget *page, const QString &name)
+{
+    auto *w = page->findChild<QWidget *>(name);
+    return w && w->isVisibleTo(page);
+}
+
+// A signed-in hotel whose back end gives `body` to the list call; the screen
+// opened and done loading.
+template<typename Page>
+QPointer<Page> answered(AppHarness &h, const QByteArray &method, const QString &path, const QByteArray &body, const QString &screen)
+{
+    h.signIn(BusinessKind::Hotel);
+    h.server().on(method, path, ScriptedServer::json(200, body));
+    h.server().on("POST", "/institute/get_available_rooms_mobile1", ScriptedServer::json(200, R"({"success":true,"rooms":[]})"));
+    QPointer<Page> page = qobject_cast<Page *>(h.open(screen, BusinessKind::Hotel));
+    if (!page || !h.waitFor([&] { return !page->isLoading() && !h.server().requestsTo(path).isEmpty(); }))
+        return nullptr;
+    h.settle();
+    return page;
+}
+
+} // namespace
+
+class ListAnswersTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void guestRecords_data();
+    void guestRecords();
+    void guestsStaying_data();
+    void guestsStaying();
+    void bookings_data();
+    void bookings();
+    void rooms_data();
+    void rooms();
+
+private:
+    static void answers();
+};
+
+void ListAnswersTest::answers()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("error"); // empty: none
+}
+
+void ListAnswersTest::guestRecords_data()
+{
+    answers();
+    QTest::newRow("empty body") << QByteArray() << "Empty response from server";
+    QTest::newRow("blank body") << QByteArray(" \n") << "Empty response from server";
+    QTest::newRow("no list") << QByteArray(R"({"success":true})") << QString();
+    QTest::newRow("null list") << QByteArray(R"({"success":true,"guests":null})") << QString();
+    QTest::newRow("empty list") << QByteArray(R"({"success":true,"guests":[]})") << QString();
+    QTest::newRow("list of another kind") << QByteArray(R"({"success":true,"guests":"none"})")
+                                          << "Data format error: Invalid response from server";
+    QTest::newRow("no JSON") << QByteArray("<html>") << "Data format error: Invalid response from server";
+}
+
+void ListAnswersTest::guestRecords()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, error);
+    AppHarness h;
+    const auto page = answered<GuestDataScreen>(h, "POST", "/institute/guest_data_mobile1", body, "GuestDataScreen");
+    QVERIFY(page);
+    QCOMPARE(page->alerts()->errorText(), error);
+    QVERIFY(page->guestRecords().isEmpty());
+    QVERIFY(visible(page, "emptyRecords"));
+    QCOMPARE(page->findChild<QLabel *>("emptyText")->text(),
+             QStringLiteral("No guest records found\nThere are no guest records for the selected filter."));
+}
+
+void ListAnswersTest::guestsStaying_data()
+{
+    answers();
+    QTest::newRow("no list") << QByteArray(R"({"success":true})") << QString();
+    QTest::newRow("null list") << QByteArray(R"({"success":true,"guests":null})") << QString();
+    QTest::newRow("list of another kind") << QByteArray(R"({"success":true,"guests":{"id":1}})")
+                                          << "Error loading guests: the guest list cannot be read";
+}
+
+void ListAnswersTest::guestsStaying()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, error);
+    AppHarness h;
+    const auto desk = answered<ExitEntryScreen>(h, "POST", "/institute/get_active_guests_mobile1", body, "ExitEntryScreen");
+    QVERIFY(desk);
+    QCOMPARE(desk->alerts()->errorText(), error);
+    QVERIFY(desk->activeGuests().isEmpty());
+    QVERIFY(visible(desk, "emptyGuests"));
+}
+
+void ListAnswersTest::bookings_data()
+{
+    answers();
+    QTest::newRow("no list") << QByteArray(R"({"success":true})") << QString();
+    QTest::newRow("null list") << QByteArray(R"({"success":true,"bookings":null})") << QString();
+    QTest::newRow("list of another kind") << QByteArray(R"({"success":true,"bookings":7})")
+                                          << "Error loading bookings: the booking list cannot be read";
+}
+
+void ListAnswersTest::bookings()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, error);
+    AppHarness h;
+    const auto page = answered<AdvanceResultScreen>(h, "POST", "/institute/get_advance_bookings1", body, "AdvanceResultScreen");
+    QVERIFY(page);
+    if (error.isEmpty()) {
+        for (const QString &said : h.snacks())
+            QVERIFY2(!said.startsWith(QLatin1String("Error")), qPrintable(said));
+    } else {
+        QVERIFY(told(h, error));
+    }
+    QVERIFY(page->allBookings().isEmpty());
+    QVERIFY(visible(page, "emptyBookings"));
+}
+
+void ListAnswersTest::rooms_data()
+{
+    answers();
+    QTest::newRow("empty body") << QByteArray() << "Empty response from server";
+    QTest::newRow("no data") << QByteArray(R"({"success":true})") << QString();
+    QTest::newRow("null data") << QByteArray(R"({"success":true,"data":null})") << QString();
+    QTest::newRow("no list") << QByteArray(R"({"success":true,"data":{}})") << QString();
+    QTest::newRow("null list") << QByteArray(R"({"success":true,"data":{"rooms":null}})") << QString();
+    QTest::newRow("data of another kind") << QByteArray(R"({"success":true,"data":"rooms"})")
+                                          << "Error loading rooms: the answer holds no room data";
+    QTest::newRow("list of another kind") << QByteArray(R"({"success":true,"data":{"rooms":"101"}})")
+                                          << "Error loading rooms: the answer holds no room data";
+    QTest::newRow("no JSON") << QByteArray("<html>") << "Data format error: Invalid response from server";
+}
+
+void ListAnswersTest::rooms()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, error);
+    AppHarness h;
+    const auto page = answered<HotelRoomDataScreen>(h, "GET", "/institute/hotel_room_data_mobile1", body, "HotelRoomDataScreen");
+    QVERIFY(page);
+    QCOMPARE(page->errorText(), error);
+    QVERIFY(page->rooms().isEmpty());
+    QVERIFY(visible(page, "noRooms"));
+}
+
+TESSA_TEST_MAIN(ListAnswersTest)
+#include "test_list_answers.moc"

@@ -1,0 +1,87 @@
+#include "receipt_form_kit.h"
+
+#include "core/app_services.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QVBoxLayout>
+
+namespace ReceiptFormKit {
+
+NavWindow::NavWindow(bool shown)
+{
+    window.resize(1280, 860);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    nav = new Navigator(&window);
+    layout->addWidget(nav);
+    if (shown)
+        window.show();
+    QCoreApplication::processEvents();
+}
+
+QStringList NavWindow::snacks()
+{
+    QStringList all{SnackBar::current(&window)};
+    all += SnackBar::queued(&window);
+    return all;
+}
+
+bool RecordingLauncher::open(const QUrl &url)
+{
+    opened << url;
+    return true;
+}
+
+ShareService::Outcome RecordingShare::share(const Item &item)
+{
+    items << item;
+    QFile f(item.files.value(0));
+    firstFiles << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    Outcome out;
+    out.shared = true;
+    return out;
+}
+
+bool RecordingShare::reveal(const QString &path)
+{
+    revealed << path;
+    return true;
+}
+
+void RecordedPlatform::install()
+{
+    Theme::apply(*qApp);
+    AppServices::setShareService(&share);
+    AppServices::setUrlLauncher(&launcher);
+}
+
+void RecordedPlatform::remove()
+{
+    AppServices::setShareService(nullptr);
+    AppServices::setUrlLauncher(nullptr);
+}
+
+FeePopup *popupNamed(QWidget *on, const QString &name)
+{
+    for (FeePopup *p : FeePopup::openOn(on))
+        if (p->objectName() == name)
+            return p;
+    return nullptr;
+}
+
+void closePopups(QWidget *on)
+{
+    for (FeePopup *p : FeePopup::openOn(on))
+        p->finish();
+}
+
+} // namespace ReceiptFormKit
+
+#include "moc_receipt_form_kit.cpp"

@@ -13,8 +13,11 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
-    RecordCardLayout def{"member_name", "No Name", {{"Father:", "father_name"}, {"Trainer:", "trainer_name"}}, {},
-                        {"member_name", "father_name", "trainer_name"}};
+    RecordCardLayout def;
+    def.titleKey = "member_name";
+    def.missingTitle = "No Name";
+    def.lines = {{"Father:", "father_name"}, {"Trainer:", "trainer_name"}};
+    def.searchKeys = {"member_name", "father_name", "trainer_name"};
     RecordListModel model(def);
     QList<QJsonObject> records;
     for (int i = 0; i < count; ++i)

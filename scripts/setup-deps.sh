@@ -9,7 +9,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev qtkeychain-qt6-dev
   libqt6sql6-sqlite libsodium-dev
-  libquazip1-qt6-dev libxlsxwriter-dev libfreexl-dev libqrencode-dev
+  libquazip1-qt6-dev libxlsxwriter-dev libqrencode-dev
   qt6-pdf-dev
   # Run time: WebP and other pictures (logos, photos), India time for dates,
   # text in Latin and Indian scripts, icons, HTTPS back ends, links and mail.

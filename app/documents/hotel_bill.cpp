@@ -117,7 +117,8 @@ QString HotelBill::problem() const
         return QStringLiteral("Check-in Date is not a valid date");
     if (contact.trimmed().size() < 10)
         return QStringLiteral("Contact Number must be at least 10 digits");
-    static const QRegularExpression address(QStringLiteral("^[\\w\\-\\.]+@([\\w\\-]+\\.)+[\\w\\-]{2,4}$"));
+    // Any ending of two or more: guests come with .travel, .online and the like.
+    static const QRegularExpression address(QStringLiteral("^[\\w\\-\\.]+@([\\w\\-]+\\.)+[\\w\\-]{2,}$"));
     if (!email.trimmed().isEmpty() && !address.match(email.trimmed()).hasMatch())
         return QStringLiteral("Please enter a valid email address");
     return {};

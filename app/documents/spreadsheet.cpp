@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace {
 const SpreadsheetCell &emptyCell()
@@ -123,7 +125,11 @@ FormatKind formatKind(int id, const QString &code)
     return FormatKind::Plain;
 }
 
-QDateTime serialToDateTime(double serial, bool date1904)
+namespace {
+// The day and time of a serial number, without a QDateTime: one in local
+// time looks up the time zone each time it is made, which a sheet of
+// thousands of dates would pay for each cell.
+std::pair<QDate, QTime> serialDayAndTime(double serial, bool date1904)
 {
     double days = std::floor(serial);
     // Whole milliseconds first, so 06:30 stored as 0.27083333 is not 06:29:59.
@@ -142,7 +148,14 @@ QDateTime serialToDateTime(double serial, bool date1904)
     } else {
         date = QDate(1899, 12, 31).addDays(qint64(days));
     }
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int((ms / 1000) * 1000)));
+    return {date, QTime::fromMSecsSinceStartOfDay(int((ms / 1000) * 1000))};
+}
+} // namespace
+
+QDateTime serialToDateTime(double serial, bool date1904)
+{
+    const auto [date, time] = serialDayAndTime(serial, date1904);
+    return QDateTime(date, time);
 }
 
 QString tooManyRowsText(const SpreadsheetLimits &limits)
@@ -157,6 +170,40 @@ QString tooMuchTextText(const SpreadsheetLimits &limits)
     return QStringLiteral("The workbook holds more than %1 million characters of text, more than can be imported at "
                           "once; split it into smaller workbooks")
         .arg(limits.textChars / 1000000);
+}
+
+QString tooManySharedStringsText(const SpreadsheetLimits &limits)
+{
+    return QStringLiteral("The workbook's table of shared text has more than %1 entries, more than can be imported at "
+                          "once")
+        .arg(limits.sharedStrings);
+}
+
+SpreadsheetCell numberCell(double n, FormatKind kind, bool date1904)
+{
+    using Kind = SpreadsheetCell::Kind;
+    SpreadsheetCell cell;
+    if (!std::isfinite(n)) {
+        cell.kind = Kind::Unreadable;
+        cell.text = QStringLiteral("the number cannot be read");
+        return cell;
+    }
+    // Dates and times a sheet can hold: 0 to 31 December 9999.
+    const bool inRange = n >= 0 && n < 2958466;
+    if (kind == FormatKind::Date && inRange) {
+        cell.kind = Kind::Date;
+        std::tie(cell.date, cell.time) = serialDayAndTime(n, date1904);
+    } else if (kind == FormatKind::Time && inRange) {
+        cell.kind = Kind::Time;
+        cell.time = serialDayAndTime(n, date1904).second;
+    } else if (kind != FormatKind::Plain) {
+        cell.kind = Kind::Unreadable;
+        cell.text = QStringLiteral("the date or time is out of range");
+    } else {
+        cell.kind = Kind::Number;
+        cell.number = n;
+    }
+    return cell;
 }
 
 QString cellName(int column, int row)

@@ -81,6 +81,7 @@ inline const QString passwordText = QStringLiteral("The workbook is protected by
 // What a reader says when a workbook passes one of its limits.
 QString tooManyRowsText(const SpreadsheetLimits &limits);
 QString tooMuchTextText(const SpreadsheetLimits &limits);
+QString tooManySharedStringsText(const SpreadsheetLimits &limits);
 
 // The first sheet of an .xlsx workbook, in the workbook's own sheet order.
 // A file that is no workbook, or a damaged one, gives a failure with a
@@ -109,6 +110,11 @@ FormatKind formatKind(int numFmtId, const QString &code);
 // A serial day number of the 1900 date system (or 1904 when `date1904`)
 // turned into its date and time of day.
 QDateTime serialToDateTime(double serial, bool date1904 = false);
+
+// A number saved in a cell, typed by its cell's number format: a date or
+// time of day where the format shows one (Unreadable when no day a sheet can
+// hold), else a plain number (Unreadable when not finite).
+SpreadsheetCell numberCell(double value, FormatKind kind, bool date1904);
 
 // Plain decimal text of a number as a spreadsheet shows it: 15 significant
 // digits, no exponent, no trailing zeros.

@@ -671,9 +671,7 @@ std::optional<QStringList> sharedStrings(Scanner &scan, Budget &budget)
         if (!text || !budget.keepText(text->size()))
             return std::nullopt;
         if (strings.size() >= budget.limits().sharedStrings) {
-            budget.fail(QStringLiteral("The workbook's table of shared text has more than %1 entries, more than "
-                                       "can be imported at once")
-                            .arg(budget.limits().sharedStrings));
+            budget.fail(Spreadsheet::tooManySharedStringsText(budget.limits()));
             return std::nullopt;
         }
         strings.append(*text);
@@ -745,30 +743,12 @@ int rowOf(QByteArrayView ref)
 
 Cell numberCell(QStringView value, Spreadsheet::FormatKind kind, bool date1904, bool *ok)
 {
-    Cell cell;
     const double n = value.trimmed().toDouble(ok);
     if (!*ok || !std::isfinite(n)) {
         *ok = false;
-        return cell;
+        return {};
     }
-    // Dates and times a sheet can hold: 0 to 31 December 9999.
-    const bool inRange = n >= 0 && n < 2958466;
-    if (kind == Spreadsheet::FormatKind::Date && inRange) {
-        const QDateTime dt = Spreadsheet::serialToDateTime(n, date1904);
-        cell.kind = Cell::Kind::Date;
-        cell.date = dt.date();
-        cell.time = dt.time();
-    } else if (kind == Spreadsheet::FormatKind::Time && inRange) {
-        cell.kind = Cell::Kind::Time;
-        cell.time = Spreadsheet::serialToDateTime(n, date1904).time();
-    } else if (kind != Spreadsheet::FormatKind::Plain) {
-        cell.kind = Cell::Kind::Unreadable;
-        cell.text = QStringLiteral("the date or time is out of range");
-    } else {
-        cell.kind = Cell::Kind::Number;
-        cell.number = n;
-    }
-    return cell;
+    return Spreadsheet::numberCell(n, kind, date1904);
 }
 
 const QString noFormulaResult =

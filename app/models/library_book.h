@@ -17,4 +17,9 @@ const QStringList &categories();
 // The copies on the shelf as a record gives them: 0 when it names none.
 int quantityOf(const QJsonObject &book);
 
+// How many copies are left, as the catalogue colours it: none (0 or less),
+// a few (1 to 3), plenty (more than 3).
+enum class Stock { None, Few, Plenty };
+Stock stockOf(int copies);
+
 } // namespace LibraryBooks

@@ -104,7 +104,7 @@ RecordForm editForm(const RecordKind &kind)
     form.checkPhotoAtSend = true;
     form.submit = QStringLiteral("Save Changes");
     form.busy = QStringLiteral("Saving…");
-    form.maxWidth = 760;
+    form.maxWidth = 600; // the panel over the catalogue
     form.sections = {
         {"Book Details", {}, 0xe865,
          {kind.use("book_title", "Title", 1, true), kind.use("author", "Author", 1, true), kind.use("isbn", "ISBN"),
@@ -186,6 +186,8 @@ RecordKind build()
     kind.update.sends = {RecordSend::fixed(QStringLiteral("edit_book"), QStringLiteral("1")),
                          RecordSend::id(QStringLiteral("book_id")), RecordSend::userId(), RecordSend::values()};
     kind.update.renamed = {{QStringLiteral("book_title"), QStringLiteral("title")}};
+    // A new cover goes out as `cover_image` here, not as the entry's part.
+    kind.update.filePart = QStringLiteral("cover_image");
     kind.update.texts = wording(QStringLiteral("Error updating book: "), QStringLiteral("Failed to update book: "));
     kind.update.success = QStringLiteral("Book updated successfully!");
 
@@ -195,6 +197,17 @@ RecordKind build()
     // The catalogue's own words for a lost session.
     for (RecordCall *call : {&kind.list, &kind.update, &kind.remove})
         call->texts.sessionExpired = QStringLiteral("Session expired. Please login again.");
+
+    // The catalogue's soft delete: its confirmation and the dialog after it.
+    RecordDetails &words = kind.details;
+    words.confirmTitle = QStringLiteral("Confirm Delete");
+    words.confirmText = QStringLiteral("Are you sure you want to delete this book?\n\nYou can restore this data within "
+                                       "30 days. After that, it will be permanently deleted.");
+    words.deletedTitle = QStringLiteral("Book Moved to Trash");
+    words.deletedText = QStringLiteral("The book has been moved to the deleted items.");
+    words.deletedNote = QStringLiteral("You can restore this data within 30 days.\nAfter 30 days, it will be permanently "
+                                       "deleted automatically.\nTo restore, go to the \"Deleted Data\" section under "
+                                       "Customer Support.");
 
     kind.forms.insert(QStringLiteral("create"), entryForm(kind));
     kind.forms.insert(QStringLiteral("edit"), editForm(kind));
@@ -224,6 +237,13 @@ int quantityOf(const QJsonObject &book)
     bool ok = false;
     const int n = JsonRead::text(book, "quantity").trimmed().toInt(&ok);
     return ok ? n : 0;
+}
+
+Stock stockOf(int copies)
+{
+    if (copies <= 0)
+        return Stock::None;
+    return copies <= 3 ? Stock::Few : Stock::Plenty;
 }
 
 } // namespace LibraryBooks

@@ -34,7 +34,14 @@ QString RecordFile::refusalOf(const QString &path) const
 
 QString RecordFile::pathOf(const QString &storedName) const
 {
-    return storedName.isEmpty() ? QString() : address + storedName;
+    if (storedName.isEmpty())
+        return {};
+    // A stored address with a scheme is the file's address as it is (who
+    // fetches it decides which schemes it takes).
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (scheme.match(storedName).hasMatch())
+        return storedName;
+    return address + storedName;
 }
 
 QString RecordFile::pathOf(const QJsonObject &record) const
@@ -138,8 +145,12 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
             break;
         }
     }
-    if (in.file)
-        out.addFile(*in.file);
+    if (in.file) {
+        MultipartPart file = *in.file;
+        if (!call.filePart.isEmpty())
+            file.name = call.filePart;
+        out.addFile(file);
+    }
     return out;
 }
 

@@ -145,6 +145,8 @@ struct RecordCall
     CallShape shape;
     // The call as made when a file goes along (multipart, upload time limit).
     std::optional<CallShape> withFile;
+    // The file's part name in this call (empty: the kind's `photo.part`).
+    QString filePart;
     QList<RecordSend> sends;
     // Keys sent under another name than they are read (read key -> sent key).
     QHash<QString, QString> renamed;

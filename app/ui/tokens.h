@@ -420,6 +420,26 @@ inline const QColor done{0x4B, 0xB5, 0x43};
 inline const QColor open{0xF4, 0x43, 0x36};
 } // namespace Fees
 
+// ---- the fee lists' pages (receipt archive, reminder list, reminder records)
+namespace FeeLists {
+inline const QColor placeholder{0xD5, 0xDB, 0xE3};         // a loading card's blocks, drawn pulsing
+inline const QColor avatarFill{0x43, 0x61, 0xEE, 0x26};    // behind a member's initial
+inline const QColor buttonFill = QColor::fromRgbF(1, 1, 1, 0.7); // a card's outlined button
+inline const QColor view{0x1A, 0x2A, 0x3A};
+inline const QColor download{0x4A, 0x6F, 0xA5};
+inline const QColor share{0xFF, 0x6B, 0x35};
+inline const QColor remove{0xE7, 0x4C, 0x3C};
+inline const QColor edit{0xFF, 0x98, 0x00};
+inline const QColor whatsApp{0x25, 0xD3, 0x66};
+// The frosted panels: white from `glassTop` to `glassBottom`, a white rim, a soft shadow.
+inline const QColor glassTop = QColor::fromRgbF(1, 1, 1, 0.8);
+inline const QColor glassBottom = QColor::fromRgbF(1, 1, 1, 0.6);
+inline const QColor glassRim = QColor::fromRgbF(1, 1, 1, 0.85);
+inline const QColor glassShadow{0x1A, 0x2A, 0x3A, 20};
+// The glows behind the frosted receipt archive: accent, secondary and sky.
+inline const QList<QColor> glows{QColor(0xFF, 0x6B, 0x35, 66), QColor(0x4A, 0x6F, 0xA5, 61), QColor(0x7D, 0xD3, 0xFC, 77)};
+} // namespace FeeLists
+
 // ---- the form and record kits (app/ui/forms, app/ui/records): the pages
 // every record kind is made of.
 //
@@ -486,6 +506,11 @@ inline const QColor failureItem{0xFF, 0xCD, 0xD2};
 inline const QColor failureNote{0x5D, 0x40, 0x37};
 inline const QColor leftOut{0xE6, 0x51, 0x00};      // rows the sheet left out
 inline const QColor saved{0x2E, 0x7D, 0x32};        // saved rows, a chosen photo
+inline const QColor modalScrim{0, 0, 0, 110};        // behind a form shown over its page
+// The import report's tiles: a soft fill of the tile's colour.
+inline constexpr int tileFillAlpha = 28;
+inline constexpr TextStyle tileCount{26, QFont::Bold};
+inline constexpr TextStyle tileLabel{13, QFont::DemiBold};
 inline constexpr TextStyle detailValue{15, QFont::Medium};
 inline constexpr TextStyle headline{14, QFont::DemiBold}; // a record's first line under its title
 inline constexpr TextStyle welcomeName{24, QFont::Bold};
@@ -673,5 +698,14 @@ inline const QColor docPaid{0x05, 0x96, 0x69};
 inline const QColor docPartial{0xD9, 0x77, 0x06};
 inline const QColor docUnpaid{0xDC, 0x26, 0x26};
 } // namespace Invoices
+
+// ---- library books: the catalogue's card buttons and copies on the shelf
+namespace LibraryBooks {
+inline const QColor edit{0xFB, 0x8C, 0x00};
+inline const QColor remove{0xE5, 0x39, 0x35};
+inline const QColor noneLeft{0xD3, 0x2F, 0x2F}; // no copy on the shelf
+inline const QColor few{0xEF, 0x6C, 0x00};      // one to three
+inline const QColor plenty{0x2E, 0x7D, 0x32};   // more than three
+} // namespace LibraryBooks
 
 } // namespace Tokens

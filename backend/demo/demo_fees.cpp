@@ -19,14 +19,6 @@ namespace {
 
 namespace K = RecordKinds;
 
-bool seeded(RecordStore &records, qint64 owner)
-{
-    for (const Record &r : records.list(owner, K::studentFee, RecordStore::Which::All))
-        if (r.data.value(QStringLiteral("demo_fees")).toBool())
-            return true;
-    return false;
-}
-
 }  // namespace
 
 QByteArray demoReceiptPicture(const QString &business, const QString &title, const QJsonObject &r, const QStringList &keys)
@@ -39,8 +31,12 @@ QByteArray demoReceiptPicture(const QString &business, const QString &title, con
     f.setPixelSize(22);
     f.setBold(true);
     p.setFont(f);
-    p.drawText(QRect(24, 20, 552, 30), Qt::AlignLeft, business);
-    p.drawText(QRect(24, 20, 552, 30), Qt::AlignRight, title);
+    // The business above the title: a long name never runs into it.
+    p.drawText(QRect(24, 12, 552, 30), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(business, Qt::ElideRight, 552));
+    f.setPixelSize(14);
+    p.setFont(f);
+    p.drawText(QRect(24, 44, 552, 22), Qt::AlignLeft | Qt::AlignVCenter, title);
     f.setPixelSize(15);
     f.setBold(false);
     p.setFont(f);
@@ -58,13 +54,30 @@ QByteArray demoReceiptPicture(const QString &business, const QString &title, con
     return bytes;
 }
 
+QList<QDate> demoReceiptDays(const QDate &today, int firstDay)
+{
+    QList<QDate> days;
+    for (int months = 3; months >= 0; --months) {
+        for (int i = 0; i < 3; ++i) {
+            const QDate month = today.addMonths(-months);
+            const QDate date(month.year(), month.month(), qMin(month.daysInMonth(), firstDay + i * 9));
+            days.append(qMin(date, today));
+        }
+    }
+    return days;
+}
+
+QString storeDemoReceiptPicture(const QString &uploadsDir, const QString &folder, const QString &business,
+                                const QString &title, const QJsonObject &record, const QStringList &keys)
+{
+    return UploadedFiles::store(uploadsDir + QLatin1Char('/') + folder, demoReceiptPicture(business, title, record, keys),
+                                QStringLiteral("png"));
+}
+
 bool seedDemoFees(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
-    std::optional<Account> account;
-    for (const QString &email : DemoSeed::emails())
-        if (const auto a = accounts.byEmail(email); a && a->category == QLatin1String("institute"))
-            account = a;
-    if (!account || seeded(records, account->id))
+    const std::optional<Account> account = DemoSeed::account(accounts, QStringLiteral("institute"));
+    if (!account || DemoSeed::seeded(records, account->id, K::studentFee, QStringLiteral("demo_fees")))
         return true;
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
     const auto day = [&](int offset) { return today.addDays(offset).toString(Qt::ISODate); };
@@ -85,37 +98,31 @@ bool seedDemoFees(AccountStore &accounts, RecordStore &records, const QString &u
 
     // Receipts over the last four months, some paid in part.
     const QString business = account->companyName;
-    int n = 0;
-    for (int months = 3; months >= 0; --months) {
-        for (int i = 0; i < 3; ++i, ++n) {
-            const Student &st = students[n % 8];
-            QDate date = today.addMonths(-months);
-            date = QDate(date.year(), date.month(), qMin(date.daysInMonth(), 3 + i * 9));
-            if (date > today)
-                date = today;
-            const int total = 4000 + 500 * (n % 5);
-            const int paid = n % 3 == 2 ? total / 2 : total;
-            QJsonObject r{{"student_name", st.name}, {"roll_number", st.roll}, {"email", st.email}, {"contact", st.phone},
-                          {"parent_name", st.father}, {"course_name", st.course}, {"batch_time", "09:00 AM - 05:00 PM"},
-                          {"payment_method", n % 2 ? "Online" : "Cash"}, {"fee_type", "Monthly Fee"},
-                          {"fee_period", QLocale(QLocale::English).standaloneMonthName(date.month()) + QLatin1Char(' ')
-                                             + QString::number(date.year())},
-                          {"fee_category", "Regular Fee"}, {"gst_included", "No"}, {"gst_percentage", "0.0"},
-                          {"gst_amount", "0.0"}, {"total_amount", QString::number(total) + ".00"},
-                          {"amount_paid", QString::number(paid) + ".00"},
-                          {"remaining_balance", QString::number(total - paid) + ".00"}, {"collected_by", "Front desk"},
-                          {"receipt_date", date.toString(Qt::ISODate)}, {"template", "1"},
-                          {"date", date.toString(Qt::ISODate)}, {"amount", paid}};
-            const QString name = UploadedFiles::store(uploadsDir + QStringLiteral("/receipt_images"),
-                                                      demoReceiptPicture(business, QStringLiteral("FEE RECEIPT"), r,
-                                                                         {"student_name", "course_name", "fee_period",
-                                                                          "receipt_date", "total_amount", "amount_paid",
-                                                                          "remaining_balance", "collected_by"}),
-                                                      QStringLiteral("png"));
-            r.insert("image_name", name);
-            if (!records.insert(account->id, K::feeReceipt, r))
-                return false;
-        }
+    const QList<QDate> days = demoReceiptDays(today, 3);
+    for (int n = 0; n < days.size(); ++n) {
+        const Student &st = students[n % 8];
+        const QDate date = days.at(n);
+        const int total = 4000 + 500 * (n % 5);
+        const int paid = n % 3 == 2 ? total / 2 : total;
+        QJsonObject r{{"student_name", st.name}, {"roll_number", st.roll}, {"email", st.email}, {"contact", st.phone},
+                      {"parent_name", st.father}, {"course_name", st.course}, {"batch_time", "09:00 AM - 05:00 PM"},
+                      {"payment_method", n % 2 ? "Online" : "Cash"}, {"fee_type", "Monthly Fee"},
+                      {"fee_period", QLocale(QLocale::English).standaloneMonthName(date.month()) + QLatin1Char(' ')
+                                         + QString::number(date.year())},
+                      {"fee_category", "Regular Fee"}, {"gst_included", "No"}, {"gst_percentage", "0.0"},
+                      {"gst_amount", "0.0"}, {"total_amount", QString::number(total) + ".00"},
+                      {"amount_paid", QString::number(paid) + ".00"},
+                      {"remaining_balance", QString::number(total - paid) + ".00"}, {"collected_by", "Front desk"},
+                      {"receipt_date", date.toString(Qt::ISODate)}, {"template", "1"},
+                      {"date", date.toString(Qt::ISODate)}, {"amount", paid}};
+        const QString name = storeDemoReceiptPicture(uploadsDir, QStringLiteral("receipt_images"), business,
+                                                     QStringLiteral("FEE RECEIPT"), r,
+                                                     {"student_name", "course_name", "fee_period", "receipt_date",
+                                                      "total_amount", "amount_paid", "remaining_balance",
+                                                      "collected_by"});
+        r.insert("image_name", name);
+        if (!records.insert(account->id, K::feeReceipt, r))
+            return false;
     }
 
     // Pending fees: overdue, due today, due soon, a reminder date today, one

@@ -28,8 +28,8 @@ QList<Entry> entriesFor(const QString &email)
                 {&sale, "Protein shakes", 4200.5, 5},          {&expense, "Electricity bill", 6800, 2},
                 {&expense, "Equipment service", 3500, 6},      {&salaryPayment, "Trainer salary", 14000, 1}};
     if (email.startsWith(QStringLiteral("hotel@")))
-        return {{&bookingBill, "Room 101, 3 nights", 10500, 2}, {&bookingBill, "Room 204, 2 nights", 7000, 4},
-                {&sale, "Restaurant", 5600, 5},                  {&expense, "Laundry", 2100, 3},
+        // Bills come from the hotel's own demo bills, which the archive shows too.
+        return {{&sale, "Restaurant", 5600, 5},                  {&expense, "Laundry", 2100, 3},
                 {&expense, "Groceries", 8900.75, 4},             {&salaryPayment, "Front desk salary", 12000, 1}};
     if (email.startsWith(QStringLiteral("institute@")))
         return {{&feeReceipt, "Batch A fees", 45000, 1},      {&invoice, "Workshop invoice", 12500, 4},

@@ -2,7 +2,6 @@
 
 #include "demo/demo_fees.h"
 #include "demo/demo_seed.h"
-#include "handlers/uploaded_files.h"
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
@@ -38,10 +37,7 @@ const Member kMembers[] = {
 
 bool seedDemoGymFees(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
-    std::optional<Account> account;
-    for (const QString &email : DemoSeed::emails())
-        if (const auto a = accounts.byEmail(email); a && a->category == QLatin1String("gym"))
-            account = a;
+    const std::optional<Account> account = DemoSeed::account(accounts, QStringLiteral("gym"));
     if (!account || seeded(records, account->id))
         return true;
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
@@ -50,35 +46,28 @@ bool seedDemoGymFees(AccountStore &accounts, RecordStore &records, const QString
     const char *types[] = {"onemonth", "threemonth", "sixmonth", "oneyear"};
 
     // Receipts over the last four months, some paid in part.
-    int n = 0;
-    for (int months = 3; months >= 0; --months) {
-        for (int i = 0; i < 3; ++i, ++n) {
-            const Member &m = kMembers[n % 6];
-            QDate date = today.addMonths(-months);
-            date = QDate(date.year(), date.month(), qMin(date.daysInMonth(), 2 + i * 9));
-            if (date > today)
-                date = today;
-            const int total = 1500 + 500 * (n % 4);
-            const int paid = n % 3 == 2 ? total - 500 : total;
-            QJsonObject r{{"member_name", m.name}, {"email", m.email}, {"contact", m.phone}, {"time", m.time},
-                          {"month", QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'))},
-                          {"trainer", m.trainer}, {"membership_type", types[n % 4]},
-                          {"payment_method", n % 2 ? "online" : "cash"}, {"total_amount", QString::number(total) + ".00"},
-                          {"amount_paid", QString::number(paid) + ".00"},
-                          {"remaining_balance", QString::number(total - paid) + ".00"}, {"received_by", "Front desk"},
-                          {"receipt_date", date.toString(Qt::ISODate)}, {"template", "1"}, {"gst_included", "No"},
-                          {"gst_percentage", "0.0"}, {"gst_amount", "0.0"}, {"date", date.toString(Qt::ISODate)},
-                          {"amount", paid}};
-            const QString name = UploadedFiles::store(
-                uploadsDir + QStringLiteral("/gym_receipt_images"),
-                demoReceiptPicture(business, QStringLiteral("GYM MEMBERSHIP RECEIPT"), r,
-                                   {"member_name", "membership_type", "receipt_date", "total_amount", "amount_paid",
-                                    "remaining_balance", "received_by"}),
-                QStringLiteral("png"));
-            r.insert("image_name", name);
-            if (!records.insert(account->id, K::feeReceipt, r))
-                return false;
-        }
+    const QList<QDate> days = demoReceiptDays(today, 2);
+    for (int n = 0; n < days.size(); ++n) {
+        const Member &m = kMembers[n % 6];
+        const QDate date = days.at(n);
+        const int total = 1500 + 500 * (n % 4);
+        const int paid = n % 3 == 2 ? total - 500 : total;
+        QJsonObject r{{"member_name", m.name}, {"email", m.email}, {"contact", m.phone}, {"time", m.time},
+                      {"month", QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'))},
+                      {"trainer", m.trainer}, {"membership_type", types[n % 4]},
+                      {"payment_method", n % 2 ? "online" : "cash"}, {"total_amount", QString::number(total) + ".00"},
+                      {"amount_paid", QString::number(paid) + ".00"},
+                      {"remaining_balance", QString::number(total - paid) + ".00"}, {"received_by", "Front desk"},
+                      {"receipt_date", date.toString(Qt::ISODate)}, {"template", "1"}, {"gst_included", "No"},
+                      {"gst_percentage", "0.0"}, {"gst_amount", "0.0"}, {"date", date.toString(Qt::ISODate)},
+                      {"amount", paid}};
+        const QString name = storeDemoReceiptPicture(uploadsDir, QStringLiteral("gym_receipt_images"), business,
+                                                     QStringLiteral("GYM MEMBERSHIP RECEIPT"), r,
+                                                     {"member_name", "membership_type", "receipt_date", "total_amount",
+                                                      "amount_paid", "remaining_balance", "received_by"});
+        r.insert("image_name", name);
+        if (!records.insert(account->id, K::feeReceipt, r))
+            return false;
     }
 
     // Pending fees (no member record behind them): overdue, due today, due

@@ -71,23 +71,12 @@ QByteArray idCardPdf(const QString &name, const QString &kind)
     return bytes;
 }
 
-bool seeded(RecordStore &records, qint64 owner)
-{
-    for (const Record &r : records.list(owner, K::hotelRoom, RecordStore::Which::All))
-        if (r.data.value(QStringLiteral("demo_guests")).toBool())
-            return true;
-    return false;
-}
-
 }  // namespace
 
 bool seedDemoHotelGuests(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
-    std::optional<Account> account;
-    for (const QString &email : DemoSeed::emails())
-        if (const auto a = accounts.byEmail(email); a && a->category == QLatin1String("hotel"))
-            account = a;
-    if (!account || seeded(records, account->id))
+    const std::optional<Account> account = DemoSeed::account(accounts, QStringLiteral("hotel"));
+    if (!account || DemoSeed::seeded(records, account->id, K::hotelRoom, QStringLiteral("demo_guests")))
         return true;
     const qint64 owner = account->id;
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();

@@ -3,7 +3,6 @@
 #include "demo/demo_fees.h"
 
 #include "demo/demo_seed.h"
-#include "handlers/uploaded_files.h"
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
@@ -17,14 +16,6 @@ namespace {
 
 namespace K = RecordKinds;
 
-bool seeded(RecordStore &records, qint64 owner)
-{
-    for (const Record &r : records.list(owner, K::hotelRoom, RecordStore::Which::All))
-        if (r.data.value(QStringLiteral("demo_rooms")).toBool())
-            return true;
-    return false;
-}
-
 QString money(qint64 paise)
 {
     return QString::number(double(paise) / 100.0, 'f', 2);
@@ -34,11 +25,8 @@ QString money(qint64 paise)
 
 bool seedDemoHotelRooms(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
-    std::optional<Account> account;
-    for (const QString &email : DemoSeed::emails())
-        if (const auto a = accounts.byEmail(email); a && a->category == QLatin1String("hotel"))
-            account = a;
-    if (!account || seeded(records, account->id))
+    const std::optional<Account> account = DemoSeed::account(accounts, QStringLiteral("hotel"));
+    if (!account || DemoSeed::seeded(records, account->id, K::hotelRoom, QStringLiteral("demo_rooms")))
         return true;
 
     struct Room {
@@ -75,38 +63,33 @@ bool seedDemoHotelRooms(AccountStore &accounts, RecordStore &records, const QStr
         {"Rahul Verma", "rahul.verma@guest.example", "+91 98200 77889", "401"},
     };
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
-    int n = 0;
-    for (int months = 3; months >= 0; --months) {
-        for (int i = 0; i < 3; ++i, ++n) {
-            const Guest &g = guests[n % 5];
-            QDate date = today.addMonths(-months);
-            date = QDate(date.year(), date.month(), qMin(date.daysInMonth(), 4 + i * 9));
-            if (date > today)
-                date = today;
-            const qint64 base = 250000 + 50000 * (n % 4);
-            const bool gst = n % 2 == 0;
-            const qint64 gstPaise = gst ? base * 12 / 100 : 0;
-            const qint64 total = base + gstPaise;
-            const qint64 paid = n % 3 == 2 ? total / 2 : total;
-            QJsonObject r{{"guest_name", g.name}, {"email", g.email}, {"contact", g.phone},
-                          {"checkin_date", date.addDays(-2).toString(Qt::ISODate)}, {"room_number", g.room},
-                          {"receptionist", "Kavya"}, {"total_amount", money(total)}, {"amount_paid", money(paid)},
-                          {"remaining_balance", money(total - paid)}, {"received_by", "Front desk"},
-                          {"receipt_date", date.toString(Qt::ISODate)}, {"template", "1"},
-                          {"food_included", n % 3 == 0 ? "Yes" : "No"}, {"food_name", n % 3 == 0 ? "Breakfast buffet" : ""},
-                          {"gst_included", gst ? "Yes" : "No"}, {"gst_percentage", gst ? "12.0" : "0.0"},
-                          {"gst_amount", money(gstPaise)}, {"date", date.toString(Qt::ISODate)},
-                          {"amount", double(paid) / 100.0}};
-            if (n % 4 != 3) {
-                const QString name = UploadedFiles::store(uploadsDir + QStringLiteral("/hotel_bill_images"),
-                                                          demoReceiptPicture(account->companyName, QStringLiteral("HOTEL BILL"), r,
-                                                                              {"guest_name", "room_number", "checkin_date", "receipt_date",
-                                                                               "total_amount", "amount_paid", "remaining_balance"}), QStringLiteral("png"));
-                r.insert("image_name", name);
-            }
-            if (!records.insert(account->id, K::hotelBill, r))
-                return false;
+    const QList<QDate> days = demoReceiptDays(today, 4);
+    for (int n = 0; n < days.size(); ++n) {
+        const Guest &g = guests[n % 5];
+        const QDate date = days.at(n);
+        const qint64 base = 250000 + 50000 * (n % 4);
+        const bool gst = n % 2 == 0;
+        const qint64 gstPaise = gst ? base * 12 / 100 : 0;
+        const qint64 total = base + gstPaise;
+        const qint64 paid = n % 3 == 2 ? total / 2 : total;
+        QJsonObject r{{"guest_name", g.name}, {"email", g.email}, {"contact", g.phone},
+                      {"checkin_date", date.addDays(-2).toString(Qt::ISODate)}, {"room_number", g.room},
+                      {"receptionist", "Kavya"}, {"total_amount", money(total)}, {"amount_paid", money(paid)},
+                      {"remaining_balance", money(total - paid)}, {"received_by", "Front desk"},
+                      {"receipt_date", date.toString(Qt::ISODate)}, {"template", "1"},
+                      {"food_included", n % 3 == 0 ? "Yes" : "No"}, {"food_name", n % 3 == 0 ? "Breakfast buffet" : ""},
+                      {"gst_included", gst ? "Yes" : "No"}, {"gst_percentage", gst ? "12.0" : "0.0"},
+                      {"gst_amount", money(gstPaise)}, {"date", date.toString(Qt::ISODate)},
+                      {"amount", double(paid) / 100.0}};
+        if (n % 4 != 3) {
+            const QString name = storeDemoReceiptPicture(uploadsDir, QStringLiteral("hotel_bill_images"),
+                                                         account->companyName, QStringLiteral("HOTEL BILL"), r,
+                                                         {"guest_name", "room_number", "checkin_date", "receipt_date",
+                                                          "total_amount", "amount_paid", "remaining_balance"});
+            r.insert("image_name", name);
         }
+        if (!records.insert(account->id, K::hotelBill, r))
+            return false;
     }
     return true;
 }

@@ -75,6 +75,23 @@ QStringList DemoSeed::emails()
     return list;
 }
 
+bool DemoSeed::seeded(const RecordStore &records, qint64 owner, const QString &kind, const QString &marker)
+{
+    for (const Record &r : records.list(owner, kind, RecordStore::Which::All))
+        if (r.data.value(marker).toBool())
+            return true;
+    return false;
+}
+
+std::optional<Account> DemoSeed::account(const AccountStore &accounts, const QString &category)
+{
+    std::optional<Account> found;
+    for (const QString &email : emails())
+        if (const auto a = accounts.byEmail(email); a && a->category == category)
+            found = a;
+    return found;
+}
+
 namespace {
 
 // "gym GYMCODE1, hotel ..." for the demo accounts that exist.

@@ -54,10 +54,7 @@ struct Student {
 
 bool seedDemoStudents(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs)
 {
-    std::optional<Account> owner;
-    for (const QString &email : DemoSeed::emails())
-        if (const auto account = accounts.byEmail(email); account && account->category == QLatin1String("institute"))
-            owner = account;
+    const std::optional<Account> owner = DemoSeed::account(accounts, QStringLiteral("institute"));
     if (!owner)
         return true;
     for (const Record &r : records.list(owner->id, RecordKinds::student, RecordStore::Which::All))

@@ -74,7 +74,7 @@ Reply overview(Services &s, const ApiRequest &request, const Account &caller, Ve
     MonthSums m;
     m.receipts = monthTotal(s, caller.id, FinanceKinds::feeReceipt, *prefix);
     m.sales = monthTotal(s, caller.id, FinanceKinds::sale, *prefix);
-    m.bills = monthTotal(s, caller.id, FinanceKinds::bookingBill, *prefix);
+    m.bills = monthTotal(s, caller.id, FinanceKinds::hotelBill, *prefix);
     m.invoices = monthTotal(s, caller.id, FinanceKinds::invoice, *prefix);
     m.expenses = monthTotal(s, caller.id, FinanceKinds::expense, *prefix);
     m.salaries = monthTotal(s, caller.id, FinanceKinds::salaryPayment, *prefix);

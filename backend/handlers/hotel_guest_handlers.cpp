@@ -450,13 +450,10 @@ Reply guestRecords(Services &s, const ApiRequest &request, const Account &caller
 
 Reply deleteGuest(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const auto found = ownGuest(s, request, caller);
-    if (!found.record)
-        return found.refusal;
-    if (!s.records.softDelete(caller.id, found.record->id))
-        return Reply::failure(500, QStringLiteral("Failed to delete guest"));
-    return Reply::json({{"success", true},
-                        {"message", "Guest record deleted. It can be restored from Deleted Data within 30 days."}});
+    RecordResources::Deleted answer;
+    answer.note = QStringLiteral("Guest record deleted. It can be restored from Deleted Data within 30 days.");
+    return RecordResources::softDelete(s, caller, ownGuest(s, request, caller), QStringLiteral("Failed to delete guest"),
+                                       answer);
 }
 
 Reply serveDocument(Services &s, const Account &caller, const QString &name)
@@ -557,12 +554,10 @@ RecordResources::Found ownBooking(Services &s, const ApiRequest &request, const 
 
 Reply deleteBooking(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const auto found = ownBooking(s, request, caller);
-    if (!found.record)
-        return found.refusal;
-    if (!s.records.softDelete(caller.id, found.record->id))
-        return Reply::failure(500, QStringLiteral("Failed to delete booking"));
-    return Reply::json({{"success", true}, {"message", "Booking deleted"}});
+    RecordResources::Deleted answer;
+    answer.note = QStringLiteral("Booking deleted");
+    return RecordResources::softDelete(s, caller, ownBooking(s, request, caller),
+                                       QStringLiteral("Failed to delete booking"), answer);
 }
 
 Reply updateBookingStatus(Services &s, const ApiRequest &request, const Account &caller)

@@ -163,13 +163,12 @@ Reply updateRoom(Services &s, const ApiRequest &request, const Account &caller)
 
 Reply deleteRoom(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const auto found = RecordResources::ownRecord(s, request, caller, QStringLiteral("room_id"), K::hotelRoom,
-                                                  QStringLiteral("Room not found"));
-    if (!found.record)
-        return found.refusal;
-    if (!s.records.softDelete(caller.id, found.record->id))
-        return Reply::failure(500, QStringLiteral("Failed to delete room"));
-    return Reply::json({{"success", true}, {"message", "Room deleted successfully."}});
+    RecordResources::Deleted answer;
+    answer.note = QStringLiteral("Room deleted successfully.");
+    return RecordResources::softDelete(s, caller,
+                                       RecordResources::ownRecord(s, request, caller, QStringLiteral("room_id"),
+                                                                  K::hotelRoom, QStringLiteral("Room not found")),
+                                       QStringLiteral("Failed to delete room"), answer);
 }
 
 }  // namespace

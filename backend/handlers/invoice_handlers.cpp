@@ -224,16 +224,14 @@ Reply details(Services &s, const ApiRequest &request, const Account &caller)
 
 Reply remove(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const auto found = RecordResources::ownRecord(s, request, caller, QStringLiteral("id"), K::invoice,
-                                                  QStringLiteral("Invoice not found"));
-    if (!found.record)
-        return found.refusal;
-    if (!s.records.softDelete(caller.id, found.record->id))
-        return Reply::failure(500, QStringLiteral("Failed to delete invoice"));
-    const QDateTime until = QDateTime::fromMSecsSinceEpoch(s.clock() + RecordStore::kRestoreWindowMs);
-    return Reply::json({{"success", true},
-                        {"message", "Invoice moved to Deleted Data"},
-                        {"restore_before", until.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    RecordResources::Deleted answer;
+    answer.note = QStringLiteral("Invoice moved to Deleted Data");
+    answer.dateKey = QStringLiteral("restore_before");
+    answer.dateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    return RecordResources::softDelete(s, caller,
+                                       RecordResources::ownRecord(s, request, caller, QStringLiteral("id"), K::invoice,
+                                                                  QStringLiteral("Invoice not found")),
+                                       QStringLiteral("Failed to delete invoice"), answer);
 }
 
 }  // namespace

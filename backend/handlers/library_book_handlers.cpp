@@ -277,12 +277,12 @@ Reply updateBook(Services &s, const ApiRequest &request, const Account &caller)
 
 Reply deleteBook(Services &s, const ApiRequest &request, const Account &caller)
 {
-    std::optional<Record> book = ownBook(s, caller, RecordResources::idParam(request, QStringLiteral("book_id")));
-    if (!book)
-        return Reply::failure(404, QStringLiteral("Book not found"));
-    if (!s.records.softDelete(caller.id, book->id))
-        return Reply::failure(500, QStringLiteral("Failed to delete book"));
-    return Reply::json({{"success", true}, {"message", "Book moved to Deleted Data"}});
+    RecordResources::Deleted answer;
+    answer.note = QStringLiteral("Book moved to Deleted Data");
+    return RecordResources::softDelete(
+        s, caller, {ownBook(s, caller, RecordResources::idParam(request, QStringLiteral("book_id"))),
+                    Reply::failure(404, QStringLiteral("Book not found"))},
+        QStringLiteral("Failed to delete book"), answer);
 }
 
 // Title, author or category holding the term, any case; all for "".

@@ -27,15 +27,7 @@ RecordResource members(const QString &kind, const QStringList &keys, const Recor
     r.searchKeys = {QStringLiteral("member_name")};
     r.deletedList = RecordRoute::post(binPath, QStringLiteral("action"), QStringLiteral("list_members"));
     r.restore = RecordRoute::post(binPath, QStringLiteral("action"), QStringLiteral("restore_member"));
-    r.created = QStringLiteral("Member added successfully");
-    r.updated = QStringLiteral("Member updated");
-    r.deleted = QStringLiteral("Member moved to Deleted Data");
-    r.restored = QStringLiteral("Member restored");
-    r.notFound = QStringLiteral("Member not found");
-    r.notRestored = QStringLiteral("Member cannot be restored");
-    r.failedCreate = QStringLiteral("Failed to add member");
-    r.failedUpdate = QStringLiteral("Failed to update member");
-    r.failedDelete = QStringLiteral("Failed to delete member");
+    r.wordFor(QStringLiteral("Member"));
     return r;
 }
 

@@ -21,6 +21,20 @@ bool RecordRoute::picks(const ApiRequest &request) const
     return sent && (value.isEmpty() || *sent == value);
 }
 
+void RecordResource::wordFor(const QString &noun)
+{
+    const QString lower = noun.toLower();
+    created = noun + QStringLiteral(" added successfully");
+    updated = noun + QStringLiteral(" updated");
+    deleted = noun + QStringLiteral(" moved to Deleted Data");
+    restored = noun + QStringLiteral(" restored");
+    notFound = noun + QStringLiteral(" not found");
+    notRestored = noun + QStringLiteral(" cannot be restored");
+    failedCreate = QStringLiteral("Failed to add ") + lower;
+    failedUpdate = QStringLiteral("Failed to update ") + lower;
+    failedDelete = QStringLiteral("Failed to delete ") + lower;
+}
+
 namespace RecordResources {
 
 std::optional<qint64> idParam(const ApiRequest &request, const QString &name)
@@ -51,12 +65,29 @@ QString folderOf(const Services &s, const RecordFilePart &file)
     return s.uploadsDir + QLatin1Char('/') + file.folder;
 }
 
+}  // namespace
+
 QString isoUtc(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODate);
 }
 
-}  // namespace
+Reply softDelete(Services &s, const Account &caller, const Found &found, const QString &failed,
+                 const Deleted &answer)
+{
+    if (!found.record)
+        return found.refusal;
+    if (!s.records.softDelete(caller.id, found.record->id))
+        return Reply::failure(500, failed);
+    QJsonObject out{{"success", true}, {answer.noteKey, answer.note}};
+    if (!answer.dateKey.isEmpty()) {
+        const qint64 until = s.clock() + RecordStore::kRestoreWindowMs;
+        out.insert(answer.dateKey, answer.dateFormat.isEmpty()
+                                       ? isoUtc(until)
+                                       : QDateTime::fromMSecsSinceEpoch(until).toString(answer.dateFormat));
+    }
+    return Reply::json(out);
+}
 
 std::variant<QString, Reply> storeFile(const Services &s, const RecordFilePart &file, const ApiRequest &request)
 {
@@ -252,13 +283,10 @@ Reply update(Services &s, const RecordResource &r, const ApiRequest &request, co
 Reply remove(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)
 {
     const QString param = r.removeIdParam.isEmpty() ? r.idParam : r.removeIdParam;
-    const Found found = ownRecord(s, request, caller, param, r.kind, r.notFound);
-    if (!found.record)
-        return found.refusal;
-    if (!s.records.softDelete(caller.id, found.record->id))
-        return Reply::failure(500, r.failedDelete);
     // Its files stay: the record can be restored within the window.
-    return Reply::json({{"success", true}, {"message", r.deleted}});
+    Deleted answer;
+    answer.note = r.deleted;
+    return softDelete(s, caller, ownRecord(s, request, caller, param, r.kind, r.notFound), r.failedDelete, answer);
 }
 
 Reply deletedList(Services &s, const RecordResource &r, const Account &caller)

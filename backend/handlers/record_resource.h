@@ -95,6 +95,10 @@ struct RecordResource {
     QString failedCreate = QStringLiteral("Failed to add record");
     QString failedUpdate = QStringLiteral("Failed to update record");
     QString failedDelete = QStringLiteral("Failed to delete record");
+
+    // The texts above worded for a noun: "Student added successfully",
+    // "Student not found", "Failed to add student" and so on.
+    void wordFor(const QString &noun);
 };
 
 // The routes of one or more resources and of calls of their own. Several
@@ -142,6 +146,24 @@ struct Found {
 };
 Found ownRecord(const Services &s, const ApiRequest &request, const Account &caller, const QString &param,
                 const QString &kind, const QString &notFound);
+
+// A moment as ISO-8601 in UTC ("2025-03-10T12:00:00Z").
+QString isoUtc(qint64 ms);
+
+// What a soft delete answers: a note under `noteKey` and, where `dateKey`
+// is set, the day the record goes for good (`dateFormat` in local time;
+// empty: ISO-8601 in UTC).
+struct Deleted {
+    QString noteKey = QStringLiteral("message");
+    QString note;
+    QString dateKey;
+    QString dateFormat;
+};
+// Moves a found record to the bin (it can be restored within the window);
+// the found one's refusal when there is none, `failed` (500) when it could
+// not be moved.
+Reply softDelete(Services &s, const Account &caller, const Found &found, const QString &failed,
+                 const Deleted &answer);
 
 // Stores the request's file part, if it sent one, under a new name; the
 // name ("" when none was sent) or the refusal.

@@ -61,15 +61,7 @@ RecordResource students()
     const QString bin = QStringLiteral("/institute/institute_user_deleted_data");
     r.deletedList = RecordRoute::post(bin, QStringLiteral("action"), QStringLiteral("list_students"));
     r.restore = RecordRoute::post(bin, QStringLiteral("action"), QStringLiteral("restore_student"));
-    r.created = QStringLiteral("Student added successfully");
-    r.updated = QStringLiteral("Student updated");
-    r.deleted = QStringLiteral("Student moved to Deleted Data");
-    r.restored = QStringLiteral("Student restored");
-    r.notFound = QStringLiteral("Student not found");
-    r.notRestored = QStringLiteral("Student cannot be restored");
-    r.failedCreate = QStringLiteral("Failed to add student");
-    r.failedUpdate = QStringLiteral("Failed to update student");
-    r.failedDelete = QStringLiteral("Failed to delete student");
+    r.wordFor(QStringLiteral("Student"));
     return r;
 }
 

@@ -9,7 +9,7 @@ namespace tessa::backend::FinanceKinds {
 // Income:
 inline const QString feeReceipt = QStringLiteral("fee_receipt");   // fees and other receipts
 inline const QString sale = QStringLiteral("sale");                // counter sales
-inline const QString bookingBill = QStringLiteral("booking_bill"); // hotel guest bills
+inline const QString hotelBill = QStringLiteral("hotel_bill");     // hotel guest bills, as the bill form saves them
 inline const QString invoice = QStringLiteral("invoice");          // institute invoices
 // Expenses:
 inline const QString expense = QStringLiteral("expense");

@@ -405,7 +405,6 @@ private slots:
     {
         AppHarness app;
         ScriptedServer &server = app.server();
-        TestEnv &env = app.env;
         QCOMPARE(await(AuthService::saveToken("token-only", 3600)), QString());
         server.on("POST", path, answer(fullAnswer()));
         Window w(app);

@@ -141,6 +141,14 @@ Answer Client::get(const QString &path, const QString &bearer)
     return send(request(path, bearer), "GET");
 }
 
+Answer Client::get(const QString &path, const QList<QPair<QString, QString>> &fields, const QString &bearer)
+{
+    QUrlQuery query;
+    for (const auto &[key, value] : fields)
+        query.addQueryItem(key, value);
+    return get(path + QLatin1Char('?') + query.toString(QUrl::FullyEncoded), bearer);
+}
+
 Answer Client::postJson(const QString &path, const QJsonObject &body, const QString &bearer)
 {
     QNetworkRequest r = request(path, bearer);

@@ -33,6 +33,8 @@ public:
     explicit Client(QUrl base);
 
     Answer get(const QString &path, const QString &bearer = {});
+    // A GET with the fields as its query.
+    Answer get(const QString &path, const QList<QPair<QString, QString>> &fields, const QString &bearer);
     Answer postJson(const QString &path, const QJsonObject &body, const QString &bearer = {});
     Answer postForm(const QString &path, const QList<QPair<QString, QString>> &fields, const QString &bearer = {});
     Answer send(QNetworkRequest request, const QByteArray &verb, const QByteArray &body = {});

@@ -138,6 +138,7 @@ private slots:
     void monthFigures_data();
     void monthFigures();
     void emptyMonthIsZero();
+    void savedHotelBillCounts();
     void badMonth_data();
     void badMonth();
     void guarded_data();
@@ -316,4 +317,33 @@ private slots:
     void badBookingsRefused_data();
     void badBookingsRefused();
     void demoHotelHasRoomsGuestsAndBookings();
+};
+
+class ReceiptWireTest : public QObject {
+    Q_OBJECT
+private slots:
+    void answers_data();
+    void answers();
+    void picturesUpToTheLimit_data();
+    void picturesUpToTheLimit();
+    void vanishedPictureNotOffered_data();
+    void vanishedPictureNotOffered();
+};
+
+class DemoReceiptsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void receiptDays_data();
+    void receiptDays();
+    void picturesServedByTheirKind_data();
+    void picturesServedByTheirKind();
+};
+
+class ResourceAnswersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void softDelete_data();
+    void softDelete();
+    void wording_data();
+    void wording();
 };

@@ -93,7 +93,7 @@ void FinanceOverviewTest::monthFigures()
     add(r, o.id, feeReceipt, 1000, "2026-03-01");
     add(r, o.id, feeReceipt, 250.5, "2026-03-31");
     add(r, o.id, sale, 300, "2026-03-15");
-    add(r, o.id, bookingBill, 700, "2026-03-10");
+    add(r, o.id, hotelBill, 700, "2026-03-10");
     add(r, o.id, invoice, 400, "2026-03-02");
     add(r, o.id, expense, 120.25, "2026-03-03");
     add(r, o.id, expense, QStringLiteral("80"), "2026-03-04");
@@ -127,6 +127,26 @@ void FinanceOverviewTest::emptyMonthIsZero()
     const QJsonObject data = answer.json.value("data").toObject();
     QCOMPARE(data.value("total_income"), QJsonValue(0));
     QCOMPARE(data.value("profit_loss"), QJsonValue(0));
+}
+
+// A bill saved the way the bill form saves it is income of its month.
+void FinanceOverviewTest::savedHotelBillCounts()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Caller o = addCaller(f, QStringLiteral("bills@finance.test"));
+    const Answer saved = f.client->postForm(
+        QStringLiteral("/institute/save_hotel_bill_mobile1"),
+        {{"user_id", QString::number(o.id)}, {"guest_name", "Farhan Ali"}, {"email", "guest@example.test"},
+         {"contact", "9820011223"}, {"checkin_date", "2026-03-03"}, {"room_number", "202"}, {"receptionist", "Kavya"},
+         {"total_amount", "1180.00"}, {"amount_paid", "500"}, {"remaining_balance", "680.00"}, {"received_by", "Desk"},
+         {"receipt_date", "2026-03-05"}, {"template", "2"}, {"gst_included", "Yes"}, {"gst_percentage", "18.0"},
+         {"gst_amount", "180.0"}},
+        o.token);
+    QVERIFY2(saved.json.value("success").toBool(), saved.body.constData());
+    const QJsonObject totals = f.client->postForm(kHotel, monthForm(o.id, "03", "2026"), o.token).json.value("totals").toObject();
+    QCOMPARE(totals.value("receipts").toDouble(), 500.0);
+    QCOMPARE(totals.value("income").toDouble(), 500.0);
 }
 
 void FinanceOverviewTest::badMonth_data()

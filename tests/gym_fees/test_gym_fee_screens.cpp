@@ -16,11 +16,11 @@
 #include "core/clock.h"
 #include "documents/gym_reminders.h"
 #include "platform/share_service.h"
-#include "screens/dashboards/gym/fees/gym_fee_reminder_list_screen.h"
+#include "screens/dashboards/gym/fees/gym_fee_lists.h"
 #include "screens/dashboards/gym/fees/gym_receipt_form.h"
+#include "fee_list_kit.h"
+#include "ui/pull_to_refresh.h"
 #include "ui/records/record_directory.h"
-#include "screens/dashboards/gym/fees/gym_receipt_list_screen.h"
-#include "screens/dashboards/gym/fees/gym_view_reminder_screen.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
 #include "store/record_store.h"
@@ -35,6 +35,7 @@
 #include "url_launcher.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -52,6 +53,19 @@ struct GymWorld : ReceiptFormWorld
 };
 
 QDate today() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date(); }
+
+// Where a card's button lies in its list's viewport (none when the card has no such button).
+std::optional<QPoint> buttonPoint(FeeCards::List *list, int row, const QString &key)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    QStyleOptionViewItem option;
+    option.rect = list->visualRect(index);
+    for (int y = option.rect.bottom(); y > option.rect.top(); y -= 2)
+        for (int x = option.rect.left(); x < option.rect.right(); x += 4)
+            if (list->delegate()->buttonAt(option, index, QPointF(x, y)) == key)
+                return QPoint(x, y);
+    return std::nullopt;
+}
 
 // Signed in against a scripted server whose every call answers `status`.
 struct ScriptedSession
@@ -203,13 +217,13 @@ private slots:
         QVERIFY(m_share.firstFiles.first().startsWith("\x89PNG"));
 
         // Listed, shown with its picture, downloaded, deleted.
-        auto *list = qobject_cast<GymReceiptListScreen *>(ScreenCatalogue::open(form, "GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::open(form, "GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
         QVERIFY(list);
         list->setFilter(QStringLiteral("%1").arg(today().month(), 2, 10, QLatin1Char('0')), QString::number(today().year()));
         await(list->loadReceipts());
         QCOMPARE(list->receipts().size(), 1);
         const qint64 id = list->receipts().first().value("id").toInteger();
-        QVERIFY(GymReceiptListScreen::hasImage(list->receipts().first()));
+        QVERIFY(GymFeeLists::hasImage(list->receipts().first()));
         await(list->loadReceiptDetails(id));
         QVERIFY(list->detailsModal());
         QVERIFY(list->detailsModal()->texts().join('\n').contains("Vikram Singh"));
@@ -248,13 +262,81 @@ private slots:
         w.nav->push(home);
         QWidget *page = ScreenCatalogue::open(home, screen, ScreenContext::current(BusinessKind::Gym));
         QVERIFY(page);
-        if (auto *list = qobject_cast<GymReceiptListScreen *>(page))
+        if (auto *list = qobject_cast<ReceiptArchivePage *>(page))
             await(list->loadReceipts());
-        else if (auto *reminders = qobject_cast<GymFeeReminderListScreen *>(page))
+        else if (auto *reminders = qobject_cast<ReminderListPage *>(page))
             await(reminders->loadData());
-        else if (auto *records = qobject_cast<GymViewReminderScreen *>(page))
+        else if (auto *records = qobject_cast<ReminderRecordsPage *>(page))
             await(records->loadReminders());
         QVERIFY(waitUntil([] { return !AuthService::getCurrentUser(); }));
+    }
+
+    // Every receipt card has its own View, Download, Share and Delete: a
+    // press acts on that card's receipt, whichever card is picked.
+    void receiptCardsActOnTheirOwnReceipt()
+    {
+        ScriptedSession s(200);
+        s.server.on("POST", "/institute/gym_receipt_mobile_api1", [](const ScriptedServer::Request &r) {
+            const QString action = r.form().queryItemValue("action");
+            if (action == "get_receipts")
+                return ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha"},{"id":6,"member_name":"Ravi"}]})");
+            if (action == "delete_receipt")
+                return ScriptedServer::json(200, R"({"success":true})");
+            return ScriptedServer::json(404, "{}");
+        });
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(list);
+        w.nav->push(list);
+        await(list->loadReceipts());
+        QCOMPARE(list->receipts().size(), 2);
+        QCoreApplication::processEvents();
+        // No bar of buttons under the list: the cards carry them.
+        QVERIFY(!list->findChild<QPushButton *>("share"));
+        for (const char *key : {"view", "download", "share", "delete"})
+            QVERIFY2(buttonPoint(list->list(), 1, key), key);
+
+        // The first card is picked; Share on the second shares the second.
+        list->list()->setCurrentIndex(list->list()->model()->index(0, 0));
+        const std::optional<QPoint> share = buttonPoint(list->list(), 1, "share");
+        QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, *share);
+        FeePopup *chooser = popupNamed(list, "shareChooser");
+        QVERIFY(chooser);
+        // The press was the button's: the card was not clicked into its details, nor picked.
+        QCoreApplication::processEvents();
+        QVERIFY(!popupNamed(list, "receiptDetails"));
+        for (const ScriptedServer::Request &r : s.server.requestsTo("/institute/gym_receipt_mobile_api1"))
+            QVERIFY(r.form().queryItemValue("action") != "get_receipt_details");
+        QCOMPARE(list->list()->currentIndex().row(), 0);
+        closePopups(list);
+
+        const std::optional<QPoint> remove = buttonPoint(list->list(), 1, "delete");
+        QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, *remove);
+        FeePopup *confirm = popupNamed(list, "confirmDelete");
+        QVERIFY(confirm);
+        confirm->findChild<QPushButton *>("deleteReceipt")->click();
+        QVERIFY(waitUntil([&] { return list->receipts().size() == 1; }));
+        QCOMPARE(list->receipts().first().value("member_name").toString(), QStringLiteral("Asha"));
+        const QList<ScriptedServer::Request> sent = s.server.requestsTo("/institute/gym_receipt_mobile_api1");
+        QCOMPARE(sent.last().form().queryItemValue("action"), QStringLiteral("delete_receipt"));
+        QCOMPARE(sent.last().form().queryItemValue("receipt_id"), QStringLiteral("6"));
+    }
+
+    // While a list loads, its place holds pulsing placeholder cards.
+    void placeholdersPulseWhileLoading()
+    {
+        ScriptedSession s(200);
+        s.server.on("POST", "/institute/gym_receipt_mobile_api1", ScriptedServer::Reply{200, {}, "application/json", {}, true});
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        w.nav->push(list);
+        list->loadReceipts();
+        QVERIFY(waitUntil([&] { return list->isLoading(); }));
+        QVERIFY(list->list()->showsPlaceholders());
+        QVERIFY(list->list()->isVisible());
+        const qreal opacity = list->list()->delegate()->pulseOpacity();
+        QVERIFY2(opacity >= 0.45 && opacity <= 0.9, qPrintable(QString::number(opacity)));
+        QCOMPARE(list->emptyText(), QString());
     }
 
     void imageFailuresAreWorded_data()
@@ -280,7 +362,8 @@ private slots:
             return ScriptedServer::Reply{status, body, status == 200 ? "image/png" : "application/json", {}, false};
         });
         Window w(false);
-        auto *list = new GymReceiptListScreen;
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("GymReceiptListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(list);
         w.nav->push(list);
         await(list->loadReceipts());
         await(list->loadReceiptDetails(5));
@@ -313,7 +396,7 @@ private slots:
         w.nav->push(home);
         // The dashboard's pending-fees card opens this screen by name.
         QVERIFY(ScreenCatalogue::isBuilt("GymFeeReminderListScreen", BusinessKind::Gym));
-        auto *screen = qobject_cast<GymFeeReminderListScreen *>(
+        auto *screen = qobject_cast<ReminderListPage *>(
             ScreenCatalogue::open(home, "GymFeeReminderListScreen", ScreenContext::current(BusinessKind::Gym)));
         QVERIFY(screen);
         await(screen->loadData());
@@ -348,15 +431,11 @@ private slots:
         Q_UNUSED(first);
 
         // Chat links with the digits the chat service wants.
-        m_launcher.opened.clear();
-        for (const QJsonObject &e : screen->reminders())
-            QVERIFY(screen->sendWhatsAppReminder(e));
-        QCOMPARE(m_launcher.opened.size(), 4);
-        QCOMPARE(m_launcher.opened[0].path(), QStringLiteral("/919820011223"));
-        QCOMPARE(m_launcher.opened[1].path(), QStringLiteral("/442079460000"));
-        QCOMPARE(m_launcher.opened[2].path(), QStringLiteral("/442079460001"));
-        const QString message = QUrlQuery(m_launcher.opened[0]).queryItemValue("text", QUrl::FullyDecoded);
-        QVERIFY2(message.contains("Total Amount Due: ₹2000.00"), qPrintable(message));
+        const FeeListKit::Chats chats = FeeListKit::openChats(screen, m_launcher.opened);
+        QVERIFY(chats.allOpened);
+        QCOMPARE(chats.paths.size(), 4);
+        QCOMPARE(chats.paths.mid(0, 3), (QStringList{"/919820011223", "/442079460000", "/442079460001"}));
+        QVERIFY2(chats.firstMessage.contains("Total Amount Due: ₹2000.00"), qPrintable(chats.firstMessage));
         QVERIFY(!screen->sendWhatsAppReminder({{"member_name", "x"}, {"contact", "N/A"}}));
 
         // The report, printed to a PDF.
@@ -384,7 +463,8 @@ private slots:
                                                     {"due_date", today().toString(Qt::ISODate)}});
         QVERIFY(world.standIn.signIn("owner@gym.test"));
         Window w(false);
-        auto *screen = new GymViewReminderScreen;
+        auto *screen = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("GymViewReminderScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(screen);
         w.nav->push(screen);
         await(screen->loadReminders());
         QCOMPARE(screen->reminders().size(), 2);
@@ -421,6 +501,65 @@ private slots:
         QVERIFY(waitUntil([&] { return !screen->isLoading() && screen->reminders().size() == 2; }));
     }
 
+    // The reminder cards and table rows show the member's picture or
+    // initial, and the header the business logo (its icon until one loads).
+    void remindersShowAvatarsAndLogo()
+    {
+        ScriptedSession s(200);
+        s.server.on("POST", "/institute/get_gym_fee_reminders1",
+                    ScriptedServer::json(200, R"({"success":true,"reminders":[)"
+                                              R"({"id":1,"member_name":"asha","member_image":"a.jpg","due_date":"2030-01-01","days_diff":9},)"
+                                              R"({"id":2,"member_name":"  ","due_date":"2030-01-01","days_diff":9}],"due_today":[],"pending_fees":[]})"));
+        Window w(true);
+        auto *screen = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("GymFeeReminderListScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(screen);
+        w.nav->push(screen);
+        await(screen->loadData());
+        QCOMPARE(screen->reminders().size(), 2);
+        const QModelIndex first = screen->list()->model()->index(0, 0);
+        QCOMPARE(first.data(FeeCards::AvatarRole).toString(), QStringLiteral("A"));
+        QCOMPARE(first.data(FeeCards::AvatarUrlRole).toUrl(), QUrl("/institute/gymmember_image/a.jpg"));
+        const QModelIndex second = screen->list()->model()->index(1, 0);
+        QCOMPARE(second.data(FeeCards::AvatarRole).toString(), QStringLiteral("?"));
+        QVERIFY(!second.data(FeeCards::AvatarUrlRole).isValid());
+        screen->setTableView(true);
+        QVERIFY(!screen->table()->item(0, 0)->icon().isNull());
+        QCOMPARE(screen->table()->item(0, 0)->text(), QStringLiteral("asha"));
+        QVERIFY(screen->logo());
+        QVERIFY(!screen->logo()->pixmap().isNull());
+    }
+
+    // A pull down of the records loads them again.
+    void reminderRecordsRefreshWhenPulled()
+    {
+        ScriptedSession s(200);
+        s.server.on("POST", "/institute/gym_view_reminderapi1",
+                    ScriptedServer::json(200, R"({"success":true,"reminders":[{"id":1,"member_name":"Asha","remaining_balance":"5"}]})"));
+        Window w(true);
+        auto *screen = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("GymViewReminderScreen", ScreenContext::current(BusinessKind::Gym)));
+        QVERIFY(screen);
+        w.nav->push(screen);
+        await(screen->loadReminders());
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        const int before = screen->loads();
+        QWidget *viewport = screen->list()->viewport();
+        const QPoint from(viewport->width() / 2, 20);
+        const int dy = screen->pull()->threshold() * 2 + 40;
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(viewport, from + QPoint(0, dy * i / 10));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(0, dy));
+        QVERIFY(waitUntil([&] { return screen->loads() == before + 1; }));
+        QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
+        QCOMPARE(screen->reminders().size(), 1);
+        // Every card has its own Edit, which edits that card's record.
+        const std::optional<QPoint> edit = buttonPoint(screen->list(), 0, "edit");
+        QVERIFY(edit);
+        QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {}, *edit);
+        QVERIFY(screen->editModal());
+        QVERIFY(screen->editModal()->texts().contains(QStringLiteral("Member: Asha")));
+    }
+
     void statusChips_data()
     {
         QTest::addColumn<QString>("balance");
@@ -440,13 +579,13 @@ private slots:
         QFETCH(int, dueIn);
         const QDate day(2025, 1, 5);
         const QJsonObject r{{"remaining_balance", balance}, {"due_date", day.addDays(dueIn).toString(Qt::ISODate)}};
-        QTEST(GymViewReminderScreen::statusChip(r, day), "chip");
-        QCOMPARE(GymViewReminderScreen::safeDate("2025-01-05"), QStringLiteral("5 Jan 2025"));
-        QCOMPARE(GymViewReminderScreen::safeDate("NULL"), QStringLiteral("N/A"));
-        QCOMPARE(GymViewReminderScreen::safeDate("0000-00-00 00:00:00"), QStringLiteral("N/A"));
-        QCOMPARE(GymReceiptListScreen::formatDate("2024-03-05 10:30:00"), QStringLiteral("05-03-2024"));
-        QCOMPARE(GymReceiptListScreen::formatDate("05/03/2024"), QStringLiteral("05/03/2024"));
-        QCOMPARE(GymReceiptListScreen::formatDate(""), QStringLiteral("N/A"));
+        QTEST(GymFeeLists::statusChip(r, day), "chip");
+        QCOMPARE(GymFeeLists::safeDate("2025-01-05"), QStringLiteral("5 Jan 2025"));
+        QCOMPARE(GymFeeLists::safeDate("NULL"), QStringLiteral("N/A"));
+        QCOMPARE(GymFeeLists::safeDate("0000-00-00 00:00:00"), QStringLiteral("N/A"));
+        QCOMPARE(GymFeeLists::formatDate("2024-03-05 10:30:00"), QStringLiteral("05-03-2024"));
+        QCOMPARE(GymFeeLists::formatDate("05/03/2024"), QStringLiteral("05/03/2024"));
+        QCOMPARE(GymFeeLists::formatDate(""), QStringLiteral("N/A"));
     }
 
     void fileNames()
@@ -454,7 +593,7 @@ private slots:
         QCOMPARE(GymReceiptForm::sharedPdfName(" Member One ", 7), QStringLiteral("Gym_Receipt_Member_One_7.pdf"));
         QCOMPARE(GymReceiptForm::downloadName(" Member One ", 7), QStringLiteral("Gym_Receipt__Member_One__7.pdf"));
         QCOMPARE(GymReceiptForm::sharedPdfName("", 7), QStringLiteral("Gym_Receipt_Member_7.pdf"));
-        QCOMPARE(GymReceiptListScreen::downloadName({{"member_name", "Asha K."}}, 7), QStringLiteral("gym_receipt_Asha_K__7.png"));
+        QCOMPARE(GymFeeLists::downloadName({{"member_name", "Asha K."}}, 7), QStringLiteral("gym_receipt_Asha_K__7.png"));
     }
 
     void hubsOpenTheirScreens_data()

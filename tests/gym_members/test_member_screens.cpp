@@ -288,7 +288,11 @@ private slots:
 
     void filterOverTenThousandWithoutRowWidgets()
     {
-        RecordListModel model(RecordCardLayout{"member_name", "No Name", {{"Trainer:", "trainer_name"}}, {}, {}});
+        RecordCardLayout layout;
+        layout.titleKey = "member_name";
+        layout.missingTitle = "No Name";
+        layout.lines = {{"Trainer:", "trainer_name"}};
+        RecordListModel model(layout);
         QList<QJsonObject> records;
         for (int i = 0; i < 10000; ++i)
             records.append({{"id", i}, {"member_name", QStringLiteral("Member %1").arg(i)},

@@ -10,7 +10,7 @@
 #include "documents/hotel_bill.h"
 #include "documents/money_text.h"
 #include "models/hotel_room.h"
-#include "screens/dashboards/hotel/bills/bill_receipts_screen.h"
+#include "screens/dashboards/hotel/bills/bill_archive.h"
 #include "screens/dashboards/hotel/rooms/room_calls.h"
 #include "ui/records/record_import.h"
 
@@ -176,7 +176,9 @@ private slots:
         QTest::newRow("short contact") << "contact" << "98200" << "Contact Number must be at least 10 digits";
         QTest::newRow("contact with a blank") << "contact" << "98200 1122" << "";
         QTest::newRow("bad email") << "email" << "guest@example.c" << "Please enter a valid email address";
-        QTest::newRow("long tld") << "email" << "guest@example.travel" << "Please enter a valid email address";
+        QTest::newRow("long ending") << "email" << "guest@example.travel" << "";
+        QTest::newRow("demo guest") << "email" << "karan.m@guest.example" << "";
+        QTest::newRow("no ending") << "email" << "guest@example" << "Please enter a valid email address";
         QTest::newRow("good email") << "email" << "guest@example.in" << "";
     }
     void billChecks()
@@ -269,7 +271,7 @@ private slots:
 
     void archiveTexts()
     {
-        using S = HotelBillReceiptListScreen;
+        namespace S = BillArchive;
         QCOMPARE(S::formatDate("2025-03-07"), QStringLiteral("07-03-2025"));
         QCOMPARE(S::formatDate("07/03/2025"), QStringLiteral("07/03/2025"));
         QCOMPARE(S::formatDate(""), QStringLiteral("N/A"));

@@ -18,7 +18,7 @@
 #include "documents/spreadsheet.h"
 #include "platform/share_service.h"
 #include "platform/url_launcher.h"
-#include "screens/dashboards/hotel/bills/bill_receipts_screen.h"
+#include "ui/fees/receipt_archive.h"
 #include "ui/fees/receipt_form_page.h"
 #include "screens/dashboards/hotel/rooms/room_calls.h"
 #include "screens/dashboards/hotel/rooms/room_screens.h"
@@ -319,11 +319,11 @@ private slots:
                  qPrintable(message));
 
         // The archive: the bill of this month, its picture preloaded, shown, deleted.
-        auto *archive = qobject_cast<HotelBillReceiptListScreen *>(app.open("HotelBillReceiptListScreen", BusinessKind::Hotel));
+        auto *archive = qobject_cast<ReceiptArchivePage *>(app.open("HotelBillReceiptListScreen", BusinessKind::Hotel));
         QVERIFY(archive);
         QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
         const qint64 id = archive->receipts().first().value("id").toInteger();
-        QVERIFY(app.waitFor([&] { return archive->hasImage(id); }));
+        QVERIFY(app.waitFor([&] { return archive->hasCachedImage(id); }));
         await(archive->loadReceiptDetails(id));
         FeePopup *details = popupNamed(archive, "billDetails");
         QVERIFY(details);

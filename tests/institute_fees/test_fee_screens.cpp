@@ -16,10 +16,12 @@
 #include "platform/share_service.h"
 #include "ui/fees/fee_popup.h"
 #include "screens/dashboards/institute/fees/fee_receipt_form.h"
-#include "screens/dashboards/institute/fees/fee_reminder_list_screen.h"
 #include "ui/records/record_directory.h"
-#include "screens/dashboards/institute/fees/receipt_list_screen.h"
-#include "screens/dashboards/institute/fees/reminder_records_screen.h"
+#include "fee_list_kit.h"
+#include "ui/fees/reminder_list.h"
+#include "ui/fees/receipt_archive.h"
+#include "screens/dashboards/institute/fees/fee_lists.h"
+#include "ui/forms/form_fields.h"
 #include "screens/dashboards/common/template_picker_screen.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
@@ -239,7 +241,8 @@ private slots:
         QVERIFY(m_share.revealed.contains(env.dir.filePath("receipt.pdf")));
 
         // Listed by month and search, shown, deleted.
-        auto *list = new ReceiptListScreen;
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("ReceiptListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
         w.nav->resetTo(list);
         const QDate today = QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date();
         list->setFilter(QString::number(today.month()), QString::number(today.year()), "asha");
@@ -276,10 +279,38 @@ private slots:
         QVERIFY(records.get(owner, id, tessa::backend::RecordStore::Which::All).has_value());
     }
 
+    // The buttons under the list act on the picked receipt; with none
+    // picked they say so instead of doing nothing.
+    void listButtonsWithNothingPickedSaySo()
+    {
+        FeeWorld world;
+        world.standIn.backend->records().insert(world.owner, "fee_receipt",
+                                                {{"student_name", "Asha Rao"}, {"amount_paid", "100"},
+                                                 {"receipt_date", QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date().toString(Qt::ISODate)}});
+        QVERIFY(world.standIn.signIn("owner@inst.test"));
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("ReceiptListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(list);
+        w.nav->push(list);
+        await(list->loadReceipts());
+        QCOMPARE(list->receipts().size(), 1);
+        for (const char *name : {"view", "share", "delete"}) {
+            const auto told = [&] {
+                return (SnackBar::shown(&w.window) + SnackBar::queued(&w.window)).count(QStringLiteral("Select a receipt first"));
+            };
+            const qsizetype before = told();
+            list->findChild<QPushButton *>(name)->click();
+            QVERIFY2(told() > before, name);
+            QVERIFY(FeePopup::openOn(list).isEmpty());
+        }
+        list->list()->setCurrentIndex(list->list()->model()->index(0, 0));
+        list->findChild<QPushButton *>("delete")->click();
+        QVERIFY(popupNamed(list, "confirmDelete"));
+    }
+
     void remindersByUrgencyEmailedAndChatted()
     {
         FeeWorld world;
-        TestEnv &env = world.env;
         StandIn &standIn = world.standIn;
         const qint64 owner = world.owner;
         auto &records = standIn.backend->records();
@@ -300,7 +331,8 @@ private slots:
         fee("Paid Five", "e@example.test", "9820000000", -1, "Completed");
         QVERIFY(standIn.signIn("owner@inst.test"));
         Window w(false);
-        auto *screen = new FeesReminderListScreen;
+        auto *screen = qobject_cast<ReminderListPage *>(ScreenCatalogue::build("FeesReminderListScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(screen);
         w.nav->push(screen);
         await(screen->loadData());
         QStringList names, urgencies;
@@ -322,7 +354,8 @@ private slots:
         QVERIFY(screen->outcomeText().contains("1 failed."));
         FeePopup *outcome = popupNamed(screen, "sendOutcome");
         QVERIFY(outcome);
-        QCOMPARE(outcome->titleText(), QStringLiteral("Done!"));
+        // One of the three failed: the batch is not called done.
+        QCOMPARE(outcome->titleText(), QStringLiteral("Partly sent"));
         buttonIn(outcome, "Close")->click();
         QVERIFY(waitUntil([&] { return !screen->isLoading(); }));
 
@@ -339,22 +372,16 @@ private slots:
         QVERIFY(!second || second->titleText() != QStringLiteral("Done!"));
 
         // WhatsApp: the digits as the chat service wants them.
-        m_launcher.opened.clear();
-        for (const QJsonObject &e : screen->reminders())
-            QVERIFY(screen->sendWhatsAppReminder(e));
-        QCOMPARE(m_launcher.opened.size(), 3);
-        QCOMPARE(m_launcher.opened[0].path(), QStringLiteral("/919820011223"));
-        QCOMPARE(m_launcher.opened[1].path(), QStringLiteral("/919820044556"));
-        QCOMPARE(m_launcher.opened[2].path(), QStringLiteral("/442079460000"));
-        const QString message = QUrlQuery(m_launcher.opened[0]).queryItemValue("text", QUrl::FullyDecoded);
-        QVERIFY2(message.contains("Overdue One"), qPrintable(message));
-        QVERIFY(!m_launcher.opened[0].toString(QUrl::FullyEncoded).contains(' '));
+        const FeeListKit::Chats chats = FeeListKit::openChats(screen, m_launcher.opened);
+        QVERIFY(chats.allOpened);
+        QCOMPARE(chats.paths, (QStringList{"/919820011223", "/919820044556", "/442079460000"}));
+        QVERIFY2(chats.firstMessage.contains("Overdue One"), qPrintable(chats.firstMessage));
+        QVERIFY(!chats.firstLink.contains(' '));
     }
 
     void reminderRecordEditedWithTrimmedValues()
     {
         FeeWorld world;
-        TestEnv &env = world.env;
         StandIn &standIn = world.standIn;
         const qint64 owner = world.owner;
         auto &records = standIn.backend->records();
@@ -365,12 +392,13 @@ private slots:
                               .value_or(-1);
         QVERIFY(standIn.signIn("owner@inst.test"));
         Window w(false);
-        auto *screen = new ViewRemindersScreen;
+        auto *screen = qobject_cast<ReminderRecordsPage *>(ScreenCatalogue::build("ViewRemindersScreen", ScreenContext::current(BusinessKind::Institute)));
+        QVERIFY(screen);
         w.nav->push(screen);
         await(screen->loadReminders());
         QCOMPARE(screen->reminders().size(), 1);
         // "completed" in any case is done.
-        QVERIFY(ViewRemindersScreen::isCompleted(screen->reminders().first()));
+        QVERIFY(InstituteFeeLists::isCompleted(screen->reminders().first()));
         screen->setFilter("pending");
         QVERIFY(screen->filtered().isEmpty());
         screen->setFilter("all");
@@ -380,11 +408,11 @@ private slots:
         other->present();
         screen->openEditModal(screen->reminders().first());
         QVERIFY(screen->editModal());
-        screen->editField("days_before")->setText(" 2 ");
-        screen->editField("fee_amount")->setText(" 3500 ");
-        screen->editField("remaining_balance")->setText("1000 ");
-        screen->editField("notes")->setText("  paid half  ");
-        screen->setEditStatus("Not Completed");
+        screen->editForm()->setValue("days_before", " 2 ");
+        screen->editForm()->setValue("fee_amount", " 3500 ");
+        screen->editForm()->setValue("remaining_balance", "1000 ");
+        screen->editForm()->setValue("notes", "  paid half  ");
+        screen->editForm()->setValue("course_fee_completed", "Not Completed");
         await(screen->updateReminder());
         const QJsonObject d = records.get(owner, id)->data;
         QCOMPARE(d.value("days_before").toInt(), 2);

@@ -15,7 +15,12 @@
 #include "ui/theme.h"
 #include "test_main.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalSpy>
 #include <QJsonDocument>
 #include <QPushButton>
 
@@ -205,6 +210,111 @@ private slots:
         QVERIFY(waitUntil([&] { return !rig.tab->isImportRunning() && rig.tab->rows().isEmpty(); }));
         QCOMPARE(rig.batches().size(), 1);
         QCOMPARE(rig.batches()[0].size(), 2);
+    }
+
+    // Every run ends with the report: "Added" and "Skipped" tiles, then each
+    // row not added (those the sheet left out first) with its reason.
+    void reportTellsAddedAndSkipped()
+    {
+        ImportRig rig;
+        rig.server.on("POST", kBulk, batchAnswer({"Book 07"}));
+        await(rig.tab->parseExcelFile(workbook(rig.env, 24, {3})));
+        QCOMPARE(rig.tab->rows().size(), 23);
+        QCOMPARE(rig.tab->leftOut().first().reason, QString("Author is missing"));
+        rig.tab->submitRows();
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&rig.w.window).isEmpty(); }));
+        GlassDialog *report = GlassDialog::openOn(&rig.w.window).last();
+        QCOMPARE(report->title(), QString("Import complete"));
+        QCOMPARE(report->findChild<QWidget *>("tileAdded")->findChild<QLabel *>("tileCount")->text(), QString("22"));
+        QCOMPARE(report->findChild<QWidget *>("tileSkipped")->findChild<QLabel *>("tileCount")->text(), QString("2"));
+        const QList<RecordSkippedEntry> skipped = rig.tab->skipped();
+        QCOMPARE(skipped.size(), 2);
+        QCOMPARE(skipped[0].excelRow, 4);
+        QCOMPARE(skipped[0].title, QString("Book 03"));
+        QCOMPARE(skipped[0].reason, QString("Author is missing"));
+        QCOMPARE(skipped[1].excelRow, 8);
+        QCOMPARE(skipped[1].by, QString("Author 7"));
+        QCOMPARE(skipped[1].reason, QString("Duplicate ISBN"));
+        QVERIFY(report->findChild<QScrollArea *>("skippedEntries"));
+        report->findChild<QPushButton *>("copySkipped")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString("Row 4: \"Book 03\" - Author is missing\nRow 8: \"Book 07\" by Author 7 - Duplicate ISBN"));
+        report->findChild<QPushButton *>("reportDone")->click();
+        QVERIFY(waitUntil([&] { return !rig.tab->isImportRunning() && GlassDialog::openOn(&rig.w.window).isEmpty(); }));
+        // The refused row stays; the rows the sheet left out were told once.
+        QCOMPARE(rig.tab->rows().size(), 1);
+        QVERIFY(rig.tab->leftOut().isEmpty());
+
+        // All added: the report has nothing to list, and the tab is empty.
+        QSignalSpy allSaved(rig.tab, &RecordImportTab::allSaved);
+        rig.server.on("POST", kBulk, batchAnswer());
+        rig.tab->submitRows();
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&rig.w.window).isEmpty(); }));
+        report = GlassDialog::openOn(&rig.w.window).last();
+        QCOMPARE(report->findChild<QWidget *>("tileAdded")->findChild<QLabel *>("tileCount")->text(), QString("1"));
+        QCOMPARE(report->findChild<QWidget *>("tileSkipped")->findChild<QLabel *>("tileCount")->text(), QString("0"));
+        QVERIFY(!report->findChild<QPushButton *>("copySkipped"));
+        QVERIFY(allSaved.isEmpty()); // told once the report is closed
+        report->findChild<QPushButton *>("reportDone")->click();
+        QVERIFY(waitUntil([&] { return allSaved.size() == 1; }));
+        QVERIFY(rig.tab->rows().isEmpty());
+    }
+
+    void skippedEntryAsText_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("by");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("whole") << 5 << "Godan" << "Premchand" << "Row 5: \"Godan\" by Premchand - Why";
+        QTest::addRow("no author") << 5 << "Godan" << "" << "Row 5: \"Godan\" - Why";
+        QTest::addRow("no title") << 9 << "" << "Tagore" << "Row 9: (no title) by Tagore - Why";
+        QTest::addRow("no row") << 0 << "" << "" << "(no title) - Why";
+    }
+
+    void skippedEntryAsText()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, title);
+        QFETCH(QString, by);
+        QFETCH(QString, line);
+        QCOMPARE(RecordImport::skippedLine(BookImport::shape().texts, {row, title, by, "Why"}), line);
+    }
+
+    void leftOutReasons_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("no author") << "Godan" << "" << "Author is missing";
+        QTest::addRow("no title") << "" << "Premchand" << "Title is missing";
+        QTest::addRow("neither") << "" << "" << "Title and author are missing";
+    }
+
+    void leftOutReasons()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, author);
+        QFETCH(QString, reason);
+        const auto text = [](const QString &value) {
+            SpreadsheetCell cell;
+            cell.kind = value.isEmpty() ? SpreadsheetCell::Kind::Empty : SpreadsheetCell::Kind::Text;
+            cell.text = value;
+            return cell;
+        };
+        SpreadsheetSheet sheet;
+        SpreadsheetRow header;
+        header.number = 1;
+        header.cells = {text("Book Title")};
+        SpreadsheetRow row;
+        row.number = 2;
+        row.cells = {text(title), text(author), text("978")};
+        sheet.rows = {header, row};
+        const RecordSheetRead read = RecordImport::readSheet(BookImport::shape(), sheet, "2025-01-01");
+        QVERIFY(read.rows.isEmpty());
+        QCOMPARE(read.leftOut.size(), 1);
+        QCOMPARE(read.leftOut.first().reason, reason);
+        QCOMPARE(read.leftOut.first().values.value("isbn"), QString("978"));
     }
 
     void timedOutBatchIsOutcomeUnknownAndNotResent()

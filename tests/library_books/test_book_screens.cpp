@@ -1,7 +1,9 @@
 // The book screens against the real stand-in: a book added by form with its
 // cover and its purchase recorded as an expense (the import tab's rows left
-// alone), the catalogue's search and edit keeping the stored category, the
-// edit's checks, the soft delete, and the hubs reaching their screens.
+// alone), the catalogue's search, its edit over the list keeping the stored
+// category and the list's place, the edit's checks, the soft delete from a
+// card, the copies left in colour, the connection followed, and the hubs
+// reaching their screens.
 #include "books_kit.h"
 #include "app_harness.h"
 
@@ -9,6 +11,7 @@
 #include "documents/spreadsheet.h"
 #include "models/library_book.h"
 #include "screens/dashboards/library/books/book_import.h"
+#include "screens/dashboards/library/books/book_pages.h"
 #include "screens/dashboards/library/books/book_screens.h"
 #include "screens/dashboards/library/books/product_expense.h"
 #include "services/auth_service.h"
@@ -17,12 +20,18 @@
 #include "ui/records/record_cards.h"
 #include "ui/records/record_details.h"
 #include "ui/records/record_import_tab.h"
+#include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
 #include "ui/screen_catalogue.h"
+#include "ui/image_store.h"
 #include "ui/theme.h"
 #include "test_main.h"
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -33,6 +42,57 @@ using Library = BooksLibrary;
 QPushButton *button(QWidget *in, const QString &name)
 {
     return in->findChild<QPushButton *>(name);
+}
+
+// Presses a card's foot button, as the pointer does.
+void clickAction(RecordDirectoryPage *list, const QString &title, const QString &action)
+{
+    QAbstractItemModel *model = list->grid()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data(RecordListModel::TitleRole).toString() != title)
+            continue;
+        list->grid()->scrollTo(index);
+        const QPoint at = list->grid()->actionCentre(index, action);
+        QVERIFY(!at.isNull());
+        QCOMPARE(list->grid()->actionAt(index, at), action);
+        QTest::mouseClick(list->grid()->viewport(), Qt::LeftButton, {}, at);
+        return;
+    }
+    QFAIL("no such card");
+}
+
+// The catalogue on the stand-in with one book, loaded.
+struct CatalogueRig
+{
+    Library lib;
+    qint64 id = 0;
+    MembersWindow w;
+    BookInventoryListScreen *list = nullptr;
+    bool ready = false;
+    CatalogueRig()
+    {
+        if (!lib.standIn.signIn("owner@library.test"))
+            return;
+        id = lib.addBook({{"title", "Godan"}, {"author", "Premchand"}, {"quantity", 1}});
+        w.nav->push(new QWidget);
+        list = new BookInventoryListScreen;
+        w.nav->push(list);
+        ready = waitUntil([&] { return !list->isLoading(); });
+    }
+};
+
+// The catalogue's edit of one book over a page.
+RecordFormPage *editOver(QWidget *host)
+{
+    auto *edit = new RecordFormPage(BookPages::edit({{"id", 5}, {"title", "Godan"}, {"author", "Premchand"}, {"quantity", "1"}}));
+    edit->showOver(host);
+    return edit;
+}
+
+RecordFormPage *editPanel(RecordDirectoryPage *list)
+{
+    return list->findChild<RecordFormPage *>("EditBookScreen", Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -226,21 +286,21 @@ private slots:
         list->searchField()->clear();
         QVERIFY(waitUntil([&] { return list->shownCount() == 2; }));
 
-        QJsonObject record;
-        for (const QJsonObject &r : list->model()->records())
-            if (r.value("title").toString() == "Gitanjali")
-                record = r;
-        list->openRecord(record);
-        auto *edit = qobject_cast<EditBookScreen *>(w.nav->top());
+        // The card's Edit opens the edit over the catalogue, which stays the page.
+        clickAction(list, "Gitanjali", "edit");
+        RecordFormPage *edit = editPanel(list);
         QVERIFY(edit);
+        QCOMPARE(w.nav->top(), list);
         QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
         QCOMPARE(edit->value("book_title"), QString("Gitanjali"));
         QCOMPARE(edit->value("category"), category);
         QCOMPARE(edit->value("quantity"), QString("2"));
 
         edit->setValue("shelf_location", "C-9");
+        QPointer<RecordFormPage> open(edit);
         edit->submit();
-        QVERIFY(waitUntil([&] { return w.nav->top() == list; }));
+        QVERIFY(waitUntil([&] { return !open && !list->isRequesting(); }));
+        QCOMPARE(w.nav->top(), list);
         QJsonObject stored;
         for (const auto &r : lib.books())
             if (r.data.value("author").toString() == "Tagore")
@@ -248,6 +308,109 @@ private slots:
         QCOMPARE(stored.value("category").toString(), category);
         QCOMPARE(stored.value("shelf_location").toString(), QString("C-9"));
         QCOMPARE(stored.value("title").toString(), QString("Gitanjali"));
+    }
+
+    // A cover chosen in the edit panel goes out as the update's own part and
+    // is stored; the card then shows it.
+    void editPanelStoresANewCover()
+    {
+        CatalogueRig rig;
+        QVERIFY(rig.ready);
+        Library &lib = rig.lib;
+        const qint64 id = rig.id;
+        BookInventoryListScreen *list = rig.list;
+        RecordFormPage *edit = BookPages::openEdit(list, list->model()->records().first());
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        edit->choosePhoto(writeFile(lib.env.dir.filePath("new.png"), pngBytes()));
+        QPointer<RecordFormPage> open(edit);
+        edit->submit();
+        QVERIFY(waitUntil([&] { return !open && !list->isRequesting(); }));
+        const QString stored = lib.records().get(lib.owner, id)->data.value("cover_image_path").toString();
+        QVERIFY2(stored.startsWith("book_covers/"), qPrintable(stored));
+        QCOMPARE(list->model()->records().first().value("cover_image_path").toString(), stored);
+    }
+
+    // After a save the list loads again where it was: the search and the
+    // scroll position kept, no placeholder in between.
+    void savedEditKeepsTheListsPlace()
+    {
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        for (int i = 1; i <= 40; ++i)
+            lib.addBook({{"title", QString("Novel %1").arg(i)}, {"author", "Author"}, {"quantity", i % 5}});
+        lib.addBook({{"title", "Atlas"}, {"author", "Maps"}, {"quantity", 1}});
+        MembersWindow w({900, 700});
+        w.nav->push(new QWidget);
+        auto *list = new BookInventoryListScreen;
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QTest::keyClicks(list->searchField(), "novel");
+        QVERIFY(waitUntil([&] { return list->shownCount() == 40; }));
+        QScrollBar *bar = list->grid()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 600);
+        bar->setValue(600);
+        const QJsonObject book = list->grid()->model()->index(10, 0).data(RecordListModel::RecordRole).toJsonObject();
+        RecordFormPage *edit = BookPages::openEdit(list, book);
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        edit->setValue("quantity", "9");
+        QPointer<RecordFormPage> open(edit);
+        bool placeholder = false;
+        connect(list, &RecordDirectoryPage::shownChanged, list, [&] { placeholder = placeholder || list->isLoading(); });
+        edit->submit();
+        QVERIFY(waitUntil([&] { return !open && !list->isRequesting(); }));
+        QVERIFY(!placeholder);
+        QCOMPARE(list->searchField()->text(), QString("novel"));
+        QCOMPARE(list->shownCount(), 40);
+        QCOMPARE(list->loadedCount(), 41);
+        QCOMPARE(bar->value(), 600);
+        QCOMPARE(lib.shelf(RecordKinds::idOf(LibraryBooks::kind(), book).value()), 9);
+    }
+
+    // The copies left on a card are coloured by how many there are.
+    void copiesLeftInTheirColour_data()
+    {
+        QTest::addColumn<QJsonValue>("quantity");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QColor>("colour");
+        QTest::addRow("none") << QJsonValue(0) << 0 << Tokens::LibraryBooks::noneLeft;
+        QTest::addRow("below none") << QJsonValue(-2) << -2 << Tokens::LibraryBooks::noneLeft;
+        QTest::addRow("missing") << QJsonValue(QJsonValue::Undefined) << 0 << Tokens::LibraryBooks::noneLeft;
+        QTest::addRow("not a number") << QJsonValue("many") << 0 << Tokens::LibraryBooks::noneLeft;
+        QTest::addRow("one") << QJsonValue(1) << 1 << Tokens::LibraryBooks::few;
+        QTest::addRow("three as text") << QJsonValue("3") << 3 << Tokens::LibraryBooks::few;
+        QTest::addRow("four") << QJsonValue(4) << 4 << Tokens::LibraryBooks::plenty;
+    }
+
+    void copiesLeftInTheirColour()
+    {
+        QFETCH(QJsonValue, quantity);
+        QFETCH(int, copies);
+        QFETCH(QColor, colour);
+        QJsonObject book{{"id", 3}, {"title", "Godan"}, {"author", "Premchand"}};
+        if (!quantity.isUndefined())
+            book.insert("quantity", quantity);
+        QCOMPARE(LibraryBooks::quantityOf(book), copies);
+        ScriptedLibrary rig;
+        rig.server.on("POST", "/institute/get_books_inventory_mobile1",
+                      ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"books", QJsonArray{book}}})
+                                                    .toJson()));
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *list = new BookInventoryListScreen;
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        const QModelIndex card = list->grid()->model()->index(0, 0);
+        const QVariantList parts = card.data(RecordListModel::LinePartsRole).toList();
+        const QVariantList colours = card.data(RecordListModel::LineColorsRole).toList();
+        QCOMPARE(colours.size(), parts.size());
+        int line = -1;
+        for (int i = 0; i < parts.size(); ++i)
+            if (parts[i].toStringList().value(0) == "Available:")
+                line = i;
+        QVERIFY(line >= 0);
+        QCOMPARE(colours[line].value<QColor>(), colour);
+        // The other lines keep the usual ink.
+        QVERIFY(!colours[0].value<QColor>().isValid());
     }
 
     void editChecksTitleAuthorAndQuantity_data()
@@ -270,9 +433,9 @@ private slots:
         ScriptedLibrary rig;
         ScriptedServer &server = rig.server;
         MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *edit = new EditBookScreen({{"id", 5}, {"title", "Godan"}, {"author", "Premchand"}, {"quantity", "1"}});
-        w.nav->push(edit);
+        auto *host = new QWidget;
+        w.nav->push(host);
+        RecordFormPage *edit = editOver(host);
         QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
         edit->setValue(key, value);
         await(edit->submit());
@@ -290,21 +453,62 @@ private slots:
         QCOMPARE(sent.value("book_id"), QString("5"));
     }
 
+    // The panel over the catalogue: a failed save leaves it open with what
+    // was typed; the cross, Cancel and Escape close it without a call.
+    void editPanelStaysOnFailureAndCloses_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addRow("cancel") << "cancel";
+        QTest::addRow("cross") << "cross";
+        QTest::addRow("escape") << "escape";
+    }
+
+    void editPanelStaysOnFailureAndCloses()
+    {
+        QFETCH(QString, how);
+        ScriptedLibrary rig;
+        rig.server.on("POST", "/institute/get_books_inventory_mobile1",
+                      ScriptedServer::json(200, R"({"success":false,"error":"Shelf locked"})"));
+        MembersWindow w;
+        auto *host = new QWidget;
+        w.nav->push(host);
+        RecordFormPage *edit = editOver(host);
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        QCOMPARE(edit->geometry(), host->rect());
+        QVERIFY(edit->panel()->width() <= 600);
+        edit->setValue("shelf_location", "Z-1");
+        await(edit->submit());
+        QVERIFY2(w.snacks().contains("Failed to update book: Shelf locked"), qPrintable(w.snacks().join(" | ")));
+        QPointer<RecordFormPage> open(edit);
+        QVERIFY(edit->isVisible());
+        QCOMPARE(edit->value("shelf_location"), QString("Z-1"));
+        QVERIFY(edit->submitButton()->isEnabled());
+
+        const int sent = int(rig.server.requests().size());
+        QSignalSpy closed(edit, &RecordFormPage::closed);
+        if (how == "cancel")
+            edit->cancelButton()->click();
+        else if (how == "cross")
+            edit->frame()->header()->backButton()->click();
+        else
+            QTest::keyClick(edit, Qt::Key_Escape);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(waitUntil([&] { return !open; }));
+        QCOMPARE(int(rig.server.requests().size()), sent);
+        QCOMPARE(w.nav->top(), host);
+    }
+
     void deleteMovesTheBookToTheBin()
     {
-        Library lib;
-        QVERIFY(lib.standIn.signIn("owner@library.test"));
-        const qint64 id = lib.addBook({{"title", "Godan"}, {"author", "Premchand"}, {"quantity", 1}});
-        MembersWindow w;
-        w.nav->push(new QWidget);
-        auto *list = new BookInventoryListScreen;
-        w.nav->push(list);
-        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
-        list->openRecord(list->model()->records().first());
-        auto *edit = qobject_cast<EditBookScreen *>(w.nav->top());
-        QVERIFY(edit);
-        edit->deleteButton()->click();
+        CatalogueRig rig;
+        QVERIFY(rig.ready);
+        Library &lib = rig.lib;
+        MembersWindow &w = rig.w;
+        const qint64 id = rig.id;
+        BookInventoryListScreen *list = rig.list;
+        clickAction(list, "Godan", "delete");
         QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }));
+        QVERIFY(!editPanel(list)); // the card's Delete is no press on the card
         GlassDialog *confirm = GlassDialog::openOn(&w.window).first();
         QCOMPARE(confirm->title(), QString("Confirm Delete"));
         for (QPushButton *b : confirm->findChildren<QPushButton *>())
@@ -315,8 +519,44 @@ private slots:
             return !open.isEmpty() && open.last()->title() == QString("Book Moved to Trash");
         }));
         QVERIFY(lib.records().get(lib.owner, id, tessa::backend::RecordStore::Which::Deleted));
-        button(GlassDialog::openOn(&w.window).last(), "movedOk")->click();
+        // The list loads again only once the dialog is closed.
+        QCOMPARE(list->loadedCount(), 1);
+        button(GlassDialog::openOn(&w.window).last(), "successOk")->click();
         QVERIFY(waitUntil([&] { return w.nav->top() == list && !list->isLoading() && list->loadedCount() == 0; }));
+    }
+
+    // Offline the catalogue says so (each time it is told), shows its banner
+    // and mark and sends nothing; back online it says so and loads again.
+    void connectionLostAndRegained()
+    {
+        Library lib;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        lib.addBook({{"title", "Godan"}, {"author", "Premchand"}, {"quantity", 1}});
+        MembersWindow w;
+        w.nav->push(new QWidget);
+        auto *list = new BookInventoryListScreen;
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        QVERIFY(list->offlineBanner()->isHidden());
+        QCOMPARE(list->loadedCount(), 1);
+
+        lib.env.connectivity.set({NetworkKind::None});
+        QVERIFY(waitUntil([&] { return !list->isOnline(); }));
+        QVERIFY(list->offlineBanner()->isVisible());
+        QVERIFY(list->findChild<QWidget *>("offlineMark")->isVisible());
+        QVERIFY(w.snacks().contains("No internet connection. Some features may not work."));
+        // Nothing goes out while offline.
+        lib.addBook({{"title", "Gitanjali"}, {"author", "Tagore"}, {"quantity", 2}});
+        await(list->reloadInPlace());
+        QCOMPARE(list->loadedCount(), 1);
+
+        lib.env.connectivity.set({NetworkKind::Bluetooth}); // no internet over it
+        QVERIFY(!list->isOnline());
+        lib.env.connectivity.set({NetworkKind::Wifi});
+        QVERIFY(waitUntil([&] { return list->loadedCount() == 2; }));
+        QVERIFY(list->isOnline());
+        QVERIFY(list->offlineBanner()->isHidden());
+        QVERIFY(w.snacks().contains("Internet connection restored!"));
     }
 
     // Covers are checked for type and size when chosen, on the form and on
@@ -363,6 +603,72 @@ private slots:
         screen->setValue("author", "Premchand");
         await(screen->submit());
         QVERIFY(server.requests().isEmpty());
+    }
+
+    // A cover stored as a full web address: our own back end's files go with
+    // the token through the request layer, another host's without it, and
+    // nothing but http(s) is fetched at all.
+    void coverAddresses_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("fetched"); // "" when nothing is
+        QTest::addColumn<bool>("withToken");
+        QTest::addRow("stored name") << "book_covers/a.png" << "/institute/book_covers/a.png" << true;
+        QTest::addRow("own host, full") << "{own}institute/book_covers/a.png?v=2" << "/institute/book_covers/a.png?v=2" << true;
+        QTest::addRow("own host, upper-case scheme") << "HTTP://127.0.0.1:{port}/institute/x.png" << "/institute/x.png" << true;
+        QTest::addRow("other host") << "https://covers.example.org/a.jpg" << "https://covers.example.org/a.jpg" << false;
+        QTest::addRow("own host by another name") << "http://localhost:{port}/institute/x.png"
+                                                  << "http://localhost:{port}/institute/x.png" << false;
+        QTest::addRow("own host, another port") << "http://127.0.0.1:1/institute/x.png" << "http://127.0.0.1:1/institute/x.png"
+                                                << false;
+        QTest::addRow("credentials in the address") << "http://me@127.0.0.1:{port}/institute/x.png"
+                                                    << "http://me@127.0.0.1:{port}/institute/x.png" << false;
+        QTest::addRow("file") << "file:///etc/passwd" << "" << false;
+        QTest::addRow("ftp") << "ftp://covers.example.org/a.jpg" << "" << false;
+        QTest::addRow("data") << "data:image/png;base64,AAAA" << "" << false;
+        QTest::addRow("script") << "javascript:alert(1)" << "" << false;
+    }
+
+    void coverAddresses()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, fetched);
+        QFETCH(bool, withToken);
+        ScriptedLibrary rig;
+        const QString own = rig.server.baseUrl().toString();
+        const QString port = QString::number(rig.server.baseUrl().port());
+        const auto fill = [&](QString text) { return text.replace("{own}", own).replace("{port}", port); };
+        const QString path = LibraryBooks::kind().photo->pathOf(QJsonObject{{"cover_image_path", fill(stored)}});
+        const std::optional<ImageStore::Source> source = RecordCards::sourceOf(path);
+        QCOMPARE(source.has_value(), !fetched.isEmpty());
+        if (!source)
+            return;
+        QCOMPARE(source->access == ImageStore::Access::Session, withToken);
+        QCOMPARE(source->url.toString(), fill(fetched));
+    }
+
+    // Fetched for real: our back end hears the token, another host never does.
+    void coverTokenGoesOnlyToOwnBackEnd()
+    {
+        ScriptedLibrary rig;
+        ScriptedServer other;
+        ImageStore::instance().clear();
+        const auto picture = ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false};
+        rig.server.on("GET", "/institute/book_covers/own.png", picture);
+        other.on("GET", "/covers/far.png", picture);
+        const QString own = rig.server.baseUrl().toString() + "institute/book_covers/own.png";
+        const QString far = other.baseUrl().toString() + "covers/far.png";
+        for (const QString &address : {own, far})
+            QVERIFY(RecordCards::photoOf(LibraryBooks::kind().photo->pathOf(QJsonObject{{"cover_image_path", address}})).isNull());
+        QVERIFY(waitUntil([&] {
+            return !RecordCards::photoOf(own).isNull() && !RecordCards::photoOf(far).isNull();
+        }));
+        QCOMPARE(rig.server.requestsTo("/institute/book_covers/own.png").size(), 1);
+        QCOMPARE(rig.server.requestsTo("/institute/book_covers/own.png").first().header("Authorization"),
+                 QByteArray("Bearer token-42"));
+        QCOMPARE(other.requestsTo("/covers/far.png").size(), 1);
+        QVERIFY(other.requestsTo("/covers/far.png").first().header("Authorization").isEmpty());
+        ImageStore::instance().clear();
     }
 
     void hubsOpenTheirScreens_data()

@@ -261,7 +261,7 @@ private slots:
         for (DetailSection *section : details->findChildren<DetailSection *>())
             for (QLabel *l : section->findChildren<QLabel *>())
                 shown.append(l->text());
-        for (const QString &label : {"Father's Name", "Email", "Table Number", "Landmark"}) {
+        for (const QString &label : QStringList{"Father's Name", "Email", "Table Number", "Landmark"}) {
             const qsizetype at = shown.indexOf(label);
             QVERIFY2(at >= 0, qPrintable(label));
             QCOMPARE(shown.value(at + 1), QStringLiteral("N/A"));

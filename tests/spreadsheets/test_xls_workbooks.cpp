@@ -133,10 +133,11 @@ private slots:
         QTest::addColumn<QString>("problem");
         using namespace XlsFixture;
         const quint16 date = styleAt(1);
+        // The same words as an .xlsx cell out of range: one rule types both.
         QTest::newRow("date past the last day") << 1 << QList<Record>{number(kRow, 1, date, 9e9)}
-                                                << QStringLiteral("cell B2: the date cannot be read");
+                                                << QStringLiteral("cell B2: the date or time is out of range");
         QTest::newRow("date before the first") << 1 << QList<Record>{number(kRow, 1, date, -5)}
-                                               << QStringLiteral("cell B2: the date cannot be read");
+                                               << QStringLiteral("cell B2: the date or time is out of range");
         QTest::newRow("very long text") << 1 << QList<Record>{label(kRow, 1, styleAt(0), QString(300, QLatin1Char('x')))}
                                         << QStringLiteral("cell B2: it holds more than 100 characters");
         QTest::newRow("formula text without its record")
@@ -168,12 +169,10 @@ private slots:
         QCOMPARE(sheet->rows.at(2).cell(0).toText(), QStringLiteral("Ravi"));
     }
 
-    // Bytes changed in a workbook with formulas, where this reader reads on
-    // its own (the compound file's header and tables, the sheet's records):
-    // each read ends with the sheet or a message. (FreeXL 1.0.6 itself
-    // writes outside its stack in a text conversion for some damaged
-    // workbooks, seen with changed cell-format records, so the whole file is
-    // not changed at random here.)
+    // Bytes changed in a workbook with formulas (the compound file's header
+    // and tables, the sheet's records, and anywhere in the stream, cell
+    // formats and shared text included): each read ends with the sheet or a
+    // message.
     void damagedBytesEndInASheetOrAMessage()
     {
         using namespace XlsFixture;
@@ -198,7 +197,7 @@ private slots:
             QVERIFY(sheetAt > 512);
             const qsizetype tablesAt = 512 + ((stream.size() + 511) / 512) * 512;
             struct Area { qsizetype from, length; };
-            const QList<Area> areas{{0, 512}, {sheetAt, 600}, {tablesAt, original.size() - tablesAt}};
+            const QList<Area> areas{{0, 512}, {sheetAt, 600}, {tablesAt, original.size() - tablesAt}, {512, stream.size()}};
             for (int round = 0; round < 150; ++round) {
                 QByteArray bytes = original;
                 for (int k = 0; k < 1 + round % 6; ++k) {

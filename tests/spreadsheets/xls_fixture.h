@@ -19,6 +19,15 @@ struct Record
 };
 
 enum : quint16 {
+    kEof = 0x000A,
+    kContinue = 0x003C,
+    kCodePage = 0x0042,
+    kDimensions = 0x0200,
+    kXf = 0x00E0,
+    kFormat = 0x041E,
+    kSst = 0x00FC,
+    kMulRk = 0x00BD,
+    kBoolErr = 0x0205,
     kBof = 0x0809,
     kBoundSheet = 0x0085,
     kFilePass = 0x002F,
@@ -312,6 +321,53 @@ inline Record stringResult(const QString &text)
     b += char(1);
     b += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     return {kString, b};
+}
+
+// The index of the first record of that type from `from`; -1 when none.
+inline int find(const QList<Record> &list, quint16 type, int from = 0)
+{
+    for (int i = from; i < list.size(); ++i)
+        if (list.at(i).type == type)
+            return i;
+    return -1;
+}
+
+// A table of shared text (SST) holding `strings`, its data cut into a record
+// and CONTINUE records of at most `piece` bytes. A string's head is never
+// cut; a cut inside its characters starts the next record with a flags
+// byte, as Excel writes it, saying the width of the characters there
+// (16-bit from then on when `widenAfterCut`, else the string's own).
+inline QList<Record> sst(const QStringList &strings, int piece = 8224, bool widenAfterCut = false)
+{
+    QList<Record> out{{kSst, {}}};
+    put<quint32>(out.last().data, quint32(strings.size()));
+    put<quint32>(out.last().data, quint32(strings.size()));
+    const auto room = [&] { return piece - int(out.last().data.size()); };
+    for (const QString &text : strings) {
+        bool wide = false;
+        for (QChar c : text)
+            wide = wide || c.unicode() > 0xFF;
+        if (room() < 3)
+            out.append(Record{kContinue, {}});
+        put<quint16>(out.last().data, quint16(text.size()));
+        out.last().data += char(wide ? 1 : 0);
+        for (qsizetype i = 0; i < text.size();) {
+            if (room() < (wide ? 2 : 1)) {
+                out.append(Record{kContinue, {}});
+                wide = wide || widenAfterCut;
+                out.last().data += char(wide ? 1 : 0);
+            }
+            const qsizetype n = std::min<qsizetype>(text.size() - i, room() / (wide ? 2 : 1));
+            for (qsizetype k = i; k < i + n; ++k) {
+                if (wide)
+                    put<quint16>(out.last().data, text.at(k).unicode());
+                else
+                    out.last().data += char(text.at(k).unicode());
+            }
+            i += n;
+        }
+    }
+    return out;
 }
 
 } // namespace XlsFixture

@@ -1,8 +1,11 @@
 #include "ui/fees/fee_cards.h"
 
+#include "ui/dashboard/skeleton.h"
 #include "ui/tokens.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace FeeCards {
 
@@ -20,10 +23,25 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
     it->setData(card.tint, TintRole);
     it->setData(card.note, NoteRole);
     it->setData(card.noteColor, NoteColorRole);
+    if (!card.avatarInitial.isEmpty())
+        it->setData(card.avatarInitial, AvatarRole);
+    if (!card.avatarPicture.isEmpty())
+        it->setData(card.avatarPicture, AvatarUrlRole);
+    QVariantList buttons;
+    for (const Button &b : card.buttons)
+        buttons << QVariantMap{{"key", b.key}, {"label", b.label}, {"icon", uint(b.icon.code())}, {"color", b.color}, {"busy", b.busy}};
+    if (!buttons.isEmpty())
+        it->setData(buttons, ButtonsRole);
     return it;
 }
 
 QJsonObject recordAt(const QModelIndex &index) { return index.data(RecordRole).toJsonObject(); }
+
+QString initialOf(const QString &name)
+{
+    const QString t = name.trimmed();
+    return t.isEmpty() ? QStringLiteral("?") : t.left(1).toUpper();
+}
 
 namespace {
 CardDelegate::Look feeCardLook()
@@ -40,6 +58,23 @@ CardDelegate::Look feeCardLook()
     return l;
 }
 constexpr int kLine = 20;
+constexpr int kButtonHeight = 34;
+constexpr int kAvatar = 44;
+
+// Member pictures below the service host come with the session's token.
+ImageStore::Source avatarSource(const QUrl &url)
+{
+    if (url.scheme().startsWith(QLatin1String("http")))
+        return {url, ImageStore::Access::Public, 2 * kAvatar};
+    return ImageStore::Source::protectedFile(url.toString(), 2 * kAvatar);
+}
+
+int buttonRows(qreal cardWidth, int count)
+{
+    if (count == 0)
+        return 0;
+    return cardWidth >= 400 ? 1 : (count + 1) / 2;
+}
 } // namespace
 
 Delegate::Delegate(QObject *parent) : CardDelegate(feeCardLook(), parent) {}
@@ -50,9 +85,45 @@ QSize Delegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &
     const int lines = int(index.data(LinesRole).toStringList().size());
     const bool note = !index.data(NoteRole).toString().isEmpty();
     const bool chip = !index.data(ChipRole).toString().isEmpty();
-    // As painted: margin, title line, chip, lines, note, margin.
-    s.setHeight(12 + 28 + (chip ? 30 : 0) + lines * kLine + (note ? kLine + 4 : 0) + 12);
+    const int buttons = int(index.data(ButtonsRole).toList().size());
+    const qreal cardWidth = s.width() - look().margins.left() - look().margins.right();
+    const int rows = buttonRows(cardWidth, buttons);
+    // As painted: margin, title line, chip, lines, note, buttons, margin.
+    s.setHeight(12 + 28 + (chip ? 30 : 0) + lines * kLine + (note ? kLine + 4 : 0) + rows * (kButtonHeight + 8) + (rows ? 4 : 0) + 12);
     return s;
+}
+
+QList<QRectF> Delegate::buttonRects(const QRectF &card, int count) const
+{
+    QList<QRectF> out;
+    const int rows = buttonRows(card.width(), count);
+    if (rows == 0)
+        return out;
+    const int perRow = rows == 1 ? count : 2;
+    const qreal left = card.left() + 16, width = card.width() - 32;
+    const qreal w = (width - (perRow - 1) * 8) / perRow;
+    const qreal top = card.bottom() - 12 - rows * (kButtonHeight + 8) + 8;
+    for (int i = 0; i < count; ++i)
+        out << QRectF(left + (i % perRow) * (w + 8), top + (i / perRow) * (kButtonHeight + 8), w, kButtonHeight);
+    return out;
+}
+
+QString Delegate::buttonAt(const QStyleOptionViewItem &option, const QModelIndex &index, const QPointF &point) const
+{
+    const QVariantList buttons = index.data(ButtonsRole).toList();
+    const QList<QRectF> rects = buttonRects(cardRect(option.rect), int(buttons.size()));
+    for (int i = 0; i < rects.size(); ++i)
+        if (rects[i].contains(point))
+            return buttons[i].toMap().value(QStringLiteral("busy")).toBool() ? QStringLiteral("busy")
+                                                                             : buttons[i].toMap().value(QStringLiteral("key")).toString();
+    return {};
+}
+
+qreal Delegate::pulseOpacity() const
+{
+    // The shared pulse (0.35 to 0.70) moved to this list's range.
+    const qreal v = (Shimmer::opacityAt(Shimmer::elapsedMs()) - 0.35) / 0.35;
+    return m_pulseLow + m_pulseLow * v;
 }
 
 void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -60,6 +131,24 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF card = cardRect(option.rect);
+    if (index.data(PlaceholderRole).toBool()) {
+        paintCard(painter, card, look());
+        QColor block = Tokens::FeeLists::placeholder;
+        block.setAlphaF(pulseOpacity());
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(block);
+        const qreal l = card.left() + 16, w = card.width() - 32;
+        painter->drawRoundedRect(QRectF(l, card.top() + 14, qMin<qreal>(140, w * 0.5), 18), 8, 8);
+        painter->drawRoundedRect(QRectF(card.right() - 16 - 80, card.top() + 14, 80, 20), 8, 8);
+        qreal y = card.top() + 44;
+        for (int i = 0; i < index.data(LinesRole).toInt(); ++i, y += kLine)
+            painter->drawRoundedRect(QRectF(l, y, qMin<qreal>(120 + 40 * (i % 2), w), 14), 8, 8);
+        const QVariantList buttons = index.data(ButtonsRole).toList();
+        for (const QRectF &r : buttonRects(card, int(buttons.size())))
+            painter->drawRoundedRect(r, 12, 12);
+        painter->restore();
+        return;
+    }
     const QPainterPath shape = paintCard(painter, card, option);
     const bool selected = option.state & QStyle::State_Selected;
     const QColor tint = index.data(TintRole).value<QColor>();
@@ -78,8 +167,23 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         painter->restore();
         left += 4;
     }
-    const QRectF inner(left, card.top() + 12, card.right() - 16 - left, card.height() - 24);
     const QFont base = option.font;
+    if (const QString initial = index.data(AvatarRole).toString(); !initial.isEmpty()) {
+        const QRectF circle(left, card.top() + 12, kAvatar, kAvatar);
+        Picture style;
+        style.shape = Picture::Shape::Circle;
+        style.fallbackFill = Tokens::FeeLists::avatarFill;
+        style.loadingFill = Tokens::FeeLists::avatarFill;
+        style.initials = initial;
+        style.initialsColor = Tokens::primary;
+        const QUrl url = index.data(AvatarUrlRole).toUrl();
+        if (url.isEmpty())
+            paintPicture(painter, circle, {}, style);
+        else
+            paintStoredPicture(painter, circle, avatarSource(url), style);
+        left += kAvatar + 12;
+    }
+    const QRectF inner(left, card.top() + 12, card.right() - 16 - left, card.height() - 24);
     const QFont titleFont = sized(base, 15, QFont::Bold);
     const QFont lineFont = sized(base, 13);
     const QString amount = index.data(AmountRole).toString();
@@ -116,13 +220,40 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
         paintLine(painter, QRectF(inner.left(), y + 4, inner.width(), kLine), note, sized(base, 12, QFont::DemiBold),
                   c.isValid() ? c : Tokens::warning);
     }
+    const QVariantList buttons = index.data(ButtonsRole).toList();
+    const QList<QRectF> rects = buttonRects(card, int(buttons.size()));
+    const QFont buttonFont = sized(base, 13, QFont::DemiBold);
+    for (int i = 0; i < rects.size(); ++i) {
+        const QVariantMap b = buttons[i].toMap();
+        const QColor c = b.value(QStringLiteral("color")).value<QColor>();
+        const bool busy = b.value(QStringLiteral("busy")).toBool();
+        QColor edgeColor = c;
+        edgeColor.setAlphaF(0.55);
+        painter->setPen(QPen(edgeColor, 1));
+        painter->setBrush(Tokens::FeeLists::buttonFill);
+        painter->drawRoundedRect(rects[i].adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        const QString label = busy ? QStringLiteral("...") : b.value(QStringLiteral("label")).toString();
+        const qreal w = qMin(QFontMetricsF(buttonFont).horizontalAdvance(label) + 24, rects[i].width() - 8);
+        const QRectF content(rects[i].center().x() - w / 2, rects[i].top(), w, rects[i].height());
+        if (!busy)
+            MaterialIcon(char32_t(b.value(QStringLiteral("icon")).toUInt()))
+                .paint(*painter, QRectF(content.left(), rects[i].center().y() - 8, 16, 16), c, 16);
+        paintLine(painter, content.adjusted(busy ? 0 : 22, 0, 0, 0), label, buttonFont, c,
+                  busy ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    }
     painter->restore();
 }
 
-List::List(QWidget *parent) : QListView(parent), m_model(new QStandardItemModel(this))
+List::List(QWidget *parent) : QListView(parent), m_model(new QStandardItemModel(this)), m_delegate(new Delegate(this))
 {
     setModel(m_model);
-    setItemDelegate(new Delegate(this));
+    setItemDelegate(m_delegate);
+    // An avatar's picture that arrives is painted at once.
+    connect(&ImageStore::instance(), &ImageStore::changed, viewport(), qOverload<>(&QWidget::update));
+    // A frame of the placeholders' pulse (an animation, not a pause of the program's).
+    m_pulse = new QTimer(this);
+    m_pulse->setInterval(50);
+    connect(m_pulse, &QTimer::timeout, this, &List::pulse);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Cards are as wide as the view: a horizontal bar would narrow it and
@@ -141,6 +272,115 @@ std::optional<QJsonObject> List::current() const
     if (!index.isValid() || !selectionModel()->isSelected(index))
         return std::nullopt;
     return recordAt(index);
+}
+
+void List::setFrosted(bool frosted)
+{
+    CardDelegate::Look look = feeCardLook();
+    if (frosted) {
+        look.radius = 22;
+        // A list view cannot blur what lies behind it: the frost is a little
+        // denser than the page's panels, so the card's shadow does not grey it.
+        look.fill = Tokens::FeeLists::glassTop;
+        look.fill.setAlphaF(qMin(1.0, look.fill.alphaF() + 0.15));
+        look.fillEnd = Tokens::FeeLists::glassBottom;
+        look.fillEnd.setAlphaF(qMin(1.0, look.fillEnd.alphaF() + 0.25));
+        look.border = Tokens::FeeLists::glassRim;
+        look.borderWidth = 1.2;
+        look.spread = 1;
+        look.shadowDy = 4;
+        look.shadowColor = Tokens::FeeLists::glassShadow;
+    }
+    m_delegate->setLook(look);
+    viewport()->update();
+}
+
+QString List::buttonUnder(const QPointF &point, QModelIndex *index) const
+{
+    const QModelIndex at = indexAt(point.toPoint());
+    if (!at.isValid())
+        return {};
+    if (index)
+        *index = at;
+    QStyleOptionViewItem option;
+    option.rect = visualRect(at);
+    return m_delegate->buttonAt(option, at, point);
+}
+
+void List::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && !buttonUnder(event->position()).isEmpty()) {
+        event->accept();
+        return;
+    }
+    QListView::mousePressEvent(event);
+}
+
+void List::mouseReleaseEvent(QMouseEvent *event)
+{
+    QModelIndex index;
+    const QString key = event->button() == Qt::LeftButton ? buttonUnder(event->position(), &index) : QString();
+    if (key.isEmpty()) {
+        QListView::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    // A busy button does nothing.
+    if (key != QLatin1String("busy"))
+        emit buttonClicked(recordAt(index), key);
+}
+
+void List::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && !buttonUnder(event->position()).isEmpty()) {
+        event->accept();
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
+void List::showPlaceholders(int count, int lines, bool buttons)
+{
+    m_model->clear();
+    for (int i = 0; i < count; ++i) {
+        auto *it = new QStandardItem;
+        it->setEditable(false);
+        it->setEnabled(false);
+        it->setData(true, PlaceholderRole);
+        it->setData(lines, LinesRole);
+        if (buttons)
+            it->setData(QVariantList{QVariant(), QVariant(), QVariant(), QVariant()}, ButtonsRole);
+        m_model->appendRow(it);
+    }
+    pulse();
+}
+
+bool List::showsPlaceholders() const
+{
+    return m_model->rowCount() > 0 && m_model->index(0, 0).data(PlaceholderRole).toBool();
+}
+
+void List::pulse()
+{
+    const bool run = showsPlaceholders() && isVisible();
+    if (run && !m_pulse->isActive())
+        m_pulse->start();
+    else if (!run)
+        m_pulse->stop();
+    if (run)
+        viewport()->update();
+}
+
+void List::showEvent(QShowEvent *event)
+{
+    QListView::showEvent(event);
+    pulse();
+}
+
+void List::hideEvent(QHideEvent *event)
+{
+    QListView::hideEvent(event);
+    m_pulse->stop();
 }
 
 } // namespace FeeCards

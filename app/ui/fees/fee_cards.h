@@ -4,11 +4,15 @@
 #include <QJsonObject>
 #include <QListView>
 #include <QStandardItemModel>
+#include <QUrl>
+
+class QTimer;
 
 // The painted cards of the fee lists (receipts, pending fees, reminder
 // records): a title with an amount at its right, a few lines, an optional
-// chip, a coloured left edge and tint, and a note under the lines (the
-// e-mail lock). One model row per record; no widget per card.
+// chip, a coloured left edge and tint, a note under the lines (the e-mail
+// lock), an optional avatar and a row of buttons. One model row per record;
+// no widget per card. While a list loads it shows pulsing placeholder cards.
 namespace FeeCards {
 
 enum Role {
@@ -22,6 +26,20 @@ enum Role {
     TintRole,        // colour laid over the card
     NoteRole,        // text under the lines
     NoteColorRole,
+    ButtonsRole,     // QVariantList of button maps
+    AvatarRole,      // the initial; none: no avatar
+    AvatarUrlRole,   // the avatar's picture (QUrl), fetched without the token
+    PlaceholderRole, // a pulsing placeholder card
+};
+
+// A button of a card. A busy one shows "..." and does nothing.
+struct Button
+{
+    QString key;
+    QString label;
+    MaterialIcon icon;
+    QColor color;
+    bool busy = false;
 };
 
 struct Card
@@ -36,10 +54,17 @@ struct Card
     QColor tint;
     QString note;
     QColor noteColor;
+    // At the title's left: the picture when it comes, else the initial.
+    QString avatarInitial;
+    QUrl avatarPicture;
+    // One row of equal buttons; two rows of two when the card is narrower than 400.
+    QList<Button> buttons;
 };
 
 QStandardItem *item(const QJsonObject &record, const Card &card);
 QJsonObject recordAt(const QModelIndex &index);
+// The first character of a name, upper-cased; "?" for a blank name.
+QString initialOf(const QString &name);
 
 class Delegate : public CardDelegate
 {
@@ -48,6 +73,15 @@ public:
     explicit Delegate(QObject *parent = nullptr);
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The key of the button under a point of a cell ("" for none).
+    QString buttonAt(const QStyleOptionViewItem &option, const QModelIndex &index, const QPointF &point) const;
+    // The placeholders' pulse: opacity from `low` to twice `low`.
+    void setPulseLow(qreal low) { m_pulseLow = low; }
+    qreal pulseOpacity() const;
+
+private:
+    QList<QRectF> buttonRects(const QRectF &card, int count) const;
+    qreal m_pulseLow = 0.35;
 };
 
 // A list view of such cards, the current card selected by click.
@@ -59,9 +93,31 @@ public:
     QStandardItemModel *cards() const { return m_model; }
     // The record of the card clicked last (none after a reload).
     std::optional<QJsonObject> current() const;
+    Delegate *delegate() const { return m_delegate; }
+    // Frosted cards: translucent white from top left to bottom right, a white rim.
+    void setFrosted(bool frosted);
+    // Pulsing placeholder cards in place of the records, until the next clear.
+    void showPlaceholders(int count, int lines, bool buttons);
+    bool showsPlaceholders() const;
+
+signals:
+    // A card's button was pressed.
+    void buttonClicked(const QJsonObject &record, const QString &key);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    // A press on a card's button is the button's alone: the card is neither picked nor clicked.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void pulse();
+    QString buttonUnder(const QPointF &point, QModelIndex *index = nullptr) const;
     QStandardItemModel *m_model = nullptr;
+    Delegate *m_delegate = nullptr;
+    QTimer *m_pulse = nullptr;
 };
 
 } // namespace FeeCards

@@ -21,6 +21,7 @@ PageHeader::PageHeader(const QString &title, MaterialIcon icon, QWidget *parent)
     m_layout->setContentsMargins(12, 8, 16, 8);
     m_layout->setSpacing(10);
     auto *line = new QHBoxLayout;
+    m_line = line;
     line->setSpacing(6);
     m_back = new QToolButton(this);
     m_back->setObjectName("backButton");
@@ -64,6 +65,20 @@ QSize PageHeader::minimumSizeHint() const
     if (m_back->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
         hint.rwidth() -= m_back->sizeHint().width() - m_back->iconSize().width() - 12;
     return hint;
+}
+
+void PageHeader::addTrailing(QWidget *widget)
+{
+    m_line->addWidget(widget);
+}
+
+void PageHeader::showAsClose()
+{
+    m_back->setIcon(Icons::close.toIcon(Qt::white, 24));
+    m_back->setToolTip(QStringLiteral("Close"));
+    // The cross sits at the end of the title line, as on a dialog.
+    m_line->removeWidget(m_back);
+    m_line->addWidget(m_back);
 }
 
 void PageHeader::setBackText(const QString &text)

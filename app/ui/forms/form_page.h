@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 #include <QScrollArea>
 class QToolButton;
@@ -30,6 +31,10 @@ public:
     // A line under the title.
     void setSubtitle(const QString &text);
     void addRow(QWidget *row);
+    // A widget at the end of the title line (a mark such as "offline").
+    void addTrailing(QWidget *widget);
+    // The back arrow becomes a close cross (a panel over a page).
+    void showAsClose();
     QSize minimumSizeHint() const override;
 
 signals:
@@ -45,6 +50,7 @@ private:
     QLabel *m_subtitle = nullptr;
     QVBoxLayout *m_titles = nullptr;
     QVBoxLayout *m_layout = nullptr;
+    QHBoxLayout *m_line = nullptr;
 };
 
 // A page of the form screens: the page colour, a PageHeader and the body

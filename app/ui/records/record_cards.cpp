@@ -1,9 +1,11 @@
 #include "record_cards.h"
 
+#include "core/app_services.h"
 #include "core/json_read.h"
 #include "net/api_client.h"
 #include "ui/theme.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -29,6 +31,37 @@ RecordCardLayout layoutOf(const RecordKind &kind)
     return layout;
 }
 
+std::optional<ImageStore::Source> sourceOf(const QString &pathOrAddress, int width)
+{
+    const QString text = pathOrAddress.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QUrl url(text);
+    if (url.scheme().isEmpty())
+        return ImageStore::Source::protectedFile(text, width);
+    const QString scheme = url.scheme().toLower();
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+        return std::nullopt;
+    // Our own back end's files go with the token, through the request layer;
+    // the token never goes to another host.
+    const QUrl service = AppServices::serviceHost();
+    const auto defaultPort = [](const QString &s) { return s == QLatin1String("https") ? 443 : 80; };
+    QString base = service.path();
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const bool ours = scheme == service.scheme().toLower()
+        && url.host().compare(service.host(), Qt::CaseInsensitive) == 0
+        && url.port(defaultPort(scheme)) == service.port(defaultPort(scheme)) && url.userInfo().isEmpty()
+        && url.path().startsWith(base);
+    if (ours) {
+        QString path = url.path(QUrl::FullyEncoded).mid(base.size() - 1);
+        if (url.hasQuery())
+            path += QLatin1Char('?') + url.query(QUrl::FullyEncoded);
+        return ImageStore::Source::protectedFile(path, width);
+    }
+    return ImageStore::Source(url, ImageStore::Access::Public, width);
+}
+
 QImage readyPicture(const ImageStore::Source &source)
 {
     ImageStore &store = ImageStore::instance();
@@ -37,7 +70,8 @@ QImage readyPicture(const ImageStore::Source &source)
 
 QImage photoOf(const QString &path)
 {
-    return path.isEmpty() ? QImage() : readyPicture(ImageStore::Source::protectedFile(path, ImageStore::kListWidth));
+    const std::optional<ImageStore::Source> source = sourceOf(path);
+    return source ? readyPicture(*source) : QImage();
 }
 
 } // namespace RecordCards
@@ -59,14 +93,17 @@ void RecordListModel::setRecords(QList<QJsonObject> records)
         const auto title = JsonRead::textForm(record.value(m_layout.titleKey));
         row.title = title ? *title : m_layout.missingTitle;
         for (const auto &[label, key] : m_layout.lines) {
+            const qsizetype before = row.lines.size();
             if (m_layout.lineText) {
                 if (const QString text = m_layout.lineText(key, record); !text.isEmpty())
                     row.lines.append({label, text});
-                continue;
+            } else {
+                const QString value = JsonRead::text(record, key);
+                if (!value.isEmpty() || !m_layout.missingValue.isEmpty())
+                    row.lines.append({label, value.isEmpty() ? m_layout.missingValue : value});
             }
-            const QString value = JsonRead::text(record, key);
-            if (!value.isEmpty() || !m_layout.missingValue.isEmpty())
-                row.lines.append({label, value.isEmpty() ? m_layout.missingValue : value});
+            if (row.lines.size() > before)
+                row.colors.append(m_layout.lineColor ? m_layout.lineColor(key, record) : QColor());
         }
         if (m_layout.photoPath)
             row.photo = m_layout.photoPath(record);
@@ -106,6 +143,12 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
         for (const auto &[label, value] : row.lines)
             parts.append(QStringList{label, value});
         return parts;
+    }
+    case LineColorsRole: {
+        QVariantList colors;
+        for (const QColor &c : row.colors)
+            colors.append(c);
+        return colors;
     }
     case PhotoPathRole: return row.photo;
     case StockPictureRole: return row.stock;
@@ -226,21 +269,46 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     lineFont.setPixelSize(int(qBound(12.0, w / 17.0, 15.0)));
     p->setFont(lineFont);
     const QFontMetricsF lm(lineFont);
-    for (const QVariant &line : lines) {
-        if (y + lm.height() > card.bottom() - 8)
+    const QVariantList colors = index.data(RecordListModel::LineColorsRole).toList();
+    const QList<QRectF> buttons = actionRects(card);
+    const qreal linesEnd = buttons.isEmpty() ? card.bottom() - 8 : buttons.first().top() - 6;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (y + lm.height() > linesEnd)
             break;
-        const QStringList parts = line.toStringList();
+        const QStringList parts = lines.at(i).toStringList();
         const QString label = parts.value(0);
         const QRectF row(card.left() + 16, y, w - 32, lm.height());
         p->setPen(Tokens::Forms::hint);
         p->drawText(row, Qt::AlignLeft | Qt::AlignVCenter, label);
-        p->setPen(Tokens::Forms::ink);
+        const QColor tone = colors.value(i).value<QColor>();
+        p->setPen(tone.isValid() ? tone : Tokens::Forms::ink);
         const qreal labelWidth = lm.horizontalAdvance(label) + 8;
         p->drawText(row.adjusted(labelWidth, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
                     lm.elidedText(parts.value(1), Qt::ElideRight, row.width() - labelWidth));
         y += lm.height() + 6;
     }
+    QFont buttonFont = lineFont;
+    buttonFont.setBold(true);
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const RecordCardAction &action = m_actions.at(i);
+        QPainterPath button;
+        button.addRoundedRect(buttons.at(i), 8, 8);
+        p->fillPath(button, action.color);
+        CardDelegate::paintLine(p, buttons.at(i), action.label, buttonFont, Tokens::white, Qt::AlignCenter);
+    }
     p->restore();
+}
+
+QList<QRectF> RecordCardDelegate::actionRects(const QRectF &card) const
+{
+    QList<QRectF> rects;
+    if (m_actions.isEmpty())
+        return rects;
+    constexpr qreal height = 34, gap = 8, side = 12;
+    const qreal width = (card.width() - 2 * side - gap * (m_actions.size() - 1)) / m_actions.size();
+    for (qsizetype i = 0; i < m_actions.size(); ++i)
+        rects.append(QRectF(card.left() + side + i * (width + gap), card.bottom() - side - height, width, height));
+    return rects;
 }
 
 RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
@@ -267,7 +335,12 @@ RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
     setItemDelegate(m_delegate);
     setModel(m_filter);
     connect(this, &QListView::clicked, this, [this](const QModelIndex &index) {
-        emit recordActivated(index.data(RecordListModel::RecordRole).toJsonObject());
+        const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
+        if (const QString action = actionAt(index, m_releasePos); !action.isEmpty()) {
+            emit actionActivated(action, record);
+            return;
+        }
+        emit recordActivated(record);
     });
     connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { viewport()->update(); });
 }
@@ -282,6 +355,44 @@ void RecordCardGrid::setSourceModel(RecordListModel *model)
 {
     m_source = model;
     m_filter->setSourceModel(model);
+    m_delegate->setActions(model->def().actions);
+}
+
+QString RecordCardGrid::actionAt(const QModelIndex &index, const QPoint &pos) const
+{
+    if (!index.isValid())
+        return {};
+    const QList<QRectF> rects = m_delegate->actionRects(m_delegate->cardRect(QRectF(visualRect(index))));
+    for (qsizetype i = 0; i < rects.size(); ++i)
+        if (rects.at(i).contains(pos))
+            return m_delegate->actions().at(i).name;
+    return {};
+}
+
+QPoint RecordCardGrid::actionCentre(const QModelIndex &index, const QString &action) const
+{
+    const QList<QRectF> rects = m_delegate->actionRects(m_delegate->cardRect(QRectF(visualRect(index))));
+    for (qsizetype i = 0; i < rects.size(); ++i)
+        if (m_delegate->actions().at(i).name == action)
+            return rects.at(i).center().toPoint();
+    return {};
+}
+
+void RecordCardGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_releasePos = event->position().toPoint();
+    QListView::mouseReleaseEvent(event);
+}
+
+void RecordCardGrid::keepingPlace(const std::function<void()> &change)
+{
+    const int y = verticalScrollBar()->value();
+    change();
+    // Laid out at once, so the place exists before it is taken again.
+    setLayoutMode(QListView::SinglePass);
+    doItemsLayout();
+    verticalScrollBar()->setValue(y);
+    setLayoutMode(QListView::Batched);
 }
 
 int RecordCardGrid::columnsFor(int width)
@@ -321,7 +432,10 @@ void RecordCardGrid::relayout()
     const int available = viewport()->width() - 1;
     const int cardWidth = qMax(120, available / m_columns);
     // Narrow windows get taller cards; a single column needs no tall card.
-    const int cardHeight = qMin(int(cardWidth / ratioFor(windowWidth)), m_columns == 1 ? 300 : 420);
+    int cardHeight = qMin(int(cardWidth / ratioFor(windowWidth)), m_columns == 1 ? 300 : 420);
+    // The buttons along the foot take their own room, not the lines'.
+    if (!m_delegate->actions().isEmpty())
+        cardHeight += 46;
     m_card = QSize(cardWidth, cardHeight);
     m_delegate->setCardSize(m_card);
     setGridSize(m_card);

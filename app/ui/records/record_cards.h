@@ -11,6 +11,15 @@
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <optional>
+
+// A button along a card's foot ("Edit", "Delete"), told apart by name.
+struct RecordCardAction
+{
+    QString name;
+    QString label;
+    QColor color;
+};
 
 // What a card shows of one record: a title, labelled lines and a photo.
 // Each screen describes its records with one of these.
@@ -31,6 +40,11 @@ struct RecordCardLayout
     // A stock picture on the service host for a record without a photo
     // (public); empty for none, and initials show.
     std::function<QString(const QJsonObject &)> stockPicture;
+    // The colour of a line's value (invalid: the usual ink), when the value
+    // itself says something (a count running low).
+    std::function<QColor(const QString &key, const QJsonObject &)> lineColor;
+    // Buttons along each card's foot; a press on one is not a press on the card.
+    QList<RecordCardAction> actions;
 };
 
 namespace RecordCards {
@@ -40,8 +54,12 @@ RecordCardLayout layoutOf(const RecordKind &kind);
 // The picture when the image store has it; otherwise it is asked for, and
 // this is null until it comes (`ImageStore::changed` tells).
 QImage readyPicture(const ImageStore::Source &source);
-// A record's photo, fetched with the session's token by its path on the
-// service host; null without a path or until it comes.
+// Where a record's photo comes from: a path on the service host is fetched
+// with the session's token; a full http(s) address on the service host too,
+// any other http(s) address without it (the token never goes elsewhere);
+// anything else is no picture.
+std::optional<ImageStore::Source> sourceOf(const QString &pathOrAddress, int width = ImageStore::kListWidth);
+// A record's photo (as `sourceOf` says); null without one or until it comes.
 QImage photoOf(const QString &path);
 } // namespace RecordCards
 
@@ -51,7 +69,9 @@ class RecordListModel : public QAbstractListModel
     Q_OBJECT
 public:
     // LinesRole: "label value" texts; LinePartsRole: {label, value} lists.
-    enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole, StockPictureRole };
+    // LineColorsRole: each line's value colour (invalid: the usual ink).
+    enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole, StockPictureRole,
+                LineColorsRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     void setRecords(QList<QJsonObject> records);
@@ -66,6 +86,7 @@ private:
     {
         QString title;
         QList<QPair<QString, QString>> lines; // label, value
+        QList<QColor> colors;                 // of each line's value
         QString photo;
         QString stock; // the stock picture when there is no photo
         QString search; // lower-cased
@@ -107,9 +128,14 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setCardSize(QSize size) { setCell(size); }
     void setAccent(const Tokens::Accent &accent) { m_accent = accent; }
+    void setActions(QList<RecordCardAction> actions) { m_actions = std::move(actions); }
+    const QList<RecordCardAction> &actions() const { return m_actions; }
+    // Where each action's button lies on a card, in order.
+    QList<QRectF> actionRects(const QRectF &card) const;
 
 private:
     Tokens::Accent m_accent = Tokens::Records::blue;
+    QList<RecordCardAction> m_actions;
 };
 
 // The grid of cards: columns and card shape follow the width; one view, no
@@ -128,15 +154,25 @@ public:
     static double ratioFor(int width);
     int columns() const { return m_columns; }
     QSize cardSize() const { return m_card; }
+    // The action whose button lies under `pos` (viewport coordinates) on
+    // the card at `index`; "" when none does.
+    QString actionAt(const QModelIndex &index, const QPoint &pos) const;
+    // The centre of an action's button on the card at `index` (viewport coordinates).
+    QPoint actionCentre(const QModelIndex &index, const QString &action) const;
+    // Runs `change` (a reload) and keeps the list scrolled where it was.
+    void keepingPlace(const std::function<void()> &change);
 
 signals:
     void recordActivated(const QJsonObject &record);
+    void actionActivated(const QString &action, const QJsonObject &record);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void relayout();
+    QPoint m_releasePos;
     RecordListModel *m_source = nullptr;
     RecordFilterModel *m_filter = nullptr;
     RecordCardDelegate *m_delegate = nullptr;

@@ -375,28 +375,36 @@ QCoro::Task<bool> RecordDetailsPage::deleteRecord()
     co_return true;
 }
 
-QCoro::Task<> RecordDetailsPage::showDeletedDialog()
+namespace RecordDeletion {
+
+QCoro::Task<> tellDeleted(QWidget *context, const RecordDetails &words)
 {
-    const RecordDetails &details = m_setup.kind->details;
-    QPointer<RecordDetailsPage> self(this);
     auto *content = new QWidget;
     auto *v = new QVBoxLayout(content);
     v->setContentsMargins(0, 0, 0, 0);
-    auto *moved = new QLabel(details.deletedText, content);
+    auto *moved = new QLabel(words.deletedText, content);
     moved->setWordWrap(true);
-    auto *note = new QLabel(details.deletedNote, content);
+    auto *note = new QLabel(words.deletedNote, content);
     note->setWordWrap(true);
     Theme::setStyleRole(note, QStringLiteral("recordNote"));
     v->addWidget(moved);
     v->addWidget(note);
-    auto *ok = new QPushButton(details.deletedOk);
+    auto *ok = new QPushButton(words.deletedOk);
     ok->setObjectName("successOk");
     ok->setProperty("kind", "primary");
     ok->setMinimumWidth(240);
-    connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
+    QObject::connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
     const QList<QWidget *> actions{ok};
-    const QString title = details.deletedTitle;
-    co_await showGlassDialog<bool>(this, title, content, actions);
+    const QString title = words.deletedTitle;
+    co_await showGlassDialog<bool>(context, title, content, actions);
+}
+
+} // namespace RecordDeletion
+
+QCoro::Task<> RecordDetailsPage::showDeletedDialog()
+{
+    QPointer<RecordDetailsPage> self(this);
+    co_await RecordDeletion::tellDeleted(this, m_setup.kind->details);
     // Dismissed or OK: the deleted record's page is never shown again.
     if (self)
         co_await RecordSession::leave(self, m_setup.afterDelete, m_setup.business);

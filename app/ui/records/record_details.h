@@ -105,6 +105,12 @@ private:
     bool m_done = false;
 };
 
+namespace RecordDeletion {
+// The dialog after a soft delete, in the kind's words (title, text, the
+// restore note, OK); ends when it is closed.
+QCoro::Task<> tellDeleted(QWidget *context, const RecordDetails &words);
+} // namespace RecordDeletion
+
 // A record's photo in a circle with a ring: the stored photo (fetched with
 // the token), else the kind's stock picture, else a disc in the accent.
 class RecordPhoto : public QWidget

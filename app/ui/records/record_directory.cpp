@@ -1,11 +1,16 @@
 #include "record_directory.h"
 
 #include "record_cards.h"
+#include "record_details.h"
+#include "core/app_services.h"
+#include "platform/connectivity.h"
 #include "ui/forms/form_page.h"
+#include "ui/snack_bar.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,9 +166,16 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     m_skeleton = new GridSkeleton(m_stack);
     m_grid = new RecordCardGrid(m_stack);
     m_grid->setAccent(m_setup.accent);
-    m_model = new RecordListModel(RecordCards::layoutOf(*m_setup.kind), this);
+    RecordCardLayout layout = RecordCards::layoutOf(*m_setup.kind);
+    layout.actions = m_setup.cardActions;
+    layout.lineColor = m_setup.lineColor;
+    m_model = new RecordListModel(layout, this);
     m_grid->setSourceModel(m_model);
     connect(m_grid, &RecordCardGrid::recordActivated, this, &RecordDirectoryPage::openRecord);
+    connect(m_grid, &RecordCardGrid::actionActivated, this, [this](const QString &action, const QJsonObject &record) {
+        if (m_setup.onAction)
+            m_setup.onAction(this, action, record);
+    });
     m_empty = messageView(m_stack, m_setup.emptyIcon, &m_emptyText, &m_emptyClear, m_setup.clearSearch);
     connect(m_emptyClear, &QPushButton::clicked, this, &RecordDirectoryPage::clearSearch);
     m_failed = messageView(m_stack, 0xe000, &m_failedText, &m_retry, m_setup.retry); // error
@@ -174,8 +186,84 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     m_stack->addWidget(m_grid);
     m_stack->addWidget(m_empty);
     m_stack->addWidget(m_failed);
-    frame->setBody(m_stack);
+    if (m_setup.offlineText.isEmpty()) {
+        frame->setBody(m_stack);
+    } else {
+        auto *body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        m_banner = new QWidget(body);
+        m_banner->setObjectName(QStringLiteral("offlineBanner"));
+        auto *outer = new QVBoxLayout(m_banner);
+        outer->setContentsMargins(16, 12, 16, 4);
+        auto *box = new QFrame(m_banner);
+        Theme::setStyleRole(box, QStringLiteral("offlineBox"));
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(12);
+        auto *icon = new QLabel(box);
+        icon->setPixmap(Icons::pixmap(Icons::wifiOff, Tokens::warning, 20, devicePixelRatioF()));
+        auto *text = new QLabel(m_setup.offlineText, box);
+        text->setWordWrap(true);
+        Theme::setText(text, Tokens::Type::label, Tokens::warning);
+        row->addWidget(icon);
+        row->addWidget(text, 1);
+        outer->addWidget(box);
+        column->addWidget(m_banner);
+        column->addWidget(m_stack, 1);
+        frame->setBody(body);
+        auto *mark = new QLabel;
+        mark->setObjectName(QStringLiteral("offlineMark"));
+        mark->setToolTip(m_setup.offlineText);
+        mark->setPixmap(Icons::pixmap(Icons::wifiOff, Tokens::warning, 22, devicePixelRatioF()));
+        frame->header()->addTrailing(mark);
+        m_offlineMark = mark;
+        Connectivity &monitor = AppServices::connectivity();
+        connect(&monitor, &Connectivity::changed, this,
+                [this](const QList<NetworkKind> &kinds) { applyConnection(RecordDirectories::online(kinds)); });
+        m_online = RecordDirectories::online(monitor.current());
+        m_banner->setVisible(!m_online);
+        m_offlineMark->setVisible(!m_online);
+    }
     refreshView();
+}
+
+namespace RecordDirectories {
+
+bool online(const QList<NetworkKind> &kinds)
+{
+    // The first kind reported decides; a link that carries no internet is none.
+    return !kinds.isEmpty() && kinds.first() != NetworkKind::None && kinds.first() != NetworkKind::Bluetooth;
+}
+
+} // namespace RecordDirectories
+
+void RecordDirectoryPage::applyConnection(bool online)
+{
+    if (!Navigator::isShown(this))
+        return;
+    const bool was = m_online;
+    m_online = online;
+    m_banner->setVisible(!online);
+    m_offlineMark->setVisible(!online);
+    if (!online) {
+        SnackBar::show(this, m_setup.offlineText, {SnackBar::warningColor, 4000});
+        return;
+    }
+    if (!was) {
+        SnackBar::show(this, m_setup.restoredText, {SnackBar::successColor, 3000});
+        reloadInPlace();
+    }
+}
+
+bool RecordDirectoryPage::checkOnline()
+{
+    if (m_online)
+        return true;
+    if (Navigator::isShown(this))
+        SnackBar::show(this, m_setup.offlineText, {SnackBar::warningColor, 4000});
+    return false;
 }
 
 void RecordDirectoryPage::setRecordFilter(std::function<bool(const QJsonObject &)> accepts, bool active)
@@ -261,9 +349,29 @@ void RecordDirectoryPage::refreshView()
 
 QCoro::Task<> RecordDirectoryPage::loadRecords()
 {
-    m_loading = true;
-    m_error.clear();
-    refreshView();
+    return load(false);
+}
+
+QCoro::Task<> RecordDirectoryPage::reloadInPlace()
+{
+    return load(true);
+}
+
+QCoro::Task<> RecordDirectoryPage::load(bool inPlace)
+{
+    if (!checkOnline()) {
+        if (!inPlace && m_model->rowCount() == 0) {
+            m_loading = false;
+            refreshView();
+        }
+        co_return;
+    }
+    // In place: what is shown stays until the answer replaces it.
+    if (!inPlace || m_loading) {
+        m_loading = true;
+        m_error.clear();
+        refreshView();
+    }
     RecordInput in;
     in.search = m_search;
     // A newer search makes an older answer stale.
@@ -271,12 +379,53 @@ QCoro::Task<> RecordDirectoryPage::loadRecords()
     const auto outcome = co_await RecordSession::run(m_calls, this, *m_setup.kind, m_setup.list, in, slot);
     if (outcome.dropped)
         co_return;
-    if (outcome)
-        m_model->setRecords(RecordKinds::records(m_setup.list, *outcome.value));
-    else
+    if (outcome) {
+        m_error.clear();
+        const QList<QJsonObject> records = RecordKinds::records(m_setup.list, *outcome.value);
+        if (inPlace && !m_loading)
+            m_grid->keepingPlace([&] { m_model->setRecords(records); });
+        else
+            m_model->setRecords(records);
+    } else if (!inPlace || m_model->rowCount() == 0) {
         m_error = ApiErrors::forDisplay(outcome.failure.message);
+    }
     m_loading = false;
     refreshView();
+}
+
+void RecordDirectoryPage::confirmDelete(const QJsonObject &record)
+{
+    if (!m_setup.remove.isSet() || !RecordKinds::idOf(*m_setup.kind, record))
+        return;
+    const RecordDetails &words = m_setup.kind->details;
+    QPointer<RecordDirectoryPage> self(this);
+    DeleteConfirmation::open(this, words.confirmTitle, words.confirmText, [self, record]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        co_return co_await self->deleteRecord(record);
+    });
+}
+
+QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)
+{
+    const QString slot = QStringLiteral("delete");
+    if (m_calls.isBusy(slot) || !checkOnline())
+        co_return false;
+    RecordInput in;
+    in.id = RecordKinds::idOf(*m_setup.kind, record);
+    in.stored = record;
+    QPointer<RecordDirectoryPage> self(this);
+    const auto outcome = co_await RecordSession::run(m_calls, this, *m_setup.kind, m_setup.remove, in, slot);
+    if (outcome.dropped || !outcome)
+        co_return false;
+    // The confirmation closes on this answer; the list loads again once the
+    // dialog after it is closed.
+    [](QPointer<RecordDirectoryPage> self) -> QCoro::Task<> {
+        co_await RecordDeletion::tellDeleted(self, self->m_setup.kind->details);
+        if (self && Navigator::isShown(self))
+            co_await self->reloadInPlace();
+    }(self);
+    co_return true;
 }
 
 void RecordDirectoryPage::openRecord(const QJsonObject &record)

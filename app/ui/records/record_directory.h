@@ -1,6 +1,7 @@
 #pragma once
 #include "models/business_kind.h"
 #include "models/record_kind.h"
+#include "record_cards.h"
 #include "record_session.h"
 #include "core/clock.h"
 #include "ui/call_runner.h"
@@ -51,8 +52,28 @@ struct RecordDirectorySetup
     qint64 searchPauseMs = 0;
     // What a card does in place of opening `opens` (a dialog over the page).
     std::function<void(RecordDirectoryPage *page, const QJsonObject &record)> onOpen;
+    // Buttons on each card's foot, and what a press on one does (by name).
+    QList<RecordCardAction> cardActions;
+    std::function<void(RecordDirectoryPage *page, const QString &action, const QJsonObject &record)> onAction;
+    // The colour of a card line's value (see RecordCardLayout::lineColor).
+    std::function<QColor(const QString &key, const QJsonObject &record)> lineColor;
+    // The kind's soft delete from a card (`confirmDelete`), in the kind's
+    // `details` words; unset: none.
+    RecordCall remove;
+    // Followed connection: while offline `offlineText` is said at each
+    // report, a banner and a mark in the title bar show, and no call goes
+    // out; back online `restoredText` is said and the list loads again in
+    // place. Empty: the connection is not followed.
+    QString offlineText;
+    QString restoredText;
     Tokens::Accent accent = Tokens::Records::blue;
 };
+
+enum class NetworkKind;
+namespace RecordDirectories {
+// Whether a connectivity report means online (its first kind decides).
+bool online(const QList<NetworkKind> &kinds);
+} // namespace RecordDirectories
 
 // Records as a grid of cards (one view, no widget per record) with a search
 // as the kind says: on the back end (Search or Enter asks it again, typing
@@ -69,6 +90,14 @@ public:
 
     const RecordDirectorySetup &setup() const { return m_setup; }
     QCoro::Task<> loadRecords();
+    // Loads the list again where it is: no placeholder, the search and the
+    // scroll position kept.
+    QCoro::Task<> reloadInPlace();
+    // The soft delete of one record: asks first, then tells and reloads in place.
+    void confirmDelete(const QJsonObject &record);
+    QCoro::Task<bool> deleteRecord(QJsonObject record);
+    bool isOnline() const { return m_online; }
+    QWidget *offlineBanner() const { return m_banner; }
     void handleSearch();
     void clearSearch();
     bool isLoading() const { return m_loading; }
@@ -99,6 +128,10 @@ signals:
 
 private:
     void refreshView();
+    QCoro::Task<> load(bool inPlace);
+    void applyConnection(bool online);
+    // Offline: says so and gives false (nothing is sent).
+    bool checkOnline();
     RecordDirectorySetup m_setup;
     CallRunner m_calls;
     FormPageFrame *m_frame = nullptr;
@@ -119,4 +152,7 @@ private:
     QLabel *m_failedText = nullptr;
     QPushButton *m_retry = nullptr;
     Timing::Timer *m_pause = nullptr;
+    QWidget *m_banner = nullptr;
+    QWidget *m_offlineMark = nullptr;
+    bool m_online = true;
 };

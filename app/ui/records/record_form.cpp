@@ -9,6 +9,8 @@
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -143,7 +145,15 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     setObjectName(m_setup.screenName);
     const RecordKind &kind = *m_setup.kind;
     const RecordForm &form = kind.form(m_setup.form);
-    m_frame = FormPageFrame::fill(this, form.title, MaterialIcon(form.icon));
+    if (m_setup.modal) {
+        // The page is the dimmed cover; the frame is the panel on it.
+        m_frame = new FormPageFrame(form.title, MaterialIcon(form.icon), this);
+        m_frame->setObjectName(QStringLiteral("recordModal"));
+        m_frame->header()->showAsClose();
+        setFocusPolicy(Qt::StrongFocus);
+    } else {
+        m_frame = FormPageFrame::fill(this, form.title, MaterialIcon(form.icon));
+    }
     m_frame->setAccent(m_setup.accent);
     connect(m_frame, &FormPageFrame::backRequested, this, [this] { goBack(); });
 
@@ -171,6 +181,17 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
             resetForm();
             RecordSession::showSuccess(this, cleared);
         });
+    } else if (m_setup.modal) {
+        m_cancel = new QPushButton(m_setup.cancel);
+        m_cancel->setObjectName(QStringLiteral("cancelForm"));
+        Theme::setStyleRole(m_cancel, QStringLiteral("clearForm"));
+        Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
+        connect(m_cancel, &QPushButton::clicked, this, [this] { goBack(); });
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(16);
+        buttons->addWidget(m_cancel, 1);
+        buttons->addWidget(m_submit, 1);
+        page.layout->addLayout(buttons);
     } else {
         Theme::setStyleRole(m_submit, QStringLiteral("submitLarge"));
         page.layout->addWidget(m_submit);
@@ -238,7 +259,83 @@ QTabWidget *RecordFormPage::addTab(QWidget *tab, MaterialIcon icon, const QStrin
 
 void RecordFormPage::goBack()
 {
-    RecordSession::leave(this, m_setup.back, m_setup.business);
+    leaveBy(m_setup.back);
+}
+
+QCoro::Task<> RecordFormPage::leaveBy(RecordLeave how)
+{
+    if (m_setup.modal) {
+        if (how.how != RecordLeave::How::Stay)
+            closeModal();
+        co_return;
+    }
+    co_await RecordSession::leave(this, how, m_setup.business);
+}
+
+void RecordFormPage::showOver(QWidget *host)
+{
+    setParent(host);
+    host->installEventFilter(this);
+    setGeometry(host->rect());
+    placePanel();
+    show();
+    raise();
+    setFocus();
+}
+
+QWidget *RecordFormPage::panel() const
+{
+    return m_frame;
+}
+
+void RecordFormPage::closeModal()
+{
+    if (!isVisible() && !parentWidget())
+        return;
+    if (QWidget *host = parentWidget())
+        host->removeEventFilter(this);
+    hide();
+    emit closed();
+    deleteLater();
+}
+
+void RecordFormPage::placePanel()
+{
+    if (!m_setup.modal)
+        return;
+    const int maxWidth = m_view->description().maxWidth;
+    const int w = qMin(maxWidth, width() - 32);
+    // The form scrolls inside: the panel takes the height there is.
+    const int h = qMin(height() - 48, 900);
+    m_frame->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+void RecordFormPage::paintEvent(QPaintEvent *event)
+{
+    if (!m_setup.modal) {
+        QWidget::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.fillRect(rect(), Tokens::Records::modalScrim);
+}
+
+void RecordFormPage::keyPressEvent(QKeyEvent *event)
+{
+    if (m_setup.modal && event->key() == Qt::Key_Escape) {
+        goBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool RecordFormPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_setup.modal && watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        placePanel();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RecordFormPage::setHeld(bool held)
@@ -398,7 +495,7 @@ QCoro::Task<> RecordFormPage::submit()
         co_await load(); // the form shows what was stored
         co_return;
     }
-    co_await RecordSession::leave(this, m_setup.afterSave, m_setup.business);
+    co_await leaveBy(m_setup.afterSave);
 }
 
 #include "moc_record_form.cpp"

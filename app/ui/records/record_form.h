@@ -94,6 +94,11 @@ struct RecordFormSetup
     // The tab the form takes when the page gets other tabs.
     QString formTab;
     char16_t formTabIcon = 0;
+    // A panel over the page that opens it (`showOver`) instead of a page of
+    // its own: a title bar with a close cross, `cancel` beside the submit;
+    // leaving it (the cross, Cancel, Escape, a save that pops) closes it.
+    bool modal = false;
+    QString cancel = QStringLiteral("Cancel");
     Tokens::Accent accent = Tokens::Records::blue;
 };
 
@@ -141,15 +146,28 @@ public:
     // The back arrow.
     virtual void goBack();
 
+    // Modal: shows the panel over `host`, covering it, until it is left.
+    void showOver(QWidget *host);
+    QWidget *panel() const;
+    QPushButton *cancelButton() const { return m_cancel; }
+
 signals:
     // A record was saved with these values (as sent, by read key); the form
     // is already reset when the setup says so.
     void recordSaved(const QHash<QString, QString> &values);
+    // Modal: the panel was closed (saved or not).
+    void closed();
 
 protected:
     CallRunner &calls() { return m_calls; }
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QCoro::Task<> leaveBy(RecordLeave how);
+    void closeModal();
+    void placePanel();
     enum class View { Loading, Form, Failed };
     void showView(View view);
     void refreshSubmit();
@@ -167,6 +185,7 @@ private:
     QTabWidget *m_tabs = nullptr;
     QPushButton *m_submit = nullptr;
     QPushButton *m_retry = nullptr;
+    QPushButton *m_cancel = nullptr;
     QJsonObject m_stored;
     // A picked photo may be a copy made within the picker's limits: it lives
     // as long as its holder.

@@ -49,9 +49,18 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
         QStringList lacking;
         for (const auto &[key, words] : shape.needed)
             if (record.value(key).isEmpty())
-                lacking.append(QStringLiteral("no ") + words);
+                lacking.append(words);
         if (!lacking.isEmpty()) {
-            read.leftOut.append({row.number, lacking.join(QStringLiteral(" and "))});
+            QString reason;
+            if (shape.leftOutReason) {
+                reason = shape.leftOutReason(lacking);
+            } else {
+                QStringList parts;
+                for (const QString &words : std::as_const(lacking))
+                    parts.append(QStringLiteral("no ") + words);
+                reason = parts.join(QStringLiteral(" and "));
+            }
+            read.leftOut.append({row.number, reason, record.values});
             continue;
         }
         record.id = id++;
@@ -96,6 +105,17 @@ QString failureReport(const QString &heading, const QList<std::tuple<int, QStrin
     for (const auto &[row, name, reason] : rows)
         text += QStringLiteral("Row %1 - %2: %3\n").arg(row).arg(name, reason);
     return text;
+}
+
+QString skippedLine(const RecordImportTexts &texts, const RecordSkippedEntry &entry)
+{
+    QString line;
+    if (entry.excelRow > 0)
+        line += QStringLiteral("Row %1: ").arg(entry.excelRow);
+    line += entry.title.isEmpty() ? texts.noTitle : QLatin1Char('"') + entry.title + QLatin1Char('"');
+    if (!entry.by.isEmpty())
+        line += QStringLiteral(" by ") + entry.by;
+    return line + QStringLiteral(" - ") + entry.reason;
 }
 
 QString problemOf(const RecordImportPlan &shape, const RecordImportRow &row)

@@ -31,6 +31,7 @@ struct RecordLeftOutRow
 {
     int excelRow = 0;
     QString reason;
+    QHash<QString, QString> values; // what the row held, by record key
 };
 
 struct RecordSheetRead
@@ -84,6 +85,25 @@ struct RecordImportTexts
     QString cancel;
     QString cancelling = QStringLiteral("Stopping after current entry...");
     QString cancelled = QStringLiteral("Import cancelled. Not processed %1");
+    // The report with tiles (RecordImportPlan::Report::Tiles).
+    QString reportTitle = QStringLiteral("Import complete");
+    QString addedTile = QStringLiteral("Added");
+    QString skippedTile = QStringLiteral("Skipped");
+    QString skippedHeading = QStringLiteral("Skipped entries");
+    QString noTitle = QStringLiteral("(no title)");
+    QString by = QStringLiteral("by %1"); // the entry's second line
+    QString copyList = QStringLiteral("Copy list");
+    QString done = QStringLiteral("Done");
+};
+
+// One row the report names as not added: its sheet row (0: none known), its
+// title and second line, and why.
+struct RecordSkippedEntry
+{
+    int excelRow = 0;
+    QString title;
+    QString by;
+    QString reason;
 };
 
 // How a kind's records come from a workbook and go out: columns, the rows
@@ -99,6 +119,9 @@ struct RecordImportPlan
     // A row without one of these is left out; the words name what it lacks
     // ("no member name and no city").
     QList<QPair<QString, QString>> needed;
+    // The reason a row is left out, from the words of what it lacks (none
+    // set: "no title and no author").
+    std::function<QString(const QStringList &lacking)> leftOutReason;
     // Checked (trimmed) before each send, in order: the first that fails is
     // the row's problem.
     QList<QPair<QString, QString>> checks;
@@ -125,6 +148,16 @@ struct RecordImportPlan
         batchRequest;
     std::function<QHash<int, BulkRowOutcome>(const QList<int> &rows, const ApiResult &result)> batchAnswer;
     Tokens::Accent accent = Tokens::Records::blue; // the page's titles, preview header, progress
+    // How a run's end is told: a dialog of the rows that failed (when some
+    // did), or a report after every run with "Added" and "Skipped" tiles and
+    // every row not added, those left out while reading first, each with
+    // its reason; "Copy list" gives them as text.
+    enum class Report { FailedRows, Tiles };
+    Report report = Report::FailedRows;
+    // The key of an entry's second line in the report ("by" the author).
+    QString reportByKey;
+    // The key of a row's title (empty: the kind's title key).
+    QString titleKey;
 };
 
 namespace RecordImport {
@@ -143,6 +176,10 @@ QString leftOutText(const QList<RecordLeftOutRow> &leftOut);
 // The failed rows for the clipboard: the heading, then "Row n - name: reason"
 // a line each.
 QString failureReport(const QString &heading, const QList<std::tuple<int, QString, QString>> &rows);
+// A skipped entry as one line of text: "Row n: " (when known), the title in
+// double quotes (or the plan's no-title words), " by <author>" when there is
+// one, " - " and the reason.
+QString skippedLine(const RecordImportTexts &texts, const RecordSkippedEntry &entry);
 
 // "" when the row may be sent, else the reason it cannot: a missing value,
 // a cell without a value, a value its field cannot hold, an unreadable photo.

@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -139,7 +140,7 @@ QString RecordImportTab::date() const
 
 QString RecordImportTab::titleOf(const RecordImportRow &row) const
 {
-    return row.value(m_shape.kind->titleKey).trimmed();
+    return row.value(m_shape.titleKey.isEmpty() ? m_shape.kind->titleKey : m_shape.titleKey).trimmed();
 }
 
 bool RecordImportTab::stillShown() const
@@ -707,7 +708,8 @@ QCoro::Task<> RecordImportTab::submitRows()
         remaining.append(r);
         if (o.needsAttention()) {
             const QString name = titleOf(r);
-            failures.append({r.excelRow, name.isEmpty() ? m_shape.texts.noName : name, o.reason});
+            failures.append({r.excelRow, name.isEmpty() ? m_shape.texts.noName : name, o.reason,
+                             m_shape.reportByKey.isEmpty() ? QString() : r.value(m_shape.reportByKey).trimmed()});
         }
     }
     m_rows = remaining;
@@ -728,6 +730,29 @@ QCoro::Task<> RecordImportTab::submitRows()
     if (summary.sessionLost)
         co_return; // the login screen takes over
 
+    if (m_shape.report == RecordImportPlan::Report::Tiles) {
+        // Every run ends with its report: the rows left out while reading
+        // first, then those not added, each with its reason.
+        m_skipped.clear();
+        const QString titleKey = m_shape.titleKey.isEmpty() ? m_shape.kind->titleKey : m_shape.titleKey;
+        for (const RecordLeftOutRow &r : std::as_const(m_leftOut))
+            m_skipped.append({r.excelRow, r.values.value(titleKey).trimmed(),
+                              m_shape.reportByKey.isEmpty() ? QString() : r.values.value(m_shape.reportByKey).trimmed(),
+                              r.reason});
+        for (const RecordImportFailure &f : std::as_const(m_failures))
+            m_skipped.append({f.excelRow, f.name == m_shape.texts.noName ? QString() : f.name, f.by, f.reason});
+        if (saved > 0) {
+            // Told once: the rows the sheet left out are not carried further.
+            m_leftOut.clear();
+            refresh();
+        }
+        co_await showImportReport(saved);
+        if (!self)
+            co_return;
+        if (m_rows.isEmpty() && saved > 0)
+            emit allSaved(saved);
+        co_return;
+    }
     if (summary.stopped) {
         int notSent = 0;
         for (const RecordImportRow &r : std::as_const(m_rows))
@@ -744,6 +769,128 @@ QCoro::Task<> RecordImportTab::submitRows()
     if (m_rows.isEmpty()) {
         emit allSaved(saved); // the host navigates, then tells the user
     }
+}
+
+namespace {
+
+// A count over its label on a soft ground of the tile's colour.
+class ReportTile : public QWidget
+{
+public:
+    ReportTile(const QString &label, int count, const QColor &color, QWidget *parent)
+        : QWidget(parent), m_color(color)
+    {
+        setObjectName(QStringLiteral("tile") + label);
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(12, 10, 12, 10);
+        v->setSpacing(2);
+        auto *figure = new QLabel(QString::number(count), this);
+        figure->setObjectName(QStringLiteral("tileCount"));
+        figure->setAlignment(Qt::AlignCenter);
+        Theme::setText(figure, Tokens::Records::tileCount, color);
+        auto *name = new QLabel(label, this);
+        name->setAlignment(Qt::AlignCenter);
+        Theme::setText(name, Tokens::Records::tileLabel, color);
+        v->addWidget(figure);
+        v->addWidget(name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = m_color;
+        fill.setAlpha(Tokens::Records::tileFillAlpha);
+        p.setPen(QPen(m_color.lighter(150), 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+
+private:
+    QColor m_color;
+};
+
+} // namespace
+
+void RecordImportTab::copySkipped()
+{
+    QStringList lines;
+    for (const RecordSkippedEntry &e : std::as_const(m_skipped))
+        lines.append(RecordImport::skippedLine(m_shape.texts, e));
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    success(m_shape.texts.copied);
+}
+
+QCoro::Task<> RecordImportTab::showImportReport(int added)
+{
+    if (!stillShown())
+        co_return;
+    const RecordImportTexts &t = m_shape.texts;
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("importReport"));
+    auto *lay = new QVBoxLayout(content);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(12);
+    const bool anySkipped = !m_skipped.isEmpty();
+    auto *mark = new QLabel(content);
+    mark->setPixmap(Icons::pixmap(anySkipped ? Icons::warning : Icons::checkCircle,
+                                  anySkipped ? Tokens::warning : Tokens::success, 36, devicePixelRatioF()));
+    lay->addWidget(mark, 0, Qt::AlignHCenter);
+    auto *tiles = new QHBoxLayout;
+    tiles->setSpacing(12);
+    tiles->addWidget(new ReportTile(t.addedTile, added, Tokens::success, content), 1);
+    tiles->addWidget(new ReportTile(t.skippedTile, int(m_skipped.size()), Tokens::warning, content), 1);
+    lay->addLayout(tiles);
+    if (anySkipped) {
+        lay->addWidget(label(t.skippedHeading, content, Tokens::Type::plainBold, Tokens::textStrong));
+        auto *scroll = new QScrollArea(content);
+        scroll->setObjectName(QStringLiteral("skippedEntries"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setMinimumWidth(360);
+        scroll->setMaximumHeight(qMax(160, window()->height() * 8 / 10 - 280));
+        auto *list = new QWidget(scroll);
+        auto *entries = new QVBoxLayout(list);
+        entries->setContentsMargins(0, 0, 4, 0);
+        entries->setSpacing(6);
+        for (qsizetype i = 0; i < m_skipped.size(); ++i) {
+            const RecordSkippedEntry &e = m_skipped.at(i);
+            if (i > 0) {
+                auto *line = new QFrame(list);
+                line->setFrameShape(QFrame::HLine);
+                line->setFrameShadow(QFrame::Plain);
+                QPalette thin = line->palette();
+                thin.setColor(QPalette::WindowText, Tokens::divider);
+                line->setPalette(thin);
+                entries->addWidget(line);
+            }
+            const QString title = e.title.isEmpty() ? t.noTitle : e.title;
+            const QString first = e.excelRow > 0 ? QStringLiteral("Row %1 • %2").arg(e.excelRow).arg(title) : title;
+            entries->addWidget(label(first, list, Tokens::Type::plainStrong, Tokens::textStrong));
+            if (!e.by.isEmpty())
+                entries->addWidget(label(t.by.arg(e.by), list, Tokens::Type::plain, Tokens::mutedText));
+            entries->addWidget(label(e.reason, list, Tokens::Type::plain, Tokens::errorDark));
+        }
+        entries->addStretch(1);
+        scroll->setWidget(list);
+        lay->addWidget(scroll, 1);
+    }
+    QList<QWidget *> actions;
+    if (anySkipped) {
+        auto *copy = new QPushButton(t.copyList);
+        copy->setObjectName(QStringLiteral("copySkipped"));
+        copy->setProperty("kind", "text");
+        connect(copy, &QPushButton::clicked, this, &RecordImportTab::copySkipped);
+        actions.append(copy);
+    }
+    auto *done = new QPushButton(t.done);
+    done->setObjectName(QStringLiteral("reportDone"));
+    done->setProperty("kind", "primary");
+    connect(done, &QPushButton::clicked, done, [done] { closeGlassDialog(done, true); });
+    actions.append(done);
+    const QString title = t.reportTitle;
+    co_await showGlassDialog<bool>(this, title, content, actions);
 }
 
 QCoro::Task<> RecordImportTab::showFailedImportsDialog(int saved)

@@ -26,6 +26,7 @@ struct RecordImportFailure
     int excelRow = 0;
     QString name;
     QString reason;
+    QString by; // the report's second line (the plan's `reportByKey`)
 };
 
 // What reading a workbook gave: its rows, or why it gave none.
@@ -68,6 +69,10 @@ public:
     QCoro::Task<> pickImageForRow(int index);
     // The failed rows as text on the clipboard.
     void copyFailedReport();
+    // The rows the last report named (tiles report), in its order.
+    const QList<RecordSkippedEntry> &skipped() const { return m_skipped; }
+    // The skipped entries as text on the clipboard, a line each.
+    void copySkipped();
 
     const RecordImportPlan &shape() const { return m_shape; }
     const QList<RecordImportRow> &rows() const { return m_rows; }
@@ -96,6 +101,7 @@ private:
     void setImportRunning(bool running);
     void fillFailureList(QListWidget *list) const;
     QCoro::Task<> showFailedImportsDialog(int saved);
+    QCoro::Task<> showImportReport(int added);
     void success(const QString &text);
     void error(const QString &text);
     bool stillShown() const;
@@ -110,6 +116,7 @@ private:
     QList<RecordImportRow> m_rows;
     QList<RecordImportFailure> m_failures;
     QList<RecordLeftOutRow> m_leftOut;
+    QList<RecordSkippedEntry> m_skipped;
     QHash<int, std::shared_ptr<QTemporaryDir>> m_photoCopies; // by row id
     // Set while a workbook is read; setting it true stops that read.
     std::shared_ptr<std::atomic<bool>> m_readStop;

@@ -3,10 +3,8 @@
 // and "currentTemplateId" (the signed-in account's without them) and
 // reports a saved design through the context's templateSaved.
 #include "gym_fee_hubs.h"
-#include "gym_fee_reminder_list_screen.h"
+#include "gym_fee_lists.h"
 #include "gym_receipt_form.h"
-#include "gym_receipt_list_screen.h"
-#include "gym_view_reminder_screen.h"
 #include "models/gym_member.h"
 #include "screens/dashboards/common/template_picker_screen.h"
 #include "ui/fees/receipt_form_picker.h"
@@ -29,13 +27,13 @@ TESSA_SCREENS(registerGymFeeScreens)
                                                                {"workout_time", "workout_time", "09:00"}, {"membership_fee", "membership_fee", "0"}}};
                               return members.page();
                           }});
-    ScreenCatalogue::add({"GymFeeReminderListScreen", gym, {}, {}, [](const ScreenContext &) { return new GymFeeReminderListScreen; }});
-    ScreenCatalogue::add({"GymViewReminderScreen", gym, {}, {}, [](const ScreenContext &) { return new GymViewReminderScreen; }});
+    ScreenCatalogue::add({"GymFeeReminderListScreen", gym, {}, {}, [](const ScreenContext &) { return new ReminderListPage(GymFeeLists::reminderList()); }});
+    ScreenCatalogue::add({"GymViewReminderScreen", gym, {}, {}, [](const ScreenContext &) { return new ReminderRecordsPage(GymFeeLists::reminderRecords()); }});
     ScreenCatalogue::add({"GymCreateFeesInfoScreen", gym, "/gymcreatefeesinfo", {},
                           [](const ScreenContext &) { return new RecordHubScreen(GymFeeHubs::feesHub()); }});
     ScreenCatalogue::add({"GymFeesReminderInfoScreen", gym, "/gymfeesreminderinfo", {},
                           [](const ScreenContext &) { return new RecordHubScreen(GymFeeHubs::remindersHub()); }});
-    ScreenCatalogue::add({"GymReceiptListScreen", gym, {}, {}, [](const ScreenContext &) { return new GymReceiptListScreen; }});
+    ScreenCatalogue::add({"GymReceiptListScreen", gym, {}, {}, [](const ScreenContext &) { return new ReceiptArchivePage(GymFeeLists::receiptArchive()); }});
     ScreenCatalogue::add({"TemplateSelectionScreen", gym, {}, {}, [](const ScreenContext &c) {
                               auto *page = new ChangeFeesTemplateScreen(c.args.value(QStringLiteral("userId"), c.user.userId).toString(),
                                                                         c.args.value(QStringLiteral("currentTemplateId"), c.user.selectedTemplate).toInt(),

@@ -1,7 +1,7 @@
 // The hotel's bill screens in the screen catalogue. The bill form takes a
 // check-out's guest as its arguments (guest_name, email, contact,
 // checkin_date as yyyy-MM-dd, room_number with rooms joined by commas).
-#include "bill_receipts_screen.h"
+#include "bill_archive.h"
 #include "hotel_bill_form.h"
 #include "ui/screen_catalogue.h"
 
@@ -16,5 +16,5 @@ TESSA_SCREENS(registerHotelBillScreens)
                               return new ReceiptFormPage(HotelBillForm::kind(), prefill);
                           }});
     ScreenCatalogue::add({"HotelBillReceiptListScreen", hotel, {}, {},
-                          [](const ScreenContext &) { return new HotelBillReceiptListScreen; }});
+                          [](const ScreenContext &) { return new ReceiptArchivePage(BillArchive::setup()); }});
 }

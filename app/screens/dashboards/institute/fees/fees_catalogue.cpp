@@ -3,10 +3,8 @@
 // "userId" and "currentTemplateId" and reports a saved design through the
 // context's templateSaved.
 #include "fee_calls.h"
+#include "fee_lists.h"
 #include "fee_receipt_form.h"
-#include "fee_reminder_list_screen.h"
-#include "receipt_list_screen.h"
-#include "reminder_records_screen.h"
 #include "screens/dashboards/common/template_picker_screen.h"
 #include "ui/fees/receipt_form_picker.h"
 #include "ui/screen_catalogue.h"
@@ -36,8 +34,8 @@ TESSA_SCREENS(registerInstituteFeeScreens)
                                   QObject::connect(page, &ChangeFeesTemplateScreen::templateSaved, page, c.templateSaved);
                               return page;
                           }});
-    ScreenCatalogue::add({"ReceiptListScreen", institute, {}, {}, [](const ScreenContext &) { return new ReceiptListScreen; }});
+    ScreenCatalogue::add({"ReceiptListScreen", institute, {}, {}, [](const ScreenContext &) { return new ReceiptArchivePage(InstituteFeeLists::receiptArchive()); }});
     ScreenCatalogue::add({"FeesReminderListScreen", institute, "/fees_reminder_list", {},
-                          [](const ScreenContext &) { return new FeesReminderListScreen; }});
-    ScreenCatalogue::add({"ViewRemindersScreen", institute, {}, {}, [](const ScreenContext &) { return new ViewRemindersScreen; }});
+                          [](const ScreenContext &) { return new ReminderListPage(InstituteFeeLists::reminderList()); }});
+    ScreenCatalogue::add({"ViewRemindersScreen", institute, {}, {}, [](const ScreenContext &) { return new ReminderRecordsPage(InstituteFeeLists::reminderRecords()); }});
 }

@@ -40,6 +40,15 @@ RecordImportPlan build()
     for (const auto &[key, label, blank] : columns)
         shape.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), QString::fromLatin1(blank)});
     shape.needed = {{"book_title", "title"}, {"author", "author"}};
+    shape.leftOutReason = [](const QStringList &lacking) {
+        if (lacking.size() > 1)
+            return QStringLiteral("Title and author are missing");
+        return lacking.first() == QLatin1String("title") ? QStringLiteral("Title is missing")
+                                                         : QStringLiteral("Author is missing");
+    };
+    shape.titleKey = QStringLiteral("book_title");
+    shape.reportByKey = QStringLiteral("author");
+    shape.report = RecordImportPlan::Report::Tiles;
     shape.checks = {{"book_title", "Title is missing"}, {"author", "Author is missing"}};
     shape.trimmed = LibraryBooks::kind().keys;
     shape.call = LibraryBooks::kind().create;

@@ -2,7 +2,7 @@
 
 #include "models/library_book.h"
 
-#include <QJsonDocument>
+#include <QPointer>
 
 namespace BookPages {
 
@@ -87,14 +87,31 @@ RecordDirectorySetup catalogue()
     s.searchHint = QStringLiteral("Search books...");
     s.emptyText = QStringLiteral("No Books in Inventory\nAdd books to your inventory to get started.");
     s.noMatchText = QStringLiteral("No books found for \"%1\". Try adjusting your search terms.");
-    s.opens = QStringLiteral("EditBookScreen");
-    // The list gives whole records: the edit takes the book as it is.
-    s.argsOf = [](const QJsonObject &book) {
-        QVariantMap args;
-        args.insert(QStringLiteral("book"), QString::fromUtf8(QJsonDocument(book).toJson(QJsonDocument::Compact)));
-        return args;
+    // The list gives whole records: the edit takes the book as it is, in a
+    // panel over the list.
+    s.onOpen = [](RecordDirectoryPage *page, const QJsonObject &book) { openEdit(page, book); };
+    s.cardActions = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::LibraryBooks::edit},
+                     {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::LibraryBooks::remove}};
+    s.onAction = [](RecordDirectoryPage *page, const QString &action, const QJsonObject &book) {
+        if (action == QLatin1String("edit"))
+            openEdit(page, book);
+        else if (action == QLatin1String("delete"))
+            page->confirmDelete(book);
     };
-    s.reloadOnReturn = true;
+    s.remove = kind.remove;
+    // The copies on the shelf in the colour of how many are left.
+    s.lineColor = [](const QString &key, const QJsonObject &book) -> QColor {
+        if (key != QLatin1String("quantity"))
+            return {};
+        switch (LibraryBooks::stockOf(LibraryBooks::quantityOf(book))) {
+        case LibraryBooks::Stock::None: return Tokens::LibraryBooks::noneLeft;
+        case LibraryBooks::Stock::Few: return Tokens::LibraryBooks::few;
+        case LibraryBooks::Stock::Plenty: return Tokens::LibraryBooks::plenty;
+        }
+        return {};
+    };
+    s.offlineText = QStringLiteral("No internet connection. Some features may not work.");
+    s.restoredText = QStringLiteral("Internet connection restored!");
     return s;
 }
 
@@ -114,7 +131,23 @@ RecordFormSetup edit(const QJsonObject &book)
     s.submit = kind.update;
     s.afterSave = RecordLeave::pop();
     s.submitName = QStringLiteral("saveBook");
+    s.modal = true;
     return s;
+}
+
+RecordFormPage *openEdit(RecordDirectoryPage *catalogue, const QJsonObject &book)
+{
+    // One panel at a time.
+    if (auto *open = catalogue->findChild<RecordFormPage *>(QStringLiteral("EditBookScreen"), Qt::FindDirectChildrenOnly))
+        return open;
+    auto *form = new RecordFormPage(edit(book));
+    QPointer<RecordDirectoryPage> list(catalogue);
+    QObject::connect(form, &RecordFormPage::recordSaved, catalogue, [list] {
+        if (list)
+            list->reloadInPlace();
+    });
+    form->showOver(catalogue);
+    return form;
 }
 
 } // namespace BookPages

@@ -12,7 +12,10 @@ RecordHubSetup booksHub();
 RecordHubSetup lendingHub();
 RecordFormSetup entry();
 RecordDirectorySetup catalogue();
-// The catalogue's edit of one book, as the list gave it.
+// The catalogue's edit of one book, as the list gave it: a panel over the
+// catalogue.
 RecordFormSetup edit(const QJsonObject &book);
+// Opens that panel over the catalogue; a save reloads the list in place.
+RecordFormPage *openEdit(RecordDirectoryPage *catalogue, const QJsonObject &book);
 
 } // namespace BookPages

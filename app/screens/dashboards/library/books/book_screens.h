@@ -49,28 +49,12 @@ private:
     bool m_offerOpen = false;
 };
 
-// The catalogue: every book as a card, searched on the device; a card opens
-// its edit.
+// The catalogue: every book as a card (copies left in their colour),
+// searched on the device; a card's Edit opens the edit over the list, its
+// Delete asks, moves the book to the bin and reloads the list in place.
 class BookInventoryListScreen : public RecordDirectoryPage
 {
     Q_OBJECT
 public:
     explicit BookInventoryListScreen(QWidget *parent = nullptr);
-};
-
-// One book of the catalogue edited as the list gave it, or deleted (moved
-// to the bin for 30 days).
-class EditBookScreen : public RecordFormPage
-{
-    Q_OBJECT
-public:
-    explicit EditBookScreen(const QJsonObject &book, QWidget *parent = nullptr);
-    QPushButton *deleteButton() const { return m_delete; }
-    // Opens the confirmation; the delete itself runs from it.
-    void confirmDelete();
-    QCoro::Task<bool> deleteBook();
-
-private:
-    QCoro::Task<> showMovedDialog();
-    QPushButton *m_delete = nullptr;
 };

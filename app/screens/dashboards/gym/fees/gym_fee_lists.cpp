@@ -1,0 +1,368 @@
+#include "gym_fee_lists.h"
+
+#include "core/json_read.h"
+#include "documents/fee_reminders.h"
+#include "documents/gym_receipt.h"
+#include "documents/gym_reminders.h"
+#include "documents/money_text.h"
+#include "gym_fee_calls.h"
+#include "services/user_data_store.h"
+#include "ui/document_files.h"
+#include "ui/forms/form_fields.h"
+#include "ui/snack_bar.h"
+#include "ui/tokens.h"
+
+#include <QJsonArray>
+#include <QLocale>
+
+namespace {
+QString text(const QJsonObject &o, const char *key, const char *fallback = "")
+{
+    return JsonRead::text(o, QString::fromLatin1(key), QString::fromLatin1(fallback));
+}
+QString paidText(const QJsonObject &r) { return MoneyText::twoDecimals(MoneyText::paiseOr0(r.value(QStringLiteral("amount_paid")))); }
+
+// One action of the receipt call.
+CallInput receiptInput(const char *action, const ReceiptArchiveSetup::Query &q)
+{
+    return {{QStringLiteral("action"), QString::fromLatin1(action)},
+            {QStringLiteral("user_id"), q.userId},
+            {QStringLiteral("receipt_id"), QString::number(q.id)}};
+}
+
+std::optional<QDate> dueDay(const QString &value)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1String("0000")) || t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return FeeReminders::readDate(t);
+}
+
+RecordField editField(const char *key, RecordFieldKind kind, const char *label)
+{
+    RecordField f;
+    f.key = QString::fromLatin1(key);
+    f.kind = kind;
+    return f.as(QString::fromUtf8(label), 99, true);
+}
+} // namespace
+
+namespace GymFeeLists {
+
+QString formatDate(const QString &value)
+{
+    if (value.trimmed().isEmpty())
+        return QStringLiteral("N/A");
+    const std::optional<QDate> d = FeeReminders::readDate(value);
+    return d ? d->toString(QStringLiteral("dd-MM-yyyy")) : value;
+}
+
+bool hasImage(const QJsonObject &r)
+{
+    const QJsonValue v = r.value(QStringLiteral("has_image"));
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble())
+        return v.toDouble() == 1;
+    return v.toString() == QLatin1String("1") || v.toString() == QLatin1String("true");
+}
+
+QString shareMessage(const QJsonObject &r)
+{
+    return QStringLiteral("🏋️ *Gym Receipt Details*\n\n") + QStringLiteral("👤 *Member:* ") + text(r, "member_name", "N/A")
+           + QStringLiteral("\n📞 *Contact:* ") + text(r, "contact", "N/A") + QStringLiteral("\n👨\u200D🏫 *Trainer:* ")
+           + text(r, "trainer", "N/A") + QStringLiteral("\n💪 *Membership Type:* ") + text(r, "membership_type", "N/A")
+           + QStringLiteral("\n💳 *Payment Method:* ") + text(r, "payment_method", "N/A") + QStringLiteral("\n💰 *Amount Paid:* ₹")
+           + paidText(r) + QStringLiteral("\n📅 *Date:* ") + formatDate(text(r, "receipt_date"))
+           + QStringLiteral("\n\nThank you for your payment! 💪\nGenerated via tessarivolund");
+}
+
+QString downloadName(const QJsonObject &r, qint64 nowMs)
+{
+    return QStringLiteral("gym_receipt_%1_%2.png").arg(DocumentFiles::safeName(text(r, "member_name", "Member"), {})).arg(nowMs);
+}
+
+ReceiptArchiveSetup receiptArchive()
+{
+    using S = ReceiptArchiveSetup;
+    S s;
+    s.page = {QStringLiteral("GymReceiptListScreen"), QStringLiteral("Gym Receipts"), MaterialIcon(0xef6e),
+              QStringLiteral("User session expired. Please login again."), GymFeeCalls::receiptListTexts()};
+    s.emailSubtitle = true;
+    s.request = [](S::Call call, const S::Query &q) -> S::Request {
+        switch (call) {
+        case S::Call::List:
+            return {GymFeeCalls::receiptAction,
+                    {{QStringLiteral("action"), QStringLiteral("get_receipts")},
+                     {QStringLiteral("user_id"), q.userId},
+                     {QStringLiteral("month"), q.month},
+                     {QStringLiteral("year"), q.year}}};
+        case S::Call::Details: return {GymFeeCalls::receiptAction, receiptInput("get_receipt_details", q)};
+        case S::Call::Email: return {GymFeeCalls::receiptAction, receiptInput("share_email", q)};
+        case S::Call::Delete: break;
+        }
+        return {GymFeeCalls::receiptAction, receiptInput("delete_receipt", q)};
+    };
+    s.pictureRequests = [](const QJsonObject &, const S::Query &q) {
+        return QList<S::Request>{{GymFeeCalls::receiptImage, receiptInput("get_receipt_image", q)}};
+    };
+    s.validPicture = ReceiptImages::isValid;
+    s.hasPicture = hasImage;
+    s.filterTitle = QStringLiteral("Filter Receipts");
+    s.listName = QStringLiteral("receipts");
+    s.emptyText = QStringLiteral("No receipts found\nTry changing your filters");
+    s.card = [](const QJsonObject &r) {
+        FeeCards::Card card;
+        card.title = text(r, "member_name", "No Name");
+        card.amount = QStringLiteral("₹") + paidText(r);
+        card.amountColor = Tokens::Fees::paid;
+        card.lines = {QStringLiteral("Contact: ") + text(r, "contact", "N/A"), QStringLiteral("Trainer: ") + text(r, "trainer", "N/A"),
+                      QStringLiteral("Date: ") + formatDate(text(r, "receipt_date"))};
+        if (hasImage(r))
+            card.note = QStringLiteral("Has Image");
+        card.noteColor = Tokens::Fees::paid;
+        return card;
+    };
+    s.busyNote = QStringLiteral("Working…");
+    s.cardButtons = true;
+    s.frosted = true;
+    s.details = {QStringLiteral("Receipt Details"), QStringLiteral("receiptDetails"), QStringLiteral("receiptPicture")};
+    s.detailRows = [](const QJsonObject &r) {
+        const auto amount = [&](const char *key) { return QStringLiteral("₹") + text(r, key, "0"); };
+        return QList<QPair<QString, QString>>{{QStringLiteral("Member Name"), text(r, "member_name", "N/A")},
+                                              {QStringLiteral("Email"), text(r, "email", "N/A")},
+                                              {QStringLiteral("Contact"), text(r, "contact", "N/A")},
+                                              {QStringLiteral("Time"), text(r, "time", "N/A")},
+                                              {QStringLiteral("Month"), text(r, "month", "N/A")},
+                                              {QStringLiteral("Trainer"), text(r, "trainer", "N/A")},
+                                              {QStringLiteral("Membership Type"), text(r, "membership_type", "N/A")},
+                                              {QStringLiteral("Payment Method"), text(r, "payment_method", "N/A")},
+                                              {QStringLiteral("Total Amount"), amount("total_amount")},
+                                              {QStringLiteral("Amount Paid"), amount("amount_paid")},
+                                              {QStringLiteral("Remaining Balance"), amount("remaining_balance")},
+                                              {QStringLiteral("Received By"), text(r, "received_by", "N/A")},
+                                              {QStringLiteral("Receipt Date"), formatDate(text(r, "receipt_date"))}};
+    };
+    s.shareName = QStringLiteral("shareChooser");
+    s.shareChoices = {{QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email},
+                      {QStringLiteral("Share"), Icons::share, Tokens::FeeLists::share, S::Share::Picture}};
+    s.shareMessage = [](const QJsonObject &r, bool) { return std::optional<QString>(shareMessage(r)); };
+    s.shareTitle = [](const QJsonObject &) { return QStringLiteral("Gym Receipt"); };
+    s.shareFile = [](qint64 id, qint64) { return QStringLiteral("receipt_%1.png").arg(id); };
+    s.shareFailed = QStringLiteral("Error sharing receipt: ");
+    s.downloadName = [](const QJsonObject &r, qint64, qint64 nowMs) { return downloadName(r, nowMs); };
+    s.save = {QStringLiteral("Save receipt"), QStringLiteral("Gym Membership Receipt"), QStringLiteral("Gym Receipt")};
+    s.emailWait = QStringLiteral("Sending...");
+    s.emailSent = QStringLiteral("Email sent successfully!");
+    s.emailTexts = [] {
+        FailureTexts texts = GymFeeCalls::receiptListTexts();
+        texts.refusedPrefix = QStringLiteral("Failed to send email: ");
+        texts.statusFromAnswer = true;
+        texts.sayErrorsAs(QStringLiteral("Error sending email: "));
+        return texts;
+    };
+    s.confirmTitle = QStringLiteral("Delete Receipt");
+    s.confirmLines = {QStringLiteral("Are you sure you want to delete this receipt?"),
+                      QStringLiteral("You can restore it within 30 days from the \"Deleted Data\" section in Customer Support. "
+                                     "After 30 days, it will be permanently deleted.")};
+    s.deletedName = QStringLiteral("receiptDeleted");
+    s.deletedLines = [](const QJsonObject &answer, const QJsonObject &) {
+        S::Lines lines{{QStringLiteral("Important Information"), true},
+                       {JsonRead::text(answer, QStringLiteral("restore_info"),
+                                       QStringLiteral("You can restore this receipt within 30 days from the \"Deleted Data\" section in "
+                                                      "Customer Support. After that, it will be permanently deleted.")),
+                        false}};
+        if (const QString until = JsonRead::text(answer, QStringLiteral("display_permanent_delete_date")); !until.isEmpty())
+            lines.append({QStringLiteral("Permanent deletion on: ") + until, false});
+        return lines;
+    };
+    s.deletedButton = QStringLiteral("OK, Got it");
+    return s;
+}
+
+ReminderListSetup reminderList()
+{
+    ReminderListSetup s;
+    s.page = {QStringLiteral("GymFeeReminderListScreen"), QStringLiteral("Gym Fee Reminders"), MaterialIcon(0xe7f4),
+              QStringLiteral("Session expired. Please login again."), GymFeeCalls::reminderListTexts()};
+    s.subtitle = QStringLiteral("Showing all active fee reminders");
+    s.loadCall = GymFeeCalls::pendingFees;
+    s.sendCall = GymFeeCalls::sendReminders;
+    s.fallbackCompany = QStringLiteral("Your Gym");
+    s.company = [](const std::optional<UserData> &data, const QString &email) {
+        if (!data)
+            return QJsonObject{{"email", email}, {"company_name", QStringLiteral("Your Gym")}};
+        const QString name = data->companyName == UserData().companyName ? QString() : data->companyName;
+        return QJsonObject{{"email", data->email}, {"company_name", name.isEmpty() ? QStringLiteral("Your Gym") : name},
+                           {"address", data->address}, {"pincode", data->pincode}, {"phone_number", data->phoneNumber},
+                           {"company_image_path", data->companyImagePath}};
+    };
+    s.read = [](const QJsonObject &answer, QDate) {
+        ReminderListSetup::Loaded out;
+        for (const QJsonValue &v : answer.value(QStringLiteral("reminders")).toArray())
+            if (v.isObject())
+                out.reminders.append(v.toObject());
+        out.dueToday = int(answer.value(QStringLiteral("due_today")).toArray().size());
+        out.pending = int(answer.value(QStringLiteral("pending_fees")).toArray().size());
+        return out;
+    };
+    // Every reminder the lock lets through starts picked.
+    s.firstSelection = [](const QList<QJsonObject> &reminders, const QDateTime &now) {
+        FeeReminders::Selection selection;
+        FeeReminders::selectAll(reminders, selection, true, now);
+        return selection;
+    };
+    s.one = QStringLiteral("member");
+    s.many = QStringLiteral("members");
+    s.nameKey = QStringLiteral("member_name");
+    s.emailKey = QStringLiteral("email");
+    s.phoneKey = QStringLiteral("contact");
+    s.totalText = GymReminders::totalPayText;
+    s.dueText = GymReminders::dueText;
+    s.urgency = GymReminders::urgency;
+    s.daysText = GymReminders::daysText;
+    s.cardLines = [](const QJsonObject &e) {
+        return QStringList{QStringLiteral("Due Date: ") + GymReminders::dueText(e) + QStringLiteral("   Reminder Date: ")
+                               + GymReminders::reminderText(e),
+                           QStringLiteral("Email: ") + text(e, "email", "N/A"),
+                           QStringLiteral("Membership Fee: ₹") + GymReminders::amountText(e, "membership_fee")
+                               + QStringLiteral("   Remaining Balance: ₹") + GymReminders::amountText(e, "remaining_balance")};
+    };
+    s.picture = GymReminders::pictureAddress;
+    s.emptyText = QStringLiteral("No Fee Reminders Found\nThere are currently no active fee reminders.");
+    s.counts = true;
+    s.logo = true;
+    s.tableHeadings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Membership Fee"), QStringLiteral("Remaining"),
+                       QStringLiteral("Total Pay"), QStringLiteral("Status")};
+    const auto money = [](const QJsonObject &e, const char *key) { return QStringLiteral("₹") + GymReminders::amountText(e, key); };
+    s.tableRow = [money](const QJsonObject &e, QDate today) {
+        return QStringList{text(e, "member_name"), text(e, "email", "N/A"), money(e, "membership_fee"), money(e, "remaining_balance"),
+                           QStringLiteral("₹") + GymReminders::totalPayText(e), GymReminders::daysText(e, today)};
+    };
+    s.reportHeadings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Membership Fee"), QStringLiteral("Remaining"),
+                        QStringLiteral("Total Pay"), QStringLiteral("Due Date"), QStringLiteral("Status")};
+    s.reportRow = [money](const QJsonObject &e, QDate today) {
+        return QStringList{text(e, "member_name"), text(e, "email", "N/A"), money(e, "membership_fee"), money(e, "remaining_balance"),
+                           QStringLiteral("₹") + GymReminders::totalPayText(e), GymReminders::dueText(e), GymReminders::daysText(e, today)};
+    };
+    s.chatHeadings = {QStringLiteral("Member"), QStringLiteral("Contact"), QStringLiteral("Total Pay"), QStringLiteral("Due Date"),
+                      QStringLiteral("Action")};
+    s.chatText = [](const QJsonObject &e, const QJsonObject &company, QDate) { return GymReminders::whatsAppText(e, company); };
+    s.noPhone = QStringLiteral("No valid phone number found for this member.");
+    s.sendTexts = [](FailureTexts &texts) {
+        texts.messageKeys = {QStringLiteral("message"), QStringLiteral("error")};
+        texts.statusPrefix = QStringLiteral("Server error: ");
+    };
+    s.leaveOutWithoutEmail = true;
+    s.sendInput = [](const QString &userId, const QJsonObject &company, const QList<QJsonObject> &picked, QDate) {
+        QJsonArray members;
+        for (const QJsonObject &e : picked)
+            members.append(GymReminders::member(e));
+        return CallInput{{QStringLiteral("user_id"), userId},
+                         {QStringLiteral("company"), GymReminders::company(company)},
+                         {QStringLiteral("members"), members}};
+    };
+    s.namesRecipients = true;
+    return s;
+}
+
+QString safeDate(const QString &value)
+{
+    const std::optional<QDate> d = dueDay(value);
+    return d ? QLocale(QLocale::English).toString(*d, QStringLiteral("d MMM yyyy")) : QStringLiteral("N/A");
+}
+
+QString statusChip(const QJsonObject &r, QDate today)
+{
+    if (MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance"))) <= 0)
+        return {};
+    const std::optional<QDate> due = dueDay(text(r, "due_date"));
+    if (!due)
+        return {};
+    const qint64 days = today.daysTo(*due);
+    if (days < 0)
+        return QStringLiteral("Overdue");
+    if (days == 0)
+        return QStringLiteral("Due today");
+    return days > 5 ? QStringLiteral("Upcoming") : QStringLiteral("Due in %1 d").arg(days);
+}
+
+ReminderRecordsSetup reminderRecords()
+{
+    ReminderRecordsSetup s;
+    s.page = {QStringLiteral("GymViewReminderScreen"), QStringLiteral("View Gym Reminders"), MaterialIcon(0xe7f4),
+              QStringLiteral("User not found. Please login again."), GymFeeCalls::reminderRecordTexts()};
+    s.loadCall = GymFeeCalls::reminderRecords;
+    s.loadAction = QStringLiteral("get");
+    s.updateCall = GymFeeCalls::reminderRecords;
+    s.searchHint = QStringLiteral("Search by name, phone, father's name or email");
+    s.searchKeys = {QStringLiteral("member_name"), QStringLiteral("contact"), QStringLiteral("father_name"), QStringLiteral("email")};
+    s.listName = QStringLiteral("reminderRecords");
+    s.card = [](const QJsonObject &r, QDate today) {
+        FeeCards::Card card;
+        card.title = text(r, "member_name", "N/A");
+        card.amount = QStringLiteral("₹") + text(r, "remaining_balance", "0.00");
+        card.amountColor = Tokens::error;
+        card.chip = statusChip(r, today);
+        card.chipColor = card.chip == QLatin1String("Overdue") ? Tokens::error
+                         : card.chip == QLatin1String("Upcoming") ? Tokens::success
+                                                                 : Tokens::Fees::warning;
+        card.lines = {QStringLiteral("Membership Fee: ₹") + text(r, "membership_fee", "0.00") + QStringLiteral("   Remaining Balance: ₹")
+                          + text(r, "remaining_balance", "0.00"),
+                      QStringLiteral("Contact: ") + text(r, "contact", "N/A") + QStringLiteral("   Father's Name: ") + text(r, "father_name", "N/A"),
+                      QStringLiteral("Email: ") + text(r, "email", "N/A"),
+                      QStringLiteral("Due Date: ") + safeDate(text(r, "due_date")) + QStringLiteral("   Reminder Date: ")
+                          + safeDate(text(r, "reminder_date")),
+                      QStringLiteral("Last Updated: ") + safeDate(text(r, "lest_update"))};
+        card.avatarInitial = FeeCards::initialOf(text(r, "member_name"));
+        card.avatarPicture = QUrl(GymReminders::pictureAddress(r));
+        return card;
+    };
+    s.cardEdit = true;
+    s.noneText = QStringLiteral("No gym reminders found.");
+    s.noMatchText = [](const QString &query) { return QStringLiteral("No reminders match \"%1\"").arg(query); };
+    s.editTitle = QStringLiteral("Edit Gym Reminder");
+    s.editInfo = [](const QJsonObject &r) {
+        return QList<std::pair<QString, bool>>{{QStringLiteral("Member: ") + text(r, "member_name", "N/A"), true},
+                                               {QStringLiteral("Contact: ") + text(r, "contact", "N/A") + QStringLiteral("\nFather's Name: ")
+                                                    + text(r, "father_name", "N/A") + QStringLiteral("\nEmail: ") + text(r, "email", "N/A"),
+                                                false}};
+    };
+    RecordField due = editField("due_date", RecordFieldKind::Date, "Due Date");
+    due.between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1));
+    s.editFields = {editField("membership_fee", RecordFieldKind::Money, "Membership Fee (₹)"),
+                    editField("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"), due};
+    s.editValues = [](const QJsonObject &r) {
+        const std::optional<QDate> d = dueDay(text(r, "due_date"));
+        return QMap<QString, QString>{{QStringLiteral("membership_fee"), text(r, "membership_fee")},
+                                      {QStringLiteral("remaining_balance"), text(r, "remaining_balance")},
+                                      {QStringLiteral("due_date"), d ? FormText::date(*d) : QString()}};
+    };
+    s.problem = [](const QJsonObject &r, const FormGrid *form) -> QString {
+        if (text(r, "id").isEmpty())
+            return QStringLiteral("Reminder ID is missing. Cannot update.");
+        if (!dueDay(form->value(QStringLiteral("due_date"))))
+            return QStringLiteral("Please select a valid due date.");
+        // Amounts of 0 or more, as numbers.
+        for (const char *key : {"membership_fee", "remaining_balance"}) {
+            const std::optional<qint64> paise = MoneyText::readPaise(form->value(QString::fromLatin1(key)).trimmed());
+            if (!paise || *paise < 0)
+                return QStringLiteral("Please enter the fee and balance as amounts of 0 or more.");
+        }
+        return {};
+    };
+    s.updateInput = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
+        return CallInput{{QStringLiteral("action"), QStringLiteral("update")},
+                         {QStringLiteral("user_id"), userId},
+                         {QStringLiteral("reminder_id"), text(r, "id")},
+                         {QStringLiteral("membership_fee"), form->value(QStringLiteral("membership_fee")).trimmed()},
+                         {QStringLiteral("remaining_balance"), form->value(QStringLiteral("remaining_balance")).trimmed()},
+                         {QStringLiteral("due_date"), dueDay(form->value(QStringLiteral("due_date")))->toString(Qt::ISODate)}};
+    };
+    s.updateTexts = [](FailureTexts &texts) { texts.statusFromAnswer = true; };
+    s.updated = QStringLiteral("Gym reminder updated successfully!");
+    s.updatedColor = SnackBar::successColor;
+    return s;
+}
+
+} // namespace GymFeeLists

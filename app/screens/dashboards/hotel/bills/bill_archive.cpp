@@ -1,0 +1,239 @@
+#include "bill_archive.h"
+
+#include "bill_calls.h"
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "documents/money_text.h"
+#include "screens/dashboards/hotel/rooms/page_banner.h"
+#include "ui/tokens.h"
+
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qint64 kBannerMs = 3000;
+
+QString text(const QJsonObject &o, const char *key, const QString &fallback = QStringLiteral("N/A"))
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isNull() || v.isUndefined() ? fallback : JsonRead::text(o, QLatin1String(key));
+}
+
+// An amount with two decimals; none when it is no number.
+std::optional<QString> amount(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isNull() || v.isUndefined())
+        return QStringLiteral("0.00");
+    const std::optional<qint64> paise = MoneyText::readPaise(v);
+    if (!paise)
+        return std::nullopt;
+    return MoneyText::twoDecimals(*paise);
+}
+
+QDateTime readDateTime(const QString &text)
+{
+    QString iso = text.trimmed();
+    if (iso.size() > 10 && iso[10] == QLatin1Char(' '))
+        iso[10] = QLatin1Char('T');
+    QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!at.isValid())
+        at = QDateTime::fromString(iso, Qt::ISODate);
+    return at;
+}
+
+CallInput archiveInput(const char *action, const ReceiptArchiveSetup::Query &q)
+{
+    return {{QStringLiteral("action"), QString::fromLatin1(action)},
+            {QStringLiteral("user_id"), q.userId},
+            {QStringLiteral("receipt_id"), QString::number(q.id)}};
+}
+
+bool flaggedImage(const QJsonObject &r) { return r.value(QStringLiteral("has_image")) == QJsonValue(true); }
+
+} // namespace
+
+namespace BillArchive {
+
+QString formatDate(const QString &value)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("N/A");
+    QDate day;
+    if (t.size() == 10)
+        day = QDate::fromString(t, Qt::ISODate);
+    else if (const QDateTime at = readDateTime(t); at.isValid())
+        day = at.timeSpec() == Qt::LocalTime ? at.date() : at.toUTC().date();
+    return day.isValid() ? day.toString(QStringLiteral("dd-MM-yyyy")) : value;
+}
+
+QString formatDateTimeIst(const QString &value)
+{
+    if (value.trimmed().isEmpty())
+        return QStringLiteral("N/A");
+    const QDateTime at = readDateTime(value);
+    if (!at.isValid())
+        return value;
+    return at.toUTC().addSecs(5 * 3600 + 30 * 60).toString(QStringLiteral("dd-MM-yyyy HH:mm"));
+}
+
+bool isValidImage(const QByteArray &b)
+{
+    if (b.size() < 8)
+        return false;
+    return b.startsWith("\x89PNG") || b.startsWith("\xFF\xD8") || b.startsWith("RIFF") || b.startsWith("GIF");
+}
+
+std::optional<QString> whatsAppText(const QJsonObject &r, bool full)
+{
+    const auto total = amount(r, "total_amount");
+    const auto paid = amount(r, "amount_paid");
+    const auto balance = amount(r, "remaining_balance");
+    if (!paid || (full && (!total || !balance)))
+        return std::nullopt;
+    QStringList lines{QStringLiteral("🏨 *Hotel Bill Receipt Details*\n"),
+                      QStringLiteral("👤 *Guest:* ") + text(r, "guest_name"),
+                      QStringLiteral("📞 *Contact:* ") + text(r, "contact")};
+    if (full) {
+        lines << QStringLiteral("📧 *Email:* ") + text(r, "email")
+              << QStringLiteral("🏨 *Room Number:* ") + text(r, "room_number")
+              << QStringLiteral("📅 *Check-in Date:* ") + formatDate(text(r, "checkin_date", QString()))
+              << QStringLiteral("👨\u200D💼 *Receptionist:* ") + text(r, "receptionist")
+              << QStringLiteral("💰 *Total Amount:* ₹") + *total << QStringLiteral("💳 *Amount Paid:* ₹") + *paid
+              << QStringLiteral("⚖\uFE0F *Remaining Balance:* ₹") + *balance
+              << QStringLiteral("👤 *Received By:* ") + text(r, "received_by")
+              << QStringLiteral("🍽\uFE0F *Food Included:* ") + text(r, "food_included", QStringLiteral("No"))
+              << QStringLiteral("📅 *Receipt Date:* ") + formatDate(text(r, "receipt_date", QString())) + QLatin1Char('\n');
+    } else {
+        lines << QStringLiteral("🏨 *Room Number:* ") + text(r, "room_number") << QStringLiteral("💰 *Amount Paid:* ₹") + *paid
+              << QStringLiteral("📅 *Date:* ") + formatDate(text(r, "receipt_date", QString())) + QLatin1Char('\n');
+    }
+    lines << QStringLiteral("Thank you for your stay! 🏨") << QStringLiteral("Generated via tessarivolund");
+    return lines.join(QLatin1Char('\n'));
+}
+
+ReceiptArchiveSetup setup()
+{
+    using S = ReceiptArchiveSetup;
+    S s;
+    s.page = {QStringLiteral("HotelBillReceiptListScreen"), QStringLiteral("Hotel Bill Receipts"), MaterialIcon(0xef6e),
+              QStringLiteral("User session expired. Please login again."), BillCalls::archiveTexts()};
+    s.emailSubtitle = true;
+    s.request = [](S::Call call, const S::Query &q) -> S::Request {
+        switch (call) {
+        case S::Call::List:
+            return {BillCalls::archive,
+                    {{QStringLiteral("action"), QStringLiteral("get_receipts")},
+                     {QStringLiteral("user_id"), q.userId},
+                     {QStringLiteral("month"), q.month},
+                     {QStringLiteral("year"), q.year}}};
+        case S::Call::Details: return {BillCalls::archive, archiveInput("get_receipt_details", q)};
+        case S::Call::Email: return {BillCalls::archive, archiveInput("share_email", q)};
+        case S::Call::Delete: break;
+        }
+        return {BillCalls::archive, archiveInput("delete_receipt", q)};
+    };
+    // The stored picture: its own address on the service host, else the
+    // archive's picture call. Only an address on the service host is fetched (with the token).
+    s.pictureRequests = [](const QJsonObject &record, const S::Query &q) {
+        QList<S::Request> tries;
+        QString path = JsonRead::text(record, QStringLiteral("image_path"));
+        if (path.isEmpty())
+            path = QStringLiteral("/institute/hotel_bill_receipts/receipt_%1.png").arg(q.id);
+        if (!path.startsWith(QLatin1String("http"), Qt::CaseInsensitive)) {
+            CallShape shape = BillCalls::picture;
+            shape.path = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
+            tries.append({shape, CallInput{}});
+        }
+        CallInput input = archiveInput("get_receipt_image", q);
+        input.add(QStringLiteral("t"), QString::number(Clock::nowMs()));
+        tries.append({BillCalls::image, input});
+        return tries;
+    };
+    s.validPicture = isValidImage;
+    s.preloadPictures = true;
+    s.hasPicture = flaggedImage;
+    s.filterTitle = QStringLiteral("Filter Receipts");
+    s.filterLabels = true;
+    s.listName = QStringLiteral("bills");
+    s.emptyText = QStringLiteral("No receipts found\nTry changing your filters");
+    s.card = [](const QJsonObject &r) {
+        FeeCards::Card card;
+        card.title = text(r, "guest_name", QStringLiteral("No Name"));
+        // An amount that is no number is shown as it came.
+        card.amount = QStringLiteral("₹") + amount(r, "amount_paid").value_or(text(r, "amount_paid"));
+        card.amountColor = Tokens::Fees::paid;
+        card.lines = {QStringLiteral("Contact: ") + text(r, "contact"), QStringLiteral("Room: ") + text(r, "room_number"),
+                      formatDate(text(r, "receipt_date", QString()))};
+        if (flaggedImage(r)) {
+            card.chip = QStringLiteral("Has Image");
+            card.chipColor = Tokens::Fees::normal;
+        }
+        return card;
+    };
+    s.busyNote = QStringLiteral("Downloading...");
+    s.details = {QStringLiteral("Hotel Receipt Details"), QStringLiteral("billDetails"), QStringLiteral("billPicture")};
+    s.detailRows = [](const QJsonObject &r) {
+        const auto money = [&](const char *key) { return QStringLiteral("₹") + text(r, key, QStringLiteral("0")); };
+        return QList<QPair<QString, QString>>{{QStringLiteral("Guest Name"), text(r, "guest_name")},
+                                              {QStringLiteral("Email"), text(r, "email")},
+                                              {QStringLiteral("Contact"), text(r, "contact")},
+                                              {QStringLiteral("Check-in Date"), formatDate(text(r, "checkin_date", QString()))},
+                                              {QStringLiteral("Room Number"), text(r, "room_number")},
+                                              {QStringLiteral("Receptionist"), text(r, "receptionist")},
+                                              {QStringLiteral("Total Amount"), money("total_amount")},
+                                              {QStringLiteral("Amount Paid"), money("amount_paid")},
+                                              {QStringLiteral("Remaining Balance"), money("remaining_balance")},
+                                              {QStringLiteral("Received By"), text(r, "received_by")},
+                                              {QStringLiteral("Receipt Date"), formatDate(text(r, "receipt_date", QString()))},
+                                              {QStringLiteral("Food Included"), text(r, "food_included", QStringLiteral("No"))},
+                                              {QStringLiteral("Food Details"), text(r, "food_name")}};
+    };
+    s.detailsShare = true;
+    s.shareName = QStringLiteral("shareBill");
+    s.shareChoices = {{QStringLiteral("WhatsApp (With Image)"), Icons::share, Tokens::HotelRooms::whatsApp, S::Share::Picture},
+                      {QStringLiteral("WhatsApp (Text Only)"), Icons::share, Tokens::HotelRooms::whatsApp, S::Share::ChatText},
+                      {QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email}};
+    s.shareMessage = whatsAppText;
+    s.shareTitle = [](const QJsonObject &) { return QStringLiteral("Hotel Bill Receipt"); };
+    s.shareFile = [](qint64 id, qint64) { return QStringLiteral("receipt_%1.png").arg(id); };
+    // The target reads the file when it pleases: it stays until the program closes.
+    s.shareKeepMs = -1;
+    s.withoutPicture = S::WithoutPicture::ChatText;
+    s.shareFailed = QStringLiteral("Error sharing via WhatsApp: ");
+    s.downloadName = [](const QJsonObject &, qint64 id, qint64) { return QStringLiteral("hotel_bill_receipt_%1.png").arg(id); };
+    s.save = {QStringLiteral("Save hotel bill"), QStringLiteral("Hotel Bill Receipt"), QStringLiteral("Hotel Bill Receipt")};
+    s.emailWait = QStringLiteral("Sending Email");
+    s.emailSent = QStringLiteral("Email Sent!");
+    s.emailTexts = BillCalls::archiveEmailTexts;
+    s.confirmTitle = QStringLiteral("Delete Receipt");
+    s.confirmLines = {QStringLiteral("Are you sure you want to delete this receipt?\n\nIt will be moved to Deleted Data and "
+                                     "can be restored within 30 days from the Customer Support section.")};
+    s.deletedName = QStringLiteral("billDeleted");
+    s.deletedLines = [](const QJsonObject &answer, const QJsonObject &) {
+        QString message = JsonRead::text(answer, QStringLiteral("message"));
+        if (message.isEmpty())
+            message = QStringLiteral("Receipt moved to Deleted Data. You can restore it within 30 days from the Deleted Data "
+                                     "section in Customer Support.");
+        S::Lines lines{{message, false}};
+        if (const QString until = JsonRead::text(answer, QStringLiteral("permanent_delete_date")); !until.isEmpty())
+            lines.append({QStringLiteral("Will be permanently deleted on: ") + formatDateTimeIst(until), true});
+        return lines;
+    };
+    s.deletedButton = QStringLiteral("OK");
+    s.messages = [](QVBoxLayout *column) -> std::function<void(bool, const QString &)> {
+        auto *banner = new PageBanner(kBannerMs);
+        column->addWidget(banner);
+        return [banner](bool error, const QString &message) {
+            if (error)
+                banner->showError(message);
+            else
+                banner->showSuccess(message);
+        };
+    };
+    return s;
+}
+
+} // namespace BillArchive

@@ -1,0 +1,429 @@
+#include "fee_lists.h"
+
+#include "core/json_read.h"
+#include "documents/fee_reminders.h"
+#include "documents/gym_receipt.h"
+#include "documents/money_text.h"
+#include "fee_calls.h"
+#include "services/user_data_store.h"
+#include "ui/document_files.h"
+#include "ui/forms/form_fields.h"
+#include "ui/tokens.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+QString amountText(const QJsonValue &v) { return MoneyText::format(MoneyText::paiseOr0(v), MoneyText::plain()); }
+QString text(const QJsonObject &o, const char *key) { return JsonRead::text(o, QString::fromLatin1(key)); }
+QString studentOf(const QJsonObject &e, const char *fallback)
+{
+    return JsonRead::text(e, QStringLiteral("student_name"), QString::fromLatin1(fallback));
+}
+CallInput receiptInput(const char *idKey, const ReceiptArchiveSetup::Query &q)
+{
+    return {{QStringLiteral("user_id"), q.userId}, {QString::fromLatin1(idKey), QString::number(q.id)}};
+}
+QString total(const QJsonObject &e) { return MoneyText::twoDecimals(FeeReminders::totalPaise(e)); }
+const QString kFallbackCompany = QStringLiteral("Your Institution");
+} // namespace
+
+namespace InstituteFeeLists {
+
+QString displayDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (t.size() > 10 && t[10] != QLatin1Char(' ') && t[10] != QLatin1Char('T'))
+        d = {};
+    if (!d.isValid())
+        return text;
+    return QStringLiteral("%1 %2 %3").arg(d.day()).arg(QLocale(QLocale::English).standaloneMonthName(d.month())).arg(d.year());
+}
+
+QString whatsAppMessage(const QJsonObject &e)
+{
+    const QString roll = text(e, "roll_number");
+    return QStringList{QStringLiteral("Fee Receipt Details"),
+                       QStringLiteral("🏫 Educational Institute"),
+                       QStringLiteral("👨\u200D🎓 Student: ") + studentOf(e, "Student")
+                           + (roll.isEmpty() ? QString() : QStringLiteral(" (Roll: ") + roll + QLatin1Char(')')),
+                       QStringLiteral("📚 Course: ") + text(e, "course_name"),
+                       QStringLiteral("💰 Amount Paid: ₹") + MoneyText::twoDecimals(MoneyText::paiseOr0(e.value(QStringLiteral("amount_paid")))),
+                       QStringLiteral("📅 Date: ") + (e.contains(QStringLiteral("receipt_date")) ? displayDate(text(e, "receipt_date")) : QString()),
+                       QStringLiteral("💳 Payment Method: ") + JsonRead::text(e, QStringLiteral("payment_method"), QStringLiteral("N/A")),
+                       QStringLiteral("📋 Fee Type: ") + JsonRead::text(e, QStringLiteral("fee_type"), QStringLiteral("N/A")),
+                       QString(),
+                       QStringLiteral("Thank you for your payment! 🎉")}
+        .join(QLatin1Char('\n'));
+}
+
+QString downloadName(const QJsonObject &e, qint64 nowMs)
+{
+    return QStringLiteral("fee_receipt_%1_%2.png").arg(DocumentFiles::safeName(studentOf(e, "Student"), {})).arg(nowMs);
+}
+
+ReceiptArchiveSetup receiptArchive()
+{
+    using S = ReceiptArchiveSetup;
+    S s;
+    s.page = {QStringLiteral("ReceiptListScreen"), QStringLiteral("Student Fee Receipts"), MaterialIcon(0xef6e),
+              QStringLiteral("User not logged in. Please login again."), FeeCalls::receiptListTexts()};
+    s.request = [](S::Call call, const S::Query &q) -> S::Request {
+        switch (call) {
+        case S::Call::List:
+            return {FeeCalls::listReceipts,
+                    {{QStringLiteral("user_id"), q.userId},
+                     {QStringLiteral("month"), q.month},
+                     {QStringLiteral("year"), q.year},
+                     {QStringLiteral("search"), q.search}}};
+        case S::Call::Details: return {FeeCalls::receiptDetails, receiptInput("id", q)};
+        case S::Call::Email: return {FeeCalls::emailFromList, receiptInput("receipt_id", q)};
+        case S::Call::Delete: break;
+        }
+        return {FeeCalls::deleteReceipt, {{QStringLiteral("user_id"), q.userId.toLongLong()}, {QStringLiteral("id"), q.id}}};
+    };
+    // The picture comes with the session's token, never as a public file.
+    s.pictureRequests = [](const QJsonObject &, const S::Query &q) {
+        return QList<S::Request>{{FeeCalls::receiptImage, receiptInput("id", q)}};
+    };
+    s.validPicture = ReceiptImages::isValid;
+    s.hasPicture = [](const QJsonObject &) { return true; };
+    s.filterLabels = true;
+    s.searchHint = QStringLiteral("Search by student, father or course...");
+    s.listName = QStringLiteral("receipts");
+    s.emptyText = QStringLiteral("No receipts found for selected period");
+    s.card = [](const QJsonObject &r) {
+        FeeCards::Card card;
+        card.title = QStringLiteral("Student: ") + text(r, "student_name");
+        card.amount = amountText(r.value(QStringLiteral("amount_paid")));
+        card.amountColor = Tokens::Fees::paid;
+        card.lines = {QStringLiteral("Father: ") + text(r, "parent_name"), QStringLiteral("Course: ") + text(r, "course_name"),
+                      QStringLiteral("Date: ") + displayDate(text(r, "receipt_date"))};
+        return card;
+    };
+    s.busyNote = QStringLiteral("Working…");
+    s.details = {QStringLiteral("Receipt Details"), QStringLiteral("receiptDetails"), QStringLiteral("receiptPicture")};
+    s.detailRows = [](const QJsonObject &r) {
+        return QList<QPair<QString, QString>>{{QStringLiteral("Student Name"), text(r, "student_name")},
+                                              {QStringLiteral("Father Name"), text(r, "parent_name")},
+                                              {QStringLiteral("Email"), text(r, "email")},
+                                              {QStringLiteral("Contact"), text(r, "contact")},
+                                              {QStringLiteral("Course Name"), text(r, "course_name")},
+                                              {QStringLiteral("Amount Paid"), amountText(r.value(QStringLiteral("amount_paid")))},
+                                              {QStringLiteral("Total Amount"), amountText(r.value(QStringLiteral("total_amount")))},
+                                              {QStringLiteral("Remaining Balance"), amountText(r.value(QStringLiteral("remaining_balance")))},
+                                              {QStringLiteral("Collected By"), text(r, "collected_by")},
+                                              {QStringLiteral("Receipt Date"), displayDate(text(r, "receipt_date"))}};
+    };
+    s.shareName = QStringLiteral("shareReceipt");
+    s.shareChoices = {{QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email},
+                      {QStringLiteral("WhatsApp"), Icons::share, Tokens::FeeLists::whatsApp, S::Share::Picture},
+                      {QStringLiteral("Download"), MaterialIcon(0xf090), Tokens::textStrong, S::Share::Download}};
+    s.shareMessage = [](const QJsonObject &e, bool) { return std::optional<QString>(whatsAppMessage(e)); };
+    s.shareTitle = [](const QJsonObject &e) { return QStringLiteral("Fee Receipt - ") + studentOf(e, "Student"); };
+    s.shareFile = [](qint64 id, qint64 nowMs) { return QStringLiteral("receipt_%1_%2.png").arg(id).arg(nowMs); };
+    s.shareKeepMs = 10000;
+    // The picture itself goes with the message: no link to the receipt is ever shared.
+    s.withoutPicture = S::WithoutPicture::Refuse;
+    s.shareFailed = QStringLiteral("Could not share receipt: ");
+    s.downloadName = [](const QJsonObject &e, qint64, qint64 nowMs) { return downloadName(e, nowMs); };
+    s.save = {QStringLiteral("Save fee receipt"), QStringLiteral("Student Fee Receipt"), QStringLiteral("Fee Receipt")};
+    s.emailWait = QStringLiteral("Sending email...");
+    s.emailSent = QStringLiteral("Email Sent!");
+    s.emailTexts = [] {
+        FailureTexts texts = FeeCalls::receiptListTexts();
+        texts.refusedPrefix.clear();
+        texts.refusedFallback = QStringLiteral("Failed to send email.");
+        texts.statusPrefix = QStringLiteral("Server error: ");
+        texts.timeout = QStringLiteral("Request timed out. Please try again.");
+        texts.networkPrefix = QStringLiteral("Error sending email: ");
+        return texts;
+    };
+    s.confirmTitle = QStringLiteral("Confirm Deletion");
+    s.confirmLines = {QStringLiteral("Are you sure you want to delete this receipt?"),
+                      QStringLiteral("You can restore this data within 30 days. After that, it will be permanently deleted. "
+                                     "Restore via Customer Support → Deleted Data.")};
+    s.deletedName = QStringLiteral("receiptDeleted");
+    s.deletedLines = [](const QJsonObject &answer, const QJsonObject &e) {
+        QString until = JsonRead::text(answer, QStringLiteral("restore_before"));
+        if (!until.isEmpty()) {
+            QString iso = until;
+            if (const qsizetype blank = iso.indexOf(QLatin1Char(' ')); blank >= 0)
+                iso[blank] = QLatin1Char('T');
+            if (const QDateTime at = QDateTime::fromString(iso, Qt::ISODate); at.isValid())
+                until = at.toString(QStringLiteral("dd-MM-yyyy"));
+        }
+        return S::Lines{{QStringLiteral("The receipt for \"%1\" has been deleted.").arg(studentOf(e, "this student")), true},
+                        {QStringLiteral("Restore Available"), true},
+                        {QStringLiteral("You can restore this data within 30 days.")
+                             + (until.isEmpty() ? QString() : QStringLiteral(" Restore before: ") + until + QLatin1Char('.'))
+                             + QStringLiteral(" After this period, it will be permanently deleted."),
+                         false},
+                        {QStringLiteral("Restoration can be performed via the \"Deleted Data\" section in Customer Support."), false}};
+    };
+    s.deletedButton = QStringLiteral("OK");
+    return s;
+}
+
+QString reminderMessage(const QJsonObject &e, const QJsonObject &company, QDate day)
+{
+    const auto orText = [&](const QJsonObject &o, const char *key, const QString &fallback) {
+        const QString t = JsonRead::text(o, QString::fromLatin1(key));
+        return t.isEmpty() ? fallback : t;
+    };
+    return QStringList{QStringLiteral("Dear ") + orText(e, "name", QStringLiteral("Student")) + QLatin1Char(','),
+                       QString(),
+                       QStringLiteral("This is a friendly reminder that your course fee payment is due."),
+                       QString(),
+                       QStringLiteral("Course: ") + orText(e, "course_name", QStringLiteral("N/A")),
+                       QStringLiteral("Roll Number: ") + orText(e, "roll_number", QStringLiteral("N/A")),
+                       QStringLiteral("Remaining Balance: ₹") + orText(e, "remaining_balance", QStringLiteral("0")),
+                       QStringLiteral("Fee Amount: ₹") + orText(e, "fee_amount", QStringLiteral("0")),
+                       QStringLiteral("Total Amount: ₹") + total(e),
+                       QStringLiteral("Status: ") + FeeReminders::daysLeftText(text(e, "due_date"), text(e, "before_reminder_date"), day),
+                       QString(),
+                       QStringLiteral("Please make the payment at your earliest convenience."),
+                       QString(),
+                       QStringLiteral("Best regards,"),
+                       orText(company, "company_name", kFallbackCompany),
+                       text(company, "address"),
+                       QStringLiteral("Phone: ") + text(company, "phone_number")}
+        .join(QLatin1Char('\n'));
+}
+
+ReminderListSetup reminderList()
+{
+    ReminderListSetup s;
+    s.page = {QStringLiteral("FeesReminderListScreen"), QStringLiteral("Fee Reminders List"), MaterialIcon(0xe8b0),
+              QStringLiteral("User session expired. Please login again."), FeeCalls::reminderListTexts()};
+    s.heading = QStringLiteral("Due Fee Reminders\n");
+    s.countLine = [](qsizetype n, QDate today) {
+        return QStringLiteral("Showing %1 urgent reminder%2 (5 days or less / overdue)\nAs of %3")
+            .arg(n)
+            .arg(n == 1 ? QString() : QStringLiteral("s"))
+            .arg(QLocale(QLocale::English).toString(today, QStringLiteral("ddd, dd MMM yyyy")));
+    };
+    s.loadCall = FeeCalls::pendingFees;
+    s.sendCall = FeeCalls::sendReminders;
+    s.fallbackCompany = kFallbackCompany;
+    s.company = [](const std::optional<UserData> &data, const QString &email) {
+        if (!data)
+            return QJsonObject{{"email", email}};
+        return QJsonObject{{"company_name", data->companyName == UserData().companyName ? QString() : data->companyName},
+                           {"company_image_path", data->companyImagePath}, {"address", data->address}, {"pincode", data->pincode},
+                           {"phone_number", data->phoneNumber}, {"email", data->email}, {"name", data->name}};
+    };
+    s.read = [](const QJsonObject &answer, QDate today) {
+        ReminderListSetup::Loaded out;
+        out.reminders = FeeReminders::pending(answer.value(QStringLiteral("pending_fees")), today);
+        out.details = answer.value(QStringLiteral("user_details")).toObject();
+        return out;
+    };
+    s.firstSelection = [](const QList<QJsonObject> &reminders, const QDateTime &) { return FeeReminders::initialSelection(reminders); };
+    s.noneSnack = QStringLiteral("No urgent fee reminders (5 days or less / overdue)");
+    s.one = QStringLiteral("student");
+    s.many = QStringLiteral("students");
+    s.nameKey = QStringLiteral("name");
+    s.emailKey = QStringLiteral("student_email");
+    s.phoneKey = QStringLiteral("student_phone");
+    s.totalText = total;
+    s.dueText = [](const QJsonObject &e) { return text(e, "due_date"); };
+    s.urgency = [](const QJsonObject &e, QDate today) {
+        return FeeReminders::urgency(text(e, "due_date"), text(e, "before_reminder_date"), today);
+    };
+    s.daysText = [](const QJsonObject &e, QDate today) {
+        return FeeReminders::daysLeftText(text(e, "due_date"), text(e, "before_reminder_date"), today);
+    };
+    s.cardLines = [](const QJsonObject &e) {
+        return QStringList{QStringLiteral("Father's Name: ") + text(e, "father_name") + QStringLiteral("   Roll No: ") + text(e, "roll_number"),
+                           QStringLiteral("Course: ") + text(e, "course_name") + QStringLiteral("   Due Date: ") + text(e, "due_date"),
+                           QStringLiteral("Remaining Balance: ₹") + text(e, "remaining_balance") + QStringLiteral("   Fee Amount: ₹")
+                               + text(e, "fee_amount"),
+                           QStringLiteral("Email: ") + text(e, "student_email") + QStringLiteral("   Phone: ") + text(e, "student_phone")};
+    };
+    s.emptyText = QStringLiteral("No Pending Fee Reminders\nAll students have completed their course fees.");
+    s.chatHeadings = {QStringLiteral("Student"), QStringLiteral("Contact"), QStringLiteral("Total"), QStringLiteral("Due Date")};
+    s.chatText = reminderMessage;
+    s.noPhone = QStringLiteral("No phone number available for this student");
+    s.chatSnack = true;
+    s.sendTexts = [](FailureTexts &texts) { texts.messageKeys = {QStringLiteral("error"), QStringLiteral("message")}; };
+    s.sendInput = [](const QString &userId, const QJsonObject &company, const QList<QJsonObject> &picked, QDate today) {
+        return CallInput{{QStringLiteral("user_id"), userId},
+                         {QStringLiteral("company"), FeeReminders::companyJson(company, kFallbackCompany)},
+                         {QStringLiteral("students"), FeeReminders::studentsJson(picked, today)}};
+    };
+    return s;
+}
+
+bool isCompleted(const QJsonObject &r)
+{
+    return text(r, "course_fee_completed").trimmed().compare(QLatin1String("completed"), Qt::CaseInsensitive) == 0;
+}
+
+bool isOverdue(const QJsonObject &r, QDate today)
+{
+    if (isCompleted(r))
+        return false;
+    const std::optional<QDate> due = FeeReminders::readDate(text(r, "due_date"));
+    return due && *due < today;
+}
+
+QString formatMoney(const QJsonValue &value)
+{
+    MoneyText::Style s = MoneyText::indian();
+    s.dropZeroPaise = true;
+    return MoneyText::format(MoneyText::paiseOr0(value), s);
+}
+
+QString formatDate(const QString &t)
+{
+    if (t.trimmed().isEmpty())
+        return QStringLiteral("—");
+    const std::optional<QDate> d = FeeReminders::readDate(t);
+    return d ? QLocale(QLocale::English).toString(*d, QStringLiteral("d MMM yyyy")) : t;
+}
+
+QString numberProblem(const QString &raw, bool integer)
+{
+    const QString t = raw.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Required");
+    bool ok = false;
+    double v = 0;
+    if (integer)
+        v = double(t.toLongLong(&ok));
+    else
+        v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return integer ? QStringLiteral("Enter a whole number") : QStringLiteral("Enter a valid number");
+    if (v < 0)
+        return QStringLiteral("Cannot be negative");
+    return {};
+}
+
+ReminderRecordsSetup reminderRecords()
+{
+    const QColor &done = Tokens::Fees::done;
+    const QColor &open = Tokens::Fees::open;
+    ReminderRecordsSetup s;
+    s.page = {QStringLiteral("ViewRemindersScreen"), QStringLiteral("Fee Reminders"), MaterialIcon(0xe7f7),
+              QStringLiteral("User session expired. Please login again."), FeeCalls::reminderRecordTexts()};
+    s.loadCall = FeeCalls::reminderRecords;
+    s.loadAction = QStringLiteral("get_reminders");
+    s.updateCall = FeeCalls::updateReminder;
+    s.searchHint = QStringLiteral("Search by student, roll no or course");
+    s.searchKeys = {QStringLiteral("name"), QStringLiteral("roll_number"), QStringLiteral("course_name")};
+    s.stats = [](const QList<QJsonObject> &reminders) {
+        qsizetype completed = 0;
+        qint64 due = 0;
+        for (const QJsonObject &r : reminders) {
+            if (isCompleted(r))
+                ++completed;
+            else
+                due += MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance")));
+        }
+        return QStringLiteral("Total Reminders: %1    Pending: %2    Completed: %3    Balance Due: %4")
+            .arg(reminders.size())
+            .arg(reminders.size() - completed)
+            .arg(completed)
+            .arg(formatMoney(double(due) / 100.0));
+    };
+    s.filters = {{QStringLiteral("all"), QStringLiteral("All"), {}},
+                 {QStringLiteral("pending"), QStringLiteral("Pending"), [](const QJsonObject &r) { return !isCompleted(r); }},
+                 {QStringLiteral("completed"), QStringLiteral("Completed"), isCompleted}};
+    s.listName = QStringLiteral("records");
+    s.card = [done, open](const QJsonObject &r, QDate today) {
+        const bool completed = isCompleted(r);
+        const qint64 balance = MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance")));
+        FeeCards::Card card;
+        card.title = JsonRead::text(r, QStringLiteral("name"), QStringLiteral("Unknown Student"));
+        card.amount = formatMoney(double(FeeReminders::totalPaise(r)) / 100.0);
+        card.amountColor = open;
+        card.chip = completed ? QStringLiteral("Completed") : QStringLiteral("Pending");
+        card.chipColor = completed ? done : open;
+        card.lines = {QStringLiteral("Roll No: ") + JsonRead::text(r, QStringLiteral("roll_number"), QStringLiteral("N/A"))
+                          + QStringLiteral("   Course: ") + JsonRead::text(r, QStringLiteral("course_name"), QStringLiteral("N/A")),
+                      QStringLiteral("Fee Amount: ") + formatMoney(r.value(QStringLiteral("fee_amount")))
+                          + QStringLiteral("   Remaining Balance: ") + formatMoney(r.value(QStringLiteral("remaining_balance"))),
+                      QStringLiteral("Due Date: ") + formatDate(text(r, "due_date"))
+                          + (r.contains(QStringLiteral("update_date")) && !r.value(QStringLiteral("update_date")).isNull()
+                                 ? QStringLiteral("   Last Updated: ") + formatDate(text(r, "update_date"))
+                                 : QString())};
+        if (isOverdue(r, today)) {
+            card.note = QStringLiteral("Overdue");
+            card.noteColor = open;
+        }
+        card.edge = balance > 0 && !completed ? open : done;
+        return card;
+    };
+    s.noneText = QStringLiteral("No fee reminders found\nReminders you create will show up here.");
+    s.noMatchText = [](const QString &) { return QStringLiteral("No matching reminders\nTry a different search or filter."); };
+    s.editTitle = QStringLiteral("Edit Fee Reminder");
+    s.editInfo = [](const QJsonObject &r) {
+        return QList<std::pair<QString, bool>>{{JsonRead::text(r, QStringLiteral("name")), true},
+                                               {QStringLiteral("Roll No: ") + JsonRead::text(r, QStringLiteral("roll_number"), QStringLiteral("N/A"))
+                                                    + QStringLiteral("  •  Course: ")
+                                                    + JsonRead::text(r, QStringLiteral("course_name"), QStringLiteral("N/A")),
+                                                false}};
+    };
+    const auto field = [](const char *key, RecordFieldKind kind, const char *label, bool required = true) {
+        RecordField f;
+        f.key = QString::fromLatin1(key);
+        f.kind = kind;
+        return f.as(QString::fromUtf8(label), 1, required);
+    };
+    RecordField due = field("due_date", RecordFieldKind::Date, "Due Date");
+    due.between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1));
+    RecordField status = field("course_fee_completed", RecordFieldKind::Choice, "Course Fee Status", false);
+    status.offering({{QStringLiteral("not completed"), QStringLiteral("Not Completed"), {}},
+                     {QStringLiteral("completed"), QStringLiteral("Completed"), {}}});
+    s.editFields = {field("days_before", RecordFieldKind::Number, "Remind before (days)"), due,
+                    field("fee_amount", RecordFieldKind::Money, "Fee Amount (₹)"),
+                    field("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"),
+                    field("notes", RecordFieldKind::Text, "Notes", false), status};
+    s.editValues = [](const QJsonObject &r) {
+        QMap<QString, QString> values;
+        for (const char *key : {"days_before", "due_date", "fee_amount", "remaining_balance", "notes"})
+            values.insert(QString::fromLatin1(key), text(r, key));
+        if (!r.contains(QStringLiteral("remaining_balance")))
+            values.insert(QStringLiteral("remaining_balance"), QStringLiteral("0.00"));
+        const QString stored = text(r, "course_fee_completed");
+        values.insert(QStringLiteral("course_fee_completed"), stored.isEmpty() ? QStringLiteral("not completed") : stored);
+        return values;
+    };
+    s.problem = [fields = s.editFields](const QJsonObject &, const FormGrid *form) -> QString {
+        for (const RecordField &f : fields) {
+            const QString value = form->value(f.key);
+            QString problem;
+            if (f.key == QLatin1String("days_before"))
+                problem = numberProblem(value, true);
+            else if (f.kind == RecordFieldKind::Money)
+                problem = numberProblem(value, false);
+            else if (f.required && value.trimmed().isEmpty())
+                problem = QStringLiteral("Required");
+            if (!problem.isEmpty())
+                return f.label + QStringLiteral(": ") + problem;
+        }
+        return {};
+    };
+    s.updateInput = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
+        const auto value = [form](const char *key) { return form->value(QString::fromLatin1(key)).trimmed(); };
+        return CallInput{{QStringLiteral("action"), QStringLiteral("update_reminder")},
+                         {QStringLiteral("user_id"), userId},
+                         {QStringLiteral("reminder_id"), JsonRead::text(r, QStringLiteral("id"))},
+                         {QStringLiteral("days_before"), value("days_before")},
+                         {QStringLiteral("fee_amount"), value("fee_amount")},
+                         {QStringLiteral("remaining_balance"), value("remaining_balance")},
+                         {QStringLiteral("due_date"), value("due_date")},
+                         {QStringLiteral("course_fee_completed"), value("course_fee_completed")},
+                         {QStringLiteral("notes"), value("notes")}};
+    };
+    s.updateTexts = [](FailureTexts &) {};
+    s.updated = QStringLiteral("Reminder updated successfully!");
+    s.updatedColor = done;
+    return s;
+}
+
+} // namespace InstituteFeeLists

@@ -1,0 +1,16 @@
+#pragma once
+#include "net/call.h"
+#include "ui/icons.h"
+
+#include <QString>
+
+// What every fee list page of a kind says about itself: its catalogue name,
+// title and icon, what it says when no one is signed in, and its call texts.
+struct FeePageIdentity
+{
+    QString objectName;
+    QString title;
+    MaterialIcon icon;
+    QString sessionLost;
+    FailureTexts texts;
+};

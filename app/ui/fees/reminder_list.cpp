@@ -1,0 +1,629 @@
+#include "ui/fees/reminder_list.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "documents/whatsapp_link.h"
+#include "platform/url_launcher.h"
+#include "services/user_data_store.h"
+#include "ui/forms/form_page.h"
+#include "ui/icons.h"
+#include "ui/image_store.h"
+#include "ui/navigator.h"
+#include "ui/records/record_session.h"
+#include "ui/shell/company_logo.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTextDocument>
+
+using namespace FeeReminders;
+
+namespace {
+QColor urgencyColor(Urgency u)
+{
+    switch (u) {
+    case Urgency::Overdue:
+    case Urgency::Urgent: return Tokens::Fees::urgent;
+    case Urgency::Warning: return Tokens::Fees::warning;
+    case Urgency::Normal: break;
+    }
+    return Tokens::Fees::normal;
+}
+
+constexpr int kLogo = 72;
+constexpr int kTableAvatar = 28;
+
+// A member's picture (or initial) for a table row.
+QIcon avatarIcon(const QString &initial, const QString &picture)
+{
+    QPixmap pixmap(kTableAvatar * 2, kTableAvatar * 2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    CardDelegate::Picture style;
+    style.shape = CardDelegate::Picture::Shape::Circle;
+    style.fallbackFill = Tokens::FeeLists::avatarFill;
+    style.loadingFill = Tokens::FeeLists::avatarFill;
+    style.initials = initial;
+    style.initialsColor = Tokens::primary;
+    const QRectF area(0, 0, pixmap.width(), pixmap.height());
+    if (picture.isEmpty())
+        CardDelegate::paintPicture(&painter, area, {}, style);
+    else if (picture.startsWith(QLatin1String("http")))
+        CardDelegate::paintStoredPicture(&painter, area, {QUrl(picture), ImageStore::Access::Public, 2 * kTableAvatar}, style);
+    else
+        CardDelegate::paintStoredPicture(&painter, area, ImageStore::Source::protectedFile(picture, 2 * kTableAvatar), style);
+    return QIcon(pixmap);
+}
+} // namespace
+
+ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
+    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)
+{
+    setObjectName(m_setup.page.objectName);
+    auto *frame = FormPageFrame::fill(this, m_setup.page.title, m_setup.page.icon);
+    frame->header()->setBackText(QStringLiteral("Back To Dashboard"));
+    if (!m_setup.subtitle.isEmpty())
+        frame->header()->setSubtitle(m_setup.subtitle);
+    connect(frame, &FormPageFrame::backRequested, this, [this] {
+        if (auto *nav = Navigator::of(this))
+            nav->pop();
+    });
+    connect(frame, &FormPageFrame::firstShown, this, [this] {
+        loadData();
+        m_tick->start();
+    });
+    auto *body = new QWidget;
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(16, 16, 16, 16);
+    auto *head = new SectionCard;
+    auto *headRow = new QHBoxLayout;
+    if (m_setup.logo) {
+        m_logo = new QLabel;
+        m_logo->setObjectName(QStringLiteral("companyLogo"));
+        m_logo->setFixedSize(kLogo, kLogo);
+        m_logo->setAlignment(Qt::AlignCenter);
+        headRow->addWidget(m_logo, 0, Qt::AlignTop);
+    }
+    auto *headText = new QVBoxLayout;
+    m_companyLabel = new QLabel;
+    m_companyLabel->setObjectName(QStringLiteral("company"));
+    m_companyLabel->setWordWrap(true);
+    m_companyLabel->setTextFormat(Qt::PlainText);
+    Theme::setText(m_companyLabel, Tokens::Type::bodyLarge, Tokens::text);
+    headText->addWidget(m_companyLabel);
+    if (m_setup.countLine) {
+        m_header = new QLabel;
+        m_header->setObjectName(QStringLiteral("reminderHeader"));
+        m_header->setWordWrap(true);
+        Theme::setText(m_header, Tokens::Type::body, Tokens::mutedText);
+        headText->addWidget(m_header);
+    }
+    headRow->addLayout(headText, 1);
+    head->body()->addLayout(headRow);
+    layout->addWidget(head);
+
+    auto *actions = new QHBoxLayout;
+    const auto action = [&](const char *label, const char *name, MaterialIcon icon, const QColor &color) {
+        auto *b = new QPushButton(QString::fromLatin1(label));
+        b->setObjectName(QString::fromLatin1(name));
+        Theme::setStyleRole(b, QStringLiteral("outlineButton"));
+        b->setMinimumHeight(40);
+        b->setIcon(Icons::icon(icon, color, 18));
+        actions->addWidget(b);
+        return b;
+    };
+    const bool table = !m_setup.tableHeadings.isEmpty();
+    if (table) {
+        m_toggle = action("Table View", "viewToggle", MaterialIcon(0xe265), Tokens::textStrong);
+        connect(m_toggle, &QPushButton::clicked, this, [this] { setTableView(!m_table); });
+    }
+    m_send = action("Send Reminders", "sendReminders", Icons::email, Tokens::primary);
+    m_whatsApp = action("WhatsApp", "whatsApp", MaterialIcon(0xe0b7), Tokens::success);
+    if (table) {
+        m_print = action("Print Report", "printReport", MaterialIcon(0xe8ad), Tokens::Fees::normal);
+        connect(m_print, &QPushButton::clicked, this, &ReminderListPage::printReport);
+    }
+    layout->addLayout(actions);
+    connect(m_send, &QPushButton::clicked, this, &ReminderListPage::openEmailModal);
+    connect(m_whatsApp, &QPushButton::clicked, this, &ReminderListPage::openWhatsAppModal);
+
+    if (m_setup.counts) {
+        auto *stats = new QHBoxLayout;
+        for (const char *name : {"Total Reminders", "Due Today", "Pending Fees"}) {
+            auto *card = new SectionCard({QString::fromLatin1(name)});
+            auto *value = new QLabel(QStringLiteral("0"));
+            value->setObjectName(QString::fromLatin1(name));
+            Theme::setText(value, Tokens::Type::title, Tokens::text);
+            card->body()->addWidget(value);
+            stats->addWidget(card, 1);
+            m_stats << value;
+        }
+        layout->addLayout(stats);
+    }
+
+    m_stack = new QStackedWidget;
+    m_list = new FeeCards::List;
+    m_list->setObjectName(QStringLiteral("reminders"));
+    m_stack->addWidget(m_list);
+    if (table) {
+        m_tableView = new QTableWidget(0, int(m_setup.tableHeadings.size()));
+        m_tableView->setObjectName(QStringLiteral("reminderTable"));
+        m_tableView->setHorizontalHeaderLabels(m_setup.tableHeadings);
+        m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        m_tableView->verticalHeader()->hide();
+        m_tableView->verticalHeader()->setDefaultSectionSize(56);
+        m_tableView->setIconSize(QSize(kTableAvatar, kTableAvatar));
+        m_stack->addWidget(m_tableView);
+    }
+    m_empty = new QLabel(m_setup.emptyText);
+    m_empty->setAlignment(Qt::AlignCenter);
+    Theme::setText(m_empty, Tokens::Type::body, Tokens::mutedText);
+    m_stack->addWidget(m_empty);
+    layout->addWidget(m_stack, 1);
+    frame->setBody(body);
+
+    // Urgency, days left and the e-mail locks follow the clock.
+    m_tick = new Timing::Timer(this);
+    m_tick->setInterval(1000);
+    connect(m_tick, &Timing::Timer::timeout, this, [this] {
+        if (Navigator::isShown(this))
+            showReminders();
+    });
+    showReminders();
+}
+
+ReminderListPage::~ReminderListPage() = default;
+
+QDate ReminderListPage::today() const { return Clock::now().date(); }
+
+QString ReminderListPage::text(const QJsonObject &e, const QString &key, const QString &fallback) const
+{
+    return JsonRead::text(e, key, fallback);
+}
+
+QString ReminderListPage::avatarOf(const QJsonObject &e) const
+{
+    return m_setup.picture ? m_setup.picture(e) : QString();
+}
+
+QString ReminderListPage::headerText() const
+{
+    return m_setup.countLine ? m_setup.countLine(m_reminders.size(), today()) : QString();
+}
+
+void ReminderListPage::setTableView(bool table)
+{
+    if (!m_tableView)
+        return;
+    m_table = table;
+    m_toggle->setText(table ? QStringLiteral("Card View") : QStringLiteral("Table View"));
+    m_toggle->setIcon(Icons::icon(table ? MaterialIcon(0xe896) : MaterialIcon(0xe265), Tokens::textStrong, 18));
+    showReminders();
+}
+
+void ReminderListPage::showLogo()
+{
+    if (!m_logo)
+        return;
+    const QString path = text(m_company, QStringLiteral("company_image_path")).trimmed();
+    if (path == m_logoPath && !m_logo->pixmap().isNull())
+        return;
+    m_logoPath = path;
+    const auto fallback = [this] {
+        m_logo->setPixmap(Icons::icon(MaterialIcon(0xe0af), Tokens::primary, 40).pixmap(40, 40)); // business
+    };
+    fallback();
+    if (path.isEmpty())
+        return;
+    const QUrl address = path.startsWith(QLatin1String("http")) ? QUrl(path) : LogoRules::logoAddress(path);
+    auto *image = new RemoteImage({address, ImageStore::Access::Public, 2 * kLogo}, m_logo);
+    QPointer<QLabel> target = m_logo;
+    connect(image, &RemoteImage::loaded, m_logo, [target, image](const QImage &picture) {
+        if (target) {
+            QPixmap round(kLogo, kLogo);
+            round.fill(Qt::transparent);
+            QPainter painter(&round);
+            painter.setRenderHint(QPainter::Antialiasing);
+            CardDelegate::Picture style;
+            style.shape = CardDelegate::Picture::Shape::Circle;
+            CardDelegate::paintPicture(&painter, QRectF(0, 0, kLogo, kLogo), picture, style);
+            target->setPixmap(round);
+        }
+        image->deleteLater();
+    });
+    connect(image, &RemoteImage::failed, image, &QObject::deleteLater);
+    image->start();
+}
+
+void ReminderListPage::showReminders()
+{
+    QString name = text(m_company, QStringLiteral("company_name")).trimmed();
+    if (name.isEmpty())
+        name = m_company.isEmpty() ? QStringLiteral("Your Institution") : m_setup.fallbackCompany;
+    QStringList company{name};
+    for (const char *key : {"address", "pincode", "phone_number", "email"})
+        if (const QString t = text(m_company, QString::fromLatin1(key)); !t.trimmed().isEmpty())
+            company << (QLatin1String(key) == QLatin1String("pincode") ? QStringLiteral("PIN: ") + t : t);
+    m_companyLabel->setText(company.join(QLatin1Char('\n')));
+    if (m_header)
+        m_header->setText(m_setup.heading + headerText());
+    showLogo();
+    const QList<int> values = counts();
+    for (int i = 0; i < m_stats.size(); ++i)
+        m_stats[i]->setText(QString::number(values[i]));
+
+    const QDateTime now = Clock::now();
+    const QDate day = today();
+    if (m_loading && m_reminders.isEmpty()) {
+        m_list->showPlaceholders(4, 3, false);
+        m_stack->setCurrentWidget(m_list);
+        return;
+    }
+    auto *model = m_list->cards();
+    // Keep the picked card across the redraws of every second.
+    const std::optional<QJsonObject> current = m_list->current();
+    model->clear();
+    if (m_tableView)
+        m_tableView->setRowCount(int(m_reminders.size()));
+    int row = 0;
+    for (const QJsonObject &e : std::as_const(m_reminders)) {
+        const Urgency u = m_setup.urgency(e, day);
+        FeeCards::Card card;
+        card.title = text(e, m_setup.nameKey);
+        card.amount = QStringLiteral("₹") + m_setup.totalText(e);
+        card.amountColor = Tokens::error;
+        card.chip = m_setup.daysText(e, day);
+        card.chipColor = urgencyColor(u);
+        card.edge = urgencyColor(u);
+        card.tint = QColor(card.edge.red(), card.edge.green(), card.edge.blue(), u == Urgency::Overdue ? 20 : 13);
+        card.lines = m_setup.cardLines(e);
+        if (m_setup.picture) {
+            card.avatarInitial = FeeCards::initialOf(card.title);
+            card.avatarPicture = QUrl(avatarOf(e));
+        }
+        if (!canSendEmail(e, now)) {
+            card.note = QStringLiteral("Email locked until ") + retryText(e);
+            card.noteColor = Tokens::Fees::warning;
+        }
+        QStandardItem *item = FeeCards::item(e, card);
+        item->setData(urgencyName(u), Qt::UserRole + 50);
+        model->appendRow(item);
+        if (current && idOf(*current) == idOf(e))
+            m_list->setCurrentIndex(model->index(row, 0));
+        if (m_tableView) {
+            const QStringList cells = m_setup.tableRow(e, day);
+            for (int c = 0; c < cells.size(); ++c) {
+                auto *cell = new QTableWidgetItem(cells[c]);
+                if (c == 0 && m_setup.picture)
+                    cell->setIcon(avatarIcon(FeeCards::initialOf(text(e, m_setup.nameKey)), avatarOf(e)));
+                if (c == cells.size() - 1)
+                    cell->setForeground(u == Urgency::Overdue || u == Urgency::Urgent ? Tokens::error : Tokens::success);
+                m_tableView->setItem(row, c, cell);
+            }
+        }
+        ++row;
+    }
+    QWidget *shown = m_table ? static_cast<QWidget *>(m_tableView) : m_list;
+    m_stack->setCurrentWidget(m_reminders.isEmpty() && !m_loading ? static_cast<QWidget *>(m_empty) : shown);
+    const bool sending = m_calls.isBusy(QStringLiteral("send"));
+    m_send->setText(sending ? QStringLiteral("Sending...") : QStringLiteral("Send Reminders"));
+    m_send->setEnabled(!sending);
+}
+
+QCoro::Task<> ReminderListPage::loadData()
+{
+    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_setup.page.sessionLost);
+    if (!who)
+        co_return;
+    m_userId = who->userId;
+    // The account's details first; the answer's own may complete them.
+    m_company = m_setup.company(UserDataStore::instance().getUserData(), who->email);
+    m_loading = true;
+    showReminders();
+    CallOptions options;
+    options.slot = QStringLiteral("load");
+    const CallInput input{{QStringLiteral("user_id"), m_userId}};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.loadCall, input, options);
+    if (outcome.dropped)
+        co_return;
+    m_loading = false;
+    if (outcome) {
+        const ReminderListSetup::Loaded loaded = m_setup.read(*outcome.value, today());
+        m_reminders = loaded.reminders;
+        m_dueToday = loaded.dueToday;
+        m_pendingCount = loaded.pending;
+        for (auto it = loaded.details.begin(); it != loaded.details.end(); ++it)
+            m_company.insert(it.key(), it.value());
+        // Each reminder picked by its own id.
+        m_selection = m_setup.firstSelection(m_reminders, Clock::now());
+        if (m_reminders.isEmpty() && !m_setup.noneSnack.isEmpty())
+            SnackBar::show(this, m_setup.noneSnack, {Tokens::Fees::normal, 3000});
+    }
+    showReminders();
+}
+
+bool ReminderListPage::sendWhatsAppReminder(const QJsonObject &e)
+{
+    const QString phone = text(e, m_setup.phoneKey).trimmed();
+    const std::optional<QUrl> link =
+        phone == QLatin1String("N/A") ? std::nullopt : WhatsApp::chatLink(phone, m_setup.chatText(e, m_company, today()));
+    if (!link) {
+        RecordSession::showError(this, m_setup.noPhone);
+        return false;
+    }
+    if (!AppServices::urlLauncher().open(*link)) {
+        RecordSession::showError(this, QStringLiteral("Could not launch WhatsApp"));
+        return false;
+    }
+    if (m_setup.chatSnack)
+        SnackBar::show(this, QStringLiteral("WhatsApp opened for ") + text(e, m_setup.nameKey), {SnackBar::successColor, 3000});
+    return true;
+}
+
+void ReminderListPage::openWhatsAppModal()
+{
+    auto *popup = new FeePopup(this, QStringLiteral("Send WhatsApp Fee Reminders"));
+    popup->setObjectName(QStringLiteral("whatsAppModal"));
+    popup->addText(QStringLiteral("Select %1 to send WhatsApp reminders:").arg(m_setup.many));
+    auto *grid = new QGridLayout;
+    int column = 0;
+    for (const QString &h : m_setup.chatHeadings) {
+        auto *l = new QLabel(h);
+        Theme::setText(l, Tokens::Type::label, Tokens::text);
+        grid->addWidget(l, 0, column++);
+    }
+    int row = 1;
+    for (const QJsonObject &e : std::as_const(m_reminders)) {
+        grid->addWidget(new QLabel(text(e, m_setup.nameKey)), row, 0);
+        grid->addWidget(new QLabel(text(e, m_setup.phoneKey, QStringLiteral("N/A"))), row, 1);
+        grid->addWidget(new QLabel(QStringLiteral("₹") + m_setup.totalText(e)), row, 2);
+        grid->addWidget(new QLabel(m_setup.dueText(e)), row, 3);
+        auto *chat = new QPushButton(QStringLiteral("Chat"));
+        chat->setObjectName(QStringLiteral("chat%1").arg(row - 1));
+        chat->setIcon(Icons::icon(MaterialIcon(0xe0b7), Tokens::success, 18));
+        Theme::setStyleRole(chat, QStringLiteral("dialogButton"));
+        connect(chat, &QPushButton::clicked, this, [this, e] { sendWhatsAppReminder(e); });
+        grid->addWidget(chat, row, 4);
+        ++row;
+    }
+    auto *holder = new QWidget;
+    holder->setLayout(grid);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(holder);
+    scroll->setMinimumHeight(qMin(400, 40 + int(m_reminders.size()) * 40));
+    popup->body()->addWidget(scroll);
+    popup->addButton(QStringLiteral("Close"), {});
+    popup->present();
+}
+
+void ReminderListPage::openEmailModal()
+{
+    if (m_calls.isBusy(QStringLiteral("send")))
+        return;
+    const QDateTime now = Clock::now();
+    const QList<QJsonObject> free = freeEntries(m_reminders, now);
+    const qsizetype locked = m_reminders.size() - free.size();
+    auto *popup = new FeePopup(this, QStringLiteral("Send Fee Reminder Emails"));
+    popup->setObjectName(QStringLiteral("emailModal"));
+    popup->addText(QStringLiteral("%1 %2 with pending fees").arg(m_reminders.size()).arg(m_setup.many));
+    if (locked > 0)
+        popup->addText(QStringLiteral("%1 locked %2 can't be emailed until their retry time passes.")
+                           .arg(locked)
+                           .arg(locked == 1 ? m_setup.one : m_setup.many));
+    auto *all = new QCheckBox(QStringLiteral("Select all"));
+    all->setObjectName(QStringLiteral("selectAll"));
+    all->setEnabled(!free.isEmpty());
+    popup->body()->addWidget(all);
+    // However many there are, the rows scroll inside the dialog.
+    auto *rows = new QWidget;
+    auto *rowLayout = new QVBoxLayout(rows);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(rows);
+    scroll->setMinimumHeight(qMin(320, 12 + int(m_reminders.size()) * 28));
+    popup->body()->addWidget(scroll, 1);
+    QList<QPair<QCheckBox *, qint64>> boxes;
+    for (const QJsonObject &e : std::as_const(m_reminders)) {
+        const bool isFree = canSendEmail(e, now);
+        const std::optional<qint64> id = idOf(e);
+        QString line = text(e, m_setup.nameKey) + QStringLiteral(" — ") + text(e, m_setup.emailKey, QStringLiteral("N/A"))
+                       + QStringLiteral("  ₹") + m_setup.totalText(e);
+        line += isFree ? QStringLiteral("  Ready") : QStringLiteral("  🔒 ") + retryText(e);
+        auto *box = new QCheckBox(line);
+        box->setEnabled(isFree && id);
+        box->setChecked(isFree && id && m_selection.value(*id, false));
+        rowLayout->addWidget(box);
+        if (id)
+            boxes.append({box, *id});
+    }
+    const auto count = [this] { return qsizetype(chosen(m_reminders, m_selection, Clock::now()).size()); };
+    popup->addButton(QStringLiteral("Cancel"), {});
+    QPushButton *send = popup->addButton(QStringLiteral("Send Reminders"), [this] { sendEmailReminders(); }, true);
+    send->setObjectName(QStringLiteral("sendBatch"));
+    const auto refresh = [this, all, send, count] {
+        const qsizetype n = count();
+        const QList<QJsonObject> freeNow = freeEntries(m_reminders, Clock::now());
+        const QSignalBlocker block(all);
+        all->setChecked(!freeNow.isEmpty() && n == freeNow.size());
+        send->setText(n > 0 ? QStringLiteral("Send to %1").arg(n) : QStringLiteral("Send Reminders"));
+        send->setEnabled(n > 0);
+    };
+    for (const auto &[box, id] : boxes) {
+        const qint64 key = id;
+        connect(box, &QCheckBox::toggled, popup, [this, key, refresh](bool on) {
+            m_selection.insert(key, on);
+            refresh();
+        });
+    }
+    connect(all, &QCheckBox::toggled, popup, [this, boxes, refresh](bool on) {
+        selectAll(m_reminders, m_selection, on, Clock::now());
+        for (const auto &[box, id] : boxes) {
+            const QSignalBlocker block(box);
+            if (box->isEnabled())
+                box->setChecked(m_selection.value(id, false));
+        }
+        refresh();
+    });
+    refresh();
+    popup->present();
+}
+
+QCoro::Task<> ReminderListPage::sendEmailReminders()
+{
+    if (m_calls.isBusy(QStringLiteral("send")))
+        co_return;
+    const QList<QJsonObject> picked = chosen(m_reminders, m_selection, Clock::now());
+    if (picked.isEmpty()) {
+        RecordSession::showError(this, QStringLiteral("Please select at least one %1 whose email is not locked.").arg(m_setup.one));
+        co_return;
+    }
+    QList<QJsonObject> batch;
+    QStringList addresses;
+    qsizetype leftOut = 0;
+    for (const QJsonObject &e : picked) {
+        const QString address = text(e, m_setup.emailKey).trimmed();
+        const bool hasAddress = !address.isEmpty() && address.compare(QLatin1String("N/A"), Qt::CaseInsensitive) != 0
+                                && address.compare(QLatin1String("NA"), Qt::CaseInsensitive) != 0;
+        if (!hasAddress && m_setup.leaveOutWithoutEmail) {
+            ++leftOut;
+            continue;
+        }
+        batch << e;
+        if (hasAddress)
+            addresses << address;
+    }
+    const QString leftOutText = leftOut == 0 ? QString()
+                                             : QStringLiteral("%1 %2 without an email address %3 left out.")
+                                                   .arg(leftOut)
+                                                   .arg(leftOut == 1 ? m_setup.one : m_setup.many)
+                                                   .arg(leftOut == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+    if (batch.isEmpty()) {
+        RecordSession::showError(this, leftOutText);
+        showOutcome(QStringLiteral("Not sent"), leftOutText, {}, false);
+        co_return;
+    }
+    QPointer<FeePopup> wait = new FeePopup(this, QStringLiteral("Sending Emails..."), false);
+    wait->setObjectName(QStringLiteral("sendingOverlay"));
+    wait->addText(QStringLiteral("Please wait while we send the reminders"));
+    if (!addresses.isEmpty())
+        wait->addText(QStringLiteral("Sending to:\n") + addresses.join(QLatin1Char('\n')));
+    wait->present();
+    FailureTexts texts = m_setup.page.texts;
+    texts.refusedPrefix.clear();
+    texts.refusedFallback = QStringLiteral("Error sending email reminders");
+    texts.rateLimited = QStringLiteral("Rate limit exceeded.");
+    texts.rateLimitedFromAnswer = true;
+    m_setup.sendTexts(texts);
+    texts.sayErrorsAs(QStringLiteral("Error sending email reminders: "));
+    CallOptions options;
+    options.slot = QStringLiteral("send");
+    options.busy = {m_send};
+    options.showErrors = false;
+    options.texts = texts;
+    const CallInput input = m_setup.sendInput(m_userId, m_company, batch, today());
+    showReminders();
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.sendCall, input, options);
+    if (wait)
+        wait->finish();
+    if (outcome.dropped)
+        co_return;
+    if (!outcome) {
+        const QString message = ApiErrors::forDisplay(outcome.failure.message);
+        RecordSession::showError(this, message);
+        showOutcome(QStringLiteral("Not sent"), message, addresses, false);
+        co_return;
+    }
+    BatchOutcome result = acceptedOutcome(*outcome.value, m_setup.namesRecipients ? addresses : QStringList());
+    if (!leftOutText.isEmpty())
+        result.text += QLatin1Char('\n') + leftOutText;
+    // Only a batch that reached everyone picked is done; a part is said to be a part.
+    const bool complete = result.success && result.failed == 0 && leftOut == 0;
+    if (result.success)
+        RecordSession::showSuccess(this, QStringLiteral("%1 email reminder(s) sent successfully!").arg(result.sent)
+                                             + (m_setup.namesRecipients ? QStringLiteral(" Recipients: ") + addresses.join(QStringLiteral(", "))
+                                                                        : QString()));
+    else
+        RecordSession::showError(this, result.text);
+    showOutcome(complete ? QStringLiteral("Done!") : result.success ? QStringLiteral("Partly sent") : QStringLiteral("Not sent"),
+                result.text, addresses, result.success);
+}
+
+void ReminderListPage::showOutcome(const QString &title, const QString &message, const QStringList &addresses, bool ok)
+{
+    m_outcome = message;
+    auto *popup = new FeePopup(this, title, false);
+    popup->setObjectName(QStringLiteral("sendOutcome"));
+    QLabel *line = popup->addText(message, true);
+    Theme::setText(line, Tokens::Type::bodyLarge, ok ? Tokens::success : Tokens::error);
+    if (!addresses.isEmpty())
+        popup->addText((ok ? QStringLiteral("Addressed to:\n") : QStringLiteral("Not sent to:\n")) + addresses.join(QLatin1Char('\n')));
+    popup->addButton(QStringLiteral("Close"), [this] { loadData(); }, true);
+    popup->present();
+}
+
+QString ReminderListPage::reportHtml() const
+{
+    const auto esc = [](const QString &s) { return s.toHtmlEscaped(); };
+    QString name = text(m_company, QStringLiteral("company_name")).trimmed();
+    QString html = QStringLiteral("<h2>%1</h2>").arg(esc(name.isEmpty() ? m_setup.fallbackCompany : name));
+    for (const char *key : {"address", "phone_number", "email"})
+        if (const QString t = text(m_company, QString::fromLatin1(key)); !t.isEmpty())
+            html += QStringLiteral("<div>%1</div>").arg(esc(t));
+    html += QStringLiteral("<h3>%1 — %2</h3>").arg(esc(m_setup.page.title), QLocale(QLocale::English).toString(today(), QStringLiteral("dd MMM yyyy")));
+    const QList<int> n = counts();
+    html += QStringLiteral("<p>Total Reminders: %1 &nbsp; Due Today: %2 &nbsp; Pending Fees: %3</p>").arg(n[0]).arg(n[1]).arg(n[2]);
+    html += QStringLiteral("<table border='1' cellspacing='0' cellpadding='4' width='100%'><tr>");
+    for (const QString &h : m_setup.reportHeadings)
+        html += QStringLiteral("<th>%1</th>").arg(esc(h));
+    html += QStringLiteral("</tr>");
+    for (const QJsonObject &e : m_reminders) {
+        html += QStringLiteral("<tr>");
+        for (const QString &cell : m_setup.reportRow(e, today()))
+            html += QStringLiteral("<td>%1</td>").arg(esc(cell));
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+void ReminderListPage::renderReport(QPrinter *printer) const
+{
+    QTextDocument document;
+    document.setHtml(reportHtml());
+    document.print(printer);
+}
+
+void ReminderListPage::printReport()
+{
+    // The dialog is not waited for in a loop of its own: its answer comes as a signal.
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    auto *dialog = new QPrintDialog(printer, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QObject::destroyed, dialog, [printer] { delete printer; });
+    connect(dialog, qOverload<>(&QDialog::accepted), this, [this, printer] {
+        renderReport(printer);
+        RecordSession::showSuccess(this, QStringLiteral("Report generated and sent to printer!"));
+    });
+    dialog->open();
+}
+
+#include "moc_reminder_list.cpp"

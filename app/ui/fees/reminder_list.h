@@ -1,0 +1,157 @@
+#pragma once
+#include "documents/fee_reminders.h"
+#include "ui/call_runner.h"
+#include "ui/fees/fee_cards.h"
+#include "ui/fees/fee_page.h"
+#include "ui/fees/fee_popup.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+struct UserData;
+namespace Timing {
+class Timer;
+}
+
+// What one business kind's pending-fee reminder list is made of: the words
+// for the people it reminds, the record's keys, its card and table, the
+// calls and how the answer and the batch are read and written.
+struct ReminderListSetup
+{
+    // What the list call gave.
+    struct Loaded
+    {
+        QList<QJsonObject> reminders;
+        int dueToday = 0;
+        int pending = 0;
+        QJsonObject details; // added to the business details
+    };
+
+    FeePageIdentity page;
+    QString subtitle;
+    QString heading;          // above the count line in the header ("" for none)
+    CallShape loadCall;
+    CallShape sendCall;
+    QString fallbackCompany;  // the company name while none is known
+    // The business details from the cached account record (none: the signed-in address alone).
+    std::function<QJsonObject(const std::optional<UserData> &record, const QString &email)> company;
+    std::function<Loaded(const QJsonObject &answer, QDate today)> read;
+    // The selection a load starts with.
+    std::function<FeeReminders::Selection(const QList<QJsonObject> &, const QDateTime &now)> firstSelection;
+    QString noneSnack;        // told when a load finds nothing ("" for nothing)
+    // The header's count line ("" for none).
+    std::function<QString(qsizetype count, QDate today)> countLine;
+
+    // Who is reminded: "member"/"members", "student"/"students"; the record's keys.
+    QString one;
+    QString many;
+    QString nameKey;
+    QString emailKey;
+    QString phoneKey;
+    std::function<QString(const QJsonObject &)> totalText;
+    std::function<QString(const QJsonObject &)> dueText;
+    std::function<FeeReminders::Urgency(const QJsonObject &, QDate today)> urgency;
+    std::function<QString(const QJsonObject &, QDate today)> daysText;
+    std::function<QStringList(const QJsonObject &)> cardLines;
+    // A member's picture address (none: the initial alone); empty: no avatars.
+    std::function<QString(const QJsonObject &)> picture;
+    QString emptyText;
+
+    bool counts = false;     // "Total Reminders", "Due Today", "Pending Fees"
+    bool logo = false;       // the business logo in the header
+    // The table view (with "Print Report"): its headings and a record's cells, the last the status.
+    QStringList tableHeadings;
+    std::function<QStringList(const QJsonObject &, QDate today)> tableRow;
+    QStringList reportHeadings;
+    std::function<QStringList(const QJsonObject &, QDate today)> reportRow;
+
+    QStringList chatHeadings;
+    std::function<QString(const QJsonObject &, const QJsonObject &company, QDate today)> chatText;
+    QString noPhone;
+    bool chatSnack = false;  // "WhatsApp opened for …"
+
+    std::function<void(FailureTexts &)> sendTexts;
+    // Records without an address are left out of the batch and counted.
+    bool leaveOutWithoutEmail = false;
+    std::function<CallInput(const QString &userId, const QJsonObject &company, const QList<QJsonObject> &picked, QDate today)> sendInput;
+    bool namesRecipients = false; // the outcome names the addresses it went to
+};
+
+// The people whose fee is pending, with their urgency and days left (by
+// calendar date), the e-mail lock the back end keeps per person, redrawn
+// every second; as cards (or a table); e-mail reminders in one batch
+// (selection by reminder id), WhatsApp chat links one at a time, and a
+// printed report where the kind has the table.
+class ReminderListPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReminderListPage(ReminderListSetup setup, QWidget *parent = nullptr);
+    ~ReminderListPage() override;
+
+    QCoro::Task<> loadData();
+    QCoro::Task<> sendEmailReminders();
+    void openEmailModal();
+    void openWhatsAppModal();
+    bool sendWhatsAppReminder(const QJsonObject &entry);
+    void setTableView(bool table);
+    void printReport();
+    // The report drawn on a printer (a PDF printer in tests).
+    void renderReport(QPrinter *printer) const;
+
+    const ReminderListSetup &setup() const { return m_setup; }
+    QList<QJsonObject> reminders() const { return m_reminders; }
+    FeeReminders::Selection &selection() { return m_selection; }
+    QJsonObject company() const { return m_company; }
+    bool isLoading() const { return m_loading; }
+    bool isTableView() const { return m_table; }
+    // "Total Reminders", "Due Today" and "Pending Fees", as shown.
+    QList<int> counts() const { return {int(m_reminders.size()), m_dueToday, m_pendingCount}; }
+    QString headerText() const;
+    QString outcomeText() const { return m_outcome; }
+    FeeCards::List *list() const { return m_list; }
+    QTableWidget *table() const { return m_tableView; }
+    QLabel *logo() const { return m_logo; }
+    QString reportHtml() const;
+
+private:
+    void showReminders();
+    void showOutcome(const QString &title, const QString &text, const QStringList &addresses, bool ok);
+    void showLogo();
+    QString text(const QJsonObject &e, const QString &key, const QString &fallback = {}) const;
+    QString avatarOf(const QJsonObject &e) const;
+    QDate today() const;
+
+    ReminderListSetup m_setup;
+    CallRunner m_calls;
+    QString m_userId;
+    QList<QJsonObject> m_reminders;
+    int m_dueToday = 0;
+    int m_pendingCount = 0;
+    QJsonObject m_company;
+    FeeReminders::Selection m_selection;
+    bool m_loading = false;
+    bool m_table = false;
+    QString m_outcome;
+    QLabel *m_logo = nullptr;
+    QString m_logoPath;
+    QLabel *m_companyLabel = nullptr;
+    QLabel *m_header = nullptr;
+    QList<QLabel *> m_stats;
+    QStackedWidget *m_stack = nullptr;
+    FeeCards::List *m_list = nullptr;
+    QTableWidget *m_tableView = nullptr;
+    QLabel *m_empty = nullptr;
+    QPushButton *m_toggle = nullptr;
+    QPushButton *m_send = nullptr;
+    QPushButton *m_whatsApp = nullptr;
+    QPushButton *m_print = nullptr;
+    Timing::Timer *m_tick = nullptr;
+};

@@ -1,0 +1,267 @@
+#include "ui/fees/reminder_records.h"
+
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/icons.h"
+#include "ui/navigator.h"
+#include "ui/pull_to_refresh.h"
+#include "ui/records/record_session.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+
+ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *parent)
+    : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)
+{
+    setObjectName(m_setup.page.objectName);
+    if (!m_setup.filters.isEmpty())
+        m_filter = m_setup.filters.first().name;
+    auto *frame = FormPageFrame::fill(this, m_setup.page.title, m_setup.page.icon);
+    connect(frame, &FormPageFrame::backRequested, this, [this] {
+        if (auto *nav = Navigator::of(this))
+            nav->pop();
+    });
+    connect(frame, &FormPageFrame::firstShown, this, [this] { loadReminders(); });
+    auto *body = new QWidget;
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(16, 16, 16, 16);
+    auto *top = new QHBoxLayout;
+    m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("search"));
+    m_search->setPlaceholderText(m_setup.searchHint);
+    m_search->setClearButtonEnabled(true);
+    m_search->setMaximumWidth(520);
+    connect(m_search, &QLineEdit::textChanged, this, &ReminderRecordsPage::setSearch);
+    top->addWidget(m_search, 1);
+    for (const ReminderRecordsSetup::Filter &f : std::as_const(m_setup.filters)) {
+        auto *chip = new QPushButton;
+        chip->setObjectName(f.name);
+        chip->setCheckable(true);
+        Theme::setStyleRole(chip, QStringLiteral("outlineButton"));
+        chip->setMinimumHeight(34);
+        const QString name = f.name;
+        connect(chip, &QPushButton::clicked, this, [this, name] { setFilter(name); });
+        top->addWidget(chip);
+        m_chips << chip;
+    }
+    m_refresh = new QPushButton(QStringLiteral("Refresh"));
+    m_refresh->setObjectName(QStringLiteral("refresh"));
+    m_refresh->setToolTip(QStringLiteral("Refresh (F5, or pull the list down)"));
+    Theme::setStyleRole(m_refresh, QStringLiteral("outlineButton"));
+    m_refresh->setMinimumHeight(36);
+    m_refresh->setIcon(Icons::icon(Icons::refresh, Tokens::textStrong, 18));
+    connect(m_refresh, &QPushButton::clicked, this, [this] { loadReminders(); });
+    top->addStretch();
+    top->addWidget(m_refresh);
+    layout->addLayout(top);
+    auto *f5 = new QShortcut(QKeySequence::Refresh, this);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { loadReminders(); });
+    m_count = new QLabel;
+    m_count->setObjectName(QStringLiteral("count"));
+    Theme::setText(m_count, Tokens::Type::bodySmall, Tokens::mutedText);
+    layout->addWidget(m_count);
+    if (m_setup.stats) {
+        m_stats = new QLabel;
+        m_stats->setObjectName(QStringLiteral("stats"));
+        Theme::setText(m_stats, Tokens::Type::label, Tokens::text);
+        layout->addWidget(m_stats);
+    }
+    m_stack = new QStackedWidget;
+    m_list = new FeeCards::List;
+    m_list->setObjectName(m_setup.listName);
+    if (m_setup.cardEdit) {
+        connect(m_list, &FeeCards::List::buttonClicked, this, [this](const QJsonObject &r, const QString &) { openEditModal(r); });
+        connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &i) { openEditModal(FeeCards::recordAt(i)); });
+    } else {
+        connect(m_list, &QListView::activated, this, [this](const QModelIndex &i) { openEditModal(FeeCards::recordAt(i)); });
+        connect(m_list, &QListView::clicked, this, [this](const QModelIndex &i) { openEditModal(FeeCards::recordAt(i)); });
+    }
+    m_empty = new QLabel;
+    m_empty->setObjectName(QStringLiteral("empty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setTextFormat(Qt::PlainText);
+    Theme::setText(m_empty, Tokens::Type::body, Tokens::mutedText);
+    m_stack->addWidget(m_list);
+    m_stack->addWidget(m_empty);
+    layout->addWidget(m_stack, 1);
+    // Pulling the list (or the empty note) down loads it again.
+    m_pull = new PullToRefresh(body, Tokens::primary);
+    m_pull->attach(m_list->viewport(), m_list);
+    m_pull->attach(m_empty);
+    connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { loadReminders(); });
+    frame->setBody(body);
+    showRecords();
+}
+
+bool ReminderRecordsPage::matches(const QJsonObject &r, const QString &query, const QStringList &keys)
+{
+    const QString q = query.trimmed().toLower();
+    if (q.isEmpty())
+        return true;
+    for (const QString &key : keys)
+        if (r.contains(key) && JsonRead::text(r, key).toLower().contains(q))
+            return true;
+    return false;
+}
+
+QList<QJsonObject> ReminderRecordsPage::filtered() const
+{
+    std::function<bool(const QJsonObject &)> keeps;
+    for (const ReminderRecordsSetup::Filter &f : m_setup.filters)
+        if (f.name == m_filter)
+            keeps = f.keeps;
+    QList<QJsonObject> out;
+    for (const QJsonObject &r : m_reminders)
+        if ((!keeps || keeps(r)) && matches(r, m_query, m_setup.searchKeys))
+            out.append(r);
+    return out;
+}
+
+void ReminderRecordsPage::setSearch(const QString &query)
+{
+    m_query = query;
+    if (m_search->text() != query)
+        m_search->setText(query);
+    showRecords();
+}
+
+void ReminderRecordsPage::setFilter(const QString &filter)
+{
+    m_filter = filter;
+    showRecords();
+}
+
+QString ReminderRecordsPage::countText() const
+{
+    const qsizetype n = m_reminders.size();
+    if (m_loading && n == 0)
+        return QStringLiteral("Loading reminders…");
+    if (!m_query.trimmed().isEmpty())
+        return QStringLiteral("Showing %1 of %2 reminders").arg(filtered().size()).arg(n);
+    return QStringLiteral("%1 reminder%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString ReminderRecordsPage::statsText() const { return m_stats ? m_stats->text() : QString(); }
+
+void ReminderRecordsPage::showRecords()
+{
+    m_refresh->setEnabled(!m_loading);
+    m_pull->setRefreshing(m_loading && m_loads > 0);
+    m_search->setVisible(!m_reminders.isEmpty());
+    m_count->setText(countText());
+    if (m_stats)
+        m_stats->setText(m_setup.stats(m_reminders));
+    for (int i = 0; i < m_chips.size(); ++i) {
+        const ReminderRecordsSetup::Filter &f = m_setup.filters[i];
+        const qsizetype n = std::count_if(m_reminders.cbegin(), m_reminders.cend(), [&](const QJsonObject &r) { return !f.keeps || f.keeps(r); });
+        m_chips[i]->setText(QStringLiteral("%1 (%2)").arg(f.label).arg(n));
+        m_chips[i]->setChecked(f.name == m_filter);
+    }
+    if (m_loading && m_reminders.isEmpty()) {
+        m_list->showPlaceholders(3, 5, m_setup.cardEdit);
+        m_stack->setCurrentWidget(m_list);
+        return;
+    }
+    const QDate today = Clock::now().date();
+    auto *model = m_list->cards();
+    model->clear();
+    const QList<QJsonObject> shown = filtered();
+    for (const QJsonObject &r : shown) {
+        FeeCards::Card card = m_setup.card(r, today);
+        if (m_setup.cardEdit)
+            card.buttons = {{QStringLiteral("edit"), QStringLiteral("Edit"), MaterialIcon(0xe3c9), Tokens::FeeLists::edit}};
+        model->appendRow(FeeCards::item(r, card));
+    }
+    m_empty->setText(m_reminders.isEmpty() ? m_setup.noneText : m_setup.noMatchText(m_query.trimmed()));
+    m_stack->setCurrentWidget(shown.isEmpty() && !m_loading ? static_cast<QWidget *>(m_empty) : m_list);
+}
+
+QCoro::Task<> ReminderRecordsPage::loadReminders()
+{
+    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_setup.page.sessionLost);
+    if (!who)
+        co_return;
+    m_userId = who->userId;
+    m_loading = true;
+    ++m_loads;
+    showRecords();
+    CallOptions options;
+    options.slot = QStringLiteral("load");
+    options.busy = {m_refresh};
+    const CallInput input{{QStringLiteral("action"), m_setup.loadAction}, {QStringLiteral("user_id"), m_userId}};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.loadCall, input, options);
+    if (outcome.dropped)
+        co_return;
+    m_loading = false;
+    if (outcome) {
+        m_reminders.clear();
+        for (const QJsonValue &v : outcome.value->value(QStringLiteral("reminders")).toArray())
+            if (v.isObject())
+                m_reminders.append(v.toObject());
+    }
+    showRecords();
+}
+
+void ReminderRecordsPage::openEditModal(const QJsonObject &record)
+{
+    if (m_edit)
+        m_edit->finish();
+    m_editing = record;
+    auto *popup = new FeePopup(this, m_setup.editTitle);
+    popup->setObjectName(QStringLiteral("editReminder"));
+    m_edit = popup;
+    for (const auto &[line, strong] : m_setup.editInfo(record))
+        popup->addText(line, strong);
+    auto *form = new FormGrid;
+    FormFields::addAll(form, m_setup.editFields);
+    const QMap<QString, QString> values = m_setup.editValues(record);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        form->setValue(it.key(), it.value());
+    popup->body()->addWidget(form);
+    m_form = form;
+    popup->addButton(QStringLiteral("Cancel"), {});
+    m_update = popup->addButton(QStringLiteral("Update Reminder"), [this] { updateReminder(); }, true, false);
+    m_update->setObjectName(QStringLiteral("updateReminder"));
+    m_update->setIcon(Icons::icon(MaterialIcon(0xe161), Qt::white, 18));
+    popup->present();
+}
+
+QCoro::Task<> ReminderRecordsPage::updateReminder()
+{
+    QPointer<FeePopup> modal = m_edit;
+    if (!modal || !m_form || m_calls.isBusy(QStringLiteral("update")))
+        co_return;
+    if (const QString problem = m_setup.problem(m_editing, m_form); !problem.isEmpty()) {
+        RecordSession::showError(this, problem);
+        co_return;
+    }
+    // The values checked now are the ones sent, whatever happens to the dialog meanwhile.
+    const CallInput input = m_setup.updateInput(m_userId, m_editing, m_form);
+    FailureTexts texts = m_setup.page.texts;
+    texts.refusedPrefix = QStringLiteral("Failed to update reminder: ");
+    m_setup.updateTexts(texts);
+    texts.sayErrorsAs(QStringLiteral("Error updating reminder: "));
+    CallOptions options;
+    options.slot = QStringLiteral("update");
+    options.texts = texts;
+    options.busy = {m_update};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.updateCall, input, options);
+    if (outcome.dropped || !outcome)
+        co_return;
+    SnackBar::show(this, m_setup.updated, {m_setup.updatedColor, 3000});
+    // Only the dialog this save belongs to closes.
+    if (modal)
+        modal->finish();
+    loadReminders();
+}
+
+#include "moc_reminder_records.cpp"

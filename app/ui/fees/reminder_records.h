@@ -1,0 +1,118 @@
+#pragma once
+#include "models/record_kind.h"
+#include "ui/call_runner.h"
+#include "ui/fees/fee_cards.h"
+#include "ui/fees/fee_page.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/forms/form_fields.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QJsonObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class PullToRefresh;
+class QStackedWidget;
+
+// What one business kind's fee reminder records are made of: the calls, the
+// search keys, the card, the status filters and the edit dialog's fields,
+// checks and request.
+struct ReminderRecordsSetup
+{
+    // A status filter: its chip's name and label, and the records it keeps.
+    struct Filter
+    {
+        QString name;  // "all", "pending", …
+        QString label; // "All": the chip reads "All (3)"
+        std::function<bool(const QJsonObject &)> keeps;
+    };
+
+    FeePageIdentity page;
+    CallShape loadCall;
+    QString loadAction; // the load's `action`
+    CallShape updateCall;
+    QString searchHint;
+    QStringList searchKeys; // a record matches when one of them holds the query
+    // The line of totals over the list ("" for none).
+    std::function<QString(const QList<QJsonObject> &)> stats;
+    QList<Filter> filters;
+    QString listName;
+    std::function<FeeCards::Card(const QJsonObject &, QDate today)> card;
+    bool cardEdit = false; // every card has its own "Edit"; without it a click on the card edits
+    QString noneText;
+    std::function<QString(const QString &query)> noMatchText;
+
+    QString editTitle;
+    std::function<QList<std::pair<QString, bool>>(const QJsonObject &)> editInfo;
+    QList<RecordField> editFields;
+    // What the form starts with, by key.
+    std::function<QMap<QString, QString>(const QJsonObject &)> editValues;
+    // What keeps the values from being sent ("" for nothing).
+    std::function<QString(const QJsonObject &record, const FormGrid *form)> problem;
+    std::function<CallInput(const QString &userId, const QJsonObject &record, const FormGrid *form)> updateInput;
+    std::function<void(FailureTexts &)> updateTexts;
+    QString updated;   // the snack bar after a save
+    QColor updatedColor;
+};
+
+// The fee reminder records with a search (and status filters) on the
+// device, their count, a refresh by button, F5 or a pull down of the list, and an edit dialog whose values are checked before they are
+// sent and which, once saved, closes only itself.
+class ReminderRecordsPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *parent = nullptr);
+
+    QCoro::Task<> loadReminders();
+    void openEditModal(const QJsonObject &record);
+    QCoro::Task<> updateReminder();
+
+    // A record whose present search keys hold the query (case ignored); every record for a blank query.
+    static bool matches(const QJsonObject &record, const QString &query, const QStringList &keys);
+
+    const ReminderRecordsSetup &setup() const { return m_setup; }
+    QList<QJsonObject> reminders() const { return m_reminders; }
+    QList<QJsonObject> filtered() const;
+    void setSearch(const QString &query);
+    void setFilter(const QString &filter);
+    QString countText() const;
+    QString statsText() const;
+    bool isLoading() const { return m_loading; }
+    int loads() const { return m_loads; }
+    FeeCards::List *list() const { return m_list; }
+    PullToRefresh *pull() const { return m_pull; }
+    FeePopup *editModal() const { return m_edit; }
+    FormGrid *editForm() const { return m_form; }
+    QPushButton *updateButton() const { return m_update; }
+
+private:
+    void showRecords();
+    ReminderRecordsSetup m_setup;
+    CallRunner m_calls;
+    QString m_userId;
+    QList<QJsonObject> m_reminders;
+    QString m_query;
+    QString m_filter;
+    bool m_loading = true;
+    int m_loads = 0;
+    QLineEdit *m_search = nullptr;
+    QLabel *m_count = nullptr;
+    QLabel *m_stats = nullptr;
+    QPushButton *m_refresh = nullptr;
+    PullToRefresh *m_pull = nullptr;
+    QList<QPushButton *> m_chips;
+    QStackedWidget *m_stack = nullptr;
+    FeeCards::List *m_list = nullptr;
+    QLabel *m_empty = nullptr;
+    QPointer<FeePopup> m_edit;
+    QJsonObject m_editing;
+    QPointer<FormGrid> m_form;
+    QPointer<QPushButton> m_update;
+};

@@ -1,0 +1,468 @@
+#include "handlers/receipt_resource.h"
+
+#include "handlers/uploaded_files.h"
+#include "http/router.h"
+#include "mail/outbox.h"
+#include "store/account_store.h"
+#include "store/record_store.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <memory>
+
+namespace tessa::backend {
+
+namespace ReceiptResources {
+
+std::optional<qint64> paiseOf(const QString &text, double most)
+{
+    bool ok = false;
+    const double rupees = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(rupees) || std::fabs(rupees) > most)
+        return std::nullopt;
+    return std::llround(rupees * 100 + (rupees >= 0 ? 1e-7 : -1e-7));
+}
+
+QString rupees(qint64 paise) { return QString::number(double(paise) / 100.0, 'f', 2); }
+
+QString param(const ApiRequest &request, const char *name)
+{
+    return request.param(QString::fromLatin1(name)).value_or(QString()).trimmed();
+}
+
+Reply refused(const QString &message, int status)
+{
+    return Reply::json({{"success", false}, {"error", message}}, status);
+}
+
+std::optional<qint64> lockedUntil(const Services &s, const QJsonObject &data)
+{
+    const qint64 last = data.value("last_email_at").toVariant().toLongLong();
+    if (last > 0 && s.clock() < last + kEmailLockMs)
+        return last + kEmailLockMs;
+    return std::nullopt;
+}
+
+namespace {
+
+const QStringList &pngOnly()
+{
+    static const QStringList types{QStringLiteral("png")};
+    return types;
+}
+
+QString folderOf(const Services &s, const ReceiptKind &kind)
+{
+    return s.uploadsDir + QLatin1Char('/') + kind.picture.folder;
+}
+
+QString pictureKey() { return QStringLiteral("image_name"); }
+
+QString pictureFile(const Services &s, const ReceiptKind &kind, const Record &r)
+{
+    const QString name = r.data.value(pictureKey()).toString();
+    return UploadedFiles::isStoredName(name, pngOnly()) ? folderOf(s, kind) + QLatin1Char('/') + name : QString();
+}
+
+QByteArray pictureOf(const Services &s, const ReceiptKind &kind, const Record &r)
+{
+    QFile f(pictureFile(s, kind, r));
+    return !f.fileName().isEmpty() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool hasPicture(const Services &s, const ReceiptKind &kind, const Record &r)
+{
+    const QString file = pictureFile(s, kind, r);
+    return !file.isEmpty() && QFileInfo(file).size() > 0;
+}
+
+QString byIdRoute(const ReceiptKind &kind, qint64 id)
+{
+    return kind.picture.route + QStringLiteral("receipt_%1.png").arg(id);
+}
+
+QJsonObject answerOf(const Services &s, const ReceiptKind &kind, const ReceiptKind::Answer &shape, const Record &r)
+{
+    QJsonObject o = shape.whole ? r.data : QJsonObject();
+    o.insert("id", r.id);
+    for (const QString &key : shape.keys)
+        o.insert(key, r.data.value(key).toString());
+    const bool picture = (shape.hasImage || shape.imagePath) && hasPicture(s, kind, r);
+    if (shape.hasImage)
+        o.insert("has_image", picture);
+    if (shape.imagePath) {
+        const QString path = kind.picture.byId ? byIdRoute(kind, r.id)
+                                               : kind.picture.pathPrefix + r.data.value(pictureKey()).toString();
+        o.insert("image_path", picture ? path : QString());
+    }
+    if (shape.whole)
+        o.remove(pictureKey());
+    return o;
+}
+
+Reply pictureReply(const QByteArray &png)
+{
+    if (png.isEmpty())
+        return Reply::failure(404, QStringLiteral("No receipt image"));
+    Reply reply;
+    reply.contentType = "image/png";
+    reply.body = png;
+    reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("private, no-store")));
+    return reply;
+}
+
+Reply save(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
+{
+    QJsonObject data;
+    for (const QString &key : kind.keys)
+        data.insert(key, request.param(key).value_or(QString()).trimmed());
+    for (const QString &key : kind.required)
+        if (data.value(key).toString().isEmpty())
+            return refused(QStringLiteral("Please fill all required fields"));
+    const std::optional<qint64> total = paiseOf(data.value("total_amount").toString());
+    const std::optional<qint64> paid = paiseOf(data.value("amount_paid").toString());
+    if (!total || !paid || *total < 0 || *paid < 0)
+        return refused(QStringLiteral("Amounts must be numbers of 0 or more"));
+    if (*paid > *total)
+        return refused(QStringLiteral("Amount paid cannot be more than the total amount"));
+    const QDate date = QDate::fromString(data.value("receipt_date").toString(), Qt::ISODate);
+    if (!date.isValid())
+        return refused(QStringLiteral("Invalid receipt date"));
+    data.insert("remaining_balance", rupees(*total - *paid));
+
+    // No receipt without its picture.
+    auto stored = storePicture(s, kind, request.param(kind.picturePart).value_or(QString()));
+    if (auto *refusal = std::get_if<Reply>(&stored))
+        return *refusal;
+    const QString name = std::get<QString>(stored);
+    data.insert(pictureKey(), name);
+    // What the dashboards and the month overview add up.
+    data.insert("date", date.toString(Qt::ISODate));
+    data.insert("amount", double(*paid) / 100.0);
+    const std::optional<qint64> id = s.records.insert(caller.id, kind.kind, data);
+    if (!id) {
+        QFile::remove(folderOf(s, kind) + QLatin1Char('/') + name);
+        return Reply::failure(500, QStringLiteral("Failed to save receipt"));
+    }
+    return Reply::json({{"success", true}, {"receipt_id", *id}, {"message", "Receipt saved"}});
+}
+
+// A new picture for a saved receipt; the old one goes.
+Reply savePicture(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
+{
+    const auto found = own(s, kind, request, caller, kind.idParam);
+    if (!found.record)
+        return found.refusal;
+    auto stored = storePicture(s, kind, request.param(QStringLiteral("image")).value_or(QString()));
+    if (auto *refusal = std::get_if<Reply>(&stored))
+        return *refusal;
+    const QString name = std::get<QString>(stored);
+    QJsonObject data = found.record->data;
+    const QString old = data.value(pictureKey()).toString();
+    data.insert(pictureKey(), name);
+    if (!s.records.update(caller.id, found.record->id, data)) {
+        QFile::remove(folderOf(s, kind) + QLatin1Char('/') + name);
+        return Reply::failure(500, kind.picture.notStored);
+    }
+    if (UploadedFiles::isStoredName(old, pngOnly()))
+        QFile::remove(folderOf(s, kind) + QLatin1Char('/') + old);
+    return Reply::json({{"success", true}, {"image_path", byIdRoute(kind, found.record->id)}});
+}
+
+Reply list(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
+{
+    const int month = param(request, "month").toInt();
+    const int year = param(request, "year").toInt();
+    if (month < 1 || month > 12 || year < 1900 || year > 9999)
+        return refused(QStringLiteral("Invalid month or year"));
+    const QString prefix = QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+    const QString search = kind.searchParam.isEmpty() ? QString() : request.param(kind.searchParam).value_or(QString()).trimmed();
+    QList<Record> found;
+    for (const Record &r : s.records.list(caller.id, kind.kind)) {
+        if ((kind.owns && !kind.owns(r.data)) || !r.data.value("receipt_date").toString().startsWith(prefix))
+            continue;
+        bool match = search.isEmpty();
+        for (const QString &key : kind.searchKeys)
+            match = match || r.data.value(key).toString().contains(search, Qt::CaseInsensitive);
+        if (match)
+            found.append(r);
+    }
+    // Newest first.
+    std::stable_sort(found.begin(), found.end(), [](const Record &a, const Record &b) {
+        const QString da = a.data.value("receipt_date").toString(), db = b.data.value("receipt_date").toString();
+        return da != db ? da > db : a.id > b.id;
+    });
+    QJsonArray out;
+    for (const Record &r : found)
+        out.append(answerOf(s, kind, kind.listed, r));
+    return Reply::json({{"success", true}, {"receipts", out}});
+}
+
+Reply details(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
+{
+    const auto found = own(s, kind, request, caller, kind.idParam);
+    if (!found.record)
+        return found.refusal;
+    return Reply::json({{"success", true}, {"receipt", answerOf(s, kind, kind.details, *found.record)}});
+}
+
+Reply image(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
+{
+    const auto found = own(s, kind, request, caller, kind.idParam);
+    if (!found.record)
+        return found.refusal;
+    return pictureReply(pictureOf(s, kind, *found.record));
+}
+
+Reply email(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
+{
+    const auto found = own(s, kind, request, caller, kind.emailIdParam.isEmpty() ? kind.idParam : kind.emailIdParam);
+    if (!found.record)
+        return found.refusal;
+    const QJsonObject &d = found.record->data;
+    const QString to = d.value("email").toString().trimmed();
+    static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    if (!address.match(to).hasMatch())
+        return refused(kind.mail.noAddress);
+    const QByteArray png = pictureOf(s, kind, *found.record);
+    if (png.isEmpty())
+        return refused(kind.mail.noPicture);
+    const QString file = kind.mail.attachment + QStringLiteral("%1.png").arg(found.record->id);
+    if (!s.outbox.send(to, kind.mail.subject + d.value(kind.mail.nameKey).toString(), kind.mail.body(d, caller),
+                       {{file, "image/png", png}}))
+        return Reply::failure(500, QStringLiteral("Failed to send email"));
+    QJsonObject answer{{"success", true}, {"email", to}, {"message", kind.mail.sent}};
+    for (const QString &key : kind.mail.echoed)
+        answer.insert(key, d.value(key).toString());
+    return Reply::json(answer);
+}
+
+Reply chat(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
+{
+    const auto found = own(s, kind, request, caller, kind.idParam);
+    if (!found.record)
+        return found.refusal;
+    const bool picture = hasPicture(s, kind, *found.record);
+    // The picture's address is a protected file: it is served only with the owner's token.
+    const QString url = !picture ? QString()
+        : kind.picture.byId      ? byIdRoute(kind, found.record->id)
+                                 : kind.picture.route + found.record->data.value(pictureKey()).toString();
+    return Reply::json({{"success", true}, {"message", kind.chatMessage(found.record->data, caller)},
+                        {"image_url", url}, {"has_image", picture}});
+}
+
+Reply remove(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
+{
+    return RecordResources::softDelete(s, caller, own(s, kind, request, caller, kind.idParam),
+                                       QStringLiteral("Failed to delete receipt"), kind.deleted);
+}
+
+// "receipt_<id>.png" of the caller's own live receipts only.
+Reply pictureById(Services &s, const ReceiptKind &kind, const Account &caller, const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^receipt_([1-9][0-9]{0,17})\\.png$"));
+    const auto match = pattern.match(name);
+    if (!match.hasMatch())
+        return Reply::failure(404, QStringLiteral("Not found"));
+    const std::optional<Record> r = s.records.get(caller.id, match.captured(1).toLongLong());
+    if (!r || r->kind != kind.kind || (kind.owns && !kind.owns(r->data)))
+        return Reply::failure(404, QStringLiteral("Not found"));
+    return pictureReply(pictureOf(s, kind, *r));
+}
+
+}  // namespace
+
+std::variant<QString, Reply> storePicture(const Services &s, const ReceiptKind &kind, const QString &sent)
+{
+    const ReceiptKind::Picture &p = kind.picture;
+    static const QRegularExpression header(QStringLiteral("^data:image/png;base64,"));
+    if (p.headerRequired && !header.match(sent).hasMatch())
+        return refused(p.noHeader);
+    QString image = sent;
+    image.remove(header);
+    const QByteArray png = QByteArray::fromBase64(image.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (png.isEmpty())
+        return refused(p.missing);
+    if (png.size() > kMaxPicture)
+        return Reply::failure(413, p.tooLarge);
+    // Checked by its content.
+    const auto accepted = UploadedFiles::acceptedImage(png, pngOnly());
+    if (!accepted)
+        return refused(p.notPng);
+    const QString name = UploadedFiles::store(folderOf(s, kind), p.keptAsSent ? png : accepted->bytes, QStringLiteral("png"));
+    if (name.isEmpty())
+        return Reply::failure(500, p.notStored);
+    return name;
+}
+
+RecordResources::Found own(const Services &s, const ReceiptKind &kind, const ApiRequest &request,
+                           const Account &caller, const QString &param)
+{
+    RecordResources::Found found =
+        RecordResources::ownRecord(s, request, caller, param, kind.kind, QStringLiteral("Receipt not found"));
+    if (found.record && kind.owns && !kind.owns(found.record->data)) {
+        found.record.reset();
+        found.refusal = Reply::failure(404, QStringLiteral("Receipt not found"));
+    }
+    return found;
+}
+
+void add(RecordRoutes &routes, Router &router, Services &s, const ReceiptKind &kind)
+{
+    const auto k = std::make_shared<const ReceiptKind>(kind);
+    using Op = Reply (*)(Services &, const ReceiptKind &, const ApiRequest &, const Account &);
+    const auto call = [&](const RecordRoute &route, Op op, qint64 maxBody = -1) {
+        routes.add(route, [&s, k, op](const ApiRequest &request, const Account &caller) { return op(s, *k, request, caller); },
+                   maxBody);
+    };
+    // The picture travels as base64 text, in a form or in JSON: room for the largest one.
+    const qint64 withPicture = kMaxPicture * 2;
+    if (!kind.keys.isEmpty())
+        call(kind.save, save, withPicture);
+    call(kind.savePicture, savePicture, withPicture);
+    call(kind.list, list);
+    call(kind.get, details);
+    call(kind.image, image);
+    for (const RecordRoute &route : kind.email)
+        call(route, email);
+    if (kind.chatMessage)
+        call(kind.chat, chat);
+    call(kind.remove, remove);
+    if (kind.picture.byId) {
+        router.addBusinessFolder(HttpMethod::Get, kind.picture.route,
+                                 [&s, k](const ApiRequest &, const Account &caller, const QString &name) {
+                                     return pictureById(s, *k, caller, name);
+                                 });
+        return;
+    }
+    // Fetched by stored name: the record resource's protected folder.
+    RecordResource pictures;
+    pictures.kind = kind.kind;
+    RecordFilePart file;
+    file.key = pictureKey();
+    file.folder = kind.picture.folder;
+    file.route = kind.picture.route;
+    file.types = pngOnly();
+    file.maxBytes = kMaxPicture;
+    pictures.file = file;
+    routes.add(pictures);
+}
+
+namespace {
+
+QString reminderText(const ReminderKind &kind, const QJsonObject &d, const QString &business)
+{
+    return QStringLiteral("Dear %1,\n\nThis is a friendly reminder that your %2 is due.\n\n%3\n"
+                          "Remaining Balance: Rs. %4\nDue Date: %5\n\n"
+                          "Please make the payment at your earliest convenience.\n\nBest regards,\n%6\n")
+        .arg(kind.recipient(d), kind.due, kind.detail(d), d.value("remaining_balance").toVariant().toString(),
+             d.value("due_date").toString(), business);
+}
+
+Reply send(Services &s, const ReminderKind &kind, const ApiRequest &request, const Account &caller)
+{
+    const std::variant<QJsonArray, QString> batch = kind.batch(request);
+    if (const auto *refusal = std::get_if<QString>(&batch))
+        return refused(*refusal, 400);
+    const QJsonArray &items = std::get<QJsonArray>(batch);
+    if (items.size() > kMaxBatch)
+        return refused(QStringLiteral("At most %1 reminders at a time").arg(kMaxBatch), 400);
+    // The signature comes from the account, never from the request.
+    const QString business = caller.companyName.trimmed().isEmpty() ? kind.fallbackBusiness : caller.companyName.trimmed();
+    int sent = 0, failed = 0;
+    QJsonArray results;
+    for (const QJsonValue &v : items) {
+        const qint64 id = v.toObject().value("reminder_id").toVariant().toLongLong();
+        QString outcome = QStringLiteral("sent");
+        const std::optional<Record> r = id > 0 ? s.records.get(caller.id, id) : std::nullopt;
+        if (!r || r->kind != kind.kind) {
+            outcome = QStringLiteral("not found");
+        } else {
+            const QString to = r->data.value(kind.addressKey).toString().trimmed();
+            if (lockedUntil(s, r->data)) {
+                outcome = QStringLiteral("locked");
+            } else if (!to.contains(QLatin1Char('@'))) {
+                outcome = QStringLiteral("no email");
+            } else if (s.outbox.send(to, kind.subject + business, reminderText(kind, r->data, business))) {
+                QJsonObject d = r->data;
+                d.insert("last_email_at", s.clock());
+                s.records.update(caller.id, r->id, d);
+            } else {
+                outcome = QStringLiteral("not sent");
+            }
+        }
+        (outcome == QLatin1String("sent") ? sent : failed) += 1;
+        results.append(QJsonObject{{"reminder_id", id}, {"status", outcome}});
+    }
+    QJsonObject answer{{"success", true}, {"stats", QJsonObject{{"sent", sent}, {"failed", failed}}}, {"results", results}};
+    if (kind.countsSent)
+        answer.insert("sent_count", sent);
+    return Reply::json(answer);
+}
+
+Reply records(Services &s, const ReminderKind &kind, const Account &caller)
+{
+    if (kind.refresh)
+        kind.refresh(s, caller);
+    QJsonArray out;
+    for (const Record &r : s.records.list(caller.id, kind.kind)) {
+        QJsonObject o{{"id", r.id}};
+        for (const QString &key : kind.recordKeys)
+            if (r.data.contains(key))
+                o.insert(key, r.data.value(key));
+        if (kind.decorate)
+            kind.decorate(o, r.data);
+        out.append(o);
+    }
+    return Reply::json({{"success", true}, {"reminders", out}});
+}
+
+Reply update(Services &s, const ReminderKind &kind, const ApiRequest &request, const Account &caller)
+{
+    const auto found =
+        RecordResources::ownRecord(s, request, caller, QStringLiteral("reminder_id"), kind.kind, kind.notFound);
+    if (!found.record)
+        return found.refusal;
+    if (kind.check)
+        if (const std::optional<QString> refusal = kind.check(request))
+            return refused(*refusal, kind.refusalStatus);
+    const QString fee = request.param(kind.feeKey).value_or(QString()).trimmed();
+    const QString balance = param(request, "remaining_balance");
+    const std::optional<qint64> feePaise = paiseOf(fee);
+    const std::optional<qint64> balancePaise = paiseOf(balance);
+    if (!feePaise || !balancePaise || *feePaise < 0 || *balancePaise < 0)
+        return refused(kind.badAmounts, kind.refusalStatus);
+    const QDate due = QDate::fromString(param(request, "due_date"), Qt::ISODate);
+    if (!due.isValid())
+        return refused(QStringLiteral("Invalid due date"), kind.refusalStatus);
+    QJsonObject d = found.record->data;
+    d.insert(kind.feeKey, fee);
+    d.insert("remaining_balance", balance);
+    d.insert("due_date", due.toString(Qt::ISODate));
+    if (kind.write)
+        kind.write(request, d, due);
+    d.insert(kind.stampKey, QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (!s.records.update(caller.id, found.record->id, d))
+        return Reply::failure(500, QStringLiteral("Failed to update reminder"));
+    return Reply::json({{"success", true}, {"message", "Reminder updated"}});
+}
+
+}  // namespace
+
+void add(RecordRoutes &routes, Services &s, const ReminderKind &kind)
+{
+    const auto k = std::make_shared<const ReminderKind>(kind);
+    routes.add(kind.pending, [&s, k](const ApiRequest &, const Account &caller) { return k->pendingList(s, caller); });
+    routes.add(kind.send, [&s, k](const ApiRequest &request, const Account &caller) { return send(s, *k, request, caller); });
+    routes.add(kind.records, [&s, k](const ApiRequest &, const Account &caller) { return records(s, *k, caller); });
+    routes.add(kind.update, [&s, k](const ApiRequest &request, const Account &caller) { return update(s, *k, request, caller); });
+}
+
+}  // namespace ReceiptResources
+
+}  // namespace tessa::backend

@@ -15,29 +15,44 @@ set(CMAKE_LINK_LIBRARY_USING_TESSA_ALWAYS_LOADED_SUPPORTED TRUE)
 # One precompiled header of Qt, built once and reused by every target that
 # shares the common compile flags.
 add_library(tessa_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+set_target_properties(tessa_pch PROPERTIES AUTOMOC OFF)
 target_link_libraries(tessa_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network QCoro6::Core QCoro6::Network)
 target_precompile_headers(tessa_pch PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_qt.h)
 
+# AUTOMOC's own unit (mocs_compilation.cpp) is empty where every moc is
+# included by its .cpp; loading a precompiled header into it would cost about
+# a second for nothing, in every target.
+function(tessa_skip_pch_for_moc_unit target)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 function(tessa_use_pch target)
   target_precompile_headers(${target} REUSE_FROM tessa_pch)
+  tessa_skip_pch_for_moc_unit(${target})
 endfunction()
 
 # The client's base layer: the same Qt headers without Widgets.
 add_library(tessa_pch_base OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+set_target_properties(tessa_pch_base PROPERTIES AUTOMOC OFF)
 target_link_libraries(tessa_pch_base PUBLIC Qt6::Core Qt6::Gui Qt6::Network QCoro6::Core QCoro6::Network)
 target_precompile_headers(tessa_pch_base PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_base.h)
 
 function(tessa_use_base_pch target)
   target_precompile_headers(${target} REUSE_FROM tessa_pch_base)
+  tessa_skip_pch_for_moc_unit(${target})
 endfunction()
 
 # The stand-in back end's own precompiled header, without Widgets.
 add_library(tessa_pch_backend OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+set_target_properties(tessa_pch_backend PROPERTIES AUTOMOC OFF)
 target_link_libraries(tessa_pch_backend PUBLIC Qt6::Core Qt6::Gui Qt6::Network Qt6::Sql)
 target_precompile_headers(tessa_pch_backend PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_backend.h)
 
 function(tessa_use_backend_pch target)
   target_precompile_headers(${target} REUSE_FROM tessa_pch_backend)
+  tessa_skip_pch_for_moc_unit(${target})
 endfunction()
 
 # The test programs' own precompiled header: the Qt headers above plus the
@@ -45,11 +60,13 @@ endfunction()
 # flags, and with only the macros every test program defines: g++ refuses
 # a header built with a macro the unit does not define.
 add_library(tessa_pch_test OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+set_target_properties(tessa_pch_test PROPERTIES AUTOMOC OFF)
 target_link_libraries(tessa_pch_test PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Test QCoro6::Core QCoro6::Network)
 target_precompile_headers(tessa_pch_test PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
 
 function(tessa_use_test_pch target)
   target_precompile_headers(${target} REUSE_FROM tessa_pch_test)
+  tessa_skip_pch_for_moc_unit(${target})
 endfunction()
 
 # Test code at -O1 in optimised builds: it mostly drives and waits on the
@@ -92,4 +109,17 @@ function(tessa_add_test_area)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;TESSA_BUILD_DIR=${CMAKE_BINARY_DIR};TESSA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
       TIMEOUT 300)
   endforeach()
+endfunction()
+
+# Unity builds: a library's sources compile in batches, so the precompiled
+# header is loaded and our own headers are parsed once per batch, not once
+# per file. File-local names (anonymous namespaces, statics) must then differ
+# between the files of one library; a file that cannot take part sets
+# SKIP_UNITY_BUILD_INCLUSION.
+option(TESSA_UNITY_BUILD "Compile the libraries' sources in batches" ON)
+set(TESSA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
+function(tessa_unity target)
+  if(TESSA_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSA_UNITY_BATCH_SIZE})
+  endif()
 endfunction()

@@ -5,6 +5,8 @@
 # every process) and wall time of each step.
 #   scripts/build-cost.sh [jobs]      (default: all processors)
 # KEEP=1 keeps the build folder; PRESET picks another configure preset.
+# STEPS=1 also times every compile and link on its own (processor-seconds)
+# and prints the sum per target and the costliest steps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${1:-$(nproc)}"
@@ -35,13 +37,37 @@ measure() {
 }
 
 echo "Build folder: $build (log: $log, $jobs jobs)"
-measure configure cmake --preset "$preset" -B "$build"
+configure_args=()
+if [ "${STEPS:-0}" = 1 ]; then
+  # A compiler that records the processor time of each of its runs.
+  steps="$build/steps.log"
+  cxx="$(command -v "${CXX:-g++}")"
+  cat >"$build/timed-cxx" <<EOF
+#!/usr/bin/env bash
+out=""; prev=""
+for a in "\$@"; do [ "\$prev" = "-o" ] && out="\$a"; prev="\$a"; done
+exec /usr/bin/time -a -o "$steps" -f "%U %S \$out" "$cxx" "\$@"
+EOF
+  chmod +x "$build/timed-cxx"
+  configure_args+=(-DCMAKE_CXX_COMPILER="$build/timed-cxx")
+fi
+measure configure cmake --preset "$preset" -B "$build" "${configure_args[@]}"
+[ "${STEPS:-0}" = 1 ] && : >"$steps"
 measure build cmake --build "$build" -j "$jobs"
 suite_status=0
 measure suite ctest --test-dir "$build" --output-on-failure -j "$jobs" || suite_status=$?
 measure no-op cmake --build "$build" -j "$jobs"
 
 printf '%s\n' "${results[@]}"
+if [ "${STEPS:-0}" = 1 ]; then
+  echo "Per target (processor-seconds, steps):"
+  awk '{ t = $3; sub(/\.dir\/.*/, "", t); sub(/.*CMakeFiles\//, "", t)
+         if ($3 !~ /\.o$|\.gch$/) t = "(links)"
+         s[t] += $1 + $2; n[t]++ }
+       END { for (k in s) printf "  %-40s %8.1f %5d\n", k, s[k], n[k] }' "$steps" | sort -k2 -rn
+  echo "Costliest steps:"
+  awk '{ printf "  %8.1f %s\n", $1 + $2, $3 }' "$steps" | sort -rn | head -n 15
+fi
 if [ $suite_status -ne 0 ]; then
   grep -E '^\s*[0-9]+ - |tests passed|FAIL!' "$log" | tail -n 40
   echo "The suite failed (see $log)." >&2

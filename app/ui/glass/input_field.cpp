@@ -188,3 +188,4 @@ void InputField::setTextShown(bool shown)
     if (m_toggleButton)
         m_toggleButton->setProperty("shown", shown);
 }
+#include "moc_input_field.cpp"

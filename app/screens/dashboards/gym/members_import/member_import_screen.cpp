@@ -60,3 +60,4 @@ void MemberImportScreen::goBack()
 }
 
 #include "moc_member_import_screen.cpp"
+#include "moc_member_import_tab.cpp"

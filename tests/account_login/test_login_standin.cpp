@@ -33,7 +33,6 @@ private slots:
         QFETCH(QString, category);
         QFETCH(QString, route);
         AppHarness app({1280, 720}, AppHarness::Backend::StandIn);
-        TestEnv &env = app.env;
         StandIn &standIn = app.standIn();
         const qint64 id = standIn.addAccount("owner@" + category + ".test", category);
         LoginHarness h(app, {1280, 720}, true);
@@ -51,7 +50,6 @@ private slots:
     void wrongPasswordThenRight()
     {
         AppHarness app({1280, 720}, AppHarness::Backend::StandIn);
-        TestEnv &env = app.env;
         StandIn &standIn = app.standIn();
         standIn.addAccount("owner@gym.test", "gym");
         LoginHarness h(app);
@@ -73,7 +71,6 @@ private slots:
     void unfinishedRegistrationGoesToCompletion()
     {
         AppHarness app({1280, 720}, AppHarness::Backend::StandIn);
-        TestEnv &env = app.env;
         StandIn &standIn = app.standIn();
         standIn.addAccount("late@gym.test", "gym", "pending");
         LoginHarness h(app, {1280, 720}, true);

@@ -56,7 +56,10 @@ std::optional<AcceptedImage> acceptedImage(const QByteArray &data, const QString
     QBuffer out(&accepted.bytes);
     out.open(QIODevice::WriteOnly);
     QImageWriter writer(&out, accepted.format.reader);
-    writer.setQuality(90);
+    // Quality is a loss setting for JPEG and WebP; for PNG it would mean
+    // "barely compress" and store megabytes for a flat white receipt.
+    if (qstrcmp(accepted.format.reader, "jpeg") == 0 || qstrcmp(accepted.format.reader, "webp") == 0)
+        writer.setQuality(90);
     if (!writer.write(image) || accepted.bytes.isEmpty())
         return std::nullopt;
     return accepted;

@@ -260,6 +260,7 @@ private slots:
     void badBillsRefused_data();
     void badBillsRefused();
     void billEmailedWithThePictureAttached();
+    void flatBillPictureStoredCompressed();
     void otherAccountsBillRefused_data();
     void otherAccountsBillRefused();
     void billPictureServedOnlyToOwner();

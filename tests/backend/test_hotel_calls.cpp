@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -326,6 +327,42 @@ void HotelCallsTest::billEmailedWithThePictureAttached()
     QVERIFY(mail.contains("guest@example.test"));
     QVERIFY(mail.contains(QStringLiteral("hotel_bill_%1.png").arg(id).toLatin1()));
     QVERIFY(mail.contains(png().toBase64().left(40)));
+}
+
+// A bill picture is mostly white: stored again, it must stay about as small
+// as it came (it was once written uncompressed, megabytes per bill).
+void HotelCallsTest::flatBillPictureStoredCompressed()
+{
+    Fixture f;
+    *f.now = kNow;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner me = hotel(f, "flat@hotel.test");
+    const qint64 id = addBill(f, me);
+    QVERIFY(id > 0);
+    QImage image(1680, 1226, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 28));
+        for (int line = 0; line < 20; ++line)
+            p.drawText(60, 80 + line * 55, QStringLiteral("Guest Name  Karan Malhotra  Room 103,104  %1").arg(line));
+    }
+    QByteArray sent;
+    QBuffer buffer(&sent);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "PNG"));
+    const Answer saved = f.client->postJson(
+        kSaveImage,
+        {{"receipt_id", QString::number(id)}, {"user_id", QString::number(me.id)},
+         {"image", QString::fromLatin1("data:image/png;base64," + sent.toBase64())}},
+        me.token);
+    QVERIFY2(saved.json.value("success").toBool(), saved.body.constData());
+    const Answer stored = f.client->get(
+        kBills + QStringLiteral("?action=get_receipt_image&user_id=%1&receipt_id=%2&t=1").arg(me.id).arg(id), me.token);
+    QCOMPARE(stored.status, 200);
+    QCOMPARE(QImage::fromData(stored.body, "PNG").size(), image.size());
+    QVERIFY2(stored.body.size() < 3 * sent.size(),
+             qPrintable(QStringLiteral("sent %1 bytes, stored %2").arg(sent.size()).arg(stored.body.size())));
 }
 
 void HotelCallsTest::otherAccountsBillRefused_data()

@@ -256,9 +256,7 @@ Content-Type: image/png; name="hotel_bill_1.png"
 Content-Transfer-Encoding: base64
 Content-Disposition: attachment; filename="hotel_bill_1.png"
 
-iVBORw0KGgoAAAANSUhEUgAAAAYAAAAECAIAAAAiZtkUAAAACXBIWXMAAA7EAAAOxAGVKw4bAAAA
-V0lEQVQIHQFMALP/AQCAAAAAAAAAAAAAAAAAAAAAAAIAAAAAAAAAAAAAAAAAAAAAAAACAAAAAAAA
-AAAAAAAAAAAAAAAAAgAAAAAAAAAAAAAAAAAAAAAAACZ8AIiZiREdAAAAAElFTkSuQmCC
+<rewritten png>
 --=_<boundary>--
 )W");
     const char *api = "/institute/gym_receipt_mobile_api1";
@@ -635,6 +633,12 @@ void ReceiptWireTest::answers()
         QCOMPARE(a.body, rewritten());
     else
         QCOMPARE(masked(a.body), body);
+    // The hotel mails the picture as the stand-in wrote it again.
+    QString wrapped;
+    const QByteArray base64 = rewritten().toBase64();
+    for (qsizetype at = 0; at < base64.size(); at += 76)
+        wrapped += QString::fromLatin1(base64.mid(at, 76)) + (at + 76 < base64.size() ? QStringLiteral("\n") : QString());
+    mail.replace(QStringLiteral("<rewritten png>"), wrapped);
     QCOMPARE(mails, mail);
 }
 

@@ -91,7 +91,12 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
         connect(m_search, &QLineEdit::returnPressed, this, [this] { loadReceipts(); });
     }
     grid->addWidget(m_apply, row, 0, 1, 2);
-    filters->body()->addLayout(grid);
+    // The filters look like the form kit's fields.
+    auto *fields = new QWidget;
+    Theme::setStyleRole(fields, QStringLiteral("formField"));
+    grid->setContentsMargins(0, 0, 0, 0);
+    fields->setLayout(grid);
+    filters->body()->addWidget(fields);
     layout->addWidget(filters);
     connect(m_apply, &QPushButton::clicked, this, [this] { loadReceipts(); });
 

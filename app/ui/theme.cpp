@@ -72,7 +72,8 @@ QString recordKitRules()
     s += QStringLiteral("QWidget[uiRole=\"formField\"] QLineEdit, QWidget[uiRole=\"formField\"] QPlainTextEdit,"
                         " QWidget[uiRole=\"formField\"] QComboBox { background: white; border-radius: 8px; padding: 7px 10px;"
                         " font-size: %1px; color: %2; }"
-                        "QWidget[uiRole=\"formField\"] QLineEdit[readOnly=\"true\"] { background: %3; }"
+                        "QWidget[uiRole=\"formField\"] QLineEdit[readOnly=\"true\"],"
+                        " QWidget[uiRole=\"formField\"] QComboBox:disabled { background: %3; }"
                         "QWidget[uiRole=\"formField\"] QComboBox::drop-down { subcontrol-origin: padding;"
                         " subcontrol-position: center right; width: 26px; border: none; }"
                         "QToolButton[uiRole=\"pickerButton\"] { border: 1px solid %4; border-radius: 8px; padding: 6px 9px; }")

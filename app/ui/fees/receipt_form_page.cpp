@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -242,9 +243,13 @@ void ReceiptFormPage::setFrozen(bool frozen)
 {
     for (FormGrid *grid : m_grids)
         for (FormField *f : grid->fields()) {
-            if (auto *text = qobject_cast<TextField *>(f); text && text->lineEdit())
-                text->lineEdit()->setReadOnly(frozen || m_kind.computed.contains(f->key()));
-            else
+            if (auto *text = qobject_cast<TextField *>(f); text && text->lineEdit()) {
+                QLineEdit *edit = text->lineEdit();
+                edit->setReadOnly(frozen || m_kind.computed.contains(f->key()));
+                // The read-only look is a style-sheet property rule: apply it now.
+                edit->style()->unpolish(edit);
+                edit->style()->polish(edit);
+            } else
                 f->setEnabled(!frozen);
         }
 }

@@ -550,6 +550,20 @@ private slots:
         lib.addBook({{"title", "Gitanjali"}, {"author", "Tagore"}, {"quantity", 2}});
         await(list->reloadInPlace());
         QCOMPARE(list->loadedCount(), 1);
+        // Neither a save nor a delete is tried: each says it is offline.
+        const QJsonObject godan = list->model()->records().first();
+        const qsizetype said = w.snacks().size();
+        RecordFormPage *edit = BookPages::openEdit(list, godan);
+        edit->setValue("quantity", "7");
+        await(edit->submit());
+        list->confirmDelete(godan);
+        QCOMPARE(w.snacks().size(), said + 2);
+        QCOMPARE(w.snacks().last(), QString("No internet connection. Some features may not work."));
+        QVERIFY(GlassDialog::openOn(&w.window).isEmpty());
+        const auto stored = lib.records().get(lib.owner, RecordKinds::idOf(LibraryBooks::kind(), godan).value_or(0));
+        QVERIFY(stored.has_value());
+        QCOMPARE(stored->data.value("quantity").toVariant().toInt(), 1);
+        edit->close();
 
         lib.env.connectivity.set({NetworkKind::Bluetooth}); // no internet over it
         QVERIFY(!list->isOnline());

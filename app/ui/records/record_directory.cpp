@@ -393,9 +393,19 @@ QCoro::Task<> RecordDirectoryPage::load(bool inPlace)
     refreshView();
 }
 
+bool RecordDirectoryPage::sayIfOffline()
+{
+    if (m_online || m_setup.offlineText.isEmpty())
+        return false;
+    SnackBar::show(this, m_setup.offlineText, {SnackBar::warningColor, 4000});
+    return true;
+}
+
 void RecordDirectoryPage::confirmDelete(const QJsonObject &record)
 {
     if (!m_setup.remove.isSet() || !RecordKinds::idOf(*m_setup.kind, record))
+        return;
+    if (sayIfOffline())
         return;
     const RecordDetails &words = m_setup.kind->details;
     QPointer<RecordDirectoryPage> self(this);

@@ -97,6 +97,9 @@ public:
     void confirmDelete(const QJsonObject &record);
     QCoro::Task<bool> deleteRecord(QJsonObject record);
     bool isOnline() const { return m_online; }
+    // While offline (and the page follows the connection): says so and
+    // gives true, so a caller sends nothing.
+    bool sayIfOffline();
     QWidget *offlineBanner() const { return m_banner; }
     void handleSearch();
     void clearSearch();

@@ -447,6 +447,8 @@ QCoro::Task<> RecordFormPage::submit()
 {
     if (isSubmitting() || m_held || m_saved || (isEditing() && !m_loaded))
         co_return;
+    if (m_setup.mayStart && !m_setup.mayStart())
+        co_return;
     const RecordKind &kind = *m_setup.kind;
     const RecordForm &form = m_view->description();
     const RecordCall &call = m_setup.submit;

@@ -99,6 +99,8 @@ struct RecordFormSetup
     // leaving it (the cross, Cancel, Escape, a save that pops) closes it.
     bool modal = false;
     QString cancel = QStringLiteral("Cancel");
+    // Asked before a submit sends anything: false stops it (and has said why).
+    std::function<bool()> mayStart;
     Tokens::Accent accent = Tokens::Records::blue;
 };
 

@@ -140,8 +140,10 @@ RecordFormPage *openEdit(RecordDirectoryPage *catalogue, const QJsonObject &book
     // One panel at a time.
     if (auto *open = catalogue->findChild<RecordFormPage *>(QStringLiteral("EditBookScreen"), Qt::FindDirectChildrenOnly))
         return open;
-    auto *form = new RecordFormPage(edit(book));
     QPointer<RecordDirectoryPage> list(catalogue);
+    RecordFormSetup setup = edit(book);
+    setup.mayStart = [list] { return !list || !list->sayIfOffline(); };
+    auto *form = new RecordFormPage(setup);
     QObject::connect(form, &RecordFormPage::recordSaved, catalogue, [list] {
         if (list)
             list->reloadInPlace();

@@ -311,25 +311,30 @@ QList<QRectF> RecordCardDelegate::actionRects(const QRectF &card) const
     return rects;
 }
 
+void setUpCardGrid(QListView *view)
+{
+    view->setViewMode(QListView::IconMode);
+    view->setFlow(QListView::LeftToRight);
+    view->setWrapping(true);
+    view->setResizeMode(QListView::Adjust);
+    view->setMovement(QListView::Static);
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setSpacing(0);
+    Theme::setStyleRole(view, QStringLiteral("recordGrid"));
+    view->viewport()->setAttribute(Qt::WA_Hover);
+}
+
 RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
 {
-    setViewMode(QListView::IconMode);
-    setFlow(QListView::LeftToRight);
-    setWrapping(true);
-    setResizeMode(QListView::Adjust);
-    setMovement(QListView::Static);
-    setUniformItemSizes(true);
+    setUpCardGrid(this);
+    setViewportMargins(8, 8, 8, 8);
     setLayoutMode(QListView::Batched);
     setBatchSize(200);
-    setSelectionMode(QAbstractItemView::NoSelection);
     setMouseTracking(true);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalScrollBar()->setSingleStep(24);
-    setFrameShape(QFrame::NoFrame);
-    setSpacing(0);
-    setViewportMargins(8, 8, 8, 8);
-    Theme::setStyleRole(this, QStringLiteral("recordGrid"));
-    viewport()->setAttribute(Qt::WA_Hover);
     m_filter = new RecordFilterModel(this);
     m_delegate = new RecordCardDelegate(this);
     setItemDelegate(m_delegate);

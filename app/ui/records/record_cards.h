@@ -140,6 +140,10 @@ private:
 
 // The grid of cards: columns and card shape follow the width; one view, no
 // widget per record.
+// A list view laid out as a wrapping grid of painted cards, with the record
+// kit's look (shared by the card grids of records and of rooms).
+void setUpCardGrid(QListView *view);
+
 class RecordCardGrid : public QListView
 {
     Q_OBJECT

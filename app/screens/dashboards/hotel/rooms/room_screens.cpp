@@ -6,6 +6,7 @@
 #include "page_banner.h"
 #include "room_calls.h"
 #include "services/user_data_store.h"
+#include "ui/records/record_cards.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/glass/glass_states.h"
@@ -218,20 +219,9 @@ bool RoomCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QS
 
 RoomGrid::RoomGrid(QWidget *parent) : QListView(parent)
 {
-    setViewMode(QListView::IconMode);
-    setFlow(QListView::LeftToRight);
-    setWrapping(true);
-    setResizeMode(QListView::Adjust);
-    setMovement(QListView::Static);
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setFrameShape(QFrame::NoFrame);
-    setSpacing(0);
+    setUpCardGrid(this);
     setViewportMargins(8, 8, 8, 8);
-    Theme::setStyleRole(this, QStringLiteral("recordGrid"));
-    viewport()->setAttribute(Qt::WA_Hover);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_model = new QStandardItemModel(this);
     m_delegate = new RoomCardDelegate(this);
     setItemDelegate(m_delegate);

@@ -15,7 +15,7 @@ using namespace flow;
 
 namespace {
 
-const QString kBase = QStringLiteral("/mobile/register_incomplete_mobile");
+const QString kCompletionBase = QStringLiteral("/mobile/register_incomplete_mobile");
 // The completion screen accepts waits of up to an hour.
 constexpr int kMaxRetryAfter = 3600;
 
@@ -104,11 +104,11 @@ Reply updateReferral(Services &s, const ApiRequest &request)
 
 void registerCompletionRoutes(Router &router, Services &s)
 {
-    router.addPublic(HttpMethod::Post, kBase + QStringLiteral("/send_otp"),
+    router.addPublic(HttpMethod::Post, kCompletionBase + QStringLiteral("/send_otp"),
                      [&s](const ApiRequest &request) { return sendCodeFor(s, request); });
-    router.addPublic(HttpMethod::Post, kBase + QStringLiteral("/verify_otp"),
+    router.addPublic(HttpMethod::Post, kCompletionBase + QStringLiteral("/verify_otp"),
                      [&s](const ApiRequest &request) { return verifyCodeFor(s, request); });
-    router.addPublic(HttpMethod::Post, kBase + QStringLiteral("/resend_otp"),
+    router.addPublic(HttpMethod::Post, kCompletionBase + QStringLiteral("/resend_otp"),
                      [&s](const ApiRequest &request) { return resendCodeFor(s, request); });
     router.addPublic(HttpMethod::Get, QStringLiteral("/mobile/get_user_details"),
                      [&s](const ApiRequest &request) { return userDetails(s, request); });

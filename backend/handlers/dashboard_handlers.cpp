@@ -62,7 +62,7 @@ qint64 paise(const QJsonValue &v)
     return qint64(std::llround(number(v) * 100.0));
 }
 
-double rupees(qint64 p)
+double amountRupees(qint64 p)
 {
     return double(p) / 100.0;
 }
@@ -116,8 +116,8 @@ QJsonArray feeReminders(const QList<Record> &members, const QDate &now)
         if (!periodOver && !balance)
             continue;
         QJsonObject reminder = withId(r);
-        reminder.insert("membership_fee", rupees(periodOver ? paise(r.data.value("membership_fee")) : 0));
-        reminder.insert("remaining_balance", rupees(paise(r.data.value("remaining_balance"))));
+        reminder.insert("membership_fee", amountRupees(periodOver ? paise(r.data.value("membership_fee")) : 0));
+        reminder.insert("remaining_balance", amountRupees(paise(r.data.value("remaining_balance"))));
         out.append(reminder);
     }
     return out;
@@ -134,7 +134,7 @@ Reply monthTotal(const QList<Record> &records, const char *dateKey, const char *
         total += paise(r.data.value(QLatin1String(amountKey)));
         ++count;
     }
-    return ok({{QLatin1String(totalName), rupees(total)}, {"count", count}, {"month", monthKey(now)}});
+    return ok({{QLatin1String(totalName), amountRupees(total)}, {"count", count}, {"month", monthKey(now)}});
 }
 
 QPair<int, double> inventory(const QList<Record> &items)
@@ -142,7 +142,7 @@ QPair<int, double> inventory(const QList<Record> &items)
     qint64 value = 0;
     for (const Record &r : items)
         value += qint64(std::llround(number(r.data.value("quantity")) * number(r.data.value("unit_price")) * 100.0));
-    return {int(items.size()), rupees(value)};
+    return {int(items.size()), amountRupees(value)};
 }
 
 int presentToday(const Services &s, const Account &caller)
@@ -289,7 +289,7 @@ void registerDashboardRoutes(Router &router, Services &s)
         for (const Record &rec : live(*sp, c, K::sale))
             if (inMonth(rec.data, "date", now))
                 total += paise(rec.data.value("total_amount"));
-        return ok({{"total_monthly_sales", rupees(total)}, {"month", monthKey(now)}});
+        return ok({{"total_monthly_sales", amountRupees(total)}, {"month", monthKey(now)}});
     });
     post("/institute/get_inventory_summary_api1", [sp](const ApiRequest &, const Account &c) {
         const auto [count, value] = inventory(live(*sp, c, K::inventoryItem));
@@ -321,7 +321,7 @@ void registerDashboardRoutes(Router &router, Services &s)
         for (const Record &rec : sales)
             total += paise(rec.data.value("total_amount"));
         return ok({{"records", listOf(sales)},
-                   {"totals", QJsonObject{{"total_amount", rupees(total)}, {"total_sales", int(sales.size())}}}});
+                   {"totals", QJsonObject{{"total_amount", amountRupees(total)}, {"total_sales", int(sales.size())}}}});
     });
     post("/institute/get_active_guests_count_mobile1", [sp](const ApiRequest &, const Account &c) {
         return ok({{"total_active_guests", int(where(live(*sp, c, K::hotelGuest), [](const QJsonObject &d) {
@@ -385,7 +385,7 @@ void registerDashboardRoutes(Router &router, Services &s)
             // Only a settled due carries a status.
             if (!o.contains("status"))
                 o.insert("status", QJsonValue::Null);
-            o.insert("fee_amount", rupees(paise(r.data.value("fee_amount"))));
+            o.insert("fee_amount", amountRupees(paise(r.data.value("fee_amount"))));
             due.append(o);
         }
         return ok({{"due_reminders", due}});

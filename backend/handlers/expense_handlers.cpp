@@ -31,7 +31,7 @@ struct ExpenseKind {
     QString saved;
 };
 
-const QList<ExpenseKind> &kinds()
+const QList<ExpenseKind> &expenseKinds()
 {
     static const QList<ExpenseKind> all{
         {QStringLiteral("new_product"),
@@ -49,7 +49,7 @@ const QList<ExpenseKind> &kinds()
     return all;
 }
 
-Reply refused(const QString &message)
+Reply expenseRefused(const QString &message)
 {
     return Reply::json({{"success", false}, {"message", message}, {"error", message}});
 }
@@ -57,22 +57,22 @@ Reply refused(const QString &message)
 Reply processExpense(Services &s, const ApiRequest &request, const Account &caller)
 {
     const QString type = request.param(QStringLiteral("expense_type")).value_or(QString());
-    const auto kind = std::find_if(kinds().cbegin(), kinds().cend(), [&type](const ExpenseKind &k) { return k.type == type; });
-    if (kind == kinds().cend())
+    const auto kind = std::find_if(expenseKinds().cbegin(), expenseKinds().cend(), [&type](const ExpenseKind &k) { return k.type == type; });
+    if (kind == expenseKinds().cend())
         return Reply::failure(400, QStringLiteral("Unknown expense type"));
     const auto sent = [&request](const QString &name) { return request.param(name).value_or(QString()).trimmed(); };
     for (const QString &field : kind->required)
         if (sent(field).isEmpty())
-            return refused(QStringLiteral("%1 is required").arg(field));
+            return expenseRefused(QStringLiteral("%1 is required").arg(field));
     bool ok = false;
     const double total = sent(kind->amountField).toDouble(&ok);
     if (!ok || !std::isfinite(total) || total <= 0 || total > 1e10)
-        return refused(QStringLiteral("Please enter a total amount greater than 0"));
+        return expenseRefused(QStringLiteral("Please enter a total amount greater than 0"));
     const QDate day = QDate::fromString(sent(kind->dateField), Qt::ISODate);
     if (!day.isValid())
-        return refused(QStringLiteral("Payment date must be a date (yyyy-MM-dd)"));
+        return expenseRefused(QStringLiteral("Payment date must be a date (yyyy-MM-dd)"));
     if (!kind->choiceField.isEmpty() && !kind->choices.contains(sent(kind->choiceField)))
-        return refused(QStringLiteral("Please select payment method"));
+        return expenseRefused(QStringLiteral("Please select payment method"));
 
     QJsonObject data{{"expense_type", kind->type}};
     for (const QString &field : kind->fields)

@@ -16,7 +16,7 @@ namespace tessa::backend {
 namespace {
 
 // An amount in paise: numbers and decimal text, rounded half away from zero.
-qint64 paiseOf(const QJsonValue &value)
+qint64 paiseOfValue(const QJsonValue &value)
 {
     double rupees = 0;
     if (value.isDouble()) {
@@ -33,17 +33,17 @@ qint64 paiseOf(const QJsonValue &value)
     return std::llround(rupees * 100 + (rupees >= 0 ? 1e-7 : -1e-7));
 }
 
-qint64 monthTotal(const Services &s, qint64 ownerId, const QString &kind, const QString &monthPrefix)
+qint64 overviewMonthTotal(const Services &s, qint64 ownerId, const QString &kind, const QString &monthPrefix)
 {
     qint64 total = 0;
     for (const Record &record : s.records.list(ownerId, kind)) {
         if (record.data.value(QStringLiteral("date")).toString().startsWith(monthPrefix))
-            total += paiseOf(record.data.value(QStringLiteral("amount")));
+            total += paiseOfValue(record.data.value(QStringLiteral("amount")));
     }
     return total;
 }
 
-double rupees(qint64 paise)
+double overviewRupees(qint64 paise)
 {
     return double(paise) / 100.0;
 }
@@ -72,52 +72,52 @@ Reply overview(Services &s, const ApiRequest &request, const Account &caller, Ve
     if (!prefix)
         return Reply::failure(400, QStringLiteral("Invalid month or year"));
     MonthSums m;
-    m.receipts = monthTotal(s, caller.id, FinanceKinds::feeReceipt, *prefix);
-    m.sales = monthTotal(s, caller.id, FinanceKinds::sale, *prefix);
-    m.bills = monthTotal(s, caller.id, FinanceKinds::hotelBill, *prefix);
-    m.invoices = monthTotal(s, caller.id, FinanceKinds::invoice, *prefix);
-    m.expenses = monthTotal(s, caller.id, FinanceKinds::expense, *prefix);
-    m.salaries = monthTotal(s, caller.id, FinanceKinds::salaryPayment, *prefix);
+    m.receipts = overviewMonthTotal(s, caller.id, FinanceKinds::feeReceipt, *prefix);
+    m.sales = overviewMonthTotal(s, caller.id, FinanceKinds::sale, *prefix);
+    m.bills = overviewMonthTotal(s, caller.id, FinanceKinds::hotelBill, *prefix);
+    m.invoices = overviewMonthTotal(s, caller.id, FinanceKinds::invoice, *prefix);
+    m.expenses = overviewMonthTotal(s, caller.id, FinanceKinds::expense, *prefix);
+    m.salaries = overviewMonthTotal(s, caller.id, FinanceKinds::salaryPayment, *prefix);
     const qint64 allExpenses = m.expenses + m.salaries;
 
     switch (vertical) {
     case Vertical::Gym: {
         const qint64 income = m.receipts + m.sales;
         return Reply::json({{"success", true},
-                            {"data", QJsonObject{{"total_income", rupees(income)},
-                                                 {"total_expenses", rupees(allExpenses)},
-                                                 {"profit_loss", rupees(income - allExpenses)},
-                                                 {"total_receipts", rupees(m.receipts)},
-                                                 {"total_sales", rupees(m.sales)}}}});
+                            {"data", QJsonObject{{"total_income", overviewRupees(income)},
+                                                 {"total_expenses", overviewRupees(allExpenses)},
+                                                 {"profit_loss", overviewRupees(income - allExpenses)},
+                                                 {"total_receipts", overviewRupees(m.receipts)},
+                                                 {"total_sales", overviewRupees(m.sales)}}}});
     }
     case Vertical::Hotel: {
         // Guest bills count among the hotel's receipts.
         const qint64 receipts = m.receipts + m.bills;
         const qint64 income = receipts + m.sales;
         return Reply::json({{"success", true},
-                            {"totals", QJsonObject{{"income", rupees(income)},
-                                                   {"expenses", rupees(allExpenses)},
-                                                   {"profit_loss", rupees(income - allExpenses)},
-                                                   {"receipts", rupees(receipts)},
-                                                   {"sales", rupees(m.sales)}}}});
+                            {"totals", QJsonObject{{"income", overviewRupees(income)},
+                                                   {"expenses", overviewRupees(allExpenses)},
+                                                   {"profit_loss", overviewRupees(income - allExpenses)},
+                                                   {"receipts", overviewRupees(receipts)},
+                                                   {"sales", overviewRupees(m.sales)}}}});
     }
     case Vertical::Institute: {
         const qint64 income = m.receipts + m.invoices;
         return Reply::json({{"success", true},
-                            {"total_income", rupees(income)},
-                            {"total_expenses", rupees(allExpenses)},
-                            {"profit_loss", rupees(income - allExpenses)},
-                            {"total_receipts", rupees(m.receipts)},
-                            {"total_invoices", rupees(m.invoices)}});
+                            {"total_income", overviewRupees(income)},
+                            {"total_expenses", overviewRupees(allExpenses)},
+                            {"profit_loss", overviewRupees(income - allExpenses)},
+                            {"total_receipts", overviewRupees(m.receipts)},
+                            {"total_invoices", overviewRupees(m.invoices)}});
     }
     case Vertical::Library: {
         const qint64 income = m.receipts + m.sales;
         return Reply::json({{"success", true},
-                            {"total_income", rupees(income)},
-                            {"total_expense_all", rupees(allExpenses)},
-                            {"total_expenses", rupees(m.expenses)},
-                            {"total_salaries", rupees(m.salaries)},
-                            {"profit_loss", rupees(income - allExpenses)}});
+                            {"total_income", overviewRupees(income)},
+                            {"total_expense_all", overviewRupees(allExpenses)},
+                            {"total_expenses", overviewRupees(m.expenses)},
+                            {"total_salaries", overviewRupees(m.salaries)},
+                            {"profit_loss", overviewRupees(income - allExpenses)}});
     }
     }
     return Reply::failure(500, QStringLiteral("Unknown overview"));

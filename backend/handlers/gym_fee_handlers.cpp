@@ -23,14 +23,14 @@ namespace {
 namespace K = RecordKinds;
 using namespace ReceiptResources;
 
-QDate today(const Services &s) { return QDateTime::fromMSecsSinceEpoch(s.clock()).date(); }
+QDate gymFeeToday(const Services &s) { return QDateTime::fromMSecsSinceEpoch(s.clock()).date(); }
 
 QString businessOf(const Account &a)
 {
     return a.companyName.trimmed().isEmpty() ? QStringLiteral("Your Gym") : a.companyName.trimmed();
 }
 
-ReceiptKind receipts()
+ReceiptKind gymReceipts()
 {
     ReceiptKind r;
     r.kind = K::feeReceipt;
@@ -91,7 +91,7 @@ ReceiptKind receipts()
 qint64 balancePaise(const QJsonObject &d) { return paiseOf(d.value("remaining_balance").toVariant().toString()).value_or(0); }
 qint64 feePaise(const QJsonObject &d) { return paiseOf(d.value("membership_fee").toVariant().toString()).value_or(0); }
 
-QJsonObject pendingFee(const Services &s, const Record &r)
+QJsonObject gymPendingFee(const Services &s, const Record &r)
 {
     QJsonObject o;
     for (const char *key : {"member_name", "email", "member_image", "membership_fee", "remaining_balance", "due_date",
@@ -100,7 +100,7 @@ QJsonObject pendingFee(const Services &s, const Record &r)
             o.insert(QLatin1String(key), r.data.value(QLatin1String(key)));
     o.insert("id", r.id);
     const QDate due = QDate::fromString(r.data.value("due_date").toString().left(10), Qt::ISODate);
-    o.insert("days_diff", due.isValid() ? today(s).daysTo(due) : 0);
+    o.insert("days_diff", due.isValid() ? gymFeeToday(s).daysTo(due) : 0);
     if (const std::optional<qint64> until = lockedUntil(s, r.data))
         o.insert("retry_after", RecordResources::isoUtc(*until));
     return o;
@@ -113,7 +113,7 @@ void addDueMembers(Services &s, const Account &caller)
     QSet<qint64> known;
     for (const Record &r : s.records.list(caller.id, K::gymFeeDue, RecordStore::Which::All))
         known.insert(r.data.value("member_id").toVariant().toLongLong());
-    const QDate now = today(s);
+    const QDate now = gymFeeToday(s);
     for (const Record &m : s.records.list(caller.id, K::gymMember)) {
         if (known.contains(m.id))
             continue;
@@ -139,15 +139,15 @@ void addDueMembers(Services &s, const Account &caller)
     }
 }
 
-Reply pendingFees(Services &s, const Account &caller)
+Reply gymPendingFees(Services &s, const Account &caller)
 {
     addDueMembers(s, caller);
     QJsonArray reminders, dueToday, pending;
-    const QDate now = today(s);
+    const QDate now = gymFeeToday(s);
     for (const Record &r : s.records.list(caller.id, K::gymFeeDue)) {
         if (feePaise(r.data) + balancePaise(r.data) <= 0)
             continue;
-        const QJsonObject o = pendingFee(s, r);
+        const QJsonObject o = gymPendingFee(s, r);
         reminders.append(o);
         if (balancePaise(r.data) > 0)
             pending.append(o);
@@ -157,7 +157,7 @@ Reply pendingFees(Services &s, const Account &caller)
     return Reply::json({{"success", true}, {"reminders", reminders}, {"due_today", dueToday}, {"pending_fees", pending}});
 }
 
-ReminderKind reminders()
+ReminderKind gymReminders()
 {
     ReminderKind r;
     r.kind = K::gymFeeDue;
@@ -187,7 +187,7 @@ ReminderKind reminders()
     r.refusalStatus = 400;
     r.stampKey = QStringLiteral("lest_update");
     const QString records = QStringLiteral("/institute/gym_view_reminderapi1");
-    r.pendingList = pendingFees;
+    r.pendingList = gymPendingFees;
     r.pending = RecordRoute::post(QStringLiteral("/institute/get_gym_fee_reminders1"));
     r.send = RecordRoute::post(QStringLiteral("/institute/send_gym_reminder1"));
     r.records = RecordRoute::post(records, QStringLiteral("action"), QStringLiteral("get"));
@@ -200,8 +200,8 @@ ReminderKind reminders()
 void registerGymFeeRoutes(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
-    ReceiptResources::add(routes, router, s, receipts());
-    ReceiptResources::add(routes, s, reminders());
+    ReceiptResources::add(routes, router, s, gymReceipts());
+    ReceiptResources::add(routes, s, gymReminders());
     routes.install();
 }
 

@@ -39,12 +39,12 @@ const QString kDocumentFolder = QStringLiteral("guest_documents");
 const QString kDocumentRoute = QStringLiteral("/institute/guest_document/");
 const QStringList kDocumentTypes{QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("pdf")};
 
-QString param(const ApiRequest &request, const QString &name)
+QString guestParam(const ApiRequest &request, const QString &name)
 {
     return request.param(name).value_or(QString());
 }
 
-QString text(const QJsonObject &o, const QString &key)
+QString guestText(const QJsonObject &o, const QString &key)
 {
     const QJsonValue v = o.value(key);
     if (v.isString())
@@ -57,13 +57,13 @@ QString text(const QJsonObject &o, const QString &key)
 // A key as the check-in writes it, or the older name some records carry.
 QString textOr(const QJsonObject &o, const QString &key, const QString &older)
 {
-    const QString v = text(o, key);
-    return v.isEmpty() ? text(o, older) : v;
+    const QString v = guestText(o, key);
+    return v.isEmpty() ? guestText(o, older) : v;
 }
 
-QDate today(const Services &s) { return QDateTime::fromMSecsSinceEpoch(s.clock()).date(); }
+QDate guestToday(const Services &s) { return QDateTime::fromMSecsSinceEpoch(s.clock()).date(); }
 
-Reply refused(const QString &error) { return Reply::json({{"success", false}, {"error", error}}); }
+Reply guestRefused(const QString &error) { return Reply::json({{"success", false}, {"error", error}}); }
 
 const QStringList &roomKeys()
 {
@@ -75,7 +75,7 @@ QStringList roomsOf(const QJsonObject &guest)
 {
     QStringList rooms;
     for (const QString &key : roomKeys())
-        if (const QString room = text(guest, key).trimmed(); !room.isEmpty())
+        if (const QString room = guestText(guest, key).trimmed(); !room.isEmpty())
             rooms.append(room);
     return rooms;
 }
@@ -134,7 +134,7 @@ QList<QJsonObject> availableRooms(const Services &s, qint64 owner)
     QList<QJsonObject> rooms;
     QSet<QString> seen;
     for (const Record &r : s.records.list(owner, K::hotelRoom)) {
-        const QString number = text(r.data, "room_number").trimmed();
+        const QString number = guestText(r.data, "room_number").trimmed();
         if (number.isEmpty() || held.contains(number) || outOfUse(r.data) || seen.contains(number))
             continue;
         seen.insert(number);
@@ -143,7 +143,7 @@ QList<QJsonObject> availableRooms(const Services &s, qint64 owner)
     QCollator natural;
     natural.setNumericMode(true);
     std::stable_sort(rooms.begin(), rooms.end(), [&](const QJsonObject &a, const QJsonObject &b) {
-        return natural.compare(text(a, "room_number").trimmed(), text(b, "room_number").trimmed()) < 0;
+        return natural.compare(guestText(a, "room_number").trimmed(), guestText(b, "room_number").trimmed()) < 0;
     });
     return rooms;
 }
@@ -152,7 +152,7 @@ Reply listAvailableRooms(Services &s, const Account &caller)
 {
     QJsonArray out;
     for (const QJsonObject &room : availableRooms(s, caller.id)) {
-        QString entry = text(room, "room_number").trimmed() + QStringLiteral(" - ") + text(room, "room_type").trimmed();
+        QString entry = guestText(room, "room_number").trimmed() + QStringLiteral(" - ") + guestText(room, "room_type").trimmed();
         if (const QString price = priceText(room); !price.isEmpty())
             entry += QStringLiteral(" (₹") + price + QLatin1Char(')');
         out.append(entry);
@@ -204,47 +204,47 @@ QString shownName(QString name)
 
 Reply checkIn(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const QString name = param(request, "customerName").trimmed();
-    const QString contact = param(request, "contactNumber").trimmed();
-    const QString idProof = param(request, "idProof").trimmed();
+    const QString name = guestParam(request, "customerName").trimmed();
+    const QString contact = guestParam(request, "contactNumber").trimmed();
+    const QString idProof = guestParam(request, "idProof").trimmed();
     if (name.isEmpty() || contact.isEmpty() || idProof.isEmpty())
-        return refused(QStringLiteral("Customer name, contact number and ID proof type are required"));
-    const QDate date = QDate::fromString(param(request, "checkin_date").trimmed(), Qt::ISODate);
+        return guestRefused(QStringLiteral("Customer name, contact number and ID proof type are required"));
+    const QDate date = QDate::fromString(guestParam(request, "checkin_date").trimmed(), Qt::ISODate);
     if (!date.isValid())
-        return refused(QStringLiteral("Invalid check-in date"));
-    const QString time = clockTime(param(request, "checkin_time"));
+        return guestRefused(QStringLiteral("Invalid check-in date"));
+    const QString time = clockTime(guestParam(request, "checkin_time"));
     if (time.isEmpty())
-        return refused(QStringLiteral("Invalid check-in time"));
+        return guestRefused(QStringLiteral("Invalid check-in time"));
 
     QStringList rooms;
-    for (const QString &room : param(request, "roomNumber").split(QLatin1Char(','))) {
+    for (const QString &room : guestParam(request, "roomNumber").split(QLatin1Char(','))) {
         const QString r = room.trimmed();
         if (r.isEmpty())
             continue;
         if (rooms.contains(r))
-            return refused(QStringLiteral("Room %1 is chosen twice").arg(r));
+            return guestRefused(QStringLiteral("Room %1 is chosen twice").arg(r));
         rooms.append(r);
     }
     if (rooms.isEmpty())
-        return refused(QStringLiteral("Please select at least one room"));
+        return guestRefused(QStringLiteral("Please select at least one room"));
     if (rooms.size() > kMaxRooms)
-        return refused(QStringLiteral("Maximum 5 rooms allowed"));
+        return guestRefused(QStringLiteral("Maximum 5 rooms allowed"));
     QSet<QString> free;
     for (const QJsonObject &room : availableRooms(s, caller.id))
-        free.insert(text(room, "room_number").trimmed());
+        free.insert(guestText(room, "room_number").trimmed());
     for (const QString &room : rooms)
         if (!free.contains(room))
-            return refused(QStringLiteral("Room %1 is not available").arg(room));
+            return guestRefused(QStringLiteral("Room %1 is not available").arg(room));
 
     QJsonArray members;
     for (int i = 0; i < kMaxMembers; ++i) {
         const QString index = QStringLiteral("[%1]").arg(i);
-        const QString member = param(request, QStringLiteral("memberName") + index).trimmed();
+        const QString member = guestParam(request, QStringLiteral("memberName") + index).trimmed();
         if (member.isEmpty())
             continue;
         members.append(QJsonObject{{"name", member},
-                                   {"age", param(request, QStringLiteral("memberAge") + index).trimmed()},
-                                   {"gender", param(request, QStringLiteral("memberGender") + index).trimmed()}});
+                                   {"age", guestParam(request, QStringLiteral("memberAge") + index).trimmed()},
+                                   {"gender", guestParam(request, QStringLiteral("memberGender") + index).trimmed()}});
     }
 
     // The documents, checked by their content: pictures are written again,
@@ -256,7 +256,7 @@ Reply checkIn(Services &s, const ApiRequest &request, const Account &caller)
             continue;
         if (part->data.size() > kMaxDocument) {
             removeDocuments(s, docs);
-            return refused(QStringLiteral("ID proof %1 is larger than 5MB").arg(slot));
+            return guestRefused(QStringLiteral("ID proof %1 is larger than 5MB").arg(slot));
         }
         QByteArray bytes;
         QString extension;
@@ -268,7 +268,7 @@ Reply checkIn(Services &s, const ApiRequest &request, const Account &caller)
             extension = QString::fromLatin1(image->format.extension);
         } else {
             removeDocuments(s, docs);
-            return refused(QStringLiteral("ID proof %1 must be a JPG, PNG or PDF file").arg(slot));
+            return guestRefused(QStringLiteral("ID proof %1 must be a JPG, PNG or PDF file").arg(slot));
         }
         const QString stored = UploadedFiles::store(s.uploadsDir + QLatin1Char('/') + kDocumentFolder, bytes, extension);
         if (stored.isEmpty()) {
@@ -281,14 +281,14 @@ Reply checkIn(Services &s, const ApiRequest &request, const Account &caller)
         docs.append({shown, stored});
     }
     if (docs.isEmpty())
-        return refused(QStringLiteral("Please upload at least one ID proof document"));
+        return guestRefused(QStringLiteral("Please upload at least one ID proof document"));
 
     QJsonObject data{{"name", name},
                      {"contact_number", contact},
-                     {"email", param(request, "email").trimmed()},
-                     {"address", param(request, "address").trimmed()},
+                     {"email", guestParam(request, "email").trimmed()},
+                     {"address", guestParam(request, "address").trimmed()},
                      {"id_proof_type", idProof},
-                     {"special_requests", param(request, "specialRequests").trimmed()},
+                     {"special_requests", guestParam(request, "specialRequests").trimmed()},
                      {"checkin_date", date.toString(Qt::ISODate)},
                      {"checkin_time", time},
                      {"checkout_date", QString()},
@@ -318,7 +318,7 @@ QJsonArray membersOf(const QJsonObject &guest)
     QJsonArray out;
     for (const QJsonValue &v : guest.value("members").toArray()) {
         const QJsonObject m = v.toObject();
-        out.append(QJsonObject{{"name", text(m, "name")}, {"age", text(m, "age")}, {"gender", text(m, "gender")}});
+        out.append(QJsonObject{{"name", guestText(m, "name")}, {"age", guestText(m, "age")}, {"gender", guestText(m, "gender")}});
     }
     return out;
 }
@@ -330,22 +330,22 @@ QJsonObject guestOut(const Record &r, bool withStay)
     const QJsonObject &d = r.data;
     QJsonObject o{{"id", r.id},
                   {"name", textOr(d, "name", "guest_name")},
-                  {"contact_number", text(d, "contact_number")},
-                  {"email", text(d, "email")},
-                  {"address", text(d, "address")},
-                  {"id_proof_type", text(d, "id_proof_type")},
-                  {"special_requests", text(d, "special_requests")},
+                  {"contact_number", guestText(d, "contact_number")},
+                  {"email", guestText(d, "email")},
+                  {"address", guestText(d, "address")},
+                  {"id_proof_type", guestText(d, "id_proof_type")},
+                  {"special_requests", guestText(d, "special_requests")},
                   {"checkin_date", textOr(d, "checkin_date", "check_in_date")},
-                  {"checkin_time", text(d, "checkin_time")},
+                  {"checkin_time", guestText(d, "checkin_time")},
                   {"members", membersOf(d)}};
     for (const QString &key : roomKeys())
-        o.insert(key, text(d, key));
+        o.insert(key, guestText(d, key));
     if (withStay) {
         const QString out = textOr(d, "checkout_date", "check_out_date");
         o.insert("checkout_date", out.isEmpty() && checkedIn(d) ? QJsonValue() : QJsonValue(out));
-        o.insert("checkout_time", text(d, "checkout_time"));
-        o.insert("transaction_id", text(d, "transaction_id"));
-        o.insert("cheque_number", text(d, "cheque_number"));
+        o.insert("checkout_time", guestText(d, "checkout_time"));
+        o.insert("transaction_id", guestText(d, "transaction_id"));
+        o.insert("cheque_number", guestText(d, "cheque_number"));
         QJsonArray docs;
         for (const QJsonValue &v : d.value("documents").toArray()) {
             const QJsonObject doc = v.toObject();
@@ -380,7 +380,7 @@ Reply checkOut(Services &s, const ApiRequest &request, const Account &caller)
         return found.refusal;
     QJsonObject d = found.record->data;
     if (!checkedIn(d))
-        return refused(QStringLiteral("Guest is already checked out"));
+        return guestRefused(QStringLiteral("Guest is already checked out"));
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(s.clock());
     const QString date = now.date().toString(Qt::ISODate);
     d.insert("checkout_date", date);
@@ -398,9 +398,9 @@ Reply checkOut(Services &s, const ApiRequest &request, const Account &caller)
 
 Reply guestRecords(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const QString filter = param(request, "filter").trimmed().isEmpty() ? QStringLiteral("all") : param(request, "filter").trimmed();
-    const QString status = param(request, "status").trimmed().isEmpty() ? QStringLiteral("all") : param(request, "status").trimmed();
-    const QDate now = today(s);
+    const QString filter = guestParam(request, "filter").trimmed().isEmpty() ? QStringLiteral("all") : guestParam(request, "filter").trimmed();
+    const QString status = guestParam(request, "status").trimmed().isEmpty() ? QStringLiteral("all") : guestParam(request, "status").trimmed();
+    const QDate now = guestToday(s);
     QDate from, to;
     if (filter == QLatin1String("day")) {
         from = to = now;
@@ -414,17 +414,17 @@ Reply guestRecords(Services &s, const ApiRequest &request, const Account &caller
         from = QDate(now.year(), 1, 1);
         to = QDate(now.year(), 12, 31);
     } else if (filter == QLatin1String("custom")) {
-        from = QDate::fromString(param(request, "from_date").trimmed(), Qt::ISODate);
-        to = QDate::fromString(param(request, "to_date").trimmed(), Qt::ISODate);
+        from = QDate::fromString(guestParam(request, "from_date").trimmed(), Qt::ISODate);
+        to = QDate::fromString(guestParam(request, "to_date").trimmed(), Qt::ISODate);
         if (!from.isValid() || !to.isValid())
-            return refused(QStringLiteral("Please select both a from date and a to date"));
+            return guestRefused(QStringLiteral("Please select both a from date and a to date"));
         if (from > to)
-            return refused(QStringLiteral("The from date must not be after the to date"));
+            return guestRefused(QStringLiteral("The from date must not be after the to date"));
     } else if (filter != QLatin1String("all")) {
-        return refused(QStringLiteral("Unknown filter"));
+        return guestRefused(QStringLiteral("Unknown filter"));
     }
     if (status != QLatin1String("all") && status != QLatin1String("checked_in") && status != QLatin1String("checked_out"))
-        return refused(QStringLiteral("Unknown status"));
+        return guestRefused(QStringLiteral("Unknown status"));
     QList<Record> found;
     for (const Record &r : s.records.list(caller.id, K::hotelGuest)) {
         if (status != QLatin1String("all") && checkedIn(r.data) != (status == QLatin1String("checked_in")))
@@ -495,24 +495,24 @@ Reply addBooking(Services &s, const ApiRequest &request, const Account &caller)
 {
     QJsonObject data;
     for (const QString &key : bookingKeys())
-        data.insert(key, param(request, key).trimmed());
+        data.insert(key, guestParam(request, key).trimmed());
     if (data.value("customer_name").toString().isEmpty())
-        return refused(QStringLiteral("Customer name is required"));
+        return guestRefused(QStringLiteral("Customer name is required"));
     if (data.value("customer_phone").toString().isEmpty())
-        return refused(QStringLiteral("Customer phone number is required"));
+        return guestRefused(QStringLiteral("Customer phone number is required"));
     const QDate date = QDate::fromString(data.value("advance_booking_date").toString(), Qt::ISODate);
     if (!date.isValid())
-        return refused(QStringLiteral("Invalid booking date"));
+        return guestRefused(QStringLiteral("Invalid booking date"));
     const QString time = clockTime(data.value("advance_booking_time").toString());
     if (time.isEmpty())
-        return refused(QStringLiteral("Invalid booking time"));
+        return guestRefused(QStringLiteral("Invalid booking time"));
     data.insert("advance_booking_time", time);
     if (data.value("room_number").toString().isEmpty())
-        return refused(QStringLiteral("Room number is required"));
+        return guestRefused(QStringLiteral("Room number is required"));
     bool ok = false;
     const double amount = data.value("advance_payment_amount").toString().toDouble(&ok);
     if (!ok || !std::isfinite(amount) || amount <= 0)
-        return refused(QStringLiteral("Please enter a valid advance payment amount"));
+        return guestRefused(QStringLiteral("Please enter a valid advance payment amount"));
     if (data.value("payment_type").toString().isEmpty())
         data.insert("payment_type", "Cash");
     data.insert("status", "pending");
@@ -534,13 +534,13 @@ Reply listBookings(Services &s, const Account &caller)
     for (const Record &r : found) {
         QJsonObject o{{"id", r.id}};
         for (const QString &key : bookingKeys())
-            o.insert(key, text(r.data, key));
+            o.insert(key, guestText(r.data, key));
         if (o.value("customer_name").toString().isEmpty())
-            o.insert("customer_name", text(r.data, "guest_name"));
+            o.insert("customer_name", guestText(r.data, "guest_name"));
         if (o.value("advance_booking_date").toString().isEmpty())
-            o.insert("advance_booking_date", text(r.data, "arrival_date"));
+            o.insert("advance_booking_date", guestText(r.data, "arrival_date"));
         if (r.data.contains("status"))
-            o.insert("status", text(r.data, "status"));
+            o.insert("status", guestText(r.data, "status"));
         out.append(o);
     }
     return Reply::json({{"success", true}, {"bookings", out}});
@@ -565,9 +565,9 @@ Reply updateBookingStatus(Services &s, const ApiRequest &request, const Account 
     const auto found = ownBooking(s, request, caller);
     if (!found.record)
         return found.refusal;
-    const QString status = param(request, "status").trimmed().toLower();
+    const QString status = guestParam(request, "status").trimmed().toLower();
     if (!bookingStatuses().contains(status))
-        return refused(QStringLiteral("Unknown status"));
+        return guestRefused(QStringLiteral("Unknown status"));
     QJsonObject d = found.record->data;
     d.insert("status", status);
     if (!s.records.update(caller.id, found.record->id, d))

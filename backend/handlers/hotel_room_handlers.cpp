@@ -37,12 +37,12 @@ QString canonicalStatus(const QString &text)
     return {};
 }
 
-QString text(const ApiRequest &request, const char *name)
+QString roomParam(const ApiRequest &request, const char *name)
 {
     return request.param(QString::fromLatin1(name)).value_or(QString()).trimmed();
 }
 
-Reply refused(const QString &message)
+Reply roomRefused(const QString &message)
 {
     return Reply::json({{"success", false}, {"error", message}});
 }
@@ -79,21 +79,21 @@ QString valuesProblem(const QString &beds, const QString &price, bool required)
 
 Reply createRoom(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const QString number = text(request, "roomNumber");
-    const QString type = text(request, "roomType");
+    const QString number = roomParam(request, "roomNumber");
+    const QString type = roomParam(request, "roomType");
     if (number.isEmpty() || type.isEmpty())
-        return refused(QStringLiteral("Room Number and Room Type are required fields."));
-    const QString status = canonicalStatus(text(request, "roomStatus"));
+        return roomRefused(QStringLiteral("Room Number and Room Type are required fields."));
+    const QString status = canonicalStatus(roomParam(request, "roomStatus"));
     if (status.isEmpty())
-        return refused(QStringLiteral("Room Status must be one of: ") + statuses().join(QStringLiteral(", ")));
-    const QString beds = text(request, "beds"), price = text(request, "pricePerNight");
+        return roomRefused(QStringLiteral("Room Status must be one of: ") + statuses().join(QStringLiteral(", ")));
+    const QString beds = roomParam(request, "beds"), price = roomParam(request, "pricePerNight");
     if (const QString problem = valuesProblem(beds, price, false); !problem.isEmpty())
-        return refused(problem);
+        return roomRefused(problem);
     if (numberTaken(s, caller, number))
-        return refused(QStringLiteral("Room %1 already exists").arg(number));
-    const QJsonObject data{{"room_number", number}, {"floor", text(request, "floor")}, {"room_type", type},
+        return roomRefused(QStringLiteral("Room %1 already exists").arg(number));
+    const QJsonObject data{{"room_number", number}, {"floor", roomParam(request, "floor")}, {"room_type", type},
                            {"beds", beds}, {"price_per_night", price},
-                           {"description", text(request, "roomDescription")}, {"status", status}};
+                           {"description", roomParam(request, "roomDescription")}, {"status", status}};
     const std::optional<qint64> id = s.records.insert(caller.id, K::hotelRoom, data);
     if (!id)
         return Reply::failure(500, QStringLiteral("Failed to add room"));
@@ -129,31 +129,31 @@ Reply updateRoom(Services &s, const ApiRequest &request, const Account &caller)
                                                   QStringLiteral("Room not found"));
     if (!found.record)
         return found.refusal;
-    const QString number = text(request, "room_number");
-    const QString type = text(request, "room_type");
-    const QString floor = text(request, "floor");
-    const QString sentStatus = text(request, "status");
+    const QString number = roomParam(request, "room_number");
+    const QString type = roomParam(request, "room_type");
+    const QString floor = roomParam(request, "floor");
+    const QString sentStatus = roomParam(request, "status");
     if (number.isEmpty() || type.isEmpty() || floor.isEmpty() || sentStatus.isEmpty())
-        return refused(QStringLiteral("Room number, floor, room type and status are required"));
-    if (const QString problem = valuesProblem(text(request, "beds"), text(request, "price_per_night"), true);
+        return roomRefused(QStringLiteral("Room number, floor, room type and status are required"));
+    if (const QString problem = valuesProblem(roomParam(request, "beds"), roomParam(request, "price_per_night"), true);
         !problem.isEmpty())
-        return refused(problem);
+        return roomRefused(problem);
     // A status outside the vocabulary is only kept as it was stored.
     const QString stored = found.record->data.value("status").toString();
     QString status = canonicalStatus(sentStatus);
     if (status.isEmpty() && sentStatus == stored.trimmed())
         status = stored;
     if (status.isEmpty())
-        return refused(QStringLiteral("Room Status must be one of: ") + statuses().join(QStringLiteral(", ")));
+        return roomRefused(QStringLiteral("Room Status must be one of: ") + statuses().join(QStringLiteral(", ")));
     if (numberTaken(s, caller, number, found.record->id))
-        return refused(QStringLiteral("Room %1 already exists").arg(number));
+        return roomRefused(QStringLiteral("Room %1 already exists").arg(number));
     QJsonObject data = found.record->data;
     data.insert("room_number", number);
     data.insert("floor", floor);
     data.insert("room_type", type);
-    data.insert("beds", text(request, "beds"));
-    data.insert("price_per_night", text(request, "price_per_night"));
-    data.insert("description", text(request, "description"));
+    data.insert("beds", roomParam(request, "beds"));
+    data.insert("price_per_night", roomParam(request, "price_per_night"));
+    data.insert("description", roomParam(request, "description"));
     data.insert("status", status);
     data.remove("price");
     if (!s.records.update(caller.id, found.record->id, data))

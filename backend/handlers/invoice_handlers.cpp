@@ -84,7 +84,7 @@ qint64 mulRound(qint64 a, qint64 b, int shift)
     return qint64((p + d / 2) / d);
 }
 
-double rupees(qint64 paise) { return double(paise) / 100.0; }
+double invoiceRupees(qint64 paise) { return double(paise) / 100.0; }
 
 QString field(const QJsonObject &o, const char *key) { return o.value(QLatin1String(key)).toString().trimmed(); }
 
@@ -107,7 +107,7 @@ QString numberOf(const QJsonObject &d)
     const QString n = d.value("invoice_number").toString();
     return n.isEmpty() ? d.value("number").toString() : n;
 }
-QString dateOf(const QJsonObject &d)
+QString invoiceDateOf(const QJsonObject &d)
 {
     const QString n = d.value("invoice_date").toString();
     return n.isEmpty() ? d.value("date").toString() : n;
@@ -119,7 +119,7 @@ QJsonObject full(const Record &r)
     QJsonObject o = r.data;
     o.insert("id", r.id);
     o.insert("invoice_number", numberOf(r.data));
-    o.insert("invoice_date", dateOf(r.data));
+    o.insert("invoice_date", invoiceDateOf(r.data));
     o.remove("date");
     o.remove("amount");
     o.remove("number");
@@ -135,17 +135,17 @@ QJsonObject summary(const Record &r)
     return {{"id", r.id},
             {"invoice_number", numberOf(d)},
             {"customer_name", d.value("customer_name").toString()},
-            {"invoice_date", dateOf(d)},
-            {"total_amount", rupees(total)},
-            {"amount_paid", rupees(paid)},
-            {"balance_due", rupees(total - paid)},
+            {"invoice_date", invoiceDateOf(d)},
+            {"total_amount", invoiceRupees(total)},
+            {"amount_paid", invoiceRupees(paid)},
+            {"balance_due", invoiceRupees(total - paid)},
             {"payment_status", status.isEmpty() ? statusOf(total, paid) : status},
             {"payment_mode", d.value("payment_mode").toString()}};
 }
 
-QDate today(const Services &s) { return QDateTime::fromMSecsSinceEpoch(s.clock()).date(); }
+QDate invoiceToday(const Services &s) { return QDateTime::fromMSecsSinceEpoch(s.clock()).date(); }
 
-Reply create(Services &s, const ApiRequest &request, const Account &caller)
+Reply createInvoice(Services &s, const ApiRequest &request, const Account &caller)
 {
     if (!request.json())
         return Reply::failure(400, QStringLiteral("Invalid request."));
@@ -165,9 +165,9 @@ Reply create(Services &s, const ApiRequest &request, const Account &caller)
                         {"invoice", out}});
 }
 
-Reply list(Services &s, const ApiRequest &request, const Account &caller)
+Reply listInvoices(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const QDate now = today(s);
+    const QDate now = invoiceToday(s);
     const QString filter = request.param("filter").value_or(QStringLiteral("month")).trimmed();
     bool monthOk = false;
     bool yearOk = false;
@@ -193,7 +193,7 @@ Reply list(Services &s, const ApiRequest &request, const Account &caller)
     const QString search = request.param("search").value_or(QString()).trimmed();
     QList<Record> found;
     for (const Record &r : s.records.list(caller.id, K::invoice)) {
-        const QDate date = QDate::fromString(dateOf(r.data).left(10), Qt::ISODate);
+        const QDate date = QDate::fromString(invoiceDateOf(r.data).left(10), Qt::ISODate);
         if (!date.isValid() || date < from || date > to)
             continue;
         if (!search.isEmpty() && !r.data.value("customer_name").toString().contains(search, Qt::CaseInsensitive)
@@ -202,7 +202,7 @@ Reply list(Services &s, const ApiRequest &request, const Account &caller)
         found.append(r);
     }
     std::sort(found.begin(), found.end(), [](const Record &a, const Record &b) {
-        const QString da = dateOf(a.data), db = dateOf(b.data);
+        const QString da = invoiceDateOf(a.data), db = invoiceDateOf(b.data);
         return da != db ? da > db : a.id > b.id;
     });
     QJsonArray out;
@@ -213,7 +213,7 @@ Reply list(Services &s, const ApiRequest &request, const Account &caller)
                         {"range", QJsonObject{{"from", from.toString(Qt::ISODate)}, {"to", to.toString(Qt::ISODate)}}}});
 }
 
-Reply details(Services &s, const ApiRequest &request, const Account &caller)
+Reply invoiceDetails(Services &s, const ApiRequest &request, const Account &caller)
 {
     const auto found = RecordResources::ownRecord(s, request, caller, QStringLiteral("id"), K::invoice,
                                                   QStringLiteral("Invoice not found"));
@@ -222,7 +222,7 @@ Reply details(Services &s, const ApiRequest &request, const Account &caller)
     return Reply::json({{"success", true}, {"invoice", full(*found.record)}});
 }
 
-Reply remove(Services &s, const ApiRequest &request, const Account &caller)
+Reply removeInvoice(Services &s, const ApiRequest &request, const Account &caller)
 {
     RecordResources::Deleted answer;
     answer.note = QStringLiteral("Invoice moved to Deleted Data");
@@ -287,8 +287,8 @@ std::optional<QJsonObject> make(const Account &owner, const QJsonObject &form, Q
         subtotal += amount;
         items.append(QJsonObject{{"description", description},
                                  {"quantity", double(*quantity) / 1000.0},
-                                 {"unit_price", rupees(*price)},
-                                 {"amount", rupees(amount)}});
+                                 {"unit_price", invoiceRupees(*price)},
+                                 {"amount", invoiceRupees(amount)}});
     }
     const qint64 discount = std::clamp<qint64>(fixedOf(form.value("discount_amount"), 2).value_or(0), 0, subtotal);
     const qint64 taxable = subtotal - discount;
@@ -305,12 +305,12 @@ std::optional<QJsonObject> make(const Account &owner, const QJsonObject &form, Q
     if (!paymentModes().contains(mode))
         return fail(QStringLiteral("Unknown payment mode"));
     invoice.insert("items", items);
-    invoice.insert("subtotal", rupees(subtotal));
-    invoice.insert("discount_amount", rupees(discount));
+    invoice.insert("subtotal", invoiceRupees(subtotal));
+    invoice.insert("discount_amount", invoiceRupees(discount));
     invoice.insert("tax_percent", double(rate) / 100.0);
-    invoice.insert("tax_amount", rupees(tax));
-    invoice.insert("total_amount", rupees(total));
-    invoice.insert("amount_paid", rupees(paid));
+    invoice.insert("tax_amount", invoiceRupees(tax));
+    invoice.insert("total_amount", invoiceRupees(total));
+    invoice.insert("amount_paid", invoiceRupees(paid));
     invoice.insert("payment_status", statusOf(total, paid));
     invoice.insert("payment_mode", mode);
     invoice.insert("institute_name", owner.companyName);
@@ -322,7 +322,7 @@ std::optional<QJsonObject> make(const Account &owner, const QJsonObject &form, Q
     invoice.insert("institute_logo_path", owner.companyImagePath);
     // What the month overview and the dashboard cards add up.
     invoice.insert("date", invoiceDate);
-    invoice.insert("amount", rupees(total));
+    invoice.insert("amount", invoiceRupees(total));
     return invoice;
 }
 
@@ -347,10 +347,10 @@ void registerInvoiceRoutes(Router &router, Services &s)
         routes.add(RecordRoute::post(QStringLiteral("/institute/") + QString::fromLatin1(path)),
                    [&s, op](const ApiRequest &request, const Account &caller) { return op(s, request, caller); });
     };
-    post("create_invoice1", create);
-    post("get_invoices1", list);
-    post("get_invoice_details1", details);
-    post("delete_invoice1", remove);
+    post("create_invoice1", createInvoice);
+    post("get_invoices1", listInvoices);
+    post("get_invoice_details1", invoiceDetails);
+    post("delete_invoice1", removeInvoice);
     routes.install();
 }
 

@@ -53,12 +53,12 @@ RecordFilePart cover(const QString &part)
     return file;
 }
 
-Reply refused(const QString &message)
+Reply bookRefused(const QString &message)
 {
     return Reply::json({{"success", false}, {"error", message}});
 }
 
-QString text(const ApiRequest &request, const char *name)
+QString bookParam(const ApiRequest &request, const char *name)
 {
     return request.param(QLatin1String(name)).value_or(QString());
 }
@@ -97,7 +97,7 @@ std::optional<double> amount(QString value)
     return n;
 }
 
-QDate today(const Services &s)
+QDate lendingToday(const Services &s)
 {
     return QDateTime::fromMSecsSinceEpoch(s.clock()).date();
 }
@@ -144,9 +144,9 @@ std::variant<QJsonObject, QString> newBook(const std::function<QString(const cha
 
 Reply addBook(Services &s, const ApiRequest &request, const Account &caller)
 {
-    auto book = newBook([&request](const char *key) { return text(request, key); });
+    auto book = newBook([&request](const char *key) { return bookParam(request, key); });
     if (auto *problem = std::get_if<QString>(&book))
-        return refused(*problem);
+        return bookRefused(*problem);
     QJsonObject data = std::get<QJsonObject>(book);
     const RecordFilePart file = cover(QStringLiteral("book_cover"));
     auto stored = RecordResources::storeFile(s, file, request);
@@ -254,12 +254,12 @@ Reply updateBook(Services &s, const ApiRequest &request, const Account &caller)
         return Reply::failure(404, QStringLiteral("Book not found"));
     QJsonObject data = book->data;
     for (const QString &key : bookKeys())
-        data.insert(key, text(request, key.toLatin1().constData()));
+        data.insert(key, bookParam(request, key.toLatin1().constData()));
     if (data.value("title").toString().trimmed().isEmpty() || data.value("author").toString().trimmed().isEmpty())
-        return refused(QStringLiteral("Title and Author are required"));
-    const std::optional<int> n = copies(text(request, "quantity"), false);
+        return bookRefused(QStringLiteral("Title and Author are required"));
+    const std::optional<int> n = copies(bookParam(request, "quantity"), false);
     if (!n)
-        return refused(QStringLiteral("Quantity must be a whole number of at least 0"));
+        return bookRefused(QStringLiteral("Quantity must be a whole number of at least 0"));
     data.insert("quantity", *n);
     const RecordFilePart file = cover(QStringLiteral("cover_image"));
     auto stored = RecordResources::storeFile(s, file, request);
@@ -288,7 +288,7 @@ Reply deleteBook(Services &s, const ApiRequest &request, const Account &caller)
 // Title, author or category holding the term, any case; all for "".
 Reply searchBooks(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const QString term = text(request, "search_term").trimmed();
+    const QString term = bookParam(request, "search_term").trimmed();
     QJsonArray out;
     for (const Record &record : s.records.list(caller.id, K::book)) {
         const QJsonObject &d = record.data;
@@ -315,28 +315,28 @@ std::optional<QDate> dayOf(const QString &value)
 // Never more copies than the shelf holds: the refusal names what is left.
 Reply issueBook(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const QString member = text(request, "member_name").trimmed();
+    const QString member = bookParam(request, "member_name").trimmed();
     if (member.isEmpty())
-        return refused(QStringLiteral("Please enter member name"));
+        return bookRefused(QStringLiteral("Please enter member name"));
     std::optional<Record> book = ownBook(s, caller, RecordResources::idParam(request, QStringLiteral("book_id")));
     if (!book)
-        return refused(QStringLiteral("Book not found"));
-    const std::optional<int> wanted = copies(text(request, "quantity"), false);
+        return bookRefused(QStringLiteral("Book not found"));
+    const std::optional<int> wanted = copies(bookParam(request, "quantity"), false);
     if (!wanted || *wanted < 1)
-        return refused(QStringLiteral("Quantity must be greater than 0"));
+        return bookRefused(QStringLiteral("Quantity must be greater than 0"));
     const int available = quantityOf(book->data);
     if (*wanted > available)
-        return refused(QStringLiteral("Only %1 copies available").arg(available));
-    const std::optional<QDate> issued = dayOf(text(request, "issue_date"));
-    const std::optional<QDate> due = dayOf(text(request, "due_date"));
+        return bookRefused(QStringLiteral("Only %1 copies available").arg(available));
+    const std::optional<QDate> issued = dayOf(bookParam(request, "issue_date"));
+    const std::optional<QDate> due = dayOf(bookParam(request, "due_date"));
     if (!issued || !due)
-        return refused(QStringLiteral("Issue and due dates must be dates (yyyy-MM-dd)"));
+        return bookRefused(QStringLiteral("Issue and due dates must be dates (yyyy-MM-dd)"));
     if (*due < *issued)
-        return refused(QStringLiteral("The due date cannot be before the issue date"));
-    const std::optional<double> rent = amount(text(request, "rent_amount"));
-    const std::optional<double> fine = amount(text(request, "fine_amount"));
+        return bookRefused(QStringLiteral("The due date cannot be before the issue date"));
+    const std::optional<double> rent = amount(bookParam(request, "rent_amount"));
+    const std::optional<double> fine = amount(bookParam(request, "fine_amount"));
     if (!rent || !fine)
-        return refused(QStringLiteral("Rent and fine must be amounts of at least 0"));
+        return bookRefused(QStringLiteral("Rent and fine must be amounts of at least 0"));
 
     QJsonObject bookData = book->data;
     bookData.insert("quantity", available - *wanted);
@@ -344,11 +344,11 @@ Reply issueBook(Services &s, const ApiRequest &request, const Account &caller)
                       {"book_title", book->data.value("title").toString()},
                       {"member_name", member},
                       {"quantity", QString::number(*wanted)},
-                      {"rent_amount", text(request, "rent_amount").trimmed().isEmpty() ? "0" : text(request, "rent_amount").trimmed()},
+                      {"rent_amount", bookParam(request, "rent_amount").trimmed().isEmpty() ? "0" : bookParam(request, "rent_amount").trimmed()},
                       {"issue_date", issued->toString(Qt::ISODate)},
                       {"due_date", due->toString(Qt::ISODate)},
                       {"fine_amount", *fine},
-                      {"notes", text(request, "notes")},
+                      {"notes", bookParam(request, "notes")},
                       {"status", "issued"}};
     if (!s.records.update(caller.id, book->id, bookData))
         return Reply::failure(500, QStringLiteral("Failed to issue book"));
@@ -366,7 +366,7 @@ bool isOpen(const QJsonObject &issue)
 
 Reply openIssues(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const QString term = text(request, "search").trimmed();
+    const QString term = bookParam(request, "search").trimmed();
     QJsonArray out;
     for (const Record &record : s.records.list(caller.id, K::bookIssue)) {
         if (!isOpen(record.data))
@@ -387,13 +387,13 @@ Reply returnBook(Services &s, const ApiRequest &request, const Account &caller)
     const auto id = RecordResources::idParam(request, QStringLiteral("issue_id"));
     std::optional<Record> issue = id ? s.records.get(caller.id, *id) : std::nullopt;
     if (!issue || issue->kind != K::bookIssue || !isOpen(issue->data))
-        return refused(QStringLiteral("This issue is not open"));
-    if (text(request, "book_id").trimmed() != issue->data.value("book_id").toString())
-        return refused(QStringLiteral("The book does not match this issue"));
+        return bookRefused(QStringLiteral("This issue is not open"));
+    if (bookParam(request, "book_id").trimmed() != issue->data.value("book_id").toString())
+        return bookRefused(QStringLiteral("The book does not match this issue"));
     const int count = issue->data.value("quantity").toString().toInt();
-    if (text(request, "quantity").trimmed().toInt() != count)
-        return refused(QStringLiteral("The whole issue must be returned"));
-    const QDate day = today(s);
+    if (bookParam(request, "quantity").trimmed().toInt() != count)
+        return bookRefused(QStringLiteral("The whole issue must be returned"));
+    const QDate day = lendingToday(s);
     const std::optional<QDate> due = dayOf(issue->data.value("due_date").toString());
     const qint64 late = due && day > *due ? due->daysTo(day) : 0;
     const QJsonValue perDay = issue->data.value("fine_amount");
@@ -403,7 +403,7 @@ Reply returnBook(Services &s, const ApiRequest &request, const Account &caller)
     data.insert("return_date", day.toString(Qt::ISODate));
     data.insert("daily_fine", daily);
     data.insert("fine_amount", std::round(double(late) * daily * 100.0) / 100.0);
-    data.insert("return_notes", text(request, "notes"));
+    data.insert("return_notes", bookParam(request, "notes"));
     if (!s.records.update(caller.id, issue->id, data))
         return Reply::failure(500, QStringLiteral("Failed to return book"));
     // A book deleted meanwhile has no shelf to go back to.
@@ -418,8 +418,8 @@ Reply returnBook(Services &s, const ApiRequest &request, const Account &caller)
 Reply returnedInMonth(Services &s, const ApiRequest &request, const Account &caller)
 {
     bool monthOk = false, yearOk = false;
-    const int month = text(request, "month").toInt(&monthOk);
-    const int year = text(request, "year").toInt(&yearOk);
+    const int month = bookParam(request, "month").toInt(&monthOk);
+    const int year = bookParam(request, "year").toInt(&yearOk);
     if (!monthOk || !yearOk || month < 1 || month > 12 || year < 1900 || year > 9999)
         return Reply::failure(400, QStringLiteral("Invalid month or year."));
     QJsonArray out;

@@ -18,7 +18,7 @@ namespace {
 
 const QString kPreregistered = QStringLiteral("/institute/get_preregistered_members1");
 
-RecordFilePart photo()
+RecordFilePart libraryMemberPhoto()
 {
     RecordFilePart file =
         MemberResources::photo(QStringLiteral("library_members"), QStringLiteral("/institute/library_member_image/"));
@@ -27,9 +27,9 @@ RecordFilePart photo()
     return file;
 }
 
-RecordResource members()
+RecordResource libraryMembers()
 {
-    RecordResource r = MemberResources::members(RecordKinds::libraryMember, LibraryMemberData::keys(), photo(),
+    RecordResource r = MemberResources::members(RecordKinds::libraryMember, LibraryMemberData::keys(), libraryMemberPhoto(),
                                                 QStringLiteral("/institute/library_user_deleted_data"));
     r.removeIdParam = QStringLiteral("id");
     // The directory's and the edit list's lines; no address or birth date.
@@ -50,7 +50,7 @@ RecordResource members()
 // (the dashboard's card reads it from the same call).
 Reply preregistered(Services &s, const Account &caller)
 {
-    const RecordResource r = members();
+    const RecordResource r = libraryMembers();
     QJsonArray out;
     for (const Record &record : s.records.list(caller.id, RecordKinds::libraryPreregistration)) {
         if (record.data.value("status").toString(QStringLiteral("pending")) != QLatin1String("pending"))
@@ -62,7 +62,7 @@ Reply preregistered(Services &s, const Account &caller)
 
 // A self-registration completed: it becomes a member with the membership
 // the library gives it, and leaves the waiting list.
-const MemberResources::Completion &completion()
+const MemberResources::Completion &libraryMemberCompletion()
 {
     static const MemberResources::Completion c{
         RecordKinds::libraryPreregistration,
@@ -72,7 +72,7 @@ const MemberResources::Completion &completion()
         true,
         {{QStringLiteral("table_number"), QStringLiteral("Table number is required")},
          {QStringLiteral("joining_date"), QStringLiteral("Joining date is required")}},
-        photo(),
+        libraryMemberPhoto(),
         false};
     return c;
 }
@@ -95,12 +95,12 @@ const QStringList &keys()
 void registerLibraryMemberRoutes(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
-    routes.add(members());
+    routes.add(libraryMembers());
     routes.add(RecordRoute::post(kPreregistered),
                [&s](const ApiRequest &, const Account &caller) { return preregistered(s, caller); });
     routes.add(RecordRoute::post(kPreregistered, QStringLiteral("pre_member_id")),
                [&s](const ApiRequest &request, const Account &caller) {
-                   return MemberResources::complete(s, request, caller, completion());
+                   return MemberResources::complete(s, request, caller, libraryMemberCompletion());
                });
     routes.install();
 }

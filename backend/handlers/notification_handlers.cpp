@@ -23,7 +23,7 @@ bool isRead(const Record &record)
     return record.data.value(QStringLiteral("is_read")).toBool();
 }
 
-QString isoUtc(qint64 ms)
+QString notificationIsoUtc(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODate);
 }
@@ -49,7 +49,7 @@ std::optional<qint64> idOf(const ApiRequest &request)
     return ok ? std::optional<qint64>(id) : std::nullopt;
 }
 
-Reply list(Services &s, const Account &caller)
+Reply listNotifications(Services &s, const Account &caller)
 {
     QJsonArray items;
     for (const Record &record : feedOf(s, caller.id)) {
@@ -57,7 +57,7 @@ Reply list(Services &s, const Account &caller)
                                  {"title", record.data.value(QStringLiteral("title")).toString()},
                                  {"message", record.data.value(QStringLiteral("message")).toString()},
                                  {"is_read", isRead(record) ? 1 : 0},
-                                 {"created_at", isoUtc(record.createdAtMs)}});
+                                 {"created_at", notificationIsoUtc(record.createdAtMs)}});
     }
     return Reply::json({{"success", true}, {"notifications", items}});
 }
@@ -124,7 +124,7 @@ Reply notificationCall(Services &s, const ApiRequest &request, const Account &ca
 {
     const QString action = request.query().queryItemValue(QStringLiteral("action"));
     if (action == QLatin1String("get_notifications"))
-        return list(s, caller);
+        return listNotifications(s, caller);
     if (action == QLatin1String("mark_read"))
         return markRead(s, request, caller);
     if (action == QLatin1String("mark_all_read"))

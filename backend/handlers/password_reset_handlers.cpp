@@ -51,7 +51,7 @@ Reply sendCodeTo(Services &s, const QString &email, bool resend)
                                : QStringLiteral("If this email is registered, we have sent a 6-digit OTP to it."));
 }
 
-Reply verifyCode(Services &s, const QString &email, const QString &code)
+Reply verifyResetCode(Services &s, const QString &email, const QString &code)
 {
     if (!OneTimeCodes::looksLikeCode(code))
         return answer(false, QStringLiteral("Please enter a valid 6-digit OTP."), {{"locked", false}});
@@ -118,7 +118,7 @@ Reply forgotPassword(Services &s, const ApiRequest &request)
     if (action == QLatin1String("resend_otp"))
         return sendCodeTo(s, email, true);
     if (action == QLatin1String("verify_otp"))
-        return verifyCode(s, email, request.param(QStringLiteral("otp")).value_or(QString()).trimmed());
+        return verifyResetCode(s, email, request.param(QStringLiteral("otp")).value_or(QString()).trimmed());
     if (action == QLatin1String("reset_password"))
         return resetPassword(s, email, request.param(QStringLiteral("token")).value_or(QString()).trimmed(),
                              request.param(QStringLiteral("new_password")).value_or(QString()));

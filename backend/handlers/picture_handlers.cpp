@@ -21,7 +21,7 @@ namespace {
 
 // Letters, digits, "_", "-", "." and inner blanks, then a picture
 // extension: never a path.
-const QRegularExpression &pictureName()
+const QRegularExpression &pictureFileName()
 {
     static const QRegularExpression pattern(
         QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9_. -]{0,99}\\.(png|jpg|jpeg|gif|webp)$"),
@@ -84,7 +84,7 @@ QByteArray draw(const QString &name, const QByteArray &format)
 
 Reply servePicture(const QString &name)
 {
-    if (!pictureName().match(name).hasMatch())
+    if (!pictureFileName().match(name).hasMatch())
         return Reply::failure(404, QStringLiteral("Not found"));
 
     const QString extension = QFileInfo(name).suffix().toLower();

@@ -56,7 +56,7 @@ const QStringList &pngOnly()
     return types;
 }
 
-QString folderOf(const Services &s, const ReceiptKind &kind)
+QString receiptFolderOf(const Services &s, const ReceiptKind &kind)
 {
     return s.uploadsDir + QLatin1Char('/') + kind.picture.folder;
 }
@@ -66,7 +66,7 @@ QString pictureKey() { return QStringLiteral("image_name"); }
 QString pictureFile(const Services &s, const ReceiptKind &kind, const Record &r)
 {
     const QString name = r.data.value(pictureKey()).toString();
-    return UploadedFiles::isStoredName(name, pngOnly()) ? folderOf(s, kind) + QLatin1Char('/') + name : QString();
+    return UploadedFiles::isStoredName(name, pngOnly()) ? receiptFolderOf(s, kind) + QLatin1Char('/') + name : QString();
 }
 
 QByteArray pictureOf(const Services &s, const ReceiptKind &kind, const Record &r)
@@ -146,7 +146,7 @@ Reply save(Services &s, const ReceiptKind &kind, const ApiRequest &request, cons
     data.insert("amount", double(*paid) / 100.0);
     const std::optional<qint64> id = s.records.insert(caller.id, kind.kind, data);
     if (!id) {
-        QFile::remove(folderOf(s, kind) + QLatin1Char('/') + name);
+        QFile::remove(receiptFolderOf(s, kind) + QLatin1Char('/') + name);
         return Reply::failure(500, QStringLiteral("Failed to save receipt"));
     }
     return Reply::json({{"success", true}, {"receipt_id", *id}, {"message", "Receipt saved"}});
@@ -166,15 +166,15 @@ Reply savePicture(Services &s, const ReceiptKind &kind, const ApiRequest &reques
     const QString old = data.value(pictureKey()).toString();
     data.insert(pictureKey(), name);
     if (!s.records.update(caller.id, found.record->id, data)) {
-        QFile::remove(folderOf(s, kind) + QLatin1Char('/') + name);
+        QFile::remove(receiptFolderOf(s, kind) + QLatin1Char('/') + name);
         return Reply::failure(500, kind.picture.notStored);
     }
     if (UploadedFiles::isStoredName(old, pngOnly()))
-        QFile::remove(folderOf(s, kind) + QLatin1Char('/') + old);
+        QFile::remove(receiptFolderOf(s, kind) + QLatin1Char('/') + old);
     return Reply::json({{"success", true}, {"image_path", byIdRoute(kind, found.record->id)}});
 }
 
-Reply list(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
+Reply listReceipts(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
 {
     const int month = param(request, "month").toInt();
     const int year = param(request, "year").toInt();
@@ -256,7 +256,7 @@ Reply chat(Services &s, const ReceiptKind &kind, const ApiRequest &request, cons
                         {"image_url", url}, {"has_image", picture}});
 }
 
-Reply remove(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
+Reply removeReceipt(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
 {
     return RecordResources::softDelete(s, caller, own(s, kind, request, caller, kind.idParam),
                                        QStringLiteral("Failed to delete receipt"), kind.deleted);
@@ -294,7 +294,7 @@ std::variant<QString, Reply> storePicture(const Services &s, const ReceiptKind &
     const auto accepted = UploadedFiles::acceptedImage(png, pngOnly());
     if (!accepted)
         return refused(p.notPng);
-    const QString name = UploadedFiles::store(folderOf(s, kind), p.keptAsSent ? png : accepted->bytes, QStringLiteral("png"));
+    const QString name = UploadedFiles::store(receiptFolderOf(s, kind), p.keptAsSent ? png : accepted->bytes, QStringLiteral("png"));
     if (name.isEmpty())
         return Reply::failure(500, p.notStored);
     return name;
@@ -325,14 +325,14 @@ void add(RecordRoutes &routes, Router &router, Services &s, const ReceiptKind &k
     if (!kind.keys.isEmpty())
         call(kind.save, save, withPicture);
     call(kind.savePicture, savePicture, withPicture);
-    call(kind.list, list);
+    call(kind.list, listReceipts);
     call(kind.get, details);
     call(kind.image, image);
     for (const RecordRoute &route : kind.email)
         call(route, email);
     if (kind.chatMessage)
         call(kind.chat, chat);
-    call(kind.remove, remove);
+    call(kind.remove, removeReceipt);
     if (kind.picture.byId) {
         router.addBusinessFolder(HttpMethod::Get, kind.picture.route,
                                  [&s, k](const ApiRequest &, const Account &caller, const QString &name) {
@@ -422,7 +422,7 @@ Reply records(Services &s, const ReminderKind &kind, const Account &caller)
     return Reply::json({{"success", true}, {"reminders", out}});
 }
 
-Reply update(Services &s, const ReminderKind &kind, const ApiRequest &request, const Account &caller)
+Reply updateReceipt(Services &s, const ReminderKind &kind, const ApiRequest &request, const Account &caller)
 {
     const auto found =
         RecordResources::ownRecord(s, request, caller, QStringLiteral("reminder_id"), kind.kind, kind.notFound);
@@ -460,7 +460,7 @@ void add(RecordRoutes &routes, Services &s, const ReminderKind &kind)
     routes.add(kind.pending, [&s, k](const ApiRequest &, const Account &caller) { return k->pendingList(s, caller); });
     routes.add(kind.send, [&s, k](const ApiRequest &request, const Account &caller) { return send(s, *k, request, caller); });
     routes.add(kind.records, [&s, k](const ApiRequest &, const Account &caller) { return records(s, *k, caller); });
-    routes.add(kind.update, [&s, k](const ApiRequest &request, const Account &caller) { return update(s, *k, request, caller); });
+    routes.add(kind.update, [&s, k](const ApiRequest &request, const Account &caller) { return updateReceipt(s, *k, request, caller); });
 }
 
 }  // namespace ReceiptResources

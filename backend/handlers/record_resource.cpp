@@ -135,7 +135,7 @@ bool missingRequired(const RecordResource &r, const QJsonObject &data)
     return false;
 }
 
-Reply refused(const QString &message)
+Reply recordRefused(const QString &message)
 {
     return Reply::json({{"success", false}, {"error", message}});
 }
@@ -146,7 +146,7 @@ Reply create(Services &s, const RecordResource &r, const ApiRequest &request, co
     for (const QString &key : r.keys)
         data.insert(key, request.param(r.sentAs.value(key, key)).value_or(QString()));
     if (missingRequired(r, data))
-        return refused(r.requiredMessage);
+        return recordRefused(r.requiredMessage);
     QString stored;
     if (r.file) {
         auto file = storeFile(s, *r.file, request);
@@ -246,7 +246,7 @@ Reply update(Services &s, const RecordResource &r, const ApiRequest &request, co
         return found.refusal;
     for (const QString &key : r.requiredKeys)
         if (request.param(r.sentAs.value(key, key)).value_or(QString()).trimmed().isEmpty())
-            return refused(r.updateRequiredMessage.isEmpty() ? r.requiredMessage : r.updateRequiredMessage);
+            return recordRefused(r.updateRequiredMessage.isEmpty() ? r.requiredMessage : r.updateRequiredMessage);
 
     QJsonObject data = found.record->data;
     QJsonArray changes;

@@ -16,7 +16,7 @@ namespace tessa::backend {
 
 namespace {
 
-QString text(const ApiRequest &request, const char *name)
+QString referralParam(const ApiRequest &request, const char *name)
 {
     return request.param(QString::fromLatin1(name)).value_or(QString()).trimmed();
 }
@@ -28,7 +28,7 @@ bool wellFormedEmail(const QString &email)
     return email.size() <= 254 && pattern.match(email).hasMatch();
 }
 
-QString digitsOf(const QString &phone)
+QString phoneDigits(const QString &phone)
 {
     QString digits;
     for (const QChar c : phone)
@@ -40,10 +40,10 @@ QString digitsOf(const QString &phone)
 // The client may name the referrer; when it does, it must be the caller.
 std::optional<Reply> foreignReferrer(const ApiRequest &request, const Account &caller)
 {
-    const QString id = text(request, "referrer_id");
+    const QString id = referralParam(request, "referrer_id");
     if (!id.isEmpty() && id != QString::number(caller.id))
         return Reply::failure(403, QStringLiteral("Access denied"));
-    const QString email = text(request, "referrer_email");
+    const QString email = referralParam(request, "referrer_email");
     if (!email.isEmpty() && email.compare(caller.email, Qt::CaseInsensitive) != 0)
         return Reply::failure(403, QStringLiteral("Access denied"));
     return std::nullopt;
@@ -53,8 +53,8 @@ bool isSelf(const Account &caller, const QString &email, const QString &phone)
 {
     if (!email.isEmpty() && email.compare(caller.email, Qt::CaseInsensitive) == 0)
         return true;
-    const QString digits = digitsOf(phone);
-    return !digits.isEmpty() && digits == digitsOf(caller.phoneNumber);
+    const QString digits = phoneDigits(phone);
+    return !digits.isEmpty() && digits == phoneDigits(caller.phoneNumber);
 }
 
 // Referred before by anyone, or already a customer.
@@ -74,7 +74,7 @@ QString plain(const QString &value)
     return out.simplified().left(120);
 }
 
-QString isoUtc(qint64 ms)
+QString referralIsoUtc(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODate);
 }
@@ -83,8 +83,8 @@ Reply checkExists(Services &s, const ApiRequest &request, const Account &caller)
 {
     if (auto refused = foreignReferrer(request, caller))
         return *refused;
-    const QString email = text(request, "email");
-    const QString phone = text(request, "phone");
+    const QString email = referralParam(request, "email");
+    const QString phone = referralParam(request, "phone");
     const bool self = isSelf(caller, email, phone);
     const bool exists = !self && alreadyKnown(s, email, phone);
     return Reply::json({{"success", true}, {"self_referral", self}, {"exists", exists}});
@@ -94,12 +94,12 @@ Reply submit(Services &s, const ApiRequest &request, const Account &caller)
 {
     if (auto refused = foreignReferrer(request, caller))
         return *refused;
-    const QString name = text(request, "referee_name");
-    const QString phone = text(request, "referee_phone");
-    const QString email = text(request, "referee_email");
+    const QString name = referralParam(request, "referee_name");
+    const QString phone = referralParam(request, "referee_phone");
+    const QString email = referralParam(request, "referee_email");
     if (name.size() < 2 || name.size() > 120)
         return Reply::failure(400, QStringLiteral("Please enter the person's name"));
-    if (phone.size() < 10 || phone.size() > 20 || digitsOf(phone).size() < 10)
+    if (phone.size() < 10 || phone.size() > 20 || phoneDigits(phone).size() < 10)
         return Reply::failure(400, QStringLiteral("Please enter a valid phone number"));
     if (!wellFormedEmail(email))
         return Reply::failure(400, QStringLiteral("Please enter a valid email address"));
@@ -119,7 +119,7 @@ Reply sendEmail(Services &s, const ApiRequest &request, const Account &caller)
 {
     if (auto refused = foreignReferrer(request, caller))
         return *refused;
-    const QString email = text(request, "referee_email");
+    const QString email = referralParam(request, "referee_email");
     const std::optional<BusinessReferral> referral = s.referrals.businessReferralOf(caller.id, email);
     if (!referral)
         return Reply::failure(404, QStringLiteral("Referral not found"));
@@ -147,8 +147,8 @@ Reply history(Services &s, const Account &caller)
                                  {"referee_email", r.refereeEmail},
                                  {"referee_phone", r.refereePhone},
                                  {"status", r.status},
-                                 {"created_at", isoUtc(r.createdAtMs)},
-                                 {"onboarddate", r.onboardedAtMs ? isoUtc(*r.onboardedAtMs) : QString()}});
+                                 {"created_at", referralIsoUtc(r.createdAtMs)},
+                                 {"onboarddate", r.onboardedAtMs ? referralIsoUtc(*r.onboardedAtMs) : QString()}});
     }
     return Reply::json({{"success", true}, {"referrals", items}});
 }

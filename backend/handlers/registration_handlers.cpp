@@ -78,7 +78,7 @@ std::optional<Reply> checkDetails(const NewAccount &in)
     return std::nullopt;
 }
 
-QString text(const QJsonObject &body, const char *key)
+QString bodyText(const QJsonObject &body, const char *key)
 {
     const QJsonValue value = body.value(QLatin1String(key));
     if (value.isString())
@@ -95,19 +95,19 @@ Reply registerAccount(Services &s, const ApiRequest &request)
     const QJsonObject &body = *request.json();
 
     NewAccount details;
-    details.name = text(body, "name").trimmed();
-    details.companyName = text(body, "company_name").trimmed();
-    details.address = text(body, "address").trimmed();
-    details.pincode = text(body, "pincode").trimmed();
-    details.email = normalisedEmail(text(body, "email"));
-    details.phoneNumber = text(body, "phone_number").trimmed();
-    details.password = text(body, "password");
+    details.name = bodyText(body, "name").trimmed();
+    details.companyName = bodyText(body, "company_name").trimmed();
+    details.address = bodyText(body, "address").trimmed();
+    details.pincode = bodyText(body, "pincode").trimmed();
+    details.email = normalisedEmail(bodyText(body, "email"));
+    details.phoneNumber = bodyText(body, "phone_number").trimmed();
+    details.password = bodyText(body, "password");
     details.status = QStringLiteral("pending");
     details.emailVerified = false;
     if (const auto refused = checkDetails(details))
         return *refused;
 
-    const QString referral = text(body, "referral_code").trimmed();
+    const QString referral = bodyText(body, "referral_code").trimmed();
     std::optional<qint64> referrer;
     if (!referral.isEmpty()) {
         referrer = s.referrals.ownerOf(referral);

@@ -75,7 +75,7 @@ RecordResource forUpdate()
     return r;
 }
 
-QJsonObject withId(const Record &record)
+QJsonObject studentWithId(const Record &record)
 {
     QJsonObject out = record.data;
     out.insert(QStringLiteral("id"), record.id);
@@ -94,7 +94,7 @@ Reply openCourses(Services &s, const ApiRequest &request, const Account &caller)
                            || record.data.value("name").toString().contains(search, Qt::CaseInsensitive)
                            || record.data.value("roll_number").toString().contains(search, Qt::CaseInsensitive);
         if (found)
-            out.append(withId(record));
+            out.append(studentWithId(record));
     }
     return Reply::json({{"success", true}, {"students", out}});
 }
@@ -134,7 +134,7 @@ Reply closedCourses(Services &s, const Account &caller)
     QJsonArray out;
     for (const Record &record : s.records.list(caller.id, RecordKinds::student))
         if (isClosed(record.data))
-            out.append(withId(record));
+            out.append(studentWithId(record));
     return Reply::json({{"success", true}, {"count", int(out.size())}, {"students", out}});
 }
 

@@ -11,7 +11,7 @@ namespace tessa::backend {
 
 namespace {
 
-const QString kColumns = QStringLiteral(
+const QString kAccountColumns = QStringLiteral(
     "id, email, name, category, status, company_name, company_image_path, phone_number, address, "
     "pincode, gst_number, selected_template, app_update, new_update, can_view_profitloss, "
     "can_view_expense, can_view_sales, security_password_hash, created_at, email_verified_at");
@@ -43,7 +43,7 @@ Account accountFrom(const QSqlQuery &q)
 }
 
 // A null QString binds as SQL NULL; the text columns want "".
-QVariant text(const QString &value)
+QVariant textValue(const QString &value)
 {
     return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
@@ -130,21 +130,21 @@ std::optional<qint64> AccountStore::create(const NewAccount &in, QString *error)
         "security_password_hash, created_at, email_verified_at) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     q.addBindValue(email);
     q.addBindValue(*passwordHash);
-    q.addBindValue(text(in.name));
-    q.addBindValue(text(in.category.trimmed().toLower()));
-    q.addBindValue(text(in.status));
-    q.addBindValue(text(in.companyName));
-    q.addBindValue(text(in.companyImagePath));
-    q.addBindValue(text(in.phoneNumber));
-    q.addBindValue(text(in.address));
-    q.addBindValue(text(in.pincode));
-    q.addBindValue(text(in.gstNumber));
+    q.addBindValue(textValue(in.name));
+    q.addBindValue(textValue(in.category.trimmed().toLower()));
+    q.addBindValue(textValue(in.status));
+    q.addBindValue(textValue(in.companyName));
+    q.addBindValue(textValue(in.companyImagePath));
+    q.addBindValue(textValue(in.phoneNumber));
+    q.addBindValue(textValue(in.address));
+    q.addBindValue(textValue(in.pincode));
+    q.addBindValue(textValue(in.gstNumber));
     q.addBindValue(in.selectedTemplate);
-    q.addBindValue(text(in.appUpdate));
-    q.addBindValue(text(in.newUpdate));
-    q.addBindValue(text(in.canViewProfitloss));
-    q.addBindValue(text(in.canViewExpense));
-    q.addBindValue(text(in.canViewSales));
+    q.addBindValue(textValue(in.appUpdate));
+    q.addBindValue(textValue(in.newUpdate));
+    q.addBindValue(textValue(in.canViewProfitloss));
+    q.addBindValue(textValue(in.canViewExpense));
+    q.addBindValue(textValue(in.canViewSales));
     q.addBindValue(securityHash ? QVariant(*securityHash) : QVariant(QMetaType(QMetaType::QString)));
     const qint64 now = m_clock();
     q.addBindValue(now);
@@ -161,7 +161,7 @@ std::optional<Account> AccountStore::byId(qint64 id) const
 {
     if (const auto known = m_byId.constFind(id); known != m_byId.constEnd())
         return *known;
-    static const QString sql = QStringLiteral("SELECT %1 FROM accounts WHERE id = ?").arg(kColumns);
+    static const QString sql = QStringLiteral("SELECT %1 FROM accounts WHERE id = ?").arg(kAccountColumns);
     QSqlQuery &q = m_db.statement(sql);
     q.bindValue(0, id);
     std::optional<Account> found;
@@ -175,7 +175,7 @@ std::optional<Account> AccountStore::byId(qint64 id) const
 
 std::optional<Account> AccountStore::byEmail(const QString &email) const
 {
-    static const QString sql = QStringLiteral("SELECT %1 FROM accounts WHERE email = ?").arg(kColumns);
+    static const QString sql = QStringLiteral("SELECT %1 FROM accounts WHERE email = ?").arg(kAccountColumns);
     QSqlQuery &q = m_db.statement(sql);
     q.bindValue(0, normalisedEmail(email));
     std::optional<Account> found;
@@ -222,7 +222,7 @@ bool AccountStore::setStatus(qint64 id, const QString &status)
     forget();
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET status = ? WHERE id = ?"));
-    q.addBindValue(text(status));
+    q.addBindValue(textValue(status));
     q.addBindValue(id);
     return q.exec() && q.numRowsAffected() == 1;
 }
@@ -232,7 +232,7 @@ bool AccountStore::setCompanyImagePath(qint64 id, const QString &path)
     forget();
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET company_image_path = ? WHERE id = ?"));
-    q.addBindValue(text(path));
+    q.addBindValue(textValue(path));
     q.addBindValue(id);
     return q.exec() && q.numRowsAffected() == 1;
 }
@@ -275,7 +275,7 @@ bool AccountStore::completeRegistration(qint64 id, const QString &category)
     forget();
     QSqlQuery q(m_db.handle());
     q.prepare(QStringLiteral("UPDATE accounts SET category = ?, status = 'active' WHERE id = ?"));
-    q.addBindValue(text(category.trimmed().toLower()));
+    q.addBindValue(textValue(category.trimmed().toLower()));
     q.addBindValue(id);
     return q.exec() && q.numRowsAffected() == 1;
 }
@@ -290,11 +290,11 @@ bool AccountStore::replaceRegistration(qint64 id, const NewAccount &in)
     q.prepare(QStringLiteral("UPDATE accounts SET password_hash = ?, name = ?, company_name = ?, address = ?, "
                              "pincode = ?, phone_number = ? WHERE id = ? AND email_verified_at IS NULL"));
     q.addBindValue(*hash);
-    q.addBindValue(text(in.name));
-    q.addBindValue(text(in.companyName));
-    q.addBindValue(text(in.address));
-    q.addBindValue(text(in.pincode));
-    q.addBindValue(text(in.phoneNumber));
+    q.addBindValue(textValue(in.name));
+    q.addBindValue(textValue(in.companyName));
+    q.addBindValue(textValue(in.address));
+    q.addBindValue(textValue(in.pincode));
+    q.addBindValue(textValue(in.phoneNumber));
     q.addBindValue(id);
     return q.exec() && q.numRowsAffected() == 1;
 }

@@ -11,7 +11,7 @@ namespace tessa::backend {
 namespace {
 
 // The data as bytes: read as text it would be turned into UTF-16 and back.
-const QString kColumns = QStringLiteral("id, owner_id, kind, CAST(data AS BLOB), created_at, updated_at, deleted_at");
+const QString kRecordColumns = QStringLiteral("id, owner_id, kind, CAST(data AS BLOB), created_at, updated_at, deleted_at");
 
 Record recordFrom(const QSqlQuery &q)
 {
@@ -70,7 +70,7 @@ std::optional<qint64> RecordStore::insert(qint64 ownerId, const QString &kind, c
 std::optional<Record> RecordStore::get(qint64 ownerId, qint64 id, Which which) const
 {
     QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND id = ?%2")
-                                      .arg(kColumns, whichClause(which)));
+                                      .arg(kRecordColumns, whichClause(which)));
     q.bindValue(0, ownerId);
     q.bindValue(1, id);
     std::optional<Record> found;
@@ -84,7 +84,7 @@ QList<Record> RecordStore::list(qint64 ownerId, const QString &kind, Which which
 {
     QList<Record> records;
     QSqlQuery &q = m_db.statement(QStringLiteral("SELECT %1 FROM records WHERE owner_id = ? AND kind = ?%2 ORDER BY id")
-                                      .arg(kColumns, whichClause(which)));
+                                      .arg(kRecordColumns, whichClause(which)));
     q.bindValue(0, ownerId);
     q.bindValue(1, kind);
     if (q.exec()) {

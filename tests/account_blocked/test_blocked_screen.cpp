@@ -146,7 +146,7 @@ bool sessionCleared()
     return !AuthService::getCurrentUser() && await(AuthService::getValidAccessToken()).value.value_or(QString()).isEmpty();
 }
 
-void click(QWidget *w)
+void clickOn(QWidget *w)
 {
     QVERIFY(w);
     // A widget made a moment ago is clicked once laid out, as a user sees it.
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(s->findChild<QAbstractButton *>("supportEmailBox")->text(), AppServices::supportEmail());
         snap(w.nav, QStringLiteral("blocked-screen-active"));
 
-        click(find(s, "refreshButton"));
+        clickOn(find(s, "refreshButton"));
         QVERIFY(waitUntil([&] { return calls == 3 && !s->isLoading(); }));
     }
 
@@ -327,7 +327,7 @@ private slots:
 
         const int before = calls;
         retried = true;
-        click(find(s, "retryButton"));
+        clickOn(find(s, "retryButton"));
         QVERIFY(waitUntil([&] { return calls == before + 1 && !s->isLoading(); }));
         QVERIFY(!s->loadError());
         QCOMPARE(labelText(s, "reasonTitle"), QStringLiteral("Unpaid subscription"));
@@ -435,7 +435,7 @@ private slots:
         Window w(app);
         QVERIFY(w.loaded());
         QPointer<QWidget> below = w.nav.pages().first();
-        click(find(w.screen, "loginButton"));
+        clickOn(find(w.screen, "loginButton"));
         QVERIFY(w.onlyLoginLeft());
         QVERIFY(sessionCleared());
         QVERIFY(!await(AuthService::isLoggedIn()));
@@ -482,7 +482,7 @@ private slots:
         Window w(app);
         QVERIFY(w.loaded());
         QVERIFY(!app.find("imageViewer"));
-        click(find(w.screen, "thumbnail0"));
+        clickOn(find(w.screen, "thumbnail0"));
         QWidget *viewer = app.find("imageViewer"); // over the whole window
         QVERIFY(viewer);
         QCOMPARE(viewer->geometry(), app.window()->rect());
@@ -505,7 +505,7 @@ private slots:
         wheel(-60);
         QCOMPARE(zoom(), 0.8);
         QPointer<QWidget> guard = viewer;
-        click(close);
+        clickOn(close);
         QVERIFY(waitUntil([&] { return guard.isNull(); }));
         QCOMPARE(w.nav.top(), w.screen);
     }
@@ -520,7 +520,7 @@ private slots:
         Window w(app);
         QVERIFY(w.loaded());
         QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
-        click(find(w.screen, "supportEmailBox"));
+        clickOn(find(w.screen, "supportEmailBox"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("help@tessa.test"));
         QCOMPARE(SnackBar::current(w.screen), QStringLiteral("Copied help@tessa.test"));
         // The message bar sits over the page; the page keeps its layout.
@@ -611,12 +611,12 @@ private slots:
         QCOMPARE(s->supportEmail(), standIn.backend->config().supportEmail);
 
         QVERIFY(standIn.backend->setAccountStatus(id, "active"));
-        click(find(s, "refreshButton"));
+        clickOn(find(s, "refreshButton"));
         QVERIFY(waitUntil([&] { return !s->isLoading(); }));
         QVERIFY(!s->isBlocked());
         QVERIFY(find(s, "noReasonLabel"));
 
-        click(find(s, "loginButton"));
+        clickOn(find(s, "loginButton"));
         QVERIFY(w.onlyLoginLeft());
         QVERIFY(sessionCleared());
     }

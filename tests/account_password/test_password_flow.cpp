@@ -9,12 +9,12 @@
 #include "test_main.h"
 
 namespace {
-OtpBox *box(QWidget *page, int i) { return child<OtpBox>(page, QStringLiteral("otpBox%1").arg(i)); }
+OtpBox *flowBox(QWidget *page, int i) { return child<OtpBox>(page, QStringLiteral("otpBox%1").arg(i)); }
 
-void typeCode(QWidget *page, const QString &code)
+void typeFlowCode(QWidget *page, const QString &code)
 {
     for (int i = 0; i < code.size(); ++i)
-        QTest::keyClick(box(page, i), code.at(i).toLatin1());
+        QTest::keyClick(flowBox(page, i), code.at(i).toLatin1());
 }
 } // namespace
 
@@ -37,10 +37,10 @@ private slots:
         QVERIFY(waitUntil([&] { return h.top<VerifyOtpPage>() != nullptr; }));
         auto *code = h.top<VerifyOtpPage>();
 
-        typeCode(code, "111111");
+        typeFlowCode(code, "111111");
         click(child(code, "verifyButton"));
         QVERIFY(waitUntil([&] { return errorBanner(code) == QLatin1String("Invalid OTP"); }));
-        typeCode(code, "482913");
+        typeFlowCode(code, "482913");
         click(child(code, "verifyButton"));
         QVERIFY(waitUntil([&] { return h.top<ResetPasswordPage>() != nullptr; }));
         auto *reset = h.top<ResetPasswordPage>();
@@ -96,14 +96,14 @@ private slots:
         auto *code = h.push(new VerifyOtpPage("owner.of.a.rather.long.business.name@gymnasium-example.test"));
         snap("code");
         for (int i = 0; i < 4; ++i) {
-            typeCode(code, "111111");
+            typeFlowCode(code, "111111");
             click(child(code, "verifyButton"));
             QVERIFY(waitUntil([&] { return h.backend.calls("verify_otp").size() == i + 1 && child(code, "verifyButton")->isEnabled(); }));
         }
-        typeCode(code, "4829");
+        typeFlowCode(code, "4829");
         snap("code-wrong");
         h.backend.script("verify_otp", {answer(R"({"status":"error","message":"Too many failed attempts. Please try again later.","locked":true,"remaining_time":5400})")});
-        typeCode(code, "482913");
+        typeFlowCode(code, "482913");
         click(child(code, "verifyButton"));
         QVERIFY(waitUntil([&] { return shownText(code, "lockLabel") != QLatin1String("<hidden>"); }));
         snap("code-locked");

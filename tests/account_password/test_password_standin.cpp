@@ -21,7 +21,7 @@
 #include <QTest>
 
 namespace {
-const QString kEmail = QStringLiteral("owner@gym.test");
+const QString kOwnerEmail = QStringLiteral("owner@gym.test");
 
 // The six-digit code of the newest mail to the address, read from the .eml
 // files of the outbox.
@@ -43,7 +43,7 @@ QString codeMailedTo(const QString &outbox, const QString &address)
     return code;
 }
 
-void click(QWidget *w)
+void clickOn(QWidget *w)
 {
     QVERIFY(w);
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
@@ -55,7 +55,7 @@ QString errorBannerText(QWidget *page)
     return banner && !banner->isHidden() ? page->findChild<QLabel *>("errorBannerText")->text() : QString();
 }
 
-void typeCode(QWidget *page, const QString &code)
+void typeIntoBoxes(QWidget *page, const QString &code)
 {
     for (int i = 0; i < code.size(); ++i)
         QTest::keyClick(page->findChild<QLineEdit *>(QStringLiteral("otpBox%1").arg(i)), code.at(i).toLatin1());
@@ -71,7 +71,7 @@ private slots:
         TestEnv env;
         StandIn standIn;
         env.setServiceHost(standIn.backend->baseUrl());
-        QVERIFY(standIn.addAccount(kEmail, "gym") > 0);
+        QVERIFY(standIn.addAccount(kOwnerEmail, "gym") > 0);
 
         Navigator nav;
         nav.resize(1280, 720);
@@ -84,26 +84,26 @@ private slots:
         QWidget *forgot = AccountScreens::createForgotPasswordPage();
         nav.push(forgot);
         QTest::keyClicks(forgot->findChild<QLineEdit *>("emailField"), "Owner@Gym.test");
-        click(forgot->findChild<QWidget *>("sendOtpButton"));
+        clickOn(forgot->findChild<QWidget *>("sendOtpButton"));
         QVERIFY(waitUntil([&] { return qobject_cast<VerifyOtpPage *>(nav.top()); }));
         auto *code = qobject_cast<VerifyOtpPage *>(nav.top());
 
-        const QString mailed = codeMailedTo(standIn.backend->outboxDir(), kEmail);
+        const QString mailed = codeMailedTo(standIn.backend->outboxDir(), kOwnerEmail);
         QCOMPARE(mailed.size(), 6);
         const QString wrong = mailed == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
-        typeCode(code, wrong);
-        click(code->findChild<QWidget *>("verifyButton"));
+        typeIntoBoxes(code, wrong);
+        clickOn(code->findChild<QWidget *>("verifyButton"));
         QVERIFY(waitUntil([&] { return !errorBannerText(code).isEmpty(); }));
         QCOMPARE(code->findChild<QLabel *>("attemptsLabel")->text(), QStringLiteral("Attempts remaining: 5"));
 
-        typeCode(code, mailed);
-        click(code->findChild<QWidget *>("verifyButton"));
+        typeIntoBoxes(code, mailed);
+        clickOn(code->findChild<QWidget *>("verifyButton"));
         QVERIFY(waitUntil([&] { return qobject_cast<ResetPasswordPage *>(nav.top()); }));
         QWidget *reset = nav.top();
         const QString fresh = QStringLiteral("Brand new pass+7");
         QTest::keyClicks(reset->findChild<QLineEdit *>("newPasswordField"), fresh);
         QTest::keyClicks(reset->findChild<QLineEdit *>("confirmPasswordField"), fresh);
-        click(reset->findChild<QWidget *>("resetButton"));
+        clickOn(reset->findChild<QWidget *>("resetButton"));
         QVERIFY(waitUntil([&] { return nav.depth() == 1; }, 10000));
         QCOMPARE(nav.top(), login.data());
 
@@ -112,7 +112,7 @@ private slots:
             const auto captcha = await(api.fetchCaptcha());
             if (!captcha)
                 return false;
-            const auto answer = await(api.login(kEmail, password, true, QString::fromLatin1(StandIn::captchaAnswer),
+            const auto answer = await(api.login(kOwnerEmail, password, true, QString::fromLatin1(StandIn::captchaAnswer),
                                                 JsonRead::textForm(captcha->value("captchaId")).value_or(QString())));
             return answer.ok() && answer->success;
         };

@@ -24,7 +24,7 @@ const QString kReferral = QStringLiteral("/mobile/update_referral_silent");
 // The screen as the login screen leaves it: in place of itself, the only page.
 // On the program's window (AppHarness); set the environment up through
 // `app` before `open`.
-struct Harness
+struct IncompleteHarness
 {
     AppHarness app;
     ScriptedServer &server = app.server();
@@ -32,7 +32,7 @@ struct Harness
     RegisterIncompleteScreen *screen = nullptr;
     std::unique_ptr<SnackSpy> spy;
 
-    explicit Harness(int width = 1280, int height = 720)
+    explicit IncompleteHarness(int width = 1280, int height = 720)
         : app({width, height})
     {
     }
@@ -85,7 +85,7 @@ struct Harness
     }
 };
 
-QJsonObject type(const QString &key, const QString &name, const QJsonArray &features = {}, const QString &title = {},
+QJsonObject businessType(const QString &key, const QString &name, const QJsonArray &features = {}, const QString &title = {},
                  const QString &imageUrl = {})
 {
     QJsonObject o{{"type", key}, {"title", title}, {"imageUrl", imageUrl}, {"features", features}};
@@ -107,7 +107,7 @@ private slots:
 
     void startsWithTheAddressAndSendsNothing()
     {
-        Harness h;
+        IncompleteHarness h;
         h.open();
         QCOMPARE(h.emailField()->text(), QString("owner@acme.in"));
         QCOMPARE(h.screen->email(), QString("owner@acme.in"));
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, inField);
         QFETCH(QString, message);
-        Harness h(1280, 720);
+        IncompleteHarness h(1280, 720);
         h.open("");
         h.server.on("POST", kSend, jsonReply(200, {{"success", false}, {"message", "stop here"}}));
         QTest::keyClicks(h.emailField(), typed);
@@ -185,7 +185,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, green);
         QFETCH(QString, resend);
-        Harness h;
+        IncompleteHarness h;
         h.open();
         h.server.on("POST", kSend, ScriptedServer::Reply{status, body, "application/json", {}, false});
         h.click("sendOtpButton");
@@ -214,7 +214,7 @@ private slots:
     {
         QFETCH(bool, timeout);
         QFETCH(QString, message);
-        Harness h;
+        IncompleteHarness h;
         TestEnv &env = h.app.env;
         h.open();
         if (timeout)
@@ -229,7 +229,7 @@ private slots:
 
     void sendIsOffWhileTheCallRuns()
     {
-        Harness h;
+        IncompleteHarness h;
         h.open();
         h.server.on("POST", kSend, ScriptedServer::Reply{200, {}, "application/json", {}, true});
         h.click("sendOtpButton");
@@ -255,7 +255,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, inField);
         QFETCH(bool, sent);
-        Harness h;
+        IncompleteHarness h;
         h.open();
         h.server.on("POST", kVerify, jsonReply(400, {{"success", false}}));
         QVERIFY(h.sendWith("tok-1"));
@@ -276,15 +276,15 @@ private slots:
 
     void completesTheRegistration()
     {
-        Harness h;
+        IncompleteHarness h;
         h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         h.server.on("GET", kDetails, jsonReply(200, {{"success", true}, {"user", kUser}}));
         const QJsonArray features{"Member records", "Attendance"};
         h.server.on("POST", kTypes,
                     jsonReply(200, {{"success", true},
-                                    {"matched", type("gym", "Gym", features, "Gym Dashboard")},
-                                    {"others", QJsonArray{type("library", QString(), {}), type("hotel", "Hotel", features)}}}));
+                                    {"matched", businessType("gym", "Gym", features, "Gym Dashboard")},
+                                    {"others", QJsonArray{businessType("library", QString(), {}), businessType("hotel", "Hotel", features)}}}));
         h.server.on("POST", kCategory, jsonReply(200, {{"success", true}}));
         h.server.on("POST", kReferral, jsonReply(500, {{"success", false}})); // ignored
         QVERIFY(h.sendWith("tok-1"));
@@ -340,11 +340,11 @@ private slots:
 
     void refusedCategoryStays()
     {
-        Harness h;
+        IncompleteHarness h;
         h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         h.server.on("GET", kDetails, jsonReply(200, {{"success", true}, {"user", kUser}}));
-        h.server.on("POST", kTypes, jsonReply(200, {{"success", true}, {"others", QJsonArray{type("gym", "Gym")}}}));
+        h.server.on("POST", kTypes, jsonReply(200, {{"success", true}, {"others", QJsonArray{businessType("gym", "Gym")}}}));
         h.server.on("POST", kCategory, jsonReply(400, {{"success", false}, {"message", "Category not allowed"}}));
         QVERIFY(h.sendWith("tok-1"));
         QVERIFY(h.verify());
@@ -360,7 +360,7 @@ private slots:
 
     void accountAlreadyActive()
     {
-        Harness h;
+        IncompleteHarness h;
         h.open();
         h.server.on("POST", kVerify, jsonReply(400, {{"success", false}, {"code", "ACCOUNT_ACTIVE"}, {"message", "Account is already active"}}));
         QVERIFY(h.sendWith("tok-1"));
@@ -384,7 +384,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, code);
         QFETCH(bool, reset);
-        Harness h;
+        IncompleteHarness h;
         h.open();
         int sends = 0;
         h.server.on("POST", kSend, [&](const ScriptedServer::Request &) {
@@ -415,7 +415,7 @@ private slots:
 
     void expiryWhileLoadingDetails()
     {
-        Harness h;
+        IncompleteHarness h;
         h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         h.server.on("GET", kDetails, jsonReply(401, {{"success", false}, {"code", "SESSION_EXPIRED"}, {"message", "Expired"}}));
@@ -445,7 +445,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QJsonValue, retryAfter);
         QFETCH(QString, label);
-        Harness h;
+        IncompleteHarness h;
         h.open();
         h.server.on("POST", kResend, jsonReply(status, {{"success", false}, {"retryAfter", retryAfter}}));
         const QString message = status == 429 ? "Too many requests. Please wait a moment and try again." : "Something went wrong. Please try again.";
@@ -477,7 +477,7 @@ private slots:
 
     void countdownLabels()
     {
-        Harness h;
+        IncompleteHarness h;
         h.open();
         auto *cooldown = h.screen->findChild<OtpCooldown *>("otpCooldown");
         QStringList labels;
@@ -509,11 +509,11 @@ private slots:
 
     void detailsFailureStillOpensTypes()
     {
-        Harness h;
+        IncompleteHarness h;
         h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         h.server.on("GET", kDetails, jsonReply(500, {{"success", false}}));
-        h.server.on("POST", kTypes, jsonReply(200, {{"success", true}, {"matched", type("gym", "Gym")}, {"others", QJsonArray{}}}));
+        h.server.on("POST", kTypes, jsonReply(200, {{"success", true}, {"matched", businessType("gym", "Gym")}, {"others", QJsonArray{}}}));
         QVERIFY(h.sendWith("tok-1"));
         QVERIFY(h.verify());
         QVERIFY(h.spy->shown("Something went wrong. Please try again.", kRed));
@@ -534,13 +534,13 @@ private slots:
         QTest::addColumn<QStringList>("cards");
         QTest::addColumn<bool>("toggle");
         QTest::addColumn<QString>("message"); // red, empty: none
-        const QJsonArray three{type("institute", "Institute"), type("gym", "Gym"), type("hotel", "Hotel")};
+        const QJsonArray three{businessType("institute", "Institute"), businessType("gym", "Gym"), businessType("hotel", "Hotel")};
         QTest::newRow("no match, three others") << QJsonObject{{"success", true}, {"matched", QJsonValue()}, {"others", three}}
                                                 << "Select your business type:" << "Available Business Types:"
                                                 << QStringList{"institute", "gym", "hotel"} << false << "";
         QTest::newRow("no others at all") << QJsonObject{{"success", true}, {"others", QJsonArray{}}} << "Select your business type:" << ""
                                           << QStringList{} << false << "";
-        QTest::newRow("non-objects skipped") << QJsonObject{{"success", true}, {"others", QJsonArray{"gym", type("hotel", "Hotel")}}}
+        QTest::newRow("non-objects skipped") << QJsonObject{{"success", true}, {"others", QJsonArray{"gym", businessType("hotel", "Hotel")}}}
                                              << "Select your business type:" << "Available Business Types:" << QStringList{"hotel"} << false << "";
         QTest::newRow("load refused") << QJsonObject{{"success", false}, {"message", "Types unavailable"}} << "Select your business type:"
                                       << "Available Business Types:" << QStringList{"institute", "gym", "library", "hotel"} << false
@@ -556,7 +556,7 @@ private slots:
         QFETCH(QStringList, cards);
         QFETCH(bool, toggle);
         QFETCH(QString, message);
-        Harness h;
+        IncompleteHarness h;
         h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         h.server.on("GET", kDetails, jsonReply(200, {{"success", true}, {"user", kUser}}));
@@ -598,10 +598,10 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, imageUrl);
         QFETCH(QString, expected);
-        Harness h;
+        IncompleteHarness h;
         h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
-        h.server.on("POST", kTypes, jsonReply(200, {{"success", true}, {"others", QJsonArray{type(key, "X", {}, {}, imageUrl)}}}));
+        h.server.on("POST", kTypes, jsonReply(200, {{"success", true}, {"others", QJsonArray{businessType(key, "X", {}, {}, imageUrl)}}}));
         QVERIFY(h.sendWith("tok-1"));
         QVERIFY(h.verify());
         auto *picture = child<BusinessTypePicture>(child(h.screen, "typeCard_" + key), "typePicture");
@@ -613,7 +613,7 @@ private slots:
 
     void picturesFetchedPlainly()
     {
-        Harness h;
+        IncompleteHarness h;
         h.open();
         QImage png(8, 4, QImage::Format_RGB32);
         png.fill(Qt::red);
@@ -635,7 +635,7 @@ private slots:
 
     void featureDialogs()
     {
-        Harness h;
+        IncompleteHarness h;
         h.open();
         h.server.on("POST", kVerify, jsonReply(200, {{"success", true}, {"registrationToken", "tok-2"}}));
         int loads = 0;
@@ -643,7 +643,7 @@ private slots:
             ++loads;
             if (loads == 1)
                 return jsonReply(200, {{"success", true},
-                                       {"others", QJsonArray{type("library", "Library", {"Book issue", "Fines"}), type("gym", "Gym", {}, "Gym")}}});
+                                       {"others", QJsonArray{businessType("library", "Library", {"Book issue", "Fines"}), businessType("gym", "Gym", {}, "Gym")}}});
             return jsonReply(500, {});
         });
         QVERIFY(h.sendWith("tok-1"));
@@ -684,7 +684,7 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(bool, full);
-        Harness h(width, 700);
+        IncompleteHarness h(width, 700);
         h.open();
         QCOMPARE(h.showing("headerTitle"), full);
         QCOMPARE(h.showing("exitButton"), full);
@@ -712,7 +712,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QString, suffix);
-        Harness h(width, height);
+        IncompleteHarness h(width, height);
         h.open();
         tourSnapshot(*h.app.window(), "incomplete-email-" + suffix);
         QVERIFY(h.sendWith("tok-1"));
@@ -723,8 +723,8 @@ private slots:
         const QJsonArray features{"Member records", "Attendance"};
         h.server.on("POST", kTypes,
                     jsonReply(200, {{"success", true},
-                                    {"matched", type("gym", "Gym", features)},
-                                    {"others", QJsonArray{type("institute", "Institute"), type("library", "Library"), type("hotel", "Hotel")}}}));
+                                    {"matched", businessType("gym", "Gym", features)},
+                                    {"others", QJsonArray{businessType("institute", "Institute"), businessType("library", "Library"), businessType("hotel", "Hotel")}}}));
         h.typeCode("482193");
         h.click("verifyButton");
         QVERIFY(waitUntil([&] { return h.showing("businessStage") && !h.loading(); }, 8000));

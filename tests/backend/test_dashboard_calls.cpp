@@ -25,7 +25,7 @@ struct Call {
     QJsonObject json;
 };
 
-Owner addOwner(Fixture &f, const QString &email, const QString &category)
+Owner addDashboardOwner(Fixture &f, const QString &email, const QString &category)
 {
     return testkit::addOwner(f, email, [&](NewAccount &a) { a.category = category; });
 }
@@ -154,13 +154,13 @@ private slots:
                 call.json.insert(name, value);
             call.form.clear();
         }
-        const Owner bare = addOwner(f, "bare@" + category + ".test", category);
+        const Owner bare = addDashboardOwner(f, "bare@" + category + ".test", category);
         const Answer none = send(f, bare, call);
         QCOMPARE(none.status, 200);
         QCOMPARE(none.json.value("success"), QJsonValue(true));
         QCOMPARE(at(none.json, key).toDouble(), empty);
 
-        const Owner full = addOwner(f, "full@" + category + ".test", category);
+        const Owner full = addDashboardOwner(f, "full@" + category + ".test", category);
         QVERIFY(addDemoDashboardRecords(f.backend->records(), full.id, category, today(f)));
         const Answer answer = send(f, full, call);
         QCOMPARE(answer.status, 200);
@@ -174,7 +174,7 @@ private slots:
     void monthAndDayBounds()
     {
         Fixture f;
-        const Owner o = addOwner(f, "m@gym.test", "gym");
+        const Owner o = addDashboardOwner(f, "m@gym.test", "gym");
         const QDate now = today(f);
         RecordStore &r = f.backend->records();
         r.insert(o.id, K::sale, {{"date", now.toString(Qt::ISODate)}, {"total_amount", "100.10"}});
@@ -212,7 +212,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(int, count);
         Fixture f;
-        const Owner o = addOwner(f, "r@library.test", "library");
+        const Owner o = addDashboardOwner(f, "r@library.test", "library");
         f.backend->records().insert(o.id, K::bookIssue, {{"status", "returned"}, {"return_date", "2026-03-31"}});
         f.backend->records().insert(o.id, K::bookIssue, {{"status", "issued"}, {"issue_date", "2026-03-02"}});
         const Answer a = send(f, o, {"POST", "/library/get_returned_books_count_mobile1", {{"user_id", "$id"}, {"month", month}, {"year", year}}, {}});
@@ -236,14 +236,14 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, json);
         Fixture f;
-        const Owner bare = addOwner(f, "q@" + category + ".test", category);
+        const Owner bare = addDashboardOwner(f, "q@" + category + ".test", category);
         Call call{"POST", path, {{"user_id", "$id"}}, {}};
         if (json)
             call = {"POST", path, {}, QJsonObject{{"json", true}}};
         const Answer none = send(f, bare, call);
         QCOMPARE(none.json.value("success"), QJsonValue(true));
         QCOMPARE(none.json.value("has_qr"), QJsonValue(false));
-        const Owner full = addOwner(f, "full@" + category + ".test", category);
+        const Owner full = addDashboardOwner(f, "full@" + category + ".test", category);
         QVERIFY(addDemoDashboardRecords(f.backend->records(), full.id, category, today(f)));
         const Answer some = send(f, full, call);
         QCOMPARE(some.json.value("has_qr"), QJsonValue(true));
@@ -255,8 +255,8 @@ private slots:
     void consent()
     {
         Fixture f;
-        const Owner o = addOwner(f, "c@gym.test", "gym");
-        const Owner other = addOwner(f, "d@gym.test", "gym");
+        const Owner o = addDashboardOwner(f, "c@gym.test", "gym");
+        const Owner other = addDashboardOwner(f, "d@gym.test", "gym");
         // Nobody asked yet: no consent key (nothing to ask).
         Answer a = send(f, o, {"POST", "/institute/get_user_data1", {{"user_id", "$id"}}, {}});
         QVERIFY(!a.json.contains("consent"));
@@ -282,7 +282,7 @@ private slots:
     void cardCallsNeedToken()
     {
         Fixture f;
-        const Owner o = addOwner(f, "t@gym.test", "gym");
+        const Owner o = addDashboardOwner(f, "t@gym.test", "gym");
         const Answer a = f.client->postForm("/institute/get_employees_count", {{"user_id", QString::number(o.id)}});
         QCOMPARE(a.status, 401);
     }

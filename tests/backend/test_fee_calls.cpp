@@ -22,12 +22,12 @@ using namespace tessa::backend::testkit;
 
 namespace {
 
-const QString kSubmit = QStringLiteral("/institute/submit_student_feescreate");
-const QString kList = QStringLiteral("/institute/get_receipts2");
-const QString kDetails = QStringLiteral("/institute/get_receipt_details2");
+const QString kFeeSubmit = QStringLiteral("/institute/submit_student_feescreate");
+const QString kFeeList = QStringLiteral("/institute/get_receipts2");
+const QString kFeeDetails = QStringLiteral("/institute/get_receipt_details2");
 const QString kImage = QStringLiteral("/institute/get_receipt_image1");
-const QString kEmail = QStringLiteral("/institute/share_email1");
-const QString kDelete = QStringLiteral("/institute/delete_receipt1");
+const QString kFeeEmail = QStringLiteral("/institute/share_email1");
+const QString kFeeDelete = QStringLiteral("/institute/delete_receipt1");
 const QString kTemplate = QStringLiteral("/institute/update_template1");
 const QString kPending = QStringLiteral("/institute/get_fee_reminders_api1");
 const QString kSend = QStringLiteral("/institute/send_fee_reminders2");
@@ -45,7 +45,7 @@ Owner institute(Fixture &f, const QString &email)
     });
 }
 
-QByteArray png()
+QByteArray feePng()
 {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::blue);
@@ -65,12 +65,12 @@ QJsonObject receiptBody(const Owner &o, const QString &name, const QString &tota
             {"fee_type", "Monthly Fee"}, {"fee_period", "March 2025"}, {"fee_category", "Regular Fee"},
             {"gst_included", "No"}, {"gst_percentage", "0.0"}, {"gst_amount", "0.0"}, {"total_amount", total},
             {"amount_paid", paid}, {"remaining_balance", "0"}, {"collected_by", "Desk"}, {"receipt_date", date},
-            {"template", "1"}, {"image_data", QString::fromLatin1("data:image/png;base64," + png().toBase64())}};
+            {"template", "1"}, {"image_data", QString::fromLatin1("data:image/png;base64," + feePng().toBase64())}};
 }
 
 qint64 addReceipt(Fixture &f, const Owner &o, const QString &name, const QString &date = QStringLiteral("2025-03-05"))
 {
-    const Answer a = f.client->postJson(kSubmit, receiptBody(o, name, "1500", "1000", date), o.token);
+    const Answer a = f.client->postJson(kFeeSubmit, receiptBody(o, name, "1500", "1000", date), o.token);
     if (a.status != 200 || !a.json.value("success").toBool())
         return -1;
     return a.json.value("receipt_id").toInteger();
@@ -79,7 +79,7 @@ qint64 addReceipt(Fixture &f, const Owner &o, const QString &name, const QString
 QStringList listed(Fixture &f, const Owner &o, const QString &month, const QString &year, const QString &search = {})
 {
     const Answer a = f.client->postForm(
-        kList, {{"user_id", QString::number(o.id)}, {"month", month}, {"year", year}, {"search", search}}, o.token);
+        kFeeList, {{"user_id", QString::number(o.id)}, {"month", month}, {"year", year}, {"search", search}}, o.token);
     QStringList names;
     for (const QJsonValue &v : a.json.value("receipts").toArray())
         names << v.toObject().value("student_name").toString();
@@ -122,7 +122,7 @@ QString studentsField(const QList<qint64> &ids)
 void FeeCallsTest::guarded_data()
 {
     QTest::addColumn<QString>("path");
-    for (const QString &p : {kList, kDetails, kImage, kDelete, kTemplate, kPending, kSend, kRecords})
+    for (const QString &p : {kFeeList, kFeeDetails, kImage, kFeeDelete, kTemplate, kPending, kSend, kRecords})
         QTest::newRow(qPrintable(p)) << p;
 }
 
@@ -151,11 +151,11 @@ void FeeCallsTest::receiptSavedListedShownAndDeleted()
     QCOMPARE(listed(f, me, "03", "2025").size(), 2);
     QCOMPARE(listed(f, me, "2", "2025"), QStringList{"Old Student"});
     QCOMPARE(listed(f, me, "3", "2025", "asha"), QStringList{"Asha Rao"});  // saved trimmed
-    QCOMPARE(f.client->postForm(kList, {{"user_id", QString::number(me.id)}, {"month", "13"}, {"year", "2025"}}, me.token)
+    QCOMPARE(f.client->postForm(kFeeList, {{"user_id", QString::number(me.id)}, {"month", "13"}, {"year", "2025"}}, me.token)
                  .json.value("success"),
              QJsonValue(false));
 
-    const Answer d = f.client->postForm(kDetails, {{"user_id", QString::number(me.id)}, {"id", QString::number(asha)}}, me.token);
+    const Answer d = f.client->postForm(kFeeDetails, {{"user_id", QString::number(me.id)}, {"id", QString::number(asha)}}, me.token);
     QCOMPARE(d.status, 200);
     const QJsonObject r = d.json.value("receipt").toObject();
     QCOMPARE(r.value("student_name").toString(), QStringLiteral("Asha Rao"));
@@ -165,12 +165,12 @@ void FeeCallsTest::receiptSavedListedShownAndDeleted()
     const Answer image = f.client->postForm(kImage, {{"user_id", QString::number(me.id)}, {"id", QString::number(asha)}}, me.token);
     QCOMPARE(image.status, 200);
     QCOMPARE(image.contentType, QByteArray("image/png"));
-    QCOMPARE(image.body, png());
+    QCOMPARE(image.body, feePng());
 
-    const Answer del = f.client->postJson(kDelete, {{"user_id", me.id}, {"id", asha}}, me.token);
+    const Answer del = f.client->postJson(kFeeDelete, {{"user_id", me.id}, {"id", asha}}, me.token);
     QCOMPARE(del.json.value("success"), QJsonValue(true));
     QCOMPARE(listed(f, me, "3", "2025"), QStringList{"Ravi Kumar"});
-    const Answer gone = f.client->postForm(kDetails, {{"user_id", QString::number(me.id)}, {"id", QString::number(asha)}}, me.token);
+    const Answer gone = f.client->postForm(kFeeDetails, {{"user_id", QString::number(me.id)}, {"id", QString::number(asha)}}, me.token);
     QVERIFY(!gone.json.value("success").toBool());
     // Soft: the record is kept for the restore window.
     QVERIFY(f.backend->records().get(me.id, asha, RecordStore::Which::All).has_value());
@@ -199,7 +199,7 @@ void FeeCallsTest::badReceiptsRefused()
     const Owner me = institute(f, "me@inst.test");
     QJsonObject body = receiptBody(me, "Asha", "1500", "1000");
     body.insert(field, value);
-    const Answer a = f.client->postJson(kSubmit, body, me.token);
+    const Answer a = f.client->postJson(kFeeSubmit, body, me.token);
     QVERIFY(!a.json.value("success").toBool());
     QVERIFY(!a.json.value("error").toString().isEmpty());
     QVERIFY(f.backend->records().list(me.id, "fee_receipt").isEmpty());
@@ -210,10 +210,10 @@ void FeeCallsTest::otherAccountsReceiptRefused_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("idName");
-    QTest::newRow("details") << kDetails << "id";
+    QTest::newRow("details") << kFeeDetails << "id";
     QTest::newRow("image") << kImage << "id";
-    QTest::newRow("email") << kEmail << "receipt_id";
-    QTest::newRow("delete") << kDelete << "id";
+    QTest::newRow("email") << kFeeEmail << "receipt_id";
+    QTest::newRow("delete") << kFeeDelete << "id";
 }
 
 void FeeCallsTest::otherAccountsReceiptRefused()
@@ -229,7 +229,7 @@ void FeeCallsTest::otherAccountsReceiptRefused()
     // The other account, with its own user_id and token, asks for my receipt.
     const Answer a = f.client->postForm(path, {{"user_id", QString::number(other.id)}, {idName, QString::number(id)}}, other.token);
     QVERIFY2(a.status == 404 || a.status == 403, qPrintable(QString::number(a.status)));
-    QVERIFY(a.body != png());
+    QVERIFY(a.body != feePng());
     QVERIFY(emlFiles(f).isEmpty());
     QVERIFY(f.backend->records().get(me.id, id).has_value());
 }
@@ -252,14 +252,14 @@ void FeeCallsTest::pictureServedOnlyToOwner()
     const Owner me = institute(f, "me@inst.test");
     const Owner other = institute(f, "other@inst.test");
     const qint64 id = addReceipt(f, me, "Asha");
-    const QString path = f.client->postForm(kDetails, {{"user_id", QString::number(me.id)}, {"id", QString::number(id)}}, me.token)
+    const QString path = f.client->postForm(kFeeDetails, {{"user_id", QString::number(me.id)}, {"id", QString::number(id)}}, me.token)
                              .json.value("receipt").toObject().value("image_path").toString();
     const QString name = path.mid(path.lastIndexOf('/') + 1);
     QVERIFY(name.endsWith(".png"));
     const QString token = who == "owner" ? me.token : who == "other" ? other.token : QString();
     const Answer a = f.client->get(kPictures + name, token);
     QCOMPARE(a.status == 200, served);
-    QCOMPARE(a.body == png(), served);
+    QCOMPARE(a.body == feePng(), served);
 }
 
 // JSON (the form's call) and form fields (the list's call) both work; the
@@ -270,9 +270,9 @@ void FeeCallsTest::emailedWithThePictureAttached()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = institute(f, "me@inst.test");
     const qint64 id = addReceipt(f, me, "Asha Rao");
-    const Answer json = f.client->postJson(kEmail, {{"user_id", me.id}, {"receipt_id", id}}, me.token);
+    const Answer json = f.client->postJson(kFeeEmail, {{"user_id", me.id}, {"receipt_id", id}}, me.token);
     QCOMPARE(json.json.value("success"), QJsonValue(true));
-    const Answer form = f.client->postForm(kEmail, {{"user_id", QString::number(me.id)}, {"receipt_id", QString::number(id)}}, me.token);
+    const Answer form = f.client->postForm(kFeeEmail, {{"user_id", QString::number(me.id)}, {"receipt_id", QString::number(id)}}, me.token);
     QCOMPARE(form.json.value("success"), QJsonValue(true));
     const QStringList files = emlFiles(f);
     QCOMPARE(files.size(), 2);
@@ -286,7 +286,7 @@ void FeeCallsTest::emailedWithThePictureAttached()
     const int body = mail.indexOf("\r\n\r\n", start) + 4;
     const int end = mail.indexOf("--", body);
     const QByteArray attached = QByteArray::fromBase64(mail.mid(body, end - body).remove("\r\n").toLatin1());
-    QCOMPARE(attached, png());
+    QCOMPARE(attached, feePng());
 }
 
 void FeeCallsTest::templateStored()

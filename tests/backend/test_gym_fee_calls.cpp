@@ -25,9 +25,9 @@ namespace {
 
 const QString kSave = QStringLiteral("/institute/savegym_receipts1");
 const QString kApi = QStringLiteral("/institute/gym_receipt_mobile_api1");
-const QString kPending = QStringLiteral("/institute/get_gym_fee_reminders1");
-const QString kSend = QStringLiteral("/institute/send_gym_reminder1");
-const QString kRecords = QStringLiteral("/institute/gym_view_reminderapi1");
+const QString kGymFeePending = QStringLiteral("/institute/get_gym_fee_reminders1");
+const QString kGymFeeSend = QStringLiteral("/institute/send_gym_reminder1");
+const QString kGymFeeRecords = QStringLiteral("/institute/gym_view_reminderapi1");
 
 Owner gym(Fixture &f, const QString &email)
 {
@@ -37,7 +37,7 @@ Owner gym(Fixture &f, const QString &email)
     });
 }
 
-QByteArray png()
+QByteArray gymFeePng()
 {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -51,7 +51,7 @@ QByteArray png()
 using Fields = QList<QPair<QString, QString>>;
 
 Fields receiptFields(const Owner &o, const QString &name, const QString &total, const QString &paid,
-                    const QString &date = QStringLiteral("2025-03-05"), const QByteArray &picture = png())
+                    const QString &date = QStringLiteral("2025-03-05"), const QByteArray &picture = gymFeePng())
 {
     Fields f{{"user_id", QString::number(o.id)}, {"member_name", name}, {"email", "member@example.test"},
              {"contact", "9820011223"}, {"time", "06:00"}, {"month", "03"}, {"trainer", "Ravi"},
@@ -63,7 +63,7 @@ Fields receiptFields(const Owner &o, const QString &name, const QString &total, 
     return f;
 }
 
-qint64 addReceipt(Fixture &f, const Owner &o, const QString &name, const QString &date = QStringLiteral("2025-03-05"))
+qint64 addGymReceipt(Fixture &f, const Owner &o, const QString &name, const QString &date = QStringLiteral("2025-03-05"))
 {
     const Answer a = f.client->postForm(kSave, receiptFields(o, name, "1500", "1000", date), o.token);
     if (a.status != 200 || !a.json.value("success").toBool())
@@ -77,7 +77,7 @@ Answer act(Fixture &f, const Owner &o, const QString &action, qint64 id, const Q
                               token);
 }
 
-QStringList listed(Fixture &f, const Owner &o, const QString &month, const QString &year)
+QStringList gymListed(Fixture &f, const Owner &o, const QString &month, const QString &year)
 {
     const Answer a = f.client->postForm(
         kApi, {{"action", "get_receipts"}, {"user_id", QString::number(o.id)}, {"month", month}, {"year", year}}, o.token);
@@ -101,7 +101,7 @@ qint64 addDue(Fixture &f, const Owner &o, const QString &name, const QString &em
 
 QList<QJsonObject> pending(Fixture &f, const Owner &o, Answer *whole = nullptr)
 {
-    const Answer a = f.client->postForm(kPending, {{"user_id", QString::number(o.id)}}, o.token);
+    const Answer a = f.client->postForm(kGymFeePending, {{"user_id", QString::number(o.id)}}, o.token);
     if (whole)
         *whole = a;
     QList<QJsonObject> out;
@@ -125,7 +125,7 @@ QJsonObject batch(const Owner &o, const QList<qint64> &ids)
 void GymFeeCallsTest::guarded_data()
 {
     QTest::addColumn<QString>("path");
-    for (const QString &p : {kSave, kApi, kPending, kSend, kRecords})
+    for (const QString &p : {kSave, kApi, kGymFeePending, kGymFeeSend, kGymFeeRecords})
         QTest::newRow(qPrintable(p)) << p;
 }
 
@@ -145,13 +145,13 @@ void GymFeeCallsTest::receiptSavedListedShownSharedAndDeleted()
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = gym(f, "me@gym.test");
-    const qint64 vikram = addReceipt(f, me, "  Vikram Singh  ");
-    const qint64 neha = addReceipt(f, me, "Neha Kapoor");
-    addReceipt(f, me, "Old Member", "2025-02-20");
+    const qint64 vikram = addGymReceipt(f, me, "  Vikram Singh  ");
+    const qint64 neha = addGymReceipt(f, me, "Neha Kapoor");
+    addGymReceipt(f, me, "Old Member", "2025-02-20");
     QVERIFY(vikram > 0 && neha > 0);
 
-    QCOMPARE(listed(f, me, "03", "2025").size(), 2);
-    QCOMPARE(listed(f, me, "02", "2025"), QStringList{"Old Member"});
+    QCOMPARE(gymListed(f, me, "03", "2025").size(), 2);
+    QCOMPARE(gymListed(f, me, "02", "2025"), QStringList{"Old Member"});
 
     const Answer d = act(f, me, "get_receipt_details", vikram, me.token);
     QCOMPARE(d.status, 200);
@@ -167,7 +167,7 @@ void GymFeeCallsTest::receiptSavedListedShownSharedAndDeleted()
     const Answer image = act(f, me, "get_receipt_image", vikram, me.token);
     QCOMPARE(image.status, 200);
     QCOMPARE(image.contentType, QByteArray("image/png"));
-    QCOMPARE(image.body, png());
+    QCOMPARE(image.body, gymFeePng());
 
     // E-mailed to the member, the picture attached.
     const Answer mail = act(f, me, "share_email", vikram, me.token);
@@ -191,7 +191,7 @@ void GymFeeCallsTest::receiptSavedListedShownSharedAndDeleted()
     QVERIFY(chat.json.value("message").toString().contains("Vikram Singh"));
     const QString url = chat.json.value("image_url").toString();
     QVERIFY2(url.startsWith("/institute/gym_receipt_images/"), qPrintable(url));
-    QCOMPARE(f.client->get(url, me.token).body, png());
+    QCOMPARE(f.client->get(url, me.token).body, gymFeePng());
     QVERIFY(f.client->get(url, other.token).status != 200);
     QVERIFY(f.client->get(url).status != 200);
 
@@ -200,7 +200,7 @@ void GymFeeCallsTest::receiptSavedListedShownSharedAndDeleted()
     QCOMPARE(del.json.value("success"), QJsonValue(true));
     QVERIFY(!del.json.value("restore_info").toString().isEmpty());
     QVERIFY(!del.json.value("display_permanent_delete_date").toString().isEmpty());
-    QCOMPARE(listed(f, me, "03", "2025"), QStringList{"Neha Kapoor"});
+    QCOMPARE(gymListed(f, me, "03", "2025"), QStringList{"Neha Kapoor"});
     QCOMPARE(act(f, me, "get_receipt_details", vikram, me.token).status, 404);
     QCOMPARE(act(f, me, "get_receipt_image", vikram, me.token).status, 404);
     QVERIFY(f.backend->records().get(me.id, vikram, RecordStore::Which::All).has_value());
@@ -215,10 +215,10 @@ void GymFeeCallsTest::badReceiptsRefused_data()
     QTest::addColumn<QByteArray>("picture");
     QTest::newRow("no picture") << "A" << "1500" << "1000" << "2025-03-05" << QByteArray();
     QTest::newRow("not a png") << "A" << "1500" << "1000" << "2025-03-05" << QByteArray("GIF89a-not-a-png");
-    QTest::newRow("blank name") << "   " << "1500" << "1000" << "2025-03-05" << png();
-    QTest::newRow("paid above total") << "A" << "1500" << "1600" << "2025-03-05" << png();
-    QTest::newRow("amount not a number") << "A" << "abc" << "1000" << "2025-03-05" << png();
-    QTest::newRow("bad date") << "A" << "1500" << "1000" << "2025-02-30" << png();
+    QTest::newRow("blank name") << "   " << "1500" << "1000" << "2025-03-05" << gymFeePng();
+    QTest::newRow("paid above total") << "A" << "1500" << "1600" << "2025-03-05" << gymFeePng();
+    QTest::newRow("amount not a number") << "A" << "abc" << "1000" << "2025-03-05" << gymFeePng();
+    QTest::newRow("bad date") << "A" << "1500" << "1000" << "2025-02-30" << gymFeePng();
 }
 
 void GymFeeCallsTest::badReceiptsRefused()
@@ -251,7 +251,7 @@ void GymFeeCallsTest::otherAccountsReceiptRefused()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = gym(f, "me@gym.test");
     const Owner other = gym(f, "other@gym.test");
-    const qint64 theirs = addReceipt(f, other, "Their Member");
+    const qint64 theirs = addGymReceipt(f, other, "Their Member");
     QVERIFY(theirs > 0);
     // Asked for with my own id and token: not found, and nothing happens to it.
     const Answer a = act(f, me, action, theirs, me.token);
@@ -291,7 +291,7 @@ void GymFeeCallsTest::pendingFeesCountedAndLocked()
 
     // The batch: sent to what the records hold (not the request's addresses),
     // counted honestly; another account's record and one without e-mail fail.
-    const Answer sent = f.client->postJson(kSend, batch(me, {late, today, noMail, theirs}), me.token);
+    const Answer sent = f.client->postJson(kGymFeeSend, batch(me, {late, today, noMail, theirs}), me.token);
     QCOMPARE(sent.status, 200);
     QCOMPARE(sent.json.value("stats").toObject().value("sent").toInt(), 2);
     QCOMPARE(sent.json.value("stats").toObject().value("failed").toInt(), 2);
@@ -303,17 +303,17 @@ void GymFeeCallsTest::pendingFeesCountedAndLocked()
     QVERIFY(f.backend->mails("late@example.test").first().body.contains("Iron Temple Fitness"));
 
     // Locked for a day: a second batch sends nothing, and the list says until when.
-    const Answer again = f.client->postJson(kSend, batch(me, {late}), me.token);
+    const Answer again = f.client->postJson(kGymFeeSend, batch(me, {late}), me.token);
     QCOMPARE(again.json.value("stats").toObject().value("sent").toInt(), 0);
     QCOMPARE(f.backend->mails("late@example.test").size(), 1);
     int locked = 0;
     for (const QJsonObject &o : pending(f, me))
         locked += o.contains("retry_after") ? 1 : 0;
     QCOMPARE(locked, 2);
-    QCOMPARE(f.client->postJson(kSend, batch(me, {}), me.token).status, 400);
+    QCOMPARE(f.client->postJson(kGymFeeSend, batch(me, {}), me.token).status, 400);
     f.advance(24LL * 3600 * 1000 + 1000);
     const QString token = f.backend->issueToken(me.id, 3600);
-    const Answer after = f.client->postForm(kPending, {{"user_id", QString::number(me.id)}}, token);
+    const Answer after = f.client->postForm(kGymFeePending, {{"user_id", QString::number(me.id)}}, token);
     for (const QJsonValue &v : after.json.value("reminders").toArray())
         QVERIFY(!v.toObject().contains("retry_after"));
     QCOMPARE(after.json.value("reminders").toArray().size(), 4);
@@ -351,14 +351,14 @@ void GymFeeCallsTest::reminderRecordsListedAndUpdated()
     const qint64 id = addDue(f, me, "Edit Me", "e@example.test", 4);
     const qint64 theirs = addDue(f, other, "Theirs", "t@example.test", 4);
     const auto get = [&] {
-        return f.client->postForm(kRecords, {{"action", "get"}, {"user_id", QString::number(me.id)}}, me.token);
+        return f.client->postForm(kGymFeeRecords, {{"action", "get"}, {"user_id", QString::number(me.id)}}, me.token);
     };
     const Answer first = get();
     QCOMPARE(first.json.value("success"), QJsonValue(true));
     QCOMPARE(first.json.value("reminders").toArray().size(), 1);
 
     const auto update = [&](qint64 which, const QString &fee, const QString &balance, const QString &due) {
-        return f.client->postForm(kRecords,
+        return f.client->postForm(kGymFeeRecords,
                                   {{"action", "update"}, {"user_id", QString::number(me.id)}, {"reminder_id", QString::number(which)},
                                    {"membership_fee", fee}, {"remaining_balance", balance}, {"due_date", due}},
                                   me.token);

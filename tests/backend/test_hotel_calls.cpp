@@ -26,17 +26,17 @@ using namespace tessa::backend::testkit;
 namespace {
 
 const QString kAddRoom = QStringLiteral("/institute/process_room_mobile1");
-const QString kRooms = QStringLiteral("/institute/hotel_room_data_mobile1");
+const QString kHotelRooms = QStringLiteral("/institute/hotel_room_data_mobile1");
 const QString kSaveBill = QStringLiteral("/institute/save_hotel_bill_mobile1");
 const QString kSaveImage = QStringLiteral("/institute/save_bill_image_mobile1");
-const QString kEmail = QStringLiteral("/institute/hotel_bill_mobile_api1");
+const QString kHotelEmail = QStringLiteral("/institute/hotel_bill_mobile_api1");
 const QString kBills = QStringLiteral("/institute/get_bill_details_mobile1");
-const QString kPictures = QStringLiteral("/institute/hotel_bill_receipts/");
+const QString kHotelPictures = QStringLiteral("/institute/hotel_bill_receipts/");
 
 // Monday 10 March 2025, noon UTC.
-constexpr qint64 kNow = 1741608000000;
+constexpr qint64 kHotelNow = 1741608000000;
 
-Owner hotel(Fixture &f, const QString &email)
+Owner hotelOwner(Fixture &f, const QString &email)
 {
     return addOwner(f, email, [](NewAccount &a) {
         a.category = QStringLiteral("hotel");
@@ -44,7 +44,7 @@ Owner hotel(Fixture &f, const QString &email)
     });
 }
 
-QByteArray png()
+QByteArray hotelPng()
 {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
@@ -65,7 +65,7 @@ QList<QPair<QString, QString>> roomFields(const Owner &o, const QString &number,
 
 QJsonArray rooms(Fixture &f, const Owner &o)
 {
-    const Answer a = f.client->get(kRooms + QStringLiteral("?user_email=") + o.email, o.token);
+    const Answer a = f.client->get(kHotelRooms + QStringLiteral("?user_email=") + o.email, o.token);
     return a.json.value("data").toObject().value("rooms").toArray();
 }
 
@@ -101,7 +101,7 @@ bool addImage(Fixture &f, const Owner &o, qint64 id)
     const Answer a = f.client->postJson(
         kSaveImage,
         {{"receipt_id", QString::number(id)}, {"user_id", QString::number(o.id)},
-         {"image", QString::fromLatin1("data:image/png;base64," + png().toBase64())}},
+         {"image", QString::fromLatin1("data:image/png;base64," + hotelPng().toBase64())}},
         o.token);
     return a.status == 200 && a.json.value("success").toBool();
 }
@@ -112,7 +112,7 @@ Answer billAction(Fixture &f, const Owner &o, const QString &action, qint64 id)
                               o.token);
 }
 
-QStringList emlFiles(Fixture &f)
+QStringList hotelEmlFiles(Fixture &f)
 {
     return QDir(f.outbox->path()).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
 }
@@ -122,7 +122,7 @@ QStringList emlFiles(Fixture &f)
 void HotelCallsTest::guarded_data()
 {
     QTest::addColumn<QString>("path");
-    for (const QString &p : {kAddRoom, kSaveBill, kSaveImage, kEmail, kBills})
+    for (const QString &p : {kAddRoom, kSaveBill, kSaveImage, kHotelEmail, kBills})
         QTest::newRow(qPrintable(p)) << p;
 }
 
@@ -131,19 +131,19 @@ void HotelCallsTest::guarded()
     QFETCH(QString, path);
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = hotel(f, "me@hotel.test");
-    const Owner other = hotel(f, "other@hotel.test");
+    const Owner me = hotelOwner(f, "me@hotel.test");
+    const Owner other = hotelOwner(f, "other@hotel.test");
     QCOMPARE(f.client->postForm(path, {{"user_id", QString::number(me.id)}}).status, 401);
     QCOMPARE(f.client->postForm(path, {{"user_id", QString::number(other.id)}}, me.token).status, 403);
-    QCOMPARE(f.client->get(kRooms + "?user_email=" + me.email).status, 401);
-    QCOMPARE(f.client->get(kRooms + "?user_email=" + other.email, me.token).status, 403);
+    QCOMPARE(f.client->get(kHotelRooms + "?user_email=" + me.email).status, 401);
+    QCOMPARE(f.client->get(kHotelRooms + "?user_email=" + other.email, me.token).status, 403);
 }
 
 void HotelCallsTest::roomsAddedListedUpdatedAndDeleted()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = hotel(f, "me@hotel.test");
+    const Owner me = hotelOwner(f, "me@hotel.test");
     const Answer added = f.client->postForm(kAddRoom, roomFields(me, " 101 ", "available"), me.token);
     QCOMPARE(added.status, 200);
     QCOMPARE(added.json.value("success"), QJsonValue(true));
@@ -160,7 +160,7 @@ void HotelCallsTest::roomsAddedListedUpdatedAndDeleted()
     QCOMPARE(room.value("price_per_night"), QJsonValue(2500));
     const qint64 id = room.value("id").toInteger();
 
-    const Answer updated = f.client->postJson(kRooms, updateBody(me, id), me.token);
+    const Answer updated = f.client->postJson(kHotelRooms, updateBody(me, id), me.token);
     QCOMPARE(updated.json.value("success"), QJsonValue(true));
     QCOMPARE(updated.json.value("message").toString(), QStringLiteral("Room updated successfully!"));
     room = rooms(f, me).first().toObject();
@@ -168,12 +168,12 @@ void HotelCallsTest::roomsAddedListedUpdatedAndDeleted()
     QCOMPARE(room.value("price_per_night"), QJsonValue(4500.5));
     QCOMPARE(room.value("status").toString(), QStringLiteral("Booked"));
 
-    const Answer deleted = f.client->postJson(kRooms, {{"operation", "delete_room"}, {"user_email", me.email}, {"room_id", id}}, me.token);
+    const Answer deleted = f.client->postJson(kHotelRooms, {{"operation", "delete_room"}, {"user_email", me.email}, {"room_id", id}}, me.token);
     QCOMPARE(deleted.json.value("success"), QJsonValue(true));
     QVERIFY(rooms(f, me).isEmpty());
     QVERIFY(f.backend->records().get(me.id, id, RecordStore::Which::All).has_value()); // soft
     // Neither an unknown operation nor a missing one does anything.
-    QCOMPARE(f.client->postJson(kRooms, {{"operation", "drop_all"}, {"user_email", me.email}}, me.token).status, 400);
+    QCOMPARE(f.client->postJson(kHotelRooms, {{"operation", "drop_all"}, {"user_email", me.email}}, me.token).status, 400);
 }
 
 void HotelCallsTest::badRoomsRefused_data()
@@ -198,7 +198,7 @@ void HotelCallsTest::badRoomsRefused()
     QFETCH(QString, price);
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = hotel(f, "me@hotel.test");
+    const Owner me = hotelOwner(f, "me@hotel.test");
     const Answer a = f.client->postForm(kAddRoom, roomFields(me, number, status, beds, price), me.token);
     QCOMPARE(a.status, 200);
     QCOMPARE(a.json.value("success"), QJsonValue(false));
@@ -210,35 +210,35 @@ void HotelCallsTest::roomUpdateKeepsAStoredStatusOnly()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = hotel(f, "me@hotel.test");
+    const Owner me = hotelOwner(f, "me@hotel.test");
     const qint64 id = *f.backend->records().insert(me.id, QStringLiteral("hotel_room"),
                                                    {{"room_number", "9"}, {"room_type", "Standard"}, {"status", "Cleaning"}});
     // The stored word goes back unchanged; another word outside the list does not.
-    QCOMPARE(f.client->postJson(kRooms, updateBody(me, id, "Cleaning"), me.token).json.value("success"), QJsonValue(true));
+    QCOMPARE(f.client->postJson(kHotelRooms, updateBody(me, id, "Cleaning"), me.token).json.value("success"), QJsonValue(true));
     QCOMPARE(rooms(f, me).first().toObject().value("status").toString(), QStringLiteral("Cleaning"));
-    QCOMPARE(f.client->postJson(kRooms, updateBody(me, id, "Reserved"), me.token).json.value("success"), QJsonValue(false));
+    QCOMPARE(f.client->postJson(kHotelRooms, updateBody(me, id, "Reserved"), me.token).json.value("success"), QJsonValue(false));
 }
 
 void HotelCallsTest::otherAccountsRoomRefused()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = hotel(f, "me@hotel.test");
-    const Owner other = hotel(f, "other@hotel.test");
+    const Owner me = hotelOwner(f, "me@hotel.test");
+    const Owner other = hotelOwner(f, "other@hotel.test");
     QCOMPARE(f.client->postForm(kAddRoom, roomFields(other, "12"), other.token).json.value("success"), QJsonValue(true));
     const qint64 theirs = rooms(f, other).first().toObject().value("id").toInteger();
     QVERIFY(rooms(f, me).isEmpty());
-    QCOMPARE(f.client->postJson(kRooms, updateBody(me, theirs), me.token).status, 404);
-    QCOMPARE(f.client->postJson(kRooms, {{"operation", "delete_room"}, {"user_email", me.email}, {"room_id", theirs}}, me.token).status, 404);
+    QCOMPARE(f.client->postJson(kHotelRooms, updateBody(me, theirs), me.token).status, 404);
+    QCOMPARE(f.client->postJson(kHotelRooms, {{"operation", "delete_room"}, {"user_email", me.email}, {"room_id", theirs}}, me.token).status, 404);
     QCOMPARE(rooms(f, other).size(), 1);
 }
 
 void HotelCallsTest::billSavedWithImageListedShownAndDeleted()
 {
     Fixture f;
-    *f.now = kNow;
+    *f.now = kHotelNow;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = hotel(f, "me@hotel.test");
+    const Owner me = hotelOwner(f, "me@hotel.test");
     const qint64 id = addBill(f, me);
     QVERIFY(id > 0);
     addBill(f, me, "Old Guest", "2025-02-11");
@@ -257,7 +257,7 @@ void HotelCallsTest::billSavedWithImageListedShownAndDeleted()
     const Answer details = billAction(f, me, "get_receipt_details", id);
     bill = details.json.value("receipt").toObject();
     QCOMPARE(bill.value("has_image"), QJsonValue(true));
-    QCOMPARE(bill.value("image_path").toString(), kPictures + QStringLiteral("receipt_%1.png").arg(id));
+    QCOMPARE(bill.value("image_path").toString(), kHotelPictures + QStringLiteral("receipt_%1.png").arg(id));
     QCOMPARE(bill.value("remaining_balance").toString(), QStringLiteral("680.00"));
     QCOMPARE(bill.value("food_name").toString(), QStringLiteral("Breakfast"));
 
@@ -268,7 +268,7 @@ void HotelCallsTest::billSavedWithImageListedShownAndDeleted()
     const Answer deleted = billAction(f, me, "delete_receipt", id);
     QCOMPARE(deleted.json.value("success"), QJsonValue(true));
     const QDateTime until = QDateTime::fromString(deleted.json.value("permanent_delete_date").toString(), Qt::ISODate);
-    QCOMPARE(until.toUTC(), QDateTime::fromMSecsSinceEpoch(kNow, Qt::UTC).addDays(30));
+    QCOMPARE(until.toUTC(), QDateTime::fromMSecsSinceEpoch(kHotelNow, Qt::UTC).addDays(30));
     QVERIFY(!billAction(f, me, "get_receipt_details", id).json.value("success").toBool());
     QVERIFY(f.backend->records().get(me.id, id, RecordStore::Which::All).has_value());
 }
@@ -292,7 +292,7 @@ void HotelCallsTest::badBillsRefused()
     QFETCH(QString, value);
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = hotel(f, "me@hotel.test");
+    const Owner me = hotelOwner(f, "me@hotel.test");
     auto fields = billFields(me);
     for (auto &[k, v] : fields)
         if (k == field)
@@ -306,27 +306,27 @@ void HotelCallsTest::billEmailedWithThePictureAttached()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = hotel(f, "me@hotel.test");
+    const Owner me = hotelOwner(f, "me@hotel.test");
     const qint64 id = addBill(f, me);
     // No picture yet: nothing is sent.
-    QCOMPARE(f.client->postForm(kEmail, {{"action", "share_email"}, {"user_id", QString::number(me.id)}, {"receipt_id", QString::number(id)}}, me.token)
+    QCOMPARE(f.client->postForm(kHotelEmail, {{"action", "share_email"}, {"user_id", QString::number(me.id)}, {"receipt_id", QString::number(id)}}, me.token)
                  .json.value("success"),
              QJsonValue(false));
-    QVERIFY(emlFiles(f).isEmpty());
+    QVERIFY(hotelEmlFiles(f).isEmpty());
     QVERIFY(addImage(f, me, id));
-    const Answer sent = f.client->postForm(kEmail, {{"action", "share_email"}, {"user_id", QString::number(me.id)}, {"receipt_id", QString::number(id)}}, me.token);
+    const Answer sent = f.client->postForm(kHotelEmail, {{"action", "share_email"}, {"user_id", QString::number(me.id)}, {"receipt_id", QString::number(id)}}, me.token);
     QCOMPARE(sent.json.value("success"), QJsonValue(true));
     QCOMPARE(sent.json.value("email").toString(), QStringLiteral("guest@example.test"));
     // The list's e-mail action sends the same.
     QCOMPARE(billAction(f, me, "share_email", id).json.value("email").toString(), QStringLiteral("guest@example.test"));
-    const QStringList files = emlFiles(f);
+    const QStringList files = hotelEmlFiles(f);
     QCOMPARE(files.size(), 2);
     QFile eml(QDir(f.outbox->path()).filePath(files.first()));
     QVERIFY(eml.open(QIODevice::ReadOnly));
     const QByteArray mail = eml.readAll();
     QVERIFY(mail.contains("guest@example.test"));
     QVERIFY(mail.contains(QStringLiteral("hotel_bill_%1.png").arg(id).toLatin1()));
-    QVERIFY(mail.contains(png().toBase64().left(40)));
+    QVERIFY(mail.contains(hotelPng().toBase64().left(40)));
 }
 
 // A bill picture is mostly white: stored again, it must stay about as small
@@ -334,9 +334,9 @@ void HotelCallsTest::billEmailedWithThePictureAttached()
 void HotelCallsTest::flatBillPictureStoredCompressed()
 {
     Fixture f;
-    *f.now = kNow;
+    *f.now = kHotelNow;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = hotel(f, "flat@hotel.test");
+    const Owner me = hotelOwner(f, "flat@hotel.test");
     const qint64 id = addBill(f, me);
     QVERIFY(id > 0);
     QImage image(1680, 1226, QImage::Format_RGB32);
@@ -378,15 +378,15 @@ void HotelCallsTest::otherAccountsBillRefused()
     QFETCH(QString, action);
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = hotel(f, "me@hotel.test");
-    const Owner other = hotel(f, "other@hotel.test");
+    const Owner me = hotelOwner(f, "me@hotel.test");
+    const Owner other = hotelOwner(f, "other@hotel.test");
     const qint64 theirs = addBill(f, other);
     QVERIFY(addImage(f, other, theirs));
     if (action.isEmpty())
         QCOMPARE(addImage(f, me, theirs), false);
     else
         QCOMPARE(billAction(f, me, action, theirs).status, 404);
-    QVERIFY(emlFiles(f).isEmpty());
+    QVERIFY(hotelEmlFiles(f).isEmpty());
     QVERIFY(billAction(f, other, "get_receipt_details", theirs).json.value("success").toBool());
     // Their list is not mine.
     const Answer mine = f.client->postForm(kBills, {{"action", "get_receipts"}, {"user_id", QString::number(me.id)}, {"month", "03"}, {"year", "2025"}}, me.token);
@@ -397,17 +397,17 @@ void HotelCallsTest::billPictureServedOnlyToOwner()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = hotel(f, "me@hotel.test");
-    const Owner other = hotel(f, "other@hotel.test");
+    const Owner me = hotelOwner(f, "me@hotel.test");
+    const Owner other = hotelOwner(f, "other@hotel.test");
     const qint64 id = addBill(f, me);
     QVERIFY(addImage(f, me, id));
-    const QString path = kPictures + QStringLiteral("receipt_%1.png").arg(id);
+    const QString path = kHotelPictures + QStringLiteral("receipt_%1.png").arg(id);
     QCOMPARE(f.client->get(path, me.token).body, f.client->get(kBills + QStringLiteral("?action=get_receipt_image&user_id=%1&receipt_id=%2").arg(me.id).arg(id), me.token).body);
     QCOMPARE(f.client->get(path, me.token).status, 200);
     QCOMPARE(f.client->get(path).status, 401);
     QCOMPARE(f.client->get(path, other.token).status, 404);
-    QCOMPARE(f.client->get(kPictures + QStringLiteral("receipt_0%1.png").arg(id), me.token).status, 404);
-    QVERIFY(f.client->get(kPictures + QStringLiteral("..%2Freceipt_1.png"), me.token).status != 200);
+    QCOMPARE(f.client->get(kHotelPictures + QStringLiteral("receipt_0%1.png").arg(id), me.token).status, 404);
+    QVERIFY(f.client->get(kHotelPictures + QStringLiteral("..%2Freceipt_1.png"), me.token).status != 200);
 }
 
 void HotelCallsTest::demoHotelHasRoomsInEveryStatusAndBills()

@@ -24,14 +24,14 @@ const QString kRooms = QStringLiteral("/institute/get_available_rooms_mobile1");
 const QString kCheckIn = QStringLiteral("/institute/process_guest_mobile1");
 const QString kActive = QStringLiteral("/institute/get_active_guests_mobile1");
 const QString kCheckOut = QStringLiteral("/institute/get_active_guests_mobile1/checkout");
-const QString kRecords = QStringLiteral("/institute/guest_data_mobile1");
+const QString kGuestRecords = QStringLiteral("/institute/guest_data_mobile1");
 const QString kBook = QStringLiteral("/institute/advancebooking_mobileapi1");
 const QString kBookings = QStringLiteral("/institute/get_advance_bookings1");
 const QString kDeleteBooking = QStringLiteral("/institute/delete_advance_booking1");
 const QString kBookingStatus = QStringLiteral("/institute/update_advance_booking_status1");
 
 // Wednesday 12 March 2025, noon UTC.
-constexpr qint64 kNow = 1741780800000;
+constexpr qint64 kGuestNow = 1741780800000;
 
 Owner hotel(Fixture &f, const QString &email)
 {
@@ -49,7 +49,7 @@ void addRoom(Fixture &f, const Owner &o, const QString &number, const QString &t
                                 {{"room_number", number}, {"room_type", type}, {"price", price}, {"status", status}});
 }
 
-QByteArray png()
+QByteArray guestPng()
 {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::green);
@@ -79,7 +79,7 @@ QList<QPair<QString, QString>> guestFields(const Owner &o, const QString &name, 
 }
 
 Answer checkIn(Fixture &f, const Owner &o, const QString &name, const QString &rooms,
-               const QList<Client::FilePart> &files = {{"idProof1", "front.png", "application/octet-stream", png()}},
+               const QList<Client::FilePart> &files = {{"idProof1", "front.png", "application/octet-stream", guestPng()}},
                const QString &date = QStringLiteral("2025-03-12"))
 {
     return f.client->postMultipart(kCheckIn, guestFields(o, name, rooms, date), files, o.token);
@@ -106,7 +106,7 @@ QJsonArray records(Fixture &f, const Owner &o, const QList<QPair<QString, QStrin
 {
     QList<QPair<QString, QString>> fields{{"user_email", o.email}};
     fields += more;
-    const Answer a = f.client->postForm(kRecords, fields, o.token);
+    const Answer a = f.client->postForm(kGuestRecords, fields, o.token);
     return a.json.value("guests").toArray();
 }
 
@@ -123,7 +123,7 @@ QStringList names(const QJsonArray &guests)
 void HotelGuestCallsTest::guarded_data()
 {
     QTest::addColumn<QString>("path");
-    for (const QString &p : {kRooms, kCheckIn, kActive, kCheckOut, kRecords, kBook, kBookings, kDeleteBooking, kBookingStatus})
+    for (const QString &p : {kRooms, kCheckIn, kActive, kCheckOut, kGuestRecords, kBook, kBookings, kDeleteBooking, kBookingStatus})
         QTest::newRow(qPrintable(p)) << p;
 }
 
@@ -141,7 +141,7 @@ void HotelGuestCallsTest::checkInTakesRoomsAndCheckOutFreesThemAll()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    *f.now = kNow;
+    *f.now = kGuestNow;
     const Owner me = hotel(f, "me@hotel.test");
     addRoom(f, me, "110", "Deluxe - Sea view", 2000);
     addRoom(f, me, "102", "Standard", "1500.5");
@@ -153,7 +153,7 @@ void HotelGuestCallsTest::checkInTakesRoomsAndCheckOutFreesThemAll()
                                             "104 - Standard (₹1,500)", "110 - Deluxe - Sea view (₹2,000)"}));
 
     const Answer in = checkIn(f, me, "Asha Rao", "101,110",
-                              {{"idProof1", "front.png", "application/octet-stream", png()},
+                              {{"idProof1", "front.png", "application/octet-stream", guestPng()},
                                {"idProof2", "back.pdf", "application/octet-stream", pdf()}});
     QCOMPARE(in.status, 200);
     QCOMPARE(in.json.value("success"), QJsonValue(true));
@@ -217,13 +217,13 @@ void HotelGuestCallsTest::documentsChecked_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("error");
-    QTest::newRow("picture") << png() << true << "";
+    QTest::newRow("picture") << guestPng() << true << "";
     QTest::newRow("pdf") << pdf() << true << "";
     QTest::newRow("5 MB pdf") << (pdf() + QByteArray(5 * 1024 * 1024 - pdf().size(), ' ')) << true << "";
     QTest::newRow("over 5 MB") << (pdf() + QByteArray(5 * 1024 * 1024, ' ')) << false << "ID proof 1 is larger than 5MB";
     QTest::newRow("script named .png") << QByteArray("<script>alert(1)</script>") << false
                                        << "ID proof 1 must be a JPG, PNG or PDF file";
-    QTest::newRow("broken picture") << png().left(30) << false << "ID proof 1 must be a JPG, PNG or PDF file";
+    QTest::newRow("broken picture") << guestPng().left(30) << false << "ID proof 1 must be a JPG, PNG or PDF file";
 }
 
 void HotelGuestCallsTest::documentsChecked()
@@ -254,7 +254,7 @@ void HotelGuestCallsTest::documentsServedOnlyToOwner()
     const Owner other = hotel(f, "other@hotel.test");
     addRoom(f, me, "101", "Deluxe", 3000);
     QVERIFY(checkIn(f, me, "Asha", "101",
-                    {{"idProof1", "front.png", "image/png", png()}, {"idProof3", "back.pdf", "application/pdf", pdf()}})
+                    {{"idProof1", "front.png", "image/png", guestPng()}, {"idProof3", "back.pdf", "application/pdf", pdf()}})
                 .json.value("success")
                 .toBool());
     const QJsonObject g = records(f, me, {{"filter", "all"}, {"status", "all"}}).first().toObject();
@@ -305,21 +305,21 @@ void HotelGuestCallsTest::recordsFilteredByPeriodAndStatus()
     QFETCH(QString, error);
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    *f.now = kNow;
+    *f.now = kGuestNow;
     const Owner me = hotel(f, "me@hotel.test");
     for (const char *n : {"101", "102", "103", "104", "105"})
         addRoom(f, me, n, "Deluxe", 3000);
-    QVERIFY(checkIn(f, me, "Old", "105", {{"idProof1", "a.png", "image/png", png()}}, "2024-12-30").json.value("success").toBool());
+    QVERIFY(checkIn(f, me, "Old", "105", {{"idProof1", "a.png", "image/png", guestPng()}}, "2024-12-30").json.value("success").toBool());
     const qint64 old = f.backend->records().list(me.id, "hotel_guest").first().id;
     QVERIFY(f.client->postForm(kCheckOut, {{"guest_id", QString::number(old)}, {"user_email", me.email}}, me.token)
                 .json.value("success").toBool());
-    QVERIFY(checkIn(f, me, "Year", "104", {{"idProof1", "a.png", "image/png", png()}}, "2025-01-15").json.value("success").toBool());
-    QVERIFY(checkIn(f, me, "Month", "103", {{"idProof1", "a.png", "image/png", png()}}, "2025-03-02").json.value("success").toBool());
-    QVERIFY(checkIn(f, me, "Monday", "102", {{"idProof1", "a.png", "image/png", png()}}, "2025-03-10").json.value("success").toBool());
-    QVERIFY(checkIn(f, me, "Today", "101", {{"idProof1", "a.png", "image/png", png()}}, "2025-03-12").json.value("success").toBool());
+    QVERIFY(checkIn(f, me, "Year", "104", {{"idProof1", "a.png", "image/png", guestPng()}}, "2025-01-15").json.value("success").toBool());
+    QVERIFY(checkIn(f, me, "Month", "103", {{"idProof1", "a.png", "image/png", guestPng()}}, "2025-03-02").json.value("success").toBool());
+    QVERIFY(checkIn(f, me, "Monday", "102", {{"idProof1", "a.png", "image/png", guestPng()}}, "2025-03-10").json.value("success").toBool());
+    QVERIFY(checkIn(f, me, "Today", "101", {{"idProof1", "a.png", "image/png", guestPng()}}, "2025-03-12").json.value("success").toBool());
     QList<QPair<QString, QString>> all{{"user_email", me.email}};
     all += fields;
-    const Answer a = f.client->postForm(kRecords, all, me.token);
+    const Answer a = f.client->postForm(kGuestRecords, all, me.token);
     QCOMPARE(a.json.value("success").toBool(), error.isEmpty());
     QCOMPARE(a.json.value("error").toString(), error);
     QCOMPARE(names(a.json.value("guests").toArray()), expected);
@@ -331,7 +331,7 @@ void HotelGuestCallsTest::otherAccountsGuestRefused_data()
     QTest::addColumn<Fields>("extra");
     using F = QList<QPair<QString, QString>>;
     QTest::newRow("check-out") << kCheckOut << F{};
-    QTest::newRow("delete") << kRecords << F{{"delete_guest", "1"}};
+    QTest::newRow("delete") << kGuestRecords << F{{"delete_guest", "1"}};
 }
 
 void HotelGuestCallsTest::otherAccountsGuestRefused()
@@ -368,7 +368,7 @@ void HotelGuestCallsTest::deleteIsSoft()
     addRoom(f, me, "101", "Deluxe", 3000);
     QVERIFY(checkIn(f, me, "Asha", "101").json.value("success").toBool());
     const qint64 id = f.backend->records().list(me.id, "hotel_guest").first().id;
-    const Answer a = f.client->postForm(kRecords, {{"guest_id", QString::number(id)}, {"user_email", me.email}, {"delete_guest", "1"}},
+    const Answer a = f.client->postForm(kGuestRecords, {{"guest_id", QString::number(id)}, {"user_email", me.email}, {"delete_guest", "1"}},
                                         me.token);
     QCOMPARE(a.json.value("success"), QJsonValue(true));
     QVERIFY(a.json.value("message").toString().contains("30 days"));

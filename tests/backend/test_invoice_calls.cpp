@@ -18,16 +18,16 @@ using namespace tessa::backend::testkit;
 namespace {
 
 const QString kCreate = QStringLiteral("/institute/create_invoice1");
-const QString kList = QStringLiteral("/institute/get_invoices1");
-const QString kDetails = QStringLiteral("/institute/get_invoice_details1");
-const QString kDelete = QStringLiteral("/institute/delete_invoice1");
+const QString kInvoiceList = QStringLiteral("/institute/get_invoices1");
+const QString kInvoiceDetails = QStringLiteral("/institute/get_invoice_details1");
+const QString kInvoiceDelete = QStringLiteral("/institute/delete_invoice1");
 
 // Monday 10 March 2025, noon UTC.
-constexpr qint64 kNow = 1741608000000;
+constexpr qint64 kInvoiceNow = 1741608000000;
 
-Owner gym(Fixture &f, const QString &email)
+Owner gymOwner(Fixture &f, const QString &email)
 {
-    *f.now = kNow;
+    *f.now = kInvoiceNow;
     return addOwner(f, email, [](NewAccount &a) {
         a.companyName = QStringLiteral("Iron Pulse");
         a.address = QStringLiteral("12 Hill Road");
@@ -63,7 +63,7 @@ QJsonObject created(Fixture &f, const Owner &o, const QJsonObject &body)
 
 QStringList listed(Fixture &f, const Owner &o, const QJsonObject &body, QJsonObject *range = nullptr)
 {
-    const Answer a = f.client->postJson(kList, body, o.token);
+    const Answer a = f.client->postJson(kInvoiceList, body, o.token);
     QStringList names;
     for (const QJsonValue &v : a.json.value("invoices").toArray())
         names << v.toObject().value("customer_name").toString();
@@ -77,7 +77,7 @@ QStringList listed(Fixture &f, const Owner &o, const QJsonObject &body, QJsonObj
 void InvoiceCallsTest::guarded_data()
 {
     QTest::addColumn<QString>("path");
-    for (const QString &p : {kCreate, kList, kDetails, kDelete})
+    for (const QString &p : {kCreate, kInvoiceList, kInvoiceDetails, kInvoiceDelete})
         QTest::newRow(qPrintable(p)) << p;
 }
 
@@ -86,8 +86,8 @@ void InvoiceCallsTest::guarded()
     QFETCH(QString, path);
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = gym(f, "me@gym.test");
-    const Owner other = gym(f, "other@gym.test");
+    const Owner me = gymOwner(f, "me@gym.test");
+    const Owner other = gymOwner(f, "other@gym.test");
     QCOMPARE(f.client->postJson(path, {{"id", 1}}).status, 401);
     QCOMPARE(f.client->postJson(path, {{"id", 1}}, "not-a-token").status, 401);
     // A user id naming another account is refused, whatever the call.
@@ -98,8 +98,8 @@ void InvoiceCallsTest::createdNumberedAndWorkedOut()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = gym(f, "me@gym.test");
-    const Owner other = gym(f, "other@gym.test");
+    const Owner me = gymOwner(f, "me@gym.test");
+    const Owner other = gymOwner(f, "other@gym.test");
     const QJsonObject first = created(f, me, form("Asha"));
     QCOMPARE(first.value("invoice_number").toString(), QStringLiteral("INV-0001"));
     QCOMPARE(first.value("subtotal").toDouble(), 120.99);
@@ -127,7 +127,7 @@ void InvoiceCallsTest::createdNumberedAndWorkedOut()
     // Numbers are per account.
     QCOMPARE(created(f, other, form("Zoya")).value("invoice_number").toString(), QStringLiteral("INV-0001"));
     // A deleted invoice's number is not given again.
-    QCOMPARE(f.client->postJson(kDelete, {{"id", second.value("id")}}, me.token).status, 200);
+    QCOMPARE(f.client->postJson(kInvoiceDelete, {{"id", second.value("id")}}, me.token).status, 200);
     QCOMPARE(created(f, me, form("Meera")).value("invoice_number").toString(), QStringLiteral("INV-0003"));
     // Fifty lines are taken, fifty-one are not.
     QJsonArray fifty;
@@ -166,7 +166,7 @@ void InvoiceCallsTest::badInvoicesRefused()
     QFETCH(QJsonValue, value);
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = gym(f, "me@gym.test");
+    const Owner me = gymOwner(f, "me@gym.test");
     QJsonObject body = form("Asha");
     body.insert(key, value);
     const Answer a = f.client->postJson(kCreate, body, me.token);
@@ -179,8 +179,8 @@ void InvoiceCallsTest::listedByPeriodAndSearch()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = gym(f, "me@gym.test");
-    const Owner other = gym(f, "other@gym.test");
+    const Owner me = gymOwner(f, "me@gym.test");
+    const Owner other = gymOwner(f, "other@gym.test");
     created(f, me, form("Asha Rao", "2025-03-10"));  // today
     created(f, me, form("Ravi Kumar", "2025-03-12")); // this week
     created(f, me, form("Meera Das", "2025-03-01"));  // this month
@@ -199,20 +199,20 @@ void InvoiceCallsTest::listedByPeriodAndSearch()
     QCOMPARE(listed(f, me, {{"filter", "year"}, {"month", 3}, {"year", 2024}, {"search", ""}}), QStringList{"Old Client"});
     QCOMPARE(listed(f, me, {{"filter", "year"}, {"month", 1}, {"year", 2025}, {"search", "ravi"}}), QStringList{"Ravi Kumar"});
     QCOMPARE(listed(f, me, {{"filter", "year"}, {"month", 1}, {"year", 2025}, {"search", "inv-0003"}}), QStringList{"Meera Das"});
-    const Answer a = f.client->postJson(kList, {{"filter", "today"}, {"month", 3}, {"year", 2025}, {"search", ""}}, me.token);
+    const Answer a = f.client->postJson(kInvoiceList, {{"filter", "today"}, {"month", 3}, {"year", 2025}, {"search", ""}}, me.token);
     const QJsonObject entry = a.json.value("invoices").toArray().first().toObject();
     for (const char *key : {"id", "invoice_number", "customer_name", "invoice_date", "total_amount", "amount_paid",
                             "balance_due", "payment_status", "payment_mode"})
         QVERIFY2(entry.contains(QLatin1String(key)), key);
     QCOMPARE(entry.value("balance_due").toDouble(), 86.87);
-    QCOMPARE(f.client->postJson(kList, {{"filter", "decade"}, {"month", 3}, {"year", 2025}, {"search", ""}}, me.token).status, 400);
+    QCOMPARE(f.client->postJson(kInvoiceList, {{"filter", "decade"}, {"month", 3}, {"year", 2025}, {"search", ""}}, me.token).status, 400);
 }
 
 void InvoiceCallsTest::otherAccountsInvoiceRefused_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("details") << kDetails;
-    QTest::newRow("delete") << kDelete;
+    QTest::newRow("details") << kInvoiceDetails;
+    QTest::newRow("delete") << kInvoiceDelete;
 }
 
 void InvoiceCallsTest::otherAccountsInvoiceRefused()
@@ -220,8 +220,8 @@ void InvoiceCallsTest::otherAccountsInvoiceRefused()
     QFETCH(QString, path);
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = gym(f, "me@gym.test");
-    const Owner other = gym(f, "other@gym.test");
+    const Owner me = gymOwner(f, "me@gym.test");
+    const Owner other = gymOwner(f, "other@gym.test");
     const qint64 theirs = created(f, other, form("Theirs")).value("id").toInteger();
     QVERIFY(theirs > 0);
     const Answer a = f.client->postJson(path, {{"id", theirs}}, me.token);
@@ -230,7 +230,7 @@ void InvoiceCallsTest::otherAccountsInvoiceRefused()
     QVERIFY(!a.json.contains("invoice"));
     QCOMPARE(f.backend->records().list(other.id, "invoice").size(), 1);
     // The owner still reaches it.
-    QCOMPARE(f.client->postJson(kDetails, {{"id", theirs}}, other.token).json.value("invoice").toObject().value("customer_name").toString(),
+    QCOMPARE(f.client->postJson(kInvoiceDetails, {{"id", theirs}}, other.token).json.value("invoice").toObject().value("customer_name").toString(),
              QStringLiteral("Theirs"));
 }
 
@@ -238,18 +238,18 @@ void InvoiceCallsTest::softDeletedWithRestoreDate()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const Owner me = gym(f, "me@gym.test");
+    const Owner me = gymOwner(f, "me@gym.test");
     const qint64 id = created(f, me, form("Asha", "2025-03-10")).value("id").toInteger();
-    const Answer details = f.client->postJson(kDetails, {{"id", id}}, me.token);
+    const Answer details = f.client->postJson(kInvoiceDetails, {{"id", id}}, me.token);
     QCOMPARE(details.json.value("invoice").toObject().value("items").toArray().size(), 2);
-    const Answer gone = f.client->postJson(kDelete, {{"id", id}}, me.token);
+    const Answer gone = f.client->postJson(kInvoiceDelete, {{"id", id}}, me.token);
     QCOMPARE(gone.status, 200);
     QVERIFY(gone.json.value("success").toBool());
     const QDateTime until = QDateTime::fromString(gone.json.value("restore_before").toString(), "yyyy-MM-dd HH:mm:ss");
     QVERIFY(until.isValid());
-    QCOMPARE(QDateTime::fromMSecsSinceEpoch(kNow).date().daysTo(until.date()), 30);
+    QCOMPARE(QDateTime::fromMSecsSinceEpoch(kInvoiceNow).date().daysTo(until.date()), 30);
     QVERIFY(listed(f, me, {{"filter", "today"}, {"month", 3}, {"year", 2025}, {"search", ""}}).isEmpty());
-    QCOMPARE(f.client->postJson(kDetails, {{"id", id}}, me.token).status, 404);
+    QCOMPARE(f.client->postJson(kInvoiceDetails, {{"id", id}}, me.token).status, 404);
     QCOMPARE(f.backend->records().list(me.id, "invoice", RecordStore::Which::Deleted).size(), 1);
 }
 

@@ -50,12 +50,12 @@ const QString kBulk = QStringLiteral("/institute/submit_librarybook_inventory_bu
 const QString kBooks = QStringLiteral("/institute/get_books_inventory_mobile1");
 const QString kSearch = QStringLiteral("/institute/search_books_api");
 const QString kIssue = QStringLiteral("/institute/issue_books_api1");
-const QString kOpen = QStringLiteral("/institute/get_return_book_mobile1");
+const QString kBookOpen = QStringLiteral("/institute/get_return_book_mobile1");
 const QString kReturn = QStringLiteral("/institute/return_book_mobile1");
 const QString kReturned = QStringLiteral("/institute/get_returned_books_mobile1");
 const QString kExpense = QStringLiteral("/institute/process_expense1");
 
-QByteArray png()
+QByteArray bookPng()
 {
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(QColor(0x3949AB));
@@ -120,7 +120,7 @@ Answer issue(Fixture &f, const Owner &o, qint64 bookId, const QString &quantity,
 
 QJsonArray openIssues(Fixture &f, const Owner &o)
 {
-    return f.client->postForm(kOpen, {{"user_id", uid(o)}}, o.token).json.value("issues").toArray();
+    return f.client->postForm(kBookOpen, {{"user_id", uid(o)}}, o.token).json.value("issues").toArray();
 }
 
 Answer giveBack(Fixture &f, const Owner &o, const QJsonObject &open, const QString &quantity = {})
@@ -152,7 +152,7 @@ void LibraryBookCallsTest::guarded_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("withToken");
     QTest::addColumn<int>("status");
-    for (const QString &path : {kAdd, kBulk, kBooks, kSearch, kIssue, kOpen, kReturn, kReturned, kExpense}) {
+    for (const QString &path : {kAdd, kBulk, kBooks, kSearch, kIssue, kBookOpen, kReturn, kReturned, kExpense}) {
         QTest::addRow("%s, no token", qPrintable(path)) << path << false << 401;
         QTest::addRow("%s, another's user_id", qPrintable(path)) << path << true << 403;
     }
@@ -176,7 +176,7 @@ void LibraryBookCallsTest::addListUpdateAndDelete()
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = addOwner(f, "me@library.test");
-    const qint64 id = addBook(f, me, "  Malgudi Days  ", "", png(), "Literature");
+    const qint64 id = addBook(f, me, "  Malgudi Days  ", "", bookPng(), "Literature");
     QVERIFY(id > 0);
     QJsonObject listed = bookById(f, me, id);
     QCOMPARE(listed.value("title").toString(), QString("Malgudi Days"));
@@ -280,7 +280,7 @@ void LibraryBookCallsTest::batchCoversCheckedAndStored()
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = addOwner(f, "me@library.test");
-    const QString good = "data:image/png;base64," + QString::fromLatin1(png().toBase64());
+    const QString good = "data:image/png;base64," + QString::fromLatin1(bookPng().toBase64());
     const QString notImage = "data:image/png;base64," + QString::fromLatin1(QByteArray("<script>").toBase64());
     const QString notDataUrl = "https://example.org/cover.png";
     const QJsonArray rows{batchRow("Good", "A", good), batchRow("Script", "B", notImage), batchRow("Link", "C", notDataUrl)};
@@ -426,7 +426,7 @@ void LibraryBookCallsTest::coverServedOnlyToOwner()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = addOwner(f, "me@library.test");
     const Owner other = addOwner(f, "other@library.test");
-    const qint64 id = addBook(f, me, "Covered", "1", png());
+    const qint64 id = addBook(f, me, "Covered", "1", bookPng());
     const QString path = "/institute/" + bookById(f, me, id).value("cover_image_path").toString();
     QCOMPARE(f.client->get(path, me.token).status, 200);
     QCOMPARE(f.client->get(path, other.token).status, 404);

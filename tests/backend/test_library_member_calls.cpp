@@ -18,16 +18,16 @@ using namespace tessa::backend::testkit;
 
 namespace {
 
-const QString kSubmit = QStringLiteral("/institute/submit_library_member_api1");
-const QString kList = QStringLiteral("/institute/get_library_members_api1");
-const QString kDetails = QStringLiteral("/institute/get_member_details_api1");
-const QString kUpdate = QStringLiteral("/institute/update_library_member_api1");
-const QString kDelete = QStringLiteral("/library/delete_library_member_mobile1");
-const QString kSelf = QStringLiteral("/institute/get_preregistered_members1");
-const QString kPhotos = QStringLiteral("/institute/library_member_image/");
-const QString kBin = QStringLiteral("/institute/library_user_deleted_data");
+const QString kLibraryMemberSubmit = QStringLiteral("/institute/submit_library_member_api1");
+const QString kLibraryMemberList = QStringLiteral("/institute/get_library_members_api1");
+const QString kLibraryMemberDetails = QStringLiteral("/institute/get_member_details_api1");
+const QString kLibraryMemberUpdate = QStringLiteral("/institute/update_library_member_api1");
+const QString kLibraryMemberDelete = QStringLiteral("/library/delete_library_member_mobile1");
+const QString kLibraryMemberSelf = QStringLiteral("/institute/get_preregistered_members1");
+const QString kLibraryMemberPhotos = QStringLiteral("/institute/library_member_image/");
+const QString kLibraryMemberBin = QStringLiteral("/institute/library_user_deleted_data");
 
-const QStringList kKeys{"member_name", "father_name", "date_of_birth", "gender", "address_line1", "address_line2",
+const QStringList kLibraryMemberKeys{"member_name", "father_name", "date_of_birth", "gender", "address_line1", "address_line2",
                         "landmark", "city", "pincode", "email", "phone", "emergency_contact", "membership_type",
                         "table_number", "joining_date", "subscription_type", "reminder_days", "membership_fee"};
 
@@ -42,27 +42,27 @@ QByteArray png()
     return bytes;
 }
 
-QList<QPair<QString, QString>> memberFields(const Owner &o, const QString &name, const QString &city = "Kochi")
+QList<QPair<QString, QString>> libraryMemberFields(const Owner &o, const QString &name, const QString &city = "Kochi")
 {
     QList<QPair<QString, QString>> fields{{"user_email", o.email}, {"user_id", QString::number(o.id)}};
-    for (const QString &key : kKeys)
+    for (const QString &key : kLibraryMemberKeys)
         fields.append({key, key == "member_name" ? name : key == "city" ? city : key + "-value"});
     return fields;
 }
 
-qint64 addMember(Fixture &f, const Owner &o, const QString &name, const QByteArray &photo = {})
+qint64 addLibraryMember(Fixture &f, const Owner &o, const QString &name, const QByteArray &photo = {})
 {
-    const Answer a = f.client->postMultipart(kSubmit, memberFields(o, name), photo.isEmpty() ? QString() : "member_image",
+    const Answer a = f.client->postMultipart(kLibraryMemberSubmit, libraryMemberFields(o, name), photo.isEmpty() ? QString() : "member_image",
                                              "my photo.png", "image/png", photo, o.token);
     if (a.status != 200 || a.json.value("success") != QJsonValue(true))
         return 0;
     return qint64(a.json.value("member_id").toDouble());
 }
 
-QJsonObject details(Fixture &f, const Owner &o, qint64 id, int *status = nullptr)
+QJsonObject libraryMemberDetails(Fixture &f, const Owner &o, qint64 id, int *status = nullptr)
 {
     const Answer a = f.client->postForm(
-        kDetails, {{"user_id", QString::number(o.id)}, {"member_id", QString::number(id)}, {"user_email", o.email}},
+        kLibraryMemberDetails, {{"user_id", QString::number(o.id)}, {"member_id", QString::number(id)}, {"user_email", o.email}},
         o.token);
     if (status)
         *status = a.status;
@@ -76,7 +76,7 @@ void LibraryMemberCallsTest::guarded_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("withToken");
     QTest::addColumn<int>("status");
-    for (const QString &path : {kSubmit, kList, kDetails, kUpdate, kDelete, kSelf, kBin}) {
+    for (const QString &path : {kLibraryMemberSubmit, kLibraryMemberList, kLibraryMemberDetails, kLibraryMemberUpdate, kLibraryMemberDelete, kLibraryMemberSelf, kLibraryMemberBin}) {
         QTest::addRow("%s, no token", qPrintable(path)) << path << false << 401;
         QTest::addRow("%s, another's user_id", qPrintable(path)) << path << true << 403;
     }
@@ -102,16 +102,16 @@ void LibraryMemberCallsTest::addListDetailsAndSearch()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = addOwner(f, "me@library.test");
     for (const char *name : {"Aditi Iyer", "Rahul Iyer", "Meera Das"})
-        QVERIFY(addMember(f, me, name) > 0);
+        QVERIFY(addLibraryMember(f, me, name) > 0);
     const QList<Record> stored = f.backend->records().list(me.id, "library_member");
     QCOMPARE(stored.size(), 3);
-    for (const QString &key : kKeys)
+    for (const QString &key : kLibraryMemberKeys)
         QCOMPARE(stored[0].data.value(key).toString(), key == "member_name" ? QString("Aditi Iyer")
                                                        : key == "city"      ? QString("Kochi")
                                                                             : key + "-value");
 
     const auto list = [&](const QString &search) {
-        return f.client->postForm(kList, {{"user_id", QString::number(me.id)}, {"user_email", me.email},
+        return f.client->postForm(kLibraryMemberList, {{"user_id", QString::number(me.id)}, {"user_email", me.email},
                                           {"search", search}}, me.token);
     };
     Answer a = list("");
@@ -129,13 +129,13 @@ void LibraryMemberCallsTest::addListDetailsAndSearch()
     // Details by form and by JSON alike.
     const qint64 id = stored[1].id;
     int status = 0;
-    QCOMPARE(details(f, me, id, &status).value("member_name").toString(), QString("Rahul Iyer"));
+    QCOMPARE(libraryMemberDetails(f, me, id, &status).value("member_name").toString(), QString("Rahul Iyer"));
     QCOMPARE(status, 200);
     const Answer json = f.client->postJson(
-        kDetails, {{"user_id", QString::number(me.id)}, {"member_id", QString::number(id)}, {"user_email", me.email}},
+        kLibraryMemberDetails, {{"user_id", QString::number(me.id)}, {"member_id", QString::number(id)}, {"user_email", me.email}},
         me.token);
     QCOMPARE(json.status, 200);
-    for (const QString &key : kKeys)
+    for (const QString &key : kLibraryMemberKeys)
         QVERIFY2(json.json.value("member").toObject().contains(key), qPrintable(key));
 }
 
@@ -155,7 +155,7 @@ void LibraryMemberCallsTest::requiredValuesRefused()
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = addOwner(f, "me@library.test");
-    const Answer a = f.client->postMultipart(kSubmit, memberFields(me, name, city), {}, {}, {}, {}, me.token);
+    const Answer a = f.client->postMultipart(kLibraryMemberSubmit, libraryMemberFields(me, name, city), {}, {}, {}, {}, me.token);
     QCOMPARE(a.json.value("success"), QJsonValue(false));
     QCOMPARE(a.json.value("error").toString(), QString("Member Name and City are required fields."));
     QVERIFY(f.backend->records().list(me.id, "library_member").isEmpty());
@@ -166,22 +166,22 @@ void LibraryMemberCallsTest::updateKeepsAndReplacesPhoto()
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = addOwner(f, "me@library.test");
-    const qint64 id = addMember(f, me, "Aditi Iyer", png());
-    const QString oldPhoto = details(f, me, id).value("member_image").toString();
+    const qint64 id = addLibraryMember(f, me, "Aditi Iyer", png());
+    const QString oldPhoto = libraryMemberDetails(f, me, id).value("member_image").toString();
     QVERIFY(oldPhoto.endsWith(".png"));
-    auto fields = memberFields(me, "Aditi Iyer");
+    auto fields = libraryMemberFields(me, "Aditi Iyer");
     fields.prepend({"member_id", QString::number(id)});
     fields.append({"existing_image", oldPhoto});
-    Answer a = f.client->postMultipart(kUpdate, fields, {}, {}, {}, {}, me.token);
+    Answer a = f.client->postMultipart(kLibraryMemberUpdate, fields, {}, {}, {}, {}, me.token);
     QCOMPARE(a.json.value("success"), QJsonValue(true));
-    QCOMPARE(details(f, me, id).value("member_image").toString(), oldPhoto); // no file part: kept
-    a = f.client->postMultipart(kUpdate, fields, "member_image", "member_image_1.jpg", "application/octet-stream", png(),
+    QCOMPARE(libraryMemberDetails(f, me, id).value("member_image").toString(), oldPhoto); // no file part: kept
+    a = f.client->postMultipart(kLibraryMemberUpdate, fields, "member_image", "member_image_1.jpg", "application/octet-stream", png(),
                                 me.token);
     QCOMPARE(a.json.value("success"), QJsonValue(true));
-    const QString newPhoto = details(f, me, id).value("member_image").toString();
+    const QString newPhoto = libraryMemberDetails(f, me, id).value("member_image").toString();
     QVERIFY(newPhoto != oldPhoto);
-    QCOMPARE(f.client->get(kPhotos + newPhoto, me.token).status, 200);
-    QCOMPARE(f.client->get(kPhotos + oldPhoto, me.token).status, 404);
+    QCOMPARE(f.client->get(kLibraryMemberPhotos + newPhoto, me.token).status, 200);
+    QCOMPARE(f.client->get(kLibraryMemberPhotos + oldPhoto, me.token).status, 404);
 }
 
 // The delete names `id` and `user_email` only: another account's token never
@@ -193,7 +193,7 @@ void LibraryMemberCallsTest::otherAccountsMemberRefused_data()
     QTest::addColumn<bool>("ownersEmail");
     QTest::addColumn<int>("status");
     for (const auto &[path, idName] : QList<QPair<QString, QString>>{
-             {kDelete, "id"}, {kDetails, "member_id"}, {kUpdate, "member_id"}}) {
+             {kLibraryMemberDelete, "id"}, {kLibraryMemberDetails, "member_id"}, {kLibraryMemberUpdate, "member_id"}}) {
         QTest::addRow("%s, the owner's e-mail", qPrintable(path)) << path << idName << true << 403;
         QTest::addRow("%s, its own e-mail", qPrintable(path)) << path << idName << false << 404;
     }
@@ -209,7 +209,7 @@ void LibraryMemberCallsTest::otherAccountsMemberRefused()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner owner = addOwner(f, "owner@library.test");
     const Owner intruder = addOwner(f, "intruder@library.test");
-    const qint64 id = addMember(f, owner, "Aditi Iyer");
+    const qint64 id = addLibraryMember(f, owner, "Aditi Iyer");
     QList<QPair<QString, QString>> fields{{idName, QString::number(id)},
                                           {"user_email", ownersEmail ? owner.email : intruder.email},
                                           {"member_name", "Changed"}, {"city", "Elsewhere"}};
@@ -227,21 +227,21 @@ void LibraryMemberCallsTest::softDeleteKeptForRestore()
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = addOwner(f, "me@library.test");
-    const qint64 id = addMember(f, me, "Aditi Iyer");
-    Answer a = f.client->postForm(kDelete, {{"id", QString::number(id)}, {"user_email", me.email}}, me.token);
+    const qint64 id = addLibraryMember(f, me, "Aditi Iyer");
+    Answer a = f.client->postForm(kLibraryMemberDelete, {{"id", QString::number(id)}, {"user_email", me.email}}, me.token);
     QCOMPARE(a.status, 200);
     QCOMPARE(a.json.value("success"), QJsonValue(true));
     int status = 0;
-    details(f, me, id, &status);
+    libraryMemberDetails(f, me, id, &status);
     QCOMPARE(status, 404);
     QVERIFY(f.backend->records().get(me.id, id, RecordStore::Which::Deleted));
-    a = f.client->postForm(kBin, {{"user_id", QString::number(me.id)}, {"user_email", me.email},
+    a = f.client->postForm(kLibraryMemberBin, {{"user_id", QString::number(me.id)}, {"user_email", me.email},
                                   {"action", "list_members"}}, me.token);
     QCOMPARE(a.json.value("members").toArray().size(), 1);
-    a = f.client->postForm(kBin, {{"user_id", QString::number(me.id)}, {"member_id", QString::number(id)},
+    a = f.client->postForm(kLibraryMemberBin, {{"user_id", QString::number(me.id)}, {"member_id", QString::number(id)},
                                   {"action", "restore_member"}}, me.token);
     QCOMPARE(a.json.value("success"), QJsonValue(true));
-    QCOMPARE(details(f, me, id).value("member_name").toString(), QString("Aditi Iyer"));
+    QCOMPARE(libraryMemberDetails(f, me, id).value("member_name").toString(), QString("Aditi Iyer"));
 }
 
 void LibraryMemberCallsTest::photoServedOnlyToOwner_data()
@@ -262,11 +262,11 @@ void LibraryMemberCallsTest::photoServedOnlyToOwner()
     const Owner owner = addOwner(f, "owner@library.test");
     const Owner other = addOwner(f, "other@library.test");
     const QByteArray photo = png();
-    const qint64 id = addMember(f, owner, "Aditi Iyer", photo);
-    const QString name = details(f, owner, id).value("member_image").toString();
+    const qint64 id = addLibraryMember(f, owner, "Aditi Iyer", photo);
+    const QString name = libraryMemberDetails(f, owner, id).value("member_image").toString();
     QVERIFY(!name.contains("my photo"));
     const QString token = who == "owner" ? owner.token : who == "other" ? other.token : QString();
-    const Answer a = f.client->get(kPhotos + name, token);
+    const Answer a = f.client->get(kLibraryMemberPhotos + name, token);
     QCOMPARE(a.status, status);
     // Uploads are decoded and written again: the picture is the same, not the bytes.
     if (status == 200)
@@ -282,7 +282,7 @@ void LibraryMemberCallsTest::selfRegisteredCompletion()
     const auto preId = f.backend->records().insert(
         me.id, "library_preregistration", {{"member_name", "Joseph Mathew"}, {"phone", "98950"}, {"city", "Kochi"}});
     QVERIFY(preId);
-    Answer a = f.client->postForm(kSelf, {{"user_id", QString::number(me.id)}, {"user_email", me.email}}, me.token);
+    Answer a = f.client->postForm(kLibraryMemberSelf, {{"user_id", QString::number(me.id)}, {"user_email", me.email}}, me.token);
     QCOMPARE(a.json.value("success"), QJsonValue(true));
     QCOMPARE(a.json.value("members").toArray().size(), 1);
 
@@ -295,25 +295,25 @@ void LibraryMemberCallsTest::selfRegisteredCompletion()
                                           {"joining_date", "2026-12-01"},
                                           {"membership_type", "regular"},
                                           {"subscription_type", "three months"}};
-    a = f.client->postForm(kSelf, fields, me.token);
+    a = f.client->postForm(kLibraryMemberSelf, fields, me.token);
     QCOMPARE(a.json.value("success"), QJsonValue(false));
     QCOMPARE(a.json.value("error").toString(), QString("Table number is required"));
     fields[3].second = "12";
-    a = f.client->postForm(kSelf, fields, me.token);
+    a = f.client->postForm(kLibraryMemberSelf, fields, me.token);
     QCOMPARE(a.json.value("success"), QJsonValue(true));
     const QList<Record> members = f.backend->records().list(me.id, "library_member");
     QCOMPARE(members.size(), 1);
     QCOMPARE(members[0].data.value("member_name").toString(), QString("Joseph Mathew"));
     QCOMPARE(members[0].data.value("table_number").toString(), QString("12"));
     QCOMPARE(members[0].data.value("reminder_days").toString(), QString("90"));
-    a = f.client->postForm(kSelf, {{"user_id", QString::number(me.id)}, {"user_email", me.email}}, me.token);
+    a = f.client->postForm(kLibraryMemberSelf, {{"user_id", QString::number(me.id)}, {"user_email", me.email}}, me.token);
     QVERIFY(a.json.value("members").toArray().isEmpty());
     // Another account cannot complete it.
     const Owner other = addOwner(f, "other@library.test");
     fields[0].second = QString::number(*preId);
     fields[1].second = QString::number(other.id);
     fields[2].second = other.email;
-    QCOMPARE(f.client->postForm(kSelf, fields, other.token).status, 404);
+    QCOMPARE(f.client->postForm(kLibraryMemberSelf, fields, other.token).status, 404);
 }
 
 void LibraryMemberCallsTest::demoLibraryHasMembers()

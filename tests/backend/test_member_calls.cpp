@@ -20,7 +20,7 @@ namespace {
 
 const QString kSubmit = QStringLiteral("/institute/submit_member1");
 const QString kList = QStringLiteral("/institute/get_members1");
-const QString kDetails = QStringLiteral("/institute/get_member_details1");
+const QString kMemberDetails = QStringLiteral("/institute/get_member_details1");
 const QString kUpdate = QStringLiteral("/institute/update_member1");
 const QString kDelete = QStringLiteral("/institute/delete_member_api1");
 const QString kSelf = QStringLiteral("/institute/gymself_mobile1");
@@ -72,7 +72,7 @@ qint64 addMember(Fixture &f, const Owner &o, const QString &name, const QByteArr
 
 QJsonObject details(Fixture &f, const Owner &o, qint64 id, int *status = nullptr)
 {
-    const Answer a = f.client->postForm(kDetails, {{"member_id", QString::number(id)}, {"user_email", o.email}}, o.token);
+    const Answer a = f.client->postForm(kMemberDetails, {{"member_id", QString::number(id)}, {"user_email", o.email}}, o.token);
     if (status)
         *status = a.status;
     return a.json.value("member").toObject();
@@ -85,7 +85,7 @@ void MemberCallsTest::guarded_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("withToken");
     QTest::addColumn<int>("status");
-    for (const QString &path : {kSubmit, kList, kDetails, kUpdate, kDelete, kSelf}) {
+    for (const QString &path : {kSubmit, kList, kMemberDetails, kUpdate, kDelete, kSelf}) {
         QTest::addRow("%s, no token", qPrintable(path)) << path << false << 401;
         QTest::addRow("%s, another's user_id", qPrintable(path)) << path << true << 403;
     }
@@ -302,7 +302,7 @@ void MemberCallsTest::softDeleteHidesAndRestoreWindowKeeps()
 void MemberCallsTest::otherAccountsMemberRefused_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("details") << kDetails;
+    QTest::newRow("details") << kMemberDetails;
     QTest::newRow("update") << kUpdate;
     QTest::newRow("delete") << kDelete;
 }

@@ -13,10 +13,10 @@ using namespace tessa::backend::testkit;
 namespace {
 
 const QString kPath = QStringLiteral("/mobile/forgot-password_mobile1");
-const QString kEmail = QStringLiteral("owner@gym.test");
+const QString kResetEmail = QStringLiteral("owner@gym.test");
 const QString kUnknown = QStringLiteral("nobody@gym.test");
 const QString kChosen = QStringLiteral("fresh-secret-2024");
-constexpr qint64 kMinute = 60'000;
+constexpr qint64 kResetMinute = 60'000;
 
 Answer send(Fixture &f, const QString &email, const QString &action = QStringLiteral("send_otp"))
 {
@@ -34,7 +34,7 @@ Answer reset(Fixture &f, const QString &email, const QString &token, const QStri
                               {{"email", email}, {"token", token}, {"new_password", password}, {"action", "reset_password"}});
 }
 
-QString wrongCode(const QString &right)
+QString wrongResetCode(const QString &right)
 {
     return right == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
 }
@@ -64,24 +64,24 @@ void PasswordResetTest::resetToSignIn()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const qint64 id = f.addAccount(kEmail);
+    const qint64 id = f.addAccount(kResetEmail);
 
     const Answer sent = send(f, QStringLiteral(" Owner@GYM.test "));
     QCOMPARE(sent.status, 200);
     QCOMPARE(sent.json.value("status"), QJsonValue("success"));
     QVERIFY(sent.json.value("message").isString());
-    const auto mails = f.backend->mails(kEmail);
+    const auto mails = f.backend->mails(kResetEmail);
     QCOMPARE(mails.size(), 1);
     QVERIFY(mails.first().subject.contains(QLatin1String("reset")));
-    const QString code = f.backend->lastCodeSentTo(kEmail);
+    const QString code = f.backend->lastCodeSentTo(kResetEmail);
     QCOMPARE(code.size(), 6);
 
-    const Answer wrong = verify(f, kEmail, wrongCode(code));
+    const Answer wrong = verify(f, kResetEmail, wrongResetCode(code));
     checkError(wrong);
     checkTypes(wrong);
     QCOMPARE(wrong.json.value("locked"), QJsonValue(false));
 
-    const Answer verified = verify(f, kEmail, code);
+    const Answer verified = verify(f, kResetEmail, code);
     QCOMPARE(verified.status, 200);
     QCOMPARE(verified.json.value("status"), QJsonValue("success"));
     QVERIFY(verified.json.value("message").isString());
@@ -89,26 +89,26 @@ void PasswordResetTest::resetToSignIn()
     const QString token = verified.json.value("token").toString();
     QVERIFY(token.size() >= 32);
     // The code was used up.
-    checkError(verify(f, kEmail, code));
+    checkError(verify(f, kResetEmail, code));
 
     // The password rules come first; the token survives a refused password.
-    const Answer tooShort = reset(f, kEmail, token, QStringLiteral("seven77"));
+    const Answer tooShort = reset(f, kResetEmail, token, QStringLiteral("seven77"));
     checkError(tooShort);
     QCOMPARE(tooShort.json.value("message"), QJsonValue("Password must be at least 8 characters long"));
     // The token is the address's own.
     checkError(reset(f, QStringLiteral("other@gym.test"), token, kChosen));
 
-    const Answer done = reset(f, kEmail, token, kChosen);
+    const Answer done = reset(f, kResetEmail, token, kChosen);
     QCOMPARE(done.status, 200);
     QCOMPARE(done.json.value("status"), QJsonValue("success"));
     QVERIFY(done.json.value("message").isString());
 
-    QCOMPARE(f.client->loginFresh(kEmail, kPassword).json.value("success"), QJsonValue(false));
-    QCOMPARE(f.client->loginFresh(kEmail, kChosen).json.value("success"), QJsonValue(true));
+    QCOMPARE(f.client->loginFresh(kResetEmail, kPassword).json.value("success"), QJsonValue(false));
+    QCOMPARE(f.client->loginFresh(kResetEmail, kChosen).json.value("success"), QJsonValue(true));
     QVERIFY(f.backend->accounts().checkPassword(id, kChosen));
 
     // One use only.
-    checkError(reset(f, kEmail, token, QStringLiteral("another-secret-9")));
+    checkError(reset(f, kResetEmail, token, QStringLiteral("another-secret-9")));
     QVERIFY(f.backend->accounts().checkPassword(id, kChosen));
     // A reset token is no session, and no registration token.
     QCOMPARE(f.client->postForm(QStringLiteral("/institute/get_user_data1"), {}, token).status, 401);
@@ -119,9 +119,9 @@ void PasswordResetTest::unknownAddressLooksKnown()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    f.addAccount(kEmail);
+    f.addAccount(kResetEmail);
 
-    const Answer known = send(f, kEmail);
+    const Answer known = send(f, kResetEmail);
     const Answer unknown = send(f, kUnknown);
     QCOMPARE(unknown.status, known.status);
     QCOMPARE(unknown.json, known.json);
@@ -129,14 +129,14 @@ void PasswordResetTest::unknownAddressLooksKnown()
     QCOMPARE(f.backend->mails().size(), 1);
 
     // A guess is refused the same way, and counted the same way.
-    const QString code = f.backend->lastCodeSentTo(kEmail);
-    const Answer knownWrong = verify(f, kEmail, wrongCode(code));
+    const QString code = f.backend->lastCodeSentTo(kResetEmail);
+    const Answer knownWrong = verify(f, kResetEmail, wrongResetCode(code));
     const Answer unknownWrong = verify(f, kUnknown, QStringLiteral("123456"));
     QCOMPARE(unknownWrong.status, knownWrong.status);
     QCOMPARE(unknownWrong.json, knownWrong.json);
 
     // And so is a new code asked too soon.
-    const Answer knownSoon = send(f, kEmail, QStringLiteral("resend_otp"));
+    const Answer knownSoon = send(f, kResetEmail, QStringLiteral("resend_otp"));
     const Answer unknownSoon = send(f, kUnknown, QStringLiteral("resend_otp"));
     QCOMPARE(unknownSoon.status, knownSoon.status);
     QCOMPARE(unknownSoon.json, knownSoon.json);
@@ -146,21 +146,21 @@ void PasswordResetTest::wrongCodesLockTheAddress()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    f.addAccount(kEmail);
+    f.addAccount(kResetEmail);
     const BackendConfig &config = f.backend->config();
-    QCOMPARE(send(f, kEmail).json.value("status"), QJsonValue("success"));
-    const QString code = f.backend->lastCodeSentTo(kEmail);
+    QCOMPARE(send(f, kResetEmail).json.value("status"), QJsonValue("success"));
+    const QString code = f.backend->lastCodeSentTo(kResetEmail);
 
     // The code page locks itself after six failed checks; the stand-in
     // locks at the same count, not earlier.
     QCOMPARE(config.resetCodeMaxFailures, 6);
     for (int i = 1; i < 6; ++i) {
-        const Answer wrong = verify(f, kEmail, wrongCode(code));
+        const Answer wrong = verify(f, kResetEmail, wrongResetCode(code));
         checkError(wrong);
         QCOMPARE(wrong.json.value("locked"), QJsonValue(false));
         QCOMPARE(wrong.json.value("attempts_remaining").toInt(), 6 - i);
     }
-    const Answer locked = verify(f, kEmail, wrongCode(code));
+    const Answer locked = verify(f, kResetEmail, wrongResetCode(code));
     checkError(locked);
     checkTypes(locked);
     QCOMPARE(locked.json.value("locked"), QJsonValue(true));
@@ -168,26 +168,26 @@ void PasswordResetTest::wrongCodesLockTheAddress()
 
     // While locked: not even the right code, and no new code.
     f.advance(60'000);
-    const Answer stillLocked = verify(f, kEmail, code);
+    const Answer stillLocked = verify(f, kResetEmail, code);
     checkError(stillLocked);
     QCOMPARE(stillLocked.json.value("locked"), QJsonValue(true));
     QCOMPARE(stillLocked.json.value("remaining_time").toInt(), int(config.resetLockSeconds) - 60);
     for (const char *action : {"resend_otp", "send_otp"}) {
-        const Answer refused = send(f, kEmail, QLatin1String(action));
+        const Answer refused = send(f, kResetEmail, QLatin1String(action));
         checkError(refused);
         checkTypes(refused);
         QCOMPARE(refused.json.value("cooldown_type"), QJsonValue("long"));
         QCOMPARE(refused.json.value("remaining_time").toInt(), int(config.resetLockSeconds) - 60);
     }
-    QCOMPARE(f.backend->mails(kEmail).size(), 1);
+    QCOMPARE(f.backend->mails(kResetEmail).size(), 1);
 
     // After the lock the old code is gone; a new one works.
     f.advance(config.resetLockSeconds * 1000 - 60'000);
-    const Answer gone = verify(f, kEmail, code);
+    const Answer gone = verify(f, kResetEmail, code);
     checkError(gone);
     QCOMPARE(gone.json.value("locked"), QJsonValue(false));
-    QCOMPARE(send(f, kEmail, QStringLiteral("resend_otp")).json.value("status"), QJsonValue("success"));
-    const Answer fresh = verify(f, kEmail, f.backend->lastCodeSentTo(kEmail));
+    QCOMPARE(send(f, kResetEmail, QStringLiteral("resend_otp")).json.value("status"), QJsonValue("success"));
+    const Answer fresh = verify(f, kResetEmail, f.backend->lastCodeSentTo(kResetEmail));
     QCOMPARE(fresh.json.value("status"), QJsonValue("success"));
     QVERIFY(!fresh.json.value("token").toString().isEmpty());
 }
@@ -196,12 +196,12 @@ void PasswordResetTest::resendLimits()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    f.addAccount(kEmail);
+    f.addAccount(kResetEmail);
     const BackendConfig &config = f.backend->config();
-    QCOMPARE(send(f, kEmail).json.value("status"), QJsonValue("success"));
+    QCOMPARE(send(f, kResetEmail).json.value("status"), QJsonValue("success"));
 
     f.advance(15'000);
-    const Answer soon = send(f, kEmail, QStringLiteral("resend_otp"));
+    const Answer soon = send(f, kResetEmail, QStringLiteral("resend_otp"));
     checkError(soon);
     checkTypes(soon);
     QCOMPARE(soon.json.value("remaining_time").toInt(), config.codeResendCooldownSeconds - 15);
@@ -209,30 +209,30 @@ void PasswordResetTest::resendLimits()
 
     for (int sent = 1; sent < config.codeMaxSends; ++sent) {
         f.advance(config.codeResendCooldownSeconds * 1000LL);
-        QCOMPARE(send(f, kEmail, QStringLiteral("resend_otp")).json.value("status"), QJsonValue("success"));
+        QCOMPARE(send(f, kResetEmail, QStringLiteral("resend_otp")).json.value("status"), QJsonValue("success"));
     }
     f.advance(config.codeResendCooldownSeconds * 1000LL);
-    const Answer tooMany = send(f, kEmail, QStringLiteral("resend_otp"));
+    const Answer tooMany = send(f, kResetEmail, QStringLiteral("resend_otp"));
     checkError(tooMany);
     checkTypes(tooMany);
     QCOMPARE(tooMany.json.value("cooldown_type"), QJsonValue("long"));
     const int wait = tooMany.json.value("remaining_time").toInt();
     QVERIFY(wait > config.codeResendCooldownSeconds && wait <= config.codeSendWindowSeconds);
-    QCOMPARE(f.backend->mails(kEmail).size(), config.codeMaxSends);
+    QCOMPARE(f.backend->mails(kResetEmail).size(), config.codeMaxSends);
 
     f.advance(wait * 1000LL);
-    QCOMPARE(send(f, kEmail, QStringLiteral("resend_otp")).json.value("status"), QJsonValue("success"));
+    QCOMPARE(send(f, kResetEmail, QStringLiteral("resend_otp")).json.value("status"), QJsonValue("success"));
 }
 
 void PasswordResetTest::codeExpiry()
 {
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    f.addAccount(kEmail);
-    send(f, kEmail);
-    const QString code = f.backend->lastCodeSentTo(kEmail);
+    f.addAccount(kResetEmail);
+    send(f, kResetEmail);
+    const QString code = f.backend->lastCodeSentTo(kResetEmail);
     f.advance(f.backend->config().codeLifetimeSeconds * 1000 + 1);
-    const Answer expired = verify(f, kEmail, code);
+    const Answer expired = verify(f, kResetEmail, code);
     checkError(expired);
     QCOMPARE(expired.json.value("locked"), QJsonValue(false));
     QVERIFY(expired.json.value("message").toString().contains(QLatin1String("expired")));
@@ -264,13 +264,13 @@ void PasswordResetTest::resetRules()
 
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    const qint64 id = f.addAccount(kEmail);
+    const qint64 id = f.addAccount(kResetEmail);
     const QString other = QStringLiteral("other@gym.test");
     f.addAccount(other);
 
     QString used;
     if (token == QLatin1String("own") || token == QLatin1String("expired") || token == QLatin1String("other")) {
-        const QString address = token == QLatin1String("other") ? other : kEmail;
+        const QString address = token == QLatin1String("other") ? other : kResetEmail;
         send(f, address);
         used = verify(f, address, f.backend->lastCodeSentTo(address)).json.value("token").toString();
         QVERIFY(!used.isEmpty());
@@ -288,7 +288,7 @@ void PasswordResetTest::resetRules()
         QVERIFY(!used.isEmpty());
     }
 
-    const Answer answer = reset(f, kEmail, used, password);
+    const Answer answer = reset(f, kResetEmail, used, password);
     QCOMPARE(answer.json.value("status"), QJsonValue(accepted ? "success" : "error"));
     QVERIFY(answer.json.value("message").isString());
     QCOMPARE(f.backend->accounts().checkPassword(id, password), accepted);
@@ -316,7 +316,7 @@ void PasswordResetTest::badRequests()
 
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    f.addAccount(kEmail);
+    f.addAccount(kResetEmail);
     checkError(send(f, email, action));
     QVERIFY(f.backend->mails().isEmpty());
 }

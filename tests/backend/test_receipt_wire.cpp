@@ -25,9 +25,9 @@ using namespace tessa::backend::testkit;
 namespace {
 
 // Monday 10 March 2025, noon UTC.
-constexpr qint64 kNow = 1741608000000;
+constexpr qint64 kWireNow = 1741608000000;
 
-QByteArray png()
+QByteArray wirePng()
 {
     QImage image(6, 4, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
@@ -45,7 +45,7 @@ QString dataAddress(const QByteArray &bytes)
 
 QString day(int offset)
 {
-    return QDateTime::fromMSecsSinceEpoch(kNow).date().addDays(offset).toString(Qt::ISODate);
+    return QDateTime::fromMSecsSinceEpoch(kWireNow).date().addDays(offset).toString(Qt::ISODate);
 }
 
 using Fields = QList<QPair<QString, QString>>;
@@ -83,7 +83,7 @@ Fields instituteReceipt(const QString &name, const QString &email, const QString
             {"payment_method", "Cash"}, {"fee_type", "Monthly Fee"}, {"fee_period", "March 2025"},
             {"fee_category", "Regular Fee"}, {"gst_included", "No"}, {"gst_percentage", "0.0"},
             {"gst_amount", "0.0"}, {"total_amount", total}, {"amount_paid", paid}, {"remaining_balance", "0"},
-            {"collected_by", "Desk"}, {"receipt_date", date}, {"template", "1"}, {"image_data", dataAddress(png())}};
+            {"collected_by", "Desk"}, {"receipt_date", date}, {"template", "1"}, {"image_data", dataAddress(wirePng())}};
 }
 
 Fields gymReceipt(const QString &name, const QString &email, const QString &total, const QString &paid,
@@ -93,7 +93,7 @@ Fields gymReceipt(const QString &name, const QString &email, const QString &tota
             {"trainer", "Ravi"}, {"membership_type", "threemonth"}, {"payment_method", "cash"},
             {"total_amount", total}, {"amount_paid", paid}, {"remaining_balance", "0"}, {"received_by", "Desk"},
             {"receipt_date", date}, {"template", "2"}, {"gst_included", "No"}, {"gst_percentage", "0.0"},
-            {"gst_amount", "0.0"}, {"image", dataAddress(png())}};
+            {"gst_amount", "0.0"}, {"image", dataAddress(wirePng())}};
 }
 
 Fields hotelBill(const QString &guest, const QString &email, const QString &date)
@@ -136,7 +136,7 @@ bool setUp(Fixture &f, const QString &business, const Owner &o)
         if (!late || !noMail || !locked || !done)
             return false;
         QJsonObject d = records.get(o.id, *locked)->data;
-        d.insert("last_email_at", kNow - 3600 * 1000);
+        d.insert("last_email_at", kWireNow - 3600 * 1000);
         return records.update(o.id, *locked, d);
     }
     if (business == QLatin1String("gym")) {
@@ -157,7 +157,7 @@ bool setUp(Fixture &f, const QString &business, const Owner &o)
         if (!late || !noMail || !locked)
             return false;
         QJsonObject d = records.get(o.id, *locked)->data;
-        d.insert("last_email_at", kNow - 3600 * 1000);
+        d.insert("last_email_at", kWireNow - 3600 * 1000);
         return records.update(o.id, *locked, d)
             && records.insert(o.id, QStringLiteral("gym_member"),
                               {{"member_name", "Period Over"}, {"father_name", "Father"}, {"phone", "9820011224"},
@@ -170,7 +170,7 @@ bool setUp(Fixture &f, const QString &business, const Owner &o)
         || !saved(f.client->postForm(save, withUser(o, hotelBill("Old Guest", "old@example.test", "2025-02-11")), o.token)))
         return false;
     return saved(f.client->postJson(QStringLiteral("/institute/save_bill_image_mobile1"),
-                                    {{"receipt_id", "1"}, {"user_id", QString::number(o.id)}, {"image", dataAddress(png())}},
+                                    {{"receipt_id", "1"}, {"user_id", QString::number(o.id)}, {"image", dataAddress(wirePng())}},
                                     o.token));
 }
 
@@ -194,7 +194,7 @@ QString mailsOf(Fixture &f)
 // The picture as the stand-in keeps it when it writes it again.
 QByteArray rewritten()
 {
-    const auto accepted = UploadedFiles::acceptedImage(png(), {QStringLiteral("png")});
+    const auto accepted = UploadedFiles::acceptedImage(wirePng(), {QStringLiteral("png")});
     return accepted ? accepted->bytes : QByteArray();
 }
 
@@ -486,13 +486,13 @@ Wire & Sons
         {"hotel save total zero", "hotel", "form", "/institute/save_hotel_bill_mobile1", flat(bill, {"total_amount", "0"}), 200,
          R"W({"error":"Amounts must be valid numbers","success":false})W",
          ""},
-        {"hotel image saved", "hotel", "json", "/institute/save_bill_image_mobile1", {"receipt_id", "2", "image", dataAddress(png())}, 200,
+        {"hotel image saved", "hotel", "json", "/institute/save_bill_image_mobile1", {"receipt_id", "2", "image", dataAddress(wirePng())}, 200,
          R"W({"image_path":"/institute/hotel_bill_receipts/receipt_2.png","success":true})W",
          ""},
-        {"hotel image replaced", "hotel", "json", "/institute/save_bill_image_mobile1", {"receipt_id", "1", "image", dataAddress(png())}, 200,
+        {"hotel image replaced", "hotel", "json", "/institute/save_bill_image_mobile1", {"receipt_id", "1", "image", dataAddress(wirePng())}, 200,
          R"W({"image_path":"/institute/hotel_bill_receipts/receipt_1.png","success":true})W",
          ""},
-        {"hotel image without header", "hotel", "json", "/institute/save_bill_image_mobile1", {"receipt_id", "2", "image", QString::fromLatin1(png().toBase64())}, 200,
+        {"hotel image without header", "hotel", "json", "/institute/save_bill_image_mobile1", {"receipt_id", "2", "image", QString::fromLatin1(wirePng().toBase64())}, 200,
          R"W({"error":"The image must be a PNG data address","success":false})W",
          ""},
         {"hotel image not png", "hotel", "json", "/institute/save_bill_image_mobile1", {"receipt_id", "2", "image", badPng}, 200,
@@ -501,7 +501,7 @@ Wire & Sons
         {"hotel image empty", "hotel", "json", "/institute/save_bill_image_mobile1", {"receipt_id", "2", "image", "data:image/png;base64,"}, 200,
          R"W({"error":"The image is missing","success":false})W",
          ""},
-        {"hotel image unknown bill", "hotel", "json", "/institute/save_bill_image_mobile1", {"receipt_id", "99", "image", dataAddress(png())}, 404,
+        {"hotel image unknown bill", "hotel", "json", "/institute/save_bill_image_mobile1", {"receipt_id", "99", "image", dataAddress(wirePng())}, 404,
          R"W({"error":"Receipt not found","message":"Receipt not found","success":false})W",
          ""},
         {"hotel list", "hotel", "form", bills, {"action", "get_receipts", "month", "03", "year", "2025"}, 200,
@@ -616,7 +616,7 @@ void ReceiptWireTest::answers()
     QFETCH(QByteArray, body);
     QFETCH(QString, mail);
     Fixture f;
-    *f.now = kNow;
+    *f.now = kWireNow;
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = ::business(f, business);
     QVERIFY(setUp(f, business, me));
@@ -628,7 +628,7 @@ void ReceiptWireTest::answers()
         mails.remove(0, 4);
     QCOMPARE(a.status, status);
     if (body == "<png>")
-        QCOMPARE(a.body, png());
+        QCOMPARE(a.body, wirePng());
     else if (body == "<rewritten png>")
         QCOMPARE(a.body, rewritten());
     else
@@ -703,7 +703,7 @@ void ReceiptWireTest::picturesUpToTheLimit()
     QFETCH(int, status);
     QFETCH(QString, error);
     Fixture f;
-    *f.now = kNow;
+    *f.now = kWireNow;
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = ::business(f, business);
     QVERIFY(setUp(f, business, me));
@@ -749,7 +749,7 @@ void ReceiptWireTest::vanishedPictureNotOffered()
     QFETCH(QStringList, fields);
     QFETCH(QString, folder);
     Fixture f;
-    *f.now = kNow;
+    *f.now = kWireNow;
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = ::business(f, business);
     QVERIFY(setUp(f, business, me));

@@ -31,11 +31,11 @@ const QString kResendIncomplete = QStringLiteral("/mobile/register_incomplete_mo
 const QString kDetails = QStringLiteral("/mobile/get_user_details");
 const QString kReferral = QStringLiteral("/mobile/update_referral_silent");
 
-const QString kEmail = QStringLiteral("asha@pulse.test");
+const QString kRegistrationEmail = QStringLiteral("asha@pulse.test");
 const QString kNewPassword = QStringLiteral("Strong pass 42");
-constexpr qint64 kMinute = 60'000;
+constexpr qint64 kRegistrationMinute = 60'000;
 
-QJsonObject details(const QString &email = kEmail)
+QJsonObject details(const QString &email = kRegistrationEmail)
 {
     return {
         {"name", "Asha Verma"},
@@ -62,7 +62,7 @@ QString wrongCode(const QString &right)
 
 // The unfinished account the completion flow starts from: registered, never
 // verified, no business type.
-qint64 addUnfinished(Fixture &f, const QString &email = kEmail)
+qint64 addUnfinished(Fixture &f, const QString &email = kRegistrationEmail)
 {
     return f.addAccount(email, [](NewAccount &a) {
         a.category.clear();
@@ -77,7 +77,7 @@ qint64 addUnfinished(Fixture &f, const QString &email = kEmail)
 
 // The token of a flow right after its code was sent ("register" or
 // "complete"); empty on failure.
-QString startFlow(Fixture &f, const QString &flow, const QString &email = kEmail)
+QString startFlow(Fixture &f, const QString &flow, const QString &email = kRegistrationEmail)
 {
     if (flow == QLatin1String("register"))
         return f.client->postJson(kRegister, details(email)).json.value("registrationToken").toString();
@@ -97,7 +97,7 @@ QString resendPath(const QString &flow)
 }
 
 // The token after the code check; empty on failure.
-QString verifiedToken(Fixture &f, const QString &flow, const QString &email = kEmail)
+QString verifiedToken(Fixture &f, const QString &flow, const QString &email = kRegistrationEmail)
 {
     const QString token = startFlow(f, flow, email);
     return f.client->postJson(verifyPath(flow), {{"otp", codeFrom(f, email)}}, token)
@@ -149,15 +149,15 @@ void RegistrationTest::newAccountFromDetailsToSignIn()
     const QString first = registered.json.value("registrationToken").toString();
 
     // Exists now, but cannot sign in yet.
-    const auto pending = f.backend->accountByEmail(kEmail);
+    const auto pending = f.backend->accountByEmail(kRegistrationEmail);
     QVERIFY(pending);
     QVERIFY(!pending->canSignIn());
     QVERIFY(!pending->emailVerified);
-    const Answer early = f.client->loginFresh(kEmail, kNewPassword);
+    const Answer early = f.client->loginFresh(kRegistrationEmail, kNewPassword);
     QCOMPARE(early.json.value("success"), QJsonValue(false));
     QCOMPARE(early.json.value("inactive"), QJsonValue(true));
 
-    const QString code = codeFrom(f, kEmail);
+    const QString code = codeFrom(f, kRegistrationEmail);
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{6}$")).match(code).hasMatch(), qPrintable(code));
     const Answer verified = f.client->postJson(kVerify, {{"otp", code}}, first);
     QCOMPARE(verified.status, 200);
@@ -165,7 +165,7 @@ void RegistrationTest::newAccountFromDetailsToSignIn()
     const QString second = verified.json.value("registrationToken").toString();
     QVERIFY(second.size() >= 32);
     QVERIFY(second != first);
-    QVERIFY(f.backend->accountByEmail(kEmail)->emailVerified);
+    QVERIFY(f.backend->accountByEmail(kRegistrationEmail)->emailVerified);
     // The first token is spent.
     checkFailure(f.client->postJson(kTypes, {}, first), 401, "SESSION_EXPIRED");
 
@@ -212,7 +212,7 @@ void RegistrationTest::newAccountFromDetailsToSignIn()
     // Chosen once; the stage is over.
     checkFailure(f.client->postJson(kCategory, {{"category", "hotel"}}, second), 409, "INVALID_STAGE");
 
-    const Answer login = f.client->loginFresh(kEmail, kNewPassword);
+    const Answer login = f.client->loginFresh(kRegistrationEmail, kNewPassword);
     QCOMPARE(login.json.value("success"), QJsonValue(true));
     const QJsonObject user = login.json.value("user").toObject();
     QCOMPARE(user.value("category"), QJsonValue("gym"));
@@ -263,7 +263,7 @@ void RegistrationTest::businessTypeSuggestion()
     body.insert("company_name", company);
     const QString token = f.client->postJson(kRegister, body).json.value("registrationToken").toString();
     const QString verified =
-        f.client->postJson(kVerify, {{"otp", codeFrom(f, kEmail)}}, token).json.value("registrationToken").toString();
+        f.client->postJson(kVerify, {{"otp", codeFrom(f, kRegistrationEmail)}}, token).json.value("registrationToken").toString();
     const Answer types = f.client->postJson(kTypes, {}, verified);
     QCOMPARE(types.json.value("success"), QJsonValue(true));
     QCOMPARE(types.json.value("hasMatch"), QJsonValue(!matched.isEmpty()));
@@ -320,7 +320,7 @@ void RegistrationTest::detailsAreChecked()
     QCOMPARE(answer.json.value("message").toString(), message);
     QCOMPARE(answer.json.value("field").toString(), field);
     QVERIFY(!answer.json.contains("registrationToken"));
-    QVERIFY(!f.backend->accountByEmail(kEmail));
+    QVERIFY(!f.backend->accountByEmail(kRegistrationEmail));
     QVERIFY(f.backend->mails().isEmpty());
 }
 
@@ -335,7 +335,7 @@ void RegistrationTest::edgeDetailsAreAccepted()
     const Answer answer = f.client->postJson(kRegister, body);
     QCOMPARE(answer.json.value("success"), QJsonValue(true));
     // Stored as the address is compared: trimmed, lower case.
-    QCOMPARE(f.backend->accountByEmail(kEmail)->email, kEmail);
+    QCOMPARE(f.backend->accountByEmail(kRegistrationEmail)->email, kRegistrationEmail);
 }
 
 void RegistrationTest::addressAlreadyRegistered_data()
@@ -357,7 +357,7 @@ void RegistrationTest::addressAlreadyRegistered()
 
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
-    QVERIFY(f.addAccount(kEmail, [&](NewAccount &a) {
+    QVERIFY(f.addAccount(kRegistrationEmail, [&](NewAccount &a) {
         if (state == QLatin1String("blocked"))
             a.status = QStringLiteral("blocked");
         if (state == QLatin1String("verified") || state == QLatin1String("unverified")) {
@@ -377,11 +377,11 @@ void RegistrationTest::addressAlreadyRegistered()
         checkFailure(answer, 409, "EMAIL_TAKEN");
         QVERIFY(f.backend->mails().isEmpty());
         // The stored password is untouched.
-        QVERIFY(f.backend->accounts().checkPassword(f.backend->accountByEmail(kEmail)->id, kPassword));
+        QVERIFY(f.backend->accounts().checkPassword(f.backend->accountByEmail(kRegistrationEmail)->id, kPassword));
         return;
     }
     QCOMPARE(answer.json.value("success"), QJsonValue(true));
-    const auto account = f.backend->accountByEmail(kEmail);
+    const auto account = f.backend->accountByEmail(kRegistrationEmail);
     QCOMPARE(account->companyName, QStringLiteral("Iron Pulse Fitness"));
     QVERIFY(f.backend->accounts().checkPassword(account->id, kNewPassword));
     QVERIFY(!f.backend->accounts().checkPassword(account->id, kPassword));
@@ -493,7 +493,7 @@ void RegistrationTest::tokensAndStages()
         bearer = QStringLiteral("0123456789abcdef0123456789abcdef");
     } else if (token == QLatin1String("expired")) {
         bearer = startFlow(f, QStringLiteral("register"));
-        f.advance(30 * kMinute + 1);
+        f.advance(30 * kRegistrationMinute + 1);
     } else if (token == QLatin1String("sent")) {
         bearer = startFlow(f, QStringLiteral("register"));
     } else if (token == QLatin1String("verified")) {
@@ -539,7 +539,7 @@ void RegistrationTest::wrongCodesLock()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const QString token = startFlow(f, flow);
     QVERIFY(!token.isEmpty());
-    const QString right = codeFrom(f, kEmail);
+    const QString right = codeFrom(f, kRegistrationEmail);
 
     for (int remaining = 4; remaining >= 1; --remaining) {
         const Answer wrong = f.client->postJson(verifyPath(flow), {{"otp", wrongCode(right)}}, token);
@@ -556,7 +556,7 @@ void RegistrationTest::wrongCodesLock()
     f.advance(f.backend->config().codeResendCooldownSeconds * 1000LL);
     const Answer resent = f.client->postJson(resendPath(flow), {}, token);
     QCOMPARE(resent.json.value("success"), QJsonValue(true));
-    const QString fresh = codeFrom(f, kEmail);
+    const QString fresh = codeFrom(f, kRegistrationEmail);
     const Answer passed = f.client->postJson(verifyPath(flow), {{"otp", fresh}}, token);
     QCOMPARE(passed.json.value("success"), QJsonValue(true));
     QVERIFY(!passed.json.value("registrationToken").toString().isEmpty());
@@ -569,8 +569,8 @@ void RegistrationTest::codeExpiry_data()
     QTest::addColumn<bool>("passes");
 
     for (const char *flow : {"register", "complete"}) {
-        QTest::addRow("%s, at the expiry instant", flow) << QString::fromLatin1(flow) << qint64(10 * kMinute) << true;
-        QTest::addRow("%s, one millisecond later", flow) << QString::fromLatin1(flow) << qint64(10 * kMinute + 1)
+        QTest::addRow("%s, at the expiry instant", flow) << QString::fromLatin1(flow) << qint64(10 * kRegistrationMinute) << true;
+        QTest::addRow("%s, one millisecond later", flow) << QString::fromLatin1(flow) << qint64(10 * kRegistrationMinute + 1)
                                                         << false;
     }
 }
@@ -584,7 +584,7 @@ void RegistrationTest::codeExpiry()
     Fixture f;
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const QString token = startFlow(f, flow);
-    const QString code = codeFrom(f, kEmail);
+    const QString code = codeFrom(f, kRegistrationEmail);
     f.advance(elapsedMs);
     const Answer answer = f.client->postJson(verifyPath(flow), {{"otp", code}}, token);
     if (passes) {
@@ -594,7 +594,7 @@ void RegistrationTest::codeExpiry()
     checkFailure(answer, 400, "OTP_EXPIRED");
     // A new code brings it back.
     QCOMPARE(f.client->postJson(resendPath(flow), {}, token).json.value("success"), QJsonValue(true));
-    QCOMPARE(f.client->postJson(verifyPath(flow), {{"otp", codeFrom(f, kEmail)}}, token).json.value("success"),
+    QCOMPARE(f.client->postJson(verifyPath(flow), {{"otp", codeFrom(f, kRegistrationEmail)}}, token).json.value("success"),
              QJsonValue(true));
 }
 
@@ -616,7 +616,7 @@ void RegistrationTest::resendLimits()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const BackendConfig &config = f.backend->config();
     const QString token = startFlow(f, flow);
-    const QString firstCode = codeFrom(f, kEmail);
+    const QString firstCode = codeFrom(f, kRegistrationEmail);
 
 
     // At once: the cooldown.
@@ -627,7 +627,7 @@ void RegistrationTest::resendLimits()
         return;
     const int wait = soon.json.value("retryAfter").toInt();
     QCOMPARE(wait, config.codeResendCooldownSeconds - 10);
-    QCOMPARE(f.backend->mails(kEmail).size(), 1);
+    QCOMPARE(f.backend->mails(kRegistrationEmail).size(), 1);
 
     // After it: a new code, and the old one is gone.
     f.advance(wait * 1000LL);
@@ -637,7 +637,7 @@ void RegistrationTest::resendLimits()
     QVERIFY(resent.json.value("message").isString());
     QVERIFY(rawInteger(resent.body, QStringLiteral("resendCooldownSeconds")));
     QCOMPARE(resent.json.value("resendCooldownSeconds").toInt(), config.codeResendCooldownSeconds);
-    QCOMPARE(f.backend->mails(kEmail).size(), 2);
+    QCOMPARE(f.backend->mails(kRegistrationEmail).size(), 2);
 
     // Then the number of codes per window; the wait is kept within what the
     // screen accepts.
@@ -649,9 +649,9 @@ void RegistrationTest::resendLimits()
     checkRefusal(f.client->postJson(resendPath(flow), {}, token), QStringLiteral("RESEND_LIMIT"), maxRetryAfter);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(f.backend->mails(kEmail).size(), config.codeMaxSends);
+    QCOMPARE(f.backend->mails(kRegistrationEmail).size(), config.codeMaxSends);
 
-    const QString lastCode = codeFrom(f, kEmail);
+    const QString lastCode = codeFrom(f, kRegistrationEmail);
     if (firstCode != lastCode)
         checkFailure(f.client->postJson(verifyPath(flow), {{"otp", firstCode}}, token), 400, "OTP_INVALID");
     QCOMPARE(f.client->postJson(verifyPath(flow), {{"otp", lastCode}}, token).json.value("success"), QJsonValue(true));
@@ -671,12 +671,12 @@ void RegistrationTest::codeMails()
     const QByteArray raw = file.readAll();
     const auto mail = Outbox::parse(raw);
     QVERIFY(mail);
-    QCOMPARE(mail->to, kEmail);
+    QCOMPARE(mail->to, kRegistrationEmail);
     QVERIFY(mail->subject.contains(QLatin1String("code")));
     const QDateTime date = QDateTime::fromString(mail->date, Qt::RFC2822Date);
     QVERIFY2(date.isValid(), qPrintable(mail->date));
     QCOMPARE(date.toMSecsSinceEpoch(), *f.now / 1000 * 1000);
-    const QString code = f.backend->lastCodeSentTo(kEmail);
+    const QString code = f.backend->lastCodeSentTo(kRegistrationEmail);
     QVERIFY(mail->body.contains(code));
     QVERIFY(raw.contains("\r\n\r\n"));
 
@@ -729,13 +729,13 @@ void RegistrationTest::flowsKeepTheirOwnCodes()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const QString firstToken = startFlow(f, first);
     QVERIFY(!firstToken.isEmpty());
-    const QString firstCode = codeFrom(f, kEmail);
+    const QString firstCode = codeFrom(f, kRegistrationEmail);
 
     // At once, with no wait for the other flow's cooldown.
     const QString secondToken = startFlow(f, second);
     QVERIFY(!secondToken.isEmpty());
-    const QString secondCode = codeFrom(f, kEmail);
-    QCOMPARE(f.backend->mails(kEmail).size(), 2);
+    const QString secondCode = codeFrom(f, kRegistrationEmail);
+    QCOMPARE(f.backend->mails(kRegistrationEmail).size(), 2);
 
     // Each flow's own resend is still held by its own cooldown.
     checkFailure(f.client->postJson(resendPath(second), {}, secondToken), 429, "RESEND_COOLDOWN");
@@ -767,7 +767,7 @@ void RegistrationTest::completionToSignIn()
     body.insert("company_name", "Bright Path Academy");
     QCOMPARE(f.client->postJson(kRegister, body).json.value("success"), QJsonValue(true));
 
-    const Answer inactive = f.client->loginFresh(kEmail, kNewPassword);
+    const Answer inactive = f.client->loginFresh(kRegistrationEmail, kNewPassword);
     QCOMPARE(inactive.json.value("inactive"), QJsonValue(true));
 
     // The cooldown of the first code applies to the same address.
@@ -779,9 +779,9 @@ void RegistrationTest::completionToSignIn()
     QVERIFY(sent.json.value("registrationToken").isString());
     QVERIFY(rawInteger(sent.body, QStringLiteral("resendCooldownSeconds")));
     const QString first = sent.json.value("registrationToken").toString();
-    QCOMPARE(f.backend->mails(kEmail).size(), 2);
+    QCOMPARE(f.backend->mails(kRegistrationEmail).size(), 2);
 
-    const Answer verified = f.client->postJson(kVerifyIncomplete, {{"otp", codeFrom(f, kEmail)}}, first);
+    const Answer verified = f.client->postJson(kVerifyIncomplete, {{"otp", codeFrom(f, kRegistrationEmail)}}, first);
     QCOMPARE(verified.json.value("success"), QJsonValue(true));
     const QString token = verified.json.value("registrationToken").toString();
     QVERIFY(token.size() >= 32 && token != first);
@@ -808,15 +808,15 @@ void RegistrationTest::completionToSignIn()
     // Already counted with the business type; nothing was left to do.
     QCOMPARE(referral.json.value("applied"), QJsonValue(false));
     ReferralStore referrals(f.backend->database(), [&f] { return *f.now; });
-    const qint64 id = f.backend->accountByEmail(kEmail)->id;
+    const qint64 id = f.backend->accountByEmail(kRegistrationEmail)->id;
     QCOMPARE(referrals.appliedReferrerOf(id), std::optional<qint64>(referrer));
 
-    const Answer login = f.client->loginFresh(kEmail, kNewPassword);
+    const Answer login = f.client->loginFresh(kRegistrationEmail, kNewPassword);
     QCOMPARE(login.json.value("success"), QJsonValue(true));
     QCOMPARE(login.json.value("user").toObject().value("category"), QJsonValue("institute"));
 
     // Finished: the flow cannot start again.
-    checkFailure(f.client->postJson(kSendIncomplete, {{"email", kEmail}}), 409, "ACCOUNT_ACTIVE");
+    checkFailure(f.client->postJson(kSendIncomplete, {{"email", kRegistrationEmail}}), 409, "ACCOUNT_ACTIVE");
 }
 
 void RegistrationTest::completionRefusals_data()
@@ -845,7 +845,7 @@ void RegistrationTest::completionRefusals()
     if (state == QLatin1String("pending"))
         addUnfinished(f);
     else if (state != QLatin1String("none"))
-        QVERIFY(f.addAccount(kEmail, [&](NewAccount &a) { a.status = state; }) > 0);
+        QVERIFY(f.addAccount(kRegistrationEmail, [&](NewAccount &a) { a.status = state; }) > 0);
 
     const Answer answer = f.client->postJson(kSendIncomplete, {{"email", email}});
     checkFailure(answer, status, code);
@@ -860,7 +860,7 @@ void RegistrationTest::completionAfterFinishingElsewhere()
     const qint64 id = addUnfinished(f);
     const QString token = startFlow(f, QStringLiteral("complete"));
     QVERIFY(!token.isEmpty());
-    const QString code = codeFrom(f, kEmail);
+    const QString code = codeFrom(f, kRegistrationEmail);
 
     // Finished by another way meanwhile.
     QVERIFY(f.backend->accounts().completeRegistration(id, QStringLiteral("gym")));
@@ -906,8 +906,8 @@ void RegistrationTest::mailOrderAcrossRestarts()
     second.advance(-3'600'000);
     const QString token = second.client->postJson(kRegister, details()).json.value("registrationToken").toString();
     QVERIFY(!token.isEmpty());
-    QCOMPARE(second.backend->mails(kEmail).size(), 2);
-    const Answer verified = second.client->postJson(kVerify, {{"otp", second.backend->lastCodeSentTo(kEmail)}}, token);
+    QCOMPARE(second.backend->mails(kRegistrationEmail).size(), 2);
+    const Answer verified = second.client->postJson(kVerify, {{"otp", second.backend->lastCodeSentTo(kRegistrationEmail)}}, token);
     QCOMPARE(verified.json.value("success"), QJsonValue(true));
 }
 

@@ -19,7 +19,7 @@ using namespace tessa::backend::testkit;
 namespace {
 
 // Monday 10 March 2025, noon UTC.
-constexpr qint64 kNow = 1741608000000;
+constexpr qint64 kAnswersNow = 1741608000000;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void ResourceAnswersTest::softDelete_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::newRow("invoice") << "invoice" << "/institute/delete_invoice1" << QStringList{"id", "%1"} << false
                              << QByteArray(R"({"message":"Invoice moved to Deleted Data","restore_before":")"
-                                           + QDateTime::fromMSecsSinceEpoch(kNow + 30LL * 24 * 3600 * 1000)
+                                           + QDateTime::fromMSecsSinceEpoch(kAnswersNow + 30LL * 24 * 3600 * 1000)
                                                  .toString("yyyy-MM-dd HH:mm:ss").toLatin1()
                                            + R"(","success":true})");
     QTest::newRow("room") << "hotel_room" << "/institute/hotel_room_data_mobile1"
@@ -58,7 +58,7 @@ void ResourceAnswersTest::softDelete()
     QFETCH(bool, json);
     QFETCH(QByteArray, answer);
     Fixture f;
-    *f.now = kNow;
+    *f.now = kAnswersNow;
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner me = addOwner(f, "me@delete.test");
     const Owner other = addOwner(f, "other@delete.test");

@@ -23,7 +23,7 @@ using namespace tessa::backend::testkit;
 
 namespace {
 
-const QString kUserData = QStringLiteral("/institute/get_user_data1");
+const QString kLimitsUserData = QStringLiteral("/institute/get_user_data1");
 const QString kReset = QStringLiteral("/mobile/forgot-password_mobile1");
 
 // One raw connection: bytes in exactly as written, everything the server
@@ -100,7 +100,7 @@ void StandInLimitsTest::oldTokenFailsAfterPasswordReset()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Owner owner = addOwner(f, QStringLiteral("owner@gym.test"));
     const QString second = f.backend->issueToken(owner.id, 3600); // another device
-    QCOMPARE(f.client->postForm(kUserData, {{"user_id", QString::number(owner.id)}}, owner.token).status, 200);
+    QCOMPARE(f.client->postForm(kLimitsUserData, {{"user_id", QString::number(owner.id)}}, owner.token).status, 200);
 
     f.client->postForm(kReset, {{"email", owner.email}, {"action", "send_otp"}});
     const Answer verified = f.client->postForm(
@@ -112,7 +112,7 @@ void StandInLimitsTest::oldTokenFailsAfterPasswordReset()
     QCOMPARE(reset.json.value("status"), QJsonValue("success"));
 
     for (const QString &old : {owner.token, second}) {
-        const Answer after = f.client->postForm(kUserData, {{"user_id", QString::number(owner.id)}}, old);
+        const Answer after = f.client->postForm(kLimitsUserData, {{"user_id", QString::number(owner.id)}}, old);
         QCOMPARE(after.status, 401);
     }
     // The new password signs in afresh.
@@ -129,9 +129,9 @@ void StandInLimitsTest::tokensEndAfterAWeek()
     QVERIFY(!token.isEmpty());
     QVERIFY(login.json.value("expiresIn").toInteger() <= 7 * 24 * 3600);
     f.advance(login.json.value("expiresIn").toInteger() * 1000 - 1000);
-    QCOMPARE(f.client->postForm(kUserData, {{"user_id", QString::number(id)}}, token).status, 200);
+    QCOMPARE(f.client->postForm(kLimitsUserData, {{"user_id", QString::number(id)}}, token).status, 200);
     f.advance(2000);
-    QCOMPARE(f.client->postForm(kUserData, {{"user_id", QString::number(id)}}, token).status, 401);
+    QCOMPARE(f.client->postForm(kLimitsUserData, {{"user_id", QString::number(id)}}, token).status, 401);
 }
 
 void StandInLimitsTest::blockedAccountWritesNothing()
@@ -142,11 +142,11 @@ void StandInLimitsTest::blockedAccountWritesNothing()
     QVERIFY(f.backend->setAccountStatus(owner.id, QStringLiteral("blocked")));
     const QString id = QString::number(owner.id);
     const Answer consent = f.client->postForm(
-        kUserData, {{"user_id", id}, {"action", "save_consent"}, {"consent_terms", "1"}, {"consent_privacy", "1"}}, owner.token);
+        kLimitsUserData, {{"user_id", id}, {"action", "save_consent"}, {"consent_terms", "1"}, {"consent_privacy", "1"}}, owner.token);
     QCOMPARE(consent.status, 403);
     QCOMPARE(consent.json.value("code"), QJsonValue("ACCOUNT_BLOCKED"));
     // Reading its own record still works, and shows no consent saved.
-    const Answer record = f.client->postForm(kUserData, {{"user_id", id}}, owner.token);
+    const Answer record = f.client->postForm(kLimitsUserData, {{"user_id", id}}, owner.token);
     QCOMPARE(record.status, 200);
     QVERIFY(!record.json.value("consent").toBool());
 }
@@ -349,7 +349,7 @@ void StandInLimitsTest::readCallsWriteNothing()
     const qint64 before = changes();
     QVERIFY(before >= 0);
     const QString id = QString::number(owner.id);
-    for (const QString &path : {QStringLiteral("/institute/get_members1"), kUserData, QStringLiteral("/institute/get_unread_count1")})
+    for (const QString &path : {QStringLiteral("/institute/get_members1"), kLimitsUserData, QStringLiteral("/institute/get_unread_count1")})
         QCOMPARE(f.client->postForm(path, {{"user_id", id}}, owner.token).status, 200);
     QCOMPARE(changes(), before);
 }

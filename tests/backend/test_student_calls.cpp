@@ -18,15 +18,15 @@ using namespace tessa::backend::testkit;
 
 namespace {
 
-const QString kSubmit = QStringLiteral("/institute/submit_student1");
-const QString kList = QStringLiteral("/institute/get_students2");
+const QString kStudentSubmit = QStringLiteral("/institute/submit_student1");
+const QString kStudentList = QStringLiteral("/institute/get_students2");
 const QString kOps = QStringLiteral("/institute/student_operations");
-const QString kUpdate = QStringLiteral("/institute/update_student1");
+const QString kStudentUpdate = QStringLiteral("/institute/update_student1");
 const QString kOpen = QStringLiteral("/institute/complete_students");
 const QString kClose = QStringLiteral("/institute/complete_course1");
 const QString kClosed = QStringLiteral("/institute/completestudentdata1");
 
-QByteArray png()
+QByteArray studentPng()
 {
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(QColor(0x1E88E5));
@@ -51,7 +51,7 @@ QList<QPair<QString, QString>> admission(const Owner &o, const QString &name)
 
 qint64 admit(Fixture &f, const Owner &o, const QString &name, const QByteArray &photo = {})
 {
-    const Answer a = f.client->postMultipart(kSubmit, admission(o, name), photo.isEmpty() ? QString() : "student_image",
+    const Answer a = f.client->postMultipart(kStudentSubmit, admission(o, name), photo.isEmpty() ? QString() : "student_image",
                                              "student_image.png", {}, photo, o.token);
     if (a.status != 200 || a.json.value("success") != QJsonValue(true))
         return 0;
@@ -81,7 +81,7 @@ private slots:
         Fixture f;
         QVERIFY2(f.started(), qPrintable(f.startError()));
         const Owner me = addOwner(f, "me@institute.test", [](NewAccount &a) { a.category = "institute"; });
-        const qint64 id = admit(f, me, "Asha Rao", png());
+        const qint64 id = admit(f, me, "Asha Rao", studentPng());
         QVERIFY(id > 0);
         const Answer got = operation(f, me, "get_student", id);
         QCOMPARE(got.status, 200);
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(f.client->get("/institute/" + path, me.token).status, 200);
         QCOMPARE(f.client->get("/institute/" + path).status, 401);
 
-        const Answer list = f.client->postForm(kList, {{"user_id", QString::number(me.id)}, {"email", me.email}, {"search", "asha"}},
+        const Answer list = f.client->postForm(kStudentList, {{"user_id", QString::number(me.id)}, {"email", me.email}, {"search", "asha"}},
                                                me.token);
         QCOMPARE(list.json.value("students").toArray().size(), 1);
         QCOMPARE(list.json.value("students").toArray().first().toObject().value("id").toInteger(), id);
@@ -119,7 +119,7 @@ private slots:
         for (auto &[k, v] : fields)
             if (k == field)
                 v = "   ";
-        const Answer a = f.client->postMultipart(kSubmit, fields, {}, {}, {}, {}, me.token);
+        const Answer a = f.client->postMultipart(kStudentSubmit, fields, {}, {}, {}, {}, me.token);
         QCOMPARE(a.json.value("success"), QJsonValue(false));
         QCOMPARE(a.json.value("error").toString(), QString("Student Name and City are required fields."));
         QVERIFY(f.backend->records().list(me.id, "student").isEmpty());
@@ -131,13 +131,13 @@ private slots:
         Fixture f;
         QVERIFY(f.started());
         const Owner me = addOwner(f, "me@institute.test", [](NewAccount &a) { a.category = "institute"; });
-        const qint64 id = admit(f, me, "Asha Rao", png());
+        const qint64 id = admit(f, me, "Asha Rao", studentPng());
         const QString before = f.backend->records().get(me.id, id)->data.value("image_path").toString();
         auto fields = admission(me, "Asha R.");
         fields.removeAt(0); // no user_email
         fields.prepend(qMakePair(QString("id"), QString::number(id)));
         fields.append(qMakePair(QString("existing_image"), QString("../../etc/passwd")));
-        const Answer a = f.client->postMultipart(kUpdate, fields, {}, {}, {}, {}, me.token);
+        const Answer a = f.client->postMultipart(kStudentUpdate, fields, {}, {}, {}, {}, me.token);
         QCOMPARE(a.json.value("success"), QJsonValue(true));
         const QJsonObject data = f.backend->records().get(me.id, id)->data;
         QCOMPARE(data.value("name").toString(), QString("Asha R."));
@@ -171,7 +171,7 @@ private slots:
                                                   {"status", "left"}, {"completionDate", "2024-04-30"}, {"remarks", "moved"}};
         QCOMPARE(f.client->postForm(kClose, good, me.token).json.value("success"), QJsonValue(true));
         QCOMPARE(f.client->postForm(kOpen, {{"user_id", uid}, {"search", ""}}, me.token).json.value("students").toArray().size(), 0);
-        QCOMPARE(f.client->postForm(kList, {{"user_id", uid}, {"search", ""}}, me.token).json.value("students").toArray().size(), 0);
+        QCOMPARE(f.client->postForm(kStudentList, {{"user_id", uid}, {"search", ""}}, me.token).json.value("students").toArray().size(), 0);
         const Answer done = f.client->postForm(kClosed, {{"user_id", uid}}, me.token);
         QCOMPARE(done.json.value("count").toInt(), 1);
         const QJsonObject s = done.json.value("students").toArray().first().toObject();
@@ -202,7 +202,7 @@ private slots:
         const auto institute = [](NewAccount &a) { a.category = "institute"; };
         const Owner owner = addOwner(f, "owner@institute.test", institute);
         const Owner intruder = addOwner(f, "intruder@institute.test", institute);
-        const qint64 id = admit(f, owner, "Asha Rao", png());
+        const qint64 id = admit(f, owner, "Asha Rao", studentPng());
         const QJsonObject before = f.backend->records().get(owner.id, id)->data;
         const QString sid = QString::number(id);
         const QString iid = QString::number(intruder.id);
@@ -214,7 +214,7 @@ private slots:
         } else if (call == "update") {
             auto fields = admission(intruder, "Changed");
             fields.prepend({"id", sid});
-            a = f.client->postMultipart(kUpdate, fields, {}, {}, {}, {}, intruder.token);
+            a = f.client->postMultipart(kStudentUpdate, fields, {}, {}, {}, {}, intruder.token);
         } else if (call == "complete" || call == "completeAsOwner") {
             const QString named = call == "complete" ? iid : QString::number(owner.id);
             a = f.client->postForm(kClose, {{"studentId", sid}, {"userid", named}, {"status", "completed"},
@@ -223,7 +223,7 @@ private slots:
         } else if (call == "photo") {
             a = f.client->get("/institute/" + before.value("image_path").toString(), intruder.token);
         } else {
-            a = f.client->postForm(kList, {{"user_id", iid}, {"search", ""}}, intruder.token);
+            a = f.client->postForm(kStudentList, {{"user_id", iid}, {"search", ""}}, intruder.token);
             QCOMPARE(a.json.value("students").toArray().size(), 0);
         }
         QCOMPARE(a.status, status);

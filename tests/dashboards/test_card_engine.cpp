@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-Q_DECLARE_METATYPE(BusinessKind)
+#include "business_kind_metatype.h"
 
 namespace {
 // 2026-12-17 14:05:00 local time.

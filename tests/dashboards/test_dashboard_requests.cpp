@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-Q_DECLARE_METATYPE(BusinessKind)
+#include "business_kind_metatype.h"
 
 namespace {
 const QString kPath = QStringLiteral("/institute/get_employees_count");

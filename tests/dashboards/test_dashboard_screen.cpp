@@ -36,7 +36,7 @@
 #include <QScrollArea>
 #include <QTest>
 
-Q_DECLARE_METATYPE(BusinessKind)
+#include "business_kind_metatype.h"
 
 namespace {
 

@@ -65,7 +65,7 @@ bool tap(GymMemberInfoScreen *hub, const QString &title)
     return true;
 }
 
-QString writeFile(const QString &dir, const QString &name, qint64 size)
+QString writeSizedFile(const QString &dir, const QString &name, qint64 size)
 {
     const QString path = dir + QLatin1Char('/') + name;
     QFile f(path);
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !logo->openOverlay() || !logo->openOverlay()->isVisible(); }));
 
         // Too large: refused at once, no progress dialog, nothing sent.
-        const QString big = writeFile(s.env.dir.path(), "big.png", 5'242'881);
+        const QString big = writeSizedFile(s.env.dir.path(), "big.png", 5'242'881);
         auto upload = logo->uploadCompanyImage(big);
         QVERIFY(!logo->isBusy());
         await(std::move(upload));
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(s.server.requestsTo(kUpload).size(), 0);
 
         // Offline: the notice, nothing sent.
-        const QString fits = writeFile(s.env.dir.path(), "LOGO.PNG", 5'242'880);
+        const QString fits = writeSizedFile(s.env.dir.path(), "LOGO.PNG", 5'242'880);
         s.env.connectivity.set(kOffline);
         await(logo->uploadCompanyImage(fits));
         QCOMPARE(s.server.requestsTo(kUpload).size(), 0);

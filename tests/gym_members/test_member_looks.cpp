@@ -33,11 +33,11 @@
 
 namespace {
 
-const QString kDetails = QStringLiteral("/institute/get_member_details1");
-const QString kList = QStringLiteral("/institute/get_members1");
-const QString kSelf = QStringLiteral("/institute/gymself_mobile1");
+const QString kDetailsPath = QStringLiteral("/institute/get_member_details1");
+const QString kListPath = QStringLiteral("/institute/get_members1");
+const QString kSelfPath = QStringLiteral("/institute/gymself_mobile1");
 
-QByteArray body(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray jsonBody(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
 QJsonObject member(int id, const QString &name, const QString &image = {})
 {
@@ -180,11 +180,11 @@ private slots:
     {
         Looks l;
         bool answer = false;
-        l.server.on("POST", kList, [&](const ScriptedServer::Request &r) {
+        l.server.on("POST", kListPath, [&](const ScriptedServer::Request &r) {
             if (!answer)
                 return ScriptedServer::Reply{200, {}, "application/json", {}, true};
             const QString search = r.form().queryItemValue("search");
-            return ScriptedServer::json(200, body({{"success", true}, {"members", search.isEmpty() ? members() : QJsonArray{}}}));
+            return ScriptedServer::json(200, jsonBody({{"success", true}, {"members", search.isEmpty() ? members() : QJsonArray{}}}));
         });
         auto *dir = l.push(new ShowGymMembersScreen);
         l.snap("directory-loading");
@@ -210,7 +210,7 @@ private slots:
     {
         Looks l;
         bool fail = false;
-        l.server.on("POST", kList, [&](const ScriptedServer::Request &) {
+        l.server.on("POST", kListPath, [&](const ScriptedServer::Request &) {
             return fail ? ScriptedServer::json(500, R"({"success":false})")
                         : ScriptedServer::json(200, R"({"success":true,"members":[]})");
         });
@@ -228,10 +228,10 @@ private slots:
     {
         Looks l;
         bool answer = false;
-        l.server.on("POST", kDetails, [&](const ScriptedServer::Request &) {
+        l.server.on("POST", kDetailsPath, [&](const ScriptedServer::Request &) {
             if (!answer)
                 return ScriptedServer::Reply{200, {}, "application/json", {}, true};
-            return ScriptedServer::json(200, body({{"success", true}, {"member", member(1, "Asha Rao", "asha.png")}}));
+            return ScriptedServer::json(200, jsonBody({{"success", true}, {"member", member(1, "Asha Rao", "asha.png")}}));
         });
         auto *page = l.push(new SeeMemberScreen(1));
         l.snap("details-loading");
@@ -254,12 +254,12 @@ private slots:
     {
         Looks l;
         int answer = 0;
-        l.server.on("POST", kDetails, [&](const ScriptedServer::Request &) {
+        l.server.on("POST", kDetailsPath, [&](const ScriptedServer::Request &) {
             if (answer == 0)
                 return ScriptedServer::Reply{200, {}, "application/json", {}, true};
             if (answer == 1)
                 return ScriptedServer::json(500, R"({"success":false})");
-            return ScriptedServer::json(200, body({{"success", true}, {"member", member(2, "Imran Sheikh")}}));
+            return ScriptedServer::json(200, jsonBody({{"success", true}, {"member", member(2, "Imran Sheikh")}}));
         });
         auto *page = l.push(new EditMemberFormScreen(2));
         l.snap("edit-loading");
@@ -283,10 +283,10 @@ private slots:
                                              {"trainer_name", "Kabir"}, {"created_at", "2026-12-01T10:00:00Z"}},
                                  QJsonObject{{"id", 6}, {"member_name", "Dev"}, {"workout_time", "17:45"},
                                              {"trainer_name", "self"}, {"city", "Pune"}}};
-        l.server.on("POST", kSelf, [&](const ScriptedServer::Request &) {
+        l.server.on("POST", kSelfPath, [&](const ScriptedServer::Request &) {
             if (answer == 0)
                 return ScriptedServer::Reply{200, {}, "application/json", {}, true};
-            return ScriptedServer::json(200, body({{"success", true}, {"members", answer == 1 ? QJsonArray{} : waiting}}));
+            return ScriptedServer::json(200, jsonBody({{"success", true}, {"members", answer == 1 ? QJsonArray{} : waiting}}));
         });
         auto *screen = l.push(new GymSelfResultScreen);
         l.snap("self-loading");

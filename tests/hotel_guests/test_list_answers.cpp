@@ -18,7 +18,7 @@
 
 namespace {
 
-bool told(AppHarness &h, const QString &text)
+bool listTold(AppHarness &h, const QString &text)
 {
     return h.snacks().contains(text) || SnackBar::queued(h.window()).contains(text) || SnackBar::current(h.window()) == text;
 }
@@ -137,7 +137,7 @@ void ListAnswersTest::bookings()
         for (const QString &said : h.snacks())
             QVERIFY2(!said.startsWith(QLatin1String("Error")), qPrintable(said));
     } else {
-        QVERIFY(told(h, error));
+        QVERIFY(listTold(h, error));
     }
     QVERIFY(page->allBookings().isEmpty());
     QVERIFY(visible(page, "emptyBookings"));

@@ -34,7 +34,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-Q_DECLARE_METATYPE(BusinessKind)
+#include "business_kind_metatype.h"
 
 using namespace tessa::backend;
 

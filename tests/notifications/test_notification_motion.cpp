@@ -22,8 +22,8 @@
 
 namespace {
 
-const QString kPath = QStringLiteral("/institute/notification_get");
-const QByteArray kList = R"({"success":true,"notifications":[
+const QString kFeedPath = QStringLiteral("/institute/notification_get");
+const QByteArray kFeedList = R"({"success":true,"notifications":[
  {"id":1,"is_read":0,"message":"Fee due for Ravi"},
  {"id":2,"is_read":1,"message":"Backup done"},
  {"id":3,"is_read":0,"message":"New member joined"}]})";
@@ -67,7 +67,7 @@ private slots:
     // in over 500 ms while the first load runs.
     void entranceAndLoadingBadge()
     {
-        server->on("POST", kPath, ScriptedServer::Reply{200, {}, "application/json", {}, true});
+        server->on("POST", kFeedPath, ScriptedServer::Reply{200, {}, "application/json", {}, true});
         QWidget window;
         NotificationScreen *screen = openNotificationScreen(window);
         TestTime::settle();
@@ -92,7 +92,7 @@ private slots:
     // The empty state grows in over 600 ms each time it shows.
     void emptyStateGrowsIn()
     {
-        server->on("POST", kPath, ScriptedServer::json(200, R"({"success":true,"notifications":[]})"));
+        server->on("POST", kFeedPath, ScriptedServer::json(200, R"({"success":true,"notifications":[]})"));
         QWidget window;
         NotificationScreen *screen = openNotificationScreen(window);
         QVERIFY(TestTime::waitFor([&] { return screen->bodyState() == QLatin1String("empty"); }, 100));
@@ -110,9 +110,9 @@ private slots:
     // cards enter again.
     void cardsReadLookAndDialog()
     {
-        server->on("POST", kPath, [](const ScriptedServer::Request &r) {
+        server->on("POST", kFeedPath, [](const ScriptedServer::Request &r) {
             if (r.query.queryItemValue("action") == QLatin1String("get_notifications"))
-                return ScriptedServer::json(200, kList);
+                return ScriptedServer::json(200, kFeedList);
             return ScriptedServer::json(200, R"({"success":true})");
         });
         QWidget window;

@@ -36,7 +36,7 @@ bool openLikeTheProgram(EngineWindow &window)
     return window.Open(QStringLiteral("tessarivolund"), kProgramGeometry.topLeft(), kProgramGeometry.size());
 }
 
-void clearQuitRequest()
+void clearEngineQuitRequest()
 {
     QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     QCoreApplication::exec();
@@ -70,7 +70,7 @@ private slots:
         setMode("stay");
     }
 
-    void cleanup() { clearQuitRequest(); }
+    void cleanup() { clearEngineQuitRequest(); }
 
     void hiddenUntilTheFirstFrameThenShownNormal()
     {

@@ -24,7 +24,7 @@
 #include <QToolButton>
 #include <QTest>
 
-Q_DECLARE_METATYPE(BusinessKind)
+#include "business_kind_metatype.h"
 
 namespace {
 // The catalogues, in the order the palettes list them.

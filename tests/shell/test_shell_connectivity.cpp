@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-Q_DECLARE_METATYPE(BusinessKind)
+#include "business_kind_metatype.h"
 
 namespace {
 using Kinds = QList<NetworkKind>;

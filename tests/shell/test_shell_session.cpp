@@ -9,7 +9,7 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(BusinessKind)
+#include "business_kind_metatype.h"
 
 namespace {
 const QString kPath = QStringLiteral("/institute/get_unread_count1");

@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QTest>
 
-Q_DECLARE_METATYPE(BusinessKind)
+#include "business_kind_metatype.h"
 
 class TestShellTour : public QObject
 {

@@ -25,7 +25,7 @@ const QString tooOld = QStringLiteral("The workbook is in a format older than Ex
 // The expected outcome of a case that may end either way.
 const QString eitherWay = QStringLiteral("(a sheet or a message)");
 
-QList<Record> membersRecords()
+QList<Record> damagedMembersRecords()
 {
     QFile file(QStringLiteral(TESSA_SHEET_FIXTURES "/members.xls"));
     if (!file.open(QIODevice::ReadOnly))
@@ -35,7 +35,7 @@ QList<Record> membersRecords()
 
 // Row 2 (from 0: 1) of the members sheet: A "Asha Rao", B a date
 // (2023-03-15), G "naïve ₹ note", H a date and time, I 42.
-constexpr int kRow = 1;
+constexpr int kDamagedRow = 1;
 
 // The shared text of the members workbook, in the table's order: each
 // LABELSST record names its entry, and the sheet read whole says its text.
@@ -45,7 +45,7 @@ QStringList membersStrings()
     if (!sheet.ok())
         return {};
     QStringList strings;
-    for (const Record &r : membersRecords()) {
+    for (const Record &r : damagedMembersRecords()) {
         if (r.type != kLabelSst)
             continue;
         const int row = u16(r.data, 0), column = u16(r.data, 2);
@@ -158,7 +158,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY(membersRecords().size() > 20);
+        QVERIFY(damagedMembersRecords().size() > 20);
         QCOMPARE(membersStrings().size(), 14);
     }
 
@@ -168,7 +168,7 @@ private slots:
         QTest::addColumn<QString>("error");     // "" when the sheet is read
         QTest::addColumn<QString>("joined");    // B2 as then read
         QTest::addColumn<QString>("name");      // A2 as then read
-        const QList<Record> members = membersRecords();
+        const QList<Record> members = damagedMembersRecords();
         const int sst = find(members, kSst);
         const QString asha = QStringLiteral("Asha Rao");
         const QString day = QStringLiteral("2023-03-15");
@@ -191,7 +191,7 @@ private slots:
             << dayNumber << asha;
         {
             QList<Record> list = members;
-            const int at = cellRecord(list, kRow, 1);
+            const int at = cellRecord(list, kDamagedRow, 1);
             set<quint16>(list[at].data, 4, 0xFFFF);
             QTest::newRow("cell style past the table") << join(list) << QString() << dayNumber << asha;
         }
@@ -244,14 +244,14 @@ private slots:
         {
             QList<Record> list = members;
             list.insert(find(list, kXf) + 1, {kContinue, QByteArray(30, '\xFF')});
-            list.insert(cellRecord(list, kRow, 0) + 1, {kContinue, QByteArray(7, '\x01')});
+            list.insert(cellRecord(list, kDamagedRow, 0) + 1, {kContinue, QByteArray(7, '\x01')});
             QTest::newRow("continuations where none belong") << join(list) << QString() << day << asha;
         }
         {
             QList<Record> list = members;
-            set<quint32>(list[cellRecord(list, kRow, 0)].data, 6, 14);
+            set<quint32>(list[cellRecord(list, kDamagedRow, 0)].data, 6, 14);
             QTest::newRow("text index one past the table") << join(list) << damaged << QString() << QString();
-            set<quint32>(list[cellRecord(list, kRow, 0)].data, 6, 0xFFFFFFFF);
+            set<quint32>(list[cellRecord(list, kDamagedRow, 0)].data, 6, 0xFFFFFFFF);
             QTest::newRow("text index far past the table") << join(list) << damaged << QString() << QString();
         }
 
@@ -302,32 +302,32 @@ private slots:
         }
         {
             QList<Record> list = members;
-            set<quint16>(list[cellRecord(list, kRow, 0)].data, 2, 300);
+            set<quint16>(list[cellRecord(list, kDamagedRow, 0)].data, 2, 300);
             QTest::newRow("text past the last column") << join(list) << QString() << day << QString();
             list = members;
-            set<quint16>(list[cellRecord(list, kRow, 0)].data, 0, 0xFFFF);
+            set<quint16>(list[cellRecord(list, kDamagedRow, 0)].data, 0, 0xFFFF);
             QTest::newRow("text in the last row") << join(list) << QString() << day << QString();
         }
         {
             QList<Record> list = members;
-            list[cellRecord(list, kRow, 2)].data.truncate(10);
+            list[cellRecord(list, kDamagedRow, 2)].data.truncate(10);
             QTest::newRow("number cut short") << join(list) << damaged << QString() << QString();
             list = members;
-            list[cellRecord(list, kRow, 0)].data.truncate(8);
+            list[cellRecord(list, kDamagedRow, 0)].data.truncate(8);
             QTest::newRow("text cell cut short") << join(list) << damaged << QString() << QString();
             list = members;
-            const int at = cellRecord(list, kRow, 2);
-            list[at] = formula(kRow, 2, styleOf(list.at(at)), numberResult(1));
+            const int at = cellRecord(list, kDamagedRow, 2);
+            list[at] = formula(kDamagedRow, 2, styleOf(list.at(at)), numberResult(1));
             list[at].data.truncate(12);
             QTest::newRow("formula cut short") << join(list) << damaged << QString() << QString();
-            list[at] = formula(kRow, 2, styleOf(members.at(at)), specialResult(0));
+            list[at] = formula(kDamagedRow, 2, styleOf(members.at(at)), specialResult(0));
             Record text = stringResult(QStringLiteral("Gold"));
             set<quint16>(text.data, 0, 0xFFFF);
             list.insert(at + 1, text);
             QTest::newRow("formula text claims more than it holds") << join(list) << QString() << day << asha;
-            list[at + 1] = label(kRow, 0, 0, QStringLiteral("Ravi"));
+            list[at + 1] = label(kDamagedRow, 0, 0, QStringLiteral("Ravi"));
             list[at + 1].data.chop(3);
-            list.insert(at + 1, {kBoolErr, cellHead(kRow, 6, 0) + QByteArray("\x99\x01", 2)});
+            list.insert(at + 1, {kBoolErr, cellHead(kDamagedRow, 6, 0) + QByteArray("\x99\x01", 2)});
             QTest::newRow("odd error, a label cut short") << join(list) << QString() << day << QString();
         }
     }
@@ -394,7 +394,7 @@ private slots:
         QFETCH(int, at);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, error);
-        QByteArray file = compound(join(membersRecords()));
+        QByteArray file = compound(join(damagedMembersRecords()));
         const qsizetype from = at < 0 ? file.size() + at : at;
         file.replace(from, bytes.size(), bytes);
         QFile f(m_dir.filePath(QStringLiteral("compound.xls")));
@@ -420,7 +420,7 @@ private slots:
     {
         QFETCH(int, piece);
         QFETCH(bool, widen);
-        QList<Record> list = membersRecords();
+        QList<Record> list = damagedMembersRecords();
         const int at = find(list, kSst);
         const QList<Record> table = XlsFixture::sst(membersStrings(), piece, widen);
         list.remove(at);
@@ -433,7 +433,7 @@ private slots:
         for (int r = 0; r < sheet->rows.size(); ++r)
             for (int c = 0; c < 9; ++c)
                 QCOMPARE(sheet->rows.at(r).cell(c).toText(), original->rows.at(r).cell(c).toText());
-        QCOMPARE(sheet->rows.at(kRow).cell(6).toText(), QStringLiteral("naïve ₹ note"));
+        QCOMPARE(sheet->rows.at(kDamagedRow).cell(6).toText(), QStringLiteral("naïve ₹ note"));
     }
 
     // Each limit refused names itself.
@@ -467,12 +467,12 @@ private slots:
     void stoppedReadSaysSo_data()
     {
         QTest::addColumn<QList<Record>>("records");
-        QList<Record> list = membersRecords();
-        const int at = cellRecord(list, kRow, 0);
+        QList<Record> list = damagedMembersRecords();
+        const int at = cellRecord(list, kDamagedRow, 0);
         for (int r = 0; r < 5000; ++r)
             list.insert(at, Record{0x0208, {}}); // rows that say nothing
         QTest::newRow("cells") << list;
-        list = membersRecords();
+        list = damagedMembersRecords();
         const int table = find(list, kSst);
         const QList<Record> strings = XlsFixture::sst(membersStrings() + QStringList(5000, QString()));
         list.remove(table);
@@ -497,7 +497,7 @@ private slots:
         options.progress = [](int) { return true; };
         const auto whole = Spreadsheet::readFirstSheet(path, options);
         QVERIFY2(whole.ok(), qPrintable(whole.error()));
-        QCOMPARE(whole->rows.at(kRow).cell(0).toText(), QStringLiteral("Asha Rao"));
+        QCOMPARE(whole->rows.at(kDamagedRow).cell(0).toText(), QStringLiteral("Asha Rao"));
     }
 
     // An Excel 5 workbook keeps its text in its code page.
@@ -552,7 +552,7 @@ private slots:
     // positions and cuts. Every read ends with a sentence or a sane sheet.
     void randomDamageEndsInASheetOrAMessage()
     {
-        const QList<Record> members = membersRecords();
+        const QList<Record> members = damagedMembersRecords();
         QList<Record> withTable = members;
         {
             const int at = find(withTable, kSst);
@@ -561,8 +561,8 @@ private slots:
             for (qsizetype i = 0; i < table.size(); ++i)
                 withTable.insert(at + i, table.at(i));
             QList<Record> formulas = withTable;
-            const int cell = cellRecord(formulas, kRow, 2);
-            formulas[cell] = formula(kRow, 2, styleOf(withTable.at(cell)), specialResult(0));
+            const int cell = cellRecord(formulas, kDamagedRow, 2);
+            formulas[cell] = formula(kDamagedRow, 2, styleOf(withTable.at(cell)), specialResult(0));
             formulas.insert(cell + 1, stringResult(QStringLiteral("Gold plan")));
             withTable = formulas;
         }

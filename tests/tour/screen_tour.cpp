@@ -13,7 +13,7 @@
 #include <QScrollArea>
 #include <QTest>
 
-Q_DECLARE_METATYPE(BusinessKind)
+#include "business_kind_metatype.h"
 
 namespace {
 // The account a route's screen is shown to: its own kind's.

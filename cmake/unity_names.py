@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""File-local names that a unity build would mix up.
+
+In a unity build the files of a batch share one translation unit, so their
+anonymous namespaces become one. A file-local helper then clashes with
+another file's helper of the same name (a compile error), or, worse, hides a
+function of the enclosing namespace that another file of the batch calls:
+unqualified lookup from inside the anonymous namespace stops at the first
+scope that has the name, and the call quietly goes to the wrong function.
+
+    cmake/unity_names.py BUILD_DIR SOURCE_DIR [SOURCE_DIR ...]
+
+Reads the batches CMake wrote (BUILD_DIR/**/Unity/unity_N_cxx.cxx) and
+prints, per batch, every file-local name defined in more than one of its
+files, and every file-local name that hides a function or variable of its
+enclosing namespace declared in a header under the SOURCE_DIRs or in
+another file of the batch; exits 1 when it finds any. The parse is a heuristic over the text
+(comments and literals blanked), good enough for this code base's layout.
+"""
+import os
+import re
+import sys
+
+IDENT = re.compile(r'[A-Za-z_]\w*')
+KEYWORDS = {
+    'if', 'for', 'while', 'switch', 'return', 'sizeof', 'decltype', 'operator', 'alignof', 'static_assert',
+    'noexcept', 'const', 'constexpr', 'static', 'inline', 'template', 'typename', 'explicit', 'Q_OBJECT',
+    'Q_DECLARE_METATYPE', 'Q_DECLARE_FLAGS', 'Q_DECLARE_OPERATORS_FOR_FLAGS', 'Q_ENUM', 'Q_GADGET',
+}
+
+
+def blank(text):
+    """Comments, string and character literals replaced by spaces (newlines kept)."""
+    out = []
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if text.startswith('//', i):
+            j = text.find('\n', i)
+            j = n if j < 0 else j
+            out.append(' ' * (j - i))
+            i = j
+        elif text.startswith('/*', i):
+            j = text.find('*/', i + 2)
+            j = n if j < 0 else j + 2
+            out.append(re.sub(r'[^\n]', ' ', text[i:j]))
+            i = j
+        elif c == 'R' and text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == '_')):
+            k = text.find('(', i + 2)
+            delim = ')' + text[i + 2:k] + '"'
+            j = text.find(delim, k)
+            j = n if j < 0 else j + len(delim)
+            out.append(re.sub(r'[^\n]', ' ', text[i:j]))
+            i = j
+        elif c in '"\'':
+            j = i + 1
+            while j < n and text[j] != c:
+                j += 2 if text[j] == '\\' else 1
+            j = min(j + 1, n)
+            out.append('""' if c == '"' else "' '")
+            out.append(' ' * max(0, j - i - (2 if c == '"' else 3)))
+            i = j
+        elif c == '#' and (i == 0 or text[i - 1] == '\n'):
+            j = i
+            while True:
+                j = text.find('\n', j)
+                if j < 0:
+                    j = n
+                    break
+                if text[j - 1] != '\\':
+                    break
+                j += 1
+            out.append(' ' * (j - i))
+            i = j
+        else:
+            out.append(c)
+            i += 1
+    return ''.join(out)
+
+
+def declared_name(stmt):
+    """The name a namespace-level statement declares, or None."""
+    s = ' '.join(stmt.split())
+    if not s:
+        return None
+    # Types are left out: two of one name fail to compile, never quietly.
+    if re.match(r'(?:template\s*<.*?>\s*)?(?:struct|class|enum(?:\s+class)?|union)\b', s) or re.match(r'using\s+\w+\s*=', s):
+        return None
+    if s.startswith(('using ', 'namespace ', 'friend ', 'typedef ', 'extern "', 'Q_', 'TESSA_')):
+        return None
+    # The identifier before the first "(" at depth 0 (a function), else the
+    # one before "=", "{" or "[" (a variable).
+    depth = 0
+    for idx, ch in enumerate(s):
+        if ch in '<':
+            depth += 1
+        elif ch in '>' and depth:
+            depth -= 1
+        elif depth == 0 and ch in '(={[;':
+            head = s[:idx].rstrip()
+            if ch == '(' and head.endswith('operator'):
+                return None
+            names = IDENT.findall(head)
+            names = [x for x in names if x not in KEYWORDS]
+            if len(IDENT.findall(head)) < 2:
+                return None  # a call or a macro, not a declaration
+            return names[-1] if names else None
+    return None
+
+
+def scan(path):
+    """(file-local names, namespace-level names) of one file."""
+    text = blank(open(path, encoding='utf-8', errors='replace').read())
+    local, public = set(), set()
+    stack = []  # per open brace: 'anon', 'ns', or 'other'
+    names = []  # the named namespaces open, outermost first
+    stmt_start = 0
+    i, n = 0, len(text)
+    paren = 0
+    while i < n:
+        c = text[i]
+        at_ns_level = all(k in ('anon', 'ns') for k in stack)
+        if c == '(':
+            paren += 1
+        elif c == ')':
+            paren = max(0, paren - 1)
+        elif c == '{' and paren == 0:
+            head = text[stmt_start:i]
+            kind = 'other'
+            if at_ns_level:
+                m = re.search(r'namespace\s*([\w:]*)\s*$', head)
+                if m:
+                    kind = 'ns' if m.group(1) else 'anon'
+                    if m.group(1):
+                        names.append(m.group(1))
+                else:
+                    name = declared_name(head)
+                    if name and not re.search(r'\b(struct|class|enum|union)\s*$', head.strip()):
+                        where = local if (stack and stack[-1] == 'anon') or re.match(r'\s*(static|template[^;]*static)\b', head) else public
+                        if not (stack and stack[-1] == 'anon') and '::' in head.split('(')[0]:
+                            pass  # a member defined out of its class
+                        else:
+                            where.add((name, '::'.join(names)))
+            stack.append(kind)
+            stmt_start = i + 1
+        elif c == '}' and paren == 0:
+            if stack:
+                kind = stack.pop()
+                if kind == 'ns':
+                    names.pop()
+                if kind == 'other' and all(k in ('anon', 'ns') for k in stack):
+                    # end of a function body or a braced initializer at namespace level
+                    j = i + 1
+                    while j < n and text[j] in ' \t\n':
+                        j += 1
+                    if j < n and text[j] == ';':
+                        i = j
+            stmt_start = i + 1
+        elif c == ';' and paren == 0:
+            if at_ns_level and stack is not None:
+                head = text[stmt_start:i]
+                name = declared_name(head)
+                if name:
+                    in_anon = bool(stack) and stack[-1] == 'anon'
+                    if in_anon or re.match(r'\s*static\b', head):
+                        local.add((name, '::'.join(names)))
+                    elif '(' in head and '::' not in head.split('(')[0] and not re.match(r'\s*(extern\s+)?\w+\s+\w+\s*;', head):
+                        public.add((name, '::'.join(names)))
+            stmt_start = i + 1
+        i += 1
+    return local, public
+
+
+def batches(build_dir):
+    """The source files of each unity batch CMake wrote under the build folder."""
+    out = []
+    for root, _, names in os.walk(build_dir):
+        for name in sorted(names):
+            if re.match(r'unity_\d+_cxx\.cxx$', name) and os.path.basename(root) == 'Unity':
+                text = open(os.path.join(root, name), encoding='utf-8').read()
+                files = re.findall(r'^#include "([^"]+\.cpp)"', text, re.M)
+                if len(files) > 1:
+                    out.append((os.path.join(root, name), files))
+    return out
+
+
+def headers(dirs):
+    files = []
+    for d in dirs:
+        for root, _, names in os.walk(d):
+            if '/build' in root or '/.git' in root:
+                continue
+            files += [os.path.join(root, f) for f in names if f.endswith('.h')]
+    return files
+
+
+def main(build_dir, header_dirs):
+    public = {}
+    for f in headers(header_dirs):
+        for name, ns in scan(f)[1]:
+            public.setdefault(name, []).append((f, ns))
+    found = 0
+    for unit, files in batches(build_dir):
+        owners = {}
+        # Namespaces some file of the batch opens with a using-directive: their
+        # names are found beside the enclosing namespace's.
+        used = set()
+        for f in files:
+            used |= set(re.findall(r'using\s+namespace\s+([\w:]+)\s*;', open(f, encoding='utf-8', errors='replace').read()))
+        # A test area's own headers count for that area only.
+        dirs = {os.path.dirname(os.path.abspath(f)) for f in files}
+        batch_public = {}
+        for name, where in public.items():
+            seen = [(f, ns) for f, ns in where
+                    if os.path.dirname(os.path.abspath(f)) in dirs or not re.search(r'/tests/(?!support/)[^/]+/[^/]+$', os.path.abspath(f))]
+            if seen:
+                batch_public[name] = seen
+        for f in files:
+            local, pub = scan(f)
+            for name, ns in local:
+                owners.setdefault(name, []).append((f, ns))
+            for name, ns in pub:
+                batch_public.setdefault(name, []).append((f, ns))
+        for name, where in sorted(owners.items()):
+            spaces = {}
+            for f, ns in where:
+                spaces.setdefault(ns, set()).add(f)
+            clashing = [fs for fs in spaces.values() if len(fs) > 1]
+            if clashing:
+                print(f'{os.path.relpath(unit, build_dir)}: {name}: file-local in '
+                      f'{", ".join(sorted(os.path.basename(f) for f in clashing[0]))}')
+                found += 1
+                continue
+            # A name of the enclosing namespace (or of the global one) is
+            # hidden from the code inside the file-local namespace.
+            local_ns = where[0][1]
+            hidden = sorted({os.path.basename(f) for f, ns in batch_public.get(name, [])
+                             if f != where[0][0] and (local_ns == ns or local_ns.startswith(ns + '::') or not ns
+                                                      or any(ns == u or ns.endswith('::' + u) for u in used))})
+            if hidden:
+                print(f'{os.path.relpath(unit, build_dir)}: {name}: file-local in {os.path.basename(where[0][0])}, '
+                      f'declared in {", ".join(hidden)}')
+                found += 1
+    return 1 if found else 0
+
+
+if __name__ == '__main__':
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    sys.exit(main(sys.argv[1], sys.argv[2:]))

@@ -58,7 +58,7 @@ private:
     bool m_danger;
 };
 
-QFrame *divider()
+QFrame *sheetDivider()
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
@@ -94,7 +94,7 @@ LogoSheet::LogoSheet(QWidget *context, const QString &objectName, const QString 
 
     for (const Entry &entry : entries) {
         if (entry.dividerBefore)
-            column->addWidget(divider());
+            column->addWidget(sheetDivider());
         auto *row = new SheetRow(entry.text, entry.icon, entry.danger);
         row->setObjectName(entry.objectName);
         const auto run = entry.run;

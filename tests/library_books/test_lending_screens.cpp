@@ -19,7 +19,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QListWidget>
+#include "ui/fees/fee_cards.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -212,7 +212,7 @@ private slots:
         auto *back = new ReturnBookScreen;
         w.nav->push(back);
         QVERIFY(waitUntil([&] { return !back->isLoading() && back->issues().size() == 1; }));
-        QVERIFY(back->issueList()->item(0)->text().contains("[Overdue]"));
+        QCOMPARE(back->issueList()->model()->index(0, 0).data(FeeCards::ChipRole).toString(), QString("Overdue"));
         back->openIssue(0);
         QVERIFY2(back->fineText().contains("× ₹5.00 = ₹"), qPrintable(back->fineText()));
         // A refused return (returned meanwhile elsewhere) keeps the card and

@@ -19,7 +19,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
-#include "ui/fees/fee_cards.h"
+#include "card_clicks.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -213,7 +213,11 @@ private slots:
         w.nav->push(back);
         QVERIFY(waitUntil([&] { return !back->isLoading() && back->issues().size() == 1; }));
         QCOMPARE(back->issueList()->model()->index(0, 0).data(FeeCards::ChipRole).toString(), QString("Overdue"));
-        back->openIssue(0);
+        // The card's own Return opens it.
+        const std::optional<QPoint> returnAt = buttonPoint(back->issueList(), 0, "return");
+        QVERIFY(returnAt.has_value());
+        QTest::mouseClick(back->issueList()->viewport(), Qt::LeftButton, {}, *returnAt);
+        QVERIFY(back->selectedIssue().has_value());
         QVERIFY2(back->fineText().contains("× ₹5.00 = ₹"), qPrintable(back->fineText()));
         // A refused return (returned meanwhile elsewhere) keeps the card and
         // the notes for another try.

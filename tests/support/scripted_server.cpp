@@ -1,5 +1,7 @@
 #include "scripted_server.h"
 
+#include "test_time.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
@@ -41,12 +43,20 @@ ScriptedServer::ScriptedServer(QObject *parent)
 ScriptedServer::~ScriptedServer()
 {
     liveServers().removeAll(this);
+    // The requests still on their way here end with the server, also one
+    // sent into the listening queue that nobody accepted: left to Qt, such
+    // a request was seen to stay open long after the port closed.
+    const QUrl address = baseUrl();
+    TestTime::abortRequests(address);
     // Close the connections before the members their handlers use go away.
+    m_server.close();
     for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>()) {
         socket->disconnect(this);
         socket->abort();
         delete socket;
     }
+    // Whatever an aborted request's owner sent in its place.
+    TestTime::abortRequests(address);
 }
 
 QUrl ScriptedServer::baseUrl() const

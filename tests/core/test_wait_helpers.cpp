@@ -12,7 +12,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QDeadlineTimer>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -131,6 +134,41 @@ private slots:
         QVERIFY(TestTime::waitFor([&] { return ticks == 200; }));
         QVERIFY(!result.has_value());
         QCOMPARE(openReplies(), 1);
+    }
+
+    // A request held at one address never hides one on its way to another,
+    // and one its client hung up on no longer counts as held.
+    void heldRequestsCountWhereTheyAre()
+    {
+        TestTime::setBounds({.safetyMs = 20'000, .patienceMs = 200, .idleMs = 3'000});
+        TestEnv env;
+        ScriptedServer server;
+        ScriptedServer::Reply silent;
+        silent.silent = true;
+        server.on("GET", QStringLiteral("/held"), silent);
+        QTcpSocket client; // not the program's: no reply of its own stands for it
+        client.connectToHost(QHostAddress::LocalHost, server.baseUrl().port());
+        QVERIFY(waitUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }));
+        client.write("GET /held HTTP/1.1\r\nHost: here\r\n\r\n");
+        QVERIFY(waitUntil([&] { return server.requests().size() == 1; }));
+        QCOMPARE(ScriptedServer::heldEverywhere(), 1);
+        QCOMPARE(ScriptedServer::heldFor(server.baseUrl().resolved(QUrl(QStringLiteral("/held")))), 1);
+        QCOMPARE(ScriptedServer::heldFor(server.baseUrl().resolved(QUrl(QStringLiteral("/other")))), 0);
+
+        QTcpServer mute;
+        QVERIFY(mute.listen(QHostAddress::LocalHost));
+        env.setServiceHost(addressOf(mute));
+        std::optional<ApiResult> result;
+        auto task = fetch(QStringLiteral("/never"), &result);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("made no progress for 200 ms.*/never")));
+        QVERIFY(TestTime::settle());
+
+        // Hung up before this side has run any event about it.
+        client.abort();
+        QDeadlineTimer bound(5000);
+        while (ScriptedServer::heldEverywhere() != 0 && !bound.hasExpired())
+            QThread::yieldCurrentThread();
+        QCOMPARE(ScriptedServer::heldEverywhere(), 0);
     }
 
     void waitGivesUpWithinItsBound()

@@ -5,6 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
+#include <algorithm>
+#include <cerrno>
+#include <sys/socket.h>
 
 QUrlQuery ScriptedServer::Request::form() const
 {
@@ -23,13 +26,43 @@ QList<ScriptedServer *> &liveServers()
 }
 } // namespace
 
+namespace {
+// A client that gave a held request up (a time limit) closes its connection
+// before this server's events say so.
+bool hungUp(const QTcpSocket *socket)
+{
+    if (socket->state() != QAbstractSocket::ConnectedState || socket->socketDescriptor() < 0)
+        return true;
+    char byte;
+    const ssize_t n = ::recv(int(socket->socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+} // namespace
+
+int ScriptedServer::held(const std::function<bool(const QString &path)> &counts) const
+{
+    int n = 0;
+    for (auto it = m_held.cbegin(); it != m_held.cend(); ++it)
+        if (!hungUp(it.key()))
+            n += int(std::count_if(it.value().cbegin(), it.value().cend(), counts));
+    return n;
+}
+
 int ScriptedServer::heldEverywhere()
 {
-    int held = 0;
+    int n = 0;
     for (const ScriptedServer *server : liveServers())
-        for (const int n : server->m_held)
-            held += n;
-    return held;
+        n += server->held([](const QString &) { return true; });
+    return n;
+}
+
+int ScriptedServer::heldFor(const QUrl &address)
+{
+    int n = 0;
+    for (const ScriptedServer *server : liveServers())
+        if (address.port() == server->m_server.serverPort() && QHostAddress(address.host()) == server->m_server.serverAddress())
+            n += server->held([&](const QString &path) { return path == address.path(); });
+    return n;
 }
 
 ScriptedServer::ScriptedServer(QObject *parent)
@@ -125,7 +158,7 @@ void ScriptedServer::tryHandle(QTcpSocket *socket)
         const auto handler = m_routes.value(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
         Reply reply = handler ? handler(request) : json(404, R"({"success":false,"message":"no such route"})");
         if (reply.silent) {
-            ++m_held[socket];
+            m_held[socket].append(request.path);
             continue;
         }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";

@@ -47,14 +47,19 @@ private:
 int g_users = 0;
 VirtualAnimationDriver *g_driver = nullptr;
 
-// Requests on their way whose answers are not held back on purpose.
+// Requests on their way whose answers are not held back on purpose. They
+// are matched with the held ones by address, so one held at an address
+// never hides another on its way elsewhere.
 int busyRequests()
 {
-    int open = 0;
+    QHash<QUrl, int> open;
     for (const QNetworkReply *reply : Api::network().findChildren<QNetworkReply *>())
         if (!reply->isFinished())
-            ++open;
-    return std::max(0, open - ScriptedServer::heldEverywhere());
+            ++open[reply->url().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)];
+    int busy = 0;
+    for (auto it = open.cbegin(); it != open.cend(); ++it)
+        busy += std::max(0, it.value() - ScriptedServer::heldFor(it.key()));
+    return busy;
 }
 
 // The open requests, for a message.

@@ -22,4 +22,9 @@ int quantityOf(const QJsonObject &book);
 enum class Stock { None, Few, Plenty };
 Stock stockOf(int copies);
 
+// Where a stored cover is looked for on the service host, first to last:
+// covers were kept under more than one folder over time, so a path that is
+// not found in the covers folder is tried where it says.
+QStringList coverPaths(const QString &stored);
+
 } // namespace LibraryBooks

@@ -139,8 +139,19 @@ RecordKind build()
     kind.summary = {{QStringLiteral("By:"), QStringLiteral("author")},
                     {QStringLiteral("Shelf:"), QStringLiteral("shelf_location")},
                     {QStringLiteral("Category:"), QStringLiteral("category")},
-                    {QStringLiteral("Available:"), QStringLiteral("quantity")}};
-    kind.summaryMissing = QStringLiteral("-");
+                    {QStringLiteral("Copies:"), QStringLiteral("quantity")}};
+    kind.summaryText = [](const QString &key, const QJsonObject &book) -> QString {
+        const QString value = JsonRead::text(book, key).trimmed();
+        if (key == QLatin1String("author"))
+            return value.isEmpty() ? QStringLiteral("Unknown Author") : value;
+        if (key == QLatin1String("shelf_location"))
+            return value.isEmpty() ? QStringLiteral("Not specified") : value;
+        if (key == QLatin1String("category"))
+            return (value.isEmpty() ? QStringLiteral("fiction") : value).toUpper();
+        if (key == QLatin1String("quantity"))
+            return QStringLiteral("%1 available").arg(LibraryBooks::quantityOf(book));
+        return value;
+    };
     kind.search = RecordKind::Search::OnDevice;
     kind.searchKeys = {QStringLiteral("title"), QStringLiteral("author"), QStringLiteral("shelf_location")};
     kind.noSession = QStringLiteral("Session expired. Please log in again.");
@@ -155,6 +166,7 @@ RecordKind build()
     // Stored as "book_covers/<name>" below the service's folder; fetched
     // with the session's token.
     cover.address = QStringLiteral("/institute/");
+    cover.addresses = LibraryBooks::coverPaths;
     cover.maxBytes = 2 * 1024 * 1024;
     cover.tooLarge = QStringLiteral("The cover is too large (at most 2 MB)");
     cover.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, GIF, WebP, or BMP images");
@@ -244,6 +256,33 @@ Stock stockOf(int copies)
     if (copies <= 0)
         return Stock::None;
     return copies <= 3 ? Stock::Few : Stock::Plenty;
+}
+
+QStringList coverPaths(const QString &stored)
+{
+    const QString text = stored.trimmed();
+    if (text.isEmpty())
+        return {};
+    if (text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return {text};
+    qsizetype from = 0;
+    while (from < text.size() && text.at(from) == QLatin1Char('/'))
+        ++from;
+    QString rest = text.mid(from);
+    if (rest.startsWith(QLatin1String("institute/")))
+        rest.remove(0, 10);
+    const QString folder = QStringLiteral("/institute/");
+    const QString covers = QStringLiteral("book_covers/");
+    QString primary;
+    if (rest.startsWith(QLatin1String("uploads/book_covers/")))
+        primary = folder + covers + rest.mid(20);
+    else if (rest.startsWith(covers))
+        primary = folder + rest;
+    else
+        primary = folder + covers + rest;
+    const QString fallback = folder + rest;
+    return primary == fallback ? QStringList{primary} : QStringList{primary, fallback};
 }
 
 } // namespace LibraryBooks

@@ -32,21 +32,39 @@ QString RecordFile::refusalOf(const QString &path) const
     return {};
 }
 
-QString RecordFile::pathOf(const QString &storedName) const
+namespace {
+QStringList candidatePaths(const RecordFile &file, const QString &storedName)
 {
-    if (storedName.isEmpty())
+    if (storedName.trimmed().isEmpty())
         return {};
     // A stored address with a scheme is the file's address as it is (who
     // fetches it decides which schemes it takes).
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
     if (scheme.match(storedName).hasMatch())
-        return storedName;
-    return address + storedName;
+        return {storedName};
+    if (!file.addresses)
+        return {file.address + storedName};
+    QStringList paths;
+    for (const QString &path : file.addresses(storedName))
+        if (!path.isEmpty() && !paths.contains(path))
+            paths.append(path);
+    return paths;
+}
+} // namespace
+
+QString RecordFile::pathOf(const QString &storedName) const
+{
+    return candidatePaths(*this, storedName).value(0);
 }
 
 QString RecordFile::pathOf(const QJsonObject &record) const
 {
     return pathOf(JsonRead::text(record, key));
+}
+
+QStringList RecordFile::pathsOf(const QJsonObject &record) const
+{
+    return candidatePaths(*this, JsonRead::text(record, key));
 }
 
 std::optional<MultipartPart> RecordFile::partOf(const QString &path, qint64 nowMs, int row, bool forImport) const

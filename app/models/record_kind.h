@@ -103,6 +103,9 @@ struct RecordFile
     qint64 maxBytes = 0;         // a larger file is refused when chosen; 0: no limit here
     // A stock picture for a record without one (empty: none).
     std::function<QString(const QJsonObject &record)> fallback;
+    // The addresses to try for a stored name, first to last (unset: only
+    // `address` + the name). A later one is tried when the one before fails.
+    std::function<QStringList(const QString &storedName)> addresses;
 
     QString wrongType = QStringLiteral("Please select only JPG, JPEG, or PNG images");
     QString wrongTypeAtSend = QStringLiteral("Please select only JPG or PNG images");
@@ -116,6 +119,8 @@ struct RecordFile
     // The stored file's address on the service host; empty without one.
     QString pathOf(const QString &storedName) const;
     QString pathOf(const QJsonObject &record) const;
+    // Every address to try for the record's file, first to last; empty without one.
+    QStringList pathsOf(const QJsonObject &record) const;
     // The part for a file; none when it cannot be read.
     std::optional<MultipartPart> partOf(const QString &path, qint64 nowMs = 0, int row = 0, bool forImport = false) const;
 };

@@ -273,15 +273,41 @@ QString roleRules()
                   css(QColor(0xCF, 0xD4, 0xDC)), css(errorHover), css(alert));
     // The glass kit's text: its colour is the caller's.
     s += QStringLiteral("QLabel[uiRole=\"glassText\"] { color: palette(button-text); background: transparent; }");
-    // The glass kit's fields and its month list.
+    // A value shown in a grey box, a green or red status badge, and the
+    // note of a fine run up (amber with a bar at its left).
+    s += QStringLiteral("QLabel[uiRole=\"valueBox\"] { background: %1; border-radius: 5px; padding: 10px; }"
+                        "QLabel[uiRole=\"statusBadge\"] { border-radius: 11px; padding: 3px 12px; font-size: 12px; font-weight: 500; }"
+                        "QLabel[uiRole=\"statusBadge\"][tone=\"good\"] { background: #E8F5E9; color: %2; }"
+                        "QLabel[uiRole=\"statusBadge\"][tone=\"bad\"] { background: #FFEBEE; color: %3; }"
+                        "QLabel[uiRole=\"fineNote\"] { background: #FFF8E1; border-left: 4px solid #FFC107; border-radius: 8px; padding: 12px; }"
+                        "QPushButton[uiRole=\"successFilled\"] { background: %2; color: white; border: none; border-radius: 5px; padding: 12px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"successFilled\"]:disabled { background: %4; }")
+             .arg(css(Tokens::Forms::readOnlyFill.darker(103)), css(Tokens::success), css(Tokens::error),
+                  css(Tokens::alpha(Tokens::success, 120)));
+    // A read-only summary in a glass dialog (what an expense will record).
+    s += QStringLiteral("QFrame[uiRole=\"expenseSummary\"] { background: rgba(255, 255, 255, 150);"
+                        " border: 1px solid %1; border-radius: 14px; }")
+             .arg(css(alphaF(Glass::ink, 0.08)));
+    // The glass kit's fields.
     s += glassFieldRules(QStringLiteral("QLineEdit[uiRole=\"glassField\"]"), QMargins(1, 1, 1, 1));
-    s += glassFieldRules(QStringLiteral("QComboBox[uiRole=\"glassMonth\"]"), QMargins(12, 14, 32, 14));
-    s += QStringLiteral("QComboBox[uiRole=\"glassMonth\"]::drop-down { border: none; width: 28px; }"
-                        "QComboBox[uiRole=\"glassMonth\"]::down-arrow { image: none; width: 0; height: 0; }"
-                        "QComboBox[uiRole=\"glassMonth\"] QAbstractItemView { background: white; color: %1; border: 1px solid %2;"
-                        " border-radius: 10px; padding: 4px; outline: none;"
-                        " selection-background-color: %3; selection-color: %1; }")
-             .arg(QStringLiteral("rgba(2, 47, 64, 255)"), css(alphaF(Glass::ink, 0.1)), css(alphaF(Glass::accent, 0.18)));
+    // The glass kit's drop-downs: the field's look and a white list. The
+    // month list has no arrow; a dialog's drop-down keeps it and lists below
+    // itself without inner padding (which would cut its last entry).
+    const auto glassCombo = [](const QString &role, QMargins padding, QString own) {
+        const QString selector = QStringLiteral("QComboBox[uiRole=\"%1\"]").arg(role);
+        return glassFieldRules(selector, padding)
+            + QStringLiteral("%1::drop-down { border: none; width: 28px; }"
+                             "%1 QAbstractItemView { background: white; color: %2; border: 1px solid %3;"
+                             " selection-background-color: %4; selection-color: %2; outline: none; }")
+                  .arg(selector, QStringLiteral("rgba(2, 47, 64, 255)"), css(alphaF(Glass::ink, 0.1)),
+                       css(alphaF(Glass::accent, 0.18)))
+            + own.replace(QLatin1String("@"), selector);
+    };
+    s += glassCombo(QStringLiteral("glassMonth"), QMargins(12, 14, 32, 14),
+                    QStringLiteral("@::down-arrow { image: none; width: 0; height: 0; }"
+                                   "@ QAbstractItemView { border-radius: 10px; padding: 4px; }"));
+    s += glassCombo(QStringLiteral("glassChoice"), QMargins(14, 11, 32, 11),
+                    QStringLiteral("@ { combobox-popup: 0; } @ QAbstractItemView::item { padding: 6px 10px; min-height: 22px; }"));
     s += QStringLiteral("QLabel[uiRole=\"floatLabel\"] { color: palette(button-text); background: palette(button); border-radius: 6px; padding: 0 4px; }");
     // The glass date picker.
     s += QStringLiteral("QCalendarWidget[uiRole=\"glassCalendar\"] QWidget { alternate-background-color: white; }"

@@ -18,9 +18,11 @@ struct Seeder {
     QDate today;
     bool ok = true;
 
-    void add(const QString &kind, const QJsonObject &data)
+    qint64 add(const QString &kind, const QJsonObject &data)
     {
-        ok = ok && records.insert(owner, kind, data).has_value();
+        const std::optional<qint64> id = records.insert(owner, kind, data);
+        ok = ok && id.has_value();
+        return id.value_or(0);
     }
     QString day(int offset) const { return today.addDays(offset).toString(Qt::ISODate); }
     // A day of the current month, `n` days before today where the month allows.
@@ -120,13 +122,20 @@ void library(Seeder &s)
     s.add(K::libraryMember, {{"member_name", "Anjali Varma"}, {"phone", "9895077889"}, {"joining_date", s.day(-12)},
                              {"reminder_days", "90"}, {"membership_fee", "1200"}, {"remaining_balance", "0"}});
     s.add(K::libraryPreregistration, {{"member_name", "Joseph Mathew"}, {"phone", "9895000111"}, {"status", "pending"}});
-    s.add(K::book, {{"title", "Malgudi Days"}, {"author", "R. K. Narayan"}, {"quantity", 4}});
-    s.add(K::book, {{"title", "The God of Small Things"}, {"author", "Arundhati Roy"}, {"quantity", 3}});
-    s.add(K::book, {{"title", "Wings of Fire"}, {"author", "A. P. J. Abdul Kalam"}, {"quantity", 5}});
-    s.add(K::bookIssue, {{"book_title", "Malgudi Days"}, {"member_name", "Gauri Pillai"}, {"status", "issued"},
-                         {"issue_date", s.day(-6)}});
-    s.add(K::bookIssue, {{"book_title", "Wings of Fire"}, {"member_name", "Anjali Varma"}, {"status", "returned"},
-                         {"issue_date", s.thisMonth(8)}, {"return_date", s.thisMonth(1)}});
+    // The issues name their books and carry what the return screens show.
+    const qint64 malgudi = s.add(K::book, {{"title", "Malgudi Days"}, {"author", "R. K. Narayan"}, {"quantity", 4},
+                                           {"category", "Fiction"}, {"shelf_location", "F-2"}});
+    s.add(K::book, {{"title", "The God of Small Things"}, {"author", "Arundhati Roy"}, {"quantity", 3},
+                    {"category", "Fiction"}, {"shelf_location", "F-3"}});
+    const qint64 wings = s.add(K::book, {{"title", "Wings of Fire"}, {"author", "A. P. J. Abdul Kalam"}, {"quantity", 5},
+                                         {"category", "Biography"}, {"shelf_location", "B-1"}});
+    s.add(K::bookIssue, {{"book_id", QString::number(malgudi)}, {"book_title", "Malgudi Days"},
+                         {"member_name", "Gauri Pillai"}, {"status", "issued"}, {"quantity", "1"}, {"rent_amount", "20"},
+                         {"issue_date", s.day(-6)}, {"due_date", s.day(8)}, {"fine_amount", 2}});
+    s.add(K::bookIssue, {{"book_id", QString::number(wings)}, {"book_title", "Wings of Fire"},
+                         {"member_name", "Anjali Varma"}, {"status", "returned"}, {"quantity", "1"}, {"rent_amount", "20"},
+                         {"issue_date", s.thisMonth(8)}, {"due_date", s.thisMonth(1)}, {"return_date", s.thisMonth(1)},
+                         {"fine_amount", 0}});
     s.add(K::qrCode, {{"purpose", "library_self_register"}, {"target", "https://tessarivolund.test/library/self-register/demo"}});
 }
 

@@ -347,6 +347,29 @@ private slots:
         QVERIFY(waitUntil([&] { return GlassDialog::openOn(&window).isEmpty(); }));
     }
 
+    // Content that shows or hides a part refits the card, both ways.
+    void dialogCardFollowsItsContent()
+    {
+        QWidget window;
+        window.resize(800, 700);
+        window.show();
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->addWidget(Glass::label(QStringLiteral("Always here."), 14, QFont::Normal, Glass::slate));
+        auto *extra = new QWidget(content);
+        extra->setFixedHeight(240);
+        extra->hide();
+        column->addWidget(extra);
+        GlassDialog *dialog = openGlassDialog(&window, QStringLiteral("Steps"), content, {});
+        QVERIFY(waitUntil([&] { return dialog->card()->height() > 0; }));
+        const int small = dialog->card()->height();
+        extra->show();
+        QVERIFY(waitUntil([&] { return dialog->card()->height() >= small + 240; }));
+        extra->hide();
+        QVERIFY(waitUntil([&] { return dialog->card()->height() == small; }));
+        dialog->done();
+    }
+
     void appBarGoesBack()
     {
         Navigator nav;

@@ -5,6 +5,7 @@
 // counts, a batch e-mail whose selection is by reminder and whose outcome
 // counts what was left out, chat links, a printed report; a reminder record
 // edited with checked values; a lost session ends on every list; the hubs.
+#include "card_clicks.h"
 #include "receipt_form_kit.h"
 #include "receipt_form_world.h"
 #include "scripted_file_selector.h"
@@ -54,19 +55,6 @@ struct GymWorld : ReceiptFormWorld
 };
 
 QDate today() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date(); }
-
-// Where a card's button lies in its list's viewport (none when the card has no such button).
-std::optional<QPoint> buttonPoint(FeeCards::List *list, int row, const QString &key)
-{
-    const QModelIndex index = list->model()->index(row, 0);
-    QStyleOptionViewItem option;
-    option.rect = list->visualRect(index);
-    for (int y = option.rect.bottom(); y > option.rect.top(); y -= 2)
-        for (int x = option.rect.left(); x < option.rect.right(); x += 4)
-            if (list->delegate()->buttonAt(option, index, QPointF(x, y)) == key)
-                return QPoint(x, y);
-    return std::nullopt;
-}
 
 // Signed in against a scripted server whose every call answers `status`.
 struct ScriptedSession

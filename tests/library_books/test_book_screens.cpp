@@ -406,10 +406,16 @@ private slots:
         QCOMPARE(colours.size(), parts.size());
         int line = -1;
         for (int i = 0; i < parts.size(); ++i)
-            if (parts[i].toStringList().value(0) == "Available:")
+            if (parts[i].toStringList().value(0) == "Copies:")
                 line = i;
         QVERIFY(line >= 0);
+        QCOMPARE(parts[line].toStringList().value(1), QString("%1 available").arg(copies));
         QCOMPARE(colours[line].value<QColor>(), colour);
+        // A book without shelf or category: "Not specified" and the default category.
+        QStringList texts;
+        for (const QVariant &part : parts)
+            texts.append(part.toStringList().join(' '));
+        QVERIFY2(texts.contains("Shelf: Not specified") && texts.contains("Category: FICTION"), qPrintable(texts.join(" | ")));
         // The other lines keep the usual ink.
         QVERIFY(!colours[0].value<QColor>().isValid());
     }
@@ -684,6 +690,91 @@ private slots:
         QCOMPARE(other.requestsTo("/covers/far.png").size(), 1);
         QVERIFY(other.requestsTo("/covers/far.png").first().header("Authorization").isEmpty());
         ImageStore::instance().clear();
+    }
+
+    // A stored cover path is looked for in the covers folder first and then
+    // where it says; a full address and a name already in the covers folder
+    // have one place only.
+    void coverLookedForInTwoPlaces_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addRow("old uploads folder") << "uploads/book_covers/a.jpg"
+                                            << QStringList{"/institute/book_covers/a.jpg", "/institute/uploads/book_covers/a.jpg"};
+        QTest::addRow("covers folder") << "book_covers/a.jpg" << QStringList{"/institute/book_covers/a.jpg"};
+        QTest::addRow("bare name") << "a.jpg" << QStringList{"/institute/book_covers/a.jpg", "/institute/a.jpg"};
+        QTest::addRow("leading slashes and folder") << "//institute/uploads/book_covers/a.jpg"
+                                                    << QStringList{"/institute/book_covers/a.jpg", "/institute/uploads/book_covers/a.jpg"};
+        QTest::addRow("full address") << "https://covers.example.org/a.jpg" << QStringList{"https://covers.example.org/a.jpg"};
+        QTest::addRow("blank") << "   " << QStringList{};
+    }
+
+    void coverLookedForInTwoPlaces()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, paths);
+        QCOMPARE(LibraryBooks::kind().photo->pathsOf(QJsonObject{{"cover_image_path", stored}}), paths);
+    }
+
+    // On the catalogue's cards: a cover missing from the covers folder comes
+    // from its second place; one missing from both shows "No Cover" and is
+    // asked for once in each place, never again while the cards are drawn.
+    void cardCoverFallsBackThenGivesUp()
+    {
+        ScriptedLibrary rig;
+        ImageStore::instance().clear();
+        rig.server.on("POST", "/institute/get_books_inventory_mobile1", ScriptedServer::json(200, R"({"success":true,"books":[
+            {"id":1,"title":"Godan","author":"Premchand","quantity":2,"cover_image_path":"uploads/book_covers/old.png"},
+            {"id":2,"title":"Gitanjali","author":"Tagore","quantity":2,"cover_image_path":"lost.png"}]})"));
+        rig.server.on("GET", "/institute/uploads/book_covers/old.png", ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false});
+        MembersWindow w(rig.app);
+        w.nav->push(new QWidget);
+        auto *list = new BookInventoryListScreen;
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 2; }));
+        const QModelIndex godan = list->grid()->model()->index(0, 0);
+        const QModelIndex lost = list->grid()->model()->index(1, 0);
+        const auto paths = [](const QModelIndex &i) { return i.data(RecordListModel::PhotoPathRole).toStringList(); };
+        bool failed = false;
+        QVERIFY(waitUntil([&] {
+            list->grid()->viewport()->repaint();
+            RecordCards::photoOf(paths(lost), &failed);
+            return !RecordCards::photoOf(paths(godan)).isNull() && failed;
+        }));
+        QCOMPARE(rig.server.requestsTo("/institute/book_covers/old.png").size(), 1);
+        QCOMPARE(rig.server.requestsTo("/institute/uploads/book_covers/old.png").size(), 1);
+        list->grid()->viewport()->repaint();
+        QCOMPARE(rig.server.requestsTo("/institute/book_covers/lost.png").size(), 1);
+        QCOMPARE(rig.server.requestsTo("/institute/lost.png").size(), 1);
+        // The cover runs across the card's top.
+        QCOMPARE(list->grid()->cardSize().height(), 200 + 190 + 46);
+        ImageStore::instance().clear();
+    }
+
+    // A failed delete closes the confirmation with the back end's reason and
+    // leaves the card where it was.
+    void failedDeleteClosesTheConfirmation()
+    {
+        ScriptedLibrary rig;
+        rig.server.on("POST", "/institute/get_books_inventory_mobile1", [](const ScriptedServer::Request &r) {
+            if (r.form().hasQueryItem("book_id"))
+                return ScriptedServer::json(200, R"({"success":false,"error":"Book is issued"})");
+            return ScriptedServer::json(200, R"({"success":true,"books":[{"id":7,"title":"Godan","author":"Premchand","quantity":1}]})");
+        });
+        MembersWindow w(rig.app);
+        w.nav->push(new QWidget);
+        auto *list = new BookInventoryListScreen;
+        w.nav->push(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading() && list->loadedCount() == 1; }));
+        clickAction(list, "Godan", "delete");
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(&w.window).isEmpty(); }));
+        for (QPushButton *b : GlassDialog::openOn(&w.window).first()->findChildren<QPushButton *>())
+            if (b->text() == "Delete")
+                b->click();
+        QVERIFY(waitUntil([&] { return GlassDialog::openOn(&w.window).isEmpty(); }));
+        QVERIFY2(w.snacks().contains("Failed to delete book: Book is issued"), qPrintable(w.snacks().join(" | ")));
+        QCOMPARE(list->loadedCount(), 1);
+        QCOMPARE(list->grid()->model()->rowCount(), 1);
     }
 
     void hubsOpenTheirScreens_data()

@@ -19,7 +19,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QListWidget>
+#include "card_clicks.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -212,8 +212,12 @@ private slots:
         auto *back = new ReturnBookScreen;
         w.nav->push(back);
         QVERIFY(waitUntil([&] { return !back->isLoading() && back->issues().size() == 1; }));
-        QVERIFY(back->issueList()->item(0)->text().contains("[Overdue]"));
-        back->openIssue(0);
+        QCOMPARE(back->issueList()->model()->index(0, 0).data(FeeCards::ChipRole).toString(), QString("Overdue"));
+        // The card's own Return opens it.
+        const std::optional<QPoint> returnAt = buttonPoint(back->issueList(), 0, "return");
+        QVERIFY(returnAt.has_value());
+        QTest::mouseClick(back->issueList()->viewport(), Qt::LeftButton, {}, *returnAt);
+        QVERIFY(back->selectedIssue().has_value());
         QVERIFY2(back->fineText().contains("× ₹5.00 = ₹"), qPrintable(back->fineText()));
         // A refused return (returned meanwhile elsewhere) keeps the card and
         // the notes for another try.

@@ -12,6 +12,7 @@
 #include "ui/image_viewer.h"
 #include "ui/navigator.h"
 #include "ui/records/record_session.h"
+#include "ui/forms/form_fields.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
@@ -80,8 +81,8 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
         grid->addWidget(new QLabel(QStringLiteral("Month")), row, 0);
         grid->addWidget(new QLabel(QStringLiteral("Year")), row++, 1);
     }
-    grid->addWidget(m_month, row, 0);
-    grid->addWidget(m_year, row++, 1);
+    grid->addWidget(withDropArrow(m_month, Tokens::Forms::icon), row, 0);
+    grid->addWidget(withDropArrow(m_year, Tokens::Forms::icon), row++, 1);
     if (!m_setup.searchHint.isEmpty()) {
         m_search = new QLineEdit;
         m_search->setObjectName(QStringLiteral("search"));

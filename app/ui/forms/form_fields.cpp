@@ -206,22 +206,26 @@ protected:
 };
 } // namespace
 
+QWidget *withDropArrow(QComboBox *combo, const QColor &color)
+{
+    auto *holder = new QWidget;
+    auto *grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    combo->setParent(holder);
+    auto *arrow = new GlassIconLabel(MaterialIcon(0xe5cf), color, 20, holder); // expand more
+    arrow->setFixedSize(34, 20);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    grid->addWidget(combo, 0, 0);
+    grid->addWidget(arrow, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    return holder;
+}
+
 ChoiceField::ChoiceField(QString key, const QString &label, QList<Entry> entries, QWidget *parent)
     : FormField(Kind::Choice, std::move(key), label, parent), m_entries(std::move(entries))
 {
-    // The drop-down's own arrow goes with a styled frame; this one is drawn
-    // over its right end and lets clicks through.
-    auto *holder = new QWidget(this);
-    auto *grid = new QGridLayout(holder);
-    grid->setContentsMargins(0, 0, 0, 0);
-    m_combo = new ScrollThroughComboBox(holder);
+    m_combo = new ScrollThroughComboBox;
     m_combo->setFocusPolicy(Qt::StrongFocus);
-    auto *arrow = new GlassIconLabel(MaterialIcon(0xe5cf), Tokens::Forms::icon, 20, holder); // expand more
-    arrow->setFixedSize(34, 20);
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    grid->addWidget(m_combo, 0, 0);
-    grid->addWidget(arrow, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
-    setControl(holder);
+    setControl(withDropArrow(m_combo, Tokens::Forms::icon));
     connect(m_combo, &QComboBox::activated, this, [this](int row) {
         if (m_refreshing)
             return;

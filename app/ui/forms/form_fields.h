@@ -112,6 +112,11 @@ private:
     std::function<QString(const QString &)> m_display;
 };
 
+// A styled drop-down loses its own arrow: this puts `combo` in a holder with
+// an arrow drawn over its right end (clicks go through to the drop-down).
+// Give the holder to the layout in place of the drop-down.
+QWidget *withDropArrow(QComboBox *combo, const QColor &color);
+
 // A drop-down of values with labels. A stored value is kept as it is: it
 // selects the entry it matches without regard to case, and one outside the
 // list is shown as an entry of its own; value() gives it back unchanged until

@@ -108,6 +108,11 @@ GlassDialog::GlassDialog(QWidget *context, const QString &title, QWidget *conten
 
     window->installEventFilter(this);
     m_card->installEventFilter(this);
+    // Content that changes its height (a step shown, an error line) refits the card.
+    m_content = content;
+    m_scroll = scroll;
+    if (content)
+        content->installEventFilter(this);
     setGeometry(window->rect());
     placeCard();
     show();
@@ -221,6 +226,8 @@ bool GlassDialog::eventFilter(QObject *watched, QEvent *event)
 {
     const bool windowResized = watched == parentWidget() && event->type() == QEvent::Resize;
     const bool cardChanged = watched == m_card && event->type() == QEvent::LayoutRequest;
+    if (watched == m_content && event->type() == QEvent::LayoutRequest && m_scroll)
+        m_scroll->updateGeometry();
     if (windowResized) {
         setGeometry(parentWidget()->rect());
         ++m_version;

@@ -75,6 +75,8 @@ private:
     qreal m_growth = 1.0;
     QHash<int, QImage> m_blurred;
     qint64 m_version = 0;
+    QWidget *m_content = nullptr;
+    QWidget *m_scroll = nullptr;
     bool m_done = false;
     bool m_resultTaken = false;
 };

@@ -23,7 +23,7 @@ RecordCardLayout layoutOf(const RecordKind &kind)
     layout.missingValue = kind.summaryMissing;
     layout.lineText = kind.summaryText;
     if (kind.photo)
-        layout.photoPath = [photo = *kind.photo](const QJsonObject &record) { return photo.pathOf(record); };
+        layout.photoPaths = [photo = *kind.photo](const QJsonObject &record) { return photo.pathsOf(record); };
     if (kind.photo && kind.photo->fallback)
         layout.stockPicture = kind.photo->fallback;
     layout.searchKeys = kind.searchKeys;
@@ -74,6 +74,28 @@ QImage photoOf(const QString &path)
     return source ? readyPicture(*source) : QImage();
 }
 
+QImage photoOf(const QStringList &paths, bool *failed)
+{
+    if (failed)
+        *failed = false;
+    ImageStore &store = ImageStore::instance();
+    bool anyTried = false;
+    for (const QString &path : paths) {
+        const std::optional<ImageStore::Source> source = sourceOf(path);
+        if (!source)
+            continue;
+        anyTried = true;
+        switch (store.request(*source)) {
+        case ImageStore::State::Ready: return store.image(*source);
+        case ImageStore::State::Failed: continue; // the next address
+        default: return {};
+        }
+    }
+    if (failed)
+        *failed = anyTried;
+    return {};
+}
+
 } // namespace RecordCards
 
 RecordListModel::RecordListModel(RecordCardLayout def, QObject *parent)
@@ -105,9 +127,9 @@ void RecordListModel::setRecords(QList<QJsonObject> records)
             if (row.lines.size() > before)
                 row.colors.append(m_layout.lineColor ? m_layout.lineColor(key, record) : QColor());
         }
-        if (m_layout.photoPath)
-            row.photo = m_layout.photoPath(record);
-        if (row.photo.isEmpty() && m_layout.stockPicture)
+        if (m_layout.photoPaths)
+            row.photos = m_layout.photoPaths(record);
+        if (row.photos.isEmpty() && m_layout.stockPicture)
             row.stock = m_layout.stockPicture(record);
         QStringList parts;
         for (const QString &key : searchKeys)
@@ -150,7 +172,7 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
             colors.append(c);
         return colors;
     }
-    case PhotoPathRole: return row.photo;
+    case PhotoPathRole: return row.photos;
     case StockPictureRole: return row.stock;
     case SearchRole: return row.search;
     case RecordRole: return m_records[index.row()];
@@ -208,10 +230,10 @@ CardDelegate::Look cardLook()
     return look;
 }
 
-void drawPhoto(QPainter *p, const QRectF &circle, const QString &path, const QString &stock, const QString &title,
+void drawPhoto(QPainter *p, const QRectF &circle, const QStringList &paths, const QString &stock, const QString &title,
                const Tokens::Accent &accent)
 {
-    QImage photo = RecordCards::photoOf(path);
+    QImage photo = RecordCards::photoOf(paths);
     if (photo.isNull() && !stock.isEmpty())
         photo = RecordCards::readyPicture(ImageStore::Source::servicePicture(stock));
     CardDelegate::Picture style;
@@ -233,6 +255,57 @@ void drawPhoto(QPainter *p, const QRectF &circle, const QString &path, const QSt
 
 RecordCardDelegate::RecordCardDelegate(QObject *parent) : CardDelegate(cardLook(), parent) {}
 
+void RecordCardDelegate::setPicture(RecordCardLayout::Picture picture, int coverHeight, QString noCover)
+{
+    m_picture = picture;
+    m_coverHeight = coverHeight;
+    m_noCover = std::move(noCover);
+}
+
+void RecordCardDelegate::paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape,
+                                    const QModelIndex &index) const
+{
+    const QRectF area(card.left(), card.top(), card.width(), qMin<qreal>(m_coverHeight, card.height() * 0.6));
+    const QStringList paths = index.data(RecordListModel::PhotoPathRole).toStringList();
+    bool failed = false;
+    const QImage cover = RecordCards::photoOf(paths, &failed);
+    p->save();
+    p->setClipPath(shape, Qt::IntersectClip);
+    p->setClipRect(area, Qt::IntersectClip);
+    CardDelegate::Picture style;
+    style.shape = CardDelegate::Picture::Shape::Clip;
+    style.fallbackFill = Tokens::Records::pictureFill;
+    style.fallbackIcon = MaterialIcon(0xe865); // a book
+    style.fallbackIconColor = Tokens::Forms::hint;
+    style.fallbackIconSize = qMin<qreal>(56, area.height() / 3);
+    const bool loading = cover.isNull() && !paths.isEmpty() && !failed;
+    CardDelegate::paintPicture(p, area, cover, style, false);
+    if (loading) {
+        // A ring while it comes: the share that has come when that is known.
+        const std::optional<ImageStore::Source> source = [&]() -> std::optional<ImageStore::Source> {
+            for (const QString &path : paths)
+                if (auto s = RecordCards::sourceOf(path);
+                    s && ImageStore::instance().state(*s) != ImageStore::State::Failed)
+                    return s;
+            return std::nullopt;
+        }();
+        const std::optional<qreal> share = source ? ImageStore::instance().progress(*source) : std::nullopt;
+        const QRectF ring(area.center().x() + 24, area.bottom() - 34, 22, 22);
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(QPen(m_accent.strong, 3, Qt::SolidLine, Qt::RoundCap));
+        p->setBrush(Qt::NoBrush);
+        p->drawArc(ring, 90 * 16, -int(360 * 16 * (share ? qBound<qreal>(0.05, *share, 1.0) : 0.25)));
+    } else if (failed) {
+        QFont f = p->font();
+        f.setPixelSize(13);
+        p->setFont(f);
+        p->setPen(Tokens::Forms::hint);
+        p->drawText(area.adjusted(0, area.height() / 2 + style.fallbackIconSize / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                    m_noCover);
+    }
+    p->restore();
+}
+
 void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     p->save();
@@ -248,12 +321,17 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     const QString title = index.data(RecordListModel::TitleRole).toString();
     const QVariantList lines = index.data(RecordListModel::LinePartsRole).toList();
     const qreal w = card.width();
-    const qreal photoSize = qBound(56.0, w * 0.42, 120.0);
-    const QRectF circle(card.center().x() - photoSize / 2, card.top() + 18, photoSize, photoSize);
-    drawPhoto(p, circle, index.data(RecordListModel::PhotoPathRole).toString(),
-              index.data(RecordListModel::StockPictureRole).toString(), title, m_accent);
-
-    qreal y = circle.bottom() + 12;
+    qreal y = 0;
+    if (m_picture == RecordCardLayout::Picture::Cover) {
+        paintCover(p, card, shape, index);
+        y = card.top() + qMin<qreal>(m_coverHeight, card.height() * 0.6) + 10;
+    } else {
+        const qreal photoSize = qBound(56.0, w * 0.42, 120.0);
+        const QRectF circle(card.center().x() - photoSize / 2, card.top() + 18, photoSize, photoSize);
+        drawPhoto(p, circle, index.data(RecordListModel::PhotoPathRole).toStringList(),
+                  index.data(RecordListModel::StockPictureRole).toString(), title, m_accent);
+        y = circle.bottom() + 12;
+    }
     QFont titleFont = option.font;
     titleFont.setPixelSize(int(qBound(15.0, w / 12.0, 22.0)));
     titleFont.setBold(true);
@@ -361,6 +439,8 @@ void RecordCardGrid::setSourceModel(RecordListModel *model)
     m_source = model;
     m_filter->setSourceModel(model);
     m_delegate->setActions(model->def().actions);
+    m_delegate->setPicture(model->def().picture, model->def().coverHeight, model->def().noCover);
+    relayout();
 }
 
 QString RecordCardGrid::actionAt(const QModelIndex &index, const QPoint &pos) const
@@ -438,6 +518,9 @@ void RecordCardGrid::relayout()
     const int cardWidth = qMax(120, available / m_columns);
     // Narrow windows get taller cards; a single column needs no tall card.
     int cardHeight = qMin(int(cardWidth / ratioFor(windowWidth)), m_columns == 1 ? 300 : 420);
+    // A cover takes its own height above the title and lines.
+    if (m_delegate->picture() == RecordCardLayout::Picture::Cover)
+        cardHeight = m_delegate->coverHeight() + 190;
     // The buttons along the foot take their own room, not the lines'.
     if (!m_delegate->actions().isEmpty())
         cardHeight += 46;

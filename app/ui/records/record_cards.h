@@ -28,9 +28,16 @@ struct RecordCardLayout
     QString titleKey;
     QString missingTitle;                     // when the title key is absent
     QList<QPair<QString, QString>> lines;     // label, key
-    // The photo's path on the service host (protected: fetched with the
-    // token); empty for none.
-    std::function<QString(const QJsonObject &)> photoPath;
+    // The photo's addresses, first to last (a path on the service host is
+    // protected: fetched with the token); empty for none. A later one is
+    // tried when the one before fails.
+    std::function<QStringList(const QJsonObject &)> photoPaths;
+    // How the photo shows: in a circle above the title, or as a cover
+    // across the card's top, `coverHeight` high, cropped to fill.
+    enum class Picture { Round, Cover };
+    Picture picture = Picture::Round;
+    int coverHeight = 200;
+    QString noCover = QStringLiteral("No Cover"); // a cover whose every address failed
     // Keys the directory search reads; the title key when empty.
     QStringList searchKeys;
     QString idKey = QStringLiteral("id");
@@ -61,6 +68,10 @@ QImage readyPicture(const ImageStore::Source &source);
 std::optional<ImageStore::Source> sourceOf(const QString &pathOrAddress, int width = ImageStore::kListWidth);
 // A record's photo (as `sourceOf` says); null without one or until it comes.
 QImage photoOf(const QString &path);
+// The first of a record's photo addresses that has come, trying each only
+// once the one before has failed; null until one comes. `failed` tells
+// whether every address failed.
+QImage photoOf(const QStringList &paths, bool *failed = nullptr);
 } // namespace RecordCards
 
 // Records as cards: one row per JSON record, in the back end's order.
@@ -70,6 +81,7 @@ class RecordListModel : public QAbstractListModel
 public:
     // LinesRole: "label value" texts; LinePartsRole: {label, value} lists.
     // LineColorsRole: each line's value colour (invalid: the usual ink).
+    // PhotoPathRole: the photo's addresses, first to last.
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole, StockPictureRole,
                 LineColorsRole };
 
@@ -87,7 +99,7 @@ private:
         QString title;
         QList<QPair<QString, QString>> lines; // label, value
         QList<QColor> colors;                 // of each line's value
-        QString photo;
+        QStringList photos;
         QString stock; // the stock picture when there is no photo
         QString search; // lower-cased
     };
@@ -118,8 +130,8 @@ private:
 };
 
 // Paints one card on the card base: the photo in a circle (from the image
-// store with the session's token; initials when there is none), the title
-// and the lines, centred, in the kind's accent.
+// store with the session's token; initials when there is none) or a cover
+// across the top, the title and the lines, in the kind's accent.
 class RecordCardDelegate : public CardDelegate
 {
     Q_OBJECT
@@ -129,13 +141,20 @@ public:
     void setCardSize(QSize size) { setCell(size); }
     void setAccent(const Tokens::Accent &accent) { m_accent = accent; }
     void setActions(QList<RecordCardAction> actions) { m_actions = std::move(actions); }
+    void setPicture(RecordCardLayout::Picture picture, int coverHeight, QString noCover);
+    RecordCardLayout::Picture picture() const { return m_picture; }
+    int coverHeight() const { return m_coverHeight; }
     const QList<RecordCardAction> &actions() const { return m_actions; }
     // Where each action's button lies on a card, in order.
     QList<QRectF> actionRects(const QRectF &card) const;
 
 private:
+    void paintCover(QPainter *p, const QRectF &card, const QPainterPath &shape, const QModelIndex &index) const;
     Tokens::Accent m_accent = Tokens::Records::blue;
     QList<RecordCardAction> m_actions;
+    RecordCardLayout::Picture m_picture = RecordCardLayout::Picture::Round;
+    int m_coverHeight = 200;
+    QString m_noCover;
 };
 
 // The grid of cards: columns and card shape follow the width; one view, no

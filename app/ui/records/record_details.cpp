@@ -204,8 +204,9 @@ QCoro::Task<> DeleteConfirmation::run()
         deleteLater();
         co_return;
     }
-    if (!m_dialog) { // dismissed while it ran
+    if (!m_dialog || !m_retryInPlace) { // dismissed while it ran, or no retry here
         m_done = true;
+        close();
         emit finished(false);
         deleteLater();
         co_return;

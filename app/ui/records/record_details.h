@@ -78,7 +78,8 @@ private:
 
 // The confirmation of a soft delete: Cancel closes it; Delete runs the
 // action with the button disabled and a progress text, and the dialog stays
-// open when the action reports a failure, so the user can try again.
+// open when the action reports a failure, so the user can try again (unless
+// `setRetryInPlace(false)`: then it closes either way).
 class DeleteConfirmation : public QObject
 {
     Q_OBJECT
@@ -90,6 +91,7 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
     // Closes the dialog (after a success).
     void close();
+    void setRetryInPlace(bool retry) { m_retryInPlace = retry; }
 
 signals:
     void finished(bool deleted);
@@ -103,6 +105,7 @@ private:
     Action m_action;
     bool m_running = false;
     bool m_done = false;
+    bool m_retryInPlace = true;
 };
 
 namespace RecordDeletion {

@@ -169,6 +169,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     RecordCardLayout layout = RecordCards::layoutOf(*m_setup.kind);
     layout.actions = m_setup.cardActions;
     layout.lineColor = m_setup.lineColor;
+    layout.picture = m_setup.picture;
     m_model = new RecordListModel(layout, this);
     m_grid->setSourceModel(m_model);
     connect(m_grid, &RecordCardGrid::recordActivated, this, &RecordDirectoryPage::openRecord);
@@ -409,11 +410,13 @@ void RecordDirectoryPage::confirmDelete(const QJsonObject &record)
         return;
     const RecordDetails &words = m_setup.kind->details;
     QPointer<RecordDirectoryPage> self(this);
-    DeleteConfirmation::open(this, words.confirmTitle, words.confirmText, [self, record]() -> QCoro::Task<bool> {
-        if (!self)
-            co_return false;
-        co_return co_await self->deleteRecord(record);
-    });
+    auto *confirmation = DeleteConfirmation::open(this, words.confirmTitle, words.confirmText,
+                                                  [self, record]() -> QCoro::Task<bool> {
+                                                      if (!self)
+                                                          co_return false;
+                                                      co_return co_await self->deleteRecord(record);
+                                                  });
+    confirmation->setRetryInPlace(m_setup.retryDeleteInPlace);
 }
 
 QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)

@@ -60,6 +60,11 @@ struct RecordDirectorySetup
     // The kind's soft delete from a card (`confirmDelete`), in the kind's
     // `details` words; unset: none.
     RecordCall remove;
+    // Whether the confirmation stays open after a failed delete, to try
+    // again (else it closes and the card stays).
+    bool retryDeleteInPlace = true;
+    // The cards' photos: round above the title, or a cover across the top.
+    RecordCardLayout::Picture picture = RecordCardLayout::Picture::Round;
     // Followed connection: while offline `offlineText` is said at each
     // report, a banner and a mark in the title bar show, and no call goes
     // out; back online `restoredText` is said and the list loads again in

@@ -99,6 +99,9 @@ RecordDirectorySetup catalogue()
             page->confirmDelete(book);
     };
     s.remove = kind.remove;
+    // A failed delete closes the confirmation; the card stays.
+    s.retryDeleteInPlace = false;
+    s.picture = RecordCardLayout::Picture::Cover;
     // The copies on the shelf in the colour of how many are left.
     s.lineColor = [](const QString &key, const QJsonObject &book) -> QColor {
         if (key != QLatin1String("quantity"))

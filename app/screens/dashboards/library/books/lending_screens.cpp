@@ -6,6 +6,7 @@
 #include "core/json_read.h"
 #include "models/library_book.h"
 #include "models/library_member.h"
+#include "ui/fees/fee_cards.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
@@ -17,6 +18,7 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -140,6 +142,35 @@ QLabel *wrapped(QWidget *parent, Tokens::TextStyle style = Tokens::Type::bodySma
     return label;
 }
 
+// A label in the form kit's look, its red mark after it, a book before it.
+QWidget *requiredLabel(const QString &text, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 4, 0, 0);
+    h->setSpacing(6);
+    auto *icon = new QLabel(row);
+    icon->setPixmap(Icons::pixmap(MaterialIcon(0xe865), Tokens::Forms::label, 18)); // a book
+    auto *label = new QLabel(row);
+    label->setTextFormat(Qt::RichText);
+    label->setText(text.toHtmlEscaped() + QStringLiteral(" <span style=\"color:%1\">*</span>").arg(Tokens::error.name()));
+    Theme::setText(label, Tokens::Forms::fieldLabel, Tokens::Forms::label);
+    h->addWidget(icon);
+    h->addWidget(label, 1);
+    return row;
+}
+
+// A bare line edit in the form kit's field look.
+QWidget *asFormField(QLineEdit *field)
+{
+    auto *holder = new QWidget;
+    auto *h = new QHBoxLayout(holder);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(field);
+    Theme::setStyleRole(holder, QStringLiteral("formField"));
+    return holder;
+}
+
 void leaveBack(QWidget *page)
 {
     RecordSession::leave(page, RecordLeave::pop(), kLibrary);
@@ -177,10 +208,9 @@ void IssueBookScreen::build()
                                              QStringLiteral("Enter member name"))));
     card->body()->addWidget(m_memberGrid);
 
-    auto *selectLabel = wrapped(card, Tokens::Type::label);
-    selectLabel->setText(QStringLiteral("Select Book *"));
-    card->body()->addWidget(selectLabel);
+    card->body()->addWidget(requiredLabel(QStringLiteral("Select Book"), card));
     SearchField::Look look;
+    look.minimumHeight = 40;
     SearchField::Options options;
     options.placeholder = QStringLiteral("Search by title, author, or category...");
     options.debounceMs = 300; // one request when typing pauses, not one per key
@@ -195,11 +225,10 @@ void IssueBookScreen::build()
             showBooks();
         }
     });
-    card->body()->addWidget(search);
-    m_list = new QListWidget(card);
+    card->body()->addWidget(asFormField(search));
+    m_list = new FeeCards::List(card);
     m_list->setObjectName(QStringLiteral("bookResults"));
-    m_list->setMaximumHeight(300);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { selectBook(m_list->row(item)); });
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { selectBook(index.row()); });
     card->body()->addWidget(m_list);
     m_listNote = wrapped(card, Tokens::Type::bodySmall, Tokens::mutedText);
     m_listNote->setObjectName(QStringLiteral("bookListNote"));
@@ -331,19 +360,27 @@ QCoro::Task<> IssueBookScreen::searchBooks(QString term)
 
 void IssueBookScreen::showBooks()
 {
-    m_list->clear();
+    m_list->cards()->clear();
     const std::optional<qint64> chosen =
         m_selected ? RecordKinds::idOf(LibraryBooks::kind(), *m_selected) : std::nullopt;
     for (const QJsonValue &v : std::as_const(m_books)) {
         const QJsonObject book = v.toObject();
-        auto *item = new QListWidgetItem(JsonRead::text(book, "title") + QLatin1Char('\n') + bookLine(book), m_list);
+        FeeCards::Card row;
+        row.title = JsonRead::text(book, "title");
+        row.lines = {bookLine(book)};
         if (chosen && RecordKinds::idOf(LibraryBooks::kind(), book) == chosen) {
-            QFont bold = item->font();
-            bold.setBold(true);
-            item->setFont(bold);
-            item->setSelected(true);
+            row.chip = QStringLiteral("✓ Selected");
+            row.chipColor = Tokens::success;
+            row.edge = Tokens::primary;
+            row.tint = Tokens::alpha(Tokens::primary, 20);
         }
+        m_list->cards()->appendRow(FeeCards::item(book, row));
     }
+    // As tall as its cards, up to 300; more scroll inside.
+    int height = 2 * m_list->frameWidth() + 8;
+    for (int i = 0; i < m_list->cards()->rowCount() && height < 300; ++i)
+        height += m_list->sizeHintForRow(i);
+    m_list->setFixedHeight(qMin(300, height));
     const bool searching = isSearching();
     m_listNote->setText(searching ? QStringLiteral("Searching…")
                                   : (m_books.isEmpty() ? QStringLiteral("No books available") : QString()));
@@ -500,50 +537,62 @@ void ReturnBookScreen::build()
         m_search->clear();
         loadIssues();
     });
-    row->addWidget(m_search, 1);
+    m_search->setMinimumHeight(40);
+    row->addWidget(asFormField(m_search), 1);
     row->addWidget(m_clear);
     row->addWidget(m_searchButton);
     list.layout->addLayout(row);
-    m_list = new QListWidget;
+    // Each card's Return opens that issue; so does a click on the card.
+    m_list = new FeeCards::List;
     m_list->setObjectName(QStringLiteral("openIssues"));
-    m_list->setMinimumHeight(320);
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { openIssue(m_list->row(item)); });
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int r) { m_returnSelected->setEnabled(r >= 0); });
+    m_list->setMinimumHeight(420);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { openIssue(index.row()); });
+    connect(m_list, &FeeCards::List::buttonClicked, this, [this](const QJsonObject &issue, const QString &) {
+        for (int i = 0; i < m_issues.size(); ++i)
+            if (m_issues.at(i).toObject() == issue)
+                openIssue(i);
+    });
     list.layout->addWidget(m_list, 1);
     m_empty = wrapped(nullptr, Tokens::Type::body, Tokens::mutedText);
     m_empty->setObjectName(QStringLiteral("noIssues"));
     m_empty->setAlignment(Qt::AlignCenter);
     list.layout->addWidget(m_empty);
-    m_returnSelected = new QPushButton(QStringLiteral("Return"));
-    m_returnSelected->setObjectName(QStringLiteral("returnSelected"));
-    m_returnSelected->setProperty("kind", "primary");
-    m_returnSelected->setEnabled(false);
-    connect(m_returnSelected, &QPushButton::clicked, this, [this] { openIssue(m_list->currentRow()); });
-    list.layout->addWidget(m_returnSelected, 0, Qt::AlignRight);
     m_stack->addWidget(list.scroll);
 
     // One issue.
     ScrollingColumn detail = ScrollingColumn::make(760);
     auto *card = new SectionCard;
-    m_details = wrapped(card, Tokens::Type::body);
+    m_details = new QWidget(card);
     m_details->setObjectName(QStringLiteral("issueDetails"));
-    m_details->setTextFormat(Qt::PlainText);
+    auto *grid = new QGridLayout(m_details);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(12);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     card->body()->addWidget(m_details);
     m_fine = wrapped(card, Tokens::Type::label, Tokens::error);
     m_fine->setObjectName(QStringLiteral("fineCalculation"));
-    Theme::setStyleRole(m_fine, QStringLiteral("recordNote"));
+    Theme::setStyleRole(m_fine, QStringLiteral("fineNote"));
     card->body()->addWidget(m_fine);
-    auto *notesLabel = wrapped(card, Tokens::Type::label);
+    auto *notesLabel = wrapped(card, Tokens::Forms::fieldLabel, Tokens::Forms::label);
     notesLabel->setText(QStringLiteral("Return Notes (optional)"));
     card->body()->addWidget(notesLabel);
     m_notes = new QPlainTextEdit(card);
     m_notes->setObjectName(QStringLiteral("returnNotes"));
     m_notes->setPlaceholderText(QStringLiteral("Any notes about the book condition or return..."));
     m_notes->setMaximumHeight(100);
-    card->body()->addWidget(m_notes);
+    auto *notesHolder = new QWidget(card);
+    auto *notesBox = new QVBoxLayout(notesHolder);
+    notesBox->setContentsMargins(0, 0, 0, 0);
+    notesBox->addWidget(m_notes);
+    Theme::setStyleRole(notesHolder, QStringLiteral("formField"));
+    card->body()->addWidget(notesHolder);
     m_confirm = new QPushButton(QStringLiteral("Confirm Return"), card);
     m_confirm->setObjectName(QStringLiteral("confirmReturn"));
     m_confirm->setProperty("kind", "primary");
+    m_confirm->setIcon(Icons::icon(MaterialIcon(0xe865), Tokens::white, 18));
+    Theme::setStyleRole(m_confirm, QStringLiteral("successFilled"));
     connect(m_confirm, &QPushButton::clicked, this, [this] { returnBook(); });
     card->body()->addWidget(m_confirm);
     detail.layout->addWidget(card);
@@ -594,17 +643,20 @@ QCoro::Task<> ReturnBookScreen::loadIssues(QString search)
 void ReturnBookScreen::showIssues()
 {
     const QDateTime now = Clock::now();
-    m_list->clear();
+    m_list->cards()->clear();
     for (const QJsonValue &v : std::as_const(m_issues)) {
         const QJsonObject issue = v.toObject();
         const bool late = Lending::isOverdue(issue, now);
-        auto *item = new QListWidgetItem(
-            QStringLiteral("%1\nMember: %2\nQty: %3 • Due: %4    [%5]")
-                .arg(JsonRead::text(issue, "book_title"), JsonRead::text(issue, "member_name"),
-                     JsonRead::text(issue, "quantity"), Lending::shortDate(JsonRead::text(issue, "due_date")),
-                     late ? QStringLiteral("Overdue") : QStringLiteral("On Time")),
-            m_list);
-        item->setForeground(late ? Tokens::error : Tokens::text);
+        FeeCards::Card card;
+        card.title = JsonRead::text(issue, "book_title");
+        card.lines = {QStringLiteral("Member: ") + JsonRead::text(issue, "member_name"),
+                      QStringLiteral("Qty: %1 • Due: %2")
+                          .arg(JsonRead::text(issue, "quantity"), Lending::shortDate(JsonRead::text(issue, "due_date")))};
+        card.chip = late ? QStringLiteral("Overdue") : QStringLiteral("On Time");
+        card.chipColor = late ? Tokens::error : Tokens::success;
+        card.edge = card.chipColor;
+        card.buttons = {{QStringLiteral("return"), QStringLiteral("Return"), MaterialIcon(0xe5c8), Tokens::success}};
+        m_list->cards()->appendRow(FeeCards::item(issue, card));
     }
     const bool none = !m_loading && m_issues.isEmpty();
     m_empty->setText(m_search->text().isEmpty()
@@ -612,7 +664,6 @@ void ReturnBookScreen::showIssues()
                          : QStringLiteral("No books match your search criteria\nTry a different search term."));
     m_empty->setVisible(none);
     m_list->setVisible(!m_issues.isEmpty());
-    m_returnSelected->setEnabled(m_list->currentRow() >= 0);
     m_stack->setCurrentIndex(m_selected ? 1 : 0);
 }
 
@@ -632,17 +683,54 @@ void ReturnBookScreen::showSelected()
     }
     const QJsonObject &issue = *m_selected;
     const QDateTime now = Clock::now();
-    m_details->setText(QStringLiteral("Book Name: %1\nMember Name: %2\nIssue Date: %3\nDue Date: %4\nDays Remaining: %5\n"
-                                      "Daily Fine: ₹%6\nQuantity: %7\nRent Amount: ₹%8")
-                           .arg(JsonRead::text(issue, "book_title"), JsonRead::text(issue, "member_name"),
-                                Lending::shortDate(JsonRead::text(issue, "issue_date")),
-                                Lending::shortDate(JsonRead::text(issue, "due_date")),
-                                Lending::daysBadge(JsonRead::text(issue, "due_date"), now),
-                                Lending::money(issue.value(QStringLiteral("fine_amount"))),
-                                JsonRead::text(issue, "quantity"), JsonRead::text(issue, "rent_amount")));
-    // Shown only: the back end counts the fine of a return itself.
+    // Each item: its label over its value in a grey box; the days as a badge.
+    auto *grid = static_cast<QGridLayout *>(m_details->layout());
+    while (QLayoutItem *item = grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
     const bool late = Lending::isOverdue(issue, now);
-    m_fine->setText(late ? QStringLiteral("Fine Calculation\n") + Lending::fineLine(issue, now) : QString());
+    const QList<QPair<QString, QString>> items{
+        {QStringLiteral("Book Name"), JsonRead::text(issue, "book_title")},
+        {QStringLiteral("Member Name"), JsonRead::text(issue, "member_name")},
+        {QStringLiteral("Issue Date"), Lending::shortDate(JsonRead::text(issue, "issue_date"))},
+        {QStringLiteral("Due Date"), Lending::shortDate(JsonRead::text(issue, "due_date"))},
+        {QStringLiteral("Days Remaining"), Lending::daysBadge(JsonRead::text(issue, "due_date"), now)},
+        {QStringLiteral("Daily Fine"), QStringLiteral("₹") + Lending::money(issue.value(QStringLiteral("fine_amount")))},
+        {QStringLiteral("Quantity"), JsonRead::text(issue, "quantity")},
+        {QStringLiteral("Rent Amount"), QStringLiteral("₹") + JsonRead::text(issue, "rent_amount")}};
+    const int columns = width() < 600 ? 1 : 2;
+    for (int i = 0; i < items.size(); ++i) {
+        auto *cell = new QWidget(m_details);
+        auto *v = new QVBoxLayout(cell);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(5);
+        auto *label = wrapped(cell, Tokens::Forms::fieldLabel, Tokens::Forms::label);
+        label->setText(items[i].first);
+        v->addWidget(label);
+        auto *value = new QLabel(items[i].second, cell);
+        value->setObjectName(QStringLiteral("issueValue"));
+        value->setTextFormat(Qt::PlainText);
+        Theme::setText(value, Tokens::Type::body, Tokens::Forms::ink);
+        if (items[i].first == QLatin1String("Days Remaining")) {
+            Theme::setStyleRole(value, QStringLiteral("statusBadge"));
+            value->setProperty("tone", late ? "bad" : "good");
+            auto *badgeRow = new QHBoxLayout;
+            badgeRow->setContentsMargins(0, 4, 0, 4);
+            badgeRow->addWidget(value);
+            badgeRow->addStretch(1);
+            v->addLayout(badgeRow);
+        } else {
+            Theme::setStyleRole(value, QStringLiteral("valueBox"));
+            v->addWidget(value);
+        }
+        grid->addWidget(cell, i / columns, i % columns);
+    }
+    // Shown only: the back end counts the fine of a return itself.
+    m_fine->setTextFormat(Qt::RichText);
+    m_fine->setText(late ? QStringLiteral("<b style=\"font-size:16px\">Fine Calculation</b><br>")
+                               + Lending::fineLine(issue, now).toHtmlEscaped()
+                         : QString());
     m_fine->setVisible(late);
     m_stack->setCurrentIndex(1);
 }
@@ -726,16 +814,22 @@ void LibraryReturnBookListScreen::build()
     for (int y = Clock::now().date().year(); y >= 2020; --y)
         m_year->addItem(QString::number(y), y);
     row->addWidget(monthLabel);
-    row->addWidget(m_month, 1);
+    row->addWidget(withDropArrow(m_month, Tokens::Forms::icon), 1);
     row->addWidget(yearLabel);
-    row->addWidget(m_year, 1);
-    filters->body()->addLayout(row);
+    row->addWidget(withDropArrow(m_year, Tokens::Forms::icon), 1);
+    // The pickers look like the form kit's fields.
+    auto *pickers = new QWidget(filters);
+    pickers->setLayout(row);
+    row->setContentsMargins(0, 0, 0, 0);
+    Theme::setStyleRole(pickers, QStringLiteral("formField"));
+    filters->body()->addWidget(pickers);
     auto *buttons = new QHBoxLayout;
     m_filter = new QPushButton(QStringLiteral("Filter"), filters);
     m_filter->setObjectName(QStringLiteral("filterReturns"));
     m_filter->setProperty("kind", "primary");
     m_reset = new QPushButton(QStringLiteral("Reset"), filters);
     m_reset->setObjectName(QStringLiteral("resetReturns"));
+    Theme::setStyleRole(m_reset, QStringLiteral("clearForm"));
     connect(m_filter, &QPushButton::clicked, this, [this] { loadReturnedBooks(); });
     connect(m_reset, &QPushButton::clicked, this, [this] {
         resetPeriod();
@@ -754,8 +848,10 @@ void LibraryReturnBookListScreen::build()
     m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->horizontalHeader()->setMinimumSectionSize(50);
+    // The book's name takes the room left; the other columns fit their values.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setMinimumSectionSize(60);
     m_empty = new QWidget(m_stack);
     auto *emptyLayout = new QVBoxLayout(m_empty);
     auto *emptyTitle = wrapped(m_empty, Tokens::Type::subtitle);

@@ -14,7 +14,9 @@ class FormPageFrame;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+namespace FeeCards {
+class List;
+}
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
@@ -58,7 +60,7 @@ public:
     QString value(const QString &key) const;
     void setValue(const QString &key, const QString &value);
     QLineEdit *searchField() const { return m_search; }
-    QListWidget *bookList() const { return m_list; }
+    FeeCards::List *bookList() const { return m_list; }
     const QJsonArray &books() const { return m_books; }
     std::optional<QJsonObject> selectedBook() const { return m_selected; }
     QPushButton *issueButton() const { return m_issue; }
@@ -79,7 +81,7 @@ private:
     FormGrid *m_grid = nullptr;
     QLineEdit *m_search = nullptr;
     QToolButton *m_clearSearch = nullptr;
-    QListWidget *m_list = nullptr;
+    FeeCards::List *m_list = nullptr;
     QLabel *m_listNote = nullptr;
     QLabel *m_selectedPanel = nullptr;
     QPushButton *m_issue = nullptr;
@@ -107,7 +109,7 @@ public:
     const QJsonArray &issues() const { return m_issues; }
     std::optional<QJsonObject> selectedIssue() const { return m_selected; }
     QLineEdit *searchField() const { return m_search; }
-    QListWidget *issueList() const { return m_list; }
+    FeeCards::List *issueList() const { return m_list; }
     QString emptyText() const;
     QString fineText() const;
     QPlainTextEdit *notesField() const { return m_notes; }
@@ -127,10 +129,9 @@ private:
     QLineEdit *m_search = nullptr;
     QPushButton *m_searchButton = nullptr;
     QToolButton *m_clear = nullptr;
-    QListWidget *m_list = nullptr;
+    FeeCards::List *m_list = nullptr;
     QLabel *m_empty = nullptr;
-    QPushButton *m_returnSelected = nullptr;
-    QLabel *m_details = nullptr;
+    QWidget *m_details = nullptr;
     QLabel *m_fine = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     QPushButton *m_confirm = nullptr;

@@ -1,6 +1,9 @@
 #include "product_expense.h"
 
 #include "documents/amount_words.h"
+#include "ui/glass/glass_builders.h"
+#include "ui/glass/glass_style.h"
+#include "ui/forms/form_fields.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
@@ -13,7 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStackedWidget>
+#include <QFrame>
 #include <QVBoxLayout>
 
 namespace ProductExpenses {
@@ -92,11 +95,11 @@ ProductExpenseForm::ProductExpenseForm(ProductExpense expense, Save save, QWidge
     setMinimumWidth(320);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    m_stack->addWidget(buildQuestion());
-    m_stack->addWidget(buildNo());
-    m_stack->addWidget(buildForm());
-    layout->addWidget(m_stack);
+    // One step shows at a time; the hidden ones take no room, so the dialog
+    // fits the step shown.
+    m_pages = {buildQuestion(), buildNo(), buildForm()};
+    for (QWidget *page : m_pages)
+        layout->addWidget(page);
     showPage(0);
 }
 
@@ -119,7 +122,9 @@ QWidget *ProductExpenseForm::buildQuestion()
     auto *v = new QVBoxLayout(page);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(line(QStringLiteral("The book was added successfully."), page));
+    v->addSpacing(6);
     v->addWidget(line(QStringLiteral("Do you want to add this as a new product expense?"), page, Tokens::Type::label));
+    v->addSpacing(14);
     auto *row = new QHBoxLayout;
     auto *no = new QPushButton(QStringLiteral("No"), page);
     no->setObjectName(QStringLiteral("expenseNo"));
@@ -141,6 +146,7 @@ QWidget *ProductExpenseForm::buildNo()
     auto *v = new QVBoxLayout(page);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(line(QStringLiteral("No expense will be recorded for this book."), page));
+    v->addSpacing(14);
     auto *close = new QPushButton(QStringLiteral("Close"), page);
     close->setObjectName(QStringLiteral("expenseClose"));
     close->setProperty("kind", "primary");
@@ -156,7 +162,13 @@ QWidget *ProductExpenseForm::buildForm()
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(line(QStringLiteral("Fill in the details below to record this purchase as a New Product expense."),
                       page));
-    auto *summary = new QFormLayout;
+    v->setSpacing(10);
+    auto *box = new QFrame(page);
+    Theme::setStyleRole(box, QStringLiteral("expenseSummary"));
+    auto *summary = new QFormLayout(box);
+    summary->setContentsMargins(14, 10, 14, 10);
+    summary->setHorizontalSpacing(12);
+    summary->setVerticalSpacing(6);
     const auto shown = [](const QString &value) { return value.trimmed().isEmpty() ? QStringLiteral("-") : value; };
     const QList<QPair<QString, QString>> rows{{"Expense type", "New Product"},
                                               {"Product name", m_expense.productName},
@@ -165,17 +177,24 @@ QWidget *ProductExpenseForm::buildForm()
                                               {"Address", m_expense.address},
                                               {"Pincode", m_expense.pincode}};
     for (const auto &[label, value] : rows)
-        summary->addRow(line(label, page, Tokens::Type::caption, Tokens::mutedText),
-                        line(shown(value), page, Tokens::Type::label));
-    v->addLayout(summary);
+        summary->addRow(line(label, box, Tokens::Type::caption, Tokens::mutedText),
+                        line(shown(value), box, Tokens::Type::label));
+    v->addWidget(box);
 
+    const auto decorate = [](QLineEdit *field, const QString &label, char16_t icon) {
+        GlassInputDecoration look;
+        look.label = label;
+        look.icon = MaterialIcon(icon);
+        look.isDense = true;
+        glassInputDecoration(field, QMargins(12, 8, 12, 8), look);
+    };
     m_payee = new QLineEdit(page);
     m_payee->setObjectName(QStringLiteral("payeeName"));
-    m_payee->setPlaceholderText(QStringLiteral("Payee Name"));
     m_payee->setMaxLength(100);
+    decorate(m_payee, QStringLiteral("Payee Name"), 0xe7fd); // a person
     m_total = new QLineEdit(page);
     m_total->setObjectName(QStringLiteral("totalAmount"));
-    m_total->setPlaceholderText(QStringLiteral("Total Amount"));
+    decorate(m_total, QStringLiteral("Total Amount"), 0xea5f); // a calculator
     // Only the leading part that is an amount stays; the words follow it.
     connect(m_total, &QLineEdit::textEdited, this, [this](const QString &typed) {
         const QString kept = ProductExpenses::keptTotal(typed);
@@ -186,6 +205,9 @@ QWidget *ProductExpenseForm::buildForm()
         m_words->setVisible(!words.isEmpty());
     });
     m_words = line({}, page, Tokens::Type::caption, Tokens::mutedText);
+    QFont italic = m_words->font();
+    italic.setItalic(true);
+    m_words->setFont(italic);
     m_words->setObjectName(QStringLiteral("amountWords"));
     m_words->hide();
     m_method = new QComboBox(page);
@@ -193,14 +215,16 @@ QWidget *ProductExpenseForm::buildForm()
     m_method->setPlaceholderText(QStringLiteral("Payment Method"));
     m_method->addItems(ProductExpenses::paymentMethods);
     m_method->setCurrentIndex(-1);
+    Theme::setStyleRole(m_method, QStringLiteral("glassChoice"));
     m_error = line({}, page, Tokens::Type::bodySmall, Tokens::error);
     m_error->setObjectName(QStringLiteral("expenseError"));
     m_error->hide();
     v->addWidget(m_payee);
     v->addWidget(m_total);
     v->addWidget(m_words);
-    v->addWidget(m_method);
+    v->addWidget(withDropArrow(m_method, Glass::slate));
     v->addWidget(m_error);
+    v->addSpacing(4);
     auto *buttons = new QHBoxLayout;
     m_cancel = new QPushButton(QStringLiteral("Cancel"), page);
     m_cancel->setObjectName(QStringLiteral("expenseCancel"));
@@ -229,11 +253,8 @@ void ProductExpenseForm::answerNo()
 // The dialog takes the height of the page shown, not of the tallest.
 void ProductExpenseForm::showPage(int index)
 {
-    for (int i = 0; i < m_stack->count(); ++i)
-        m_stack->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    m_stack->setCurrentIndex(index);
-    m_stack->adjustSize();
-    adjustSize();
+    for (int i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->setVisible(i == index);
 }
 
 QString ProductExpenseForm::wordsText() const

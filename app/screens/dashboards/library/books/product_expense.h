@@ -9,7 +9,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 
 // What the purchase of a newly added book is recorded with.
 struct ProductExpense
@@ -71,7 +70,7 @@ private:
     ProductExpense m_expense;
     Save m_save;
     bool m_saving = false;
-    QStackedWidget *m_stack = nullptr;
+    QList<QWidget *> m_pages;
     QLineEdit *m_payee = nullptr;
     QLineEdit *m_total = nullptr;
     QComboBox *m_method = nullptr;

@@ -24,9 +24,7 @@ QList<ScriptedServer *> &liveServers()
     static QList<ScriptedServer *> servers;
     return servers;
 }
-} // namespace
 
-namespace {
 // A client that gave a held request up (a time limit) closes its connection
 // before this server's events say so.
 bool hungUp(const QTcpSocket *socket)

@@ -56,10 +56,10 @@ public:
 private:
     void onConnection();
     void tryHandle(QTcpSocket *socket);
+    int held(const std::function<bool(const QString &path)> &counts) const;
     QTcpServer m_server;
     QHash<QString, Handler> m_routes; // "METHOD path"
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
-    int held(const std::function<bool(const QString &path)> &counts) const;
     QHash<QTcpSocket *, QStringList> m_held; // the paths held on each connection
 };

@@ -109,8 +109,13 @@ private slots:
         auto *edit = w.top<RecordFormPage>("EditLibraryMemberForm");
         QVERIFY(edit);
         QCOMPARE(*edit->setup().id, id);
+        // Back from the edit form the page loads the member again; deleting
+        // only after that, as a person would, keeps the reload from racing
+        // the delete (it would find the member gone and leave the page).
+        QSignalSpy reloaded(details, &RecordDetailsPage::loaded);
         w.nav().pop();
         QCOMPARE(w.top(), details);
+        QVERIFY(waitUntil([&] { return reloaded.count() == 1 && !details->isLoading(); }));
         QVERIFY(await(details->deleteRecord()));
         QVERIFY(!lib.records().get(lib.owner, id));
         QVERIFY(lib.records().get(lib.owner, id, tessa::backend::RecordStore::Which::Deleted));

@@ -505,6 +505,39 @@ private slots:
         QCOMPARE(await(Api::send(unknown)).status, 400);
     }
 
+    // A reload that runs into the delete (the edit form closed just before)
+    // finds the record gone: the page stays for the delete's dialog.
+    void reloadDuringDeleteLeavesItToTheDelete()
+    {
+        HubWorld world;
+        int loads = 0;
+        // The reload is answered first and finds the record gone; the delete
+        // then succeeds.
+        world.server.on("GET", "/institute/instrument", [&loads](const ScriptedServer::Request &) {
+            return ++loads == 1 ? ScriptedServer::json(200, R"({"success":true,"instrument":{"instrument_id":7,"instrument_name":"Sitar"}})")
+                                : ScriptedServer::json(200, R"({"success":false,"error":"Instrument not found"})");
+        });
+        world.server.on("POST", kOps, ScriptedServer::json(200, R"({"success":true})"));
+        MembersWindow w(world.app);
+        w.nav->push(new QWidget);
+        auto *page = new RecordDetailsPage(detailsSetup(7));
+        QPointer<RecordDetailsPage> alive(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return page->record().has_value(); }));
+        page->loadRecord();
+        DeleteConfirmation *confirm = page->showDeleteConfirmation();
+        click(confirm->deleteButton());
+        QPushButton *ok = nullptr;
+        QVERIFY(waitUntil([&] {
+            ok = w.window.findChild<QPushButton *>("successOk");
+            return (ok && ok->isVisible() && !page->isLoading()) || !alive;
+        }));
+        QCOMPARE(loads, 2);
+        QVERIFY(alive);
+        click(ok);
+        QVERIFY(waitUntil([&] { return !alive; }));
+    }
+
     void editKeepsStoredValuesAndSendsItsOwnPicture()
     {
         World world;

@@ -1,8 +1,13 @@
 #include "scripted_server.h"
 
+#include "test_time.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
+#include <algorithm>
+#include <cerrno>
+#include <sys/socket.h>
 
 QUrlQuery ScriptedServer::Request::form() const
 {
@@ -19,15 +24,43 @@ QList<ScriptedServer *> &liveServers()
     static QList<ScriptedServer *> servers;
     return servers;
 }
+
+// A client that gave a held request up (a time limit) closes its connection
+// before this server's events say so.
+bool hungUp(const QTcpSocket *socket)
+{
+    if (socket->state() != QAbstractSocket::ConnectedState || socket->socketDescriptor() < 0)
+        return true;
+    char byte;
+    const ssize_t n = ::recv(int(socket->socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
 } // namespace
+
+int ScriptedServer::held(const std::function<bool(const QString &path)> &counts) const
+{
+    int n = 0;
+    for (auto it = m_held.cbegin(); it != m_held.cend(); ++it)
+        if (!hungUp(it.key()))
+            n += int(std::count_if(it.value().cbegin(), it.value().cend(), counts));
+    return n;
+}
 
 int ScriptedServer::heldEverywhere()
 {
-    int held = 0;
+    int n = 0;
     for (const ScriptedServer *server : liveServers())
-        for (const int n : server->m_held)
-            held += n;
-    return held;
+        n += server->held([](const QString &) { return true; });
+    return n;
+}
+
+int ScriptedServer::heldFor(const QUrl &address)
+{
+    int n = 0;
+    for (const ScriptedServer *server : liveServers())
+        if (address.port() == server->m_server.serverPort() && QHostAddress(address.host()) == server->m_server.serverAddress())
+            n += server->held([&](const QString &path) { return path == address.path(); });
+    return n;
 }
 
 ScriptedServer::ScriptedServer(QObject *parent)
@@ -41,12 +74,20 @@ ScriptedServer::ScriptedServer(QObject *parent)
 ScriptedServer::~ScriptedServer()
 {
     liveServers().removeAll(this);
+    // The requests still on their way here end with the server, also one
+    // sent into the listening queue that nobody accepted: left to Qt, such
+    // a request was seen to stay open long after the port closed.
+    const QUrl address = baseUrl();
+    TestTime::abortRequests(address);
     // Close the connections before the members their handlers use go away.
+    m_server.close();
     for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>()) {
         socket->disconnect(this);
         socket->abort();
         delete socket;
     }
+    // Whatever an aborted request's owner sent in its place.
+    TestTime::abortRequests(address);
 }
 
 QUrl ScriptedServer::baseUrl() const
@@ -115,7 +156,7 @@ void ScriptedServer::tryHandle(QTcpSocket *socket)
         const auto handler = m_routes.value(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
         Reply reply = handler ? handler(request) : json(404, R"({"success":false,"message":"no such route"})");
         if (reply.silent) {
-            ++m_held[socket];
+            m_held[socket].append(request.path);
             continue;
         }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";

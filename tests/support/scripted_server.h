@@ -45,16 +45,21 @@ public:
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> requestsTo(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
-    // Requests kept unanswered on purpose, over every live server: the test
-    // clock counts them as waiting for time, not for I/O.
+    // Requests kept unanswered on purpose, over every live server, whose
+    // clients have not hung up: the test clock counts them as waiting for
+    // time, not for I/O.
     static int heldEverywhere();
+    // Those held for one address (a server's port and a path), so that a
+    // request held at one address never hides one on its way to another.
+    static int heldFor(const QUrl &address);
 
 private:
     void onConnection();
     void tryHandle(QTcpSocket *socket);
+    int held(const std::function<bool(const QString &path)> &counts) const;
     QTcpServer m_server;
     QHash<QString, Handler> m_routes; // "METHOD path"
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
-    QHash<QTcpSocket *, int> m_held;
+    QHash<QTcpSocket *, QStringList> m_held; // the paths held on each connection
 };

@@ -25,6 +25,13 @@ StandIn::StandIn(const std::function<void(tessa::backend::BackendConfig &)> &adj
         qFatal("stand-in back end did not start: %s", qPrintable(error));
 }
 
+StandIn::~StandIn()
+{
+    // Requests still on their way here end with the back end.
+    if (backend)
+        TestTime::abortRequests(backend->baseUrl());
+}
+
 qint64 StandIn::addAccount(const QString &email, const QString &category, const QString &status)
 {
     tessa::backend::NewAccount account;

@@ -19,6 +19,7 @@ struct StandIn
 
     // `adjust` changes the settings before it starts (routes of a test's own).
     explicit StandIn(const std::function<void(tessa::backend::BackendConfig &)> &adjust = {});
+    ~StandIn();
     // An active account of the given business kind; gives its id.
     qint64 addAccount(const QString &email, const QString &category, const QString &status = QStringLiteral("active"));
     // Signs in through the client's own calls (captcha, login) and stores the

@@ -11,9 +11,14 @@
 #include <QStandardPaths>
 #include <QThread>
 
+namespace {
+int g_liveEnvs = 0;
+}
+
 TestEnv::TestEnv(double animationScale, Time time)
     : time(time)
 {
+    ++g_liveEnvs;
     QStandardPaths::setTestModeEnabled(true);
     AppServices::setPreferences(&prefs);
     AppServices::setSecureStore(&secure);
@@ -28,6 +33,9 @@ TestEnv::TestEnv(double animationScale, Time time)
 
 TestEnv::~TestEnv()
 {
+    // A test's requests end with it, while its stores are still in place.
+    if (--g_liveEnvs == 0)
+        TestTime::abortRequests();
     UserDataStore::instance().clearUserData();
     if (time == Time::Virtual)
         TestTime::end();

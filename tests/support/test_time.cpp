@@ -10,7 +10,9 @@
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QThread>
+#include <QTest>
 #include <QThreadPool>
 #include <QTimer>
 #include <optional>
@@ -18,10 +20,10 @@
 namespace {
 
 constexpr int kTimerTurns = 50;
-// How long a request may show no sign of life before time moves on anyway
-// (a request the server holds but was not counted as held, on a loaded
-// machine, would otherwise stop the clock until the safety limit).
-constexpr int kIoPatienceMs = 10000;
+// The patience exists for a request the server holds but that was not
+// counted as held, which would otherwise stop the clock until the safety
+// bound.
+TestTime::Bounds g_bounds;
 
 // Qt's animations read their time from here, so a 250 ms slide takes 250 ms
 // of virtual time and ends when the test moves time past it.
@@ -45,17 +47,69 @@ private:
 int g_users = 0;
 VirtualAnimationDriver *g_driver = nullptr;
 
-// A request on its way whose answer is not held back on purpose.
-bool ioBusy()
+// Requests on their way whose answers are not held back on purpose. They
+// are matched with the held ones by address, so one held at an address
+// never hides another on its way elsewhere.
+int busyRequests()
 {
-    int open = 0;
+    QHash<QUrl, int> open;
     for (const QNetworkReply *reply : Api::network().findChildren<QNetworkReply *>())
         if (!reply->isFinished())
-            ++open;
-    return open > ScriptedServer::heldEverywhere();
+            ++open[reply->url().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)];
+    int busy = 0;
+    for (auto it = open.cbegin(); it != open.cend(); ++it)
+        busy += std::max(0, it.value() - ScriptedServer::heldFor(it.key()));
+    return busy;
+}
+
+// The open requests, for a message.
+QString openRequests()
+{
+    QStringList out;
+    for (const QNetworkReply *reply : Api::network().findChildren<QNetworkReply *>())
+        if (!reply->isFinished())
+            out << reply->url().toString();
+    const int held = ScriptedServer::heldEverywhere();
+    return out.isEmpty() ? QStringLiteral("none") : out.join(QStringLiteral(", ")) + QStringLiteral(" (%1 held by a scripted server)").arg(held);
 }
 
 bool workBusy() { return QThreadPool::globalInstance()->activeThreadCount() > 0; }
+
+// How long one wait still waits for requests and work. Once they made no
+// progress for the patience, the rest of the wait no longer waits for them,
+// only for what comes on top: a stuck request costs a wait its patience
+// once, not once per step of time.
+struct Patience
+{
+    std::optional<int> stalledRequests;
+    bool stalledWork = false;
+
+    bool busy()
+    {
+        const int requests = busyRequests();
+        if (stalledRequests)
+            stalledRequests = std::min(*stalledRequests, requests);
+        return requests > stalledRequests.value_or(0) || (workBusy() && !stalledWork);
+    }
+    void giveUp()
+    {
+        stalledRequests = busyRequests();
+        stalledWork = workBusy();
+    }
+};
+
+// What a wait that ran out of real time was still waiting for.
+QString pendingState()
+{
+    QString out = QStringLiteral("open requests: ") + openRequests();
+    if (workBusy())
+        out += QStringLiteral("; work on the thread pool");
+    if (const std::optional<qint64> next = Timing::nextDue())
+        out += QStringLiteral("; next timer due in %1 ms of virtual time").arg(*next);
+    if (TestTime::animating())
+        out += QStringLiteral("; an animation runs");
+    return out;
+}
 
 // Blocks until some event arrives, waking after a short while to look again
 // (a request may finish on another thread without an event here).
@@ -99,10 +153,32 @@ void end()
 
 bool animating() { return g_driver && g_driver->isRunning(); }
 
-bool settle(const std::function<bool()> &stop)
+Bounds bounds() { return g_bounds; }
+void setBounds(const Bounds &bounds) { g_bounds = bounds; }
+
+void abortRequests(const QUrl &server)
+{
+    const auto addressed = [&](const QUrl &url) {
+        return server.isEmpty() || (url.host() == server.host() && url.port(-1) == server.port(-1));
+    };
+    // Aborting finishes a reply at once, and what awaited it may delete others.
+    QList<QPointer<QNetworkReply>> open;
+    for (QNetworkReply *reply : Api::network().findChildren<QNetworkReply *>())
+        if (!reply->isFinished() && addressed(reply->url()))
+            open.append(reply);
+    for (const QPointer<QNetworkReply> &reply : open)
+        if (reply && !reply->isFinished())
+            reply->abort();
+}
+
+} // namespace TestTime
+
+namespace {
+
+// Settles within the bound of the wait it is part of.
+bool settleWithin(const std::function<bool()> &stop, const QDeadlineTimer &deadline, Patience &patience)
 {
     QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
-    const QDeadlineTimer deadline(kSafetyMs);
     int timerTurns = 0;
     std::optional<QDeadlineTimer> quiet; // since requests alone kept the clock still
     // One turn of events; gives whether anything was handled.
@@ -118,7 +194,7 @@ bool settle(const std::function<bool()> &stop)
         if (stop && stop())
             return true;
         if (deadline.hasExpired()) {
-            qWarning("TestTime: events kept coming for %d ms", kSafetyMs);
+            qWarning("TestTime: events kept coming until the wait's bound of %d ms of real time passed", g_bounds.safetyMs);
             return false;
         }
         if (turn(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers)) {
@@ -136,11 +212,13 @@ bool settle(const std::function<bool()> &stop)
         }
         if (stop && stop())
             return true;
-        if (ioBusy() || workBusy()) {
+        if (patience.busy()) {
             if (!quiet)
-                quiet = QDeadlineTimer(kIoPatienceMs);
+                quiet = QDeadlineTimer(g_bounds.patienceMs);
             if (quiet->hasExpired()) {
-                qWarning("TestTime: requests made no progress for %d ms; time moves on", kIoPatienceMs);
+                qWarning("TestTime: requests or work made no progress for %d ms; the wait goes on without them (%s)",
+                         g_bounds.patienceMs, qPrintable(openRequests()));
+                patience.giveUp();
                 return true;
             }
             waitForEvents();
@@ -150,11 +228,31 @@ bool settle(const std::function<bool()> &stop)
     }
 }
 
+} // namespace
+
+namespace TestTime {
+
+bool settle(const std::function<bool()> &stop)
+{
+    Patience patience;
+    return settleWithin(stop, QDeadlineTimer(g_bounds.safetyMs), patience);
+}
+
 void advance(qint64 ms)
 {
     const qint64 target = Timing::virtualNow() + std::max<qint64>(0, ms);
+    const QDeadlineTimer deadline(g_bounds.safetyMs);
+    Patience patience;
     for (;;) {
-        settle();
+        if (!settleWithin({}, deadline, patience) || deadline.hasExpired()) {
+            const QString message = QStringLiteral("TestTime: advance(%1) did not reach its time within %2 ms of real time, %3 ms short (%4)")
+                                        .arg(ms)
+                                        .arg(g_bounds.safetyMs)
+                                        .arg(target - Timing::virtualNow())
+                                        .arg(pendingState());
+            QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+            return;
+        }
         const std::optional<qint64> next = Timing::nextDue();
         qint64 step = target - Timing::virtualNow();
         if (next)
@@ -170,23 +268,28 @@ void advance(qint64 ms)
 bool waitFor(const std::function<bool()> &condition, qint64 maxVirtualMs, Check check)
 {
     const qint64 limit = Timing::virtualNow() + maxVirtualMs;
-    const QDeadlineTimer deadline(kSafetyMs);
+    const QDeadlineTimer deadline(g_bounds.safetyMs);
+    Patience patience;
     std::optional<QDeadlineTimer> idle;
+    const auto outOfTime = [&] {
+        qWarning("TestTime: a wait gave up after its bound of %d ms of real time (%s)", g_bounds.safetyMs, qPrintable(pendingState()));
+        return condition();
+    };
     for (;;) {
         if (condition())
             return true;
-        if (!settle(check == Check::EveryEvent ? condition : std::function<bool()>()))
-            return condition();
+        if (!settleWithin(check == Check::EveryEvent ? condition : std::function<bool()>(), deadline, patience))
+            return outOfTime();
         if (condition())
             return true;
         if (deadline.hasExpired())
-            return false;
+            return outOfTime();
         const std::optional<qint64> next = Timing::nextDue();
         if (!next && !animating()) {
             // Only something outside the program's time (a real timer, a
             // process) could still change the answer; not for long.
             if (!idle)
-                idle = QDeadlineTimer(kIdleMs);
+                idle = QDeadlineTimer(g_bounds.idleMs);
             if (idle->hasExpired())
                 return false;
             waitForEvents();
@@ -198,7 +301,7 @@ bool waitFor(const std::function<bool()> &condition, qint64 maxVirtualMs, Check 
             step = std::min(step, kFrameMs);
         if (Timing::virtualNow() + step > limit) {
             moveBy(limit - Timing::virtualNow());
-            settle();
+            settleWithin({}, deadline, patience);
             return condition();
         }
         moveBy(step);

@@ -277,6 +277,10 @@ QCoro::Task<> RecordDetailsPage::loadRecord()
             showRecord();
         co_return;
     }
+    // A reload that finds the record gone while it is being deleted (or
+    // after) is the delete's own doing: the delete's answer decides.
+    if (m_deleting)
+        co_return;
     if (Navigator::isShown(this))
         RecordSession::leave(this, m_setup.loadFailed, m_setup.business);
 }
@@ -368,9 +372,14 @@ QCoro::Task<bool> RecordDetailsPage::deleteRecord()
     if (m_record)
         in.stored = *m_record;
     const QString slot = QStringLiteral("delete");
+    m_deleting = true;
     const auto outcome = co_await RecordSession::run(m_calls, this, *m_setup.kind, m_setup.remove, in, slot);
-    if (outcome.dropped || !outcome)
+    if (outcome.dropped)
         co_return false;
+    if (!outcome) {
+        m_deleting = false;
+        co_return false;
+    }
     // The confirmation closes on this answer; the dialog after it follows.
     showDeletedDialog();
     co_return true;

@@ -181,6 +181,7 @@ private:
     RecordDetailsSetup m_setup;
     CallRunner m_calls;
     std::optional<QJsonObject> m_record;
+    bool m_deleting = false; // from the delete's start; after a success for good
     bool m_loading = true;
     RecordDetailsFrame *m_frame = nullptr;
 };

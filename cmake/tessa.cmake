@@ -12,12 +12,25 @@ set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${tess
 set(CMAKE_LINK_LIBRARY_USING_TESSA_ALWAYS_LOADED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
 set(CMAKE_LINK_LIBRARY_USING_TESSA_ALWAYS_LOADED_SUPPORTED TRUE)
 
+# At -O1 in optimised builds: the widget layers (the UI kit, the screens,
+# the module and the runner: every target on the Widgets header) and the
+# stand-in back end. They arrange widgets, wait on events or answer tests,
+# and -O2 buys them nothing a user would see while it costs about a sixth
+# of the clean build. The client's layers below the widgets (core,
+# requests, documents, spreadsheets) stay at -O2.
+# (At -O1 g++ 12 takes a QList of colours built from a brace list for
+# maybe-uninitialised; it is not.)
+function(tessa_quick_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -Wno-maybe-uninitialized>)
+endfunction()
+
 # One precompiled header of Qt, built once and reused by every target that
 # shares the common compile flags.
 add_library(tessa_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
 set_target_properties(tessa_pch PROPERTIES AUTOMOC OFF)
 target_link_libraries(tessa_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network QCoro6::Core QCoro6::Network)
 target_precompile_headers(tessa_pch PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_qt.h)
+tessa_quick_code(tessa_pch)
 
 # AUTOMOC's own unit (mocs_compilation.cpp) is empty where every moc is
 # included by its .cpp; loading a precompiled header into it would cost about
@@ -30,6 +43,7 @@ endfunction()
 
 function(tessa_use_pch target)
   target_precompile_headers(${target} REUSE_FROM tessa_pch)
+  tessa_quick_code(${target})
   tessa_skip_pch_for_moc_unit(${target})
 endfunction()
 
@@ -49,9 +63,11 @@ add_library(tessa_pch_backend OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
 set_target_properties(tessa_pch_backend PROPERTIES AUTOMOC OFF)
 target_link_libraries(tessa_pch_backend PUBLIC Qt6::Core Qt6::Gui Qt6::Network Qt6::Sql)
 target_precompile_headers(tessa_pch_backend PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch_backend.h)
+tessa_quick_code(tessa_pch_backend)
 
 function(tessa_use_backend_pch target)
   target_precompile_headers(${target} REUSE_FROM tessa_pch_backend)
+  tessa_quick_code(${target})
   tessa_skip_pch_for_moc_unit(${target})
 endfunction()
 

@@ -276,7 +276,7 @@ QString roleRules()
     // A value shown in a grey box, a green or red status badge, and the
     // note of a fine run up (amber with a bar at its left).
     s += QStringLiteral("QLabel[uiRole=\"valueBox\"] { background: %1; border-radius: 5px; padding: 10px; }"
-                        "QLabel[uiRole=\"statusBadge\"] { border-radius: 11px; padding: 3px 12px; font-size: 12px; font-weight: 500; }"
+                        "QLabel[uiRole=\"statusBadge\"] { border-radius: 9px; padding: 2px 12px; font-size: 12px; font-weight: 500; }"
                         "QLabel[uiRole=\"statusBadge\"][tone=\"good\"] { background: #E8F5E9; color: %2; }"
                         "QLabel[uiRole=\"statusBadge\"][tone=\"bad\"] { background: #FFEBEE; color: %3; }"
                         "QLabel[uiRole=\"fineNote\"] { background: #FFF8E1; border-left: 4px solid #FFC107; border-radius: 8px; padding: 12px; }"

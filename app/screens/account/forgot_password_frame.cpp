@@ -42,21 +42,33 @@ protected:
     {
         if (!m_card)
             return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        const QRectF base = QRectF(m_card->geometry()).translated(0, 14);
-        constexpr int steps = 22;
-        for (int i = steps; i >= 1; --i) {
-            const qreal grow = i * 1.4;
-            const int alpha = qRound(34.0 * (1.0 - qreal(i) / (steps + 1)) * (1.0 - qreal(i) / (steps + 1)));
-            p.setBrush(Tokens::alpha(Colors::shadow, alpha));
-            p.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), AuthCard::radius + grow, AuthCard::radius + grow);
+        // Drawn once per size and place of the card: a countdown ticking on
+        // the card repaints this every second.
+        const qreal dpr = devicePixelRatioF();
+        if (m_drawn.size() != size() * dpr || m_drawnFor != m_card->geometry()) {
+            m_drawnFor = m_card->geometry();
+            m_drawn = QPixmap(size() * dpr);
+            m_drawn.setDevicePixelRatio(dpr);
+            m_drawn.fill(Qt::transparent);
+            QPainter p(&m_drawn);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            const QRectF base = QRectF(m_drawnFor).translated(0, 14);
+            constexpr int steps = 22;
+            for (int i = steps; i >= 1; --i) {
+                const qreal grow = i * 1.4;
+                const int alpha = qRound(34.0 * (1.0 - qreal(i) / (steps + 1)) * (1.0 - qreal(i) / (steps + 1)));
+                p.setBrush(Tokens::alpha(Colors::shadow, alpha));
+                p.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), AuthCard::radius + grow, AuthCard::radius + grow);
+            }
         }
+        QPainter(this).drawPixmap(0, 0, m_drawn);
     }
 
 private:
     QWidget *m_card;
+    QPixmap m_drawn;
+    QRect m_drawnFor;
 };
 
 } // namespace
@@ -206,9 +218,20 @@ AuthBackdrop::AuthBackdrop(QWidget *card, QWidget *parent)
 
 void AuthBackdrop::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
+    // Drawn once per size: whatever changes on the card above repaints this.
+    const qreal dpr = devicePixelRatioF();
+    if (m_drawn.size() != size() * dpr) {
+        m_drawn = QPixmap(size() * dpr);
+        m_drawn.setDevicePixelRatio(dpr);
+        QPainter p(&m_drawn);
+        paintGradients(p, rect());
+    }
+    QPainter(this).drawPixmap(0, 0, m_drawn);
+}
+
+void AuthBackdrop::paintGradients(QPainter &p, const QRectF &r)
+{
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect();
     QLinearGradient base(r.topLeft(), r.bottomRight());
     base.setColorAt(0.0, Colors::navy);
     base.setColorAt(0.55, Colors::navyMid);

@@ -12,9 +12,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QValidator>
+#include <QPixmap>
 #include <QWidget>
 #include <optional>
 
+class QPainter;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -76,7 +78,9 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    static void paintGradients(QPainter &p, const QRectF &r);
     QScrollArea *m_scroll;
+    QPixmap m_drawn; // the gradients at the current size, drawn once
 };
 
 // The white card, at most 460 wide. Its content goes into layout().

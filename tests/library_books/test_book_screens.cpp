@@ -735,11 +735,10 @@ private slots:
         const QModelIndex godan = list->grid()->model()->index(0, 0);
         const QModelIndex lost = list->grid()->model()->index(1, 0);
         const auto paths = [](const QModelIndex &i) { return i.data(RecordListModel::PhotoPathRole).toStringList(); };
-        bool failed = false;
         QVERIFY(waitUntil([&] {
             list->grid()->viewport()->repaint();
-            RecordCards::photoOf(paths(lost), &failed);
-            return !RecordCards::photoOf(paths(godan)).isNull() && failed;
+            const RecordCards::Photo gone = RecordCards::photoOf(paths(lost));
+            return !RecordCards::photoOf(paths(godan)).image.isNull() && gone.failed && gone.image.isNull() && !gone.waiting;
         }));
         QCOMPARE(rig.server.requestsTo("/institute/book_covers/old.png").size(), 1);
         QCOMPARE(rig.server.requestsTo("/institute/uploads/book_covers/old.png").size(), 1);

@@ -93,11 +93,7 @@ ReceiptArchivePage::ReceiptArchivePage(ReceiptArchiveSetup setup, QWidget *paren
     }
     grid->addWidget(m_apply, row, 0, 1, 2);
     // The filters look like the form kit's fields.
-    auto *fields = new QWidget;
-    Theme::setStyleRole(fields, QStringLiteral("formField"));
-    grid->setContentsMargins(0, 0, 0, 0);
-    fields->setLayout(grid);
-    filters->body()->addWidget(fields);
+    filters->body()->addWidget(withFieldLook(grid));
     layout->addWidget(filters);
     connect(m_apply, &QPushButton::clicked, this, [this] { loadReceipts(); });
 

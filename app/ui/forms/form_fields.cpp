@@ -6,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QWheelEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -54,8 +55,7 @@ FormField::FormField(Kind kind, QString key, const QString &label, QWidget *pare
 void FormField::setRequired(bool required)
 {
     m_required = required;
-    m_label->setText(m_labelText.toHtmlEscaped()
-                     + (required ? QStringLiteral("<span style='color:%1'> *</span>").arg(Tokens::error.name()) : QString()));
+    m_label->setText(labelMarkup(m_labelText, required));
     m_label->setVisible(!m_labelText.isEmpty());
 }
 
@@ -205,6 +205,28 @@ protected:
     void wheelEvent(QWheelEvent *event) override { event->ignore(); }
 };
 } // namespace
+
+QString labelMarkup(const QString &label, bool required)
+{
+    return label.toHtmlEscaped()
+        + (required ? QStringLiteral("<span style='color:%1'> *</span>").arg(Tokens::error.name()) : QString());
+}
+
+QWidget *withFieldLook(QLayout *controls)
+{
+    auto *holder = new QWidget;
+    controls->setContentsMargins(0, 0, 0, 0);
+    holder->setLayout(controls);
+    Theme::setStyleRole(holder, QStringLiteral("formField"));
+    return holder;
+}
+
+QWidget *withFieldLook(QWidget *control)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(control);
+    return withFieldLook(row);
+}
 
 QWidget *withDropArrow(QComboBox *combo, const QColor &color)
 {

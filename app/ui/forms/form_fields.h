@@ -11,6 +11,7 @@
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
@@ -116,6 +117,12 @@ private:
 // an arrow drawn over its right end (clicks go through to the drop-down).
 // Give the holder to the layout in place of the drop-down.
 QWidget *withDropArrow(QComboBox *combo, const QColor &color);
+// Bare controls (filters, a search box, notes) in the fields' look: a holder
+// of the control, or of a layout of several.
+QWidget *withFieldLook(QWidget *control);
+QWidget *withFieldLook(QLayout *controls);
+// A field's label as rich text, with the red " *" when required.
+QString labelMarkup(const QString &label, bool required);
 
 // A drop-down of values with labels. A stored value is kept as it is: it
 // selects the entry it matches without regard to case, and one outside the

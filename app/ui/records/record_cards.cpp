@@ -74,26 +74,21 @@ QImage photoOf(const QString &path)
     return source ? readyPicture(*source) : QImage();
 }
 
-QImage photoOf(const QStringList &paths, bool *failed)
+Photo photoOf(const QStringList &paths)
 {
-    if (failed)
-        *failed = false;
     ImageStore &store = ImageStore::instance();
-    bool anyTried = false;
+    Photo photo;
     for (const QString &path : paths) {
         const std::optional<ImageStore::Source> source = sourceOf(path);
         if (!source)
             continue;
-        anyTried = true;
         switch (store.request(*source)) {
-        case ImageStore::State::Ready: return store.image(*source);
-        case ImageStore::State::Failed: continue; // the next address
-        default: return {};
+        case ImageStore::State::Ready: photo.image = store.image(*source); return photo;
+        case ImageStore::State::Failed: photo.failed = true; continue; // the next address
+        default: return {QImage(), source, false};
         }
     }
-    if (failed)
-        *failed = anyTried;
-    return {};
+    return photo;
 }
 
 } // namespace RecordCards
@@ -233,7 +228,7 @@ CardDelegate::Look cardLook()
 void drawPhoto(QPainter *p, const QRectF &circle, const QStringList &paths, const QString &stock, const QString &title,
                const Tokens::Accent &accent)
 {
-    QImage photo = RecordCards::photoOf(paths);
+    QImage photo = RecordCards::photoOf(paths).image;
     if (photo.isNull() && !stock.isEmpty())
         photo = RecordCards::readyPicture(ImageStore::Source::servicePicture(stock));
     CardDelegate::Picture style;
@@ -267,8 +262,8 @@ void RecordCardDelegate::paintCover(QPainter *p, const QRectF &card, const QPain
 {
     const QRectF area(card.left(), card.top(), card.width(), qMin<qreal>(m_coverHeight, card.height() * 0.6));
     const QStringList paths = index.data(RecordListModel::PhotoPathRole).toStringList();
-    bool failed = false;
-    const QImage cover = RecordCards::photoOf(paths, &failed);
+    const RecordCards::Photo photo = RecordCards::photoOf(paths);
+    const QImage &cover = photo.image;
     p->save();
     p->setClipPath(shape, Qt::IntersectClip);
     p->setClipRect(area, Qt::IntersectClip);
@@ -278,24 +273,16 @@ void RecordCardDelegate::paintCover(QPainter *p, const QRectF &card, const QPain
     style.fallbackIcon = MaterialIcon(0xe865); // a book
     style.fallbackIconColor = Tokens::Forms::hint;
     style.fallbackIconSize = qMin<qreal>(56, area.height() / 3);
-    const bool loading = cover.isNull() && !paths.isEmpty() && !failed;
     CardDelegate::paintPicture(p, area, cover, style, false);
-    if (loading) {
+    if (photo.waiting) {
         // A ring while it comes: the share that has come when that is known.
-        const std::optional<ImageStore::Source> source = [&]() -> std::optional<ImageStore::Source> {
-            for (const QString &path : paths)
-                if (auto s = RecordCards::sourceOf(path);
-                    s && ImageStore::instance().state(*s) != ImageStore::State::Failed)
-                    return s;
-            return std::nullopt;
-        }();
-        const std::optional<qreal> share = source ? ImageStore::instance().progress(*source) : std::nullopt;
+        const std::optional<qreal> share = ImageStore::instance().progress(*photo.waiting);
         const QRectF ring(area.center().x() + 24, area.bottom() - 34, 22, 22);
         p->setRenderHint(QPainter::Antialiasing);
         p->setPen(QPen(m_accent.strong, 3, Qt::SolidLine, Qt::RoundCap));
         p->setBrush(Qt::NoBrush);
         p->drawArc(ring, 90 * 16, -int(360 * 16 * (share ? qBound<qreal>(0.05, *share, 1.0) : 0.25)));
-    } else if (failed) {
+    } else if (photo.failed && cover.isNull()) {
         QFont f = p->font();
         f.setPixelSize(13);
         p->setFont(f);

@@ -68,10 +68,16 @@ QImage readyPicture(const ImageStore::Source &source);
 std::optional<ImageStore::Source> sourceOf(const QString &pathOrAddress, int width = ImageStore::kListWidth);
 // A record's photo (as `sourceOf` says); null without one or until it comes.
 QImage photoOf(const QString &path);
-// The first of a record's photo addresses that has come, trying each only
-// once the one before has failed; null until one comes. `failed` tells
-// whether every address failed.
-QImage photoOf(const QStringList &paths, bool *failed = nullptr);
+// A record's photo from its addresses, each tried only once the one before
+// has failed: the picture once one came; else the address on its way, or
+// that every address failed.
+struct Photo
+{
+    QImage image;
+    std::optional<ImageStore::Source> waiting;
+    bool failed = false;
+};
+Photo photoOf(const QStringList &paths);
 } // namespace RecordCards
 
 // Records as cards: one row per JSON record, in the back end's order.

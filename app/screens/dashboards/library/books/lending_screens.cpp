@@ -153,22 +153,11 @@ QWidget *requiredLabel(const QString &text, QWidget *parent)
     icon->setPixmap(Icons::pixmap(MaterialIcon(0xe865), Tokens::Forms::label, 18)); // a book
     auto *label = new QLabel(row);
     label->setTextFormat(Qt::RichText);
-    label->setText(text.toHtmlEscaped() + QStringLiteral(" <span style=\"color:%1\">*</span>").arg(Tokens::error.name()));
+    label->setText(labelMarkup(text, true));
     Theme::setText(label, Tokens::Forms::fieldLabel, Tokens::Forms::label);
     h->addWidget(icon);
     h->addWidget(label, 1);
     return row;
-}
-
-// A bare line edit in the form kit's field look.
-QWidget *asFormField(QLineEdit *field)
-{
-    auto *holder = new QWidget;
-    auto *h = new QHBoxLayout(holder);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(field);
-    Theme::setStyleRole(holder, QStringLiteral("formField"));
-    return holder;
 }
 
 void leaveBack(QWidget *page)
@@ -225,7 +214,7 @@ void IssueBookScreen::build()
             showBooks();
         }
     });
-    card->body()->addWidget(asFormField(search));
+    card->body()->addWidget(withFieldLook(search));
     m_list = new FeeCards::List(card);
     m_list->setObjectName(QStringLiteral("bookResults"));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { selectBook(index.row()); });
@@ -538,7 +527,7 @@ void ReturnBookScreen::build()
         loadIssues();
     });
     m_search->setMinimumHeight(40);
-    row->addWidget(asFormField(m_search), 1);
+    row->addWidget(withFieldLook(m_search), 1);
     row->addWidget(m_clear);
     row->addWidget(m_searchButton);
     list.layout->addLayout(row);
@@ -582,12 +571,7 @@ void ReturnBookScreen::build()
     m_notes->setObjectName(QStringLiteral("returnNotes"));
     m_notes->setPlaceholderText(QStringLiteral("Any notes about the book condition or return..."));
     m_notes->setMaximumHeight(100);
-    auto *notesHolder = new QWidget(card);
-    auto *notesBox = new QVBoxLayout(notesHolder);
-    notesBox->setContentsMargins(0, 0, 0, 0);
-    notesBox->addWidget(m_notes);
-    Theme::setStyleRole(notesHolder, QStringLiteral("formField"));
-    card->body()->addWidget(notesHolder);
+    card->body()->addWidget(withFieldLook(m_notes));
     m_confirm = new QPushButton(QStringLiteral("Confirm Return"), card);
     m_confirm->setObjectName(QStringLiteral("confirmReturn"));
     m_confirm->setProperty("kind", "primary");
@@ -818,11 +802,7 @@ void LibraryReturnBookListScreen::build()
     row->addWidget(yearLabel);
     row->addWidget(withDropArrow(m_year, Tokens::Forms::icon), 1);
     // The pickers look like the form kit's fields.
-    auto *pickers = new QWidget(filters);
-    pickers->setLayout(row);
-    row->setContentsMargins(0, 0, 0, 0);
-    Theme::setStyleRole(pickers, QStringLiteral("formField"));
-    filters->body()->addWidget(pickers);
+    filters->body()->addWidget(withFieldLook(row));
     auto *buttons = new QHBoxLayout;
     m_filter = new QPushButton(QStringLiteral("Filter"), filters);
     m_filter->setObjectName(QStringLiteral("filterReturns"));

@@ -566,9 +566,21 @@ void LogoTile::paintEvent(QPaintEvent *)
     }
 }
 
+namespace {
+// A page's scroll area takes the room its page gives it. Qt's would ask its
+// whole content for a size hint first, laying out every paragraph at an
+// unconstrained width each time the page or a page under it is shown.
+class PageScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return QAbstractScrollArea::sizeHint(); }
+};
+} // namespace
+
 QScrollArea *clearScrollArea(QWidget *parent, int barWidth)
 {
-    auto *scroll = new QScrollArea(parent);
+    auto *scroll = new PageScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QImageWriter>
 #include <QWidget>
 #include <QTest>
 
@@ -21,5 +22,9 @@ void tourSnapshot(QWidget &widget, const QString &name)
             differing += image.pixel(x, y) != corner;
     QVERIFY2(differing > 50, qPrintable(name + QStringLiteral(" looks blank")));
     const QString file = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    QVERIFY2(image.save(file), qPrintable(file));
+    // zlib's fastest level: the default one took most of a tour's time for
+    // files a fifth smaller.
+    QImageWriter writer(file, "png");
+    writer.setCompression(11);
+    QVERIFY2(writer.write(image), qPrintable(file + QStringLiteral(": ") + writer.errorString()));
 }

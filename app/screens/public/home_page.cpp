@@ -526,15 +526,17 @@ void HomePage::buildCards(int width)
         auto *reveal = new Reveal(holder, 0.15);
         reveal->setLivePart(ring);
         m_cards.append(reveal);
+        // Given to its scroll area while empty: a filled one would be
+        // measured at once, text and all, though only one card shows.
         auto *area = new QWidget;
+        auto *scroll = clearScrollArea();
+        scroll->setObjectName(QStringLiteral("cardPage"));
+        scroll->setWidget(area);
         auto *av = new QVBoxLayout(area);
         av->setContentsMargins(0, 12, 0, 12);
         av->addStretch(1);
         av->addWidget(reveal);
         av->addStretch(1);
-        auto *scroll = clearScrollArea();
-        scroll->setObjectName(QStringLiteral("cardPage"));
-        scroll->setWidget(area);
         pages.append(scroll);
     }
     m_pager->setPages(pages);

@@ -425,8 +425,11 @@ PublicPage::PublicPage(Page page, QWidget *parent)
 
     m_scroll = clearScrollArea(m_backdrop);
 
+    // Given to the scroll area while empty: a filled one is measured at
+    // once, every paragraph laid out, even for a page that never shows.
     auto *content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);
+    m_scroll->setWidget(content);
     auto *cl = new QVBoxLayout(content);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(0);
@@ -450,7 +453,6 @@ PublicPage::PublicPage(Page page, QWidget *parent)
     }
     cl->addWidget(body);
     cl->addStretch(1);
-    m_scroll->setWidget(content);
     rebuildHeader();
     m_adaptKey = breakpointKey(currentWidth());
 

@@ -85,11 +85,12 @@ function(tessa_use_test_pch target)
   tessa_skip_pch_for_moc_unit(${target})
 endfunction()
 
-# Test code at -O1 in optimised builds: it mostly drives and waits on the
-# application's code, which stays at -O2, so the suite runs no slower while
-# the test programs build cheaper (about 100 of 1,280 processor-seconds).
+# Test code at -Og in optimised builds: it mostly drives and waits on the
+# application's code, which keeps its own level, so the suite runs no slower
+# while the test programs build cheaper (-O1 saved about 100 of 1,280
+# processor-seconds; -Og a fifth of what was left, 230 to 181).
 function(tessa_test_code target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
 endfunction()
 tessa_test_code(tessa_pch_test)
 

@@ -88,9 +88,17 @@ endfunction()
 # Test code at -Og in optimised builds: it mostly drives and waits on the
 # application's code, which keeps its own level, so the suite runs no slower
 # while the test programs build cheaper (-O1 saved about 100 of 1,280
-# processor-seconds; -Og a fifth of what was left, 230 to 181).
+# processor-seconds; -Og a fifth of what was left, 230 to 181). The test
+# support (scripted servers, the in-process stand-in, virtual time) runs
+# under every test and is built once: it takes -O1 (at -Og the suite cost
+# 15 processor-seconds more).
+#   tessa_test_code(target [level])
 function(tessa_test_code target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
+  set(level -Og)
+  if(ARGC GREATER 1)
+    set(level ${ARGV1})
+  endif()
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:${level}>)
 endfunction()
 tessa_test_code(tessa_pch_test)
 

@@ -747,6 +747,10 @@ private slots:
         QCOMPARE(rig.server.requestsTo("/institute/lost.png").size(), 1);
         // The cover runs across the card's top.
         QCOMPARE(list->grid()->cardSize().height(), 200 + 190 + 46);
+        // The edit form finds it in the same place.
+        RecordFormPage *edit = BookPages::openEdit(list, list->model()->records().first());
+        QVERIFY(waitUntil([&] { return edit->isLoaded(); }));
+        QVERIFY(waitUntil([&] { return !edit->photoBox()->showsCaption(); }));
         ImageStore::instance().clear();
     }
 

@@ -28,15 +28,15 @@ void PhotoBox::setAccent(const Tokens::Accent &accent)
     update();
 }
 
-void PhotoBox::setStoredPath(const QString &path)
+void PhotoBox::setStoredPaths(const QStringList &paths)
 {
-    m_stored = path;
+    m_stored = paths;
     update();
 }
 
 bool PhotoBox::showsCaption() const
 {
-    return m_pixmap.isNull() && RecordCards::photoOf(m_stored).isNull();
+    return m_pixmap.isNull() && RecordCards::photoOf(m_stored).image.isNull();
 }
 
 void PhotoBox::paintEvent(QPaintEvent *)
@@ -48,7 +48,7 @@ void PhotoBox::paintEvent(QPaintEvent *)
     clip.addRoundedRect(r, 14, 14);
     QPixmap shown = m_pixmap;
     if (shown.isNull())
-        shown = QPixmap::fromImage(RecordCards::photoOf(m_stored));
+        shown = QPixmap::fromImage(RecordCards::photoOf(m_stored).image);
     if (!shown.isNull()) {
         p.setClipPath(clip);
         const QPixmap scaled = shown.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);

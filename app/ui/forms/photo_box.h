@@ -2,6 +2,7 @@
 #include "ui/tokens.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // A square that shows a picked photo cropped to fill, else a stored one
@@ -15,8 +16,9 @@ public:
     explicit PhotoBox(int size, const QString &caption = QStringLiteral("Add Photo"), QWidget *parent = nullptr);
     void setPicked(const QString &path); // empty: none
     const QString &picked() const { return m_picked; }
-    // The stored photo's path on the service host, shown while none is picked.
-    void setStoredPath(const QString &path);
+    // The stored photo's addresses, first to last (`RecordFile::pathsOf`),
+    // shown while none is picked.
+    void setStoredPaths(const QStringList &paths);
     bool showsCaption() const;
     void setAccent(const Tokens::Accent &accent);
 
@@ -30,7 +32,7 @@ protected:
 private:
     QString m_caption;
     QString m_picked;
-    QString m_stored;
+    QStringList m_stored;
     QPixmap m_pixmap;
     Tokens::Accent m_accent = Tokens::Records::blue;
 };

@@ -70,8 +70,7 @@ QImage readyPicture(const ImageStore::Source &source)
 
 QImage photoOf(const QString &path)
 {
-    const std::optional<ImageStore::Source> source = sourceOf(path);
-    return source ? readyPicture(*source) : QImage();
+    return photoOf(QStringList{path}).image;
 }
 
 Photo photoOf(const QStringList &paths)

@@ -218,8 +218,8 @@ QCoro::Task<> DeleteConfirmation::run()
     }
 }
 
-RecordPhoto::RecordPhoto(QString path, QString fallback, int size, const Tokens::Accent &accent, QWidget *parent)
-    : QWidget(parent), m_path(std::move(path)), m_fallback(std::move(fallback)), m_accent(accent)
+RecordPhoto::RecordPhoto(QStringList paths, QString fallback, int size, const Tokens::Accent &accent, QWidget *parent)
+    : QWidget(parent), m_paths(std::move(paths)), m_fallback(std::move(fallback)), m_accent(accent)
 {
     setFixedSize(size, size);
     connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { update(); });
@@ -233,7 +233,7 @@ void RecordPhoto::paintEvent(QPaintEvent *)
     clip.addEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     p.setClipPath(clip);
     // The stock picture is public, the photo the account's own.
-    QImage photo = RecordCards::photoOf(m_path);
+    QImage photo = RecordCards::photoOf(m_paths).image;
     if (photo.isNull() && !m_fallback.isEmpty())
         photo = RecordCards::readyPicture(ImageStore::Source::servicePicture(m_fallback));
     CardDelegate::Picture style;
@@ -294,7 +294,7 @@ void RecordDetailsPage::showRecord()
     QVBoxLayout *p = profile->body();
     p->setContentsMargins(20, 24, 20, 20);
     p->setSpacing(8);
-    const QString photo = kind.photo ? kind.photo->pathOf(r) : QString();
+    const QStringList photo = kind.photo ? kind.photo->pathsOf(r) : QStringList();
     const QString fallback = kind.photo && kind.photo->fallback ? kind.photo->fallback(r) : QString();
     p->addWidget(new RecordPhoto(photo, fallback, details.photoSize, m_setup.accent, profile), 0, Qt::AlignHCenter);
     // Absent gives the missing title; an empty title stays empty.

@@ -120,14 +120,14 @@ class RecordPhoto : public QWidget
 {
     Q_OBJECT
 public:
-    RecordPhoto(QString path, QString fallback, int size, const Tokens::Accent &accent = Tokens::Records::blue,
+    RecordPhoto(QStringList paths, QString fallback, int size, const Tokens::Accent &accent = Tokens::Records::blue,
                 QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    QString m_path;
+    QStringList m_paths; // the photo's addresses, first to last
     QString m_fallback;
     Tokens::Accent m_accent;
 };

@@ -374,7 +374,7 @@ void RecordFormPage::populate(const QJsonObject &record)
     for (const RecordField &def : m_view->description().fields())
         setValue(def.key, texts.value(def.key));
     if (photoBox() && m_setup.kind->photo)
-        photoBox()->setStoredPath(m_setup.kind->photo->pathOf(record));
+        photoBox()->setStoredPaths(m_setup.kind->photo->pathsOf(record));
 }
 
 QCoro::Task<> RecordFormPage::load()

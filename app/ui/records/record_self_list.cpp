@@ -190,12 +190,12 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
         auto *box = new PhotoBox(m_setup.photoSide, QStringLiteral("Photo"), w);
         box->setAccent(accent);
         if (kind().photo)
-            box->setStoredPath(kind().photo->pathOf(r));
+            box->setStoredPaths(kind().photo->pathsOf(r));
         connect(box, &PhotoBox::clicked, this, [this, id] { pickPhoto(id); });
         photo = box;
     } else {
         // Nothing is picked here: the stored photo, or the kind's stock one.
-        const QString stored = kind().photo ? kind().photo->pathOf(r) : QString();
+        const QStringList stored = kind().photo ? kind().photo->pathsOf(r) : QStringList();
         const QString stock = kind().photo && kind().photo->fallback ? kind().photo->fallback(r) : QString();
         photo = new RecordPhoto(stored, stock, m_setup.photoSide, accent, w);
     }

@@ -178,6 +178,8 @@ struct RecordInput
     QJsonObject stored;             // the record as loaded (Stored sends)
     QString search;
     std::optional<MultipartPart> file;
+    // Sent after the call's own fields (a list's paging).
+    QList<QPair<QString, QJsonValue>> extra;
 };
 
 // A form of the kind (new record, edit, completion ...).

@@ -185,9 +185,10 @@ void ListPage::showState()
         m_states->showEmpty(m_search ? m_search->applied() : QString(), m_model->hasRecordFilter());
 }
 
-int ListPage::listIndex() const
+void ListPage::setRemovalBusy(std::function<QList<QWidget *>()> busy)
 {
-    return m_column->indexOf(m_states);
+    if (m_page.removal)
+        m_page.removal->busy = std::move(busy);
 }
 
 QString ListPage::emptyText() const
@@ -239,6 +240,8 @@ QCoro::Task<bool> ListPage::deleteRecord(QJsonObject record)
     static quint64 deletes = 0;
     options.slot = QStringLiteral("delete%1").arg(++deletes);
     options.texts = removal.failures;
+    if (removal.busy)
+        options.busy = removal.busy();
     const CallInput input = removal.input ? removal.input(query(), record) : CallInput();
     const SoftDelete::Run run = [self, shape = removal.shape, input, options] {
         return self ? self->m_calls.run(shape, input, options) : SoftDelete::dropped();
@@ -249,6 +252,7 @@ QCoro::Task<bool> ListPage::deleteRecord(QJsonObject record)
             return;
         self->m_model->removeFirst([&record](const QJsonObject &r) { return r == record; });
         self->showState();
+        emit self->deleted(record);
     };
     co_return co_await SoftDelete::perform(this, removal.words, record, run, hooks);
 }

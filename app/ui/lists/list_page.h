@@ -63,6 +63,8 @@ struct ListPageSetup
         CallShape shape;
         std::function<CallInput(const ListQuery &, const QJsonObject &record)> input;
         std::optional<FailureTexts> failures;
+        // Controls kept off while a delete runs.
+        std::function<QList<QWidget *>()> busy;
     };
     std::optional<Removal> removal;
 
@@ -119,13 +121,15 @@ public:
 signals:
     // A page of the list came: the first (`reset`) or the next.
     void loaded(bool reset);
+    // A record was deleted (and left the list).
+    void deleted(const QJsonObject &record);
 
 protected:
-    // The page's column: between the filter and the list (`aboveList`),
-    // and under the list.
+    // The page's column: its messages, the filter, the list; a page adds under it.
     QVBoxLayout *column() const { return m_column; }
-    int listIndex() const;
     CallRunner &calls() { return m_calls; }
+    // Controls a delete keeps off, known once the page is built.
+    void setRemovalBusy(std::function<QList<QWidget *>()> busy);
     void showState();
 
 private:

@@ -149,19 +149,19 @@ bool Period::operator==(const Period &o) const
 
 namespace {
 
-// A picker with its caption above it, beside it, or none.
+// A picker with its caption above it, beside it, or none (the picker itself).
 QWidget *captioned(QWidget *box, const QString &caption, PeriodFilterSetup::Captions where)
 {
+    if (where == PeriodFilterSetup::Captions::None)
+        return box;
     auto *part = new QWidget;
     QBoxLayout *layout = where == PeriodFilterSetup::Captions::Beside ? static_cast<QBoxLayout *>(new QHBoxLayout(part))
                                                                       : new QVBoxLayout(part);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(where == PeriodFilterSetup::Captions::Beside ? 8 : 4);
-    if (where != PeriodFilterSetup::Captions::None) {
-        auto *label = new QLabel(caption, part);
-        Theme::setText(label, Tokens::Type::label, Tokens::Forms::label);
-        layout->addWidget(label);
-    }
+    auto *label = new QLabel(caption, part);
+    Theme::setText(label, Tokens::Type::label, Tokens::Forms::label);
+    layout->addWidget(label);
     layout->addWidget(box, 1);
     return part;
 }

@@ -105,7 +105,9 @@ struct PeriodFilterSetup
 
 // The pickers of a list's period: preset chips, a month and a year, or two
 // days, with Apply (and Reset). `period()` is what the pickers show;
-// `applied` tells the period a list should load.
+// `applied` tells the period a list should load. A screen with a bar of its
+// own may lay the pickers out there (monthBox() into its layout): the
+// filter goes on telling the period they show.
 class PeriodFilter : public QWidget
 {
     Q_OBJECT

@@ -354,22 +354,26 @@ private slots:
         setup.removal = removal;
         ListPage *page = open(app, setup);
         QVERIFY(!page->view()->showsTable());
-        const std::optional<QPoint> remove = buttonPoint(page->view()->feeCards(), 1, "delete");
+        FeeCards::List *cards = page->view()->feeCards();
+        cards->setCurrentIndex(cards->model()->index(0, 0)); // Asha picked
+        const std::optional<QPoint> remove = buttonPoint(cards, 0, "delete");
         QVERIFY(remove);
-        QTest::mouseClick(page->view()->feeCards()->viewport(), Qt::LeftButton, {}, *remove);
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, *remove);
         auto *confirm = app.find<FeePopup>(QStringLiteral("confirmDelete"));
         QVERIFY(confirm);
         QCOMPARE(app.server().requestsTo(kDelete).size(), 0);
         QVERIFY(app.click(QStringLiteral("deleteRecord")));
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(kDelete).size() == 1 && !app.find<FeePopup>("confirmDelete"); }));
-        QCOMPARE(app.server().requestsTo(kDelete).first().form().queryItemValue("id"), QStringLiteral("2"));
+        QCOMPARE(app.server().requestsTo(kDelete).first().form().queryItemValue("id"), QStringLiteral("1"));
         app.settle();
         auto *note = app.find<FeePopup>(QStringLiteral("deletedNote"));
         if (deleted) {
             QVERIFY(note);
-            QVERIFY(note->texts().contains("Ravi was deleted."));
+            QVERIFY(note->texts().contains("Asha was deleted."));
             QVERIFY2(note->texts().contains(told), qPrintable(note->texts().join('|')));
-            QCOMPARE(namesShown(page->model()), QStringList{"Asha"});
+            QCOMPARE(namesShown(page->model()), QStringList{"Ravi"});
+            // The pick went with the record; the card after it is not picked in its place.
+            QVERIFY(!cards->current());
         } else {
             QVERIFY(!note);
             QCOMPARE(namesShown(page->model()), (QStringList{"Asha", "Ravi"}));

@@ -35,6 +35,12 @@ ListView::ListView(ListModel *model, QListView *cards, QWidget *parent)
     }
     addWidget(m_cards);
     watchEnd(m_cards);
+    // A record that goes takes its pick with it: the card after it is not picked in its place.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_cards), static_cast<QAbstractItemView *>(m_table)})
+            if (view && view->selectionModel())
+                view->selectionModel()->clear();
+    });
     // The table's columns follow the model's description.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         sizeColumns();

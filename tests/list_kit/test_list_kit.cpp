@@ -335,17 +335,16 @@ private slots:
         ListPageSetup::Removal removal;
         removal.words.look = SoftDeleteWords::Look::Card;
         removal.words.confirmTitle = QStringLiteral("Delete record");
-        removal.words.confirmLines = {QStringLiteral("Are you sure?")};
+        removal.words.confirmLines = {QStringLiteral("Delete {name} of {city}?")};
         removal.words.confirmButtonName = QStringLiteral("deleteRecord");
         removal.words.waitTitle = QStringLiteral("Deleting...");
         removal.words.doneTitle = QStringLiteral("Deleted");
         removal.words.doneName = QStringLiteral("deletedNote");
-        removal.words.note.nameKey = QStringLiteral("name");
         removal.words.note.dateKeys = {QStringLiteral("restore_before")};
         removal.words.note.dateText = [](const QString &raw) {
             return QDateTime::fromString(raw, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toString(QStringLiteral("dd-MM-yyyy"));
         };
-        removal.words.note.lines = {{QStringLiteral("%name was deleted."), {}, true},
+        removal.words.note.lines = {{QStringLiteral("{name} was deleted."), {}, true},
                                     {QStringLiteral("You can restore it within 30 days."), QStringLiteral("Restore it before %date.")}};
         removal.shape = CallShape::post(kDelete);
         removal.input = [](const ListQuery &q, const QJsonObject &r) {
@@ -361,6 +360,7 @@ private slots:
         QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, *remove);
         auto *confirm = app.find<FeePopup>(QStringLiteral("confirmDelete"));
         QVERIFY(confirm);
+        QVERIFY(confirm->texts().contains("Delete Asha of Pune?"));
         QCOMPARE(app.server().requestsTo(kDelete).size(), 0);
         QVERIFY(app.click(QStringLiteral("deleteRecord")));
         QVERIFY(app.waitFor([&] { return app.server().requestsTo(kDelete).size() == 1 && !app.find<FeePopup>("confirmDelete"); }));

@@ -6,8 +6,10 @@
 #include "ui/lists/list_view.h"
 #include "ui/navigator.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 ListPage::ListPage(ListPageSetup setup, QWidget *parent)
@@ -47,11 +49,26 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
         m_searchField->setObjectName(QStringLiteral("search"));
         m_searchField->setClearButtonEnabled(true);
         m_search = new ListSearch(m_searchField, m_page.search, this);
-        // A search the back end applies goes with the period's Apply.
-        if (m_period && !m_search->onDevice())
-            m_period->addRow(m_searchField);
-        else
-            m_column->addWidget(withFieldLook(m_searchField));
+        QPushButton *go = nullptr;
+        if (!m_page.search.button.isEmpty()) {
+            go = new QPushButton(m_page.search.button);
+            go->setObjectName(QStringLiteral("searchButton"));
+            go->setProperty("kind", "primary");
+            m_search->setButtons(go, nullptr);
+        }
+        auto *row = new QHBoxLayout;
+        row->addWidget(m_searchField, 1);
+        if (go)
+            row->addWidget(go);
+        // A search the back end applies goes with the period's Apply (in its fields' look).
+        if (m_period && !m_search->onDevice()) {
+            auto *searchRow = new QWidget;
+            row->setContentsMargins(0, 0, 0, 0);
+            searchRow->setLayout(row);
+            m_period->addRow(searchRow);
+        } else {
+            m_column->addWidget(withFieldLook(row));
+        }
         if (m_search->onDevice() && !m_page.search.keys.isEmpty())
             m_model->setSearchKeys(m_page.search.keys);
         connect(m_search, &ListSearch::narrowed, this, [this](const QString &text) {
@@ -61,7 +78,7 @@ ListPage::ListPage(ListPageSetup setup, QWidget *parent)
         connect(m_search, &ListSearch::submitted, this, [this] { load(); });
     }
 
-    m_view = new ListView(m_model);
+    m_view = new ListView(m_model, m_page.cardView ? m_page.cardView(m_model) : nullptr);
     m_view->cards()->setObjectName(m_page.listName);
     if (m_page.tableFrom)
         m_view->setTableFrom(*m_page.tableFrom);
@@ -140,9 +157,15 @@ QCoro::Task<> ListPage::loadMore()
     co_await m_loader->loadMore();
 }
 
+void ListPage::addAboveList(QWidget *widget)
+{
+    m_column->insertWidget(m_column->indexOf(m_states), widget);
+}
+
 void ListPage::onLoaded(const ListChunk &chunk, bool reset)
 {
     if (reset) {
+        m_answer = chunk.answer;
         if (m_inPlace)
             m_view->keepingPlace([&] { m_model->setRecords(chunk.records); });
         else
@@ -222,7 +245,7 @@ void ListPage::confirmDelete(const QJsonObject &record)
     if (!m_page.removal)
         return;
     QPointer<ListPage> self(this);
-    DeleteConfirmation::open(this, m_page.removal->words, [self, record]() -> QCoro::Task<bool> {
+    DeleteConfirmation::open(this, m_page.removal->words.forRecord(record), [self, record]() -> QCoro::Task<bool> {
         if (!self)
             co_return false;
         co_return co_await self->deleteRecord(record);

@@ -20,6 +20,7 @@ class FormPageFrame;
 class ListPage;
 class ListView;
 class QLineEdit;
+class QListView;
 class QVBoxLayout;
 
 // A list page, part by part: what it is, its call, its period and search,
@@ -49,6 +50,9 @@ struct ListPageSetup
     QList<ListColumn> columns;
     std::optional<int> tableFrom; // see ListView::setTableFrom
     std::function<FeeCards::Card(const QJsonObject &)> card;
+    // A card view of the page's own on the model (a grid, a painter of its
+    // own; the page connects its clicks); unset: the painted fee cards.
+    std::function<QListView *(ListModel *)> cardView;
     QString listName = QStringLiteral("list");
     ListTexts states;
 
@@ -114,8 +118,11 @@ public:
     FormPageFrame *frame() const { return m_frame; }
     QString emptyText() const;
     QString errorText() const;
-    // The query the list shows (or is loading).
+    // The query the list shows (or is loading), and the answer of its first page.
     ListQuery query() const { return m_loader->query(); }
+    const QJsonObject &answer() const { return m_answer; }
+    // A widget of the page's own between the filters and the list (a summary).
+    void addAboveList(QWidget *widget);
     const RecordSession::Identity &identity() const { return m_identity; }
 
 signals:
@@ -152,6 +159,7 @@ private:
     ListStates *m_states = nullptr;
     ListLoader *m_loader = nullptr;
     QString m_error;
+    QJsonObject m_answer;
     bool m_started = false;
     bool m_inPlace = false;
 };

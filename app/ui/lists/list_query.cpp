@@ -121,6 +121,7 @@ QCoro::Task<> ListLoader::fetch(ListQuery query, bool reset, QList<QWidget *> bu
         emit failed(failure, reset);
         co_return;
     }
+    chunk->answer = *outcome.value;
     m_query = query;
     m_loaded = (reset ? 0 : m_loaded) + int(chunk->records.size());
     m_more = m_call.paging.kind != ListPaging::Kind::None && chunk->more;

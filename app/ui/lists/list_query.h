@@ -48,6 +48,7 @@ struct ListChunk
     QList<QJsonObject> records;
     bool more = false;
     std::optional<qint64> total;
+    QJsonObject answer; // the whole answer, for what else it says (a range, totals)
 };
 
 // A list's call: its shape and the input a query makes, or how the page runs

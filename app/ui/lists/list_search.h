@@ -21,6 +21,8 @@ struct ListSearchSetup
     // On the back end: a field whose every letter was deleted asks again at once.
     bool emptiedAsksAtOnce = false;
     bool trim = true;
+    // A Search button beside the field (its text; empty: none).
+    QString button;
     // On the device: the keys looked through (none: the list's columns).
     QStringList keys;
 };

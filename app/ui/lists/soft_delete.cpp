@@ -8,16 +8,41 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+namespace {
+// "{key}" replaced by the record's value under key, "{key|fallback}" by
+// the fallback where the record has none.
+QString withValues(QString text, const QJsonObject &record)
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\{([A-Za-z0-9_]+)(?:\\|([^}]*))?\\}"));
+    QRegularExpressionMatch m;
+    qsizetype from = 0;
+    while ((m = placeholder.match(text, from)).hasMatch()) {
+        QString value = JsonRead::text(record, m.captured(1));
+        if (value.isEmpty())
+            value = m.captured(2);
+        text.replace(m.capturedStart(), m.capturedLength(), value);
+        from = m.capturedStart() + value.size();
+    }
+    return text;
+}
+} // namespace
+
+SoftDeleteWords SoftDeleteWords::forRecord(const QJsonObject &record) const
+{
+    SoftDeleteWords out = *this;
+    for (QString &line : out.confirmLines)
+        line = withValues(line, record);
+    return out;
+}
 
 QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &answer, const QJsonObject &record) const
 {
     QString said = answerKey.isEmpty() ? QString() : JsonRead::text(answer, answerKey);
     if (said.isEmpty())
         said = answerFallback;
-    QString name = nameKey.isEmpty() ? QString() : JsonRead::text(record, nameKey);
-    if (name.isEmpty())
-        name = nameFallback;
     QString date;
     for (const QString &key : dateKeys) {
         const QString raw = JsonRead::text(answer, key).trimmed();
@@ -31,7 +56,8 @@ QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &answer, const
         QString text = !date.isEmpty() && !line.withDate.isEmpty() ? line.withDate : line.text;
         if (text.isEmpty())
             continue;
-        text.replace(QLatin1String("%date"), date).replace(QLatin1String("%name"), name).replace(QLatin1String("%answer"), said);
+        text = withValues(text, record);
+        text.replace(QLatin1String("%date"), date).replace(QLatin1String("%answer"), said);
         out.append({text, line.strong, line.boxed});
     }
     return out;
@@ -143,16 +169,6 @@ QCoro::Task<> DeleteConfirmation::run()
 }
 
 namespace SoftDelete {
-
-DeleteConfirmation *ask(QWidget *page, const SoftDeleteWords &words, const QJsonObject &record, Run run, Hooks hooks)
-{
-    QPointer<QWidget> guard(page);
-    return DeleteConfirmation::open(page, words, [guard, words, record, run, hooks]() -> QCoro::Task<bool> {
-        if (!guard)
-            co_return false;
-        co_return co_await perform(guard, words, record, run, hooks);
-    });
-}
 
 QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject record, Run run, Hooks hooks)
 {

@@ -15,9 +15,9 @@ class QWidget;
 
 // The note after a soft delete, made from the answer: each line's words
 // with "%answer" (the back end's own text under `answerKey`, else
-// `answerFallback`), "%name" (the record's under `nameKey`, else
-// `nameFallback`) and "%date" (the first of `dateKeys` the answer has, as
-// `dateText` shows it).
+// `answerFallback`), "%date" (the first of `dateKeys` the answer has, as
+// `dateText` shows it) and "{key}" or "{key|fallback}" (the deleted
+// record's value under key).
 struct RestoreNote
 {
     struct Line
@@ -32,8 +32,6 @@ struct RestoreNote
     QString answerFallback;
     QStringList dateKeys;
     std::function<QString(const QString &)> dateText;
-    QString nameKey;
-    QString nameFallback;
 
     struct Shown
     {
@@ -68,6 +66,10 @@ struct SoftDeleteWords
     QString waitName;
     QString doneName;
     QString doneButtonName = QStringLiteral("successOk");
+
+    // The words with the record's values in the confirmation's "{key}"s
+    // (as the note has them).
+    SoftDeleteWords forRecord(const QJsonObject &record) const;
 };
 
 // The confirmation of a soft delete: Cancel closes it; Delete runs the
@@ -120,8 +122,6 @@ struct Hooks
     // The note was closed.
     std::function<void()> noted;
 };
-// Asks first; Delete runs `perform`.
-DeleteConfirmation *ask(QWidget *page, const SoftDeleteWords &words, const QJsonObject &record, Run run, Hooks hooks = {});
 // The delete without asking: the wait (when the words have one), the call,
 // then the note (not awaited; `noted` says when it closed). Whether the
 // record went; false also when the page went away meanwhile.

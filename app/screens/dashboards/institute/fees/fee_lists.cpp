@@ -152,8 +152,6 @@ ReceiptArchiveSetup receiptArchive()
                       QStringLiteral("You can restore this data within 30 days. After that, it will be permanently deleted. "
                                      "Restore via Customer Support → Deleted Data.")};
     d.doneName = QStringLiteral("receiptDeleted");
-    d.note.nameKey = QStringLiteral("student_name");
-    d.note.nameFallback = QStringLiteral("this student");
     d.note.dateKeys = {QStringLiteral("restore_before")};
     d.note.dateText = [](const QString &until) {
         QString iso = until;
@@ -162,7 +160,7 @@ ReceiptArchiveSetup receiptArchive()
         const QDateTime at = QDateTime::fromString(iso, Qt::ISODate);
         return at.isValid() ? at.toString(QStringLiteral("dd-MM-yyyy")) : until;
     };
-    d.note.lines = {{QStringLiteral("The receipt for \"%name\" has been deleted."), {}, true},
+    d.note.lines = {{QStringLiteral("The receipt for \"{student_name|this student}\" has been deleted."), {}, true},
                     {QStringLiteral("Restore Available"), {}, true},
                     {QStringLiteral("You can restore this data within 30 days. After this period, it will be permanently deleted."),
                      QStringLiteral("You can restore this data within 30 days. Restore before: %date. After this period, it will be "

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -152,6 +153,43 @@ private slots:
         QVERIFY(waitUntil([&] { return result.has_value(); }));
         QCOMPARE(*result, false);
         QCOMPARE(save.calls, 0);
+    }
+
+    // Each button shows its words whole: an "&" in them is a plain ampersand,
+    // never a shortcut mark that hides itself (and gives Alt+Space a meaning).
+    void buttonsShowTheirWords()
+    {
+        TestEnv env;
+        Navigator nav;
+        nav.resize(800, 640);
+        nav.push(new PlaceholderPage("Dashboard"));
+        nav.show();
+        ScriptedSave save;
+        auto running = ConsentDialog::ask(nav.top(), {}, save.action());
+        auto *dialog = nav.window()->findChild<ConsentDialog *>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);
+        auto *confirm = nav.window()->findChild<QWidget *>("declineConfirmation");
+        QVERIFY(confirm);
+        const QList<QPair<QAbstractButton *, QString>> buttons{
+            {dialog->findChild<QPushButton *>("declineButton"), "Decline"},
+            {dialog->findChild<QPushButton *>("agreeButton"), "I Agree & Continue"},
+            {confirm->findChild<QPushButton *>("goBackButton"), "Go back"},
+            {confirm->findChild<QPushButton *>("confirmDeclineButton"), "Decline & Log out"},
+        };
+        for (const auto &[button, words] : buttons) {
+            QVERIFY(button);
+            // As a button draws its text: "&&" is one "&", a lone "&" is hidden.
+            QString shown;
+            const QString text = button->text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+                    ++i;
+                shown += text.at(i);
+            }
+            QCOMPARE(shown, words);
+            QVERIFY2(QKeySequence::mnemonic(text).isEmpty(), qPrintable(text));
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 // The consent dialog's rules: both ticks, single-flight submit, failure text
-// inside, decline confirmation, policy pages above it.
+// inside, decline confirmation, buttons that show their words, policy pages
+// above it.
 #include "core/clock.h"
 #include "screens/prompts/consent_dialog.h"
 #include "test_env.h"
@@ -143,34 +144,10 @@ private slots:
         auto *dialog = nav.window()->findChild<ConsentDialog *>();
         QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);
         auto *confirm = nav.window()->findChild<QWidget *>("declineConfirmation");
-        // A click beside the confirmation counts as "Go back".
-        QTest::mouseClick(confirm, Qt::LeftButton, {}, QPoint(2, 2));
-        QVERIFY(waitUntil([&] { return !nav.window()->findChild<QWidget *>("declineConfirmation"); }));
-        QVERIFY(!result);
-        QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);
-        confirm = nav.window()->findChild<QWidget *>("declineConfirmation");
-        QTest::mouseClick(confirm->findChild<QPushButton *>("confirmDeclineButton"), Qt::LeftButton);
-        QVERIFY(waitUntil([&] { return result.has_value(); }));
-        QCOMPARE(*result, false);
-        QCOMPARE(save.calls, 0);
-    }
-
-    // Each button shows its words whole: an "&" in them is a plain ampersand,
-    // never a shortcut mark that hides itself (and gives Alt+Space a meaning).
-    void buttonsShowTheirWords()
-    {
-        TestEnv env;
-        Navigator nav;
-        nav.resize(800, 640);
-        nav.push(new PlaceholderPage("Dashboard"));
-        nav.show();
-        ScriptedSave save;
-        auto running = ConsentDialog::ask(nav.top(), {}, save.action());
-        auto *dialog = nav.window()->findChild<ConsentDialog *>();
-        QVERIFY(dialog);
-        QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);
-        auto *confirm = nav.window()->findChild<QWidget *>("declineConfirmation");
         QVERIFY(confirm);
+        // Each button shows its words whole: an "&" in them is a plain
+        // ampersand, never a shortcut mark that hides itself (and gives
+        // Alt+Space a meaning).
         const QList<QPair<QAbstractButton *, QString>> buttons{
             {dialog->findChild<QPushButton *>("declineButton"), "Decline"},
             {dialog->findChild<QPushButton *>("agreeButton"), "I Agree & Continue"},
@@ -190,6 +167,16 @@ private slots:
             QCOMPARE(shown, words);
             QVERIFY2(QKeySequence::mnemonic(text).isEmpty(), qPrintable(text));
         }
+        // A click beside the confirmation counts as "Go back".
+        QTest::mouseClick(confirm, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(waitUntil([&] { return !nav.window()->findChild<QWidget *>("declineConfirmation"); }));
+        QVERIFY(!result);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);
+        confirm = nav.window()->findChild<QWidget *>("declineConfirmation");
+        QTest::mouseClick(confirm->findChild<QPushButton *>("confirmDeclineButton"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return result.has_value(); }));
+        QCOMPARE(*result, false);
+        QCOMPARE(save.calls, 0);
     }
 };
 

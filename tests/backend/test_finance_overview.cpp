@@ -4,7 +4,6 @@
 #include "demo/demo_finance.h"
 #include "store/finance_kinds.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QDateTime>
@@ -55,6 +54,21 @@ QJsonObject figuresOf(const QString &path, const QJsonObject &answer)
 }
 
 }  // namespace
+
+class FinanceOverviewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void monthFigures_data();
+    void monthFigures();
+    void emptyMonthIsZero();
+    void savedHotelBillCounts();
+    void badMonth_data();
+    void badMonth();
+    void guarded_data();
+    void guarded();
+    void demoAccountsShowTheirMonth_data();
+    void demoAccountsShowTheirMonth();
+};
 
 void FinanceOverviewTest::monthFigures_data()
 {
@@ -239,3 +253,4 @@ void FinanceOverviewTest::demoAccountsShowTheirMonth()
 }
 
 TESSA_TEST_CLASS(FinanceOverviewTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_finance_overview.moc"

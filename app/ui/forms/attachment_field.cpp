@@ -72,6 +72,7 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
     m_choose = new QPushButton(QStringLiteral("Choose file"), row);
     m_choose->setObjectName(QStringLiteral("chooseAttachment"));
     Theme::setStyleRole(m_choose, QStringLiteral("outlineButton"));
+    m_choose->setMinimumHeight(34);
     m_remove = new QToolButton(row);
     m_remove->setObjectName(QStringLiteral("removeAttachment"));
     m_remove->setIcon(MaterialIcon(0xe5cd).toIcon(Tokens::error, 18)); // close

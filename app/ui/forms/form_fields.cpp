@@ -123,9 +123,12 @@ QString TextField::value() const
 
 void TextField::setValue(const QString &value)
 {
-    if (m_line)
+    if (m_line) {
         m_line->setText(value);
-    else
+        // A value only shown reads from its start.
+        if (m_line->isReadOnly())
+            m_line->setCursorPosition(0);
+    } else
         m_lines->setPlainText(value);
 }
 

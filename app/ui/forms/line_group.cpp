@@ -22,6 +22,7 @@ LineGroup::LineGroup(RecordLines lines, QWidget *parent) : QWidget(parent), m_li
     m_add = new QPushButton(MaterialIcon(0xe145).toIcon(Tokens::primary, 18), m_lines.add, this); // add
     m_add->setObjectName(QStringLiteral("addRow"));
     Theme::setStyleRole(m_add, QStringLiteral("outlineButton"));
+    m_add->setMinimumHeight(36);
     v->addWidget(m_add, 0, Qt::AlignLeft);
     connect(m_add, &QPushButton::clicked, this, [this] {
         if (addRow())

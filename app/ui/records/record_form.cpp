@@ -104,6 +104,8 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
         }
         FormFields::addAll(grid, section.fields);
         body->addWidget(grid);
+        // A card of rows only has no grid to show.
+        grid->setVisible(!section.fields.isEmpty() || (m_photo && m_grids.isEmpty()));
         m_grids.append(grid);
         if (!section.extra.isEmpty()) {
             // Shown and hidden together, in the same card.

@@ -52,8 +52,10 @@ RecordForm form()
     total.key = kTotal;
     total.kind = RecordFieldKind::Money;
     total.as(QStringLiteral("Total Amount"), 99).typedAmount(9, 2).positive(QStringLiteral("Please enter a total amount greater than 0"));
+    // The words of a large total take more than one line.
     RecordField words;
     words.key = kWords;
+    words.kind = RecordFieldKind::MultiLine;
     words.as(QStringLiteral("Amount in Words"), 99).computing(RecordCompute::inWords(kTotal, wordsOf));
     RecordField method;
     method.key = kMethod;

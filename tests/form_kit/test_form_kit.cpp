@@ -201,6 +201,26 @@ private slots:
         QCOMPARE(form.value("total"), QString());
     }
 
+    void heldBetweenItsBounds_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("held");
+        QTest::addRow("within") << "25.5" << "25.50";
+        QTest::addRow("above the subtotal") << "500" << "199.99";
+        QTest::addRow("below zero") << "-3" << "0.00";
+        QTest::addRow("none") << "" << "";
+    }
+
+    void heldBetweenItsBounds()
+    {
+        // A discount held between nothing and the subtotal, a field read as a bound.
+        QFETCH(QString, discount);
+        QFETCH(QString, held);
+        const QHash<QString, QString> values{{"subtotal", "199.99"}, {"discount", discount}};
+        const RecordCompute rule = RecordCompute::sum({"discount"}).between("0", "subtotal");
+        QCOMPARE(RecordKinds::computed(rule, [&](const QString &key) { return values.value(key); }), held);
+    }
+
     void typedAmountsKeepTwoDecimals_data()
     {
         QTest::addColumn<QString>("typed");

@@ -18,8 +18,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QStyle>
 #include <QPushButton>
 #include <QStackedWidget>
 

@@ -136,9 +136,14 @@ private slots:
         QFETCH(QString, kept);
         QFETCH(QString, words);
         QFETCH(QString, sent);
-        QCOMPARE(ProductExpenses::keptTotal(typed), kept);
-        QCOMPARE(ProductExpenses::inWords(kept), words);
-        QCOMPARE(ProductExpenses::twoDecimals(kept), sent);
+        // Typed into the expense form's total: what it keeps, the words it
+        // shows and what it sends.
+        RecordFormView form(ProductExpenses::form());
+        auto *total = static_cast<TextField *>(form.field("total_amount_product"));
+        QTest::keyClicks(total->lineEdit(), typed);
+        QCOMPARE(total->value(), kept);
+        QCOMPARE(form.value("amount_in_words_product"), words);
+        QCOMPARE(form.valuesToSend().value("total_amount_product"), sent);
     }
 
     void bookAddedWithCoverAndItsPurchase()
@@ -198,7 +203,7 @@ private slots:
         await(form->saveExpense());
         QCOMPARE(form->errorText(), QString("Please select payment method"));
         QVERIFY(lib.records().list(lib.owner, "expense").isEmpty());
-        form->methodField()->setCurrentIndex(1);
+        form->methodField()->choose(1);
         form->saveExpense();
         QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
         const auto expenses = lib.records().list(lib.owner, "expense");
@@ -235,7 +240,7 @@ private slots:
         form->answerYes();
         form->payeeField()->setText("  City Books ");
         form->totalField()->setText("250");
-        form->methodField()->setCurrentIndex(0);
+        form->methodField()->choose(0);
         await(form->saveExpense());
         QCOMPARE(form->errorText(), QString("Books budget closed"));
         QVERIFY(screen->isOfferOpen());

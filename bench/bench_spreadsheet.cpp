@@ -5,7 +5,7 @@
 // measured nothing. Usage: bench_spreadsheet [rows] [runs]
 #include "crafted_styles.h"
 #include "documents/spreadsheet.h"
-#include "screens/dashboards/gym/members_import/member_import_rows.h"
+#include "screens/dashboards/gym/members/member_import_rows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

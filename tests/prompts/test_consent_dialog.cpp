@@ -2,7 +2,7 @@
 // inside, decline confirmation, buttons that show their words, policy pages
 // above it.
 #include "core/clock.h"
-#include "screens/prompts/consent_dialog.h"
+#include "ui/prompts/consent_dialog.h"
 #include "test_env.h"
 #include "tour.h"
 #include "ui/navigator.h"

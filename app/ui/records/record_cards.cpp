@@ -414,17 +414,6 @@ void RecordCardGrid::mouseReleaseEvent(QMouseEvent *event)
     QListView::mouseReleaseEvent(event);
 }
 
-void RecordCardGrid::keepingPlace(const std::function<void()> &change)
-{
-    const int y = verticalScrollBar()->value();
-    change();
-    // Laid out at once, so the place exists before it is taken again.
-    setLayoutMode(QListView::SinglePass);
-    doItemsLayout();
-    verticalScrollBar()->setValue(y);
-    setLayoutMode(QListView::Batched);
-}
-
 int RecordCardGrid::columnsFor(int width)
 {
     if (width < 450)

@@ -167,8 +167,6 @@ public:
     QString actionAt(const QModelIndex &index, const QPoint &pos) const;
     // The centre of an action's button on the card at `index` (viewport coordinates).
     QPoint actionCentre(const QModelIndex &index, const QString &action) const;
-    // Runs `change` (a reload) and keeps the list scrolled where it was.
-    void keepingPlace(const std::function<void()> &change);
 
 signals:
     void recordActivated(const QJsonObject &record);

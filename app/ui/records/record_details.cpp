@@ -304,18 +304,12 @@ QCoro::Task<bool> RecordDetailsPage::deleteRecord()
         in.stored = *m_record;
     m_deleting = true;
     QPointer<RecordDetailsPage> self(this);
-    const SoftDelete::Run run = [self, in, slot] {
-        return self ? RecordSession::run(self->m_calls, self, *self->m_setup.kind, self->m_setup.remove, in, slot)
-                    : SoftDelete::dropped();
-    };
-    SoftDelete::Hooks hooks;
     // Dismissed or OK: the deleted record's page is never shown again.
-    hooks.noted = [self] {
+    const auto leave = [self] {
         if (self)
             RecordSession::leave(self, self->m_setup.afterDelete, self->m_setup.business);
     };
-    const bool deleted = co_await SoftDelete::perform(this, RecordDeletion::words(m_setup.kind->details),
-                                                      m_record.value_or(QJsonObject()), run, hooks);
+    const bool deleted = co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.remove, in, leave);
     if (self && !deleted)
         m_deleting = false;
     co_return deleted;
@@ -332,6 +326,18 @@ SoftDeleteWords words(const RecordDetails &details)
     w.note.lines = {{details.deletedText}, {details.deletedNote, {}, false, true}};
     w.doneButton = details.deletedOk;
     return w;
+}
+
+QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
+                          std::function<void()> noted)
+{
+    // Made at once, while the page and its runner are there.
+    const SoftDelete::Run run = [&calls, page, &kind, &remove, in] {
+        return RecordSession::run(calls, page, kind, remove, in, QStringLiteral("delete"));
+    };
+    SoftDelete::Hooks hooks;
+    hooks.noted = std::move(noted);
+    co_return co_await SoftDelete::perform(page, words(kind.details), in.stored, run, hooks);
 }
 
 } // namespace RecordDeletion

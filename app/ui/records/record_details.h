@@ -81,6 +81,10 @@ namespace RecordDeletion {
 // A kind's soft delete in its details words (the confirmation, the dialog
 // after it), as the list kit's soft delete takes them.
 SoftDeleteWords words(const RecordDetails &details);
+// The kind's soft delete of one record through the page's runner, then the
+// dialog after it (`noted` once it is closed); whether the record went.
+QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
+                          std::function<void()> noted);
 } // namespace RecordDeletion
 
 // A record's photo in a circle with a ring: the stored photo (fetched with

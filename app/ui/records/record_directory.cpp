@@ -420,17 +420,12 @@ QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)
     in.id = RecordKinds::idOf(*m_setup.kind, record);
     in.stored = record;
     QPointer<RecordDirectoryPage> self(this);
-    const SoftDelete::Run run = [self, in, slot] {
-        return self ? RecordSession::run(self->m_calls, self, *self->m_setup.kind, self->m_setup.remove, in, slot)
-                    : SoftDelete::dropped();
-    };
     // The list loads again once the dialog after the delete is closed.
-    SoftDelete::Hooks hooks;
-    hooks.noted = [self] {
+    const auto reload = [self] {
         if (self && Navigator::isShown(self))
             self->reloadInPlace();
     };
-    co_return co_await SoftDelete::perform(this, RecordDeletion::words(m_setup.kind->details), record, run, hooks);
+    co_return co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.remove, in, reload);
 }
 
 void RecordDirectoryPage::openRecord(const QJsonObject &record)

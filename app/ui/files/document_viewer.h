@@ -82,6 +82,7 @@ public:
         Unsupported, // no picture or PDF (or nothing at all)
         Unreadable,  // a picture or PDF, by its content or name, that cannot be shown
     };
+    Q_ENUM(Shown)
 
     // Shows the viewer over `context`'s window and starts on the file.
     static DocumentViewer *open(QWidget *context, Options options);

@@ -50,6 +50,8 @@ public:
         , m_document(document)
     {
         setObjectName(QStringLiteral("pdfPages"));
+        // Its own ground, so its controls read the same in any page that holds it.
+        setAutoFillBackground(true);
         document->setParent(this);
 
         auto *bar = new QWidget(this);

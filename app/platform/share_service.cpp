@@ -132,7 +132,20 @@ bool ShareService::reveal(const QString &path)
     if (selectInFileManager(info.absoluteFilePath()))
         return true;
 #endif
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Outside a desktop session the opener has no file manager to hand the
+    // folder to and fails unseen: nothing is claimed.
+    if (qEnvironmentVariableIsEmpty("XDG_CURRENT_DESKTOP"))
+        return false;
+#endif
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+}
+
+void ShareService::remember(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && info.absolutePath() == QFileInfo(downloadsFolder()).absoluteFilePath())
+        m_copies.insert(info.fileName(), info.absoluteFilePath());
 }
 
 #include "moc_share_service.cpp"

@@ -39,6 +39,9 @@ public:
     // Shows a file in the file manager (its folder, with the file selected
     // where the platform can). False when nothing could be opened.
     virtual bool reveal(const QString &path);
+    // A document the program saved itself: when it is in Downloads, passing
+    // that document on later replaces it rather than adding a second copy.
+    void remember(const QString &path);
 
     // Where saved copies go: the Downloads folder, else the documents folder.
     static QString downloadsFolder();

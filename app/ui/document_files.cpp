@@ -163,6 +163,7 @@ QCoro::Task<Saved> save(QWidget *parent, SaveRequest request)
     QString error;
     for (const QString &path : std::as_const(targets)) {
         if (writeFile(path, request.bytes, &error)) {
+            AppServices::shareService().remember(path);
             AppServices::shareService().reveal(path);
             out.how = Saved::How::Saved;
             out.path = path;

@@ -247,8 +247,23 @@ private slots:
             QCOMPARE(shareBytes("version 2"), plain); // the same bytes: that copy serves
         }
         AppServices::setShareService(m_share);
-        QFile::remove(plain);
         QFile::remove(second);
+
+        // A document saved into Downloads first is that document's copy.
+        QFile::remove(plain);
+        {
+            ShareService fresh;
+            AppServices::setShareService(&fresh);
+            ScriptedFileSelector files;
+            files.saveInto(downloads);
+            const DocumentFiles::Saved saved = await(DocumentFiles::save(nullptr, {"saved", name, "Save", "pdf", "application/pdf", {}, {}}));
+            QCOMPARE(saved.path, plain);
+            QCOMPARE(shareBytes("shared after"), plain);
+            QCOMPARE(readAll(plain), QByteArray("shared after"));
+            QVERIFY(!QFile::exists(second));
+        }
+        AppServices::setShareService(m_share);
+        QFile::remove(plain);
     }
 
     // Where there is no share sheet the user is told where the copy is, and

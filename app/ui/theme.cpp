@@ -73,6 +73,7 @@ QString recordKitRules()
                         " QWidget[uiRole=\"formField\"] QComboBox { background: white; border-radius: 8px; padding: 7px 10px;"
                         " font-size: %1px; color: %2; }"
                         "QWidget[uiRole=\"formField\"] QLineEdit[readOnly=\"true\"],"
+                        " QWidget[uiRole=\"formField\"] QPlainTextEdit[readOnly=\"true\"],"
                         " QWidget[uiRole=\"formField\"] QComboBox:disabled { background: %3; }"
                         "QWidget[uiRole=\"formField\"] QComboBox::drop-down { subcontrol-origin: padding;"
                         " subcontrol-position: center right; width: 26px; border: none; }"

@@ -269,5 +269,3 @@ void tessa::backend::testkit::prepareProcess()
     QStandardPaths::setTestModeEnabled(true);
 }
 
-// The test classes are declared together in one header.
-#include "moc_test_classes.cpp"

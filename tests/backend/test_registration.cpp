@@ -5,7 +5,6 @@
 #include "backend_test_kit.h"
 #include "store/database.h"
 #include "store/referral_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QDir>
@@ -126,6 +125,38 @@ void checkRefusal(const Answer &refused, const QString &code, int maxRetryAfter)
 }
 
 }  // namespace
+
+class RegistrationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newAccountFromDetailsToSignIn();
+    void businessTypeSuggestion_data();
+    void businessTypeSuggestion();
+    void detailsAreChecked_data();
+    void detailsAreChecked();
+    void edgeDetailsAreAccepted();
+    void addressAlreadyRegistered_data();
+    void addressAlreadyRegistered();
+    void liveChecks_data();
+    void liveChecks();
+    void tokensAndStages_data();
+    void tokensAndStages();
+    void wrongCodesLock_data();
+    void wrongCodesLock();
+    void codeExpiry_data();
+    void codeExpiry();
+    void resendLimits_data();
+    void resendLimits();
+    void codeMails();
+    void mailOrderAcrossRestarts();
+    void flowsKeepTheirOwnCodes_data();
+    void flowsKeepTheirOwnCodes();
+    void completionToSignIn();
+    void completionRefusals_data();
+    void completionRefusals();
+    void completionAfterFinishingElsewhere();
+    void demoReferralCodes();
+};
 
 void RegistrationTest::newAccountFromDetailsToSignIn()
 {
@@ -912,3 +943,4 @@ void RegistrationTest::mailOrderAcrossRestarts()
 }
 
 TESSA_TEST_CLASS(RegistrationTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_registration.moc"

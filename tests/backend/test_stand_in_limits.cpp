@@ -4,7 +4,6 @@
 
 #include "backend_test_kit.h"
 #include "store/database.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QBuffer>
@@ -93,6 +92,24 @@ QString wrongCodeFor(const QString &code)
 }
 
 }  // namespace
+
+class StandInLimitsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void oldTokenFailsAfterPasswordReset();
+    void tokensEndAfterAWeek();
+    void blockedAccountWritesNothing();
+    void bodyOverTheRoutesLimitRefusedBeforeItIsRead_data();
+    void bodyOverTheRoutesLimitRefusedBeforeItIsRead();
+    void halfSentRequestIsClosed();
+    void connectionCloseIsHonoured();
+    void loginAnswersAlikeForKnownAndUnknownAddresses();
+    void lockOutsGrowAndStayWithTheirClient();
+    void wrongResetCodesLockOutTheirClientOnly();
+    void addressLookupsAreRateLimited();
+    void readCallsWriteNothing();
+    void filesAreTheOwnersOnlyAndPicturesWrittenAgain();
+};
 
 void StandInLimitsTest::oldTokenFailsAfterPasswordReset()
 {
@@ -402,3 +419,4 @@ void StandInLimitsTest::filesAreTheOwnersOnlyAndPicturesWrittenAgain()
 }
 
 TESSA_TEST_CLASS(StandInLimitsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_stand_in_limits.moc"

@@ -1,7 +1,7 @@
 // Time to read a member workbook of N rows (default 10,000) and turn it into
 // import rows. Usage: bench_spreadsheet [rows] [runs]
 #include "documents/spreadsheet.h"
-#include "screens/dashboards/gym/members_import/member_import_rows.h"
+#include "screens/dashboards/gym/members/member_import_rows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 #include "scripted_server.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
-#include "screens/prompts/consent_dialog.h"
+#include "ui/prompts/consent_dialog.h"
 #include "services/auth_service.h"
 #include "services/dashboard_cache_service.h"
 #include "standin.h"

@@ -1,7 +1,7 @@
 // The consent dialog's rules: both ticks, single-flight submit, failure text
 // inside, decline confirmation, policy pages above it.
 #include "core/clock.h"
-#include "screens/prompts/consent_dialog.h"
+#include "ui/prompts/consent_dialog.h"
 #include "test_env.h"
 #include "tour.h"
 #include "ui/navigator.h"

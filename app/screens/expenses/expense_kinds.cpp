@@ -42,6 +42,15 @@ Field moneyField(const QString &key, const QString &label)
     return f;
 }
 
+// A rate: digits and up to three decimals, as tariffs have.
+Field rateField(const QString &key, const QString &label)
+{
+    Field f = plainField(key, label);
+    f.field.typedAmount(7, 3);
+    f.amount = true;
+    return f;
+}
+
 // A count (units, bottles, items): a number, as typed.
 Field countField(const QString &key, const QString &label)
 {
@@ -156,7 +165,7 @@ QList<Kind> build()
                      {}, {}, {}};
     electricity.fields = billHead(textField("receiver_name", "Receiver Name", true, "Please enter receiver name"), dateCheck);
     electricity.fields += {textField("bill_month", "Bill Month (YYYY-MM)"), countField("units_consumed", "Units Consumed"),
-                           countField("rate_per_unit", "Rate Per Unit")};
+                           rateField("rate_per_unit", "Rate Per Unit")};
     electricity.fields += billTail(RecordCompute::product({"units_consumed", "rate_per_unit"}));
 
     Kind water{"water", "Water Bill", "Record water bill payments", "waterbillimage.jpg", "Water Bill Form", "water",

@@ -230,7 +230,7 @@ void ExpenseEntryScreen::viewExpenses()
         showNoInternetMessage();
         return;
     }
-    ScreenCatalogue::open(this, m_desk.listScreen, {profile().kind, user(), {}, {}});
+    ScreenCatalogue::open(this, m_desk.listScreen, {profile().kind, user(), {}});
 }
 
 void ExpenseEntryScreen::resetAll()

@@ -15,6 +15,7 @@
 // Fails when a run measured nothing (no dashboard, no first frame).
 #include "engine_window.h"
 #include "first_frame_report.h"
+#include "native_layer.h"
 #include "core/app_services.h"
 #include "screens/account/login_widgets.h"
 #include "screens/dashboards/common/card_engine.h"
@@ -234,6 +235,7 @@ double median(std::vector<double> values)
 int main(int argc, char *argv[])
 {
     if (argc == 4 && QByteArray(argv[1]) == "--walk") {
+        ReleaseLargeBlocksWhenFreed(); // as the program's main does
         QApplication app(argc, argv);
         return walkToDashboard(QUrl(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]));
     }

@@ -72,11 +72,8 @@ void GlassCard::paintEvent(QPaintEvent *)
         QPainter p(&m_base);
         p.setRenderHint(QPainter::Antialiasing);
         p.setClipPath(shape);
-        if (blur) {
-            const QImage backdrop = source->blurredBackdrop(m_params.blur);
-            const qreal bdpr = backdrop.devicePixelRatio();
-            p.drawImage(QRectF(rect()), backdrop, QRectF(QPointF(origin) * bdpr, QSizeF(size()) * bdpr));
-        }
+        if (blur)
+            Glass::paintBackdrop(p, this, surface, *source, m_params.blur);
         const QList<QColor> colors = effectiveColors();
         QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
         for (int i = 0; i < colors.size(); ++i)
@@ -96,6 +93,13 @@ void GlassCard::paintEvent(QPaintEvent *)
     p.setPen(QPen(Glass::withAlpha(Qt::white, 0.90), 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), m_params.radius, m_params.radius);
+}
+
+void GlassCard::hideEvent(QHideEvent *)
+{
+    // A hidden card keeps no picture: it is made again when next shown.
+    m_base = QPixmap();
+    m_baseKey.clear();
 }
 
 #include "moc_glass_card.cpp"

@@ -399,31 +399,21 @@ private slots:
         QVERIFY(a.backdropVersion() != version);
     }
 
-    // A glass card and the loading placeholders hold the pictures they paint
-    // from only while they are shown.
-    void hiddenCardsKeepNoPictures()
+    // The loading placeholders hold the picture they paint from only while
+    // they are shown: once the page has loaded they keep nothing.
+    void hiddenPlaceholdersKeepNoPictures()
     {
         const DashboardLook look = DashboardLook::of(BusinessKind::Gym);
-        auto *column = new QWidget;
-        auto *layout = new QVBoxLayout(column);
-        auto *card = new DashboardGlassCard(look, new QLabel(QStringLiteral("Welcome back")), 20);
-        layout->addWidget(card);
-        auto *skeleton = new SkeletonView(SkeletonView::Shape::Welcome, look);
-        layout->addWidget(skeleton);
-        DashboardBackground page(look, column);
-        page.resize(900, 600);
-        page.show();
-        page.grab();
-        QVERIFY(card->paintedBackdropBlur());
-        QVERIFY(card->holdsPicture());
-        QVERIFY(skeleton->holdsPicture());
-        skeleton->hide();
-        QVERIFY(!skeleton->holdsPicture());
-        page.hide();
-        QVERIFY(!card->holdsPicture());
-        page.show();
-        page.grab();
-        QVERIFY(card->holdsPicture());
+        SkeletonView skeleton(SkeletonView::Shape::Page, look);
+        skeleton.resize(900, 600);
+        skeleton.show();
+        skeleton.grab();
+        QVERIFY(skeleton.holdsPicture());
+        skeleton.hide();
+        QVERIFY(!skeleton.holdsPicture());
+        skeleton.show();
+        skeleton.grab();
+        QVERIFY(skeleton.holdsPicture());
     }
 
     void screenTour()

@@ -2,7 +2,6 @@
 #include "glass_style.h"
 
 #include <QMargins>
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,20 +28,15 @@ public:
     QList<QColor> effectiveColors() const;
     // Whether the last paint blurred a backdrop (for checks of the look).
     bool paintedBackdropBlur() const { return m_paintedBlur; }
-    // Whether the card holds the picture of its fill (only while shown).
-    bool holdsPicture() const { return !m_base.isNull(); }
 
     std::optional<Glass::Shadow> shadow() const override;
     QRectF shadowShape() const override { return QRectF(rect()); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void hideEvent(QHideEvent *) override;
 
 private:
     Params m_params;
     QPointer<QWidget> m_child;
-    QPixmap m_base;
-    QString m_baseKey;
     bool m_paintedBlur = false;
 };

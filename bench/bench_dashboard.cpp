@@ -9,6 +9,7 @@
 #include "standin.h"
 #include "test_env.h"
 #include "ui/navigator.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,6 +59,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's look, as its module applies it: without the application
+    // sheet every widget would carry its own rules and cost several times more.
+    Theme::apply(app);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const QString kindName = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("gym");
     const BusinessKind kind = kindOf(kindName);

@@ -16,6 +16,7 @@
 #include <QtMath>
 #include <functional>
 #include <cmath>
+#include <vector>
 
 namespace Glass {
 
@@ -83,7 +84,9 @@ QList<int> boxesFor(qreal sigma, int n)
     return out;
 }
 
-// One pass of a box blur along rows (or columns), edges clamped.
+// One pass of a box blur along rows (or columns), edges clamped. Works on
+// the picture's bytes directly: asking the picture for a line per pixel cost
+// most of a blur.
 void boxPass(QImage &img, int radius, bool horizontal)
 {
     if (radius < 1)
@@ -91,29 +94,43 @@ void boxPass(QImage &img, int radius, bool horizontal)
     const int w = img.width(), h = img.height();
     const int lines = horizontal ? h : w;
     const int len = horizontal ? w : h;
-    QList<quint32> line(len);
+    uchar *bits = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
+    const qsizetype along = horizontal ? 4 : bpl; // from one pixel of a line to the next
+    const qsizetype across = horizontal ? bpl : 4; // from one line to the next
     const int window = 2 * radius + 1;
+    // (sum + window / 2) / window for every sum a window can hold.
+    std::vector<uchar> average(size_t(255 * window + window / 2 + 1));
+    for (size_t sum = 0; sum < average.size(); ++sum)
+        average[sum] = uchar(sum / window);
+    std::vector<quint32> line(static_cast<size_t>(len));
     for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> quint32 & {
-            return horizontal ? reinterpret_cast<quint32 *>(img.scanLine(l))[i]
-                              : reinterpret_cast<quint32 *>(img.scanLine(i))[l];
-        };
+        uchar *first = bits + l * across;
         for (int i = 0; i < len; ++i)
-            line[i] = at(i);
+            line[size_t(i)] = *reinterpret_cast<const quint32 *>(first + i * along);
         quint32 sum[4] = {0, 0, 0, 0};
-        auto add = [&](quint32 px, int sign) {
-            for (int c = 0; c < 4; ++c)
-                sum[c] += quint32(sign * int((px >> (8 * c)) & 0xff));
+        const auto add = [&sum](quint32 px) {
+            sum[0] += px & 0xff;
+            sum[1] += (px >> 8) & 0xff;
+            sum[2] += (px >> 16) & 0xff;
+            sum[3] += px >> 24;
+        };
+        const auto take = [&sum](quint32 px) {
+            sum[0] -= px & 0xff;
+            sum[1] -= (px >> 8) & 0xff;
+            sum[2] -= (px >> 16) & 0xff;
+            sum[3] -= px >> 24;
         };
         for (int i = -radius; i <= radius; ++i)
-            add(line[qBound(0, i, len - 1)], 1);
+            add(line[size_t(qBound(0, i, len - 1))]);
+        const int half = window / 2;
         for (int i = 0; i < len; ++i) {
-            quint32 px = 0;
-            for (int c = 0; c < 4; ++c)
-                px |= ((sum[c] + window / 2) / window) << (8 * c);
-            at(i) = px;
-            add(line[qBound(0, i + radius + 1, len - 1)], 1);
-            add(line[qBound(0, i - radius, len - 1)], -1);
+            *reinterpret_cast<quint32 *>(first + i * along) = quint32(average[sum[0] + half])
+                                                             | quint32(average[sum[1] + half]) << 8
+                                                             | quint32(average[sum[2] + half]) << 16
+                                                             | quint32(average[sum[3] + half]) << 24;
+            add(line[size_t(qBound(0, i + radius + 1, len - 1))]);
+            take(line[size_t(qBound(0, i - radius, len - 1))]);
         }
     }
 }

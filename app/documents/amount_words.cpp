@@ -52,8 +52,8 @@ QString inWords(qint64 paise, const Wording &wording)
     const quint64 magnitude = negative ? quint64(-(paise + 1)) + 1 : quint64(paise);
     const quint64 rupees = magnitude / 100;
     const quint64 rest = magnitude % 100;
-    QString out = rupees ? words(rupees) : wording.zero;
-    out += QLatin1Char(' ') + wording.unit;
+    const QString whole = rupees ? words(rupees) : wording.zero;
+    QString out = wording.unitFirst ? wording.unit + QLatin1Char(' ') + whole : whole + QLatin1Char(' ') + wording.unit;
     if (rest)
         out += wording.joiner + words(rest) + QLatin1Char(' ') + wording.subunit;
     if (negative)

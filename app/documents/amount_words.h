@@ -14,6 +14,7 @@ struct Wording
     QString suffix;                              // " Only" on some documents
     QString zero = QStringLiteral("Zero");       // the word for no rupees
     QString minus = QStringLiteral("Minus ");    // before a negative amount
+    bool unitFirst = false;                      // "Rupees Twelve and Fifty Paise"
 };
 
 // The words of a whole number: "" for 0, else "One Crore Twenty Lakh Five".

@@ -88,16 +88,17 @@ QList<RecordField> RecordForm::fields() const
 {
     QList<RecordField> all;
     for (const RecordSection &section : sections)
-        all += section.fields;
+        all += section.fields + section.extra;
     return all;
 }
 
 const RecordField *RecordForm::field(const QString &key) const
 {
     for (const RecordSection &section : sections)
-        for (const RecordField &f : section.fields)
-            if (f.key == key)
-                return &f;
+        for (const QList<RecordField> *list : {&section.fields, &section.extra})
+            for (const RecordField &f : *list)
+                if (f.key == key)
+                    return &f;
     return nullptr;
 }
 
@@ -169,12 +170,14 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
             file.name = call.filePart;
         out.addFile(file);
     }
+    for (const MultipartPart &part : in.attachments)
+        out.addFile(part);
     return out;
 }
 
 CallShape shapeFor(const RecordCall &call, const RecordInput &in)
 {
-    return in.file && call.withFile ? *call.withFile : call.shape;
+    return (in.file || !in.attachments.isEmpty()) && call.withFile ? *call.withFile : call.shape;
 }
 
 std::optional<qint64> idOf(const RecordKind &kind, const QJsonObject &record)
@@ -272,8 +275,7 @@ QString missingMessage(const RecordForm &form, const std::function<QString(const
     for (const RecordField &def : form.fields()) {
         if (!def.required)
             continue;
-        const QString v = valueOf(def.key);
-        if ((form.trimRequired ? v.trimmed() : v).isEmpty())
+        if (isMissing(def, valueOf(def.key), form.trimRequired))
             return form.requiredMessage.isEmpty() ? def.missing : form.requiredMessage;
     }
     return {};

@@ -18,7 +18,9 @@
 // here, never a copy of code.
 
 // How a field is entered. Money and numbers are kept as typed text.
-enum class RecordFieldKind { Text, Phone, Email, Number, Money, MultiLine, Date, Time, Choice };
+// File: one picked file (`RecordField::file` says which), sent as a part of
+// its own.
+enum class RecordFieldKind { Text, Phone, Email, Number, Money, MultiLine, Date, Time, Choice, File };
 
 // One entry of a choice field. Choosing it by hand may fill other fields of
 // the same form (a membership type fills in its reminder days).
@@ -37,6 +39,85 @@ struct RecordDay
     static RecordDay on(int year, int month, int day) { return {QDate(year, month, day), 0}; }
     static RecordDay today(int days = 0) { return {std::nullopt, days}; }
     QDate resolve(QDate today) const { return fixed ? *fixed : today.addDays(daysFromToday); }
+};
+
+// A file part of the kind's records (a member photo, a book cover, an ID
+// proof): where the stored file's name is kept, how it is sent and where it
+// is fetched from.
+struct RecordFile
+{
+    QString key;                 // the record key holding the stored file's name
+    QString part;                // the multipart part it is sent as
+    QStringList types;           // accepted extensions, lower case
+    QString fileName;            // sent name: {ext}, {ms}, {row} are filled in
+    QString importFileName;      // the same for spreadsheet rows
+    QByteArray mimeType = "application/octet-stream";
+    QString address;             // its folder on the service host, fetched with the token
+    int quality = 85, maxWidth = 1024, maxHeight = 1024; // picker limits
+    qint64 maxBytes = 0;         // a larger file is refused when chosen; 0: no limit here
+    // A stock picture for a record without one (empty: none).
+    std::function<QString(const QJsonObject &record)> fallback;
+    // The addresses to try for a stored name, first to last (unset: only
+    // `address` + the name). A later one is tried when the one before fails.
+    std::function<QStringList(const QString &storedName)> addresses;
+
+    QString wrongType = QStringLiteral("Please select only JPG, JPEG, or PNG images");
+    QString wrongTypeAtSend = QStringLiteral("Please select only JPG or PNG images");
+    QString tooLarge = QStringLiteral("The picture is too large");
+    QString pickFailed = QStringLiteral("Error selecting image: ");
+    QString unreadable = QStringLiteral("the photo file could not be read"); // after the call's error prefix
+    // Said when a chosen file is not what its name says (a picture that
+    // does not decode, a PDF without its header).
+    QString damaged = QStringLiteral("This file could not be read. Please choose another.");
+    // Pictures and documents: what the file picker offers, and its title.
+    QString pickTitle = QStringLiteral("Choose a file");
+    QString filterName = QStringLiteral("Pictures and PDF");
+
+    // A picture or a PDF by its name.
+    static bool isPicture(const QString &path);
+    static bool isPdf(const QString &path);
+
+    bool accepts(const QString &path) const;
+    // "" when the file may be chosen, else why not (its type, its size).
+    QString refusalOf(const QString &path) const;
+    // The stored file's address on the service host; empty without one.
+    QString pathOf(const QString &storedName) const;
+    QString pathOf(const QJsonObject &record) const;
+    // Every address to try for the record's file, first to last; empty without one.
+    QStringList pathsOf(const QJsonObject &record) const;
+    // The part for a file; none when it cannot be read.
+    std::optional<MultipartPart> partOf(const QString &path, qint64 nowMs = 0, int row = 0, bool forImport = false) const;
+};
+
+// How a worked-out field takes its value from other fields of its form. An
+// operand is a key of the form, "group.key" for that column of every row of
+// a line group, or a number written out ("18", "100"). Amounts are exact
+// decimals; the result is held between `low` and `high` (operands too, when
+// set) and rounded to `places` decimals, halves away from zero, and shown
+// with exactly that many. With every key operand empty the result is empty.
+struct RecordCompute
+{
+    enum class Op { Sum, Product, Difference, Percent, Words, Rule };
+    Op op = Op::Sum;
+    QStringList from;
+    int places = 2;
+    QString low, high;
+    // Words: the text of the first operand's amount in paise, rounded as
+    // shown (a total of 100.00 is "One Hundred" whatever it was worked out
+    // from).
+    std::function<QString(qint64 paise)> words;
+    // Rule: any other working out, over the form's values by key.
+    std::function<QString(const std::function<QString(const QString &key)> &valueOf)> rule;
+
+    static RecordCompute sum(QStringList operands, int places = 2) { return {Op::Sum, std::move(operands), places, {}, {}, {}, {}}; }
+    static RecordCompute product(QStringList operands, int places = 2) { return {Op::Product, std::move(operands), places, {}, {}, {}, {}}; }
+    // The first operand less the others.
+    static RecordCompute difference(QStringList operands, int places = 2) { return {Op::Difference, std::move(operands), places, {}, {}, {}, {}}; }
+    // `rate` percent of `base`.
+    static RecordCompute percent(QString base, QString rate, int places = 2) { return {Op::Percent, {std::move(base), std::move(rate)}, places, {}, {}, {}, {}}; }
+    static RecordCompute inWords(QString amount, std::function<QString(qint64 paise)> words) { return {Op::Words, {std::move(amount)}, 2, {}, {}, std::move(words), {}}; }
+    static RecordCompute by(decltype(rule) how) { return {Op::Rule, {}, 2, {}, {}, {}, std::move(how)}; }
+    RecordCompute &between(QString from, QString to) { low = std::move(from); high = std::move(to); return *this; }
 };
 
 // One field of a form. The kind keeps a catalogue of its fields (kind,
@@ -66,6 +147,18 @@ struct RecordField
     bool readOnly = false;
     // Time fields: how a picked time is written (empty: HH:mm).
     QString timeFormat;
+    // Worked out from other fields, shown read-only (see RecordCompute).
+    std::optional<RecordCompute> compute;
+    // A typed amount: the field keeps the leading part of what is typed that
+    // is at most `amountDigits` digits, a point and `amountDecimals`
+    // decimals, and sends it with exactly that many decimals ("250.00").
+    int amountDigits = 0, amountDecimals = 0;
+    // Required means an amount above zero, not only some text.
+    bool aboveZero = false;
+    // At most this many characters typed (0: no limit).
+    int maxLength = 0;
+    // File fields: which files are taken, how they are checked and sent.
+    std::optional<RecordFile> file;
 
     RecordField &as(QString label, int span = 1, bool required = false, QString hint = {});
     RecordField &sending(QString whenEmptyValue) { whenEmpty = std::move(whenEmptyValue); return *this; }
@@ -76,6 +169,30 @@ struct RecordField
     RecordField &offering(QList<RecordChoice> entries) { choices = std::move(entries); return *this; }
     RecordField &locked() { readOnly = true; return *this; }
     RecordField &writingTime(QString format) { timeFormat = std::move(format); return *this; }
+    RecordField &computing(RecordCompute how) { compute = std::move(how); readOnly = true; return *this; }
+    RecordField &typedAmount(int digits = 9, int decimals = 2) { amountDigits = digits; amountDecimals = decimals; return *this; }
+    RecordField &positive(QString message) { required = true; aboveZero = true; missing = std::move(message); return *this; }
+    RecordField &missingSays(QString message) { missing = std::move(message); return *this; }
+    RecordField &atMost(int characters) { maxLength = characters; return *this; }
+    RecordField &taking(RecordFile accepted) { kind = RecordFieldKind::File; file = std::move(accepted); return *this; }
+    bool isAmount() const { return amountDecimals > 0 || amountDigits > 0; }
+};
+
+// Fields repeated as rows of one card (the items of a sale, the slots of a
+// schedule): Add row appends one, each row has its remove button, at most
+// `maxRows`. A row's computed fields read the row's own keys; totals over
+// the rows read "key.column". The rows' values are read as a list.
+struct RecordLines
+{
+    QString key; // the group's key
+    QList<RecordField> fields;
+    int minRows = 1, maxRows = 50;
+    QString add = QStringLiteral("Add row");
+    QString remove = QStringLiteral("Remove row");
+    QString full;    // said when a row is asked for at the maximum; "%1": the maximum
+    QString inRow;   // before a row's problem; "%1": its number from 1, "%2": the problem
+    // A check over one row's values ("" when it may go).
+    std::function<QString(const QHash<QString, QString> &row)> check;
 };
 
 // A card of a form: a heading (none: a plain card) and its fields.
@@ -85,44 +202,13 @@ struct RecordSection
     QString subtitle;
     char16_t icon = 0; // Material icon code point; 0: none
     QList<RecordField> fields;
-};
-
-// A file part of the kind's records (a member photo, a book cover, an ID
-// proof): where the stored file's name is kept, how it is sent and where it
-// is fetched from.
-struct RecordFile
-{
-    QString key;                 // the record key holding the stored file's name
-    QString part;                // the multipart part it is sent as
-    QStringList types;           // accepted extensions, lower case
-    QString fileName;            // sent name: {ext}, {ms}, {row} are filled in
-    QString importFileName;      // the same for spreadsheet rows
-    QByteArray mimeType = "application/octet-stream";
-    QString address;             // its folder on the service host, fetched with the token
-    int quality = 85, maxWidth = 1024, maxHeight = 1024; // picker limits
-    qint64 maxBytes = 0;         // a larger file is refused when chosen; 0: no limit here
-    // A stock picture for a record without one (empty: none).
-    std::function<QString(const QJsonObject &record)> fallback;
-    // The addresses to try for a stored name, first to last (unset: only
-    // `address` + the name). A later one is tried when the one before fails.
-    std::function<QStringList(const QString &storedName)> addresses;
-
-    QString wrongType = QStringLiteral("Please select only JPG, JPEG, or PNG images");
-    QString wrongTypeAtSend = QStringLiteral("Please select only JPG or PNG images");
-    QString tooLarge = QStringLiteral("The picture is too large");
-    QString pickFailed = QStringLiteral("Error selecting image: ");
-    QString unreadable = QStringLiteral("the photo file could not be read"); // after the call's error prefix
-
-    bool accepts(const QString &path) const;
-    // "" when the file may be chosen, else why not (its type, its size).
-    QString refusalOf(const QString &path) const;
-    // The stored file's address on the service host; empty without one.
-    QString pathOf(const QString &storedName) const;
-    QString pathOf(const QJsonObject &record) const;
-    // Every address to try for the record's file, first to last; empty without one.
-    QStringList pathsOf(const QJsonObject &record) const;
-    // The part for a file; none when it cannot be read.
-    std::optional<MultipartPart> partOf(const QString &path, qint64 nowMs = 0, int row = 0, bool forImport = false) const;
+    // More fields in the same card, shown only while the field `shownBy`
+    // holds `shownWhen` (a "Yes" that opens the GST fields).
+    QString shownBy;
+    QList<RecordField> extra;
+    QString shownWhen = QStringLiteral("Yes");
+    // Rows of repeated fields under the card's own.
+    std::optional<RecordLines> lines;
 };
 
 // One thing a call sends, in the order the call sends them.
@@ -178,6 +264,8 @@ struct RecordInput
     QJsonObject stored;             // the record as loaded (Stored sends)
     QString search;
     std::optional<MultipartPart> file;
+    // The form's attachment fields, each under its own part name.
+    QList<MultipartPart> attachments;
 };
 
 // A form of the kind (new record, edit, completion ...).
@@ -192,6 +280,8 @@ struct RecordForm
     bool trimRequired = false;
     // Text values go out without their leading and trailing blanks.
     bool trimSent = false;
+    // Sections as plain grids, without cards (a form inside a dialog).
+    bool plain = false;
     // The photo: none, the first item of the first grid, or a row of its own
     // (photo, title, hint and a button) at the top of the first card.
     enum class Photo { None, InGrid, Row };
@@ -206,6 +296,8 @@ struct RecordForm
     QString clear, cleared; // a clear button and what it says (empty: none)
     int twoColumnsFrom = 600, threeColumnsFrom = 1000, maxWidth = 1100;
 
+    // Every field of the sections, their extras included; not the fields of
+    // line groups, which are the groups'.
     QList<RecordField> fields() const;
     const RecordField *field(const QString &key) const;
 };
@@ -294,6 +386,21 @@ namespace RecordKinds {
 // What the first required field of the form that is empty says (blanks
 // count as content unless the form trims); "" when none is.
 QString missingMessage(const RecordForm &form, const std::function<QString(const QString &key)> &valueOf);
+
+// What a typed amount keeps: the leading part that is at most `digits`
+// digits, an optional point and at most `decimals` decimals ("1234.567"
+// keeps "1234.56", "12a" keeps "12").
+QString keptAmount(const QString &typed, int digits, int decimals);
+// An amount with exactly `places` decimals, rounded half away from zero;
+// what does not read counts as 0 ("." gives "0.00").
+QString fixedAmount(const QString &text, int places = 2);
+// A computed field's value from the others: `valueOf` gives a key's value,
+// `columnOf` every row's value of a line group's column ("items.total").
+QString computed(const RecordCompute &how, const std::function<QString(const QString &key)> &valueOf,
+                 const std::function<QStringList(const QString &key)> &columnOf = {});
+// Whether a required field's value is missing: empty (blanks count unless
+// `trim`), or for an amount that must be above zero, not above zero.
+bool isMissing(const RecordField &field, const QString &value, bool trim);
 
 // The input of a call in the order its sends give.
 CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInput &in);

@@ -112,26 +112,6 @@ ReceiptFormFrame::ReceiptFormFrame(QWidget *page, const QString &title, Material
     m_column.layout->addWidget(label);
 }
 
-FormGrid *ReceiptFormFrame::addCard(const QString &title, const QList<RecordField> &fields)
-{
-    auto *card = new SectionCard({title});
-    auto *grid = new FormGrid;
-    FormFields::addAll(grid, fields);
-    card->body()->addWidget(grid);
-    m_column.layout->addWidget(card);
-    m_grids << grid;
-    return grid;
-}
-
-FormGrid *ReceiptFormFrame::addToCard(FormGrid *card, const QList<RecordField> &fields)
-{
-    auto *grid = new FormGrid;
-    FormFields::addAll(grid, fields);
-    card->parentWidget()->layout()->addWidget(grid);
-    m_grids << grid;
-    return grid;
-}
-
 void ReceiptFormFrame::finish()
 {
     m_stack->addWidget(m_column.scroll);

@@ -62,11 +62,6 @@ public:
     QStackedWidget *stack() const { return m_stack; }
     ReceiptPreview *preview() const { return m_preview; }
     QVBoxLayout *column() const { return m_column.layout; }
-    const QList<FormGrid *> &grids() const { return m_grids; }
-    // A card of fields; its grid joins the form's.
-    FormGrid *addCard(const QString &title, const QList<RecordField> &fields);
-    // More fields in a card, in a grid of their own (shown and hidden together).
-    FormGrid *addToCard(FormGrid *card, const QList<RecordField> &fields);
     // The column goes on the page once everything is in it; the loading line shows until then.
     void finish();
 
@@ -75,5 +70,4 @@ private:
     QStackedWidget *m_stack = nullptr;
     ScrollingColumn m_column;
     ReceiptPreview *m_preview = nullptr;
-    QList<FormGrid *> m_grids;
 };

@@ -136,9 +136,14 @@ private slots:
         QFETCH(QString, kept);
         QFETCH(QString, words);
         QFETCH(QString, sent);
-        QCOMPARE(ProductExpenses::keptTotal(typed), kept);
-        QCOMPARE(ProductExpenses::inWords(kept), words);
-        QCOMPARE(ProductExpenses::twoDecimals(kept), sent);
+        // Typed into the expense form's total: what it keeps, the words it
+        // shows and what it sends.
+        RecordFormView form(ProductExpenses::form());
+        auto *total = static_cast<TextField *>(form.field("total_amount_product"));
+        QTest::keyClicks(total->lineEdit(), typed);
+        QCOMPARE(total->value(), kept);
+        QCOMPARE(form.value("amount_in_words_product"), words);
+        QCOMPARE(form.valuesToSend().value("total_amount_product"), sent);
     }
 
     void bookAddedWithCoverAndItsPurchase()
@@ -198,7 +203,7 @@ private slots:
         await(form->saveExpense());
         QCOMPARE(form->errorText(), QString("Please select payment method"));
         QVERIFY(lib.records().list(lib.owner, "expense").isEmpty());
-        form->methodField()->setCurrentIndex(1);
+        form->methodField()->choose(1);
         form->saveExpense();
         QVERIFY(waitUntil([&] { return !screen->isOfferOpen(); }));
         const auto expenses = lib.records().list(lib.owner, "expense");
@@ -207,10 +212,12 @@ private slots:
         QCOMPARE(e.value("expense_type").toString(), QString("new_product"));
         QCOMPARE(e.value("product_name").toString(), QString("Malgudi Days"));
         QCOMPARE(e.value("product_quantity").toString(), QString("3"));
-        QCOMPARE(e.value("total_amount_product").toString(), QString("1234.56"));
-        QCOMPARE(e.value("payment_method_product").toString(), QString("Online Payment"));
-        QCOMPARE(e.value("payment_date_product").toString(), Clock::now().date().toString(Qt::ISODate));
-        QCOMPARE(e.value("amount_in_words_product").toString(),
+        // The stand-in keeps the form's suffixed fields under the expense's own keys.
+        QCOMPARE(e.value("total_amount").toDouble(), 1234.56);
+        QCOMPARE(e.value("payee_name").toString(), QString("City Books"));
+        QCOMPARE(e.value("payment_method").toString(), QString("Online Payment"));
+        QCOMPARE(e.value("payment_date").toString(), Clock::now().date().toString(Qt::ISODate));
+        QCOMPARE(e.value("amount_in_words").toString(),
                  QString("Rupees One Thousand Two Hundred Thirty Four and Fifty Six Paise Only"));
     }
 
@@ -235,7 +242,7 @@ private slots:
         form->answerYes();
         form->payeeField()->setText("  City Books ");
         form->totalField()->setText("250");
-        form->methodField()->setCurrentIndex(0);
+        form->methodField()->choose(0);
         await(form->saveExpense());
         QCOMPARE(form->errorText(), QString("Books budget closed"));
         QVERIFY(screen->isOfferOpen());

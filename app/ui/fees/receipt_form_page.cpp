@@ -12,13 +12,12 @@
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/image_store.h"
+#include "ui/records/record_form.h"
 #include "ui/records/record_session.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QStyle>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -64,6 +63,16 @@ RecordField choice(const char *key, const char *label, QList<RecordChoice> entri
     return field(key, label, RecordFieldKind::Choice, required).offering(std::move(entries));
 }
 
+RecordSection card(const QString &title, QList<RecordField> fields, const QString &shownBy, QList<RecordField> extra)
+{
+    RecordSection section;
+    section.title = title;
+    section.fields = std::move(fields);
+    section.shownBy = shownBy;
+    section.extra = std::move(extra);
+    return section;
+}
+
 QList<RecordChoice> yesNo()
 {
     const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
@@ -92,17 +101,11 @@ void ReceiptFormPage::build()
     m_stack = form.stack();
     m_preview = form.preview();
     m_preview->setObjectName(m_kind.page.previewName);
-    for (const ReceiptFormCard &card : m_kind.cards) {
-        FormGrid *grid = form.addCard(card.title, card.fields);
-        if (!card.extra.isEmpty())
-            m_toggled.append({card.shownBy, form.addToCard(grid, card.extra)});
-    }
-    m_grids = form.grids();
-    for (FormGrid *grid : m_grids)
-        for (FormField *f : grid->fields()) {
-            const QString key = f->key();
-            connect(f, &FormField::edited, this, [this, key] { edited(key); });
-        }
+    RecordForm description;
+    description.sections = m_kind.cards;
+    m_view = new RecordFormView(description);
+    form.column()->addWidget(m_view);
+    connect(m_view, &RecordFormView::edited, this, [this](const QString &key) { edited(key); });
     setFrozen(false);
 
     const QString noun = m_kind.buttons.noun;
@@ -143,17 +146,11 @@ void ReceiptFormPage::build()
     form.finish();
 }
 
-QString ReceiptFormPage::value(const QString &key) const { return FormFields::value(m_grids, key); }
+QString ReceiptFormPage::value(const QString &key) const { return m_view->value(key); }
 
-void ReceiptFormPage::fill(const QString &key, const QString &value) { FormFields::setValue(m_grids, key, value); }
+void ReceiptFormPage::fill(const QString &key, const QString &value) { m_view->setValue(key, value); }
 
-FormField *ReceiptFormPage::field(const QString &key) const
-{
-    for (FormGrid *grid : m_grids)
-        if (FormField *f = grid->field(key))
-            return f;
-    return nullptr;
-}
+FormField *ReceiptFormPage::field(const QString &key) const { return m_view->field(key); }
 
 void ReceiptFormPage::setValue(const QString &key, const QString &value)
 {
@@ -202,9 +199,9 @@ QCoro::Task<> ReceiptFormPage::initializeData()
 ReceiptFormValues ReceiptFormPage::fromFields() const
 {
     ReceiptFormValues v;
-    for (FormGrid *grid : m_grids)
-        for (FormField *f : grid->fields())
-            v.fields.insert(f->key(), f->value());
+    const QHash<QString, QString> held = m_view->values();
+    for (auto it = held.begin(); it != held.end(); ++it)
+        v.fields.insert(it.key(), it.value());
     // A receipt dated when it is saved shows today's date until then.
     v.date = m_kind.save.datedAtSave ? Clock::now().date() : m_date;
     return v;
@@ -224,8 +221,6 @@ QByteArray ReceiptFormPage::pngBytes() const
 
 void ReceiptFormPage::refresh()
 {
-    for (const auto &[key, grid] : m_toggled)
-        grid->setVisible(value(key) == QLatin1String("Yes"));
     if (m_kind.refreshed)
         m_kind.refreshed(*this);
     m_preview->setDocument(document());
@@ -241,25 +236,14 @@ void ReceiptFormPage::refresh()
 
 void ReceiptFormPage::setFrozen(bool frozen)
 {
-    for (FormGrid *grid : m_grids)
-        for (FormField *f : grid->fields()) {
-            if (auto *text = qobject_cast<TextField *>(f); text && text->lineEdit()) {
-                QLineEdit *edit = text->lineEdit();
-                edit->setReadOnly(frozen || m_kind.computed.contains(f->key()));
-                // The read-only look is a style-sheet property rule: apply it now.
-                edit->style()->unpolish(edit);
-                edit->style()->polish(edit);
-            } else
-                f->setEnabled(!frozen);
-        }
+    m_view->setFrozen(frozen);
 }
 
 void ReceiptFormPage::resetForm()
 {
-    for (FormGrid *grid : m_grids)
-        for (FormField *f : grid->fields())
-            if (m_kind.cleared.isEmpty() || m_kind.cleared.contains(f->key()))
-                f->setValue(QString());
+    for (const RecordField &def : m_view->description().fields())
+        if (m_kind.cleared.isEmpty() || m_kind.cleared.contains(def.key))
+            m_view->setValue(def.key, QString());
     m_notes.clear();
     m_saved.reset();
     m_receiptId.clear();

@@ -14,7 +14,7 @@
 #include <optional>
 
 class FormField;
-class FormGrid;
+class RecordFormView;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -36,6 +36,9 @@ RecordField field(const char *key, const char *label, RecordFieldKind kind = Rec
                   const char *hint = "");
 RecordField choice(const char *key, const char *label, QList<RecordChoice> entries, bool required = false);
 QList<RecordChoice> yesNo();
+// A card of the form; `extra` fields sit in a grid of their own in the same
+// card, shown only while the choice `shownBy` is "Yes".
+RecordSection card(const QString &title, QList<RecordField> fields, const QString &shownBy = {}, QList<RecordField> extra = {});
 // The record's texts from the form's fields, by key.
 template<typename Record>
 void read(Record &record, const ReceiptFormValues &v, std::initializer_list<std::pair<const char *, QString Record::*>> texts)
@@ -44,16 +47,6 @@ void read(Record &record, const ReceiptFormValues &v, std::initializer_list<std:
         record.*member = v.text(key);
 }
 } // namespace ReceiptForms
-
-// A card of the form; `extra` fields sit in a grid of their own in the same
-// card, shown only while the choice `shownBy` is "Yes".
-struct ReceiptFormCard
-{
-    QString title;
-    QList<RecordField> fields;
-    QString shownBy;
-    QList<RecordField> extra;
-};
 
 // What a choice of the share popup does.
 enum class ReceiptShareAction { DownloadPdf, DownloadImage, Email, ShareFile, WhatsApp };
@@ -163,8 +156,9 @@ struct ReceiptFormKind
         QString screenName, title, heading, previewName;
         MaterialIcon icon;
     } page;
-    QList<ReceiptFormCard> cards;
-    QStringList computed;                     // worked out by the form, never typed
+    // The form's cards (ReceiptForms::card); what the rules work out is
+    // locked (shown, never typed).
+    QList<RecordSection> cards;
     QString nameKey;                          // the party's name
     QString monthKey;                         // a month field that starts on this month
     QList<QPair<QString, QString>> startWith; // set on build and on reset
@@ -264,8 +258,7 @@ private:
     bool m_imageStored = false;
     QStackedWidget *m_stack = nullptr;
     ReceiptPreview *m_preview = nullptr;
-    QList<FormGrid *> m_grids;
-    QList<QPair<QString, FormGrid *>> m_toggled;
+    RecordFormView *m_view = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_reset = nullptr;
     QPushButton *m_download = nullptr;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -93,8 +94,26 @@ TextField::TextField(Kind kind, QString key, const QString &label, QWidget *pare
         m_line = new QLineEdit(this);
         m_line->setInputMethodHints(hintsOf(kind));
         setControl(m_line);
-        connect(m_line, &QLineEdit::textEdited, this, &FormField::edited);
+        connect(m_line, &QLineEdit::textEdited, this, [this](const QString &typed) {
+            if (m_keep) {
+                if (const QString kept = m_keep(typed); kept != typed)
+                    m_line->setText(kept);
+            }
+            emit edited(m_line->text());
+        });
     }
+}
+
+void TextField::setReadOnly(bool readOnly)
+{
+    QWidget *control = m_line ? static_cast<QWidget *>(m_line) : m_lines;
+    if (m_line)
+        m_line->setReadOnly(readOnly);
+    else
+        m_lines->setReadOnly(readOnly);
+    // The read-only look is a style-sheet property rule: apply it now.
+    control->style()->unpolish(control);
+    control->style()->polish(control);
 }
 
 QString TextField::value() const
@@ -104,9 +123,12 @@ QString TextField::value() const
 
 void TextField::setValue(const QString &value)
 {
-    if (m_line)
+    if (m_line) {
         m_line->setText(value);
-    else
+        // A value only shown reads from its start.
+        if (m_line->isReadOnly())
+            m_line->setCursorPosition(0);
+    } else
         m_lines->setPlainText(value);
 }
 

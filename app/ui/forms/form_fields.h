@@ -24,7 +24,7 @@ class FormField : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Kind { Text, Phone, Email, Number, MultiLine, Date, Time, Choice };
+    enum class Kind { Text, Phone, Email, Number, MultiLine, Date, Time, Choice, File };
 
     FormField(Kind kind, QString key, const QString &label, QWidget *parent = nullptr);
 
@@ -69,8 +69,14 @@ public:
     void setValue(const QString &value) override;
     QLineEdit *lineEdit() const { return m_line; }
     QPlainTextEdit *textEdit() const { return m_lines; }
+    // What typing keeps of the text (a typed amount's digits); the value
+    // is set as it is.
+    void setKeep(std::function<QString(const QString &typed)> keep) { m_keep = std::move(keep); }
+    // Shown, never typed into (a worked-out value), in the read-only look.
+    void setReadOnly(bool readOnly);
 
 private:
+    std::function<QString(const QString &)> m_keep;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_lines = nullptr;
 };

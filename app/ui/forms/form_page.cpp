@@ -1,5 +1,7 @@
 #include "form_page.h"
 
+#include "attachment_field.h"
+
 #include "core/clock.h"
 #include "ui/theme.h"
 
@@ -274,14 +276,34 @@ FormField *make(const RecordField &def)
     case RecordFieldKind::Money: field = new TextField(K::Number, def.key, def.label); break;
     case RecordFieldKind::MultiLine: field = new TextField(K::MultiLine, def.key, def.label); break;
     case RecordFieldKind::Text: field = new TextField(K::Text, def.key, def.label); break;
+    case RecordFieldKind::File:
+        field = new AttachmentField(def.key, def.label, def.file.value_or(RecordFile{}));
+        break;
     }
     field->setRequired(def.required);
     field->setSpan(def.span);
-    if (auto *text = qobject_cast<TextField *>(field); text && def.readOnly && text->lineEdit())
-        text->lineEdit()->setReadOnly(true);
+    field->setProperty("locked", def.readOnly);
+    if (auto *text = qobject_cast<TextField *>(field)) {
+        if (def.readOnly)
+            text->setReadOnly(true);
+        if (def.isAmount())
+            text->setKeep([digits = def.amountDigits, decimals = def.amountDecimals](const QString &typed) {
+                return RecordKinds::keptAmount(typed, digits, decimals);
+            });
+        if (def.maxLength > 0 && text->lineEdit())
+            text->lineEdit()->setMaxLength(def.maxLength);
+    }
     if (!def.hint.isEmpty())
         field->setHint(def.hint);
     return field;
+}
+
+void freeze(FormField *field, bool frozen)
+{
+    if (auto *text = qobject_cast<TextField *>(field); text && text->lineEdit())
+        text->setReadOnly(frozen || field->property("locked").toBool());
+    else
+        field->setEnabled(!frozen);
 }
 
 void addAll(FormGrid *grid, const QList<RecordField> &defs)

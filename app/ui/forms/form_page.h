@@ -129,6 +129,9 @@ namespace FormFields {
 // The field a record form describes: its control by kind, label, mark, span,
 // hint, choices and the days a date may take (resolved against today).
 FormField *make(const RecordField &def);
+// A form's field frozen (a saved receipt) or open again: text fields turn
+// read-only, other fields off; a field that is only shown stays read-only.
+void freeze(FormField *field, bool frozen);
 // Adds the fields to the grid in order.
 void addAll(FormGrid *grid, const QList<RecordField> &defs);
 // Choosing an entry by hand fills in what the entry fills (a membership

@@ -2,13 +2,19 @@
 
 #include "record_details.h"
 #include "core/clock.h"
+#include "ui/forms/attachment_field.h"
 #include "ui/forms/form_fields.h"
+#include "ui/forms/line_group.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/photo_box.h"
 #include "ui/image_picker.h"
 #include "ui/theme.h"
 
+#include <QCoro/QCoroFuture>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QLabel>
@@ -16,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -47,21 +54,43 @@ RecordFormView::RecordFormView(const RecordKind &kind, const RecordForm &form, c
                                QWidget *parent)
     : QWidget(parent), m_form(form)
 {
+    build(kind.photo.has_value(), accent);
+}
+
+RecordFormView::RecordFormView(const RecordForm &form, const Tokens::Accent &accent, QWidget *parent)
+    : QWidget(parent), m_form(form)
+{
+    build(false, accent);
+}
+
+void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
+{
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     for (const RecordSection &section : m_form.sections) {
         SectionCard *card = nullptr;
-        if (section.title.isEmpty()) {
+        QWidget *holder = nullptr;
+        QVBoxLayout *body = nullptr;
+        if (m_form.plain) {
+            holder = new QWidget(this);
+            body = new QVBoxLayout(holder);
+            body->setContentsMargins(0, 0, 0, 0);
+            body->setSpacing(12);
+        } else if (section.title.isEmpty()) {
             card = new SectionCard(this);
             card->body()->setContentsMargins(24, 24, 24, 24);
             card->body()->setSpacing(20);
         } else {
             card = new SectionCard({section.title, section.subtitle, MaterialIcon(section.icon), accent}, this);
         }
-        auto *grid = new FormGrid(card);
+        if (card) {
+            holder = card;
+            body = card->body();
+        }
+        auto *grid = new FormGrid(holder);
         grid->setBreakpoints(m_form.twoColumnsFrom, m_form.threeColumnsFrom);
-        if (m_cards.isEmpty() && kind.photo && m_form.photo != RecordForm::Photo::None) {
+        if (m_grids.isEmpty() && withPhoto && m_form.photo != RecordForm::Photo::None) {
             m_photo = new PhotoBox(m_form.photoSize, m_form.photoCaption);
             m_photo->setAccent(accent);
             connect(m_photo, &PhotoBox::clicked, this, &RecordFormView::photoRequested);
@@ -70,16 +99,48 @@ RecordFormView::RecordFormView(const RecordKind &kind, const RecordForm &form, c
             } else {
                 auto *change = new QPushButton(m_form.photoButton);
                 connect(change, &QPushButton::clicked, this, &RecordFormView::photoRequested);
-                card->body()->addWidget(photoRow(m_photo, m_form, change));
+                body->addWidget(photoRow(m_photo, m_form, change));
             }
         }
         FormFields::addAll(grid, section.fields);
-        card->body()->addWidget(grid);
-        column->addWidget(card);
-        m_cards.append(card);
+        body->addWidget(grid);
+        // A card of rows only has no grid to show.
+        grid->setVisible(!section.fields.isEmpty() || (m_photo && m_grids.isEmpty()));
         m_grids.append(grid);
+        if (!section.extra.isEmpty()) {
+            // Shown and hidden together, in the same card.
+            auto *extra = new FormGrid(holder);
+            extra->setBreakpoints(m_form.twoColumnsFrom, m_form.threeColumnsFrom);
+            FormFields::addAll(extra, section.extra);
+            body->addWidget(extra);
+            m_grids.append(extra);
+            m_extras.append({section.shownBy, section.shownWhen, extra});
+        }
+        if (section.lines) {
+            auto *lines = new LineGroup(*section.lines, holder);
+            body->addWidget(lines);
+            m_lines.append(lines);
+            connect(lines, &LineGroup::edited, this, [this, key = section.lines->key] {
+                recompute();
+                emit edited(key);
+            });
+            connect(lines, &LineGroup::refused, this, &RecordFormView::refused);
+        }
+        column->addWidget(holder);
+        if (card)
+            m_cards.append(card);
     }
     FormFields::linkFills(m_grids, m_form.fields());
+    for (FormGrid *grid : m_grids)
+        for (FormField *f : grid->fields()) {
+            connect(f, &FormField::edited, this, [this, key = f->key()] {
+                recompute();
+                refreshShown();
+                emit edited(key);
+            });
+            if (auto *file = qobject_cast<AttachmentField *>(f))
+                connect(file, &AttachmentField::refused, this, &RecordFormView::refused);
+        }
     reset();
 }
 
@@ -91,6 +152,8 @@ QString RecordFormView::value(const QString &key) const
 void RecordFormView::setValue(const QString &key, const QString &value)
 {
     FormFields::setValue(m_grids, key, value);
+    recompute();
+    refreshShown();
 }
 
 FormField *RecordFormView::field(const QString &key) const
@@ -101,15 +164,76 @@ FormField *RecordFormView::field(const QString &key) const
     return nullptr;
 }
 
+LineGroup *RecordFormView::lineGroup(const QString &key) const
+{
+    for (LineGroup *lines : m_lines)
+        if (lines->description().key == key)
+            return lines;
+    return nullptr;
+}
+
+QList<QHash<QString, QString>> RecordFormView::rows(const QString &groupKey) const
+{
+    const LineGroup *lines = lineGroup(groupKey);
+    return lines ? lines->rows() : QList<QHash<QString, QString>>();
+}
+
+QStringList RecordFormView::column(const QString &operand) const
+{
+    const int dot = operand.indexOf(QLatin1Char('.'));
+    const LineGroup *lines = lineGroup(operand.left(dot));
+    return lines ? lines->column(operand.mid(dot + 1)) : QStringList();
+}
+
+QHash<QString, QString> RecordFormView::values() const
+{
+    QHash<QString, QString> held;
+    const QList<RecordField> defs = m_form.fields();
+    for (const RecordField &def : defs)
+        held.insert(def.key, value(def.key));
+    // In the order described: a worked-out field may read one worked out before it.
+    const auto valueOf = [&held](const QString &key) { return held.value(key); };
+    const auto columnOf = [this](const QString &operand) { return column(operand); };
+    for (const RecordField &def : defs)
+        if (def.compute)
+            held.insert(def.key, RecordKinds::computed(*def.compute, valueOf, columnOf));
+    return held;
+}
+
+void RecordFormView::recompute()
+{
+    for (LineGroup *lines : m_lines)
+        lines->recompute();
+    const QHash<QString, QString> held = values();
+    for (const RecordField &def : m_form.fields())
+        if (def.compute && value(def.key) != held.value(def.key))
+            FormFields::setValue(m_grids, def.key, held.value(def.key));
+}
+
 QHash<QString, QString> RecordFormView::valuesToSend() const
 {
-    QHash<QString, QString> values;
-    for (const RecordField &def : m_form.fields()) {
-        const QString held = value(def.key);
-        const QString v = m_form.trimSent ? held.trimmed() : held;
-        values.insert(def.key, v.isEmpty() ? def.whenEmpty : v);
+    const QHash<QString, QString> held = values();
+    QHash<QString, QString> out;
+    const auto sent = [this](const RecordField &def, const QString &value) {
+        QString v = m_form.trimSent ? value.trimmed() : value;
+        if (def.isAmount() && !v.isEmpty())
+            v = RecordKinds::fixedAmount(v, def.amountDecimals);
+        return v.isEmpty() ? def.whenEmpty : v;
+    };
+    for (const RecordField &def : m_form.fields())
+        if (def.kind != RecordFieldKind::File)
+            out.insert(def.key, sent(def, held.value(def.key)));
+    for (const LineGroup *lines : m_lines) {
+        QJsonArray list;
+        for (const QHash<QString, QString> &row : lines->rows()) {
+            QJsonObject item;
+            for (const RecordField &def : lines->description().fields)
+                item.insert(def.key, sent(def, row.value(def.key)));
+            list.append(item);
+        }
+        out.insert(lines->description().key, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
     }
-    return values;
+    return out;
 }
 
 QString RecordFormView::missingMessage() const
@@ -127,6 +251,9 @@ QString RecordFormView::valueProblem(const QJsonObject &stored) const
         if (const QString problem = RecordKinds::valueProblem(def, v); !problem.isEmpty())
             return problem;
     }
+    for (const LineGroup *lines : m_lines)
+        if (const QString problem = lines->problem(); !problem.isEmpty())
+            return problem;
     return {};
 }
 
@@ -134,9 +261,66 @@ void RecordFormView::reset()
 {
     const QString today = FormText::date(Clock::now().date());
     for (const RecordField &def : m_form.fields())
-        setValue(def.key, def.startsToday ? today : def.initial);
+        FormFields::setValue(m_grids, def.key, def.startsToday ? today : def.initial);
+    for (LineGroup *lines : m_lines)
+        lines->setRows({});
     if (m_photo)
         m_photo->setPicked(QString());
+    recompute();
+    refreshShown();
+}
+
+void RecordFormView::setFrozen(bool frozen)
+{
+    for (FormGrid *grid : m_grids)
+        for (FormField *f : grid->fields())
+            FormFields::freeze(f, frozen);
+    for (LineGroup *lines : m_lines)
+        lines->setFrozen(frozen);
+}
+
+void RecordFormView::refreshShown()
+{
+    for (const Extra &extra : m_extras)
+        extra.grid->setVisible(value(extra.shownBy) == extra.shownWhen);
+}
+
+namespace {
+// A chosen file's part: the field's own part name and sent name (the file's
+// own name when the field gives none).
+std::optional<MultipartPart> attachmentPart(const RecordFile &file, const QString &path, qint64 nowMs)
+{
+    std::optional<MultipartPart> part = file.partOf(path, nowMs);
+    if (part && file.fileName.isEmpty())
+        part->fileName = QFileInfo(path).fileName();
+    return part;
+}
+} // namespace
+
+QCoro::Task<RecordFormView::Parts> RecordFormView::attachmentParts(qint64 nowMs) const
+{
+    QList<QPair<RecordFile, QString>> chosen;
+    for (FormGrid *grid : m_grids)
+        for (FormField *f : grid->fields())
+            if (auto *file = qobject_cast<AttachmentField *>(f); file && !file->picked().isEmpty())
+                chosen.append({file->accepted(), file->picked()});
+    if (chosen.isEmpty())
+        co_return Parts{};
+    // The files are read off the UI thread; the form may go meanwhile.
+    QFuture<Parts> reading = QtConcurrent::run([chosen, nowMs] {
+        Parts out;
+        for (const auto &[accepted, path] : chosen) {
+            const std::optional<MultipartPart> part = attachmentPart(accepted, path, nowMs);
+            if (!part) {
+                out.parts.clear();
+                out.error = accepted.unreadable;
+                return out;
+            }
+            out.parts.append(*part);
+        }
+        return out;
+    });
+    co_return co_await reading;
 }
 
 RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
@@ -160,6 +344,7 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     const ScrollingColumn page = ScrollingColumn::make(form.maxWidth);
     m_view = new RecordFormView(kind, form, m_setup.accent, page.column);
     connect(m_view, &RecordFormView::photoRequested, this, [this] { pickPhoto(); });
+    connect(m_view, &RecordFormView::refused, this, [this](const QString &why) { RecordSession::showError(this, why); });
     page.layout->addWidget(m_view);
 
     m_submit = new QPushButton(form.submit);
@@ -176,7 +361,10 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         buttons->setSpacing(16);
         buttons->addWidget(clear, 1);
         buttons->addWidget(m_submit, 1);
-        m_view->cards().last()->body()->addLayout(buttons);
+        if (m_view->cards().isEmpty())
+            page.layout->addLayout(buttons);
+        else
+            m_view->cards().last()->body()->addLayout(buttons);
         connect(clear, &QPushButton::clicked, this, [this, cleared = form.cleared] {
             resetForm();
             RecordSession::showSuccess(this, cleared);
@@ -373,6 +561,16 @@ void RecordFormPage::populate(const QJsonObject &record)
     const QHash<QString, QString> texts = RecordKinds::texts(record);
     for (const RecordField &def : m_view->description().fields())
         setValue(def.key, texts.value(def.key));
+    for (const RecordSection &section : m_view->description().sections) {
+        if (!section.lines)
+            continue;
+        QList<QHash<QString, QString>> rows;
+        for (const QJsonValue &row : record.value(section.lines->key).toArray())
+            rows.append(RecordKinds::texts(row.toObject()));
+        m_view->lineGroup(section.lines->key)->setRows(rows);
+    }
+    // What is shown is what goes: worked-out fields follow their sources.
+    m_view->recompute();
     if (photoBox() && m_setup.kind->photo)
         photoBox()->setStoredPaths(m_setup.kind->photo->pathsOf(record));
 }
@@ -445,7 +643,7 @@ QCoro::Task<> RecordFormPage::pickPhoto()
 
 QCoro::Task<> RecordFormPage::submit()
 {
-    if (isSubmitting() || m_held || m_saved || (isEditing() && !m_loaded))
+    if (isSubmitting() || m_readingFiles || m_held || m_saved || (isEditing() && !m_loaded))
         co_return;
     if (m_setup.mayStart && !m_setup.mayStart())
         co_return;
@@ -472,6 +670,22 @@ QCoro::Task<> RecordFormPage::submit()
             RecordSession::showError(this, call.texts.networkPrefix + kind.photo->unreadable);
             co_return;
         }
+    }
+    {
+        QPointer<RecordFormPage> self(this);
+        // The submit is off while the files are read.
+        m_readingFiles = true;
+        m_submit->setEnabled(false);
+        const RecordFormView::Parts files = co_await m_view->attachmentParts(Clock::nowMs());
+        if (!self)
+            co_return;
+        m_readingFiles = false;
+        refreshSubmit();
+        if (!files.error.isEmpty()) {
+            RecordSession::showError(this, call.texts.networkPrefix + files.error);
+            co_return;
+        }
+        in.attachments = files.parts;
     }
     in.id = m_setup.id;
     in.stored = m_stored;

@@ -16,6 +16,7 @@
 class FormField;
 class FormGrid;
 class FormPageFrame;
+class LineGroup;
 class PhotoBox;
 class QLabel;
 class QPushButton;
@@ -25,45 +26,86 @@ class QTemporaryDir;
 class QVBoxLayout;
 class SectionCard;
 
-// The fields of one record form as cards: a card per section (with its
-// heading when it has a title), a grid of fields in each, the photo where
-// the form puts it, in the kind's accent. Values are read and written by key
-// across the cards and kept exactly as given: nothing is trimmed, re-cased or
-// replaced.
+// The fields of one form as cards: a card per section (with its heading
+// when it has a title; a plain grid when the form is plain), a grid of
+// fields in each, the extra fields a choice opens, the rows of a line group,
+// the photo where the form puts it, in the accent. Values are read and
+// written by key across the cards and kept exactly as given: nothing is
+// trimmed, re-cased or replaced. Worked-out fields follow the others as
+// they are typed or set.
 class RecordFormView : public QWidget
 {
     Q_OBJECT
 public:
     RecordFormView(const RecordKind &kind, const RecordForm &form, const Tokens::Accent &accent = Tokens::Records::blue,
                    QWidget *parent = nullptr);
+    // A form of no record kind (no photo).
+    explicit RecordFormView(const RecordForm &form, const Tokens::Accent &accent = Tokens::Records::blue,
+                            QWidget *parent = nullptr);
 
     const RecordForm &description() const { return m_form; }
     QString value(const QString &key) const;
     void setValue(const QString &key, const QString &value);
-    // The values as sent: a field's `whenEmpty` in place of an empty value.
+    // The values held, worked-out ones worked out from them.
+    QHash<QString, QString> values() const;
+    // The values as sent: a field's `whenEmpty` in place of an empty value,
+    // typed amounts with their decimals, worked-out values from what the
+    // fields hold now, a line group as a JSON list of its rows; no files
+    // (they go as parts: attachmentParts).
     QHash<QString, QString> valuesToSend() const;
     // What the first required field that is empty says (blanks count as
     // content unless the form trims); "" when none is.
     QString missingMessage() const;
     // The first value its field cannot hold (a fee "abc", a time "25:99"),
-    // leaving alone a value kept as the record stored it; "" when none.
+    // leaving alone a value kept as the record stored it, then the first
+    // row of a line group that cannot go; "" when none.
     QString valueProblem(const QJsonObject &stored = {}) const;
     // Every field back to what a new form holds.
     void reset();
+    // Every worked-out field from the values held.
+    void recompute();
+    // Text fields read-only, the other fields off (a saved form).
+    void setFrozen(bool frozen);
+
+    // The chosen files of the attachment fields as parts, read off the UI
+    // thread; none (and `error` says which could not be read) on failure.
+    struct Parts
+    {
+        QList<MultipartPart> parts;
+        QString error;
+    };
+    QCoro::Task<Parts> attachmentParts(qint64 nowMs) const;
 
     QList<FormGrid *> grids() const { return m_grids; }
     FormField *field(const QString &key) const;
     QList<SectionCard *> cards() const { return m_cards; }
     PhotoBox *photoBox() const { return m_photo; }
+    LineGroup *lineGroup(const QString &key) const;
+    QList<QHash<QString, QString>> rows(const QString &groupKey) const;
 
 signals:
     // The photo box (or its button) was pressed.
     void photoRequested();
+    // A field was changed by the user (after what follows from it).
+    void edited(const QString &key);
+    // A file or a row was refused, and why.
+    void refused(const QString &why);
 
 private:
+    void build(bool withPhoto, const Tokens::Accent &accent);
+    void refreshShown();
+    QStringList column(const QString &operand) const;
+
     RecordForm m_form;
     QList<FormGrid *> m_grids;
     QList<SectionCard *> m_cards;
+    struct Extra
+    {
+        QString shownBy, shownWhen;
+        FormGrid *grid = nullptr;
+    };
+    QList<Extra> m_extras;
+    QList<LineGroup *> m_lines;
     PhotoBox *m_photo = nullptr;
 };
 
@@ -195,4 +237,5 @@ private:
     bool m_loaded = false;
     bool m_saved = false;
     bool m_held = false;
+    bool m_readingFiles = false;
 };

@@ -78,27 +78,22 @@ ReceiptFormKind kind()
               MaterialIcon(0xeb43) /* fitness_center */};
     const auto money = RecordFieldKind::Money;
     k.cards = {
-        {QStringLiteral("Member Details"),
+        card(QStringLiteral("Member Details"),
          {field("member_name", "Member Name", RecordFieldKind::Text, true), field("email", "Email", RecordFieldKind::Email),
           field("contact", "Contact Number", RecordFieldKind::Phone, true), field("time", "Time", RecordFieldKind::Text, false, "HH:MM"),
-          choiceOf("month", "Month", GymReceipt::months()), field("trainer", "Trainer Name")},
-         {},
-         {}},
-        {QStringLiteral("GST Details"),
+          choiceOf("month", "Month", GymReceipt::months()), field("trainer", "Trainer Name")}),
+        card(QStringLiteral("GST Details"),
          {choice("gst_included", "Include GST", yesNo())},
          QStringLiteral("gst_included"),
          {field("gst_percentage", "GST Percentage (%)", RecordFieldKind::Number, false, "Enter GST percentage"),
-          field("gst_amount", "GST Amount (₹)", money, false, "Calculated automatically")}},
-        {QStringLiteral("Payment Details"),
+          field("gst_amount", "GST Amount (₹)", money, false, "Calculated automatically").locked()}),
+        card(QStringLiteral("Payment Details"),
          {choiceOf("membership_type", "Membership Type", GymReceipt::membershipTypes()),
           choiceOf("payment_method", "Payment Method", GymReceipt::paymentMethods()),
           field("base_amount", "Base Amount (₹)", money, true, "Amount before GST"),
-          field("total_amount", "Total Amount (₹)", money, false, "Base amount + GST amount"), field("amount_paid", "Amount Paid (₹)", money, true),
-          field("remaining_balance", "Remaining Balance (₹)", money), field("received_by", "Received By", RecordFieldKind::Text, true)},
-         {},
-         {}},
+          field("total_amount", "Total Amount (₹)", money, false, "Base amount + GST amount").locked(), field("amount_paid", "Amount Paid (₹)", money, true),
+          field("remaining_balance", "Remaining Balance (₹)", money).locked(), field("received_by", "Received By", RecordFieldKind::Text, true)}),
     };
-    k.computed = {QStringLiteral("gst_amount"), QStringLiteral("total_amount"), QStringLiteral("remaining_balance")};
     k.nameKey = QStringLiteral("member_name");
     k.monthKey = QStringLiteral("month");
     k.startWith = {{QStringLiteral("time"), kDefaultTime}};

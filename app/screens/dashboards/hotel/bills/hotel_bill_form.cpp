@@ -72,30 +72,25 @@ ReceiptFormKind kind()
     RecordField checkin = field("checkin_date", "Check-in Date", RecordFieldKind::Date, false, "Select check-in date");
     checkin.between(RecordDay::on(2000, 1, 1), RecordDay::on(2101, 1, 1));
     k.cards = {
-        {QStringLiteral("Guest Details"),
+        card(QStringLiteral("Guest Details"),
          {field("guest_name", "Guest Name", RecordFieldKind::Text, true), field("email", "Email", RecordFieldKind::Email),
           field("contact", "Contact Number", RecordFieldKind::Phone, true), checkin, field("room_number", "Room Number", RecordFieldKind::Text, true),
-          field("receptionist", "Receptionist Name")},
-         {},
-         {}},
-        {QStringLiteral("Food Details"),
+          field("receptionist", "Receptionist Name")}),
+        card(QStringLiteral("Food Details"),
          {choice("food_included", "Including Food", yesNo())},
          QStringLiteral("food_included"),
-         {field("food_name", "Food Name", RecordFieldKind::Text, false, "Enter food name")}},
-        {QStringLiteral("GST Details"),
+         {field("food_name", "Food Name", RecordFieldKind::Text, false, "Enter food name")}),
+        card(QStringLiteral("GST Details"),
          {choice("gst_included", "Include GST", yesNo())},
          QStringLiteral("gst_included"),
          {field("gst_percentage", "GST Percentage (%)", RecordFieldKind::Number, false, "Enter GST percentage"),
-          field("gst_amount", "GST Amount (₹)", RecordFieldKind::Money, false, "Calculated automatically"),
-          field("total_with_gst", "Total with GST (₹)", RecordFieldKind::Money, false, "Calculated automatically")}},
-        {QStringLiteral("Payment Details"),
+          field("gst_amount", "GST Amount (₹)", RecordFieldKind::Money, false, "Calculated automatically").locked(),
+          field("total_with_gst", "Total with GST (₹)", RecordFieldKind::Money, false, "Calculated automatically").locked()}),
+        card(QStringLiteral("Payment Details"),
          {field("total_amount", "Total Amount (₹)", RecordFieldKind::Money, true), field("amount_paid", "Amount Paid (₹)", RecordFieldKind::Money, true),
-          field("remaining_balance", "Remaining Balance (₹)", RecordFieldKind::Money, false, "Calculated automatically"),
-          field("received_by", "Received By", RecordFieldKind::Text, true)},
-         {},
-         {}},
+          field("remaining_balance", "Remaining Balance (₹)", RecordFieldKind::Money, false, "Calculated automatically").locked(),
+          field("received_by", "Received By", RecordFieldKind::Text, true)}),
     };
-    k.computed = {QStringLiteral("gst_amount"), QStringLiteral("total_with_gst"), QStringLiteral("remaining_balance")};
     k.nameKey = QStringLiteral("guest_name");
     k.startWith = {{QStringLiteral("food_included"), QStringLiteral("No")}, {QStringLiteral("gst_included"), QStringLiteral("No")}};
 

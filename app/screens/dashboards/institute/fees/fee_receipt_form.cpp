@@ -156,31 +156,26 @@ ReceiptFormKind kind()
     ReceiptFormKind k;
     k.page = {"StudentFeesCreate", "Student Fee Receipt Generator", "Fill Receipt Details", "receiptPreview", MaterialIcon(0xe8b0)};
     k.cards = {
-        {QStringLiteral("Student Details"),
+        card(QStringLiteral("Student Details"),
          {field("student_name", "Student Name", RecordFieldKind::Text, true), field("roll_number", "Roll Number"),
           field("email", "Email", RecordFieldKind::Email), field("contact", "Contact Number", RecordFieldKind::Phone, true),
           field("parent_name", "Parent Name", RecordFieldKind::Text, true), field("course_name", "Course Name", RecordFieldKind::Text, true),
-          field("batch_time", "Batch Time", RecordFieldKind::Text, false, "e.g., 09:00 AM - 05:00 PM")},
-         {},
-         {}},
-        {QStringLiteral("GST Details"),
+          field("batch_time", "Batch Time", RecordFieldKind::Text, false, "e.g., 09:00 AM - 05:00 PM")}),
+        card(QStringLiteral("GST Details"),
          {choice("gst_included", "Include GST", yesNo())},
          QStringLiteral("gst_included"),
          {field("base_amount", "Base Amount (₹)", RecordFieldKind::Money, false, "GST is calculated on this amount"),
           field("gst_percentage", "GST Percentage (%)", RecordFieldKind::Number, false, "Enter GST percentage"),
-          field("gst_amount", "GST Amount (₹)", RecordFieldKind::Money, false, "Calculated automatically")}},
-        {QStringLiteral("Fee Details"),
+          field("gst_amount", "GST Amount (₹)", RecordFieldKind::Money, false, "Calculated automatically").locked()}),
+        card(QStringLiteral("Fee Details"),
          {choice("payment_method", "Payment Method", choices({"Cash", "Online", "Cheque"}), true),
           choice("fee_type", "Fee Type", choices({kMonthly, "EMI", "Yearly", kNoFee}), true), choice("month", "Month", months(), true),
           choice("fee_category", "Fee Category",
                  choices({kRegular, "Late Fine", "Registration Fee", "Maintenance Fee", "Enrollment Fee", "Book/Exam Fee"}), true),
           field("total_amount", "Total Amount (₹)", RecordFieldKind::Money, true), field("amount_paid", "Amount Paid (₹)", RecordFieldKind::Money, true),
-          field("remaining_balance", "Remaining Balance (₹)", RecordFieldKind::Money, false, "Auto-calculated"),
-          field("collected_by", "Collected By", RecordFieldKind::Text, true)},
-         {},
-         {}},
+          field("remaining_balance", "Remaining Balance (₹)", RecordFieldKind::Money, false, "Auto-calculated").locked(),
+          field("collected_by", "Collected By", RecordFieldKind::Text, true)}),
     };
-    k.computed = {QStringLiteral("gst_amount"), QStringLiteral("remaining_balance")};
     k.nameKey = QStringLiteral("student_name");
     k.monthKey = QStringLiteral("month");
     k.startWith = {{QStringLiteral("batch_time"), QStringLiteral("09:00 AM - 05:00 PM")}, {QStringLiteral("gst_included"), QStringLiteral("No")}};

@@ -57,14 +57,13 @@ QCoro::Task<> BookInventoryScreen::offerExpense(QHash<QString, QString> values)
         expense.pincode = account->pincode;
     }
     QPointer<BookInventoryScreen> self(this);
-    auto *form = new ProductExpenseForm(expense, [self, expense](QString payee, QString total, QString method) -> QCoro::Task<QString> {
+    auto *form = new ProductExpenseForm(expense, [self, expense](QHash<QString, QString> values) -> QCoro::Task<QString> {
         if (!self)
             co_return QString();
         const auto identity = RecordSession::current();
         QHash<QString, QString> fields;
         for (const auto &[name, value] : ProductExpenses::fields(expense, identity ? identity->userId : QString(),
-                                                                  identity ? identity->email : QString(), payee, total,
-                                                                  method))
+                                                                  identity ? identity->email : QString(), values))
             fields.insert(name, value);
         co_return co_await self->sendExpense(fields);
     });
@@ -79,7 +78,7 @@ QCoro::Task<QString> BookInventoryScreen::sendExpense(QHash<QString, QString> fi
 {
     CallInput input;
     // The call's own order, whatever the hash's.
-    for (const auto &[name, value] : ProductExpenses::fields({}, {}, {}, {}, {}, {}))
+    for (const auto &[name, value] : ProductExpenses::fields({}, {}, {}, {}))
         input.add(name, fields.value(name));
     CallOptions options;
     options.slot = QStringLiteral("expense");

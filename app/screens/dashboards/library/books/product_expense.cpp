@@ -1,27 +1,30 @@
 #include "product_expense.h"
 
 #include "documents/amount_words.h"
-#include "ui/glass/glass_builders.h"
-#include "ui/glass/glass_style.h"
 #include "ui/forms/form_fields.h"
+#include "ui/records/record_form.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/theme.h"
 #include "ui/tokens.h"
 
-#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QFrame>
 #include <QVBoxLayout>
 
 namespace ProductExpenses {
 
 const QStringList paymentMethods{"Cash", "Online Payment", "Debit Card", "Net Banking", "Credit Card"};
+
+namespace {
+const QString kPayee = QStringLiteral("payee_name_product");
+const QString kTotal = QStringLiteral("total_amount_product");
+const QString kWords = QStringLiteral("amount_in_words_product");
+const QString kMethod = QStringLiteral("payment_method_product");
+} // namespace
 
 QString quantityOf(const QString &typed)
 {
@@ -30,46 +33,49 @@ QString quantityOf(const QString &typed)
     return ok && n >= 1 ? QString::number(n) : QStringLiteral("1");
 }
 
-QString keptTotal(const QString &typed)
+QString wordsOf(qint64 paise)
 {
-    static const QRegularExpression lead(QStringLiteral("^\\d{0,9}\\.?\\d{0,2}"));
-    return lead.match(typed).captured(0);
-}
-
-namespace {
-
-// Rupees and paise of a total as typed (digits, a point, two decimals).
-std::pair<quint64, int> partsOf(const QString &total)
-{
-    const QString kept = keptTotal(total.trimmed());
-    const int point = kept.indexOf(QLatin1Char('.'));
-    const QString whole = point < 0 ? kept : kept.left(point);
-    QString decimals = point < 0 ? QString() : kept.mid(point + 1);
-    decimals = (decimals + QStringLiteral("00")).left(2);
-    return {whole.toULongLong(), decimals.toInt()};
-}
-
-} // namespace
-
-QString twoDecimals(const QString &total)
-{
-    const auto [rupees, paise] = partsOf(total);
-    return QStringLiteral("%1.%2").arg(rupees).arg(paise, 2, 10, QLatin1Char('0'));
-}
-
-QString inWords(const QString &total)
-{
-    const auto [rupees, paise] = partsOf(total);
-    if (rupees == 0 && paise == 0)
+    if (paise <= 0)
         return {};
-    QString out = QStringLiteral("Rupees ") + (rupees == 0 ? QStringLiteral("Zero") : AmountWords::words(rupees));
-    if (paise > 0)
-        out += QStringLiteral(" and ") + AmountWords::words(quint64(paise)) + QStringLiteral(" Paise");
-    return out + QStringLiteral(" Only");
+    AmountWords::Wording wording;
+    wording.unitFirst = true;
+    wording.suffix = QStringLiteral(" Only");
+    return AmountWords::inWords(paise, wording);
+}
+
+RecordForm form()
+{
+    RecordField payee;
+    payee.key = kPayee;
+    payee.as(QStringLiteral("Payee Name"), 99, true).missingSays(QStringLiteral("Please enter payee name")).atMost(100);
+    RecordField total;
+    total.key = kTotal;
+    total.kind = RecordFieldKind::Money;
+    total.as(QStringLiteral("Total Amount"), 99).typedAmount(9, 2).positive(QStringLiteral("Please enter a total amount greater than 0"));
+    // The words of a large total take more than one line.
+    RecordField words;
+    words.key = kWords;
+    words.kind = RecordFieldKind::MultiLine;
+    words.as(QStringLiteral("Amount in Words"), 99).computing(RecordCompute::inWords(kTotal, wordsOf));
+    RecordField method;
+    method.key = kMethod;
+    method.kind = RecordFieldKind::Choice;
+    QList<RecordChoice> methods;
+    for (const QString &m : paymentMethods)
+        methods.append({m, m, {}});
+    method.as(QStringLiteral("Payment Method"), 99, true, QStringLiteral("Payment Method"))
+        .offering(methods)
+        .missingSays(QStringLiteral("Please select payment method"));
+    RecordForm f;
+    f.plain = true;
+    f.trimRequired = true;
+    f.trimSent = true;
+    f.sections = {RecordSection{.fields = {payee, total, words, method}}};
+    return f;
 }
 
 QList<QPair<QString, QString>> fields(const ProductExpense &e, const QString &userId, const QString &userEmail,
-                                      const QString &payee, const QString &total, const QString &method)
+                                      const QHash<QString, QString> &values)
 {
     return {{"save_product", "true"},
             {"user_id", userId},
@@ -78,12 +84,12 @@ QList<QPair<QString, QString>> fields(const ProductExpense &e, const QString &us
             {"property_address_product", e.address},
             {"payment_date_product", e.paymentDate},
             {"pincode_product", e.pincode},
-            {"payee_name_product", payee.trimmed()},
+            {kPayee, values.value(kPayee)},
             {"product_name", e.productName},
             {"product_quantity", e.quantity},
-            {"total_amount_product", twoDecimals(total)},
-            {"amount_in_words_product", inWords(total)},
-            {"payment_method_product", method}};
+            {kTotal, values.value(kTotal)},
+            {kWords, values.value(kWords)},
+            {kMethod, values.value(kMethod)}};
 }
 
 } // namespace ProductExpenses
@@ -181,48 +187,11 @@ QWidget *ProductExpenseForm::buildForm()
                         line(shown(value), box, Tokens::Type::label));
     v->addWidget(box);
 
-    const auto decorate = [](QLineEdit *field, const QString &label, char16_t icon) {
-        GlassInputDecoration look;
-        look.label = label;
-        look.icon = MaterialIcon(icon);
-        look.isDense = true;
-        glassInputDecoration(field, QMargins(12, 8, 12, 8), look);
-    };
-    m_payee = new QLineEdit(page);
-    m_payee->setObjectName(QStringLiteral("payeeName"));
-    m_payee->setMaxLength(100);
-    decorate(m_payee, QStringLiteral("Payee Name"), 0xe7fd); // a person
-    m_total = new QLineEdit(page);
-    m_total->setObjectName(QStringLiteral("totalAmount"));
-    decorate(m_total, QStringLiteral("Total Amount"), 0xea5f); // a calculator
-    // Only the leading part that is an amount stays; the words follow it.
-    connect(m_total, &QLineEdit::textEdited, this, [this](const QString &typed) {
-        const QString kept = ProductExpenses::keptTotal(typed);
-        if (kept != typed)
-            m_total->setText(kept);
-        const QString words = ProductExpenses::inWords(kept);
-        m_words->setText(words);
-        m_words->setVisible(!words.isEmpty());
-    });
-    m_words = line({}, page, Tokens::Type::caption, Tokens::mutedText);
-    QFont italic = m_words->font();
-    italic.setItalic(true);
-    m_words->setFont(italic);
-    m_words->setObjectName(QStringLiteral("amountWords"));
-    m_words->hide();
-    m_method = new QComboBox(page);
-    m_method->setObjectName(QStringLiteral("paymentMethod"));
-    m_method->setPlaceholderText(QStringLiteral("Payment Method"));
-    m_method->addItems(ProductExpenses::paymentMethods);
-    m_method->setCurrentIndex(-1);
-    Theme::setStyleRole(m_method, QStringLiteral("glassChoice"));
+    m_form = new RecordFormView(ProductExpenses::form(), Tokens::Records::blue, page);
     m_error = line({}, page, Tokens::Type::bodySmall, Tokens::error);
     m_error->setObjectName(QStringLiteral("expenseError"));
     m_error->hide();
-    v->addWidget(m_payee);
-    v->addWidget(m_total);
-    v->addWidget(m_words);
-    v->addWidget(withDropArrow(m_method, Glass::slate));
+    v->addWidget(m_form);
     v->addWidget(m_error);
     v->addSpacing(4);
     auto *buttons = new QHBoxLayout;
@@ -257,9 +226,24 @@ void ProductExpenseForm::showPage(int index)
         m_pages[i]->setVisible(i == index);
 }
 
+QLineEdit *ProductExpenseForm::payeeField() const
+{
+    return static_cast<TextField *>(m_form->field(QStringLiteral("payee_name_product")))->lineEdit();
+}
+
+QLineEdit *ProductExpenseForm::totalField() const
+{
+    return static_cast<TextField *>(m_form->field(QStringLiteral("total_amount_product")))->lineEdit();
+}
+
+ChoiceField *ProductExpenseForm::methodField() const
+{
+    return static_cast<ChoiceField *>(m_form->field(QStringLiteral("payment_method_product")));
+}
+
 QString ProductExpenseForm::wordsText() const
 {
-    return m_words->isHidden() ? QString() : m_words->text();
+    return m_form->values().value(QStringLiteral("amount_in_words_product"));
 }
 
 QString ProductExpenseForm::errorText() const
@@ -276,7 +260,7 @@ void ProductExpenseForm::setError(const QString &text)
 void ProductExpenseForm::setSaving(bool saving)
 {
     m_saving = saving;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_payee, m_total, m_method, m_cancel, m_saveButton})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_form, m_cancel, m_saveButton})
         w->setEnabled(!saving);
     m_saveButton->setText(saving ? QStringLiteral("Saving…") : QStringLiteral("Save Expense"));
 }
@@ -285,25 +269,15 @@ QCoro::Task<> ProductExpenseForm::saveExpense()
 {
     if (m_saving)
         co_return;
-    const QString payee = m_payee->text().trimmed();
-    const QString total = m_total->text().trimmed();
-    if (payee.isEmpty()) {
-        setError(QStringLiteral("Please enter payee name"));
-        co_return;
-    }
-    if (ProductExpenses::inWords(total).isEmpty()) {
-        setError(QStringLiteral("Please enter a total amount greater than 0"));
-        co_return;
-    }
-    if (m_method->currentIndex() < 0) {
-        setError(QStringLiteral("Please select payment method"));
+    // The fields' own checks, in their order.
+    if (const QString missing = m_form->missingMessage(); !missing.isEmpty()) {
+        setError(missing);
         co_return;
     }
     setSaving(true);
     setError({});
     QPointer<ProductExpenseForm> self(this);
-    const QString method = m_method->currentText();
-    const QString problem = co_await m_save(payee, total, method);
+    const QString problem = co_await m_save(m_form->valuesToSend());
     if (!self)
         co_return;
     if (problem.isEmpty()) {

@@ -1,12 +1,16 @@
 #pragma once
+#include "models/record_kind.h"
+
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 
-class QComboBox;
+class ChoiceField;
 class QLabel;
+class RecordFormView;
 class QLineEdit;
 class QPushButton;
 
@@ -24,17 +28,16 @@ namespace ProductExpenses {
 // The quantity handed on: the typed whole number, "1" when there is none or
 // it is below 1.
 QString quantityOf(const QString &typed);
-// What the total field keeps of what is typed: up to nine digits, a point
-// and two decimals.
-QString keptTotal(const QString &typed);
 // "Rupees One Thousand Two Hundred Thirty Four and Fifty Paise Only"; "" for
-// a total that is not above 0.
-QString inWords(const QString &total);
-// The total with two decimals ("1234.50"), from its text (no binary sums).
-QString twoDecimals(const QString &total);
-// The call's fields for an expense, in the order the call sends them.
+// an amount that is not above 0.
+QString wordsOf(qint64 paise);
+// The expense's own fields: payee, total (typed, two decimals), the total in
+// words and the payment method, with their checks.
+RecordForm form();
+// The call's fields for an expense, in the order the call sends them; the
+// form's values as it sends them.
 QList<QPair<QString, QString>> fields(const ProductExpense &expense, const QString &userId, const QString &userEmail,
-                                      const QString &payee, const QString &total, const QString &method);
+                                      const QHash<QString, QString> &values);
 extern const QStringList paymentMethods;
 } // namespace ProductExpenses
 
@@ -46,15 +49,16 @@ class ProductExpenseForm : public QWidget
 {
     Q_OBJECT
 public:
-    using Save = std::function<QCoro::Task<QString>(QString payee, QString total, QString method)>;
+    using Save = std::function<QCoro::Task<QString>(QHash<QString, QString> values)>;
     ProductExpenseForm(ProductExpense expense, Save save, QWidget *parent = nullptr);
 
     void answerYes();
     void answerNo();
     QCoro::Task<> saveExpense();
-    QLineEdit *payeeField() const { return m_payee; }
-    QLineEdit *totalField() const { return m_total; }
-    QComboBox *methodField() const { return m_method; }
+    RecordFormView *form() const { return m_form; }
+    QLineEdit *payeeField() const;
+    QLineEdit *totalField() const;
+    ChoiceField *methodField() const;
     QString wordsText() const;
     QString errorText() const;
     bool isSaving() const { return m_saving; }
@@ -71,10 +75,7 @@ private:
     Save m_save;
     bool m_saving = false;
     QList<QWidget *> m_pages;
-    QLineEdit *m_payee = nullptr;
-    QLineEdit *m_total = nullptr;
-    QComboBox *m_method = nullptr;
-    QLabel *m_words = nullptr;
+    RecordFormView *m_form = nullptr;
     QLabel *m_error = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_saveButton = nullptr;

@@ -1,0 +1,204 @@
+#include "attachment_field.h"
+
+#include "core/app_services.h"
+#include "file_selector.h"
+#include "ui/icons.h"
+#include "ui/image_store.h"
+#include "ui/records/record_cards.h"
+#include "ui/theme.h"
+
+#include <QCoro/QCoroFuture>
+#include <QFile>
+#include <QFileInfo>
+#include <QFuture>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace Attachments {
+
+bool inspect(const QString &path, int side, QImage *thumbnail)
+{
+    if (RecordFile::isPdf(path)) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (!full.isValid() || full.isEmpty())
+        return false;
+    // Decoded at the size shown: a large photo never exists whole in memory.
+    reader.setScaledSize(full.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    if (thumbnail)
+        *thumbnail = image;
+    return true;
+}
+
+QString filterOf(const RecordFile &accepted)
+{
+    QStringList patterns;
+    for (const QString &type : accepted.types)
+        patterns << QStringLiteral("*.") + type << QStringLiteral("*.") + type.toUpper();
+    return QStringLiteral("%1 (%2)").arg(accepted.filterName, patterns.join(QLatin1Char(' ')));
+}
+
+} // namespace Attachments
+
+AttachmentField::AttachmentField(QString key, const QString &label, RecordFile accepted, QWidget *parent)
+    : FormField(Kind::File, std::move(key), label, parent), m_accepted(std::move(accepted))
+{
+    auto *row = new QWidget(this);
+    Theme::setStyleRole(row, QStringLiteral("attachment"));
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(10);
+    m_preview = new QLabel(row);
+    m_preview->setObjectName(QStringLiteral("attachmentPreview"));
+    m_preview->setFixedSize(kThumbnail, kThumbnail);
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_name = new QLabel(row);
+    m_name->setObjectName(QStringLiteral("attachmentName"));
+    m_name->setWordWrap(true);
+    Theme::setText(m_name, Tokens::Type::bodySmall, Tokens::Forms::ink);
+    m_choose = new QPushButton(QStringLiteral("Choose file"), row);
+    m_choose->setObjectName(QStringLiteral("chooseAttachment"));
+    Theme::setStyleRole(m_choose, QStringLiteral("outlineButton"));
+    m_choose->setMinimumHeight(34);
+    m_remove = new QToolButton(row);
+    m_remove->setObjectName(QStringLiteral("removeAttachment"));
+    m_remove->setIcon(MaterialIcon(0xe5cd).toIcon(Tokens::error, 18)); // close
+    m_remove->setToolTip(QStringLiteral("Remove the file"));
+    m_remove->setAutoRaise(true);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(6);
+    texts->addWidget(m_name);
+    texts->addWidget(m_choose, 0, Qt::AlignLeft);
+    h->addWidget(m_preview);
+    h->addLayout(texts, 1);
+    h->addWidget(m_remove, 0, Qt::AlignTop);
+    setControl(row);
+    connect(m_choose, &QPushButton::clicked, this, [this] { pick(); });
+    connect(m_remove, &QToolButton::clicked, this, [this] {
+        remove();
+        emit edited(value());
+    });
+    connect(&ImageStore::instance(), &ImageStore::changed, this, [this] {
+        if (m_picked.isEmpty() && !m_stored.isEmpty())
+            refresh();
+    });
+    refresh();
+}
+
+QString AttachmentField::value() const
+{
+    return m_picked.isEmpty() ? m_stored : m_picked;
+}
+
+void AttachmentField::setValue(const QString &value)
+{
+    ++m_taking; // a picture still being read no longer counts
+    m_reading = false;
+    m_picked.clear();
+    m_thumbnail = QImage();
+    m_stored = value;
+    refresh();
+}
+
+bool AttachmentField::showsPdf() const
+{
+    return !value().isEmpty() && RecordFile::isPdf(value());
+}
+
+QString AttachmentField::shownName() const
+{
+    return value().isEmpty() ? QString() : QFileInfo(value()).fileName();
+}
+
+QCoro::Task<> AttachmentField::pick()
+{
+    QPointer<AttachmentField> self(this);
+    FileRequest request;
+    request.title = m_accepted.pickTitle;
+    request.filters = {Attachments::filterOf(m_accepted)};
+    request.objectName = QStringLiteral("attachmentDialog");
+    const std::optional<QString> chosen = co_await AppServices::fileSelector().openFile(this, request);
+    if (!self || !chosen)
+        co_return;
+    if (co_await take(*chosen); self)
+        emit edited(value());
+}
+
+QCoro::Task<bool> AttachmentField::take(QString path)
+{
+    QPointer<AttachmentField> self(this);
+    if (!QFileInfo(path).isFile()) {
+        emit refused(m_accepted.damaged);
+        co_return false;
+    }
+    if (const QString refusal = m_accepted.refusalOf(path); !refusal.isEmpty()) {
+        emit refused(refusal);
+        co_return false;
+    }
+    const int taking = ++m_taking;
+    m_reading = true;
+    struct Read
+    {
+        bool ok = false;
+        QImage thumbnail;
+    };
+    QFuture<Read> reading = QtConcurrent::run([path, side = kThumbnail * 2] {
+        Read out;
+        out.ok = Attachments::inspect(path, side, &out.thumbnail);
+        return out;
+    });
+    const Read read = co_await reading;
+    if (!self || taking != m_taking)
+        co_return false;
+    m_reading = false;
+    if (!read.ok) {
+        emit refused(m_accepted.damaged);
+        co_return false;
+    }
+    m_picked = path;
+    m_thumbnail = read.thumbnail;
+    refresh();
+    co_return true;
+}
+
+void AttachmentField::remove()
+{
+    setValue(QString());
+}
+
+void AttachmentField::refresh()
+{
+    const QString shown = value();
+    m_remove->setVisible(!shown.isEmpty());
+    m_choose->setText(shown.isEmpty() ? QStringLiteral("Choose file") : QStringLiteral("Change file"));
+    m_name->setText(shown.isEmpty() ? QStringLiteral("No file chosen") : shownName());
+    QImage picture = m_thumbnail;
+    if (picture.isNull() && m_picked.isEmpty() && !m_stored.isEmpty() && !showsPdf())
+        picture = RecordCards::photoOf(QStringList{m_accepted.pathOf(m_stored)}).image;
+    const qreal dpr = devicePixelRatioF();
+    if (!picture.isNull()) {
+        QPixmap pixmap = QPixmap::fromImage(picture).scaled(QSize(kThumbnail, kThumbnail) * dpr, Qt::KeepAspectRatio,
+                                                             Qt::SmoothTransformation);
+        pixmap.setDevicePixelRatio(dpr);
+        m_preview->setPixmap(pixmap);
+    } else {
+        // A PDF's mark, or an empty box's.
+        const MaterialIcon mark(showsPdf() ? 0xe415 : 0xe226); // picture_as_pdf, attach_file
+        m_preview->setPixmap(Icons::pixmap(mark, showsPdf() ? Tokens::error : Tokens::Forms::icon, 40, dpr));
+    }
+}
+
+#include "moc_attachment_field.cpp"

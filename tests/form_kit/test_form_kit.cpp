@@ -1,0 +1,533 @@
+// The form kit over real widgets: worked-out fields as the user types,
+// typed amounts, file fields with their refusals, a form's files in the
+// multipart body of its call, and line groups with their totals.
+#include "test_main.h"
+#include "../gym_members/members_kit.h"
+#include "scripted_file_selector.h"
+
+#include "documents/amount_words.h"
+#include "models/record_kind.h"
+#include "ui/forms/attachment_field.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/forms/line_group.h"
+#include "ui/records/record_form.h"
+#include "ui/theme.h"
+
+#include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtEndian>
+
+namespace {
+
+using K = RecordFieldKind;
+
+RecordField fieldOf(const QString &key, K kind = K::Text, const QString &label = {})
+{
+    RecordField f;
+    f.key = key;
+    f.kind = kind;
+    f.label = label.isEmpty() ? key : label;
+    return f;
+}
+
+QString rupeesWords(qint64 paise)
+{
+    return AmountWords::inWords(paise);
+}
+
+// A bill: units at a rate, GST at a typed rate, paid and the balance, the
+// total in words.
+RecordForm billForm()
+{
+    RecordForm form;
+    RecordSection s;
+    s.fields = {fieldOf("units", K::Number),
+                fieldOf("rate", K::Money),
+                fieldOf("amount").computing(RecordCompute::product({"units", "rate"})),
+                fieldOf("gst_rate", K::Number),
+                fieldOf("gst").computing(RecordCompute::percent("amount", "gst_rate")),
+                fieldOf("total").computing(RecordCompute::sum({"amount", "gst"})),
+                fieldOf("paid", K::Money).typedAmount(),
+                fieldOf("balance").computing(RecordCompute::difference({"total", "paid"})),
+                fieldOf("words").computing(RecordCompute::inWords("total", rupeesWords))};
+    form.sections = {s};
+    return form;
+}
+
+QLineEdit *lineOf(RecordFormView &form, const QString &key)
+{
+    auto *text = qobject_cast<TextField *>(form.field(key));
+    return text ? text->lineEdit() : nullptr;
+}
+
+void type(RecordFormView &form, const QString &key, const QString &text)
+{
+    QLineEdit *line = lineOf(form, key);
+    QVERIFY(line);
+    // Typed over what the field holds, as a user would.
+    line->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(line, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(line, text);
+}
+
+QByteArray pictureBytes(QSize size, const char *format)
+{
+    QImage image(size, QImage::Format_Grayscale8);
+    image.fill(90);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(30);
+    writer.write(image);
+    return bytes;
+}
+
+// A PNG whose header claims a picture of `side` x `side` (its check sum
+// made right), with no picture data behind it.
+QByteArray craftedPng(quint32 side)
+{
+    QByteArray png = pictureBytes({4, 4}, "png");
+    const int ihdr = png.indexOf("IHDR");
+    qToBigEndian(side, png.data() + ihdr + 4);
+    qToBigEndian(side, png.data() + ihdr + 8);
+    quint32 crc = 0xFFFFFFFFu;
+    for (int i = ihdr; i < ihdr + 17; ++i) {
+        crc ^= quint8(png[i]);
+        for (int b = 0; b < 8; ++b)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    qToBigEndian(~crc, png.data() + ihdr + 17);
+    return png.left(ihdr + 21);
+}
+
+RecordFile billFile()
+{
+    RecordFile f;
+    f.part = QStringLiteral("bill_image");
+    f.types = {"jpg", "jpeg", "png", "pdf"};
+    f.maxBytes = 200 * 1024;
+    f.wrongType = QStringLiteral("Choose a JPG, PNG or PDF file");
+    f.tooLarge = QStringLiteral("The file is larger than 200 KB");
+    f.damaged = QStringLiteral("The file could not be read");
+    return f;
+}
+
+} // namespace
+
+class ComputedFields : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void totalsFollowTheTyping_data()
+    {
+        QTest::addColumn<QString>("units");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("gstRate");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QStringList>("shown"); // amount, gst, total, balance
+        QTest::addColumn<QString>("words");
+        QTest::addRow("a third short of a hundred") << "3" << "33.333" << "" << ""
+                                                    << QStringList{"100.00", "0.00", "100.00", "100.00"}
+                                                    << "One Hundred Rupees";
+        QTest::addRow("decimal half away from zero") << "1" << "1.005" << "" << ""
+                                                     << QStringList{"1.01", "0.00", "1.01", "1.01"}
+                                                     << "One Rupees and One Paise";
+        QTest::addRow("gst rounded at its step") << "1" << "99.99" << "18" << "100"
+                                                 << QStringList{"99.99", "18.00", "117.99", "17.99"}
+                                                 << "One Hundred Seventeen Rupees and Ninety Nine Paise";
+        QTest::addRow("gst half a paisa") << "1" << "0.10" << "5" << ""
+                                          << QStringList{"0.10", "0.01", "0.11", "0.11"}
+                                          << "Zero Rupees and Eleven Paise";
+        QTest::addRow("crore and lakh") << "2" << "61728394.50" << "" << ""
+                                        << QStringList{"123456789.00", "0.00", "123456789.00", "123456789.00"}
+                                        << "Twelve Crore Thirty Four Lakh Fifty Six Thousand Seven Hundred Eighty Nine Rupees";
+        QTest::addRow("paid more than the total") << "1" << "500" << "" << "505"
+                                                  << QStringList{"500.00", "0.00", "500.00", "-5.00"}
+                                                  << "Five Hundred Rupees";
+        QTest::addRow("nothing typed") << "" << "" << "" << "" << QStringList{"", "", "", ""} << "";
+    }
+
+    void totalsFollowTheTyping()
+    {
+        QFETCH(QString, units);
+        QFETCH(QString, rate);
+        QFETCH(QString, gstRate);
+        QFETCH(QString, paid);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, words);
+        RecordFormView form(billForm());
+        // Something typed before, then changed: every step is worked out again.
+        type(form, "units", "7");
+        type(form, "rate", "9");
+        type(form, "units", units);
+        type(form, "rate", rate);
+        type(form, "gst_rate", gstRate);
+        type(form, "paid", paid);
+        const QStringList keys{"amount", "gst", "total", "balance"};
+        for (int i = 0; i < keys.size(); ++i)
+            QCOMPARE(lineOf(form, keys[i])->text(), shown[i]);
+        QCOMPARE(lineOf(form, "words")->text(), words);
+        for (const QString &key : keys + QStringList{"words"})
+            QVERIFY2(lineOf(form, key)->isReadOnly(), qPrintable(key));
+        // What goes is what is shown.
+        const QHash<QString, QString> sent = form.valuesToSend();
+        QCOMPARE(sent.value("total"), shown[2]);
+        QCOMPARE(sent.value("words"), words);
+    }
+
+    void setValuesAreWorkedOutToo()
+    {
+        RecordFormView form(billForm());
+        form.setValue("units", "4");
+        form.setValue("rate", "2.5");
+        QCOMPARE(form.value("total"), QString("10.00"));
+        // A source changed behind the form's back is worked out when it is read.
+        lineOf(form, "rate")->setText("3");
+        QCOMPARE(form.valuesToSend().value("total"), QString("12.00"));
+        QCOMPARE(form.valuesToSend().value("words"), QString("Twelve Rupees"));
+        form.reset();
+        QCOMPARE(form.value("total"), QString());
+    }
+
+    void heldBetweenItsBounds_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("held");
+        QTest::addRow("within") << "25.5" << "25.50";
+        QTest::addRow("above the subtotal") << "500" << "199.99";
+        QTest::addRow("below zero") << "-3" << "0.00";
+        QTest::addRow("none") << "" << "";
+    }
+
+    void heldBetweenItsBounds()
+    {
+        // A discount held between nothing and the subtotal, a field read as a bound.
+        QFETCH(QString, discount);
+        QFETCH(QString, held);
+        const QHash<QString, QString> values{{"subtotal", "199.99"}, {"discount", discount}};
+        const RecordCompute rule = RecordCompute::sum({"discount"}).between("0", "subtotal");
+        QCOMPARE(RecordKinds::computed(rule, [&](const QString &key) { return values.value(key); }), held);
+    }
+
+    void typedAmountsKeepTwoDecimals_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("sent");
+        QTest::addRow("third decimal") << "1234.567" << "1234.56" << "1234.56";
+        QTest::addRow("one decimal") << "12.5" << "12.5" << "12.50";
+        QTest::addRow("whole") << "250" << "250" << "250.00";
+        QTest::addRow("point first") << ".5" << ".5" << "0.50";
+        QTest::addRow("letters") << "abc" << "" << "";
+        // Each key is kept or dropped as it is typed.
+        QTest::addRow("grouping comma") << "1,200" << "1200" << "1200.00";
+        QTest::addRow("second point") << "1.2.3" << "1.23" << "1.23";
+        QTest::addRow("ten digits") << "1234567890" << "123456789" << "123456789.00";
+        QTest::addRow("minus") << "-5" << "5" << "5.00";
+    }
+
+    void typedAmountsKeepTwoDecimals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, sent);
+        RecordFormView form(billForm());
+        type(form, "paid", typed);
+        QCOMPARE(lineOf(form, "paid")->text(), kept);
+        QCOMPARE(form.valuesToSend().value("paid"), sent);
+    }
+
+    void aboveZeroIsWhatRequiredMeansForAnAmount_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<bool>("missing");
+        QTest::addRow("empty") << "" << true;
+        QTest::addRow("blanks") << "  " << true;
+        QTest::addRow("zero") << "0.00" << true;
+        QTest::addRow("lone point") << "." << true;
+        QTest::addRow("one paisa") << "0.01" << false;
+    }
+
+    void aboveZeroIsWhatRequiredMeansForAnAmount()
+    {
+        QFETCH(QString, total);
+        QFETCH(bool, missing);
+        RecordForm form;
+        RecordSection s;
+        s.fields = {fieldOf("total", K::Money).typedAmount().positive("Enter a total above zero"),
+                    fieldOf("method").as("Method", 1, true).missingSays("Choose a method")};
+        form.sections = {s};
+        RecordFormView view(form);
+        view.setValue("total", total);
+        // The amount's check comes first, in the order of the fields.
+        QCOMPARE(view.missingMessage(), missing ? QString("Enter a total above zero") : QString("Choose a method"));
+    }
+};
+
+class FormFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void refusedWhenChosen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("refusal");
+        QTest::addRow("wrong type") << "bill.txt" << QByteArray("a plain note") << "Choose a JPG, PNG or PDF file";
+        QTest::addRow("too large") << "bill.pdf" << (QByteArray("%PDF-1.4\n") + QByteArray(300 * 1024, 'x'))
+                                   << "The file is larger than 200 KB";
+        QTest::addRow("not a picture") << "bill.png" << QByteArray("GIF89a, or so it says") << "The file could not be read";
+        QTest::addRow("picture claiming a huge size") << "bill.png" << craftedPng(90000) << "The file could not be read";
+        QTest::addRow("not a PDF") << "bill.pdf" << QByteArray("<html>a page</html>") << "The file could not be read";
+        QTest::addRow("empty picture") << "bill.jpg" << QByteArray() << "The file could not be read";
+    }
+
+    void refusedWhenChosen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, refusal);
+        TestEnv env;
+        AttachmentField field("bill", "Bill", billFile());
+        QSignalSpy refused(&field, &AttachmentField::refused);
+        const QString kept = writeFile(env.dir.filePath("kept.png"), pngBytes());
+        QVERIFY(await(field.take(kept)));
+        QVERIFY(!await(field.take(writeFile(env.dir.filePath(name), bytes))));
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().first().toString(), refusal);
+        // The file held before stays.
+        QCOMPARE(field.picked(), kept);
+        QVERIFY(!field.thumbnail().isNull());
+    }
+
+    void aPhonePhotoIsTakenAtThumbnailSize()
+    {
+        TestEnv env;
+        RecordFile accepted = billFile();
+        accepted.maxBytes = 0;
+        AttachmentField field("bill", "Bill", accepted);
+        QSignalSpy refused(&field, &AttachmentField::refused);
+        // 8000 x 6000: 48 megapixels, as a phone takes them.
+        const QString photo = writeFile(env.dir.filePath("IMG_0001.JPG"), pictureBytes({8000, 6000}, "jpg"));
+        QVERIFY(await(field.take(photo)));
+        QCOMPARE(refused.size(), 0);
+        QCOMPARE(field.picked(), photo);
+        QVERIFY(!field.showsPdf());
+        QVERIFY(field.thumbnail().width() <= 2 * AttachmentField::kThumbnail);
+        QVERIFY(field.thumbnail().height() <= 2 * AttachmentField::kThumbnail);
+        QVERIFY(field.thumbnail().width() > field.thumbnail().height());
+    }
+
+    void pickedThroughTheFileSelectorAndRemoved()
+    {
+        TestEnv env;
+        ScriptedFileSelector selector;
+        AttachmentField field("bill", "Bill", billFile());
+        QSignalSpy edited(&field, &FormField::edited);
+        const QString pdf = writeFile(env.dir.filePath("March bill.pdf"), "%PDF-1.4\n1 0 obj\n");
+        selector.answers = {pdf};
+        field.chooseButton()->click();
+        QVERIFY(waitUntil([&] { return field.picked() == pdf; }));
+        QCOMPARE(selector.asked.size(), 1);
+        QVERIFY(selector.asked.first().request.filters.first().contains("*.pdf"));
+        QVERIFY(field.showsPdf());
+        QCOMPARE(field.shownName(), QString("March bill.pdf"));
+        QVERIFY(field.removeButton()->isVisibleTo(&field));
+        QCOMPARE(edited.size(), 1);
+
+        // A cancelled dialog changes nothing.
+        selector.answers = {std::nullopt};
+        field.chooseButton()->click();
+        QVERIFY(waitUntil([&] { return selector.asked.size() == 2 && selector.open() == 0; }));
+        QCOMPARE(field.picked(), pdf);
+
+        field.removeButton()->click();
+        QCOMPARE(field.value(), QString());
+        QVERIFY(!field.removeButton()->isVisibleTo(&field));
+        QCOMPARE(edited.size(), 2);
+    }
+
+    void theFormsFilesGoAsPartsOfItsCall()
+    {
+        MembersSession s;
+        MembersWindow w(s.app);
+        s.server.on("POST", "/institute/add_purchase", ScriptedServer::json(200, R"({"success":true})"));
+        RecordKind kind;
+        kind.noun = QStringLiteral("purchase");
+        kind.keys = {"vendor", "amount", "amount_words"};
+        kind.create.shape = CallShape::post(QStringLiteral("/institute/add_purchase"));
+        kind.create.withFile = CallShape::post(QStringLiteral("/institute/add_purchase"), 120000, CallShape::Body::Multipart);
+        kind.create.sends = {RecordSend::userId(), RecordSend::values()};
+        kind.create.success = QStringLiteral("Purchase saved");
+        RecordForm form;
+        form.title = QStringLiteral("New purchase");
+        form.submit = QStringLiteral("Save");
+        form.busy = QStringLiteral("Saving…");
+        RecordSection section;
+        section.fields = {fieldOf("vendor").as("Vendor", 1, true).missingSays("Enter the vendor"),
+                          fieldOf("amount", K::Money).typedAmount().positive("Enter the amount"),
+                          fieldOf("amount_words").computing(RecordCompute::inWords("amount", rupeesWords)),
+                          fieldOf("bill").taking(billFile())};
+        form.sections = {section};
+        kind.forms.insert(QStringLiteral("create"), form);
+        RecordFormSetup setup;
+        setup.kind = &kind;
+        setup.form = QStringLiteral("create");
+        setup.submit = kind.create;
+        setup.resetAfterSave = true;
+        auto *page = new RecordFormPage(setup);
+        w.nav->push(page);
+
+        // A refusal is said where the user looks.
+        auto *bill = qobject_cast<AttachmentField *>(page->form()->field("bill"));
+        QVERIFY(bill);
+        await(bill->take(writeFile(s.env.dir.filePath("bill.gif"), "GIF89a")));
+        QCOMPARE(w.snack(), QString("Choose a JPG, PNG or PDF file"));
+
+        const QByteArray picture = pngBytes();
+        QVERIFY(await(bill->take(writeFile(s.env.dir.filePath("shop bill.png"), picture))));
+        page->setValue("vendor", "Gupta Stationers");
+        QTest::keyClicks(lineOf(*page->form(), "amount"), "1500.5");
+        await(page->submit());
+        const auto sent = s.server.requestsTo("/institute/add_purchase");
+        QCOMPARE(sent.size(), 1);
+        const SentForm body = sentForm(sent.first());
+        QCOMPARE(body.names(), (QStringList{"user_id", "vendor", "amount", "amount_words"}));
+        QCOMPARE(body.value("amount"), QString("1500.50"));
+        QCOMPARE(body.value("amount_words"), QString("One Thousand Five Hundred Rupees and Fifty Paise"));
+        QCOMPARE(body.files.size(), 1);
+        QCOMPARE(body.files.first().name, QString("bill_image"));
+        QCOMPARE(body.files.first().fileName, QString("shop bill.png"));
+        QCOMPARE(body.files.first().data, picture);
+        QVERIFY(w.snacks().contains("Purchase saved"));
+        QCOMPARE(bill->value(), QString()); // the next one starts without it
+
+        // Without a file the call is the plain one.
+        page->setValue("vendor", "Gupta Stationers");
+        page->setValue("amount", "20");
+        await(page->submit());
+        const auto second = s.server.requestsTo("/institute/add_purchase");
+        QCOMPARE(second.size(), 2);
+        QVERIFY(!second.last().header("content-type").startsWith("multipart/"));
+        QCOMPARE(sentForm(second.last()).value("amount_words"), QString("Twenty Rupees"));
+    }
+};
+
+class LineGroups : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void rowsTheirChecksAndTotals()
+    {
+        RecordLines items;
+        items.key = QStringLiteral("items");
+        items.fields = {fieldOf("item").as("Item", 2, true).missingSays("Enter the item's name"),
+                        fieldOf("qty", K::Number).as("Qty", 1, true).missingSays("Enter the quantity"),
+                        fieldOf("price", K::Money).typedAmount().positive("Enter a price above zero"),
+                        fieldOf("line_total").computing(RecordCompute::product({"qty", "price"}))};
+        items.maxRows = 3;
+        items.full = QStringLiteral("At most %1 items on one sale");
+        items.inRow = QStringLiteral("Item %1: %2");
+        items.check = [](const QHash<QString, QString> &row) {
+            return row.value("qty").toInt() < 1 ? QStringLiteral("the quantity is at least 1") : QString();
+        };
+        RecordForm form;
+        RecordSection section;
+        section.title = QStringLiteral("Items");
+        section.lines = items;
+        RecordSection totals;
+        totals.fields = {fieldOf("subtotal").computing(RecordCompute::sum({"items.line_total"})),
+                         fieldOf("gst").computing(RecordCompute::percent("subtotal", "18")),
+                         fieldOf("total").computing(RecordCompute::sum({"subtotal", "gst"})),
+                         fieldOf("words").computing(RecordCompute::inWords("total", rupeesWords))};
+        form.sections = {section, totals};
+        RecordFormView view(form);
+        QSignalSpy refused(&view, &RecordFormView::refused);
+        LineGroup *lines = view.lineGroup("items");
+        QVERIFY(lines);
+        QCOMPARE(lines->rowCount(), 1);
+
+        const auto typeIn = [&](int row, const QString &key, const QString &text) {
+            auto *f = qobject_cast<TextField *>(lines->field(row, key));
+            QVERIFY(f);
+            f->lineEdit()->selectAll();
+            QTest::keyClicks(f->lineEdit(), text);
+        };
+        typeIn(0, "item", "Notebook");
+        typeIn(0, "qty", "3");
+        typeIn(0, "price", "33.333"); // kept to 33.33
+        QCOMPARE(lines->value(0, "line_total"), QString("99.99"));
+        QCOMPARE(view.value("total"), QString("117.99"));
+
+        lines->addButton()->click();
+        lines->addButton()->click();
+        QCOMPARE(lines->rowCount(), 3);
+        lines->addButton()->click(); // one past the maximum
+        QCOMPARE(lines->rowCount(), 3);
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().first().toString(), QString("At most 3 items on one sale"));
+
+        // Each row is checked with its number.
+        QCOMPARE(view.valueProblem(), QString("Item 2: Enter the item's name"));
+        typeIn(1, "item", "Pen");
+        typeIn(1, "qty", "0");
+        typeIn(1, "price", "10");
+        QCOMPARE(view.valueProblem(), QString("Item 2: the quantity is at least 1"));
+        typeIn(1, "qty", "10");
+        typeIn(2, "item", "Ink");
+        typeIn(2, "qty", "1");
+        QCOMPARE(view.valueProblem(), QString("Item 3: Enter a price above zero"));
+        typeIn(2, "price", "0.01");
+        QCOMPARE(view.valueProblem(), QString());
+        QCOMPARE(view.value("subtotal"), QString("200.00"));
+        QCOMPARE(view.value("gst"), QString("36.00"));
+        QCOMPARE(view.value("total"), QString("236.00"));
+        QCOMPARE(view.value("words"), QString("Two Hundred Thirty Six Rupees"));
+
+        // A removed row leaves the totals; the rows after it move up.
+        lines->removeButton(1)->click();
+        QCOMPARE(lines->rowCount(), 2);
+        QCOMPARE(lines->value(1, "item"), QString("Ink"));
+        QCOMPARE(view.value("subtotal"), QString("100.00"));
+        QCOMPARE(view.value("total"), QString("118.00"));
+
+        // The rows as a list, and as the call sends them.
+        const QList<QHash<QString, QString>> rows = view.rows("items");
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].value("line_total"), QString("99.99"));
+        const QJsonArray sent = QJsonDocument::fromJson(view.valuesToSend().value("items").toUtf8()).array();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[0].toObject().value("price").toString(), QString("33.33"));
+        QCOMPARE(sent[1].toObject().value("price").toString(), QString("0.01"));
+        QCOMPARE(sent[1].toObject().value("item").toString(), QString("Ink"));
+
+        // The last rows go down to the one row a group keeps, emptied.
+        lines->removeButton(1)->click();
+        lines->removeButton(0)->click();
+        QCOMPARE(lines->rowCount(), 1);
+        QCOMPARE(lines->value(0, "item"), QString());
+        QCOMPARE(view.value("total"), QString());
+    }
+};
+
+TESSA_TEST_MAIN(ComputedFields)
+TESSA_TEST_MAIN(FormFiles)
+TESSA_TEST_MAIN(LineGroups)
+
+#include "test_form_kit.moc"

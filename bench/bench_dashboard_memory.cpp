@@ -14,6 +14,7 @@
 //   bench_dashboard_memory [runs]
 // Fails when a run measured nothing (no dashboard, no first frame).
 #include "engine_window.h"
+#include "bench_process.h"
 #include "first_frame_report.h"
 #include "native_layer.h"
 #include "core/app_services.h"
@@ -45,21 +46,13 @@
 
 namespace {
 
+using BenchProcess::median;
+using BenchProcess::residentKiB;
+
 constexpr int kGiveUpMs = 90000;
 constexpr int kSettleMs = 1000;
 const QString kEmail = QStringLiteral("gym@demo.tessarivolund.test");
 const QString kCaptcha = QStringLiteral("ABC234");
-
-std::optional<qint64> residentKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return std::nullopt;
-}
 
 // Runs the event loop until `done` holds (looked at every 20 ms) or the time is up.
 bool runUntil(const std::function<bool()> &done, int ms)
@@ -195,14 +188,9 @@ Run measure(const QString &program, const QStringList &arguments, const std::fun
 {
     Run run;
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kFirstFrameFileVariable), home.filePath(QStringLiteral("first-frame")));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     QProcess process;
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(
+        BenchProcess::firstStart(home, home.filePath(QStringLiteral("first-frame")), kFirstFrameFileVariable));
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QByteArray said;
     process.start(program, arguments);
@@ -222,12 +210,6 @@ Run measure(const QString &program, const QStringList &arguments, const std::fun
     process.kill();
     process.waitForFinished();
     return run;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

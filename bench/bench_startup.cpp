@@ -6,6 +6,7 @@
 // per-user folders, like a first start. Fails when a run measured nothing.
 //
 //   bench_startup [runs] [program]
+#include "bench_process.h"
 #include "first_frame_report.h"
 
 #include <QCoreApplication>
@@ -27,25 +28,15 @@
 
 namespace {
 
+using BenchProcess::median;
+using BenchProcess::residentKiB;
+
 constexpr int kSettleMs = 1000;
 constexpr int kGiveUpMs = 60000;
 
 qint64 steadyNowNs()
 {
     return qint64(std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count());
-}
-
-// VmRSS of a live process, in KiB.
-std::optional<qint64> residentKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return std::nullopt;
 }
 
 // Processor time of all a live process's threads so far, in ms (the
@@ -81,13 +72,8 @@ Run runOnce(const QString &program)
     QTemporaryDir home;
     const QString stampFile = QDir(home.path()).filePath(QStringLiteral("first-frame"));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = BenchProcess::firstStart(home, stampFile, kFirstFrameFileVariable);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QString::fromLatin1(kFirstFrameFileVariable), stampFile);
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
 
     QProcess process;
     process.setProcessEnvironment(env);
@@ -137,12 +123,6 @@ Run runOnce(const QString &program)
         }
     }
     return run;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // One figure of both programs: their medians and the median of the ratios of

@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QGridLayout;
+class QLabel;
 
 // One card of a section hub: what it says, its picture on the service host
 // (public) and the screen it opens, by route or by name.
@@ -34,8 +36,9 @@ struct RecordHubSetup
     // Tapping the hub's own entry only closes the drawer (no second copy of the hub).
     bool ownEntryStays = false;
     char16_t loadingIcon = 0xeb43; // fitness_center, on the loading view
+    QString loadingName;           // under the product's name there; empty: the title
     QString welcome; // under "Welcome back," and the user's name
-    QString heading;
+    QString heading; // none when empty
     QList<RecordHubCard> cards;
     // Columns above each width (widest first); one below the last.
     QList<QPair<int, int>> columnsAbove{{1200, 4}, {900, 3}, {600, 2}};
@@ -52,6 +55,14 @@ struct RecordHubSetup
     bool dashboardButton = false;
     // While offline a card's tap does nothing.
     bool cardsNeedOnline = false;
+    // What the hub says when a page it opened (card or menu) tells of a
+    // saved receipt design through its templateSaved(int) signal, or of a
+    // saved note through noteSaved(); neither is heard when empty. A new
+    // design is the hub's from then on.
+    QString templateSavedText;
+    QString noteSavedText;
+    // The hub's own changes to its kind's logo rules.
+    std::function<void(LogoVariant &)> logoChanges;
 };
 
 // The landing page of a section: the business kind's dashboard shell around
@@ -80,12 +91,22 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void pageOpened(QWidget *page) override;
+
+private slots:
+    void takeTemplate(int templateId);
+    void tellNoteSaved();
 
 private:
     void layoutCards();
     void showLoadingView();
+    // The account record fetched again, then the hub's copy of the user
+    // (name, e-mail, logo, receipt design) taken from it.
+    QCoro::Task<> reloadAccount();
+    void showUser();
     RecordHubSetup m_setup;
     QWidget *m_loading = nullptr;
+    QLabel *m_welcomeName = nullptr;
     QList<QWidget *> m_cards;
     QGridLayout *m_grid = nullptr;
     QWidget *m_gridHolder = nullptr;

@@ -5,6 +5,8 @@ namespace HotelHubs {
 namespace {
 
 const char16_t kHotel = 0xe53a;
+const char16_t kCart = 0xe8cc;
+const char16_t kNote = 0xe06f;
 
 // Column thresholds are widths of the card area; the hub's page is that
 // plus its two 16-unit margins.
@@ -62,6 +64,71 @@ RecordHubSetup roomHub()
     };
     s.columnsAbove = {fromCardWidth(500, 2)};
     s.ratio = 1.1;
+    // The rooms hub asks with a plain alert, says so with "!", and removes
+    // nothing while offline.
+    s.logoChanges = [](LogoVariant &logo) {
+        logo.plainRemovalQuestion = true;
+        logo.removalNeedsOnline = true;
+        logo.removedText = QStringLiteral("Company logo removed successfully!");
+    };
+    return s;
+}
+
+RecordHubSetup salesHub()
+{
+    RecordHubSetup s = hotelHub("SalesInfoScreen", "Sales Information", "Sales");
+    s.ownEntryStays = true;
+    s.dashboardButton = true;
+    s.loadingIcon = kCart;
+    s.welcome = QStringLiteral("Manage your sales efficiently");
+    s.heading = QStringLiteral("Sales Management");
+    s.cards = {
+        {"Sales", "Sell inventory products to customers", "/institute/folder_images/sales-icon.jpg", {}, "SalesPage", kCart},
+        {"Sales Records", "View sales data and records history", "/institute/folder_images/sales_view.jpg", {},
+         "SalesRecordsScreen", kCart},
+    };
+    s.columnsAbove = {fromCardWidth(500, 2)};
+    s.ratio = 0.9;
+    return s;
+}
+
+RecordHubSetup inventoryHub()
+{
+    RecordHubSetup s = hotelHub("InventoryInfoScreen", "Inventory Info", "Inventory Details");
+    s.ownEntryStays = true;
+    s.dashboardButton = true;
+    s.loadingIcon = 0xe179; // inventory boxes
+    s.loadingName = QStringLiteral("Inventory Information");
+    s.welcome = QStringLiteral("Manage your hotel inventory efficiently");
+    s.heading = QStringLiteral("Inventory Management");
+    s.cards = {
+        {"Create Inventory", "Add inventory items manually or via Excel import", "/institute/folder_images/hotel-inventory.jpg",
+         {}, "InventoryManagementScreen", 0xe146}, // a box with a plus
+        {"View Inventory", "View and manage your existing inventory items", "/institute/folder_images/view-inventory.jpg", {},
+         "InventoryViewScreen", 0xe179},
+    };
+    s.columnsAbove = {fromCardWidth(500, 2)};
+    s.ratio = 1.2;
+    return s;
+}
+
+RecordHubSetup notesHub()
+{
+    RecordHubSetup s = hotelHub("NotesInfoScreen", "Notes Management", "Hotel Notes");
+    s.dashboardButton = true;
+    s.loadingIcon = kNote;
+    s.welcome = QStringLiteral("Manage your notes efficiently");
+    s.heading = QStringLiteral("Notes Management Tools");
+    s.cards = {
+        {"Save Notes", "Store important documents, notes, and videos", "/institute/folder_images/seesavenote.jpg", {},
+         "HotelSaveNotesScreen", 0xe89c}, // a note with a plus
+        {"View Notes", "View all saved notes and documents", "/institute/folder_images/savenotes2.jpg", {},
+         "HotelNoteViewScreen", kNote},
+    };
+    s.columnsAbove = {fromCardWidth(800, 2)};
+    s.ratio = 1.1;
+    s.noteSavedText = QStringLiteral("Note saved successfully!");
+    s.logoChanges = [](LogoVariant &logo) { logo.brokenShowsPerson = true; };
     return s;
 }
 
@@ -84,6 +151,32 @@ RecordHubSetup advanceHub()
     s.ratio = 1.0;
     s.maxHeight = 320;
     return s;
+}
+
+RecordHubSetup billHub()
+{
+    RecordHubSetup s = hotelHub("CreateBillScreen", "Create Bill", "Create Bill");
+    s.ownEntryStays = true;
+    s.loadingIcon = 0xe8b0; // receipt
+    s.welcome = QStringLiteral("Create and manage bills efficiently");
+    s.cards = {
+        {"Generate Bill", "Create bill receipts for guests", "/institute/folder_images/fees-icon-design-free-vector.jpg", {},
+         "HotelFeesCreateScreen", 0xe8b0},
+        {"Change Template", "Select different fee receipt designs", "/institute/folder_images/Charging-Environmental-Fees.JPEG",
+         {}, "HotelTemplateSelector", 0xe40a}, // a palette
+        {"Bill Record", "View all bill receipts and records",
+         "/institute/folder_images/Benefits-of-using-fee-management-software-in-schools.jpeg", {}, "HotelBillReceiptListScreen",
+         0xe873}, // a document
+    };
+    s.columnsAbove = {fromCardWidth(800, 3), fromCardWidth(500, 2)};
+    s.ratio = 1.0;
+    s.templateSavedText = QStringLiteral("Template updated successfully!");
+    return s;
+}
+
+QList<RecordHubSetup> all()
+{
+    return {guestHub(), roomHub(), salesHub(), inventoryHub(), notesHub(), advanceHub(), billHub()};
 }
 
 } // namespace HotelHubs

@@ -57,7 +57,6 @@ const Planned kPlanned[] = {
     {"HotelSaveNotesScreen", Hotel, "Save Notes", nullptr},
     {"HotelStaffAttendanceScreen", Hotel, "Mark Staff Attendance", nullptr},
     {"HotelStaffViewScreen", Hotel, "Staff", nullptr},
-    {"HotelTemplateSelector", Hotel, "Change Fees Template", nullptr},
     {"InventoryManagementScreen", Hotel, "Create Inventory", nullptr},
     {"InventoryViewScreen", Hotel, "Inventory", nullptr},
     {"QRCodeScreen", Hotel, "Hotel QR Code", nullptr},

@@ -2,9 +2,11 @@
 
 #include "documents/fee_receipt.h"
 #include "documents/gym_receipt.h"
+#include "documents/hotel_bill.h"
 #include "services/user_data_store.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
+#include "ui/navigator.h"
 #include "ui/records/record_session.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
@@ -44,6 +46,16 @@ QIcon sampleOf(int templateId, BusinessKind kind)
         r.baseText = QStringLiteral("1000");
         r.paidText = QStringLiteral("1000");
         r.receiptDate = QDate(2025, 1, 1);
+        return QIcon(QPixmap::fromImage(ReceiptOutput::image(r.document(b), 640, 1)));
+    }
+    if (kind == BusinessKind::Hotel) {
+        HotelBill r;
+        r.guestName = QStringLiteral("Guest Name");
+        r.roomNumber = QStringLiteral("101");
+        r.checkinDate = QStringLiteral("2025-01-01");
+        r.amountText = QStringLiteral("1000");
+        r.paidText = QStringLiteral("1000");
+        r.billDate = QDate(2025, 1, 1);
         return QIcon(QPixmap::fromImage(ReceiptOutput::image(r.document(b), 640, 1)));
     }
     FeeReceipt r;
@@ -154,6 +166,11 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
         m_selected = templateId;
         RecordSession::showSuccess(this, QStringLiteral("Template updated successfully!"));
         emit templateSaved(templateId);
+        if (m_closesOnSave) {
+            if (Navigator *nav = Navigator::of(this); nav && nav->top() == this)
+                nav->pop();
+            co_return;
+        }
     }
     refresh();
 }

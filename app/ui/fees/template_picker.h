@@ -21,6 +21,9 @@ public:
     ChangeFeesTemplateScreen(QString userId, int currentTemplateId, QString dashboardScreen = QStringLiteral("DashboardOverviewScreen"),
                              BusinessKind kind = BusinessKind::Institute, QWidget *parent = nullptr);
 
+    // After a saved choice the picker closes, back to its opener.
+    void setClosesOnSave(bool closes) { m_closesOnSave = closes; }
+
     QCoro::Task<> updateTemplate(int templateId);
     int selectedTemplate() const { return m_selected; }
     bool isUpdating() const { return m_calls.isBusy(QStringLiteral("template")); }
@@ -39,6 +42,7 @@ private:
     BusinessKind m_kind;
     int m_current = 1;
     int m_selected = 1;
+    bool m_closesOnSave = false;
     QLabel *m_chip = nullptr;
     QPushButton *m_apply = nullptr;
     QList<QPushButton *> m_tiles;

@@ -290,7 +290,7 @@ void RecordHubScreen::pageOpened(QWidget *page)
     // The opened screens are features of their own: their reports are heard
     // by signature.
     const QMetaObject *meta = page->metaObject();
-    if (!m_setup.templateSavedText.isEmpty() && meta->indexOfSignal("templateSaved(int)") >= 0)
+    if (m_setup.keepsTemplate && meta->indexOfSignal("templateSaved(int)") >= 0)
         connect(page, SIGNAL(templateSaved(int)), this, SLOT(takeTemplate(int)));
     if (!m_setup.noteSavedText.isEmpty() && meta->indexOfSignal("noteSaved()") >= 0)
         connect(page, SIGNAL(noteSaved()), this, SLOT(tellNoteSaved()));
@@ -301,7 +301,6 @@ void RecordHubScreen::takeTemplate(int templateId)
     SignedInUser changed = user();
     changed.selectedTemplate = templateId;
     setUser(changed);
-    RecordSession::showSuccess(this, m_setup.templateSavedText);
 }
 
 void RecordHubScreen::tellNoteSaved() { RecordSession::showSuccess(this, m_setup.noteSavedText); }

@@ -55,11 +55,11 @@ struct RecordHubSetup
     bool dashboardButton = false;
     // While offline a card's tap does nothing.
     bool cardsNeedOnline = false;
+    // A receipt design saved on a page the hub opened (its templateSaved(int)
+    // signal) is the hub's from then on; the page itself says so.
+    bool keepsTemplate = false;
     // What the hub says when a page it opened (card or menu) tells of a
-    // saved receipt design through its templateSaved(int) signal, or of a
-    // saved note through noteSaved(); neither is heard when empty. A new
-    // design is the hub's from then on.
-    QString templateSavedText;
+    // saved note through its noteSaved() signal; not heard when empty.
     QString noteSavedText;
     // The hub's own changes to its kind's logo rules.
     std::function<void(LogoVariant &)> logoChanges;

@@ -170,7 +170,7 @@ RecordHubSetup billHub()
     };
     s.columnsAbove = {fromCardWidth(800, 3), fromCardWidth(500, 2)};
     s.ratio = 1.0;
-    s.templateSavedText = QStringLiteral("Template updated successfully!");
+    s.keepsTemplate = true;
     return s;
 }
 

@@ -129,7 +129,8 @@ CompanyLogo::CompanyLogo(BusinessKind kind, LogoVariant variant, const SignedInU
     setObjectName(QStringLiteral("companyLogo"));
     // A refused sign-in ends the session, after the words of the call that met it.
     m_calls.setSessionLostHandler([this](const Failure &failure, const QJsonObject &answer) {
-        showError(failureText(failure, answer, !answer.isEmpty(), m_action));
+        showError(!m_variant.sessionExpiredText.isEmpty() ? m_variant.sessionExpiredText
+                                                          : failureText(failure, answer, !answer.isEmpty(), m_action));
     });
     setFixedSize(80, 80);
     setFocusPolicy(Qt::StrongFocus);

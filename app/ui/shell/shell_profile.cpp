@@ -141,6 +141,7 @@ ShellProfile ShellProfile::sectionHub(BusinessKind kind, const QString &title, c
         logo.checksBeforeProgress = true;
         logo.offlineText = p.offlineText;
         logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+        logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
         p.logo = logo;
         return p;
     }

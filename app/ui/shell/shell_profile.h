@@ -35,6 +35,8 @@ struct LogoVariant
     QString offlineText;
     // A removal that ran out of time; empty: "Error removing image: " and why.
     QString removalTimeoutText;
+    // Said when the back end refuses the session; empty: what the refusal says.
+    QString sessionExpiredText;
 
     static LogoVariant of(BusinessKind kind);
 };

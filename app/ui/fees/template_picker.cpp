@@ -34,38 +34,40 @@ FailureTexts templateTexts()
 
 // The receipt a design gives for this kind of business, small, as the
 // tile's picture.
-QIcon sampleOf(int templateId, BusinessKind kind)
+ReceiptDocument sampleDocument(const ReceiptBusiness &b, BusinessKind kind)
 {
-    ReceiptBusiness b;
-    b.name = QStringLiteral("Template %1").arg(templateId);
-    b.templateId = templateId;
     if (kind == BusinessKind::Gym) {
         GymReceipt r;
         r.memberName = QStringLiteral("Member Name");
         r.month = QStringLiteral("January");
-        r.baseText = QStringLiteral("1000");
-        r.paidText = QStringLiteral("1000");
+        r.baseText = r.paidText = QStringLiteral("1000");
         r.receiptDate = QDate(2025, 1, 1);
-        return QIcon(QPixmap::fromImage(ReceiptOutput::image(r.document(b), 640, 1)));
+        return r.document(b);
     }
     if (kind == BusinessKind::Hotel) {
         HotelBill r;
         r.guestName = QStringLiteral("Guest Name");
         r.roomNumber = QStringLiteral("101");
         r.checkinDate = QStringLiteral("2025-01-01");
-        r.amountText = QStringLiteral("1000");
-        r.paidText = QStringLiteral("1000");
+        r.amountText = r.paidText = QStringLiteral("1000");
         r.billDate = QDate(2025, 1, 1);
-        return QIcon(QPixmap::fromImage(ReceiptOutput::image(r.document(b), 640, 1)));
+        return r.document(b);
     }
     FeeReceipt r;
     r.studentName = QStringLiteral("Student Name");
     r.courseName = QStringLiteral("Course");
     r.month = QStringLiteral("01");
-    r.totalText = QStringLiteral("1000");
-    r.paidText = QStringLiteral("1000");
+    r.totalText = r.paidText = QStringLiteral("1000");
     r.receiptDate = QDate(2025, 1, 1);
-    return QIcon(QPixmap::fromImage(ReceiptOutput::image(r.document(b), 640, 1)));
+    return r.document(b);
+}
+
+QIcon sampleOf(int templateId, BusinessKind kind)
+{
+    ReceiptBusiness b;
+    b.name = QStringLiteral("Template %1").arg(templateId);
+    b.templateId = templateId;
+    return QIcon(QPixmap::fromImage(ReceiptOutput::image(sampleDocument(b, kind), 640, 1)));
 }
 } // namespace
 

@@ -12,14 +12,19 @@ const char16_t kNote = 0xe06f;
 // plus its two 16-unit margins.
 QPair<int, int> fromCardWidth(int width, int columns) { return {width + 2 * 16 - 1, columns}; }
 
-RecordHubSetup hotelHub(const char *screen, const char *title, const char *ownEntry)
+// A hub: its screen, title and own menu entry, the loading view's icon, the
+// welcome line and the heading over the cards.
+RecordHubSetup hotelHub(const char *screen, const char *title, const char *ownEntry, char16_t icon, const char *welcome,
+                        const char *heading)
 {
     RecordHubSetup s;
     s.kind = BusinessKind::Hotel;
     s.screenName = QString::fromLatin1(screen);
     s.title = QString::fromLatin1(title);
     s.ownMenuEntry = QString::fromLatin1(ownEntry);
-    s.loadingIcon = kHotel;
+    s.loadingIcon = icon;
+    s.welcome = QString::fromLatin1(welcome);
+    s.heading = QString::fromLatin1(heading);
     s.cardsNeedOnline = true;
     s.accent = Tokens::HotelGuests::accent;
     return s;
@@ -29,11 +34,9 @@ RecordHubSetup hotelHub(const char *screen, const char *title, const char *ownEn
 
 RecordHubSetup guestHub()
 {
-    RecordHubSetup s = hotelHub("GuestInfoScreen", "Guest Information", "Guest");
-    s.ownEntryStays = true;
-    s.dashboardButton = true;
-    s.welcome = QStringLiteral("Manage guest information efficiently");
-    s.heading = QStringLiteral("Guest Management");
+    RecordHubSetup s = hotelHub("GuestInfoScreen", "Guest Information", "Guest", kHotel, "Manage guest information efficiently",
+                                "Guest Management");
+    s.ownEntryStays = s.dashboardButton = true;
     s.cards = {
         {"New Guest", "Add new guest information to the system", "/institute/folder_images/hotel-guest-create.jpg", {},
          "NewGuestFormScreen", 0xe7fe}, // person with a plus
@@ -49,12 +52,10 @@ RecordHubSetup guestHub()
 
 RecordHubSetup roomHub()
 {
-    RecordHubSetup s = hotelHub("RoomInfoScreen", "Room Information", "Rooms");
-    s.ownEntryStays = true;
-    s.dashboardButton = true;
+    RecordHubSetup s = hotelHub("RoomInfoScreen", "Room Information", "Rooms", kHotel, "Manage your hotel rooms efficiently",
+                                "Room Management");
+    s.ownEntryStays = s.dashboardButton = true;
     s.accent = Tokens::HotelRooms::accent;
-    s.welcome = QStringLiteral("Manage your hotel rooms efficiently");
-    s.heading = QStringLiteral("Room Management");
     const char16_t bed = 0xefdf;
     s.cards = {
         {"Create Room List", "Add new rooms to your hotel inventory", "/institute/folder_images/room-create.jpg", {},
@@ -76,12 +77,9 @@ RecordHubSetup roomHub()
 
 RecordHubSetup salesHub()
 {
-    RecordHubSetup s = hotelHub("SalesInfoScreen", "Sales Information", "Sales");
-    s.ownEntryStays = true;
-    s.dashboardButton = true;
-    s.loadingIcon = kCart;
-    s.welcome = QStringLiteral("Manage your sales efficiently");
-    s.heading = QStringLiteral("Sales Management");
+    RecordHubSetup s = hotelHub("SalesInfoScreen", "Sales Information", "Sales", kCart, "Manage your sales efficiently",
+                                "Sales Management");
+    s.ownEntryStays = s.dashboardButton = true;
     s.cards = {
         {"Sales", "Sell inventory products to customers", "/institute/folder_images/sales-icon.jpg", {}, "SalesPage", kCart},
         {"Sales Records", "View sales data and records history", "/institute/folder_images/sales_view.jpg", {},
@@ -94,18 +92,16 @@ RecordHubSetup salesHub()
 
 RecordHubSetup inventoryHub()
 {
-    RecordHubSetup s = hotelHub("InventoryInfoScreen", "Inventory Info", "Inventory Details");
-    s.ownEntryStays = true;
-    s.dashboardButton = true;
-    s.loadingIcon = 0xe179; // inventory boxes
+    const char16_t boxes = 0xe179;
+    RecordHubSetup s = hotelHub("InventoryInfoScreen", "Inventory Info", "Inventory Details", boxes,
+                                "Manage your hotel inventory efficiently", "Inventory Management");
+    s.ownEntryStays = s.dashboardButton = true;
     s.loadingName = QStringLiteral("Inventory Information");
-    s.welcome = QStringLiteral("Manage your hotel inventory efficiently");
-    s.heading = QStringLiteral("Inventory Management");
     s.cards = {
         {"Create Inventory", "Add inventory items manually or via Excel import", "/institute/folder_images/hotel-inventory.jpg",
          {}, "InventoryManagementScreen", 0xe146}, // a box with a plus
         {"View Inventory", "View and manage your existing inventory items", "/institute/folder_images/view-inventory.jpg", {},
-         "InventoryViewScreen", 0xe179},
+         "InventoryViewScreen", boxes},
     };
     s.columnsAbove = {fromCardWidth(500, 2)};
     s.ratio = 1.2;
@@ -114,11 +110,9 @@ RecordHubSetup inventoryHub()
 
 RecordHubSetup notesHub()
 {
-    RecordHubSetup s = hotelHub("NotesInfoScreen", "Notes Management", "Hotel Notes");
+    RecordHubSetup s = hotelHub("NotesInfoScreen", "Notes Management", "Hotel Notes", kNote, "Manage your notes efficiently",
+                                "Notes Management Tools");
     s.dashboardButton = true;
-    s.loadingIcon = kNote;
-    s.welcome = QStringLiteral("Manage your notes efficiently");
-    s.heading = QStringLiteral("Notes Management Tools");
     s.cards = {
         {"Save Notes", "Store important documents, notes, and videos", "/institute/folder_images/seesavenote.jpg", {},
          "HotelSaveNotesScreen", 0xe89c}, // a note with a plus
@@ -134,9 +128,8 @@ RecordHubSetup notesHub()
 
 RecordHubSetup advanceHub()
 {
-    RecordHubSetup s = hotelHub("AdvanceInfoScreen", "Advance Booking Info", "Advance Booking");
-    s.welcome = QStringLiteral("Manage your advance bookings efficiently");
-    s.heading = QStringLiteral("Advance Booking Management");
+    RecordHubSetup s = hotelHub("AdvanceInfoScreen", "Advance Booking Info", "Advance Booking", kHotel,
+                                "Manage your advance bookings efficiently", "Advance Booking Management");
     s.headingLine = QStringLiteral("Create and manage advance bookings for your hotel");
     s.footNote = QStringLiteral("Create advance bookings for future dates. After guest arrival, convert them to full check-ins "
                                 "using \"Advance Booking Result\" section.");
@@ -155,13 +148,12 @@ RecordHubSetup advanceHub()
 
 RecordHubSetup billHub()
 {
-    RecordHubSetup s = hotelHub("CreateBillScreen", "Create Bill", "Create Bill");
+    const char16_t receipt = 0xe8b0;
+    RecordHubSetup s = hotelHub("CreateBillScreen", "Create Bill", "Create Bill", receipt, "Create and manage bills efficiently", "");
     s.ownEntryStays = true;
-    s.loadingIcon = 0xe8b0; // receipt
-    s.welcome = QStringLiteral("Create and manage bills efficiently");
     s.cards = {
         {"Generate Bill", "Create bill receipts for guests", "/institute/folder_images/fees-icon-design-free-vector.jpg", {},
-         "HotelFeesCreateScreen", 0xe8b0},
+         "HotelFeesCreateScreen", receipt},
         {"Change Template", "Select different fee receipt designs", "/institute/folder_images/Charging-Environmental-Fees.JPEG",
          {}, "HotelTemplateSelector", 0xe40a}, // a palette
         {"Bill Record", "View all bill receipts and records",

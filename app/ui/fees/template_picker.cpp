@@ -86,7 +86,7 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
         m_selected = ReceiptTemplates::valid(user.selectedTemplate);
 
     auto *frame = FormPageFrame::fill(this, QStringLiteral("Change Fees Template"), MaterialIcon(0xe8b0));
-    frame->header()->setBackText(QStringLiteral("Back to Dashboard"));
+    m_header = frame->header();
     connect(frame, &FormPageFrame::backRequested, this, &ChangeFeesTemplateScreen::goBackToDashboard);
     ScrollingColumn column = ScrollingColumn::make(1000);
     auto *intro = new SectionCard({QStringLiteral("Choose a Fee Receipt Template"),
@@ -117,7 +117,7 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     Theme::setText(info, Tokens::Type::bodySmall, Tokens::mutedText);
     column.layout->addWidget(info);
     auto *buttons = new QHBoxLayout;
-    auto *back = new QPushButton(QStringLiteral("Back to Dashboard"));
+    auto *back = m_back = new QPushButton;
     Theme::setStyleRole(back, QStringLiteral("outlineButton"));
     back->setMinimumHeight(40);
     connect(back, &QPushButton::clicked, this, &ChangeFeesTemplateScreen::goBackToDashboard);
@@ -131,7 +131,14 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     column.layout->addLayout(buttons);
     column.layout->addStretch();
     frame->setBody(column.scroll);
+    setBackText(QStringLiteral("Back to Dashboard"));
     refresh();
+}
+
+void ChangeFeesTemplateScreen::setBackText(const QString &text)
+{
+    m_header->setBackText(text);
+    m_back->setText(text);
 }
 
 void ChangeFeesTemplateScreen::refresh()

@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QLabel;
+class PageHeader;
 class QPushButton;
 class ReceiptPreview;
 
@@ -23,6 +24,8 @@ public:
 
     // After a saved choice the picker closes, back to its opener.
     void setClosesOnSave(bool closes) { m_closesOnSave = closes; }
+    // The words of the two ways back ("Back to Dashboard").
+    void setBackText(const QString &text);
 
     QCoro::Task<> updateTemplate(int templateId);
     int selectedTemplate() const { return m_selected; }
@@ -45,5 +48,7 @@ private:
     bool m_closesOnSave = false;
     QLabel *m_chip = nullptr;
     QPushButton *m_apply = nullptr;
+    PageHeader *m_header = nullptr;
+    QPushButton *m_back = nullptr;
     QList<QPushButton *> m_tiles;
 };

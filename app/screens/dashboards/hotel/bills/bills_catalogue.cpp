@@ -20,13 +20,14 @@ TESSA_SCREENS(registerHotelBillScreens)
                           [](const ScreenContext &) { return new ReceiptArchivePage(BillArchive::setup()); }});
     // The bill's design: "userId" and "currentTemplateId" (the signed-in
     // account's without them); a saved choice closes it and is told through
-    // templateSaved(int); going back puts the bill hub in its place.
+    // templateSaved(int); "Back" puts the bill hub in its place.
     ScreenCatalogue::add({"HotelTemplateSelector", hotel, {}, {}, [](const ScreenContext &c) {
                               auto *page = new ChangeFeesTemplateScreen(c.args.value(QStringLiteral("userId"), c.user.userId).toString(),
                                                                         c.args.value(QStringLiteral("currentTemplateId"), c.user.selectedTemplate).toInt(),
                                                                         QStringLiteral("CreateBillScreen"), BusinessKind::Hotel);
                               page->setObjectName(QStringLiteral("HotelTemplateSelector"));
                               page->setClosesOnSave(true);
+                              page->setBackText(QStringLiteral("Back"));
                               return page;
                           }});
 }

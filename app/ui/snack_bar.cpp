@@ -89,8 +89,10 @@ protected:
         if (m_current && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::ZOrderChange)
             && watched->isWidgetType() && watched != m_current.data()) {
             const auto *widget = static_cast<QWidget *>(watched);
-            if (widget->window() == m_window && !widget->isWindow())
-                restackLater();
+            if (widget->window() == m_window && !widget->isWindow()) {
+                m_current->raise();
+                placeLater();
+            }
         }
         return false;
     }
@@ -122,16 +124,14 @@ private:
         });
     }
 
-    void restackLater()
+    // Once the widgets shown together are all there.
+    void placeLater()
     {
-        if (m_restackPending)
+        if (m_placePending)
             return;
-        m_restackPending = true;
+        m_placePending = true;
         QMetaObject::invokeMethod(this, [this] {
-            m_restackPending = false;
-            if (!m_current)
-                return;
-            m_current->raise();
+            m_placePending = false;
             place();
         }, Qt::QueuedConnection);
     }
@@ -180,7 +180,7 @@ private:
     QQueue<QPair<QString, SnackBar::Style>> m_waiting;
     QStringList m_shown;
     int m_margin = 16;
-    bool m_restackPending = false;
+    bool m_placePending = false;
 };
 
 SnackHost *hostFor(QWidget *context, bool create)

@@ -162,7 +162,22 @@ bool AppHarness::type(QWidget *field, const QString &text)
 }
 
 QStringList AppHarness::snacks() const { return SnackBar::shown(window()) + SnackBar::queued(window()); }
-QString AppHarness::snack() const { return SnackBar::current(window()); }
+QString AppHarness::snack() const
+{
+    const QString text = SnackBar::current(window());
+    if (text.isEmpty())
+        return text;
+    const QString why = unseen(snackBar(text));
+    return why.isEmpty() ? text : QStringLiteral("%1 [unseen: %2]").arg(text, why);
+}
+
+QWidget *AppHarness::snackBar(const QString &text) const
+{
+    for (QLabel *label : window()->findChildren<QLabel *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
+        if (label->isVisible() && label->text() == text)
+            return label;
+    return nullptr;
+}
 
 namespace {
 QString named(const QWidget *widget)
@@ -197,16 +212,10 @@ QString AppHarness::unseen(const QWidget *widget)
 
 QString AppHarness::unseenSnack(const QString &text, qint64 maxVirtualMs)
 {
-    const auto bar = [&]() -> QLabel * {
-        for (QLabel *label : window()->findChildren<QLabel *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
-            if (label->isVisible() && label->text() == text)
-                return label;
-        return nullptr;
-    };
-    if (!waitFor([&] { return bar() != nullptr; }, maxVirtualMs))
+    if (!waitFor([&] { return snackBar(text) != nullptr; }, maxVirtualMs))
         return QStringLiteral("no message bar \"%1\" on show (shown so far: %2; waiting: %3)")
             .arg(text, SnackBar::shown(window()).join(QStringLiteral(" | ")), SnackBar::queued(window()).join(QStringLiteral(" | ")));
-    return unseen(bar());
+    return unseen(snackBar(text));
 }
 
 void AppHarness::settle() { TestTime::settle(); }

@@ -108,7 +108,8 @@ public:
     bool type(const QString &name, const QString &text) { return type(find(name), text); }
 
     // Message bars: every one the window has shown so far and those waiting
-    // for their turn, oldest first; and the one shown now.
+    // for their turn, oldest first; and the one shown now, followed by why
+    // it is not seen when it is not (" [unseen: covered by …]").
     QStringList snacks() const;
     QString snack() const;
 
@@ -130,6 +131,7 @@ public:
 
 private:
     void start(QSize size);
+    QWidget *snackBar(const QString &text) const; // the bar with this text on show
     std::unique_ptr<ScriptedServer> m_server;
     std::unique_ptr<StandIn> m_standIn;
     std::unique_ptr<MyApp> m_root;

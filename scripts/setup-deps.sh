@@ -7,6 +7,8 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build ccache pkg-config lld
+  # The unity-batch name check the suite runs (cmake/unity_names.py).
+  python3
   qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev qtkeychain-qt6-dev
   libqt6sql6-sqlite libsodium-dev
   libquazip1-qt6-dev libxlsxwriter-dev libqrencode-dev

@@ -11,15 +11,14 @@
 class QWidget;
 
 // What a screen may be given when it is opened: the business kind it opens
-// for, the signed-in user, what its opener hands over, and the callbacks some
-// screens report through.
+// for, the signed-in user and what its opener hands over. A screen that
+// reports back declares a signal, which its opener connects to on the page
+// ScreenCatalogue::open gives.
 struct ScreenContext
 {
     BusinessKind kind = BusinessKind::Gym;
     SignedInUser user;
     QVariantMap args;
-    // A receipt-design picker tells its opener the number it saved.
-    std::function<void(int templateId)> templateSaved;
 
     // The signed-in user (stored session and cached account record), for `kind`.
     static ScreenContext current(BusinessKind kind);

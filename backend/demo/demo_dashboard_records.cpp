@@ -1,6 +1,8 @@
 #include "demo/demo_dashboard_records.h"
 
+#include "demo/demo_rows.h"
 #include "store/record_kinds.h"
+#include "store/record_shapes.h"
 #include "store/record_store.h"
 
 #include <QJsonArray>
@@ -26,16 +28,23 @@ struct Seeder {
     }
     QString day(int offset) const { return today.addDays(offset).toString(Qt::ISODate); }
     // A day of the current month, `n` days before today where the month allows.
-    QString thisMonth(int n) const { return today.addDays(-qMin(n, today.day() - 1)).toString(Qt::ISODate); }
+    QDate monthDay(int n) const { return today.addDays(-qMin(n, today.day() - 1)); }
+    QString thisMonth(int n) const { return monthDay(n).toString(Qt::ISODate); }
 };
 
 void common(Seeder &s)
 {
-    const char *const staff[][3] = {{"Arjun Kapoor", "Manager", "42000"},
-                                    {"Sneha Patil", "Front desk", "24000"},
-                                    {"Imran Sheikh", "Accounts", "30000"}};
-    for (const auto &e : staff)
-        s.add(K::employee, {{"name", e[0]}, {"role", e[1]}, {"salary", QString::fromLatin1(e[2])}});
+    namespace Shapes = RecordShapes;
+    const QList<DemoRows::Staff> staff{
+        {"Arjun Kapoor", "EMP-001", "Vinod Kapoor", "male", "9820040001", "Manager", 42000, {1986, 2, 14}, {2021, 6, 1}},
+        {"Sneha Patil", "EMP-002", "Ganesh Patil", "female", "9820040002", "Front desk", 24000, {1997, 8, 23}, {2023, 1, 9}},
+        {"Imran Sheikh", "EMP-003", "Yusuf Sheikh", "male", "9820040003", "Accounts", 30000, {1991, 11, 5}, {2022, 4, 18}},
+    };
+    QList<QPair<qint64, QJsonObject>> employees;
+    for (const DemoRows::Staff &e : staff) {
+        const QJsonObject row = DemoRows::employee(e);
+        employees.append({s.add(Shapes::employee().kind, row), row});
+    }
     s.add(K::employeeAttendance, {{"employee_name", "Arjun Kapoor"}, {"date", s.day(0)}, {"status", "present"}});
     s.add(K::employeeAttendance, {{"employee_name", "Sneha Patil"}, {"date", s.day(0)}, {"status", "present"}});
     s.add(K::employeeAttendance, {{"employee_name", "Imran Sheikh"}, {"date", s.day(0)}, {"status", "absent"}});
@@ -45,28 +54,34 @@ void common(Seeder &s)
     s.add(K::note, {{"title", "Supplier contacts"}, {"content", "Call before the 5th for restocking."}});
     s.add(K::inventoryItem, {{"name", "Printer paper (ream)"}, {"quantity", 12}, {"unit_price", 285.5}});
     s.add(K::inventoryItem, {{"name", "Water dispenser"}, {"quantity", 2}, {"unit_price", 7499}});
-    s.add(K::sale, {{"item", "Protein bar box"}, {"date", s.thisMonth(3)}, {"total_amount", 1850}});
-    s.add(K::sale, {{"item", "Annual pass upgrade"}, {"date", s.thisMonth(1)}, {"total_amount", 4200.5}});
+    s.add(Shapes::sale().kind, DemoRows::sale(s.monthDay(3), "Walk-in customer", "", 1850, "cash", "Protein bar box"));
+    s.add(Shapes::sale().kind,
+          DemoRows::sale(s.monthDay(1), "Meera Iyer", "9833012345", 4200.5, "upi", "Annual pass upgrade"));
     s.add(K::invoice, {{"number", "INV-0041"}, {"date", s.thisMonth(4)}, {"total_amount", 12500}});
     s.add(K::invoice, {{"number", "INV-0042"}, {"date", s.thisMonth(1)}, {"total_amount", 8750.75}});
-    s.add(K::expense, {{"title", "Electricity"}, {"date", s.thisMonth(5)}, {"amount", 6400}});
-    s.add(K::salary, {{"employee_name", "Sneha Patil"}, {"paid_on", s.thisMonth(2)}, {"amount", 24000}});
-    s.add(K::salary, {{"employee_name", "Imran Sheikh"}, {"paid_on", s.thisMonth(1)}, {"amount", 30000}});
+    s.add(Shapes::expense().kind,
+          DemoRows::expense(s.monthDay(5), "electricity", "State Electricity Board", 6400, "Online"));
+    // Last month's salaries of two of the staff, paid this month.
+    const QDate lastMonth = s.today.addMonths(-1);
+    const QDate from(lastMonth.year(), lastMonth.month(), 1);
+    const QDate to(lastMonth.year(), lastMonth.month(), lastMonth.daysInMonth());
+    for (int i : {1, 2})
+        s.add(Shapes::salary().kind, DemoRows::salary(employees[i].first, employees[i].second, from, to, s.monthDay(3 - i)));
 }
 
 void gym(Seeder &s)
 {
-    const char *const members[][6] = {
-        // name, phone, city, joining days ago, type, fee
-        {"Kabir Singh", "9810012345", "Mumbai", "45", "1_month", "1500"},
-        {"Pooja Desai", "9820098765", "Mumbai", "200", "6_months", "7000"},
-        {"Rahul Verma", "9833345678", "Thane", "10", "3_months", "4000"},
-        {"Nisha Rao", "9845567890", "Mumbai", "400", "1_year", "12000"},
+    const char *const members[][7] = {
+        // name, phone, city, joining days ago, type, fee, gender
+        {"Kabir Singh", "9810012345", "Mumbai", "45", "1_month", "1500", "male"},
+        {"Pooja Desai", "9820098765", "Mumbai", "200", "6_months", "7000", "female"},
+        {"Rahul Verma", "9833345678", "Thane", "10", "3_months", "4000", "male"},
+        {"Nisha Rao", "9845567890", "Mumbai", "400", "1_year", "12000", "female"},
     };
     const QStringList days = {"30", "183", "90", "365"};
     int i = 0;
     for (const auto &m : members) {
-        s.add(K::gymMember, {{"member_name", m[0]}, {"phone", m[1]}, {"city", m[2]}, {"gender", "male"},
+        s.add(K::gymMember, {{"member_name", m[0]}, {"phone", m[1]}, {"city", m[2]}, {"gender", m[6]},
                              {"trainer_name", "self"}, {"joining_date", s.day(-QString::fromLatin1(m[3]).toInt())},
                              {"membership_type", m[4]}, {"reminder_days", days.at(i)}, {"membership_fee", m[5]},
                              {"remaining_balance", i == 2 ? "500" : "0"}});

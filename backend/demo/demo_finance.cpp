@@ -1,8 +1,9 @@
 #include "demo/demo_finance.h"
 
+#include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "store/account_store.h"
-#include "store/finance_kinds.h"
+#include "store/record_shapes.h"
 #include "store/record_store.h"
 
 #include <QDate>
@@ -13,42 +14,67 @@ namespace tessa::backend {
 
 namespace {
 
-struct Entry {
-    const QString *kind;
-    const char *title;
-    double amount;
-    int day;  // of the month, capped at today
+struct MonthRow {
+    const RecordShape *shape;
+    QJsonObject data;
 };
 
-QList<Entry> entriesFor(const QString &email)
+// The month's receipts, sales, invoices, expenses and the manager's salary
+// for last month. `day(n)`: the nth of the month, capped at today.
+QList<MonthRow> monthRowsFor(const QString &email, const RecordStore &records, qint64 ownerId, const QDate &today)
 {
-    using namespace FinanceKinds;
+    namespace Shapes = RecordShapes;
+    const auto day = [&today](int n) { return QDate(today.year(), today.month(), std::min(n, today.day())); };
+    const auto receipt = [&](const char *title, double amount, int n) {
+        return MonthRow{&Shapes::feeReceipt(), {{"title", QString::fromUtf8(title)},
+                                               {"amount", amount},
+                                               {"date", day(n).toString(Qt::ISODate)}}};
+    };
+    const auto sale = [&](const char *what, double total, int n) {
+        return MonthRow{&Shapes::sale(), DemoRows::sale(day(n), QStringLiteral("Walk-in customer"), QString(), total,
+                                                       QStringLiteral("cash"), QString::fromUtf8(what))};
+    };
+    const auto expense = [&](const char *type, const char *payee, double total, int n) {
+        return MonthRow{&Shapes::expense(), DemoRows::expense(day(n), QString::fromUtf8(type), QString::fromUtf8(payee),
+                                                             total, QStringLiteral("Online"))};
+    };
+    QList<MonthRow> rows;
     if (email.startsWith(QStringLiteral("gym@")))
-        return {{&feeReceipt, "Monthly membership", 18000, 1}, {&feeReceipt, "Quarterly membership", 15000, 3},
-                {&sale, "Protein shakes", 4200.5, 5},          {&expense, "Electricity bill", 6800, 2},
-                {&expense, "Equipment service", 3500, 6},      {&salaryPayment, "Trainer salary", 14000, 1}};
-    if (email.startsWith(QStringLiteral("hotel@")))
+        rows = {receipt("Monthly membership", 18000, 1), receipt("Quarterly membership", 15000, 3),
+                sale("Protein shakes", 4200.5, 5), expense("electricity", "State Electricity Board", 6800, 2),
+                expense("repair", "FitServe Equipment", 3500, 6)};
+    else if (email.startsWith(QStringLiteral("hotel@")))
         // Bills come from the hotel's own demo bills, which the archive shows too.
-        return {{&sale, "Restaurant", 5600, 5},                  {&expense, "Laundry", 2100, 3},
-                {&expense, "Groceries", 8900.75, 4},             {&salaryPayment, "Front desk salary", 12000, 1}};
-    if (email.startsWith(QStringLiteral("institute@")))
-        return {{&feeReceipt, "Batch A fees", 45000, 1},      {&invoice, "Workshop invoice", 12500, 4},
-                {&expense, "Rent", 20000, 1},                 {&expense, "Printing", 1850, 5},
-                {&salaryPayment, "Teacher salaries", 38000, 2}};
-    return {{&feeReceipt, "Membership fees", 9600, 1}, {&sale, "Second-hand books", 1450, 3},
-            {&expense, "New books", 5200, 2},          {&salaryPayment, "Librarian salary", 9000, 1}};
+        rows = {sale("Restaurant", 5600, 5), expense("other", "Sparkle Laundry", 2100, 3),
+                expense("other", "Fresh Farm Groceries", 8900.75, 4)};
+    else if (email.startsWith(QStringLiteral("institute@")))
+        rows = {receipt("Batch A fees", 45000, 1),
+                {&Shapes::invoice(), {{"title", "Workshop invoice"},
+                                     {"total_amount", 12500},
+                                     {"date", day(4).toString(Qt::ISODate)}}},
+                expense("rent", "Shree Properties", 20000, 1), expense("other", "Print Point", 1850, 5)};
+    else
+        rows = {receipt("Membership fees", 9600, 1), sale("Second-hand books", 1450, 3),
+                expense("new_product", "City Books", 5200, 2)};
+    // The manager's salary; the cards' own demo salaries pay the others.
+    for (const Record &r : records.list(ownerId, Shapes::employee().kind)) {
+        if (r.data.value("position").toString() != QLatin1String("Manager"))
+            continue;
+        const QDate last = today.addMonths(-1);
+        rows.append({&Shapes::salary(), DemoRows::salary(r.id, r.data, QDate(last.year(), last.month(), 1),
+                                                        QDate(last.year(), last.month(), last.daysInMonth()), day(1))});
+    }
+    return rows;
 }
 
-// Whether the month already holds this seed's entries: the cards' own demo
-// records of the month do not count, so the overview still gets its figures.
-bool hasMonth(RecordStore &records, qint64 ownerId, const QString &prefix, const QList<Entry> &entries)
+// Whether the month already holds one of this seed's rows: the cards' own
+// demo records of the month do not count, so the overview still gets its figures.
+bool hasMonth(const RecordStore &records, qint64 ownerId, const QList<MonthRow> &rows)
 {
-    for (const Entry &e : entries) {
-        for (const Record &r : records.list(ownerId, *e.kind))
-            if (r.data.value(QStringLiteral("date")).toString().startsWith(prefix)
-                && r.data.value(QStringLiteral("title")).toString() == QString::fromUtf8(e.title))
+    for (const MonthRow &row : rows)
+        for (const Record &r : records.list(ownerId, row.shape->kind))
+            if (r.data == row.data)
                 return true;
-    }
     return false;
 }
 
@@ -57,20 +83,16 @@ bool hasMonth(RecordStore &records, qint64 ownerId, const QString &prefix, const
 bool seedDemoFinance(AccountStore &accounts, RecordStore &records, qint64 nowMs)
 {
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).toLocalTime().date();
-    const QString prefix = today.toString(QStringLiteral("yyyy-MM"));
     for (const QString &email : DemoSeed::emails()) {
         const std::optional<Account> account = accounts.byEmail(email);
-        const QList<Entry> entries = entriesFor(email);
-        if (!account || hasMonth(records, account->id, prefix, entries))
+        if (!account)
             continue;
-        for (const Entry &e : entries) {
-            const QDate date(today.year(), today.month(), std::min(e.day, today.day()));
-            const QJsonObject data{{"title", QString::fromUtf8(e.title)},
-                                   {"amount", e.amount},
-                                   {"date", date.toString(QStringLiteral("yyyy-MM-dd"))}};
-            if (!records.insert(account->id, *e.kind, data))
+        const QList<MonthRow> rows = monthRowsFor(email, records, account->id, today);
+        if (hasMonth(records, account->id, rows))
+            continue;
+        for (const MonthRow &row : rows)
+            if (!records.insert(account->id, row.shape->kind, row.data))
                 return false;
-        }
     }
     return true;
 }

@@ -7,7 +7,9 @@
 #include "handlers/services.h"
 #include "http/api_request.h"
 #include "http/router.h"
+#include "store/amounts.h"
 #include "store/record_kinds.h"
+#include "store/record_shapes.h"
 #include "store/record_store.h"
 
 #include <QBuffer>
@@ -41,10 +43,14 @@ QDate dateOf(const QJsonObject &data, const char *key)
     return QDate::fromString(data.value(QLatin1String(key)).toString().left(10), Qt::ISODate);
 }
 
+bool sameMonth(const QDate &d, const QDate &month)
+{
+    return d.isValid() && d.year() == month.year() && d.month() == month.month();
+}
+
 bool inMonth(const QJsonObject &data, const char *key, const QDate &month)
 {
-    const QDate d = dateOf(data, key);
-    return d.isValid() && d.year() == month.year() && d.month() == month.month();
+    return sameMonth(dateOf(data, key), month);
 }
 
 double number(const QJsonValue &v)
@@ -59,12 +65,7 @@ double number(const QJsonValue &v)
 // Money sums in paise, so totals never drift.
 qint64 paise(const QJsonValue &v)
 {
-    return qint64(std::llround(number(v) * 100.0));
-}
-
-double amountRupees(qint64 p)
-{
-    return double(p) / 100.0;
+    return Amounts::paise(v).value_or(0);
 }
 
 QJsonObject withId(const Record &r)
@@ -116,25 +117,19 @@ QJsonArray feeReminders(const QList<Record> &members, const QDate &now)
         if (!periodOver && !balance)
             continue;
         QJsonObject reminder = withId(r);
-        reminder.insert("membership_fee", amountRupees(periodOver ? paise(r.data.value("membership_fee")) : 0));
-        reminder.insert("remaining_balance", amountRupees(paise(r.data.value("remaining_balance"))));
+        reminder.insert("membership_fee", Amounts::rupees(periodOver ? paise(r.data.value("membership_fee")) : 0));
+        reminder.insert("remaining_balance", Amounts::rupees(paise(r.data.value("remaining_balance"))));
         out.append(reminder);
     }
     return out;
 }
 
-Reply monthTotal(const QList<Record> &records, const char *dateKey, const char *amountKey, const QDate &now,
-                 const char *totalName)
+// This month's sum of a summed kind, under `totalName`, with the count.
+Reply monthTotal(const Services &s, const Account &caller, const RecordShape &shape, const char *totalName)
 {
-    qint64 total = 0;
-    int count = 0;
-    for (const Record &r : records) {
-        if (!inMonth(r.data, dateKey, now))
-            continue;
-        total += paise(r.data.value(QLatin1String(amountKey)));
-        ++count;
-    }
-    return ok({{QLatin1String(totalName), amountRupees(total)}, {"count", count}, {"month", monthKey(now)}});
+    const QDate now = today(s);
+    const MonthSum sum = sumOfMonth(s.records, caller.id, shape, now.year(), now.month());
+    return ok({{QLatin1String(totalName), Amounts::rupees(sum.paise)}, {"count", sum.count}, {"month", monthKey(now)}});
 }
 
 QPair<int, double> inventory(const QList<Record> &items)
@@ -142,7 +137,7 @@ QPair<int, double> inventory(const QList<Record> &items)
     qint64 value = 0;
     for (const Record &r : items)
         value += qint64(std::llround(number(r.data.value("quantity")) * number(r.data.value("unit_price")) * 100.0));
-    return {int(items.size()), amountRupees(value)};
+    return {int(items.size()), Amounts::rupees(value)};
 }
 
 int presentToday(const Services &s, const Account &caller)
@@ -189,9 +184,9 @@ Reply cardValue(Services &s, const ApiRequest &request, const Account &caller)
     const QString card = request.param("card").value_or(QString());
     const QDate now = today(s);
     if (card == QLatin1String("receipts"))
-        return monthTotal(live(s, caller, K::feeReceipt), "date", "amount", now, "total_amount");
+        return monthTotal(s, caller, RecordShapes::feeReceipt(), "total_amount");
     if (card == QLatin1String("invoices"))
-        return monthTotal(live(s, caller, K::invoice), "date", "total_amount", now, "total_amount");
+        return monthTotal(s, caller, RecordShapes::invoice(), "total_amount");
     if (card == QLatin1String("inventory")) {
         const auto [count, value] = inventory(live(s, caller, K::inventoryItem));
         return ok({{"count", count}, {"total_value", value}});
@@ -272,7 +267,7 @@ void registerDashboardRoutes(Router &router, Services &s)
 
     // ---- shared ----
     post("/institute/get_employees_count", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"employee_count", int(live(*sp, c, K::employee).size())}});
+        return ok({{"employee_count", int(live(*sp, c, RecordShapes::employee().kind).size())}});
     });
     post("/institute/get_today_employee_attendance_count", [sp](const ApiRequest &, const Account &c) {
         return ok({{"present_count", presentToday(*sp, c)}, {"date", today(*sp).toString(Qt::ISODate)}});
@@ -285,11 +280,8 @@ void registerDashboardRoutes(Router &router, Services &s)
         if (r.param("action").value_or(QString()) != QLatin1String("get_monthly_sales_total"))
             return Reply::failure(400, QStringLiteral("Unknown action."));
         const QDate now = today(*sp);
-        qint64 total = 0;
-        for (const Record &rec : live(*sp, c, K::sale))
-            if (inMonth(rec.data, "date", now))
-                total += paise(rec.data.value("total_amount"));
-        return ok({{"total_monthly_sales", amountRupees(total)}, {"month", monthKey(now)}});
+        const MonthSum sum = sumOfMonth(sp->records, c.id, RecordShapes::sale(), now.year(), now.month());
+        return ok({{"total_monthly_sales", Amounts::rupees(sum.paise)}, {"month", monthKey(now)}});
     });
     post("/institute/get_inventory_summary_api1", [sp](const ApiRequest &, const Account &c) {
         const auto [count, value] = inventory(live(*sp, c, K::inventoryItem));
@@ -314,14 +306,18 @@ void registerDashboardRoutes(Router &router, Services &s)
     // ---- hotel ----
     post("/institute/get_sales_records_mobile1", [sp](const ApiRequest &r, const Account &c) {
         const QDate now = today(*sp);
+        const RecordShape &sale = RecordShapes::sale();
         const bool thisMonth = r.param("filter").value_or(QString()) == QLatin1String("this_month");
-        const QList<Record> sales = where(live(*sp, c, K::sale),
-                                          [&](const QJsonObject &d) { return !thisMonth || inMonth(d, "date", now); });
+        QJsonArray listed;
         qint64 total = 0;
-        for (const Record &rec : sales)
-            total += paise(rec.data.value("total_amount"));
-        return ok({{"records", listOf(sales)},
-                   {"totals", QJsonObject{{"total_amount", amountRupees(total)}, {"total_sales", int(sales.size())}}}});
+        for (const Record &rec : live(*sp, c, sale.kind)) {
+            if (thisMonth && !sameMonth(sale.dayOf(rec.data), now))
+                continue;
+            total += paise(rec.data.value(sale.amountKey));
+            listed.append(RecordShapes::hotelSales().renamed(withId(rec)));
+        }
+        return ok({{"records", listed},
+                   {"totals", QJsonObject{{"total_amount", Amounts::rupees(total)}, {"total_sales", int(listed.size())}}}});
     });
     post("/institute/get_active_guests_count_mobile1", [sp](const ApiRequest &, const Account &c) {
         return ok({{"total_active_guests", int(where(live(*sp, c, K::hotelGuest), [](const QJsonObject &d) {
@@ -350,7 +346,10 @@ void registerDashboardRoutes(Router &router, Services &s)
     post("/institute/hotel_staff_change_mobile1", [sp](const ApiRequest &r, const Account &c) {
         if (r.param("action").value_or(QString()) != QLatin1String("get_staff"))
             return Reply::failure(400, QStringLiteral("Unknown action."));
-        return ok({{"staff", listOf(live(*sp, c, K::employee))}});
+        QJsonArray staff;
+        for (const Record &rec : live(*sp, c, RecordShapes::employee().kind))
+            staff.append(RecordShapes::hotelStaff().renamed(withId(rec)));
+        return ok({{"staff", staff}});
     });
     post("/institute/inventory_mobile1", [sp](const ApiRequest &r, const Account &c) {
         const bool wanted = r.json() && r.json()->value("get_inventory").toBool();
@@ -385,7 +384,7 @@ void registerDashboardRoutes(Router &router, Services &s)
             // Only a settled due carries a status.
             if (!o.contains("status"))
                 o.insert("status", QJsonValue::Null);
-            o.insert("fee_amount", amountRupees(paise(r.data.value("fee_amount"))));
+            o.insert("fee_amount", Amounts::rupees(paise(r.data.value("fee_amount"))));
             due.append(o);
         }
         return ok({{"due_reminders", due}});
@@ -417,10 +416,10 @@ void registerDashboardRoutes(Router &router, Services &s)
 
     // ---- library ----
     post("/institute/library_dashboard_sales_card1", [sp](const ApiRequest &, const Account &c) {
-        return monthTotal(live(*sp, c, K::sale), "date", "total_amount", today(*sp), "total_amount");
+        return monthTotal(*sp, c, RecordShapes::sale(), "total_amount");
     });
     post("/institute/library_dashboard_invoice_card1", [sp](const ApiRequest &, const Account &c) {
-        return monthTotal(live(*sp, c, K::invoice), "date", "total_amount", today(*sp), "total_amount");
+        return monthTotal(*sp, c, RecordShapes::invoice(), "total_amount");
     });
     post("/institute/library_fees_reminder_mobile1", [sp](const ApiRequest &, const Account &c) {
         return ok({{"reminders", feeReminders(live(*sp, c, K::libraryMember), today(*sp))}});
@@ -433,7 +432,7 @@ void registerDashboardRoutes(Router &router, Services &s)
     // The pre-registered count ("count") is answered by the library member
     // calls, whose list shares the path.
     post("/institute/library_dashboard_salary_card1", [sp](const ApiRequest &, const Account &c) {
-        return monthTotal(live(*sp, c, K::salary), "paid_on", "amount", today(*sp), "total_salary");
+        return monthTotal(*sp, c, RecordShapes::salary(), "total_salary");
     });
     post("/library/get_returned_books_count_mobile1", [sp](const ApiRequest &r, const Account &c) {
         bool monthOk = false, yearOk = false;

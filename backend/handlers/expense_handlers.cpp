@@ -1,13 +1,13 @@
-// The general expense call. Each kind of expense is one entry of a table:
-// its `expense_type`, the fields it takes and which of them are the amount,
-// the date and the title that the month overview adds up. Only the purchase
-// of a new product (a book bought for the library) is answered so far;
-// other kinds are added as rows of the table.
+// The general expense call. Each type of expense is one entry of a table:
+// its `expense_type`, the suffix its form gives the keys every expense has
+// (the shape's), its own keys and its checks. Only the purchase of a new
+// product (a book bought for the library) is answered so far; other types
+// are added as rows of the table.
 
 #include "handlers/record_resource.h"
 #include "handlers/services.h"
 #include "http/router.h"
-#include "store/finance_kinds.h"
+#include "store/record_shapes.h"
 #include "store/record_store.h"
 
 #include <QDate>
@@ -18,31 +18,22 @@ namespace tessa::backend {
 
 namespace {
 
-struct ExpenseKind {
+struct ExpenseType {
     QString type;        // `expense_type` as sent
-    QString flag;        // a field the call also carries ("save_product")
-    QStringList fields;  // kept as sent
-    QString amountField; // rupees, more than 0
-    QString dateField;   // yyyy-MM-dd
-    QString titleField;  // what the expense was for
-    QStringList required;
-    QString choiceField; // one of `choices`
-    QStringList choices;
+    QString suffix;      // of the common keys in its form ("_product")
+    QStringList ownKeys; // the type's own, kept as sent
+    QStringList required; // common or own keys, not blank
+    QStringList methods; // the payment methods it takes
     QString saved;
 };
 
-const QList<ExpenseKind> &expenseKinds()
+const QList<ExpenseType> &expenseTypes()
 {
-    static const QList<ExpenseKind> all{
+    static const QList<ExpenseType> all{
         {QStringLiteral("new_product"),
-         QStringLiteral("save_product"),
-         {"property_address_product", "payment_date_product", "pincode_product", "payee_name_product", "product_name",
-          "product_quantity", "total_amount_product", "amount_in_words_product", "payment_method_product"},
-         QStringLiteral("total_amount_product"),
-         QStringLiteral("payment_date_product"),
-         QStringLiteral("product_name"),
-         {"payee_name_product", "product_name"},
-         QStringLiteral("payment_method_product"),
+         QStringLiteral("_product"),
+         {"product_name", "product_quantity"},
+         {"payee_name", "product_name"},
          {"Cash", "Online Payment", "Debit Card", "Net Banking", "Credit Card"},
          QStringLiteral("Product expense created successfully!")},
     };
@@ -57,31 +48,36 @@ Reply expenseRefused(const QString &message)
 Reply processExpense(Services &s, const ApiRequest &request, const Account &caller)
 {
     const QString type = request.param(QStringLiteral("expense_type")).value_or(QString());
-    const auto kind = std::find_if(expenseKinds().cbegin(), expenseKinds().cend(), [&type](const ExpenseKind &k) { return k.type == type; });
-    if (kind == expenseKinds().cend())
+    const auto kind = std::find_if(expenseTypes().cbegin(), expenseTypes().cend(), [&type](const ExpenseType &k) { return k.type == type; });
+    if (kind == expenseTypes().cend())
         return Reply::failure(400, QStringLiteral("Unknown expense type"));
-    const auto sent = [&request](const QString &name) { return request.param(name).value_or(QString()).trimmed(); };
-    for (const QString &field : kind->required)
-        if (sent(field).isEmpty())
-            return expenseRefused(QStringLiteral("%1 is required").arg(field));
+    const KeyNames form = RecordShapes::expenseForm(kind->suffix);
+    const auto sent = [&](const QString &key) { return request.param(form.nameOf(key)).value_or(QString()).trimmed(); };
+    for (const QString &key : kind->required)
+        if (sent(key).isEmpty())
+            return expenseRefused(QStringLiteral("%1 is required").arg(form.nameOf(key)));
     bool ok = false;
-    const double total = sent(kind->amountField).toDouble(&ok);
+    const double total = sent(QStringLiteral("total_amount")).toDouble(&ok);
     if (!ok || !std::isfinite(total) || total <= 0 || total > 1e10)
         return expenseRefused(QStringLiteral("Please enter a total amount greater than 0"));
-    const QDate day = QDate::fromString(sent(kind->dateField), Qt::ISODate);
+    const QDate day = QDate::fromString(sent(QStringLiteral("payment_date")), Qt::ISODate);
     if (!day.isValid())
         return expenseRefused(QStringLiteral("Payment date must be a date (yyyy-MM-dd)"));
-    if (!kind->choiceField.isEmpty() && !kind->choices.contains(sent(kind->choiceField)))
+    if (!kind->methods.contains(sent(QStringLiteral("payment_method"))))
         return expenseRefused(QStringLiteral("Please select payment method"));
 
-    QJsonObject data{{"expense_type", kind->type}};
-    for (const QString &field : kind->fields)
-        data.insert(field, sent(field));
-    // What the month overview reads of every expense.
-    data.insert("title", sent(kind->titleField));
-    data.insert("date", day.toString(Qt::ISODate));
-    data.insert("amount", std::round(total * 100.0) / 100.0);
-    const std::optional<qint64> id = s.records.insert(caller.id, FinanceKinds::expense, data);
+    const RecordShape &shape = RecordShapes::expense();
+    QJsonObject data;
+    for (const ShapeKey &key : shape.keys)
+        data.insert(key.name, QString()); // no bill picture is kept yet
+    for (const auto &[key, name] : form.names)
+        data.insert(key, sent(key));
+    for (const QString &key : kind->ownKeys)
+        data.insert(key, sent(key));
+    data.insert("expense_type", kind->type);
+    data.insert("payment_date", day.toString(Qt::ISODate));
+    data.insert("total_amount", std::round(total * 100.0) / 100.0);
+    const std::optional<qint64> id = s.records.insert(caller.id, shape.kind, data);
     if (!id)
         return Reply::failure(500, QStringLiteral("Failed to save the expense"));
     return Reply::json({{"success", true}, {"expense_id", *id}, {"message", kind->saved}});

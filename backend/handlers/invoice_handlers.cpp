@@ -8,13 +8,13 @@
 #include "handlers/services.h"
 #include "http/router.h"
 #include "store/account_store.h"
+#include "store/amounts.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -27,53 +27,6 @@ namespace K = RecordKinds;
 
 constexpr int kMaxLines = 50;
 
-// An exact amount in units of 10^-places, halves away from zero; none when
-// the value is no finite decimal number.
-std::optional<qint64> fixedOf(const QJsonValue &value, int places)
-{
-    QString text;
-    if (value.isDouble())
-        text = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    else if (value.isString())
-        text = value.toString().trimmed();
-    else
-        return std::nullopt;
-    static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d{1,3}))?$"));
-    const auto m = number.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
-        return std::nullopt;
-    QString digits = m.captured(2) + m.captured(3);
-    int scale = int(m.captured(3).size()) - m.captured(4).toInt();
-    while (scale < 0) {
-        digits += QLatin1Char('0');
-        ++scale;
-    }
-    digits.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
-    if (digits.size() > 30)
-        return std::nullopt;
-    __int128 units = 0;
-    for (const QChar c : digits)
-        units = units * 10 + (c.unicode() - '0');
-    // From `scale` places to `places`, rounding half away from zero.
-    while (scale > places + 1) {
-        units /= 10; // only the first digit past `places` decides the rounding
-        --scale;
-    }
-    if (scale == places + 1) {
-        const int last = int(units % 10);
-        units = units / 10 + (last >= 5 ? 1 : 0);
-        scale = places;
-    }
-    while (scale < places) {
-        units *= 10;
-        ++scale;
-    }
-    if (units > (__int128(1) << 62))
-        return std::nullopt;
-    const qint64 out = qint64(units);
-    return m.captured(1) == QLatin1String("-") ? -out : out;
-}
-
 // a * b / 10^shift, halves away from zero (a, b >= 0).
 qint64 mulRound(qint64 a, qint64 b, int shift)
 {
@@ -83,8 +36,6 @@ qint64 mulRound(qint64 a, qint64 b, int shift)
         d *= 10;
     return qint64((p + d / 2) / d);
 }
-
-double invoiceRupees(qint64 paise) { return double(paise) / 100.0; }
 
 QString field(const QJsonObject &o, const char *key) { return o.value(QLatin1String(key)).toString().trimmed(); }
 
@@ -112,7 +63,7 @@ QString invoiceDateOf(const QJsonObject &d)
     const QString n = d.value("invoice_date").toString();
     return n.isEmpty() ? d.value("date").toString() : n;
 }
-qint64 paiseAt(const QJsonObject &d, const char *key) { return fixedOf(d.value(QLatin1String(key)), 2).value_or(0); }
+qint64 paiseAt(const QJsonObject &d, const char *key) { return Amounts::fixed(d.value(QLatin1String(key)), 2).value_or(0); }
 
 QJsonObject full(const Record &r)
 {
@@ -136,9 +87,9 @@ QJsonObject summary(const Record &r)
             {"invoice_number", numberOf(d)},
             {"customer_name", d.value("customer_name").toString()},
             {"invoice_date", invoiceDateOf(d)},
-            {"total_amount", invoiceRupees(total)},
-            {"amount_paid", invoiceRupees(paid)},
-            {"balance_due", invoiceRupees(total - paid)},
+            {"total_amount", Amounts::rupees(total)},
+            {"amount_paid", Amounts::rupees(paid)},
+            {"balance_due", Amounts::rupees(total - paid)},
             {"payment_status", status.isEmpty() ? statusOf(total, paid) : status},
             {"payment_mode", d.value("payment_mode").toString()}};
 }
@@ -277,8 +228,8 @@ std::optional<QJsonObject> make(const Account &owner, const QJsonObject &form, Q
     for (const QJsonValue &v : lines) {
         const QJsonObject line = v.toObject();
         const QString description = field(line, "description");
-        const auto quantity = fixedOf(line.value("quantity"), 3);
-        const auto price = fixedOf(line.value("unit_price"), 2);
+        const auto quantity = Amounts::fixed(line.value("quantity"), 3);
+        const auto price = Amounts::fixed(line.value("unit_price"), 2);
         if (description.isEmpty() || description.size() > 255)
             return fail(QStringLiteral("Every item needs a description"));
         if (!quantity || *quantity <= 0 || !price || *price < 0)
@@ -287,16 +238,16 @@ std::optional<QJsonObject> make(const Account &owner, const QJsonObject &form, Q
         subtotal += amount;
         items.append(QJsonObject{{"description", description},
                                  {"quantity", double(*quantity) / 1000.0},
-                                 {"unit_price", invoiceRupees(*price)},
-                                 {"amount", invoiceRupees(amount)}});
+                                 {"unit_price", Amounts::rupees(*price)},
+                                 {"amount", Amounts::rupees(amount)}});
     }
-    const qint64 discount = std::clamp<qint64>(fixedOf(form.value("discount_amount"), 2).value_or(0), 0, subtotal);
+    const qint64 discount = std::clamp<qint64>(Amounts::fixed(form.value("discount_amount"), 2).value_or(0), 0, subtotal);
     const qint64 taxable = subtotal - discount;
     // The rate in hundredths of a percent.
-    const qint64 rate = std::clamp<qint64>(fixedOf(form.value("tax_percent"), 2).value_or(0), 0, 10000);
+    const qint64 rate = std::clamp<qint64>(Amounts::fixed(form.value("tax_percent"), 2).value_or(0), 0, 10000);
     const qint64 tax = mulRound(taxable, rate, 4);
     const qint64 total = taxable + tax;
-    const qint64 paid = fixedOf(form.value("amount_paid"), 2).value_or(0);
+    const qint64 paid = Amounts::fixed(form.value("amount_paid"), 2).value_or(0);
     if (paid < 0)
         return fail(QStringLiteral("The amount paid cannot be negative"));
     if (paid > total)
@@ -305,12 +256,12 @@ std::optional<QJsonObject> make(const Account &owner, const QJsonObject &form, Q
     if (!paymentModes().contains(mode))
         return fail(QStringLiteral("Unknown payment mode"));
     invoice.insert("items", items);
-    invoice.insert("subtotal", invoiceRupees(subtotal));
-    invoice.insert("discount_amount", invoiceRupees(discount));
+    invoice.insert("subtotal", Amounts::rupees(subtotal));
+    invoice.insert("discount_amount", Amounts::rupees(discount));
     invoice.insert("tax_percent", double(rate) / 100.0);
-    invoice.insert("tax_amount", invoiceRupees(tax));
-    invoice.insert("total_amount", invoiceRupees(total));
-    invoice.insert("amount_paid", invoiceRupees(paid));
+    invoice.insert("tax_amount", Amounts::rupees(tax));
+    invoice.insert("total_amount", Amounts::rupees(total));
+    invoice.insert("amount_paid", Amounts::rupees(paid));
     invoice.insert("payment_status", statusOf(total, paid));
     invoice.insert("payment_mode", mode);
     invoice.insert("institute_name", owner.companyName);
@@ -320,9 +271,8 @@ std::optional<QJsonObject> make(const Account &owner, const QJsonObject &form, Q
     invoice.insert("institute_email", owner.email);
     invoice.insert("institute_gst", owner.gstNumber);
     invoice.insert("institute_logo_path", owner.companyImagePath);
-    // What the month overview and the dashboard cards add up.
+    // The day the month overview and the dashboard cards count it on.
     invoice.insert("date", invoiceDate);
-    invoice.insert("amount", invoiceRupees(total));
     return invoice;
 }
 

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <memory>
 
 namespace tessa::backend {
@@ -193,19 +194,74 @@ QByteArray fullText(const RecordResource &r, const Record &record)
     return out;
 }
 
+// What part of a list a call asks for.
+struct ListPart {
+    bool whole = true;
+    qint64 first = 0; // index in the list, newest first
+    qint64 limit = 0;
+    std::optional<Reply> refusal;
+};
+
+// A whole number of at least `least`, as sent.
+std::optional<qint64> wholeParam(const ApiRequest &request, const QString &name, qint64 least)
+{
+    bool ok = false;
+    const qint64 n = request.param(name).value_or(QString()).trimmed().toLongLong(&ok);
+    if (!ok || n < least)
+        return std::nullopt;
+    return n;
+}
+
+ListPart listPart(const RecordResource &r, const ApiRequest &request, qint64 total)
+{
+    using Paging = RecordResource::Paging;
+    const QString from = r.paging == Paging::Pages ? QStringLiteral("page") : QStringLiteral("offset");
+    ListPart part;
+    if (r.paging == Paging::None || !request.param(from))
+        return part;
+    part.whole = false;
+    const std::optional<qint64> at = wholeParam(request, from, r.paging == Paging::Pages ? 1 : 0);
+    const std::optional<qint64> limit = request.param(QStringLiteral("limit"))
+                                            ? wholeParam(request, QStringLiteral("limit"), 1)
+                                            : std::optional<qint64>(RecordResource::kDefaultLimit);
+    if (!at || !limit) {
+        part.refusal = Reply::failure(400, QStringLiteral("Invalid %1").arg(at ? QStringLiteral("limit") : from));
+        return part;
+    }
+    part.limit = std::min(*limit, RecordResource::kMaxLimit);
+    if (r.paging == Paging::Offsets)
+        part.first = std::min(*at, total);
+    else // past the last page: nothing, with no overflow of page times limit
+        part.first = *at - 1 > total / part.limit ? total : std::min((*at - 1) * part.limit, total);
+    return part;
+}
+
 Reply list(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)
 {
     const QString search =
         r.searchParam.isEmpty() ? QString() : request.param(r.searchParam).value_or(QString()).trimmed();
-    QList<QByteArray> out;
-    for (const Record &record : s.records.list(caller.id, r.kind)) {
+    QList<Record> records;
+    for (Record &record : s.records.list(caller.id, r.kind)) {
         if (r.listed && !r.listed(record.data))
             continue;
         bool found = search.isEmpty();
         for (const QString &key : r.searchKeys)
             found = found || record.data.value(key).toString().contains(search, Qt::CaseInsensitive);
-        if (!found)
-            continue;
+        if (found)
+            records.append(std::move(record));
+    }
+    const qint64 total = records.size();
+    const ListPart part = listPart(r, request, total);
+    if (part.refusal)
+        return *part.refusal;
+    if (!part.whole) {
+        std::sort(records.begin(), records.end(), [](const Record &a, const Record &b) {
+            return a.createdAtMs != b.createdAtMs ? a.createdAtMs > b.createdAtMs : a.id > b.id;
+        });
+        records = records.mid(part.first, part.limit);
+    }
+    QList<QByteArray> out;
+    for (const Record &record : records) {
         if (r.summaryKeys.isEmpty()) {
             out.append(fullText(r, record));
             continue;
@@ -228,7 +284,12 @@ Reply list(Services &s, const RecordResource &r, const ApiRequest &request, cons
         summary += '}';
         out.append(summary);
     }
-    return Reply::jsonList(r.listKey, out);
+    if (part.whole)
+        return Reply::jsonList(r.listKey, out);
+    const bool more = part.first + part.limit < total;
+    if (r.paging == RecordResource::Paging::Pages)
+        return Reply::jsonList(r.listKey, out, {{"pagination", QJsonObject{{"has_more", more}}}});
+    return Reply::jsonList(r.listKey, out, {{"has_more", more}, {"total", total}});
 }
 
 Reply get(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)

@@ -75,6 +75,14 @@ struct RecordResource {
     QStringList summaryKeys;  // what a list gives of each record (empty: all of it)
     // Which live records the list gives (none: all of them).
     std::function<bool(const QJsonObject &data)> listed;
+    // How the list is paged when a call asks for it, newest first (by
+    // creation, then id): `page` (from 1) and `limit`, answering `pagination`
+    // {`has_more`}; or `offset` (from 0) and `limit`, answering `has_more`
+    // and `total`. Without `page` (or `offset`) the whole list, oldest first.
+    enum class Paging { None, Pages, Offsets };
+    Paging paging = Paging::None;
+    static constexpr qint64 kDefaultLimit = 20;
+    static constexpr qint64 kMaxLimit = 100; // a larger limit gives this many
     QString searchParam;      // empty: no search
     QStringList searchKeys;   // searched for a part of the text, any case
     QStringList requiredKeys; // not blank on create and update

@@ -1,5 +1,6 @@
 #include "http/reply.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace tessa::backend {
@@ -62,7 +63,7 @@ void appendJsonString(QByteArray &out, QStringView text)
     out.truncate(p - out.constData());
 }
 
-Reply Reply::jsonList(const QString &key, const QList<QByteArray> &items)
+Reply Reply::jsonList(const QString &key, const QList<QByteArray> &items, const QJsonObject &extra)
 {
     qsizetype size = 32 + key.size();
     for (const QByteArray &item : items)
@@ -77,7 +78,14 @@ Reply Reply::jsonList(const QString &key, const QList<QByteArray> &items)
             reply.body += ',';
         reply.body += items.at(i);
     }
-    reply.body += "],\"success\":true}";
+    reply.body += "],";
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+        appendJsonString(reply.body, it.key());
+        reply.body += ':';
+        reply.body += QJsonDocument(QJsonArray{it.value()}).toJson(QJsonDocument::Compact).chopped(1).sliced(1);
+        reply.body += ',';
+    }
+    reply.body += "\"success\":true}";
     return reply;
 }
 

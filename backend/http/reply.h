@@ -16,9 +16,9 @@ struct Reply {
     QList<QPair<QByteArray, QByteArray>> headers;
 
     static Reply json(const QJsonObject &object, int status = 200);
-    // {"success": true, key: [items]}, each item JSON text already: a long
-    // list is joined, not built as one document and written out again.
-    static Reply jsonList(const QString &key, const QList<QByteArray> &items);
+    // {"success": true, key: [items], ...extra}, each item JSON text already:
+    // a long list is joined, not built as one document and written out again.
+    static Reply jsonList(const QString &key, const QList<QByteArray> &items, const QJsonObject &extra = {});
 
     // {"success": false, "error": message, "message": message, ...extra}.
     // Both keys: some callers read `error`, others `message`.

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The kinds of business records the stand-in keeps in the RecordStore, one
-// name per kind for every handler that reads or writes them.
+// name per kind for every handler that reads or writes them. A kind with a
+// RecordShape (record_shapes.h) is read and written through its shape.
 namespace tessa::backend::RecordKinds {
 
 // Gym: members (the member form's keys), self-registrations awaiting approval.

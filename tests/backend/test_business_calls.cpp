@@ -2,7 +2,6 @@
 // update check, over real HTTP.
 
 #include "backend_test_kit.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QSet>
@@ -17,6 +16,26 @@ const QString kUserData = QStringLiteral("/institute/get_user_data1");
 const QString kAppUpdate = QStringLiteral("/institute/check_app_update");
 
 }  // namespace
+
+class BusinessCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tokenExpiryEdge_data();
+    void tokenExpiryEdge();
+    void guard_data();
+    void guard();
+    void blockedAccount_data();
+    void blockedAccount();
+    void userDataRecord_data();
+    void userDataRecord();
+    void appUpdate_data();
+    void appUpdate();
+    void routing_data();
+    void routing();
+    void blockedScreen_data();
+    void blockedScreen();
+    void blockedScreenNeedsSession();
+};
 
 void BusinessCallsTest::tokenExpiryEdge_data()
 {
@@ -441,3 +460,4 @@ void BusinessCallsTest::blockedScreenNeedsSession()
 }
 
 TESSA_TEST_CLASS(BusinessCallsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_business_calls.moc"

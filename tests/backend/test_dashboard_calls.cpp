@@ -177,9 +177,9 @@ private slots:
         const Owner o = addDashboardOwner(f, "m@gym.test", "gym");
         const QDate now = today(f);
         RecordStore &r = f.backend->records();
-        r.insert(o.id, K::sale, {{"date", now.toString(Qt::ISODate)}, {"total_amount", "100.10"}});
-        r.insert(o.id, K::sale, {{"date", now.addMonths(-1).toString(Qt::ISODate)}, {"total_amount", 900}});
-        r.insert(o.id, K::sale, {{"date", now.toString(Qt::ISODate)}, {"total_amount", 0.2}});
+        r.insert(o.id, K::sale, {{"sale_date", now.toString(Qt::ISODate)}, {"grand_total", "100.10"}});
+        r.insert(o.id, K::sale, {{"sale_date", now.addMonths(-1).toString(Qt::ISODate)}, {"grand_total", 900}});
+        r.insert(o.id, K::sale, {{"sale_date", now.toString(Qt::ISODate)}, {"grand_total", 0.2}});
         r.insert(o.id, K::employeeAttendance, {{"date", now.addDays(-1).toString(Qt::ISODate)}, {"status", "present"}});
         r.insert(o.id, K::supportTicket, {{"created_at", now.addMonths(-2).toString(Qt::ISODate)}});
         const Answer sales = send(f, o, {"POST", "/institute/sales_mobile_api1", {{"user_id", "$id"}, {"user_email", "$email"}, {"action", "get_monthly_sales_total"}}, {}});

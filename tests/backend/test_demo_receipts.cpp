@@ -6,7 +6,6 @@
 #include "demo/demo_fees.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QImage>
@@ -14,6 +13,15 @@
 
 using namespace tessa::backend;
 using namespace tessa::backend::testkit;
+
+class DemoReceiptsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void receiptDays_data();
+    void receiptDays();
+    void picturesServedByTheirKind_data();
+    void picturesServedByTheirKind();
+};
 
 void DemoReceiptsTest::receiptDays_data()
 {
@@ -95,3 +103,4 @@ void DemoReceiptsTest::picturesServedByTheirKind()
 }
 
 TESSA_TEST_CLASS(DemoReceiptsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_demo_receipts.moc"

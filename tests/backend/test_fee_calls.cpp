@@ -6,7 +6,6 @@
 #include "backend_test_kit.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QBuffer>
@@ -118,6 +117,25 @@ QString studentsField(const QList<qint64> &ids)
 }
 
 }  // namespace
+
+class FeeCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void receiptSavedListedShownAndDeleted();
+    void badReceiptsRefused_data();
+    void badReceiptsRefused();
+    void otherAccountsReceiptRefused_data();
+    void otherAccountsReceiptRefused();
+    void pictureServedOnlyToOwner_data();
+    void pictureServedOnlyToOwner();
+    void emailedWithThePictureAttached();
+    void templateStored();
+    void remindersCountWhatWasSentAndLock();
+    void reminderRecordsListedAndUpdated();
+    void demoInstituteHasReceiptsAndEveryUrgency();
+};
 
 void FeeCallsTest::guarded_data()
 {
@@ -412,3 +430,4 @@ void FeeCallsTest::demoInstituteHasReceiptsAndEveryUrgency()
 }
 
 TESSA_TEST_CLASS(FeeCallsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_fee_calls.moc"

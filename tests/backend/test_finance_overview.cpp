@@ -2,9 +2,8 @@
 
 #include "backend_test_kit.h"
 #include "demo/demo_finance.h"
-#include "store/finance_kinds.h"
+#include "store/record_shapes.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QDateTime>
@@ -39,9 +38,16 @@ QList<QPair<QString, QString>> monthForm(qint64 userId, const QString &month, co
     return {{"user_id", QString::number(userId)}, {"month", month}, {"year", year}};
 }
 
-void add(RecordStore &records, qint64 owner, const QString &kind, const QJsonValue &amount, const QString &date)
+// A record of a summed kind with its amount and day under the shape's keys.
+QJsonObject sumKeys(const RecordShape &shape, const QJsonValue &amount, const QString &date)
 {
-    QVERIFY(records.insert(owner, kind, {{"amount", amount}, {"date", date}, {"title", "t"}}));
+    const bool time = shape.dateKey == QLatin1String("created_at");
+    return {{shape.amountKey, amount}, {shape.dateKey, time ? date + "T10:00:00Z" : date}};
+}
+
+void add(RecordStore &records, qint64 owner, const RecordShape &shape, const QJsonValue &amount, const QString &date)
+{
+    QVERIFY(records.insert(owner, shape.kind, sumKeys(shape, amount, date)));
 }
 
 // The object whose members carry the figures, and the figures by member.
@@ -55,6 +61,21 @@ QJsonObject figuresOf(const QString &path, const QJsonObject &answer)
 }
 
 }  // namespace
+
+class FinanceOverviewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void monthFigures_data();
+    void monthFigures();
+    void emptyMonthIsZero();
+    void savedHotelBillCounts();
+    void badMonth_data();
+    void badMonth();
+    void guarded_data();
+    void guarded();
+    void demoAccountsShowTheirMonth_data();
+    void demoAccountsShowTheirMonth();
+};
 
 void FinanceOverviewTest::monthFigures_data()
 {
@@ -89,20 +110,21 @@ void FinanceOverviewTest::monthFigures()
     const Caller o = addCaller(f, QStringLiteral("owner@finance.test"));
     const Caller other = addCaller(f, QStringLiteral("other@finance.test"));
     RecordStore &r = f.backend->records();
-    using namespace FinanceKinds;
-    add(r, o.id, feeReceipt, 1000, "2026-03-01");
-    add(r, o.id, feeReceipt, 250.5, "2026-03-31");
-    add(r, o.id, sale, 300, "2026-03-15");
-    add(r, o.id, hotelBill, 700, "2026-03-10");
-    add(r, o.id, invoice, 400, "2026-03-02");
-    add(r, o.id, expense, 120.25, "2026-03-03");
-    add(r, o.id, expense, QStringLiteral("80"), "2026-03-04");
-    add(r, o.id, salaryPayment, 1500, "2026-03-05");
+    using namespace RecordShapes;
+    add(r, o.id, feeReceipt(), 1000, "2026-03-01");
+    add(r, o.id, feeReceipt(), 250.5, "2026-03-31");
+    add(r, o.id, sale(), 300, "2026-03-15");
+    add(r, o.id, hotelBill(), 700, "2026-03-10");
+    add(r, o.id, invoice(), 400, "2026-03-02");
+    add(r, o.id, expense(), 120.25, "2026-03-03");
+    add(r, o.id, expense(), QStringLiteral("80"), "2026-03-04");
+    add(r, o.id, salary(), 1500, "2026-03-05");
     // Not counted: other months, another account, deleted records.
-    add(r, o.id, feeReceipt, 99999, "2026-02-28");
-    add(r, o.id, expense, 99999, "2026-04-01");
-    add(r, other.id, feeReceipt, 99999, "2026-03-01");
-    QVERIFY(r.softDelete(o.id, *r.insert(o.id, sale, {{"amount", 99999}, {"date", "2026-03-20"}})));
+    add(r, o.id, feeReceipt(), 99999, "2026-02-28");
+    add(r, o.id, expense(), 99999, "2026-04-01");
+    add(r, o.id, salary(), 99999, "2026-02-28");
+    add(r, other.id, feeReceipt(), 99999, "2026-03-01");
+    QVERIFY(r.softDelete(o.id, *r.insert(o.id, sale().kind, sumKeys(sale(), 99999, "2026-03-20"))));
 
     const Answer answer = f.client->postForm(path, monthForm(o.id, "03", "2026"), o.token);
     QCOMPARE(answer.status, 200);
@@ -193,7 +215,7 @@ void FinanceOverviewTest::guarded()
     QVERIFY2(f.started(), qPrintable(f.startError()));
     const Caller self = addCaller(f, QStringLiteral("self@finance.test"));
     const Caller other = addCaller(f, QStringLiteral("victim@finance.test"));
-    add(f.backend->records(), other.id, FinanceKinds::feeReceipt, 5000, "2026-03-01");
+    add(f.backend->records(), other.id, RecordShapes::feeReceipt(), 5000, "2026-03-01");
     const Answer answer =
         f.client->postForm(path, monthForm(other.id, "03", "2026"), withToken ? self.token : QString());
     QCOMPARE(answer.status, status);
@@ -232,10 +254,11 @@ void FinanceOverviewTest::demoAccountsShowTheirMonth()
     QVERIFY(figures.value(expenses).toDouble() > 0);
 
     // A second seeding in the same month adds nothing.
-    const int before = int(f.backend->records().list(demo->id, FinanceKinds::expense).size());
+    const int before = int(f.backend->records().list(demo->id, RecordShapes::expense().kind).size());
     QVERIFY(before > 0);
     QVERIFY(seedDemoFinance(f.backend->accounts(), f.backend->records(), *f.now));
-    QCOMPARE(int(f.backend->records().list(demo->id, FinanceKinds::expense).size()), before);
+    QCOMPARE(int(f.backend->records().list(demo->id, RecordShapes::expense().kind).size()), before);
 }
 
 TESSA_TEST_CLASS(FinanceOverviewTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_finance_overview.moc"

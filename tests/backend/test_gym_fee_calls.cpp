@@ -8,7 +8,6 @@
 #include "backend_test_kit.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QBuffer>
@@ -121,6 +120,22 @@ QJsonObject batch(const Owner &o, const QList<qint64> &ids)
 }
 
 }  // namespace
+
+class GymFeeCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void receiptSavedListedShownSharedAndDeleted();
+    void badReceiptsRefused_data();
+    void badReceiptsRefused();
+    void otherAccountsReceiptRefused_data();
+    void otherAccountsReceiptRefused();
+    void pendingFeesCountedAndLocked();
+    void dueMembersBecomeReminders();
+    void reminderRecordsListedAndUpdated();
+    void demoGymHasReceiptsAndEveryUrgency();
+};
 
 void GymFeeCallsTest::guarded_data()
 {
@@ -412,3 +427,4 @@ void GymFeeCallsTest::demoGymHasReceiptsAndEveryUrgency()
 }
 
 TESSA_TEST_CLASS(GymFeeCallsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_gym_fee_calls.moc"

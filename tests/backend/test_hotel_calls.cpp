@@ -8,7 +8,6 @@
 #include "backend_test_kit.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QBuffer>
@@ -118,6 +117,27 @@ QStringList hotelEmlFiles(Fixture &f)
 }
 
 }  // namespace
+
+class HotelCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void roomsAddedListedUpdatedAndDeleted();
+    void badRoomsRefused_data();
+    void badRoomsRefused();
+    void roomUpdateKeepsAStoredStatusOnly();
+    void otherAccountsRoomRefused();
+    void billSavedWithImageListedShownAndDeleted();
+    void badBillsRefused_data();
+    void badBillsRefused();
+    void billEmailedWithThePictureAttached();
+    void flatBillPictureStoredCompressed();
+    void otherAccountsBillRefused_data();
+    void otherAccountsBillRefused();
+    void billPictureServedOnlyToOwner();
+    void demoHotelHasRoomsInEveryStatusAndBills();
+};
 
 void HotelCallsTest::guarded_data()
 {
@@ -432,3 +452,4 @@ void HotelCallsTest::demoHotelHasRoomsInEveryStatusAndBills()
 }
 
 TESSA_TEST_CLASS(HotelCallsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_hotel_calls.moc"

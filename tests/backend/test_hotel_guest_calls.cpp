@@ -5,7 +5,6 @@
 
 #include "backend_test_kit.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QBuffer>
@@ -119,6 +118,28 @@ QStringList names(const QJsonArray &guests)
 }
 
 } // namespace
+
+class HotelGuestCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void checkInTakesRoomsAndCheckOutFreesThemAll();
+    void roomsAreExclusive_data();
+    void roomsAreExclusive();
+    void documentsChecked_data();
+    void documentsChecked();
+    void documentsServedOnlyToOwner();
+    void recordsFilteredByPeriodAndStatus_data();
+    void recordsFilteredByPeriodAndStatus();
+    void otherAccountsGuestRefused_data();
+    void otherAccountsGuestRefused();
+    void deleteIsSoft();
+    void bookingsSavedListedUpdatedDeleted();
+    void badBookingsRefused_data();
+    void badBookingsRefused();
+    void demoHotelHasRoomsGuestsAndBookings();
+};
 
 void HotelGuestCallsTest::guarded_data()
 {
@@ -476,3 +497,4 @@ void HotelGuestCallsTest::demoHotelHasRoomsGuestsAndBookings()
 }
 
 TESSA_TEST_CLASS(HotelGuestCallsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_hotel_guest_calls.moc"

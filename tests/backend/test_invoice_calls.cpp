@@ -6,7 +6,6 @@
 #include "backend_test_kit.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QJsonArray>
@@ -73,6 +72,21 @@ QStringList listed(Fixture &f, const Owner &o, const QJsonObject &body, QJsonObj
 }
 
 }  // namespace
+
+class InvoiceCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void createdNumberedAndWorkedOut();
+    void badInvoicesRefused_data();
+    void badInvoicesRefused();
+    void listedByPeriodAndSearch();
+    void otherAccountsInvoiceRefused_data();
+    void otherAccountsInvoiceRefused();
+    void softDeletedWithRestoreDate();
+    void demoAccountsHaveInvoicesOfEveryStatus();
+};
 
 void InvoiceCallsTest::guarded_data()
 {
@@ -273,3 +287,4 @@ void InvoiceCallsTest::demoAccountsHaveInvoicesOfEveryStatus()
 }
 
 TESSA_TEST_CLASS(InvoiceCallsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_invoice_calls.moc"

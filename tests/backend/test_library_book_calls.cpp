@@ -5,6 +5,7 @@
 // the expense call's new-product kind.
 
 #include "backend_test_kit.h"
+#include "store/record_shapes.h"
 #include "store/record_store.h"
 #include "test_main.h"
 
@@ -452,10 +453,14 @@ void LibraryBookCallsTest::productExpenseSaved()
     QCOMPARE(a.json.value("message").toString(), QString("Product expense created successfully!"));
     const QList<Record> stored = f.backend->records().list(me.id, "expense");
     QCOMPARE(stored.size(), 1);
-    QCOMPARE(stored[0].data.value("amount").toDouble(), 1234.5);
-    QCOMPARE(stored[0].data.value("date").toString(), QString("2025-03-07"));
+    // Under the expense's own keys, whatever its form calls them.
+    QCOMPARE(RecordShapes::expense().mismatch(stored[0].data), QString());
+    QCOMPARE(stored[0].data.value("total_amount").toDouble(), 1234.5);
+    QCOMPARE(stored[0].data.value("payment_date").toString(), QString("2025-03-07"));
+    QCOMPARE(stored[0].data.value("payee_name").toString(), QString("City Books"));
+    QCOMPARE(stored[0].data.value("property_address").toString(), QString("21 MG Road"));
     QCOMPARE(stored[0].data.value("product_name").toString(), QString("Malgudi Days"));
-    QCOMPARE(stored[0].data.value("payment_method_product").toString(), QString("Online Payment"));
+    QCOMPARE(stored[0].data.value("payment_method").toString(), QString("Online Payment"));
 }
 
 void LibraryBookCallsTest::productExpenseRefusals_data()

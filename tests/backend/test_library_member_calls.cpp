@@ -5,7 +5,6 @@
 
 #include "backend_test_kit.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QBuffer>
@@ -70,6 +69,24 @@ QJsonObject libraryMemberDetails(Fixture &f, const Owner &o, qint64 id, int *sta
 }
 
 }  // namespace
+
+class LibraryMemberCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void addListDetailsAndSearch();
+    void requiredValuesRefused_data();
+    void requiredValuesRefused();
+    void updateKeepsAndReplacesPhoto();
+    void otherAccountsMemberRefused_data();
+    void otherAccountsMemberRefused();
+    void softDeleteKeptForRestore();
+    void photoServedOnlyToOwner_data();
+    void photoServedOnlyToOwner();
+    void selfRegisteredCompletion();
+    void demoLibraryHasMembers();
+};
 
 void LibraryMemberCallsTest::guarded_data()
 {
@@ -329,3 +346,4 @@ void LibraryMemberCallsTest::demoLibraryHasMembers()
 }
 
 TESSA_TEST_CLASS(LibraryMemberCallsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_library_member_calls.moc"

@@ -4,7 +4,6 @@
 
 #include "backend_test_kit.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QBuffer>
@@ -79,6 +78,30 @@ QJsonObject details(Fixture &f, const Owner &o, qint64 id, int *status = nullptr
 }
 
 }  // namespace
+
+class MemberCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guarded_data();
+    void guarded();
+    void addListAndDetailsKeepKeysAndTypes();
+    void requiredValuesRefused_data();
+    void requiredValuesRefused();
+    void searchByName_data();
+    void searchByName();
+    void listsKeepAnyText_data();
+    void listsKeepAnyText();
+    void updateReportsChangesAndReplacesPhoto();
+    void softDeleteHidesAndRestoreWindowKeeps();
+    void otherAccountsMemberRefused_data();
+    void otherAccountsMemberRefused();
+    void photoServedOnlyToOwner_data();
+    void photoServedOnlyToOwner();
+    void photoContentChecked();
+    void selfRegisteredCompletionMovesMember();
+    void binListsAndRestoresWithinTheWindow();
+    void demoGymHasMembers();
+};
 
 void MemberCallsTest::guarded_data()
 {
@@ -478,3 +501,4 @@ void MemberCallsTest::demoGymHasMembers()
 }
 
 TESSA_TEST_CLASS(MemberCallsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_member_calls.moc"

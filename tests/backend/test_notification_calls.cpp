@@ -3,7 +3,6 @@
 
 #include "backend_test_kit.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QJsonArray>
@@ -70,6 +69,16 @@ Answer submit(Fixture &f, const Owner &o, const QString &name, const QString &ph
 }
 
 }  // namespace
+
+class NotificationCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void feedActions_data();
+    void feedActions();
+    void foreignNotificationsAreOutOfReach_data();
+    void foreignNotificationsAreOutOfReach();
+    void referralFlow();
+};
 
 void NotificationCallsTest::feedActions_data()
 {
@@ -226,3 +235,4 @@ void NotificationCallsTest::referralFlow()
 }
 
 TESSA_TEST_CLASS(NotificationCallsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_notification_calls.moc"

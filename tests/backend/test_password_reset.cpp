@@ -2,7 +2,6 @@
 // password; the limits on codes and their checks; unknown addresses.
 
 #include "backend_test_kit.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QTest>
@@ -59,6 +58,20 @@ void checkTypes(const Answer &answer)
 }
 
 }  // namespace
+
+class PasswordResetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void resetToSignIn();
+    void unknownAddressLooksKnown();
+    void wrongCodesLockTheAddress();
+    void resendLimits();
+    void codeExpiry();
+    void resetRules_data();
+    void resetRules();
+    void badRequests_data();
+    void badRequests();
+};
 
 void PasswordResetTest::resetToSignIn()
 {
@@ -322,3 +335,4 @@ void PasswordResetTest::badRequests()
 }
 
 TESSA_TEST_CLASS(PasswordResetTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_password_reset.moc"

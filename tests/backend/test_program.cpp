@@ -1,7 +1,6 @@
 // The tessarivolund-backend program as a run script uses it.
 
 #include "backend_test_kit.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QProcess>
@@ -37,6 +36,14 @@ QStringList readUntil(QProcess &process, const QRegularExpression &pattern)
 }
 
 }  // namespace
+
+class ProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsOnFreePortAndServes();
+    void refusesBadOptions_data();
+    void refusesBadOptions();
+};
 
 void ProgramTest::startsOnFreePortAndServes()
 {
@@ -103,3 +110,4 @@ void ProgramTest::refusesBadOptions()
 }
 
 TESSA_TEST_CLASS(ProgramTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_program.moc"

@@ -1,7 +1,6 @@
 // The update check's installer (address and checksum) and the special offers.
 
 #include "backend_test_kit.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QCryptographicHash>
@@ -17,6 +16,15 @@ namespace {
 const QString kCheck = QStringLiteral("/institute/check_app_update");
 const QString kOffers = QStringLiteral("/institute/special_offer");
 } // namespace
+
+class PromptsCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void installerChecksumMatchesServedFile();
+    void configuredInstallerKeepsItsChecksum();
+    void offersCurrentToday();
+    void demoOffersCarryPoster();
+};
 
 void PromptsCallsTest::installerChecksumMatchesServedFile()
 {
@@ -94,3 +102,4 @@ void PromptsCallsTest::demoOffersCarryPoster()
 }
 
 TESSA_TEST_CLASS(PromptsCallsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_prompts_calls.moc"

@@ -7,7 +7,6 @@
 #include "handlers/uploaded_files.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QBuffer>
@@ -593,6 +592,17 @@ Owner business(Fixture &f, const QString &kind)
 
 }  // namespace
 
+class ReceiptWireTest : public QObject {
+    Q_OBJECT
+private slots:
+    void answers_data();
+    void answers();
+    void picturesUpToTheLimit_data();
+    void picturesUpToTheLimit();
+    void vanishedPictureNotOffered_data();
+    void vanishedPictureNotOffered();
+};
+
 void ReceiptWireTest::answers_data()
 {
     QTest::addColumn<QString>("business");
@@ -772,3 +782,4 @@ void ReceiptWireTest::vanishedPictureNotOffered()
 }
 
 TESSA_TEST_CLASS(ReceiptWireTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_receipt_wire.moc"

@@ -5,7 +5,6 @@
 #include "backend_test_kit.h"
 #include "store/database.h"
 #include "store/referral_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QDir>
@@ -126,6 +125,38 @@ void checkRefusal(const Answer &refused, const QString &code, int maxRetryAfter)
 }
 
 }  // namespace
+
+class RegistrationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newAccountFromDetailsToSignIn();
+    void businessTypeSuggestion_data();
+    void businessTypeSuggestion();
+    void detailsAreChecked_data();
+    void detailsAreChecked();
+    void edgeDetailsAreAccepted();
+    void addressAlreadyRegistered_data();
+    void addressAlreadyRegistered();
+    void liveChecks_data();
+    void liveChecks();
+    void tokensAndStages_data();
+    void tokensAndStages();
+    void wrongCodesLock_data();
+    void wrongCodesLock();
+    void codeExpiry_data();
+    void codeExpiry();
+    void resendLimits_data();
+    void resendLimits();
+    void codeMails();
+    void mailOrderAcrossRestarts();
+    void flowsKeepTheirOwnCodes_data();
+    void flowsKeepTheirOwnCodes();
+    void completionToSignIn();
+    void completionRefusals_data();
+    void completionRefusals();
+    void completionAfterFinishingElsewhere();
+    void demoReferralCodes();
+};
 
 void RegistrationTest::newAccountFromDetailsToSignIn()
 {
@@ -699,6 +730,7 @@ void RegistrationTest::codeMails()
     QSet<QString> codes{code};
     for (int i = 0; i < 10; ++i) {
         const QString email = QStringLiteral("owner%1@pulse.test").arg(i);
+        f.advance(60 * 1000); // one client registers only so often
         QCOMPARE(f.client->postJson(kRegister, details(email)).json.value("success"), QJsonValue(true));
         codes.insert(f.backend->lastCodeSentTo(email));
     }
@@ -912,3 +944,4 @@ void RegistrationTest::mailOrderAcrossRestarts()
 }
 
 TESSA_TEST_CLASS(RegistrationTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_registration.moc"

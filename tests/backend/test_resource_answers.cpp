@@ -7,7 +7,6 @@
 #include "handlers/record_resource.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QJsonDocument>
@@ -22,6 +21,15 @@ namespace {
 constexpr qint64 kAnswersNow = 1741608000000;
 
 }  // namespace
+
+class ResourceAnswersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void softDelete_data();
+    void softDelete();
+    void wording_data();
+    void wording();
+};
 
 void ResourceAnswersTest::softDelete_data()
 {
@@ -124,3 +132,4 @@ void ResourceAnswersTest::wording()
 }
 
 TESSA_TEST_CLASS(ResourceAnswersTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_resource_answers.moc"

@@ -3,7 +3,6 @@
 
 #include "backend_test_kit.h"
 #include "store/record_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QBuffer>
@@ -56,6 +55,23 @@ QStringList storedLogos(Fixture &f)
 }
 
 }  // namespace
+
+class ShellCallsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void unreadCount_data();
+    void unreadCount();
+    void demoAccountsHaveUnreadNotifications();
+    void guarded_data();
+    void guarded();
+    void uploadChecksTheContent_data();
+    void uploadChecksTheContent();
+    void uploadWithoutFilePart();
+    void replaceAndRemoveLogo();
+    void removingKeepsOthersFiles();
+    void fileNamesAreChecked_data();
+    void fileNamesAreChecked();
+};
 
 void ShellCallsTest::unreadCount_data()
 {
@@ -315,3 +331,4 @@ void ShellCallsTest::fileNamesAreChecked()
 }
 
 TESSA_TEST_CLASS(ShellCallsTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_shell_calls.moc"

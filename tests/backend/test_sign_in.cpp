@@ -3,7 +3,6 @@
 #include "backend_test_kit.h"
 #include "captcha/captcha_store.h"
 #include "store/database.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QImage>
@@ -20,6 +19,29 @@ const QString kEmail = QStringLiteral("owner@gym.test");
 constexpr qint64 kMinute = 60'000;
 
 }  // namespace
+
+class SignInTest : public QObject {
+    Q_OBJECT
+private slots:
+    void captchaAnswerShape();
+    void captchaAnswersAreUnambiguous();
+    void captchaChecks_data();
+    void captchaChecks();
+    void captchaIsSingleUse();
+    void captchaExpiry_data();
+    void captchaExpiry();
+    void captchaRateLimit();
+    void loginSucceeds_data();
+    void loginSucceeds();
+    void loginRefusals_data();
+    void loginRefusals();
+    void blockedAccountSignsIn();
+    void lockoutAndItsEnd();
+    void failureCountResets_data();
+    void failureCountResets();
+    void loginRateLimit();
+    void loginWithoutJsonBody();
+};
 
 void SignInTest::captchaAnswerShape()
 {
@@ -440,3 +462,4 @@ void SignInTest::loginWithoutJsonBody()
 }
 
 TESSA_TEST_CLASS(SignInTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_sign_in.moc"

@@ -6,7 +6,6 @@
 #include "store/database.h"
 #include "store/record_store.h"
 #include "store/session_store.h"
-#include "test_classes.h"
 #include "test_main.h"
 
 #include <QRegularExpression>
@@ -20,6 +19,20 @@ using namespace tessa::backend::testkit;
 namespace {
 constexpr qint64 kDay = 24LL * 3600 * 1000;
 }
+
+class StoresTest : public QObject {
+    Q_OBJECT
+private slots:
+    void passwordHashes();
+    void emailIsUniqueWhateverItsCase();
+    void signInChecksThePassword();
+    void recordsBelongToTheirOwner();
+    void recordRestoreWindow_data();
+    void recordRestoreWindow();
+    void rateLimiterSlidingWindow();
+    void storeSurvivesRestart();
+    void demoSeedShowsPasswordOnce();
+};
 
 void StoresTest::passwordHashes()
 {
@@ -240,3 +253,4 @@ void StoresTest::demoSeedShowsPasswordOnce()
 }
 
 TESSA_TEST_CLASS(StoresTest, Gui, tessa::backend::testkit::prepareProcess)
+#include "test_stores.moc"

@@ -9,7 +9,7 @@
 #include "scripted_server.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
-#include "screens/prompts/consent_dialog.h"
+#include "ui/prompts/consent_dialog.h"
 #include "services/auth_service.h"
 #include "services/dashboard_cache_service.h"
 #include "standin.h"
@@ -650,6 +650,54 @@ private slots:
             const int bottom = account->mapTo(content, QPoint(0, account->height())).y();
             QVERIFY2(content->height() - bottom <= 120,
                      qPrintable(QStringLiteral("at %1: content %2 high, account card ends at %3").arg(other).arg(content->height()).arg(bottom)));
+        }
+    }
+
+    // A name of 100 letters without a space (and a company name as long)
+    // never makes the page wider than the window: nothing visible reaches
+    // past its right edge, at a phone's width as on a desktop.
+    void longNameStaysInsideTheWindow_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+            for (int width : {420, 1280})
+                QTest::addRow("%s %d", qPrintable(category(kind)), width) << kind << width;
+    }
+    void longNameStaysInsideTheWindow()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        Window w(QSize(width, 800));
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
+        const QString name = QString(100, QLatin1Char('W'));
+        answerCards(server, kind);
+        server.on("POST", kRecord,
+                  ScriptedServer::json(200, R"({"success":true,"id":7,"name":")" + name.toLatin1() + R"(","email":"o@example.in","company_name":")"
+                                                + name.toLatin1() + R"(","status":"active"})"));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", category(kind), "tok");
+        User user = *AuthService::getCurrentUser();
+        user.name = name;
+        await(AuthService::saveUser(user));
+        w.open(kind);
+        auto *account = w.screen->findChild<QWidget *>(QStringLiteral("accountCard"));
+        QVERIFY(account);
+        QVERIFY(waitUntil([&] { return account->isVisible(); }, kStartUpMs));
+        TestTime::settle();
+        QCOMPARE(w.window.width(), width);
+        auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
+        QVERIFY(scroll);
+        QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(),
+                 qPrintable(QStringLiteral("page %1 wide in a view of %2").arg(scroll->widget()->width()).arg(scroll->viewport()->width())));
+        for (QWidget *child : w.window.findChildren<QWidget *>()) {
+            if (!child->isVisible() || child->window() != &w.window)
+                continue;
+            const int right = child->mapTo(&w.window, QPoint(child->width(), 0)).x();
+            QVERIFY2(right <= width, qPrintable(QStringLiteral("%1 (%2) ends at %3")
+                                                    .arg(child->objectName(), QString::fromLatin1(child->metaObject()->className()))
+                                                    .arg(right)));
         }
     }
 

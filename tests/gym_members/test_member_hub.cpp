@@ -4,6 +4,7 @@
 #include "members_kit.h"
 
 #include "screens/dashboards/gym/members/gym_member_info_screen.h"
+#include "ui/fees/template_picker.h"
 #include "ui/image_viewer.h"
 #include "ui/records/record_hub.h"
 #include "ui/screen_catalogue.h"
@@ -205,13 +206,6 @@ private slots:
     void paletteReportsTheTemplate()
     {
         HubSession s;
-        std::function<void(int)> report;
-        ScreenCatalogue::Override picker("TemplateSelectionScreen", BusinessKind::Gym, [&report](const ScreenContext &c) {
-            report = c.templateSaved;
-            auto *w = new QWidget;
-            w->setObjectName("TemplateSelectionScreen");
-            return w;
-        });
         MembersWindow w(s.app);
         auto *hub = new GymMemberInfoScreen;
         w.nav->push(hub);
@@ -227,8 +221,9 @@ private slots:
         QVERIFY(card);
         QTest::mouseClick(card, Qt::LeftButton);
         QVERIFY(waitUntil([&] { return w.nav->top()->objectName() == "TemplateSelectionScreen"; }));
-        QVERIFY(report);
-        report(4);
+        auto *picker = qobject_cast<ChangeFeesTemplateScreen *>(w.nav->top());
+        QVERIFY(picker);
+        emit picker->templateSaved(4);
         QCOMPARE(hub->user().selectedTemplate, 4);
     }
 

@@ -23,7 +23,7 @@
 #include "ui/fees/receipt_archive.h"
 #include "screens/dashboards/institute/fees/fee_lists.h"
 #include "ui/forms/form_fields.h"
-#include "screens/dashboards/common/template_picker_screen.h"
+#include "ui/fees/template_picker.h"
 #include "store/account_store.h"
 #include "store/record_store.h"
 #include "services/user_data_store.h"
@@ -197,9 +197,9 @@ private slots:
         int saved = 0;
         ScreenContext pickContext = ScreenContext::current(BusinessKind::Institute);
         pickContext.args = {{"userId", QString::number(owner)}, {"currentTemplateId", 1}};
-        pickContext.templateSaved = [&](int id) { saved = id; };
         auto *designs = qobject_cast<ChangeFeesTemplateScreen *>(ScreenCatalogue::open(form, "ChangeFeesTemplateScreen", pickContext));
         QVERIFY(designs);
+        QObject::connect(designs, &ChangeFeesTemplateScreen::templateSaved, designs, [&](int id) { saved = id; });
         QCOMPARE(designs->tiles().size(), 6);
         await(designs->updateTemplate(4));
         QCOMPARE(saved, 4);

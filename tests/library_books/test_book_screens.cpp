@@ -212,10 +212,12 @@ private slots:
         QCOMPARE(e.value("expense_type").toString(), QString("new_product"));
         QCOMPARE(e.value("product_name").toString(), QString("Malgudi Days"));
         QCOMPARE(e.value("product_quantity").toString(), QString("3"));
-        QCOMPARE(e.value("total_amount_product").toString(), QString("1234.56"));
-        QCOMPARE(e.value("payment_method_product").toString(), QString("Online Payment"));
-        QCOMPARE(e.value("payment_date_product").toString(), Clock::now().date().toString(Qt::ISODate));
-        QCOMPARE(e.value("amount_in_words_product").toString(),
+        // The stand-in keeps the form's suffixed fields under the expense's own keys.
+        QCOMPARE(e.value("total_amount").toDouble(), 1234.56);
+        QCOMPARE(e.value("payee_name").toString(), QString("City Books"));
+        QCOMPARE(e.value("payment_method").toString(), QString("Online Payment"));
+        QCOMPARE(e.value("payment_date").toString(), Clock::now().date().toString(Qt::ISODate));
+        QCOMPARE(e.value("amount_in_words").toString(),
                  QString("Rupees One Thousand Two Hundred Thirty Four and Fifty Six Paise Only"));
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The member import screen on a page stack, above a stand-in hub.
-#include "screens/dashboards/gym/members_import/member_import_screen.h"
-#include "screens/dashboards/gym/members_import/member_import_tab.h"
+#include "screens/dashboards/gym/members/member_import_screen.h"
+#include "screens/dashboards/gym/members/member_import_tab.h"
 #include "ui/navigator.h"
 
 #include <QPointer>

@@ -5,9 +5,9 @@
 #include "xlsx_fixture.h"
 
 #include "ui/records/record_import_model.h"
-#include "screens/dashboards/gym/members_import/member_import_rows.h"
-#include "screens/dashboards/gym/members_import/member_import_screen.h"
-#include "screens/dashboards/gym/members_import/member_import_tab.h"
+#include "screens/dashboards/gym/members/member_import_rows.h"
+#include "screens/dashboards/gym/members/member_import_screen.h"
+#include "screens/dashboards/gym/members/member_import_tab.h"
 #include "services/auth_service.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"

@@ -8,7 +8,7 @@
 #include "net/api_errors.h"
 #include "net/call.h"
 #include "preferences.h"
-#include "screens/prompts/special_offer_popup.h"
+#include "ui/prompts/special_offer_popup.h"
 #include "scripted_server.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"

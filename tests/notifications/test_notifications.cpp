@@ -11,7 +11,7 @@
 #include "core/clock.h"
 #include "screens/notifications/notification_card.h"
 #include "screens/notifications/notification_screen.h"
-#include "screens/notifications/relative_time.h"
+#include "core/relative_time.h"
 #include "services/auth_service.h"
 #include "ui/glass/glass_button.h"
 #include "ui/glass/glass_dialog.h"

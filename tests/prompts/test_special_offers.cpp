@@ -1,6 +1,6 @@
 // The offer record, the offers call, the popup and the offers page.
 #include "core/clock.h"
-#include "screens/prompts/special_offer_popup.h"
+#include "ui/prompts/special_offer_popup.h"
 #include "screens/prompts/special_offer_screen.h"
 #include "scripted_server.h"
 #include "services/auth_service.h"

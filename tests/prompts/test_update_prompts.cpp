@@ -3,7 +3,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "installer_launcher.h"
-#include "screens/prompts/app_update_popup.h"
+#include "ui/prompts/app_update_popup.h"
 #include "screens/prompts/app_update_screen.h"
 #include "screens/prompts/installer_download.h"
 #include "scripted_server.h"

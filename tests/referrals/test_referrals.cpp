@@ -7,7 +7,7 @@
 #include "tour.h"
 
 #include "core/clock.h"
-#include "screens/notifications/relative_time.h"
+#include "core/relative_time.h"
 #include "screens/referrals/refer_history_screen.h"
 #include "screens/referrals/refer_screen.h"
 #include "screens/referrals/referral_list.h"

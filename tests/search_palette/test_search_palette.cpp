@@ -1,3 +1,4 @@
+#include "ui/fees/template_picker.h"
 #include "ui/image_store.h"
 #include "app_harness.h"
 #include "scripted_server.h"
@@ -184,17 +185,6 @@ QToolButton *clearButton(SearchPaletteScreen *palette)
             return b;
     return nullptr;
 }
-
-// A receipt-design selector that reports what it saved.
-class FakeSelector : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit FakeSelector(QVariantMap a) : args(std::move(a)) {}
-    QVariantMap args;
-signals:
-    void templateSaved(int templateId);
-};
 
 SearchPaletteParams signedInParams()
 {
@@ -542,10 +532,11 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, templateKey);
         Stage stage;
-        QPointer<FakeSelector> selector;
+        QVariantMap given;
+        QPointer<ChangeFeesTemplateScreen> selector;
         ScreenCatalogue::Override standIn(screen, kind, [&](const ScreenContext &c) {
-            selector = new FakeSelector(c.args);
-            QObject::connect(selector.data(), &FakeSelector::templateSaved, selector.data(), c.templateSaved);
+            given = c.args;
+            selector = new ChangeFeesTemplateScreen(c.user.userId, c.args.value(templateKey).toInt(), {}, kind);
             return selector.data();
         });
         QList<int> told;
@@ -556,7 +547,7 @@ private slots:
         QTest::keyClicks(palette->searchField(), "template");
         QTest::mouseClick(cardOf(palette, "Change Fees Template"), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !selector.isNull(); }));
-        QCOMPARE(selector->args.value(templateKey).toInt(), 2);
+        QCOMPARE(given.value(templateKey).toInt(), 2);
         QVERIFY(told.isEmpty());
         // The opener learns the design just saved, not the one it passed in.
         emit selector->templateSaved(5);

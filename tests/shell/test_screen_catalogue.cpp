@@ -159,12 +159,12 @@ private slots:
             QVERIFY(ScreenCatalogue::isBuilt("CatalogueProbe", BusinessKind::Hotel));
             SignedInUser user;
             user.email = QStringLiteral("front@desk.in");
-            QWidget *page = ScreenCatalogue::open(nav.top(), "CatalogueProbe", {BusinessKind::Hotel, user, {}, {}});
+            QWidget *page = ScreenCatalogue::open(nav.top(), "CatalogueProbe", {BusinessKind::Hotel, user, {}});
             QCOMPARE(page->objectName(), QStringLiteral("front@desk.in"));
             QCOMPARE(Navigator::routeNameOf(page), QStringLiteral("/catalogue-probe-hotel"));
         }
         QVERIFY(!ScreenCatalogue::isBuilt("CatalogueProbe", BusinessKind::Hotel));
-        QVERIFY(qobject_cast<PlaceholderPage *>(ScreenCatalogue::build("CatalogueProbe", {BusinessKind::Hotel, {}, {}, {}})));
+        QVERIFY(qobject_cast<PlaceholderPage *>(ScreenCatalogue::build("CatalogueProbe", {BusinessKind::Hotel, {}, {}})));
     }
 };
 

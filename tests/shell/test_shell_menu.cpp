@@ -398,7 +398,7 @@ private slots:
         ShellWindow w;
         w.app.signIn(BusinessKind::Gym); // the screens that have landed load at once
         w.open(BusinessKind::Gym);
-        QWidget *page = ScreenCatalogue::openRoute(w.shell, route, {BusinessKind::Gym, w.shell->user(), {}, {}});
+        QWidget *page = ScreenCatalogue::openRoute(w.shell, route, {BusinessKind::Gym, w.shell->user(), {}});
         QCOMPARE(w.nav().top(), page);
         QVERIFY(page);
         if (auto *placeholder = qobject_cast<PlaceholderPage *>(page))

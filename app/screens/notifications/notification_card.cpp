@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "notification_feed.h"
-#include "relative_time.h"
+#include "core/relative_time.h"
 #include "ui/glass/glass_style.h"
 #include "ui/motion.h"
 #include "ui/theme.h"

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "installer_download.h"
-#include "prompt_widgets.h"
+#include "ui/prompts/prompt_widgets.h"
 #include "services/auth_service.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"

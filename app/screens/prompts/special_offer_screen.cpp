@@ -1,10 +1,10 @@
 #include "special_offer_screen.h"
 
 #include "core/clock.h"
-#include "prompt_widgets.h"
+#include "ui/prompts/prompt_widgets.h"
 #include "ui/theme.h"
 #include "services/auth_service.h"
-#include "special_offer_image.h"
+#include "ui/prompts/special_offer_image.h"
 #include "ui/navigator.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/snack_bar.h"

@@ -3,7 +3,7 @@
 
 #include "core/clock.h"
 #include "core/json_read.h"
-#include "screens/notifications/relative_time.h"
+#include "core/relative_time.h"
 #include "ui/glass/glass_style.h"
 
 #include <QPainter>

@@ -263,7 +263,7 @@ void RecordHubScreen::open(const RecordHubCard &card)
 {
     if (m_setup.cardsNeedOnline && !isConnected())
         return;
-    const ScreenContext context{profile().kind, user(), {}, {}};
+    const ScreenContext context{profile().kind, user(), {}};
     QWidget *page = !card.route.isEmpty() ? ScreenCatalogue::openRoute(this, card.route, context)
                                           : ScreenCatalogue::open(this, card.screen, context);
     if (page && card.reloadsBadge)
@@ -272,12 +272,12 @@ void RecordHubScreen::open(const RecordHubCard &card)
 
 void RecordHubScreen::openDashboardOverview()
 {
-    ScreenCatalogue::open(this, ShellMenu::dashboardScreen(profile().kind), {profile().kind, user(), {}, {}});
+    ScreenCatalogue::open(this, ShellMenu::dashboardScreen(profile().kind), {profile().kind, user(), {}});
 }
 
 void RecordHubScreen::navigateTo(const QString &route)
 {
-    ScreenCatalogue::openRoute(this, route, {profile().kind, user(), {}, {}});
+    ScreenCatalogue::openRoute(this, route, {profile().kind, user(), {}});
 }
 
 void RecordHubScreen::showEvent(QShowEvent *event)

@@ -12,7 +12,7 @@
 
 namespace {
 
-QWidget *card(const QString &name, const QString &role)
+QWidget *sheetPanel(const QString &name, const QString &role)
 {
     auto *w = new QWidget;
     w->setObjectName(name);
@@ -74,7 +74,7 @@ LogoSheet::LogoSheet(QWidget *context, const QString &objectName, const QString 
     : ModalOverlay(context)
 {
     setObjectName(objectName);
-    auto *panel = card(objectName + QStringLiteral("Panel"), QStringLiteral("bottomSheet"));
+    auto *panel = sheetPanel(objectName + QStringLiteral("Panel"), QStringLiteral("bottomSheet"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 10, 16, 24);
     column->setSpacing(0);
@@ -122,7 +122,7 @@ LogoRemoveDialog::LogoRemoveDialog(QWidget *context, std::function<void(std::opt
     , m_answer(std::move(onAnswer))
 {
     setObjectName(QStringLiteral("logoRemoveDialog"));
-    auto *panel = card(QStringLiteral("logoRemovePanel"), QStringLiteral("sheetCard"));
+    auto *panel = sheetPanel(QStringLiteral("logoRemovePanel"), QStringLiteral("sheetCard"));
     panel->setFixedWidth(380);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(28, 28, 28, 24);
@@ -189,7 +189,7 @@ LogoProgressDialog::LogoProgressDialog(QWidget *context, const QString &title, c
 {
     setObjectName(QStringLiteral("logoProgressDialog"));
     setDismissible(false);
-    auto *panel = card(QStringLiteral("logoProgressPanel"), QStringLiteral("sheetCard"));
+    auto *panel = sheetPanel(QStringLiteral("logoProgressPanel"), QStringLiteral("sheetCard"));
     panel->setFixedWidth(380);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(28, 32, 28, 28);

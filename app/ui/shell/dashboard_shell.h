@@ -103,7 +103,7 @@ private:
     void applyConnectivity(const QList<NetworkKind> &kinds);
     QWidget *openScreen(const QString &screenName, bool reloadOnReturn);
     bool stillShown() const;
-    ScreenContext args() const { return {m_profile.kind, m_user, {}, {}}; }
+    ScreenContext args() const { return {m_profile.kind, m_user, {}}; }
     QCoro::Task<> runConfirmedLogout();
     void askLogout();
 

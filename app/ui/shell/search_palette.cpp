@@ -4,6 +4,7 @@
 #include "search_palette_icons.h"
 #include "search_palette_widgets.h"
 #include "shell_context.h"
+#include "ui/fees/template_picker.h"
 #include "ui/navigator.h"
 #include "ui/screen_catalogue.h"
 #include "ui/search_field.h"
@@ -51,7 +52,6 @@ QWidget *centred(QWidget *inner, QWidget *parent, const QMargins &margins = {})
     return outer;
 }
 
-// Passes a saved receipt design from the opened screen to the opener.
 // The route of the kind's dashboard, where the palette returns to when it
 // is the only page.
 QString dashboardRoute(BusinessKind kind)
@@ -76,6 +76,13 @@ ScreenContext contextOf(BusinessKind kind, const SearchPaletteParams &params, co
     context.user.selectedTemplate = params.templateId.value_or(1);
     context.args = args;
     return context;
+}
+
+// Passes a design the opened picker saves on to the opener.
+void reportTemplate(QWidget *page, const std::function<void(int)> &told)
+{
+    if (auto *picker = qobject_cast<ChangeFeesTemplateScreen *>(page); picker && told)
+        QObject::connect(picker, &ChangeFeesTemplateScreen::templateSaved, picker, told);
 }
 
 QWidget *openOn(Navigator *nav, const QString &screen, const ScreenContext &context)
@@ -433,10 +440,9 @@ void SearchPaletteScreen::handleFormAction(Navigator *navigator, BusinessKind ki
                 params.onUnhandledAction(action, args);
             return;
         }
-        ScreenContext context = contextOf(kind, params, it->arguments(args));
+        QWidget *page = openOn(nav, it->screen, contextOf(kind, params, it->arguments(args)));
         if (it->reportsTemplate)
-            context.templateSaved = params.onTemplateChanged;
-        openOn(nav, it->screen, context);
+            reportTemplate(page, params.onTemplateChanged);
     });
 }
 

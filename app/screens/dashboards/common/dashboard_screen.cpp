@@ -6,9 +6,9 @@
 #include "dashboard_requests.h"
 #include "card_presenter.h"
 #include "ui/screen_catalogue.h"
-#include "screens/prompts/app_update_popup.h"
-#include "screens/prompts/consent_dialog.h"
-#include "screens/prompts/special_offer_popup.h"
+#include "ui/prompts/app_update_popup.h"
+#include "ui/prompts/consent_dialog.h"
+#include "ui/prompts/special_offer_popup.h"
 #include "services/special_offer_service.h"
 #include "services/update_check.h"
 #include "services/auth_service.h"
@@ -645,7 +645,7 @@ QCoro::Task<> DashboardScreen::showStartupPrompts()
             co_return;
         if (update && *update) {
             // The offers follow once the update screen is closed.
-            QWidget *page = ScreenCatalogue::open(this, QStringLiteral("AppUpdateScreen"), ScreenContext{m_config.kind, user(), {}, {}});
+            QWidget *page = ScreenCatalogue::open(this, QStringLiteral("AppUpdateScreen"), ScreenContext{m_config.kind, user(), {}});
             afterClose(page, [this] { loadSpecialOffers(true); });
             co_return;
         }
@@ -683,7 +683,7 @@ void DashboardScreen::openSpecialOffers()
         showNoInternetMessage();
         return;
     }
-    QWidget *page = ScreenCatalogue::open(this, QStringLiteral("SpecialOfferScreen"), ScreenContext{m_config.kind, user(), {}, {}});
+    QWidget *page = ScreenCatalogue::open(this, QStringLiteral("SpecialOfferScreen"), ScreenContext{m_config.kind, user(), {}});
     // Back on the dashboard: the list and the dot are current again.
     afterClose(page, [this] { loadSpecialOffers(false); });
 }
@@ -707,7 +707,7 @@ void DashboardScreen::afterClose(QWidget *page, std::function<void()> then)
 
 void DashboardScreen::navigateToEditCompany()
 {
-    QWidget *page = ScreenCatalogue::open(this, m_config.editorScreen, ScreenContext{m_config.kind, user(), {}, {}});
+    QWidget *page = ScreenCatalogue::open(this, m_config.editorScreen, ScreenContext{m_config.kind, user(), {}});
     afterClose(page, [this] {
         if (m_config.kind == BusinessKind::Hotel) {
             // The hotel reloads only the account record.
@@ -772,7 +772,7 @@ void DashboardScreen::redirectToBlocked()
     m_blockedRedirected = true;
     if (Navigator *nav = Navigator::of(this))
         nav->resetTo(ScreenCatalogue::build(QStringLiteral("BlockedScreen"),
-                                            {m_config.kind, user(), {{"name", m_userName}, {"email", user().email}}, {}}));
+                                            {m_config.kind, user(), {{"name", m_userName}, {"email", user().email}}}));
 }
 
 QCoro::Task<bool> DashboardScreen::ensureUserConsent()
@@ -848,7 +848,7 @@ void DashboardScreen::openCardScreen(const CardActionDef &action, const QString 
         viewQrCode();
         return;
     }
-    QWidget *page = ScreenCatalogue::open(this, action.screen, ScreenContext{m_config.kind, user(), {}, {}});
+    QWidget *page = ScreenCatalogue::open(this, action.screen, ScreenContext{m_config.kind, user(), {}});
     if (m_config.refreshedOnReturn && !m_config.refreshedOnReturn->contains(cardKey))
         return;
     // Back on the dashboard: that card only, without a message.

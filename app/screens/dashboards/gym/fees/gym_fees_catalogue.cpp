@@ -1,13 +1,13 @@
 // The gym's fee screens in the screen catalogue. The receipt form takes the
 // picker's member as the argument "memberData"; the design picker "userId"
-// and "currentTemplateId" (the signed-in account's without them) and
-// reports a saved design through the context's templateSaved.
+// and "currentTemplateId" (the signed-in account's without them); it tells
+// its opener of a saved design through its templateSaved(int) signal.
 #include "gym_fee_hubs.h"
 #include "gym_fee_lists.h"
 #include "gym_receipt_form.h"
 #include "models/gym_member.h"
-#include "screens/dashboards/common/template_picker_screen.h"
 #include "ui/fees/receipt_form_picker.h"
+#include "ui/fees/template_picker.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerGymFeeScreens)
@@ -39,8 +39,6 @@ TESSA_SCREENS(registerGymFeeScreens)
                                                                         c.args.value(QStringLiteral("currentTemplateId"), c.user.selectedTemplate).toInt(),
                                                                         QStringLiteral("GymDashboardOverviewScreen"), BusinessKind::Gym);
                               page->setObjectName(QStringLiteral("TemplateSelectionScreen"));
-                              if (c.templateSaved)
-                                  QObject::connect(page, &ChangeFeesTemplateScreen::templateSaved, page, c.templateSaved);
                               return page;
                           }});
 }

@@ -1,8 +1,8 @@
 #include "new_member_screen.h"
 
 #include "gym_member_pages.h"
-#include "screens/dashboards/gym/members_import/member_import_screen.h"
-#include "screens/dashboards/gym/members_import/member_import_tab.h"
+#include "member_import_screen.h"
+#include "member_import_tab.h"
 
 NewMemberScreen::NewMemberScreen(QWidget *parent) : RecordFormPage(GymMemberPages::newMember(), parent)
 {

@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "documents/money_text.h"
-#include "screens/dashboards/hotel/rooms/page_banner.h"
+#include "ui/page_banner.h"
 #include "ui/tokens.h"
 
 #include <QTimeZone>

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/json_read.h"
 #include "models/hotel_room.h"
-#include "page_banner.h"
+#include "ui/page_banner.h"
 #include "room_calls.h"
 #include "services/user_data_store.h"
 #include "ui/records/record_cards.h"

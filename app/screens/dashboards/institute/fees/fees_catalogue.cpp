@@ -1,12 +1,12 @@
 // The institute's fee screens in the screen catalogue. The receipt form
 // takes the picker's student as the argument "prefill"; the template picker
-// "userId" and "currentTemplateId" and reports a saved design through the
-// context's templateSaved.
+// "userId" and "currentTemplateId"; it tells its opener of a saved design
+// through its templateSaved(int) signal.
 #include "fee_calls.h"
 #include "fee_lists.h"
 #include "fee_receipt_form.h"
-#include "screens/dashboards/common/template_picker_screen.h"
 #include "ui/fees/receipt_form_picker.h"
+#include "ui/fees/template_picker.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerInstituteFeeScreens)
@@ -28,11 +28,8 @@ TESSA_SCREENS(registerInstituteFeeScreens)
                               return students.page();
                           }});
     ScreenCatalogue::add({"ChangeFeesTemplateScreen", institute, {}, {}, [](const ScreenContext &c) {
-                              auto *page = new ChangeFeesTemplateScreen(c.args.value(QStringLiteral("userId")).toString(),
-                                                                        c.args.value(QStringLiteral("currentTemplateId"), 1).toInt());
-                              if (c.templateSaved)
-                                  QObject::connect(page, &ChangeFeesTemplateScreen::templateSaved, page, c.templateSaved);
-                              return page;
+                              return new ChangeFeesTemplateScreen(c.args.value(QStringLiteral("userId")).toString(),
+                                                                  c.args.value(QStringLiteral("currentTemplateId"), 1).toInt());
                           }});
     ScreenCatalogue::add({"ReceiptListScreen", institute, {}, {}, [](const ScreenContext &) { return new ReceiptArchivePage(InstituteFeeLists::receiptArchive()); }});
     ScreenCatalogue::add({"FeesReminderListScreen", institute, "/fees_reminder_list", {},

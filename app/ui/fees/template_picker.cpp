@@ -1,4 +1,4 @@
-#include "template_picker_screen.h"
+#include "template_picker.h"
 
 #include "documents/fee_receipt.h"
 #include "documents/gym_receipt.h"
@@ -163,4 +163,4 @@ void ChangeFeesTemplateScreen::goBackToDashboard()
     ScreenCatalogue::replace(this, m_dashboard, ScreenContext::current(m_kind));
 }
 
-#include "moc_template_picker_screen.cpp"
+#include "moc_template_picker.cpp"

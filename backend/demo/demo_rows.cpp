@@ -1,0 +1,109 @@
+#include "demo/demo_rows.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QStringList>
+
+namespace tessa::backend::DemoRows {
+
+namespace {
+
+QString isoDay(const QDate &day)
+{
+    return day.toString(Qt::ISODate);
+}
+
+}  // namespace
+
+QJsonObject employee(const Staff &staff)
+{
+    const QString first = QString::fromUtf8(staff.name).section(QLatin1Char(' '), 0, 0).toLower();
+    return {{"employee_name", QString::fromUtf8(staff.name)},
+            {"employee_id", QString::fromUtf8(staff.code)},
+            {"father_name", QString::fromUtf8(staff.father)},
+            {"date_of_birth", isoDay(staff.born)},
+            {"gender", QString::fromUtf8(staff.gender)},
+            {"employee_address", "12 Station Road"},
+            {"employee_area", "Andheri West"},
+            {"employee_landmark", "Near the market"},
+            {"employee_city", "Mumbai"},
+            {"employee_pincode", "400058"},
+            {"employee_email", first + QStringLiteral("@staff.example.in")},
+            {"employee_phone", QString::fromUtf8(staff.phone)},
+            {"emergency_contact", ""},
+            {"position", QString::fromUtf8(staff.position)},
+            {"work_type", "Full-time"},
+            {"joining_date", isoDay(staff.joined)},
+            {"work_start_time", "09:00"},
+            {"work_end_time", "18:00"},
+            {"working_days_per_month", 26},
+            {"days_off_per_month", 4},
+            {"weekly_off_days", "Sunday"},
+            {"salary_type", "monthly"},
+            {"salary_amount", staff.monthlySalary},
+            {"overtime_rate_per_hour", 150},
+            {"late_grace_minutes", 10},
+            {"half_day_min_hours", 4},
+            {"paid_leaves_per_month", 1},
+            {"employee_image_path", ""},
+            {"id_proof_path", ""}};
+}
+
+QJsonObject salary(qint64 employeeId, const QJsonObject &employee, const QDate &from, const QDate &to,
+                   const QDate &savedOn)
+{
+    const QStringList offDays = employee.value("weekly_off_days").toString().split(QLatin1Char(','));
+    const int days = int(from.daysTo(to)) + 1;
+    int off = 0;
+    for (QDate d = from; d <= to; d = d.addDays(1))
+        off += offDays.contains(QLocale::c().dayName(d.dayOfWeek())) ? 1 : 0;
+    const int present = days - off;
+    const double pay = employee.value("salary_amount").toDouble();
+    return {{"employee_id", employeeId},
+            {"employee_name", employee.value("employee_name")},
+            {"employee_position", employee.value("position")},
+            {"employee_image_path", employee.value("employee_image_path")},
+            {"salary_type", employee.value("salary_type")},
+            {"salary_amount", pay},
+            {"period_start", isoDay(from)},
+            {"period_end", isoDay(to)},
+            {"total_days", days},
+            {"present_days", present},
+            {"half_days", 0},
+            {"absent_days", 0},
+            {"paid_leave_days", 0},
+            {"unpaid_leave_days", 0},
+            {"holiday_days", 0},
+            {"weekly_off_days", off},
+            {"not_marked_days", 0},
+            {"late_count", 0},
+            {"worked_hours", present * 9},
+            {"overtime_hours", 0},
+            {"payable_days", days},
+            {"payable_hours", days * 9},
+            {"basic_pay", pay},
+            {"overtime_pay", 0},
+            {"overtime_rate", employee.value("overtime_rate_per_hour")},
+            {"bonus", 0},
+            {"deductions", 0},
+            {"net_salary", pay},
+            {"notes", ""},
+            {"created_at", QDateTime(savedOn, QTime(10, 0), Qt::UTC).toString(Qt::ISODate)}};
+}
+
+QJsonObject sale(const QDate &day, const QString &customer, const QString &phone, double total,
+                 const QString &method, const QString &notes)
+{
+    return {{"sale_date", isoDay(day)}, {"customer_name", customer}, {"customer_phone", phone},
+            {"subtotal", total},        {"discount", 0},             {"tax_percentage", 0},
+            {"grand_total", total},     {"payment_method", method},  {"notes", notes}};
+}
+
+QJsonObject expense(const QDate &day, const QString &type, const QString &payee, double total, const QString &method)
+{
+    return {{"expense_type", type},          {"payee_name", payee},        {"payment_date", isoDay(day)},
+            {"total_amount", total},         {"payment_method", method},   {"property_address", ""},
+            {"pincode", ""},                 {"amount_in_words", ""},      {"bill_image", ""}};
+}
+
+}  // namespace tessa::backend::DemoRows

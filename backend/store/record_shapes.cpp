@@ -1,0 +1,238 @@
+#include "store/record_shapes.h"
+
+#include "store/amounts.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+namespace tessa::backend {
+
+namespace {
+
+bool hasType(const QJsonValue &value, KeyType type)
+{
+    switch (type) {
+    case KeyType::Text:
+        return value.isString();
+    case KeyType::Whole: {
+        const double d = value.toDouble();
+        return value.isDouble() && std::isfinite(d) && d == std::trunc(d);
+    }
+    case KeyType::Number:
+        return Amounts::fixed(value, 6).has_value();
+    case KeyType::Amount:
+        return Amounts::paise(value).has_value();
+    case KeyType::Date: {
+        const QString text = value.toString();
+        return value.isString() && text.size() == 10 && QDate::fromString(text, Qt::ISODate).isValid();
+    }
+    case KeyType::Time: {
+        const QString text = value.toString();
+        return value.isString() && text.contains(QLatin1Char('T'))
+               && QDateTime::fromString(text, Qt::ISODate).isValid();
+    }
+    }
+    return false;
+}
+
+RecordShape sumKeys(const QString &kind, const QString &amountKey, const QString &dateKey)
+{
+    return {kind, {{amountKey, KeyType::Amount}, {dateKey, KeyType::Date}}, {}, amountKey, dateKey};
+}
+
+}  // namespace
+
+QString RecordShape::mismatch(const QJsonObject &data) const
+{
+    for (const ShapeKey &key : keys)
+        if (!data.contains(key.name) || !hasType(data.value(key.name), key.type))
+            return key.name;
+    return {};
+}
+
+QDate RecordShape::dayOf(const QJsonObject &data) const
+{
+    return QDate::fromString(data.value(dateKey).toString().left(10), Qt::ISODate);
+}
+
+QString KeyNames::nameOf(const QString &key) const
+{
+    for (const auto &[own, theirs] : names)
+        if (own == key)
+            return theirs;
+    return key;
+}
+
+QJsonObject KeyNames::renamed(const QJsonObject &data) const
+{
+    QJsonObject out = data;
+    for (const auto &[own, theirs] : names) {
+        if (!data.contains(own))
+            continue;
+        out.remove(own);
+        out.insert(theirs, data.value(own));
+    }
+    return out;
+}
+
+MonthSum sumOfMonth(const RecordStore &records, qint64 ownerId, const RecordShape &shape, int year, int month)
+{
+    MonthSum sum;
+    for (const Record &record : records.list(ownerId, shape.kind)) {
+        const QDate day = shape.dayOf(record.data);
+        if (!day.isValid() || day.year() != year || day.month() != month)
+            continue;
+        sum.paise += Amounts::paise(record.data.value(shape.amountKey)).value_or(0);
+        ++sum.count;
+    }
+    return sum;
+}
+
+namespace RecordShapes {
+
+const RecordShape &employee()
+{
+    using T = KeyType;
+    static const RecordShape shape{
+        RecordKinds::employee,
+        {{"employee_name", T::Text},          {"employee_id", T::Text}, // the owner's own code for the employee
+         {"father_name", T::Text},            {"date_of_birth", T::Date},
+         {"gender", T::Text},                 // male, female or other, in lower case
+         {"employee_address", T::Text},       {"employee_area", T::Text},
+         {"employee_landmark", T::Text},      {"employee_city", T::Text},
+         {"employee_pincode", T::Text},       {"employee_email", T::Text},
+         {"employee_phone", T::Text},         {"emergency_contact", T::Text},
+         {"position", T::Text},               {"work_type", T::Text},
+         {"joining_date", T::Date},           {"work_start_time", T::Text}, // HH:mm
+         {"work_end_time", T::Text},          {"working_days_per_month", T::Whole},
+         {"days_off_per_month", T::Whole},    {"weekly_off_days", T::Text}, // "Saturday,Sunday"
+         {"salary_type", T::Text},            // monthly, daily or hourly
+         {"salary_amount", T::Amount},        {"overtime_rate_per_hour", T::Amount},
+         {"late_grace_minutes", T::Whole},    {"half_day_min_hours", T::Number},
+         {"paid_leaves_per_month", T::Whole}, {"employee_image_path", T::Text},
+         {"id_proof_path", T::Text}},
+        QStringLiteral("employee_id"),
+        {},
+        {}};
+    return shape;
+}
+
+const KeyNames &hotelStaff()
+{
+    static const KeyNames names{{{"employee_name", "name"},
+                                 {"father_name", "fathers_name"},
+                                 {"employee_phone", "phone"},
+                                 {"employee_email", "email"},
+                                 {"employee_address", "address"},
+                                 {"salary_amount", "salary"},
+                                 {"joining_date", "join_date"},
+                                 {"employee_image_path", "image_path"}}};
+    return names;
+}
+
+const RecordShape &salary()
+{
+    using T = KeyType;
+    static const RecordShape shape{
+        RecordKinds::salary,
+        {{"employee_id", T::Whole}, // the employee's record
+         {"employee_name", T::Text},      {"employee_position", T::Text},   {"employee_image_path", T::Text},
+         {"salary_type", T::Text},        {"salary_amount", T::Amount},     {"period_start", T::Date},
+         {"period_end", T::Date},         {"total_days", T::Whole},         {"present_days", T::Whole},
+         {"half_days", T::Whole},         {"absent_days", T::Whole},        {"paid_leave_days", T::Whole},
+         {"unpaid_leave_days", T::Whole}, {"holiday_days", T::Whole},       {"weekly_off_days", T::Whole},
+         {"not_marked_days", T::Whole},   {"late_count", T::Whole},         {"worked_hours", T::Number},
+         {"overtime_hours", T::Number},   {"payable_days", T::Number},      {"payable_hours", T::Number},
+         {"basic_pay", T::Amount},        {"overtime_pay", T::Amount},      {"overtime_rate", T::Amount},
+         {"bonus", T::Amount},            {"deductions", T::Amount},        {"net_salary", T::Amount},
+         {"notes", T::Text},              {"created_at", T::Time}},
+        QStringLiteral("record_id"),
+        QStringLiteral("net_salary"),
+        QStringLiteral("created_at")};
+    return shape;
+}
+
+namespace {
+
+// The expense keys the form sends with its type's suffix.
+const QStringList &expenseFormKeys()
+{
+    static const QStringList keys{"payee_name",      "payment_date",    "total_amount", "payment_method",
+                                  "property_address", "pincode", "amount_in_words"};
+    return keys;
+}
+
+}  // namespace
+
+const RecordShape &expense()
+{
+    using T = KeyType;
+    static const RecordShape shape{
+        RecordKinds::expense,
+        {{"expense_type", T::Text},     {"payee_name", T::Text},       {"payment_date", T::Date},
+         {"total_amount", T::Amount},   {"payment_method", T::Text},   {"property_address", T::Text},
+         {"pincode", T::Text},          {"amount_in_words", T::Text},  {"bill_image", T::Text}},
+        QStringLiteral("expense_id"),
+        QStringLiteral("total_amount"),
+        QStringLiteral("payment_date")};
+    return shape;
+}
+
+KeyNames expenseForm(const QString &suffix)
+{
+    KeyNames names;
+    for (const QString &key : expenseFormKeys())
+        names.names.append({key, key + suffix});
+    return names;
+}
+
+const RecordShape &sale()
+{
+    using T = KeyType;
+    static const RecordShape shape{
+        RecordKinds::sale,
+        {{"sale_date", T::Date},      {"customer_name", T::Text}, {"customer_phone", T::Text},
+         {"subtotal", T::Amount},     {"discount", T::Amount},    {"tax_percentage", T::Number},
+         {"grand_total", T::Amount},  {"payment_method", T::Text}, {"notes", T::Text}},
+        QStringLiteral("sale_id"),
+        QStringLiteral("grand_total"),
+        QStringLiteral("sale_date")};
+    return shape;
+}
+
+const KeyNames &hotelSales()
+{
+    static const KeyNames names{{{"grand_total", "total_amount"}}};
+    return names;
+}
+
+const RecordShape &feeReceipt()
+{
+    static const RecordShape shape = sumKeys(RecordKinds::feeReceipt, QStringLiteral("amount"), QStringLiteral("date"));
+    return shape;
+}
+
+const RecordShape &hotelBill()
+{
+    static const RecordShape shape = sumKeys(RecordKinds::hotelBill, QStringLiteral("amount"), QStringLiteral("date"));
+    return shape;
+}
+
+const RecordShape &invoice()
+{
+    static const RecordShape shape =
+        sumKeys(RecordKinds::invoice, QStringLiteral("total_amount"), QStringLiteral("date"));
+    return shape;
+}
+
+QList<const RecordShape *> all()
+{
+    return {&employee(), &salary(), &expense(), &sale(), &feeReceipt(), &hotelBill(), &invoice()};
+}
+
+}  // namespace RecordShapes
+
+}  // namespace tessa::backend

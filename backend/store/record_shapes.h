@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDate>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace tessa::backend {
+
+class RecordStore;
+
+// The JSON type of a stored record's key.
+enum class KeyType {
+    Text,   // a string
+    Whole,  // an integer number
+    Number, // a number or decimal text (hours, a percentage)
+    Amount, // rupees: a number or decimal text
+    Date,   // "yyyy-MM-dd"
+    Time,   // ISO-8601 date and time ("2026-03-05T10:00:00Z")
+};
+
+struct ShapeKey {
+    QString name;
+    KeyType type;
+};
+
+// One kind of business record as every part of the stand-in reads and
+// writes it: its handlers, its demo rows, the dashboard cards and the month
+// overview. A stored record has every key of its shape (it may have more:
+// a kind's own extras).
+struct RecordShape {
+    QString kind;         // the RecordStore kind
+    QList<ShapeKey> keys;
+    QString idParam;      // the field a call names one record by
+    QString amountKey;    // what sums add up (an Amount key); empty: not summed
+    QString dateKey;      // the day a record counts on (a Date or Time key)
+
+    // The first key that is missing or of another type; empty when the data
+    // has the shape.
+    QString mismatch(const QJsonObject &data) const;
+    // The record's day: the date key's date as written (a time's date part);
+    // invalid without one.
+    QDate dayOf(const QJsonObject &data) const;
+};
+
+// The names a family of calls gives some keys of a shape where they differ
+// from the shape's own, which are those of the kind's own create and list
+// calls (the hotel's staff calls say `name` for `employee_name`). The
+// handler of those calls maps with these, in both directions.
+struct KeyNames {
+    QList<QPair<QString, QString>> names; // the shape's key, the calls' name
+
+    // The calls' name of a key; the key itself where they agree.
+    QString nameOf(const QString &key) const;
+    // A record's data under the calls' names.
+    QJsonObject renamed(const QJsonObject &data) const;
+};
+
+// What the caller's live records of a summed kind hold in one month.
+struct MonthSum {
+    qint64 paise = 0;
+    int count = 0;
+};
+MonthSum sumOfMonth(const RecordStore &records, qint64 ownerId, const RecordShape &shape, int year, int month);
+
+namespace RecordShapes {
+
+// Staff of every kind of business (the hotel's staff too).
+const RecordShape &employee();
+const KeyNames &hotelStaff();
+// A salary worked out from attendance and saved; it counts in the month it
+// was saved.
+const RecordShape &salary();
+// Expenses of every type (`expense_type`): the keys every type has, beside
+// the type's own ones.
+const RecordShape &expense();
+// The expense form sends the common keys with its type's suffix
+// (`payee_name_product`); no suffix gives the keys themselves.
+KeyNames expenseForm(const QString &suffix);
+// Counter sales.
+const RecordShape &sale();
+const KeyNames &hotelSales();
+// Income the receipt family and the invoices write; described by the keys
+// the sums read (their other keys are their handlers').
+const RecordShape &feeReceipt();
+const RecordShape &hotelBill();
+const RecordShape &invoice();
+
+// Every shape.
+QList<const RecordShape *> all();
+
+}  // namespace RecordShapes
+
+}  // namespace tessa::backend

@@ -214,15 +214,19 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     w->addWidget(line);
     v->addWidget(welcome);
 
+    m_column = v;
     auto *heading = new QLabel(m_setup.heading, body);
+    heading->setObjectName(QStringLiteral("hubHeading"));
     Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);
     v->addWidget(heading);
+    m_cardParts.append(heading);
     if (!m_setup.headingLine.isEmpty()) {
         auto *under = new QLabel(m_setup.headingLine, body);
         under->setObjectName(QStringLiteral("hubHeadingLine"));
         under->setWordWrap(true);
         Theme::setText(under, Tokens::Type::bodySmall, Tokens::Forms::secondary);
         v->addWidget(under);
+        m_cardParts.append(under);
     }
 
     m_gridHolder = new QWidget(body);
@@ -232,8 +236,12 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     for (const RecordHubCard &card : m_setup.cards)
         m_cards.append(new HubCard(card, m_setup.accent, m_setup.cardPill, [this, card] { open(card); }, m_gridHolder));
     v->addWidget(m_gridHolder);
-    if (!m_setup.footNote.isEmpty())
-        v->addWidget(new NotePanel(m_setup.footNote, Tokens::primarySoft, Tokens::primaryDark, body));
+    m_cardParts.append(m_gridHolder);
+    if (!m_setup.footNote.isEmpty()) {
+        auto *note = new NotePanel(m_setup.footNote, Tokens::primarySoft, Tokens::primaryDark, body);
+        v->addWidget(note);
+        m_cardParts.append(note);
+    }
     v->addStretch(1);
     scroll->setWidget(body);
     setBody(scroll);
@@ -268,6 +276,25 @@ void RecordHubScreen::open(const RecordHubCard &card)
                                           : ScreenCatalogue::open(this, card.screen, context);
     if (page && card.reloadsBadge)
         whenClosed(page, [this] { loadUnreadCount(); });
+}
+
+void RecordHubScreen::addAboveCards(QWidget *part)
+{
+    // After the welcome panel and the parts added before.
+    m_column->insertWidget(1 + m_ownParts++, part);
+}
+
+void RecordHubScreen::setCardsShown(bool shown)
+{
+    for (QWidget *part : m_cardParts)
+        part->setVisible(shown);
+    if (shown)
+        layoutCards();
+}
+
+bool RecordHubScreen::cardsShown() const
+{
+    return !m_gridHolder->isHidden();
 }
 
 void RecordHubScreen::openDashboardOverview()

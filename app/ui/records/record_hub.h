@@ -6,6 +6,7 @@
 #include <QString>
 
 class QGridLayout;
+class QVBoxLayout;
 
 // One card of a section hub: what it says, its picture on the service host
 // (public) and the screen it opens, by route or by name.
@@ -20,6 +21,9 @@ struct RecordHubCard
     char16_t fallbackIcon = 0;
     // The bell's count is loaded again when the opened screen closes.
     bool reloadsBadge = false;
+    // What a hub that opens its cards itself (in place of a screen) knows
+    // the card by.
+    QString key;
 };
 
 // A section hub as a table: the shell's title, the welcome panel's line,
@@ -67,8 +71,16 @@ public:
     int columns() const { return m_columns; }
     QList<QWidget *> cards() const { return m_cards; }
     // Opens the screen a card names: its route, else its name (nothing
-    // while offline where the hub's cards need the network).
-    void open(const RecordHubCard &card);
+    // while offline where the hub's cards need the network). A hub may
+    // open its cards in a way of its own.
+    virtual void open(const RecordHubCard &card);
+    // A part of the page of a hub's own, under the welcome panel and above
+    // the heading and the cards.
+    void addAboveCards(QWidget *part);
+    // The heading, the cards and the note under them shown or hidden (a
+    // hub showing something in their place).
+    void setCardsShown(bool shown);
+    bool cardsShown() const;
     // The kind's dashboard as a new page above the hub.
     void openDashboardOverview();
     // Opens a screen by route.
@@ -89,6 +101,9 @@ private:
     QList<QWidget *> m_cards;
     QGridLayout *m_grid = nullptr;
     QWidget *m_gridHolder = nullptr;
+    QList<QWidget *> m_cardParts; // heading, its line, the grid, the note
+    QVBoxLayout *m_column = nullptr;
+    int m_ownParts = 0;
     int m_columns = 0;
     bool m_started = false;
 };

@@ -35,9 +35,9 @@ int main(int argc, char *argv[])
     app.processEvents();
     for (const char *search : {"member 12", "kabir", "father 5", "rao", "zzz", ""}) {
         t.restart();
-        grid.filter()->setSearch(QString::fromLatin1(search));
+        model.setSearch(QString::fromLatin1(search));
         app.processEvents();
-        std::printf("search \"%s\": %d shown, %.2f ms\n", search, grid.filter()->rowCount(), t.nsecsElapsed() / 1e6);
+        std::printf("search \"%s\": %d shown, %.2f ms\n", search, model.rowCount(), t.nsecsElapsed() / 1e6);
     }
     return 0;
 }

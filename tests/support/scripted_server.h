@@ -24,6 +24,7 @@ public:
         QByteArray contentType = "application/json";
         QList<QPair<QByteArray, QByteArray>> headers;
         bool silent = false; // never answer
+        bool held = false;   // answered only once release() is called for its path
     };
     struct Request
     {
@@ -46,6 +47,10 @@ public:
     void on(const QByteArray &method, const QString &path, Handler handler);
     static Reply json(int status, const QByteArray &body) { return Reply{status, body, "application/json", {}, false}; }
 
+    // Answers the oldest request held at `path` (Reply::held) with its
+    // reply, late; whether one was waiting.
+    bool release(const QString &path);
+
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> requestsTo(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
@@ -66,6 +71,8 @@ public:
 private:
     void onConnection();
     void tryHandle(QTcpSocket *socket);
+    // Keeps a request unanswered on `socket`, with the program's requests it may be.
+    void hold(QTcpSocket *socket, const QString &path);
     int held(const std::function<bool(const QString &path)> &counts) const;
     QTcpServer m_server;
     QHash<QString, Handler> m_routes; // "METHOD path"
@@ -77,4 +84,11 @@ private:
         QList<QPointer<QNetworkReply>> clients; // the program's requests it may be
     };
     QHash<QTcpSocket *, QList<Held>> m_held; // the requests held on each connection
+    struct Late
+    {
+        QTcpSocket *socket;
+        QString path;
+        QByteArray answer;
+    };
+    QList<Late> m_late; // held replies, oldest first
 };

@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QGridLayout;
+class QLabel;
 class QVBoxLayout;
 
 // One card of a section hub: what it says, its picture on the service host
@@ -38,8 +40,9 @@ struct RecordHubSetup
     // Tapping the hub's own entry only closes the drawer (no second copy of the hub).
     bool ownEntryStays = false;
     char16_t loadingIcon = 0xeb43; // fitness_center, on the loading view
+    QString loadingName;           // under the product's name there; empty: the title
     QString welcome; // under "Welcome back," and the user's name
-    QString heading;
+    QString heading; // none when empty
     QList<RecordHubCard> cards;
     // Columns above each width (widest first); one below the last.
     QList<QPair<int, int>> columnsAbove{{1200, 4}, {900, 3}, {600, 2}};
@@ -56,6 +59,14 @@ struct RecordHubSetup
     bool dashboardButton = false;
     // While offline a card's tap does nothing.
     bool cardsNeedOnline = false;
+    // A receipt design saved on a page the hub opened (its templateSaved(int)
+    // signal) is the hub's from then on; the page itself says so.
+    bool keepsTemplate = false;
+    // What the hub says when a page it opened (card or menu) tells of a
+    // saved note through its noteSaved() signal; not heard when empty.
+    QString noteSavedText;
+    // The hub's own changes to its kind's logo rules.
+    std::function<void(LogoVariant &)> logoChanges;
 };
 
 // The landing page of a section: the business kind's dashboard shell around
@@ -92,12 +103,22 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void pageOpened(QWidget *page) override;
+
+private slots:
+    void takeTemplate(int templateId);
+    void tellNoteSaved();
 
 private:
     void layoutCards();
     void showLoadingView();
+    // The account record fetched again, then the hub's copy of the user
+    // (name, e-mail, logo, receipt design) taken from it.
+    QCoro::Task<> reloadAccount();
+    void showUser();
     RecordHubSetup m_setup;
     QWidget *m_loading = nullptr;
+    QLabel *m_welcomeName = nullptr;
     QList<QWidget *> m_cards;
     QGridLayout *m_grid = nullptr;
     QWidget *m_gridHolder = nullptr;

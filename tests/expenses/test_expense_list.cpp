@@ -196,11 +196,11 @@ private slots:
                                   {"status", "active"}, {"user_id", 42}, {"user_email", "o@b.test"}, {"delete_date", "x"},
                                   {"permanent_delete_date", "y"}, {"landlord_name", "Ravi"}};
         const QList<QPair<QString, QString>> rows = ExpenseLists::detailRows(details);
-        QCOMPARE(rows, (QList<QPair<QString, QString>>{{"Expense Type:", "Rent"},
-                                                       {"Payee Name:", "Asha"},
-                                                       {"Payment Date:", "5 Mar 2025"},
-                                                       {"Total Amount:", "₹2500.00"},
-                                                       {"Landlord Name:", "Ravi"}}));
+        QCOMPARE(rows, (QList<QPair<QString, QString>>{{"Expense Type", "Rent"},
+                                                       {"Payee Name", "Asha"},
+                                                       {"Payment Date", "5 Mar 2025"},
+                                                       {"Total Amount", "₹2500.00"},
+                                                       {"Landlord Name", "Ravi"}}));
         QVERIFY(ExpenseLists::detailRows(QJsonObject{{"id", 1}, {"table", "expenses"}}).isEmpty());
     }
 
@@ -394,6 +394,7 @@ private slots:
         for (const char *shown : {"Rent", "Ravi", "₹2000.00", "Two thousand only", "2 Mar 2025"})
             QVERIFY2(texts.contains(QString::fromUtf8(shown)), qPrintable(texts.join('|')));
         QVERIFY(!texts.contains("₹Two thousand only"));
+        QVERIFY(texts.contains("Payee Name:"));
         QVERIFY(!texts.contains("Status:"));
         details->finish();
         l.app.settle();

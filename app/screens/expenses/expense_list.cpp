@@ -277,7 +277,7 @@ QList<QPair<QString, QString>> detailRows(const QJsonObject &details)
             keys << it.key();
     QList<QPair<QString, QString>> rows;
     for (const QString &key : std::as_const(keys))
-        rows.append({fieldLabel(key) + QLatin1Char(':'), fieldValue(key, details.value(key))});
+        rows.append({fieldLabel(key), fieldValue(key, details.value(key))});
     return rows;
 }
 
@@ -319,9 +319,18 @@ ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
                                            .arg(context.user.name.isEmpty() ? QStringLiteral("User") : context.user.name,
                                                 context.user.email));
 
-    auto *intro = new SectionCard({QStringLiteral("All Expenses"), QStringLiteral("View and manage all your expenses in one place"),
-                                   MaterialIcon(0xef6e)});
+    auto *intro = new QWidget;
     intro->setObjectName(QStringLiteral("expensesIntro"));
+    auto *introLines = new QVBoxLayout(intro);
+    introLines->setContentsMargins(4, 0, 4, 4);
+    introLines->setSpacing(2);
+    auto *introTitle = new QLabel(QStringLiteral("All Expenses"));
+    Theme::setText(introTitle, Tokens::Type::display, Tokens::ExpenseLists::primary);
+    auto *introText = new QLabel(QStringLiteral("View and manage all your expenses in one place"));
+    introText->setWordWrap(true);
+    Theme::setText(introText, Tokens::Type::bodySmall, Tokens::mutedText);
+    introLines->addWidget(introTitle);
+    introLines->addWidget(introText);
     column()->insertWidget(0, intro);
 
     auto *heading = new QWidget;

@@ -37,8 +37,8 @@ QString fieldLabel(const QString &key);
 // name an amount and hold a number; dates for keys that name a date; else
 // its text. The amount in words is words, never money.
 QString fieldValue(const QString &key, const QJsonValue &value);
-// The details' rows: every stored field but the internal ones, the usual
-// ones first.
+// The details' rows (label, value): every stored field but the internal
+// ones, the usual ones first.
 QList<QPair<QString, QString>> detailRows(const QJsonObject &details);
 
 // A bill by its stored reference: a PDF when an inline address says so or

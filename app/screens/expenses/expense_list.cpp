@@ -403,7 +403,6 @@ void ExpenseListPage::viewBill(const QJsonObject &record)
     o.texts.failed = failed;
     o.texts.badPicture = QStringLiteral("Failed to load image");
     o.texts.badPdf = QStringLiteral("Failed to load PDF");
-    o.fetchTexts = ExpenseListCalls::listTexts();
     o.pdf = DocumentViewer::PdfPlace::Inline;
     o.heightFraction = 0.8;
     o.minZoom = 0.8;

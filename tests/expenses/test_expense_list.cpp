@@ -2,7 +2,8 @@
 // stored fields and bill references read; the month and year the call asks
 // for; a late answer of an older period dropped; the table when wide and
 // cards when narrow, each row's bill (a picture and a PDF), details and soft
-// delete with its restore date; the empty and failed states; and the page
+// delete with its restore date; the empty and failed states; a lost
+// session ended; and the page
 // against the stand-in, which keeps another account's expenses to itself.
 #include "test_main.h"
 #include "../gym_members/members_kit.h"
@@ -13,6 +14,7 @@
 #include "core/clock.h"
 #include "screens/expenses/expense_kinds.h"
 #include "screens/expenses/expense_list.h"
+#include "services/auth_service.h"
 #include "services/user_data_store.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/files/document_viewer.h"
@@ -460,6 +462,23 @@ private slots:
                     told << label->text();
         QVERIFY2(told.contains("Go to Customer Support → Deleted Data section to restore this expense."), qPrintable(told.join('|')));
         QCOMPARE(told.filter("Permanent delete").value(0), date);
+    }
+
+    // A 401 on a delete ends the session (the login screen takes over),
+    // never a message that leaves the user signed in.
+    void lostSessionEnds()
+    {
+        List l(BusinessKind::Gym);
+        l.app.server().on("GET", kInfo, ScriptedServer::json(200, listAnswer({expense(7, "Rent", "Ravi", "2025-03-02", 2000)})));
+        l.app.server().on("POST", kInfo, ScriptedServer::json(401, R"({"success":false,"error":"expired"})"));
+        l.open(BusinessKind::Gym);
+        QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        QVERIFY(l.press(0, "delete"));
+        QVERIFY(l.app.click(QStringLiteral("confirmDeleteExpense")));
+        QVERIFY(l.app.waitFor([&] { return lost.count() >= 1; }));
+        QVERIFY(!AuthService::getCurrentUser());
+        QVERIFY(l.app.waitFor([&] { return l.app.depth() == 1 && l.app.top() && l.app.top()->objectName() != "GetExpensesScreen"; }));
+        QVERIFY(!l.app.snacks().contains("HTTP Error: 401"));
     }
 
     // An answer that holds nothing is the empty view, whose "Add New

@@ -20,3 +20,13 @@ private:
     int m_ring;
     int m_logo;
 };
+
+// A white strip with the product's logo (a rounded tile, 40 wide) and its
+// name in `ink`, with a line under them when given: the head of the
+// hotel's room list and check-out desk.
+class ProductStrip : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProductStrip(const QColor &ink, const QString &subtitle = {}, QWidget *parent = nullptr);
+};

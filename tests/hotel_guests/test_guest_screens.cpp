@@ -590,6 +590,22 @@ void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
     QCOMPARE(w.h.find<DocumentViewer>("documentViewer")->shown(), DocumentViewer::Shown::Pdf);
     w.h.find<DocumentViewer>("documentViewer")->finish();
     w.h.settle();
+    // A document whose bytes the answer carries is shown from them, even
+    // with no stored address; content that is no Base64 cannot be shown.
+    page->viewDocument({{"document_name", "inline.png"}, {"document_content", QString::fromLatin1(png().toBase64())}});
+    QVERIFY(w.h.waitFor(viewerDone));
+    QCOMPARE(w.h.find<DocumentViewer>("documentViewer")->shown(), DocumentViewer::Shown::Picture);
+    w.h.find<DocumentViewer>("documentViewer")->finish();
+    w.h.settle();
+    page->viewDocument({{"document_name", "broken.png"}, {"document_content", "not base64 at all!"}});
+    QVERIFY(w.h.waitFor(viewerDone));
+    QCOMPARE(w.h.find<DocumentViewer>("documentViewer")->message(), QStringLiteral("Unable to display document"));
+    w.h.find<DocumentViewer>("documentViewer")->finish();
+    w.h.settle();
+    page->viewDocument({{"document_name", "nothing.png"}});
+    w.h.settle();
+    QVERIFY(!w.h.find<DocumentViewer>("documentViewer"));
+    QCOMPARE(page->alerts()->errorText(), QStringLiteral("No document content available"));
 
     // Download writes the file where the save dialog said.
     const QString target = w.h.env.dir.filePath("saved.pdf");
@@ -600,6 +616,14 @@ void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), paper);
+    // Carried bytes are saved as they came.
+    const QString carried = w.h.env.dir.filePath("carried.png");
+    files.answers = {carried};
+    page->downloadDocument({{"document_name", "inline.png"}, {"document_content", QString::fromLatin1(png().toBase64())}});
+    QVERIFY(w.h.waitFor([&] { return QFile::exists(carried); }));
+    QFile carriedFile(carried);
+    QVERIFY(carriedFile.open(QIODevice::ReadOnly));
+    QCOMPARE(carriedFile.readAll(), png());
 
     // Deleting asks, says it can be restored, and the record goes to the bin.
     QVERIFY(w.h.click("deleteGuest"));

@@ -34,6 +34,8 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
@@ -55,6 +57,41 @@ QStringList roomNumbers(const QList<QJsonObject> &list)
     for (const QJsonObject &r : list)
         out << r.value("room_number").toVariant().toString();
     return out;
+}
+
+QPushButton *buttonSaying(QWidget *in, const QString &text)
+{
+    for (QPushButton *b : in ? in->findChildren<QPushButton *>() : QList<QPushButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+QLabel *labelStarting(QWidget *in, const QString &text)
+{
+    for (QLabel *l : in ? in->findChildren<QLabel *>() : QList<QLabel *>())
+        if (l->text().startsWith(text))
+            return l;
+    return nullptr;
+}
+
+// A list of reasons narrowed to 200 wide still shows each whole: nothing
+// to scroll sideways to, and a reason too long for a line takes more lines
+// than it has breaks.
+bool readsWithoutScrolling(AppHarness &app, QListWidget *list)
+{
+    if (!list || list->count() == 0)
+        return false;
+    list->setFixedWidth(200);
+    app.settle();
+    const int line = list->fontMetrics().lineSpacing();
+    bool wrapped = false;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->item(i)->text();
+        if (list->fontMetrics().horizontalAdvance(text.section('\n', -1)) > 200)
+            wrapped = wrapped || list->visualItemRect(list->item(i)).height() >= (text.count('\n') + 2) * line;
+    }
+    return wrapped && list->horizontalScrollBar()->maximum() == 0;
 }
 
 } // namespace
@@ -145,6 +182,7 @@ private slots:
             auto run = tab->submitRows();
             QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(tab).isEmpty(); }));
             QCOMPARE(GlassDialog::openOn(tab).first()->title(), QStringLiteral("Import finished"));
+            QVERIFY(readsWithoutScrolling(app, GlassDialog::openOn(tab).first()->findChild<QListWidget *>("failedEntries")));
             GlassDialog::openOn(tab).first()->done(true);
             await(std::move(run));
         }
@@ -156,6 +194,7 @@ private slots:
             reasons << f.name + ": " + f.reason;
         QVERIFY2(reasons.join('\n').contains("105: Room 105 already exists"), qPrintable(reasons.join('\n')));
         QVERIFY(reasons.join('\n').contains("131: "));
+        QVERIFY(readsWithoutScrolling(app, tab->findChild<QListWidget *>("failureList")));
         // Each row keeps its own outcome: the stored ones left the table.
         QCOMPARE(tab->rows().at(0).value("room_number"), QStringLiteral("105"));
         QVERIFY(app.top() == entry);
@@ -210,7 +249,7 @@ private slots:
         list->editForm()->setValue("room_number", "2a");
         await(list->updateRoom());
         app.settle();
-        QCOMPARE(list->errorText(), QStringLiteral("Room number must be a valid number"));
+        QCOMPARE(list->bannerError(), QStringLiteral("Room number must be a valid number"));
         QVERIFY(list->editPanel());
         // Read above the panel, which still shows its buttons.
         VERIFY_SEEN(app.find("pageBanner"));
@@ -220,7 +259,7 @@ private slots:
         list->editForm()->setValue("price_per_night", "1999.5");
         await(list->updateRoom());
         QVERIFY(app.waitFor([&] { return list->editPanel() == nullptr; }));
-        QCOMPARE(list->successText(), QStringLiteral("Room updated successfully!"));
+        QCOMPARE(list->bannerSuccess(), QStringLiteral("Room updated successfully!"));
         VERIFY_SEEN(app.find("pageBanner"));
         const qint64 cleaningId = cleaning.value("id").toInteger();
         const auto updated = records.get(owner, cleaningId);
@@ -229,23 +268,33 @@ private slots:
         QCOMPARE(updated->data.value("status").toString(), QStringLiteral("Cleaning"));
         // The banner goes 5 s later.
         app.advance(5100);
-        QCOMPARE(list->successText(), QString());
+        QCOMPARE(list->bannerSuccess(), QString());
 
         // Delete: cancelled first, then confirmed.
         const QJsonObject first = list->grid()->shownRooms().first();
-        list->confirmDelete(first);
+        // The card's painted "Delete" asks first.
+        QTest::mouseClick(list->grid()->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 40, cell.bottom() - 30));
         app.settle();
-        QVERIFY(app.click("cancelDelete"));
+        QVERIFY(app.find("deleteRoomDialog"));
+        QVERIFY(app.click(buttonSaying(app.find("deleteRoomDialog"), "Cancel")));
         app.settle();
+        QVERIFY(!app.find("deleteRoomDialog"));
         QCOMPARE(list->rooms().size(), 6);
         list->confirmDelete(first);
         app.settle();
-        QVERIFY(app.find<QLabel>("confirmDeleteText")->text().startsWith("Are you sure you want to delete Room 12?"));
-        VERIFY_SEEN(app.find("confirmDeleteText"));
+        QLabel *question = labelStarting(app.find("deleteRoomDialog"), "Are you sure you want to delete Room 12?");
+        QVERIFY(question);
+        QVERIFY(question->text().contains("\"Deleted Data\" section in Customer Support"));
+        VERIFY_SEEN(question);
         QVERIFY(app.click("confirmDelete"));
-        QVERIFY(app.waitFor([&] { return list->rooms().size() == 5 && app.find<QLabel>("deletedText"); }));
-        QVERIFY(app.find<QLabel>("deletedText")->text().startsWith("Room deleted successfully."));
-        VERIFY_SEEN(app.find("deletedText"));
+        QVERIFY(app.waitFor([&] { return list->rooms().size() == 5 && app.find("roomDeleted"); }));
+        QVERIFY(labelStarting(app.find("roomDeleted"), "Room deleted successfully."));
+        QLabel *note = labelStarting(app.find("roomDeleted"), "You can restore this data within 30 days");
+        QVERIFY(note);
+        VERIFY_SEEN(note);
+        QVERIFY(app.click("deletedOk"));
+        QVERIFY(app.waitFor([&] { return !app.find("roomDeleted") && !list->isLoading(); }));
+        QCOMPARE(roomNumbers(list->grid()->shownRooms()), (QStringList{"7", "5", "101", "3", "2"}));
         QVERIFY(!records.get(owner, first.value("id").toInteger()).has_value());
         QVERIFY(records.get(owner, first.value("id").toInteger(), tessa::backend::RecordStore::Which::All).has_value());
     }
@@ -284,8 +333,8 @@ private slots:
         app.settle();
         VERIFY_SEEN(app.find("updateRoom"));
         QVERIFY(app.click("updateRoom"));
-        QVERIFY(app.waitFor([&] { return !list->errorText().isEmpty(); }));
-        QCOMPARE(list->errorText(), shown);
+        QVERIFY(app.waitFor([&] { return !list->bannerError().isEmpty(); }));
+        QCOMPARE(list->bannerError(), shown);
         QVERIFY(list->editPanel());
         QCOMPARE(list->editForm()->value("beds"), QStringLiteral("3"));
         VERIFY_SEEN(app.find("pageBanner"));

@@ -41,6 +41,16 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     m_emptyText->setObjectName(m_texts.emptyName);
     m_clear->setObjectName(m_texts.clearName);
     connect(m_clear, &QPushButton::clicked, this, &ListStates::clearRequested);
+    if (!m_texts.emptyRetry.isEmpty()) {
+        m_emptyRetry = new QPushButton(m_texts.emptyRetry, m_empty);
+        m_emptyRetry->setObjectName(m_texts.emptyRetryName);
+        m_emptyRetry->setProperty("kind", "primary");
+        m_emptyRetry->setCursor(Qt::PointingHandCursor);
+        // Under the text, where the clear button would be.
+        auto *column = static_cast<QVBoxLayout *>(m_empty->layout());
+        column->insertWidget(column->indexOf(m_clear) + 1, m_emptyRetry, 0, Qt::AlignHCenter);
+        connect(m_emptyRetry, &QPushButton::clicked, this, &ListStates::retryRequested);
+    }
     m_failed = stateView(this, m_texts.errorIcon, &m_failedText, &m_retry, m_texts.retry);
     m_retry->setObjectName(m_texts.retryName);
     connect(m_retry, &QPushButton::clicked, this, &ListStates::retryRequested);
@@ -59,10 +69,14 @@ void ListStates::showEmpty(const QString &search, bool filtered)
     if (search.isEmpty() && !filtered) {
         m_emptyText->setText(m_texts.empty);
         m_clear->hide();
+        if (m_emptyRetry)
+            m_emptyRetry->show();
     } else {
         const QString &noMatch = m_texts.noMatch.isEmpty() ? m_texts.empty : m_texts.noMatch;
         m_emptyText->setText(noMatch.contains(QLatin1String("%1")) ? noMatch.arg(search) : noMatch);
         m_clear->setVisible(!search.isEmpty());
+        if (m_emptyRetry)
+            m_emptyRetry->setVisible(search.isEmpty());
     }
     setCurrentWidget(m_empty);
 }

@@ -174,6 +174,8 @@ ReceiptArchiveSetup setup()
         return card;
     };
     s.cards.busyNote = QStringLiteral("Downloading...");
+    // View, Download, Share and Delete on every card; a tap elsewhere on it views it.
+    s.cards.buttons = true;
     s.details.title = QStringLiteral("Hotel Receipt Details");
     s.details.name = QStringLiteral("billDetails");
     s.details.picture = QStringLiteral("billPicture");

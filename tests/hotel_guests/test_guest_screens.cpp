@@ -40,6 +40,7 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -198,6 +199,10 @@ void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
     QVERIFY(w.h.waitFor([&] { return !page->isLoadingRooms(); }));
     GuestEntryForm *form = page->form();
     QCOMPARE(numbersOf(form->availableRooms()), (QStringList{"101", "102"})); // 201 is taken
+    // The check-in marks its e-mail and address, and picks its time on the twelve-hour clock.
+    QCOMPARE(form->field("email")->labelText(), QStringLiteral("Email Address *"));
+    QCOMPARE(form->field("address")->labelText(), QStringLiteral("Full Address *"));
+    QVERIFY(QRegularExpression("^\\d{1,2}:\\d{2} (AM|PM)$").match(form->field("checkin_time")->value()).hasMatch());
 
     choose(form->roomChoice(0), "102");
     w.h.settle();
@@ -313,6 +318,9 @@ void GuestScreensTest::checkOutAsksFreesEveryRoomAndBillsThemAll()
     });
     QPointer<ExitEntryScreen> page = qobject_cast<ExitEntryScreen *>(w.h.open("ExitEntryScreen", BusinessKind::Hotel));
     QVERIFY(w.h.waitFor([&] { return !page->isLoading() && page->activeGuests().size() == 1; }));
+    // The desk is headed by the product's logo and name, and its own title.
+    VERIFY_SEEN(w.h.find("productStripLogo"));
+    QCOMPARE(w.h.find<QLabel>("productStripTitle")->text(), QStringLiteral("Exit Entry Management"));
 
     QVERIFY(w.h.click("createBill"));
     w.h.settle();
@@ -443,6 +451,9 @@ void GuestScreensTest::bookingsCountedFilteredAndRegistered()
     w.h.settle();
     GuestEntryForm *form = page->modal()->form();
     QCOMPARE(form->chosenRooms(), QStringList{"101"});
+    // The registration's contact details carry no mark.
+    QCOMPARE(form->field("email")->labelText(), QStringLiteral("Email Address"));
+    QCOMPARE(form->field("address")->labelText(), QStringLiteral("Address"));
     // The check-in day is held as yyyy-MM-dd and shown as 07 Mar 2025.
     QCOMPARE(form->field("checkin_date")->value(), today);
     QCOMPARE(form->field("checkin_date")->findChild<QLineEdit *>()->text(),

@@ -229,6 +229,7 @@ private slots:
         QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
         QCOMPARE(roomNumbers(list->grid()->shownRooms()), (QStringList{"12", "7", "5", "101", "3", "2"}));
         QCOMPARE(list->grid()->columns(), 3);
+        VERIFY_SEEN(app.find("productStripLogo"));
 
         // The card's painted "Edit" opens the panel with that room.
         const QRect cell = list->grid()->cellOf(0);

@@ -8,6 +8,7 @@
 // then found in the archive, shown and deleted with its last day; a lost
 // session ends at the login screen on every one of these screens.
 #include "app_harness.h"
+#include "card_clicks.h"
 #include "receipt_form_kit.h"
 #include "scripted_file_selector.h"
 #include "standin.h"
@@ -32,6 +33,7 @@
 #include "ui/records/record_form.h"
 #include "ui/records/record_import_tab.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QListWidget>
@@ -424,10 +426,21 @@ private slots:
         QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
         const qint64 id = archive->receipts().first().value("id").toInteger();
         QVERIFY(app.waitFor([&] { return archive->hasCachedImage(id); }));
-        await(archive->loadReceiptDetails(id));
-        FeePopup *details = popupNamed(archive, "billDetails");
-        QVERIFY(details);
+        // Every card carries its own buttons; a tap elsewhere on it opens its details.
+        QVERIFY(buttonPoint(archive->list(), 0, "download"));
+        const QRect card = archive->list()->visualRect(archive->list()->model()->index(0, 0));
+        QTest::mouseClick(archive->list()->viewport(), Qt::LeftButton, {}, card.topLeft() + QPoint(card.width() / 2, 12));
+        QVERIFY(app.waitFor([&] { return popupNamed(archive, "billDetails") && archive->hasCachedImage(id); }));
+        QPointer<FeePopup> details = popupNamed(archive, "billDetails");
         QVERIFY(details->texts().contains("₹1180.00"));
+        // A download from the details leaves them open, its button busy while it runs.
+        files.saveInto(app.env.dir.filePath("fromDetails"));
+        QVERIFY(QDir().mkpath(app.env.dir.filePath("fromDetails")));
+        QPushButton *download = app.find<QPushButton>("detailsDownload");
+        QVERIFY(app.click(download));
+        QVERIFY(app.waitFor([&] { return !QDir(app.env.dir.filePath("fromDetails")).isEmpty() && download->isEnabled(); }));
+        QVERIFY(details && details->isVisible());
+        QCOMPARE(download->text(), QStringLiteral("Download Receipt"));
         closePopups(archive);
         await(archive->deleteReceipt(id));
         QVERIFY(archive->receipts().isEmpty());

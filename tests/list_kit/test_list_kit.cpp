@@ -337,6 +337,32 @@ private slots:
         QVERIFY(!ListStates(new QWidget, ListTexts{}).emptyRetryButton());
     }
 
+    // A details action that keeps them open leaves them under what it
+    // does; any other closes them first.
+    void detailsActionsCloseOrStay()
+    {
+        AppHarness app({1000, 760});
+        QWidget *page = app.push(new QWidget);
+        app.settle();
+        QStringList ran;
+        ListDetailsSetup setup;
+        setup.title = QStringLiteral("Details");
+        setup.name = QStringLiteral("recordDetails");
+        setup.rows = [](const QJsonObject &r) { return QList<QPair<QString, QString>>{{"Name", r.value("name").toString()}}; };
+        setup.actions = {{"Download", "stays", [&](const QJsonObject &r) { ran << "download " + r.value("name").toString(); }, true},
+                         {"Edit", "goes", [&](const QJsonObject &r) { ran << "edit " + r.value("name").toString(); }}};
+        QPointer<FeePopup> popup = ListDetails::open(page, setup, recordOf(1, "Asha"));
+        app.settle();
+        QVERIFY(app.click("stays"));
+        app.settle();
+        QCOMPARE(ran, QStringList{"download Asha"});
+        QVERIFY(popup && popup->isVisible());
+        VERIFY_SEEN(app.find("goes"));
+        QVERIFY(app.click("goes"));
+        QVERIFY(app.waitFor([&] { return !popup || !popup->isVisible(); }));
+        QCOMPARE(ran, (QStringList{"download Asha", "edit Asha"}));
+    }
+
     // A card's Delete asks first; the delete runs, the card goes and the
     // note tells the restore date from the answer. A refused delete keeps
     // the card and says why.

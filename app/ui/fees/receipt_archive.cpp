@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -280,9 +281,12 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
     details.title = m_setup.details.title;
     details.name = m_setup.details.name;
     details.rows = m_setup.details.rows;
+    const bool stays = m_setup.details.staysOpen;
     if (m_setup.details.share)
-        details.actions = {{QStringLiteral("Download Receipt"), {}, [this, id](const QJsonObject &) { downloadReceipt(id); }},
-                           {QStringLiteral("Share"), {}, [this, id](const QJsonObject &) { openShare(id); }}};
+        details.actions = {{QStringLiteral("Download Receipt"), QStringLiteral("detailsDownload"),
+                            [this, id](const QJsonObject &) { downloadReceipt(id); }, stays},
+                           {QStringLiteral("Share"), QStringLiteral("detailsShare"), [this, id](const QJsonObject &) { openShare(id); },
+                            stays}};
     QLabel *picture = nullptr;
     QPushButton *retry = nullptr;
     QPushButton *zoom = nullptr;
@@ -313,6 +317,7 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
     m_picture = picture;
     m_retry = retry;
     m_zoom = zoom;
+    m_detailsDownload = popup->findChild<QPushButton *>(QStringLiteral("detailsDownload"));
     connect(retry, &QPushButton::clicked, this, [this, id] { loadReceiptImage(id); });
     showImage();
     if (!m_imageCache.contains(id))
@@ -499,6 +504,19 @@ QCoro::Task<> ReceiptArchivePage::downloadReceipt(qint64 id)
     const auto watch = calls().watch();
     m_downloading.insert(id);
     model()->refreshCards();
+    // The open details' button says so while its download runs.
+    const QPointer<QPushButton> button = m_setup.details.staysOpen && m_detailsId == id && m_details ? m_detailsDownload : nullptr;
+    const QString buttonText = button ? button->text() : QString();
+    if (button) {
+        button->setEnabled(false);
+        button->setText(m_setup.cards.busyNote);
+    }
+    const auto restore = qScopeGuard([button, buttonText] {
+        if (button) {
+            button->setEnabled(true);
+            button->setText(buttonText);
+        }
+    });
     const std::optional<QByteArray> png = co_await fetchImageBytes(id);
     if (!watch)
         co_return;

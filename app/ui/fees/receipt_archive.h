@@ -96,6 +96,9 @@ struct ReceiptArchiveSetup
         QString picture;
         std::function<QList<QPair<QString, QString>>(const QJsonObject &)> rows;
         bool share = false;
+        // The details stay open under a download or the share panel (the
+        // download button busy while its download runs).
+        bool staysOpen = false;
     };
     Details details;
 
@@ -187,4 +190,5 @@ private:
     QPointer<QLabel> m_picture;
     QPointer<QPushButton> m_retry;
     QPointer<QPushButton> m_zoom;
+    QPointer<QPushButton> m_detailsDownload;
 };

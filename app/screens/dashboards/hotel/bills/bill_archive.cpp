@@ -196,6 +196,7 @@ ReceiptArchiveSetup setup()
                                               {QStringLiteral("Food Details"), text(r, "food_name")}};
     };
     s.details.share = true;
+    s.details.staysOpen = true;
     s.sharing.popupName = QStringLiteral("shareBill");
     s.sharing.choices = {{QStringLiteral("WhatsApp (With Image)"), Icons::share, Tokens::HotelRooms::whatsApp, S::Share::Picture},
                       {QStringLiteral("WhatsApp (Text Only)"), Icons::share, Tokens::HotelRooms::whatsApp, S::Share::ChatText},

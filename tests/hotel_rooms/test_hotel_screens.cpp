@@ -454,6 +454,37 @@ private slots:
         QVERIFY2(deleted->texts().join('\n').contains("Will be permanently deleted on: " + lastDay), qPrintable(deleted->texts().join('|')));
     }
 
+    // A bill whose picture never reached the back end is e-mailed all the
+    // same: the archive makes the picture and stores it first, and the next
+    // mail finds it stored.
+    void billWithoutPictureIsMailedWithOne()
+    {
+        AppHarness app({1200, 900}, AppHarness::Backend::StandIn);
+        const qint64 owner = app.signIn(BusinessKind::Hotel).userId.toLongLong();
+        const QString today = Clock::now().date().toString(Qt::ISODate);
+        const qint64 id = *app.standIn().backend->records().insert(
+            owner, "hotel_bill",
+            {{"guest_name", "Lata Menon"}, {"email", "lata@example.test"}, {"contact", "9845012345"}, {"room_number", "301"},
+             {"total_amount", "2360.00"}, {"amount_paid", "2000.00"}, {"remaining_balance", "360.00"}, {"gst_included", "Yes"},
+             {"gst_percentage", "18"}, {"gst_amount", "360.00"}, {"receipt_date", today}, {"checkin_date", today},
+             {"received_by", "Desk"}, {"date", today}});
+        auto *archive = qobject_cast<ReceiptArchivePage *>(app.open("HotelBillReceiptListScreen", BusinessKind::Hotel));
+        QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
+        QVERIFY(!archive->hasCachedImage(id));
+        for (int mail = 1; mail <= 2; ++mail) {
+            await(archive->shareViaEmail(id));
+            FeePopup *result = popupNamed(archive, "emailResult");
+            QVERIFY(result);
+            QVERIFY2(result->texts().contains("Receipt sent to lata@example.test."), qPrintable(result->texts().join('|')));
+            closePopups(archive);
+            QCOMPARE(app.standIn().backend->mails("lata@example.test").size(), mail);
+        }
+        // The picture made is the one kept for the bill.
+        QVERIFY(archive->hasCachedImage(id));
+        await(archive->loadReceiptDetails(id));
+        QVERIFY(app.find<QLabel>("billPicture") && !app.find<QLabel>("billPicture")->pixmap().isNull());
+    }
+
     void impossibleCheckinRefused()
     {
         AppHarness app({1200, 900}, AppHarness::Backend::StandIn);

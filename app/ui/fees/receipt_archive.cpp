@@ -458,6 +458,30 @@ QCoro::Task<> ReceiptArchivePage::shareReceipt(qint64 id)
         say(false, QStringLiteral("Saved to ") + out.savedPaths.first());
 }
 
+QCoro::Task<bool> ReceiptArchivePage::storeMissingPicture(qint64 id)
+{
+    const QJsonObject e = entry(id);
+    const ReceiptArchiveSetup::Sharing &sharing = m_setup.sharing;
+    if (!sharing.makePicture || !sharing.storePicture || e.isEmpty() || m_pictureStored.contains(id)
+        || (m_setup.calls.hasPicture && m_setup.calls.hasPicture(e)))
+        co_return true;
+    const QByteArray png = sharing.makePicture(e);
+    if (png.isEmpty()) {
+        say(true, QStringLiteral("Failed to capture receipt image"));
+        co_return false;
+    }
+    CallOptions options;
+    options.slot = QStringLiteral("storePicture");
+    options.texts = sharing.emailTexts();
+    const ReceiptArchiveSetup::Request request = sharing.storePicture(query(id), png);
+    const CallOutcome<QJsonObject> outcome = co_await calls().run(request.shape, request.input, options);
+    if (outcome.dropped || !outcome)
+        co_return false;
+    m_pictureStored.insert(id);
+    m_imageCache.insert(id, png);
+    co_return true;
+}
+
 QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
 {
     const QJsonObject e = entry(id);
@@ -465,6 +489,16 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
     wait->setObjectName(QStringLiteral("emailSending"));
     wait->addText(QStringLiteral("Please wait while we send the receipt."));
     wait->present();
+    const auto watch = calls().watch();
+    // A receipt without its picture gets one first: the mail carries it.
+    const bool pictured = co_await storeMissingPicture(id);
+    if (!watch)
+        co_return;
+    if (!pictured) {
+        if (wait)
+            wait->finish();
+        co_return;
+    }
     CallOptions options;
     options.slot = QStringLiteral("email");
     options.texts = m_setup.sharing.emailTexts();

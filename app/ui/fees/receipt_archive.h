@@ -119,6 +119,11 @@ struct ReceiptArchiveSetup
         QString emailWait;
         QString emailSent;
         std::function<FailureTexts()> emailTexts;
+        // A mail carries the stored picture: for a receipt without one, the
+        // picture made from the receipt (none: it cannot be) and the call
+        // that stores it, run before the mail is asked for.
+        std::function<QByteArray(const QJsonObject &receipt)> makePicture;
+        std::function<Request(const Query &, const QByteArray &png)> storePicture;
     };
     Sharing sharing;
 
@@ -177,11 +182,15 @@ private:
     // The picture of a receipt (the cache first); none with the reason in m_imageError.
     QCoro::Task<std::optional<QByteArray>> fetchImageBytes(qint64 id);
     void preloadPictures();
+    // The picture made and stored for a receipt that has none, when the
+    // archive can; false only when that was tried and failed (said why).
+    QCoro::Task<bool> storeMissingPicture(qint64 id);
 
     ReceiptArchiveSetup m_setup;
     QHash<qint64, QByteArray> m_imageCache;
     QSet<qint64> m_imageLoading;
     QSet<qint64> m_downloading;
+    QSet<qint64> m_pictureStored; // made and stored here since the list came
     QString m_imageError;
     QPushButton *m_delete = nullptr;
     // The details modal while open: its receipt and picture area.

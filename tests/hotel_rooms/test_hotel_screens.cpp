@@ -483,6 +483,25 @@ private slots:
         QVERIFY(archive->hasCachedImage(id));
         await(archive->loadReceiptDetails(id));
         QVERIFY(app.find<QLabel>("billPicture") && !app.find<QLabel>("billPicture")->pixmap().isNull());
+        closePopups(archive);
+
+        // Downloaded before it was ever mailed: made and stored the same way.
+        const qint64 other = *app.standIn().backend->records().insert(
+            owner, "hotel_bill",
+            {{"guest_name", "Ravi Iyer"}, {"contact", "9845099999"}, {"room_number", "302"}, {"total_amount", "1500.00"},
+             {"amount_paid", "1500.00"}, {"remaining_balance", "0.00"}, {"receipt_date", today}, {"checkin_date", today},
+             {"received_by", "Desk"}, {"date", today}});
+        await(archive->loadReceipts());
+        QCOMPARE(archive->receipts().size(), 2);
+        ScriptedFileSelector files;
+        files.saveInto(app.env.dir.path());
+        await(archive->downloadReceipt(other));
+        QFile saved(app.env.dir.filePath(QStringLiteral("hotel_bill_receipt_%1.png").arg(other)));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("\x89PNG"));
+        await(archive->loadReceipts());
+        for (const QJsonObject &r : archive->receipts())
+            QCOMPARE(r.value("has_image"), QJsonValue(true));
     }
 
     void impossibleCheckinRefused()

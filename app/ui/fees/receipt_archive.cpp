@@ -434,7 +434,7 @@ QCoro::Task<> ReceiptArchivePage::shareReceipt(qint64 id)
     QPointer<FeePopup> wait = new FeePopup(this, QStringLiteral("Preparing receipt..."), false);
     wait->setObjectName(QStringLiteral("preparingShare"));
     wait->present();
-    const std::optional<QByteArray> png = co_await fetchImageBytes(id);
+    const std::optional<QByteArray> png = co_await pictureOrMade(id);
     if (wait)
         wait->finish();
     if (!watch)
@@ -472,7 +472,9 @@ QCoro::Task<bool> ReceiptArchivePage::storeMissingPicture(qint64 id)
     }
     CallOptions options;
     options.slot = QStringLiteral("storePicture");
-    options.texts = sharing.emailTexts();
+    FailureTexts texts = m_setup.page.texts;
+    texts.sayErrorsAs(QStringLiteral("Error saving receipt image: "));
+    options.texts = texts;
     const ReceiptArchiveSetup::Request request = sharing.storePicture(query(id), png);
     const CallOutcome<QJsonObject> outcome = co_await calls().run(request.shape, request.input, options);
     if (outcome.dropped || !outcome)
@@ -480,6 +482,19 @@ QCoro::Task<bool> ReceiptArchivePage::storeMissingPicture(qint64 id)
     m_pictureStored.insert(id);
     m_imageCache.insert(id, png);
     co_return true;
+}
+
+QCoro::Task<std::optional<QByteArray>> ReceiptArchivePage::pictureOrMade(qint64 id)
+{
+    const auto watch = calls().watch();
+    std::optional<QByteArray> png = co_await fetchImageBytes(id);
+    if (png || !watch)
+        co_return png;
+    const QString why = m_imageError;
+    if (co_await storeMissingPicture(id) && watch && m_imageCache.contains(id))
+        co_return m_imageCache.value(id);
+    m_imageError = why;
+    co_return std::nullopt;
 }
 
 QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
@@ -551,7 +566,7 @@ QCoro::Task<> ReceiptArchivePage::downloadReceipt(qint64 id)
             button->setText(buttonText);
         }
     });
-    const std::optional<QByteArray> png = co_await fetchImageBytes(id);
+    const std::optional<QByteArray> png = co_await pictureOrMade(id);
     if (!watch)
         co_return;
     m_downloading.remove(id);

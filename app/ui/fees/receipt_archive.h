@@ -119,9 +119,9 @@ struct ReceiptArchiveSetup
         QString emailWait;
         QString emailSent;
         std::function<FailureTexts()> emailTexts;
-        // A mail carries the stored picture: for a receipt without one, the
-        // picture made from the receipt (none: it cannot be) and the call
-        // that stores it, run before the mail is asked for.
+        // For a receipt without a stored picture (a mail carries it, a
+        // download or a share needs it): the picture made from the receipt
+        // (empty: it cannot be) and the call that stores it.
         std::function<QByteArray(const QJsonObject &receipt)> makePicture;
         std::function<Request(const Query &, const QByteArray &png)> storePicture;
     };
@@ -185,6 +185,8 @@ private:
     // The picture made and stored for a receipt that has none, when the
     // archive can; false only when that was tried and failed (said why).
     QCoro::Task<bool> storeMissingPicture(qint64 id);
+    // The stored picture, else the one made and stored now (when the archive can).
+    QCoro::Task<std::optional<QByteArray>> pictureOrMade(qint64 id);
 
     ReceiptArchiveSetup m_setup;
     QHash<qint64, QByteArray> m_imageCache;

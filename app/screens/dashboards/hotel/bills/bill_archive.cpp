@@ -269,16 +269,7 @@ ReceiptArchiveSetup setup()
     d.note.dateText = formatDateTimeIst;
     d.note.lines = {{QStringLiteral("%answer")}, {{}, QStringLiteral("Will be permanently deleted on: %date"), true}};
     d.doneButton = QStringLiteral("OK");
-    s.messages = [](QVBoxLayout *column) -> std::function<void(bool, const QString &)> {
-        auto *banner = new PageBanner(kBannerMs);
-        column->addWidget(banner);
-        return [banner](bool error, const QString &message) {
-            if (error)
-                banner->showError(message);
-            else
-                banner->showSuccess(message);
-        };
-    };
+    s.messages = PageBanner::inColumn(kBannerMs);
     return s;
 }
 

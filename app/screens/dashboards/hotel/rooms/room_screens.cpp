@@ -356,16 +356,7 @@ ListPageSetup HotelRoomDataScreen::pageSetup()
     removal.failures = RoomCalls::removeTexts();
     s.removal = removal;
 
-    s.messages = [](QVBoxLayout *column) -> std::function<void(bool, const QString &)> {
-        auto *banner = new PageBanner(kBannerMs);
-        column->addWidget(banner);
-        return [banner](bool error, const QString &text) {
-            if (error)
-                banner->showError(text);
-            else
-                banner->showSuccess(text);
-        };
-    };
+    s.messages = PageBanner::inColumn(kBannerMs);
     return s;
 }
 

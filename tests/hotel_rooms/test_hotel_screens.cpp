@@ -44,6 +44,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <memory>
+
 namespace {
 
 using namespace ReceiptFormKit;
@@ -300,6 +302,33 @@ private slots:
         QCOMPARE(roomNumbers(list->grid()->shownRooms()), (QStringList{"7", "5", "101", "3", "2"}));
         QVERIFY(!records.get(owner, first.value("id").toInteger()).has_value());
         QVERIFY(records.get(owner, first.value("id").toInteger(), tessa::backend::RecordStore::Which::All).has_value());
+    }
+
+    // Three columns from 1100 wide, two from 750; while the list loads the
+    // placeholder grid holds two rows of grey cards in the columns it has.
+    void gridColumnsAndPlaceholders_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("749") << 749 << 1;
+        QTest::newRow("750") << 750 << 2;
+        QTest::newRow("1099") << 1099 << 2;
+        QTest::newRow("1100") << 1100 << 3;
+    }
+    void gridColumnsAndPlaceholders()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(RoomGrid::columnsFor(width), columns);
+        std::unique_ptr<RoomGrid> grid(RoomGrid::placeholders());
+        grid->setAttribute(Qt::WA_DontShowOnScreen);
+        grid->show();
+        // The grid's own width less its scroll bar is the cards' room.
+        grid->resize(width + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth(), 700);
+        QCOMPARE(grid->columns(), columns);
+        QCOMPARE(grid->model()->rowCount(), 2 * columns);
+        QVERIFY(grid->showsPlaceholders());
+        QVERIFY(grid->shownRooms().isEmpty());
     }
 
     // A failed update from a broken back end still says so in words, above

@@ -240,8 +240,11 @@ private slots:
         QTest::mouseClick(list->grid()->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 40, cell.bottom() - 30));
         QVERIFY(app.waitFor([&] { return list->editPanel() != nullptr; }));
         QCOMPARE(list->editForm()->value("room_number"), QStringLiteral("12"));
-        list->closeEditPanel();
-        app.settle();
+        // Its head carries the product's logo and the close button.
+        VERIFY_SEEN(list->editPanel()->findChild<QWidget *>("productStripLogo"));
+        VERIFY_SEEN(app.find("closeEditPanel"));
+        QVERIFY(app.click("closeEditPanel"));
+        QVERIFY(app.waitFor([&] { return list->editPanel() == nullptr; }));
 
         const QJsonObject cleaning = list->grid()->shownRooms().last();
         list->openEditPanel(cleaning);

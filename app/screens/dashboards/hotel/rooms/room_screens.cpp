@@ -400,13 +400,17 @@ void HotelRoomDataScreen::openEditPanel(const QJsonObject &room)
     scroll->setObjectName(QStringLiteral("editRoomScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto *card = new SectionCard(SectionCard::Heading{QStringLiteral("Edit Room"), {}, MaterialIcon(0xe3c9), T::accent});
+    // The panel's head: the product's band with the close button, always in view.
+    auto *head = ProductStrip::band(T::headerStart);
     auto *close = new QToolButton;
     close->setObjectName(QStringLiteral("closeEditPanel"));
-    close->setIcon(Icons::icon(Icons::close, Tokens::mutedText, 20));
+    close->setAutoRaise(true);
+    close->setIcon(Icons::icon(Icons::close, Qt::white, 20));
     close->setToolTip(QStringLiteral("Close"));
     connect(close, &QToolButton::clicked, this, &HotelRoomDataScreen::closeEditPanel);
-    card->body()->addWidget(close, 0, Qt::AlignRight);
+    head->addTrailing(close);
+    outer->addWidget(head);
+    auto *card = new SectionCard(SectionCard::Heading{QStringLiteral("Edit Room"), {}, MaterialIcon(0xe3c9), T::accent});
     m_form = new RecordFormView(HotelRooms::kind(), HotelRooms::kind().form(QStringLiteral("edit")), T::accent);
     m_form->setObjectName(QStringLiteral("editRoomForm"));
     for (const QString &key : HotelRooms::kind().keys)

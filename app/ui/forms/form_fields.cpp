@@ -202,7 +202,10 @@ void PickerField::openPicker()
         });
     } else {
         auto *edit = new QTimeEdit(Clock::now().time(), dialog);
-        edit->setDisplayFormat(QStringLiteral("HH:mm"));
+        edit->setObjectName(QStringLiteral("timePicker"));
+        // The picker's clock is the written one's: twelve hours with AM and PM when the value has them.
+        edit->setDisplayFormat(m_timeFormat.contains(QLatin1String("AP"), Qt::CaseInsensitive) ? QStringLiteral("hh:mm AP")
+                                                                                               : QStringLiteral("HH:mm"));
         v->addWidget(edit);
         connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, edit] {
             pickTime(edit->time());

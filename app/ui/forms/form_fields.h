@@ -96,7 +96,8 @@ public:
     // when not set).
     void setRange(QDate first, QDate last) { m_first = first; m_last = last; }
     void setOpenOn(QDate day) { m_openOn = day; }
-    // Time pickers: how a picked time is written (HH:mm by default).
+    // Time pickers: how a picked time is written (HH:mm by default); a
+    // format with AM and PM gives the picker a twelve-hour clock too.
     void setTimeFormat(QString format) { m_timeFormat = std::move(format); }
     // How the held value is shown (the value itself stays as held).
     void setDisplay(std::function<QString(const QString &)> display);

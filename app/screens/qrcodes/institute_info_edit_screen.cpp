@@ -508,7 +508,8 @@ QCoro::Task<> InstituteInfoEditScreen::load()
     CallOptions options;
     options.slot = QStringLiteral("load");
     options.showErrors = false;
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(InstituteCalls::infoGet, {}, options);
+    const CallInput none;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(InstituteCalls::infoGet, none, options);
     if (outcome.dropped)
         co_return;
     m_loading = false;
@@ -600,9 +601,10 @@ QCoro::Task<> InstituteInfoEditScreen::leave()
 {
     const auto watch = m_calls.watch();
     if (isDirty()) {
-        const bool discard = co_await confirm(QStringLiteral("Discard changes?"),
-                                              QStringLiteral("You have unsaved changes that will be lost."),
-                                              QStringLiteral("Discard"));
+        const QString title = QStringLiteral("Discard changes?");
+        const QString text = QStringLiteral("You have unsaved changes that will be lost.");
+        const QString yes = QStringLiteral("Discard");
+        const bool discard = co_await confirm(title, text, yes);
         if (!watch || !discard)
             co_return;
     }
@@ -623,7 +625,8 @@ InstituteUpload InstituteInfoEditScreen::uploader()
 QCoro::Task<QString> InstituteInfoEditScreen::uploadImage(std::shared_ptr<InstituteImageSlot> slot, std::function<void()> changed)
 {
     const auto watch = m_calls.watch();
-    const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, {75, 1280, 0});
+    const ImagePicker::Options limits{75, 1280, 0};
+    const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, limits);
     if (!watch)
         co_return QString();
     if (!picked.ok())
@@ -631,7 +634,9 @@ QCoro::Task<QString> InstituteInfoEditScreen::uploadImage(std::shared_ptr<Instit
     if (!picked.value())
         co_return QString();
     const QString path = picked.value()->path;
-    const PickedPicture read = co_await QtConcurrent::run([path] { return readPicture(path); });
+    // Named, not written in the await: g++ 12 would destroy it twice.
+    auto reading = [path] { return readPicture(path); };
+    const PickedPicture read = co_await QtConcurrent::run(reading);
     if (!watch)
         co_return QString();
     if (!read.refusal.isEmpty())
@@ -680,8 +685,9 @@ QCoro::Task<> InstituteInfoEditScreen::addCourse()
         co_return;
     }
     const auto watch = m_calls.watch();
+    const InstituteUpload upload = uploader();
     const std::optional<InstituteCourse> added =
-        co_await InstituteEditors::editCourse(this, std::nullopt, m_page.imageBaseUrl, uploader());
+        co_await InstituteEditors::editCourse(this, std::nullopt, m_page.imageBaseUrl, upload);
     if (!watch || !added)
         co_return;
     m_page.courses.append(*added);
@@ -693,8 +699,10 @@ QCoro::Task<> InstituteInfoEditScreen::editCourse(int index)
     if (index < 0 || index >= m_page.courses.size())
         co_return;
     const auto watch = m_calls.watch();
+    const InstituteUpload upload = uploader();
+    const std::optional<InstituteCourse> current = m_page.courses[index];
     const std::optional<InstituteCourse> edited =
-        co_await InstituteEditors::editCourse(this, m_page.courses[index], m_page.imageBaseUrl, uploader());
+        co_await InstituteEditors::editCourse(this, current, m_page.imageBaseUrl, upload);
     if (!watch || !edited || index >= m_page.courses.size())
         co_return;
     m_page.courses[index] = *edited;
@@ -707,10 +715,11 @@ QCoro::Task<> InstituteInfoEditScreen::deleteCourse(int index)
         co_return;
     const QString name = m_page.courses[index].name.trimmed();
     const auto watch = m_calls.watch();
-    const bool yes = co_await confirm(QStringLiteral("Delete course?"),
-                                      QStringLiteral("Remove %1? It will be deleted when you press Save.")
-                                          .arg(name.isEmpty() ? QStringLiteral("this course") : QLatin1Char('"') + name + QLatin1Char('"')),
-                                      QStringLiteral("Delete"));
+    const QString title = QStringLiteral("Delete course?");
+    const QString text = QStringLiteral("Remove %1? It will be deleted when you press Save.")
+                             .arg(name.isEmpty() ? QStringLiteral("this course") : QLatin1Char('"') + name + QLatin1Char('"'));
+    const QString remove = QStringLiteral("Delete");
+    const bool yes = co_await confirm(title, text, remove);
     if (!watch || !yes || index >= m_page.courses.size())
         co_return;
     m_page.courses.removeAt(index);
@@ -724,8 +733,9 @@ QCoro::Task<> InstituteInfoEditScreen::addAchievement()
         co_return;
     }
     const auto watch = m_calls.watch();
+    const InstituteUpload upload = uploader();
     const std::optional<InstituteAchievement> added =
-        co_await InstituteEditors::editAchievement(this, std::nullopt, m_page.imageBaseUrl, uploader());
+        co_await InstituteEditors::editAchievement(this, std::nullopt, m_page.imageBaseUrl, upload);
     if (!watch || !added)
         co_return;
     m_page.achievements.append(*added);
@@ -737,8 +747,10 @@ QCoro::Task<> InstituteInfoEditScreen::editAchievement(int index)
     if (index < 0 || index >= m_page.achievements.size())
         co_return;
     const auto watch = m_calls.watch();
+    const InstituteUpload upload = uploader();
+    const std::optional<InstituteAchievement> current = m_page.achievements[index];
     const std::optional<InstituteAchievement> edited =
-        co_await InstituteEditors::editAchievement(this, m_page.achievements[index], m_page.imageBaseUrl, uploader());
+        co_await InstituteEditors::editAchievement(this, current, m_page.imageBaseUrl, upload);
     if (!watch || !edited || index >= m_page.achievements.size())
         co_return;
     m_page.achievements[index] = *edited;
@@ -751,11 +763,11 @@ QCoro::Task<> InstituteInfoEditScreen::deleteAchievement(int index)
         co_return;
     const QString title = m_page.achievements[index].title.trimmed();
     const auto watch = m_calls.watch();
-    const bool yes = co_await confirm(
-        QStringLiteral("Delete achievement?"),
-        QStringLiteral("Remove %1? It will be deleted when you press Save.")
-            .arg(title.isEmpty() ? QStringLiteral("this achievement") : QLatin1Char('"') + title + QLatin1Char('"')),
-        QStringLiteral("Delete"));
+    const QString heading = QStringLiteral("Delete achievement?");
+    const QString text = QStringLiteral("Remove %1? It will be deleted when you press Save.")
+                             .arg(title.isEmpty() ? QStringLiteral("this achievement") : QLatin1Char('"') + title + QLatin1Char('"'));
+    const QString remove = QStringLiteral("Delete");
+    const bool yes = co_await confirm(heading, text, remove);
     if (!watch || !yes || index >= m_page.achievements.size())
         co_return;
     m_page.achievements.removeAt(index);

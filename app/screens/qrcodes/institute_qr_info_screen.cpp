@@ -252,7 +252,8 @@ QCoro::Task<> InstituteQrInfoScreen::lookUp()
     CallOptions options;
     options.showErrors = false;
     options.slot = QStringLiteral("lookUp");
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(InstituteCalls::qrView, {}, options);
+    const CallInput none;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(InstituteCalls::qrView, none, options);
     if (outcome.dropped)
         co_return;
     m_loading = false;
@@ -286,7 +287,8 @@ QCoro::Task<> InstituteQrInfoScreen::generate()
     options.showErrors = false;
     options.slot = QStringLiteral("generate");
     options.texts = InstituteCalls::texts(QStringLiteral("Error generating QR code. Please try again."));
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(InstituteCalls::qrGenerate, {}, options);
+    const CallInput none;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(InstituteCalls::qrGenerate, none, options);
     if (outcome.dropped)
         co_return;
     m_busy = false;
@@ -354,7 +356,8 @@ QCoro::Task<> InstituteQrInfoScreen::regenerate()
     connect(yes, &QPushButton::clicked, yes, [yes] { closeGlassDialog(yes, true); });
     const auto watch = m_calls.watch();
     const QList<QWidget *> actions{cancel, yes};
-    const std::optional<bool> answer = co_await showGlassDialog<bool>(this, QStringLiteral("Regenerate QR Code?"), text, actions);
+    const QString title = QStringLiteral("Regenerate QR Code?");
+    const std::optional<bool> answer = co_await showGlassDialog<bool>(this, title, text, actions);
     if (!watch || !answer.value_or(false) || m_busy)
         co_return;
     m_busy = true;
@@ -363,7 +366,8 @@ QCoro::Task<> InstituteQrInfoScreen::regenerate()
     options.showErrors = false;
     options.slot = QStringLiteral("generate");
     options.texts = InstituteCalls::texts(QStringLiteral("Error regenerating QR code. Please try again."));
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(InstituteCalls::qrRegenerate, {}, options);
+    const CallInput none;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(InstituteCalls::qrRegenerate, none, options);
     if (outcome.dropped)
         co_return;
     m_busy = false;

@@ -529,7 +529,8 @@ QCoro::Task<bool> QrCodeScreen::confirmReplace()
     connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeGlassDialog(cancel, false); });
     connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
     const QList<QWidget *> actions{cancel, ok};
-    const std::optional<bool> answer = co_await showGlassDialog<bool>(this, QStringLiteral("Generate New QR Code?"), text, actions);
+    const QString title = QStringLiteral("Generate New QR Code?");
+    const std::optional<bool> answer = co_await showGlassDialog<bool>(this, title, text, actions);
     co_return answer.value_or(false);
 }
 

@@ -220,7 +220,9 @@ Reply receive(Services &s, RateLimiter &limiter, const QrPage &page, const ApiRe
             return Reply::failure(400, label + QStringLiteral(" is too long."));
         if (value.isEmpty() && own.required.contains(key))
             return Reply::failure(400, label + QStringLiteral(" is required."));
-        data.insert(key, value);
+        // What the visitor left out stays out, so the lists say it was not given.
+        if (!value.isEmpty())
+            data.insert(key, value);
     }
     if (!own.dateKey.isEmpty() && !QDate::fromString(data.value(own.dateKey).toString(), Qt::ISODate).isValid())
         return Reply::failure(400, QStringLiteral("Please give the date as yyyy-mm-dd."));

@@ -347,11 +347,17 @@ void InstituteInfoEditScreen::build()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *page = new QWidget;
+    // The page's content: centred, at most 1100 wide.
+    auto *holder = new QWidget;
+    auto *centre = new QHBoxLayout(holder);
+    centre->setContentsMargins(20, 16, 20, 0);
+    auto *page = new QWidget(holder);
+    page->setMaximumWidth(1100);
+    centre->addWidget(page, 1);
     auto *v = new QVBoxLayout(page);
-    v->setContentsMargins(20, 16, 20, 0);
+    v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(14);
-    outer->addWidget(new GlassBackground(page, {Q::green, Q::blue, Q::violet}, this));
+    outer->addWidget(new GlassBackground(holder, {Q::green, Q::blue, Q::violet}, this));
 
     // Header: back, title and its line.
     auto *header = new QHBoxLayout;
@@ -359,7 +365,8 @@ void InstituteInfoEditScreen::build()
     auto *back = new QToolButton(page);
     back->setObjectName(QStringLiteral("instituteInfoBack"));
     back->setToolTip(QStringLiteral("Back"));
-    back->setIcon(Icons::icon(Icons::arrowBack, Q::ink, 20));
+    back->setIcon(Icons::icon(Icons::arrowBack, Q::ink, 22));
+    back->setIconSize(QSize(22, 22));
     back->setFixedSize(44, 44);
     back->setCursor(Qt::PointingHandCursor);
     back->setProperty("side", 44);
@@ -408,9 +415,8 @@ void InstituteInfoEditScreen::build()
         auto *scroll = new QScrollArea(m_stack);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->viewport()->setAutoFillBackground(false);
+        Theme::setStyleRole(scroll, QStringLiteral("clearScroll"));
         auto *inner = new QWidget;
-        inner->setAttribute(Qt::WA_TranslucentBackground);
         *column = new QVBoxLayout(inner);
         // Room under the last item to scroll it clear of the save bar.
         (*column)->setContentsMargins(0, 4, 0, 120);
@@ -419,6 +425,8 @@ void InstituteInfoEditScreen::build()
         m_stack->addWidget(scroll);
     }
     c->addWidget(m_stack, 1);
+    // The grids follow the width the tabs are given.
+    m_stack->installEventFilter(this);
     v->addWidget(m_content, 1);
 
     // The save bar floats over the page while there is something to save.
@@ -492,6 +500,13 @@ void InstituteInfoEditScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     layCards();
     showState();
+}
+
+bool InstituteInfoEditScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_stack && event->type() == QEvent::Resize)
+        layCards();
+    return QWidget::eventFilter(watched, event);
 }
 
 void InstituteInfoEditScreen::setTab(Tab tab)

@@ -269,11 +269,14 @@ InstituteImageBox::InstituteImageBox(std::shared_ptr<InstituteImageSlot> slot, Q
         auto *b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(tip);
-        b->setIcon(Icons::icon(icon, color, 18));
-        b->setFixedSize(32, 32);
+        b->setIcon(Icons::icon(icon, color, 20));
+        b->setIconSize(QSize(20, 20));
+        b->setFixedSize(40, 40);
         b->setCursor(Qt::PointingHandCursor);
-        b->setProperty("side", 32);
-        Theme::setStyleRole(b, QStringLiteral("round"));
+        b->setProperty("side", 40);
+        // White discs, readable over any picture.
+        Theme::setStyleRole(b, QStringLiteral("filledRound"));
+        Theme::setRoleColors(b, Tokens::alpha(Tokens::white, 235));
         return b;
     };
     m_change = mini("imageChange", MaterialIcon(0xe8d4), Q::teal, QStringLiteral("Change picture")); // swap_horiz

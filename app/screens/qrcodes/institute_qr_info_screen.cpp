@@ -145,9 +145,8 @@ InstituteQrInfoScreen::InstituteQrInfoScreen(QWidget *parent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    Theme::setStyleRole(scroll, QStringLiteral("clearScroll"));
     auto *page = new QWidget;
-    page->setAttribute(Qt::WA_TranslucentBackground);
     auto *centre = new QHBoxLayout(page);
     m_column = new QWidget(page);
     m_column->setMaximumWidth(720);
@@ -160,6 +159,7 @@ InstituteQrInfoScreen::InstituteQrInfoScreen(QWidget *parent)
     back->setObjectName(QStringLiteral("instituteQrBack"));
     back->setToolTip(QStringLiteral("Back"));
     back->setIcon(Icons::icon(Icons::arrowBack, Q::ink, 22));
+    back->setIconSize(QSize(22, 22));
     back->setFixedSize(48, 48);
     back->setCursor(Qt::PointingHandCursor);
     back->setProperty("side", 48);
@@ -328,10 +328,12 @@ void InstituteQrInfoScreen::showCodeDialog()
     auto *again = new QPushButton(Icons::icon(Icons::refresh, Q::ink, 18), QStringLiteral("Regenerate"));
     again->setObjectName(QStringLiteral("instituteQrRegenerate"));
     again->setEnabled(!m_busy);
+    again->setMinimumHeight(42);
     Theme::setStyleRole(again, QStringLiteral("outlineButton"));
     connect(again, &QPushButton::clicked, this, [this] { regenerate(); });
     auto *close = new QPushButton(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("instituteQrClose"));
+    close->setMinimumHeight(42);
     Theme::setStyleRole(close, QStringLiteral("promptFilled"));
     Theme::setRoleColors(close, Q::ink, Q::ink.lighter(140), Q::ink, Tokens::white);
     connect(close, &QPushButton::clicked, close, [close] { closeGlassDialog(close); });

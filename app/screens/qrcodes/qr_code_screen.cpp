@@ -125,6 +125,7 @@ QWidget *QrCodeScreen::buildGlassPage(QWidget *content)
         search->setObjectName(QStringLiteral("qrSearch"));
         search->setToolTip(QStringLiteral("Search"));
         search->setIcon(Icons::icon(Icons::search, Glass::ink, 22));
+        search->setIconSize(QSize(22, 22));
         search->setFixedSize(44, 44);
         search->setCursor(Qt::PointingHandCursor);
         search->setProperty("side", 44);
@@ -134,6 +135,7 @@ QWidget *QrCodeScreen::buildGlassPage(QWidget *content)
         bell->setObjectName(QStringLiteral("qrBell"));
         bell->setToolTip(QStringLiteral("Notifications"));
         bell->setIcon(Icons::icon(MaterialIcon(0xe7f4), Glass::ink, 22)); // notifications
+        bell->setIconSize(QSize(22, 22));
         bell->setFixedSize(44, 44);
         bell->setCursor(Qt::PointingHandCursor);
         bell->setProperty("side", 44);
@@ -195,9 +197,9 @@ QWidget *QrCodeScreen::buildContent()
     scroll->setObjectName(QStringLiteral("qrScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(m_setup.hubShell);
+    if (!m_setup.hubShell)
+        Theme::setStyleRole(scroll, QStringLiteral("clearScroll"));
     auto *page = new QWidget;
-    page->setAttribute(Qt::WA_TranslucentBackground, !m_setup.hubShell);
     auto *centre = new QHBoxLayout(page);
     centre->setContentsMargins(16, 16, 16, 32);
     auto *column = new QWidget(page);
@@ -208,8 +210,9 @@ QWidget *QrCodeScreen::buildContent()
     centre->addWidget(column, 1);
 
     if (m_setup.banner) {
-        m_banner = new PageBanner(5000, column);
-        v->addWidget(m_banner);
+        // Over the top of the page, so that a message coming or going never
+        // moves what is under the pointer.
+        m_banner = new PageBanner(5000, this);
     }
     if (!m_setup.hubShell) {
         m_offline = new QWidget(column);
@@ -390,6 +393,7 @@ void QrCodeScreen::say(const QString &text, bool success)
             m_banner->showSuccess(text);
         else
             m_banner->showError(text);
+        placeBanner();
         return;
     }
     SnackBar::show(this, text, {success ? m_setup.successColor : m_setup.errorColor, 4000});
@@ -438,6 +442,20 @@ void QrCodeScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_loading)
         m_loading->setGeometry(rect());
+    placeBanner();
+}
+
+void QrCodeScreen::placeBanner()
+{
+    if (!m_banner)
+        return;
+    const int w = qMin(kColumnWidth, width() - 32);
+    const QMargins m = m_banner->contentsMargins();
+    const int h = m_banner->heightForWidth(w) + m.top() + m.bottom();
+    m_banner->setGeometry((width() - w) / 2, 64, w, qMax(h, m_banner->sizeHint().height()));
+    // The loading view shows no message; one still due shows with the page.
+    if (!m_loading)
+        m_banner->raise();
 }
 
 QCoro::Task<> QrCodeScreen::start()
@@ -482,6 +500,7 @@ QCoro::Task<> QrCodeScreen::start()
         co_return;
     delete m_loading;
     m_loading = nullptr;
+    placeBanner();
 }
 
 QCoro::Task<> QrCodeScreen::check()

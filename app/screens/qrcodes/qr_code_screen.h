@@ -125,6 +125,7 @@ private:
     Card card(QWidget *parent, const QString &name);
     void refresh();
     void say(const QString &text, bool success);
+    void placeBanner();
     bool needsNetwork();
     void setConnected(bool online);
     QCoro::Task<> start();

@@ -35,17 +35,6 @@
 
 namespace {
 
-QByteArray pngOf(QColor colour)
-{
-    QImage image(30, 30, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QByteArray checkAnswer(bool has, const QByteArray &png = {})
 {
     return QJsonDocument(QJsonObject{{"success", true},
@@ -251,7 +240,7 @@ private slots:
         QFETCH(QString, generatePath);
         AppHarness app({1100, 900});
         app.signIn(kind);
-        const QByteArray old = pngOf(Qt::black), fresh = pngOf(Qt::darkBlue);
+        const QByteArray old = tessa::backend::qrPng("old code"), fresh = tessa::backend::qrPng("new code");
         app.server().on("POST", checkPath, ScriptedServer::json(200, checkAnswer(true, old)));
         app.server().on("POST", generatePath,
                         ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"qr_data", QString::fromLatin1(fresh.toBase64())}}).toJson()));

@@ -277,33 +277,36 @@ void InstituteQrInfoScreen::tapQrCard()
         showCodeDialog();
 }
 
-QCoro::Task<> InstituteQrInfoScreen::generate()
+QCoro::Task<bool> InstituteQrInfoScreen::makeCode(CallShape call, QString transportText)
 {
-    if (m_busy)
-        co_return;
     m_busy = true;
     refresh();
     CallOptions options;
     options.showErrors = false;
     options.slot = QStringLiteral("generate");
-    options.texts = InstituteCalls::texts(QStringLiteral("Error generating QR code. Please try again."));
+    options.texts = InstituteCalls::texts(transportText);
     const CallInput none;
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(InstituteCalls::qrGenerate, none, options);
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(call, none, options);
     if (outcome.dropped)
-        co_return;
+        co_return false;
     m_busy = false;
-    if (!outcome) {
-        refresh();
-        notify(InstituteCalls::errorMessage(outcome.failure, outcome.rateLimited), false);
-        co_return;
-    }
-    const bool shown = takeCode(*outcome.value);
+    const bool shown = outcome && takeCode(*outcome.value);
     refresh();
-    if (!shown) {
-        // A code the page cannot show is no success.
+    if (!outcome)
+        notify(InstituteCalls::errorMessage(outcome.failure, outcome.rateLimited), false);
+    else if (!shown) // a code the page cannot show is no success
         notify(QStringLiteral("The QR code could not be read. Please try again."), false);
+    co_return shown;
+}
+
+QCoro::Task<> InstituteQrInfoScreen::generate()
+{
+    if (m_busy)
         co_return;
-    }
+    const QString failed = QStringLiteral("Error generating QR code. Please try again.");
+    const bool made = co_await makeCode(InstituteCalls::qrGenerate, failed);
+    if (!made)
+        co_return;
     notify(QStringLiteral("QR code generated successfully!"), true);
     showCodeDialog();
 }
@@ -362,33 +365,14 @@ QCoro::Task<> InstituteQrInfoScreen::regenerate()
     const std::optional<bool> answer = co_await showGlassDialog<bool>(this, title, text, actions);
     if (!watch || !answer.value_or(false) || m_busy)
         co_return;
-    m_busy = true;
-    refresh();
-    CallOptions options;
-    options.showErrors = false;
-    options.slot = QStringLiteral("generate");
-    options.texts = InstituteCalls::texts(QStringLiteral("Error regenerating QR code. Please try again."));
-    const CallInput none;
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(InstituteCalls::qrRegenerate, none, options);
-    if (outcome.dropped)
+    const QString failed = QStringLiteral("Error regenerating QR code. Please try again.");
+    const bool made = co_await makeCode(InstituteCalls::qrRegenerate, failed);
+    if (!watch || !made)
         co_return;
-    m_busy = false;
-    if (!outcome) {
-        refresh();
-        notify(InstituteCalls::errorMessage(outcome.failure, outcome.rateLimited), false);
-        co_return;
-    }
-    if (!takeCode(*outcome.value)) {
-        // Nothing to show: the old picture is gone on the back end too.
-        refresh();
-        notify(QStringLiteral("The QR code could not be read. Please try again."), false);
-        co_return;
-    }
     // The dialog with the old code goes; the new one follows.
     if (auto *dialog = qobject_cast<GlassDialog *>(m_dialog.data()))
         dialog->done();
     m_dialog = nullptr;
-    refresh();
     notify(QStringLiteral("QR code regenerated successfully!"), true);
     co_await Timing::sleep(300);
     if (!watch)

@@ -36,6 +36,8 @@ protected:
 
 private:
     QCoro::Task<> generate();
+    // Asks for a code (the first, or a new one); true when one came that shows.
+    QCoro::Task<bool> makeCode(CallShape call, QString transportText);
     void refresh();
     void notify(const QString &text, bool success);
     bool takeCode(const QJsonObject &answer);

@@ -3,6 +3,7 @@
 #include "captcha/captcha_store.h"
 #include "demo/demo_fees.h"
 #include "demo/demo_gym_fees.h"
+#include "demo/demo_expenses.h"
 #include "demo/demo_finance.h"
 #include "demo/demo_hotel_guests.h"
 #include "demo/demo_hotel_rooms.h"
@@ -20,6 +21,7 @@
 #include "store/block_reasons.h"
 #include "store/database.h"
 #include "store/flow_tokens.h"
+#include "store/private_files.h"
 #include "store/record_store.h"
 #include "store/referral_store.h"
 #include "store/session_store.h"
@@ -43,6 +45,8 @@ struct Backend::Parts {
         , captchaLimiter(config.captchaRateLimit, clock)
         , loginLimiter(config.loginRateLimit, clock)
         , lookupLimiter(config.lookupRateLimit, clock)
+        , accountCodeLimiter(config.accountCodeRateLimit, clock)
+        , accountCodeAddressLimiter(config.accountCodeAddressRateLimit, clock)
         , loginAttempts(config.loginMaxFailures, config.loginLockSeconds, config.loginFailureWindowSeconds, clock)
         , outbox(outboxFolder, clock)
         , codes(db, config, clock, hashCost(config),
@@ -54,7 +58,8 @@ struct Backend::Parts {
         , referrals(db, clock)
         , blockReasons(db)
         , services{config, clock, db, accounts, sessions, records, captchas,
-                   captchaLimiter, loginLimiter, lookupLimiter, loginAttempts, outbox, codes,
+                   captchaLimiter, loginLimiter, lookupLimiter, accountCodeLimiter, accountCodeAddressLimiter,
+                   loginAttempts, outbox, codes,
                    flowTokens, referrals, blockReasons, uploadsFolder}
         , guard(accounts, sessions)
         , router(guard, config.http.maxBodyBytes)
@@ -72,6 +77,8 @@ struct Backend::Parts {
     RateLimiter captchaLimiter;
     RateLimiter loginLimiter;
     RateLimiter lookupLimiter;
+    RateLimiter accountCodeLimiter;
+    RateLimiter accountCodeAddressLimiter;
     LoginAttempts loginAttempts;
     Outbox outbox;
     OneTimeCodes codes;
@@ -128,6 +135,13 @@ bool Backend::start(QString *error)
     }
     if (!openStore(error))
         return false;
+    // The uploads' own folder first, 0700 (narrowed when it is older): the
+    // folders made in it later are never reachable by others.
+    if (!PrivateFiles::makeFolder(uploadsDir())) {
+        if (error)
+            *error = QStringLiteral("cannot create the uploads folder %1").arg(uploadsDir());
+        return false;
+    }
     if (m_config.demo
         && !DemoSeed::run(m_parts->db, m_parts->accounts, m_parts->referrals, m_parts->records,
                           [this](const QString &line) { print(line); })) {
@@ -147,6 +161,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo hotel rooms and bills"));
     if (m_config.demo && !seedDemoHotelGuests(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo hotel rooms, guests and bookings"));
+    if (m_config.demo && !seedDemoExpenses(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo expenses"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
     if (!server->listen(m_config.listenAddress, m_config.port)) {

@@ -27,6 +27,7 @@ struct HttpLimits {
     int requestTimeoutMs = 30 * 1000;      // from a request's first byte to its last
     int idleTimeoutMs = 60 * 1000;         // a connection waiting for its (next) request
     int maxConnections = 512;              // more are closed at once
+    int maxConnectionsPerClient = 64;      // from one address, so one client cannot hold them all
 };
 
 struct BackendConfig {
@@ -92,6 +93,11 @@ struct BackendConfig {
     // Whether an address is free to register: asked while typing, but each
     // answer tells whether the address has an account.
     RateLimit lookupRateLimit{30, 60};
+    // A registration or a completion's code asked for, per client and per
+    // address: each costs a password hash or a mail, so a flood is refused
+    // before that work.
+    RateLimit accountCodeRateLimit{10, 60};
+    RateLimit accountCodeAddressRateLimit{10, 600};
 
     // Answer of the update check: no update unless latestVersion is newer
     // than the version the client sends.

@@ -1,5 +1,9 @@
 // Time to read a member workbook of N rows (default 10,000) and turn it into
-// import rows. Usage: bench_spreadsheet [rows] [runs]
+// import rows, and to read (or refuse) small crafted workbooks whose styles
+// ask for work out of proportion to their size. Each figure gives the first
+// read in this process beside the best of the runs. Exits non-zero when it
+// measured nothing. Usage: bench_spreadsheet [rows] [runs]
+#include "crafted_styles.h"
 #include "documents/spreadsheet.h"
 #include "screens/dashboards/gym/members/member_import_rows.h"
 
@@ -9,8 +13,30 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-
 #include <algorithm>
+
+namespace {
+
+struct Figures
+{
+    qint64 first = -1;
+    qint64 best = -1;
+    qint64 total = 0;
+    int runs = 0;
+    void add(qint64 ms)
+    {
+        if (runs++ == 0)
+            first = ms;
+        best = best < 0 ? ms : std::min(best, ms);
+        total += ms;
+    }
+    QString text() const
+    {
+        return QStringLiteral("first %1 ms, best %2 ms, mean %3 ms over %4 runs").arg(first).arg(best).arg(total / std::max(1, runs)).arg(runs);
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -18,49 +44,107 @@ int main(int argc, char **argv)
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     QTemporaryDir dir;
-    const QByteArray path = dir.filePath(QStringLiteral("members.xlsx")).toLocal8Bit();
+    const QString path = dir.filePath(QStringLiteral("members.xlsx"));
+    QTextStream out(stdout);
+
+    // Crafted first: the first read of a process pays for what later reads find ready.
+    struct Crafted
+    {
+        const char *name;
+        CraftedStyles::Shape shape;
+    };
+    const Crafted crafted[] = {
+        {"a long format in every style", {65536, 1, 100000, 1}},
+        {"styles part named 20000 times", {64000, 1, 255, 20000}},
+        {"formats at their bounds", {65536, 4096, 1024, 1}},
+    };
+    int measured = 0;
+    for (const Crafted &c : crafted) {
+        const QString file = dir.filePath(QStringLiteral("crafted.xlsx"));
+        QFile::remove(file);
+        if (!XlsxFixture::zip(file, CraftedStyles::parts(c.shape))) {
+            out << c.name << ": could not be written\n";
+            continue;
+        }
+        Figures t;
+        QString outcome;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto sheet = Spreadsheet::readFirstSheet(file);
+            t.add(timer.elapsed());
+            outcome = sheet ? QStringLiteral("read") : QStringLiteral("refused: ") + sheet.error();
+        }
+        ++measured;
+        out << "crafted, " << c.name << " (" << QFileInfo(file).size() / 1024 << " KiB): " << t.text() << "; "
+            << outcome << "\n";
+    }
+
+    // A million empty rows in a small file: the reader walks them without keeping them.
+    {
+        const QString file = dir.filePath(QStringLiteral("empty-rows.xlsx"));
+        if (XlsxFixture::zipWithRepeatedPart(
+                file, XlsxFixture::parts({}), QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet><sheetData>",
+                "<row><c s=\"0\"/></row>", 1000000,
+                "<row><c t=\"inlineStr\"><is><t>last</t></is></c></row></sheetData></worksheet>")) {
+            SpreadsheetReadOptions options;
+            options.maxColumns = 19;
+            options.limits.rows = 10;
+            Figures t;
+            bool read = true;
+            for (int i = 0; i < runs; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                read = Spreadsheet::readFirstSheet(file, options).ok() && read;
+                t.add(timer.elapsed());
+            }
+            ++measured;
+            out << "a million empty rows (" << QFileInfo(file).size() / 1024 << " KiB): " << t.text() << "; "
+                << (read ? "read" : "refused") << "\n";
+        } else {
+            out << "a million empty rows: could not be written\n";
+        }
+    }
 
     QList<QStringList> sample;
     sample.reserve(rows);
     for (int r = 1; r <= rows; ++r)
         sample.append({QStringLiteral("Member %1 Sharma").arg(r), QStringLiteral("Father Name"),
-                         QStringLiteral("1990-05-%1").arg(1 + r % 28, 2, 10, QLatin1Char('0')),
-                         r % 2 ? QStringLiteral("male") : QStringLiteral("female"), QStringLiteral("12B"),
-                         QStringLiteral("MG Road"), QStringLiteral("Near the temple"), QStringLiteral("Pune"),
-                         QStringLiteral("411001"), QStringLiteral("member@example.in"), QString::number(9800000000LL + r),
-                         QString::number(9700000000LL + r), QStringLiteral("self"), QStringLiteral("06:30"),
-                         QStringLiteral("1_month"), QStringLiteral("30"), QStringLiteral("1500"), QString(),
-                         QStringLiteral("2026-12-01")});
-    if (const QString failed = Spreadsheet::writeTemplate(QString::fromLocal8Bit(path), QStringLiteral("Members"),
-                                                          MemberImport::columnLabels(), sample);
+                       QStringLiteral("1990-05-%1").arg(1 + r % 28, 2, 10, QLatin1Char('0')),
+                       r % 2 ? QStringLiteral("male") : QStringLiteral("female"), QStringLiteral("12B"),
+                       QStringLiteral("MG Road"), QStringLiteral("Near the temple"), QStringLiteral("Pune"),
+                       QStringLiteral("411001"), QStringLiteral("member@example.in"), QString::number(9800000000LL + r),
+                       QString::number(9700000000LL + r), QStringLiteral("self"), QStringLiteral("06:30"),
+                       QStringLiteral("1_month"), QStringLiteral("30"), QStringLiteral("1500"), QString(),
+                       QStringLiteral("2026-12-01")});
+    if (const QString failed = Spreadsheet::writeTemplate(path, QStringLiteral("Members"), MemberImport::columnLabels(), sample);
         !failed.isEmpty()) {
         QTextStream(stderr) << failed << "\n";
         return 1;
     }
 
-    QTextStream out(stdout);
-    out << "workbook: " << rows << " rows, " << QFileInfo(QString::fromLocal8Bit(path)).size() / 1024 << " KiB\n";
-    qint64 best = -1;
-    qint64 total = 0;
-    qint64 bestSheet = -1;
+    out << "workbook: " << rows << " rows, " << QFileInfo(path).size() / 1024 << " KiB\n";
+    Figures whole;
+    Figures sheetOnly;
     int members = 0;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        const auto sheet = Spreadsheet::readFirstSheet(QString::fromLocal8Bit(path), MemberImport::columnCount);
+        const auto sheet = Spreadsheet::readFirstSheet(path, MemberImport::columnCount);
         if (!sheet) {
             out << "read failed: " << sheet.error() << "\n";
             return 1;
         }
-        const qint64 sheetMs = t.elapsed();
+        sheetOnly.add(t.elapsed());
         members = int(MemberImport::readSheet(*sheet, QStringLiteral("2026-12-17")).rows.size());
-        const qint64 ms = t.elapsed();
-        total += ms;
-        best = best < 0 ? ms : std::min(best, ms);
-        bestSheet = bestSheet < 0 ? sheetMs : std::min(bestSheet, sheetMs);
+        whole.add(t.elapsed());
     }
     out << "members read: " << members << "\n";
-    out << "best " << best << " ms (the sheet alone " << bestSheet << " ms), mean " << total / runs << " ms over "
-        << runs << " runs\n";
+    out << "members: " << whole.text() << "\n";
+    out << "the sheet alone: " << sheetOnly.text() << "\n";
+    if (members == 0 || measured == 0) {
+        out << "measured nothing\n";
+        return 1;
+    }
     return 0;
 }

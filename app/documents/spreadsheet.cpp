@@ -179,6 +179,15 @@ QString tooManySharedStringsText(const SpreadsheetLimits &limits)
         .arg(limits.sharedStrings);
 }
 
+QString tooManyStylesText(const SpreadsheetLimits &limits)
+{
+    return QStringLiteral("The workbook's styles are larger than a spreadsheet program makes them (more than %1 cell "
+                          "styles, more than %2 number formats, or a number format of more than %3 characters)")
+        .arg(limits.cellStyles)
+        .arg(limits.numberFormats)
+        .arg(limits.formatLength);
+}
+
 SpreadsheetCell numberCell(double n, FormatKind kind, bool date1904)
 {
     using Kind = SpreadsheetCell::Kind;

@@ -62,15 +62,24 @@ struct SpreadsheetLimits
     int cellLength = 32767;          // characters of one cell (Excel's own limit)
     qint64 textChars = 64LL << 20;   // characters of text kept from the sheet
     int sharedStrings = 4 << 20;     // entries of the shared text table
+    int columns = 256;               // columns from A read when the caller names no count
+    // A workbook's styles: each cell names one, each style a number format.
+    // Spreadsheet programs keep far fewer (Excel: 64000 styles, formats of
+    // up to 255 characters); a crafted table asks for work per cell style.
+    int cellStyles = 65536;
+    int numberFormats = 4096;
+    int formatLength = 1024;
 };
 
 struct SpreadsheetReadOptions
 {
-    int maxColumns = 0; // > 0: only that many columns from A
+    int maxColumns = 0; // > 0: only that many columns from A; else limits.columns
     SpreadsheetLimits limits;
-    // Called now and then with the share read so far (0..1000); a false
-    // answer stops the read.
+    // Called now and then with the share read so far (0..1000), in every
+    // part of the workbook; a false answer stops the read.
     std::function<bool(int permille)> progress;
+
+    int columns() const { return maxColumns > 0 ? maxColumns : limits.columns; }
 };
 
 namespace Spreadsheet {
@@ -82,11 +91,12 @@ inline const QString passwordText = QStringLiteral("The workbook is protected by
 QString tooManyRowsText(const SpreadsheetLimits &limits);
 QString tooMuchTextText(const SpreadsheetLimits &limits);
 QString tooManySharedStringsText(const SpreadsheetLimits &limits);
+QString tooManyStylesText(const SpreadsheetLimits &limits);
 
 // The first sheet of an .xlsx workbook, in the workbook's own sheet order.
 // A file that is no workbook, or a damaged one, gives a failure with a
 // sentence the user can act on.
-// `maxColumns` > 0 reads only that many columns from A.
+// `maxColumns` > 0 reads only that many columns from A (else the limits' default).
 Result<SpreadsheetSheet> readXlsxFirstSheet(const QString &path, int maxColumns = 0);
 Result<SpreadsheetSheet> readXlsxFirstSheet(const QString &path, const SpreadsheetReadOptions &options);
 // The first sheet of an old binary .xls workbook (Excel 97 to 2003), typed

@@ -49,11 +49,33 @@ bool isEncryptedPackage(QByteArrayView file)
     return file.indexOf(name) >= 0;
 }
 
+// Hears a stop now and then in a loop whose length the file decides: one
+// call in 4096 asks the progress callback.
+class StopCheck
+{
+public:
+    explicit StopCheck(const SpreadsheetReadOptions &options) : m_options(options) {}
+    // False once the reader was stopped.
+    bool carryOn(int permille = 0)
+    {
+        if (m_stopped || !m_options.progress || ++m_calls % 4096 != 0)
+            return !m_stopped;
+        m_stopped = !m_options.progress(permille);
+        return !m_stopped;
+    }
+    bool stopped() const { return m_stopped; }
+
+private:
+    const SpreadsheetReadOptions &m_options;
+    qint64 m_calls = 0;
+    bool m_stopped = false;
+};
+
 // ---- the compound file
 
 struct Stream
 {
-    enum class Status { Found, Missing, Damaged };
+    enum class Status { Found, Missing, Damaged, Stopped };
     Status status = Status::Damaged;
     QByteArray data;
 };
@@ -61,9 +83,9 @@ struct Stream
 // The "Workbook" (or Excel 5's "Book") stream of a compound file. Every
 // chain is bounded by the file's own size, so a crafted file cannot loop,
 // reach outside it or make the tables larger than the file.
-Stream workbookStream(QByteArrayView file)
+Stream workbookStream(QByteArrayView file, StopCheck &stop)
 {
-    const auto failed = [] { return Stream{}; };
+    const auto failed = [&stop] { return Stream{stop.stopped() ? Stream::Status::Stopped : Stream::Status::Damaged, {}}; };
     static const QByteArray signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     if (file.size() < 512 || !file.startsWith(signature))
         return failed();
@@ -90,26 +112,27 @@ Stream workbookStream(QByteArrayView file)
     quint32 difat = le32(file, 68);
     for (qsizetype guard = 0; difat < 0xFFFFFFFAu && quint32(fatSectors.size()) < fatCount && guard < sectors; ++guard) {
         const QByteArrayView block = sectorAt(difat);
-        if (block.isEmpty())
+        if (block.isEmpty() || !stop.carryOn())
             return failed();
         for (qsizetype k = 0; k + 4 < sector && quint32(fatSectors.size()) < fatCount; k += 4)
             fatSectors.append(le32(block, k));
         difat = le32(block, sector - 4);
     }
+    // Entries past the file's own sectors lead nowhere: the table stops there.
     QList<quint32> fat;
-    fat.reserve(fatSectors.size() * (sector / 4));
+    fat.reserve(std::min<qsizetype>(fatSectors.size() * (sector / 4), sectors));
     for (quint32 id : std::as_const(fatSectors)) {
         const QByteArrayView block = sectorAt(id);
-        if (block.isEmpty())
+        if (block.isEmpty() || !stop.carryOn())
             return failed();
-        for (qsizetype k = 0; k < sector; k += 4)
+        for (qsizetype k = 0; k < sector && fat.size() < sectors; k += 4)
             fat.append(le32(block, k));
     }
     const auto chain = [&](quint32 id, qsizetype limit) {
         QByteArray out;
         for (qsizetype guard = 0; id < quint32(fat.size()) && guard < sectors && out.size() < limit; ++guard) {
             const QByteArrayView block = sectorAt(id);
-            if (block.isEmpty())
+            if (block.isEmpty() || !stop.carryOn())
                 return QByteArray();
             out += block;
             id = fat.at(id);
@@ -132,17 +155,21 @@ Stream workbookStream(QByteArrayView file)
         const qsizetype size = le32(entry, 120);
         if (size > file.size())
             return failed();
-        if (quint32(size) >= miniCutoff)
-            return {Stream::Status::Found, chain(start, size).left(size)};
+        if (quint32(size) >= miniCutoff) {
+            QByteArray data = chain(start, size).left(size);
+            return stop.stopped() ? failed() : Stream{Stream::Status::Found, std::move(data)};
+        }
         // Small streams live in the mini stream, in 64-byte pieces.
         const QByteArrayView root = QByteArrayView(directory).first(128);
         const QByteArray mini = chain(le32(root, 116), file.size());
         const QByteArray miniFatBytes = chain(le32(file, 60), file.size());
+        if (stop.stopped())
+            return failed();
         QByteArray out;
         quint32 id = start;
         for (qsizetype guard = 0; id < quint32(miniFatBytes.size() / 4) && guard < mini.size() / 64 && out.size() < size;
              ++guard) {
-            if ((qsizetype(id) + 1) * 64 > mini.size())
+            if ((qsizetype(id) + 1) * 64 > mini.size() || !stop.carryOn())
                 return failed();
             out += QByteArrayView(mini).sliced(qsizetype(id) * 64, 64);
             id = le32(miniFatBytes, qsizetype(id) * 4);
@@ -454,7 +481,7 @@ struct Globals
 
 // The globals, from the stream's first BOF to its EOF; "" or the reason
 // the workbook cannot be read.
-QString readGlobals(QByteArrayView stream, Globals &g, const SpreadsheetReadOptions &options)
+QString readGlobals(QByteArrayView stream, Globals &g, const SpreadsheetReadOptions &options, StopCheck &stop)
 {
     const SpreadsheetLimits &limits = options.limits;
     Records records(stream);
@@ -471,8 +498,11 @@ QString readGlobals(QByteArrayView stream, Globals &g, const SpreadsheetReadOpti
     g.biff8 = version == 0x0600;
     qint64 text = 0;
     QList<quint16> xfFormats;
+    int formats = 0;
     bool ended = false;
     while (const std::optional<Record> r = records.next()) {
+        if (!stop.carryOn())
+            return Spreadsheet::stoppedText;
         Cursor in(*r, g.biff8, g.codePage);
         switch (r->type) {
         case kFilePass:
@@ -486,11 +516,15 @@ QString readGlobals(QByteArrayView stream, Globals &g, const SpreadsheetReadOpti
         case kFormat: {
             const int id = in.u16();
             const QString code = in.string(!g.biff8);
+            if (++formats > limits.numberFormats || code.size() > limits.formatLength)
+                return Spreadsheet::tooManyStylesText(limits);
             if (in.ok())
                 g.formats.insert(id, code);
             break;
         }
         case kXf:
+            if (xfFormats.size() >= limits.cellStyles)
+                return Spreadsheet::tooManyStylesText(limits);
             in.u16(); // font
             if (const quint16 format = in.u16(); in.ok())
                 xfFormats.append(format);
@@ -512,7 +546,7 @@ QString readGlobals(QByteArrayView stream, Globals &g, const SpreadsheetReadOpti
             const quint32 unique = in.u32();
             for (quint32 i = 0; i < unique && in.ok() && !in.atEnd(); ++i) {
                 // A large table takes a while: the reader may be stopped meanwhile.
-                if (options.progress && i % 4096 == 4095 && !options.progress(0))
+                if (!stop.carryOn())
                     return Spreadsheet::stoppedText;
                 if (g.strings.size() >= limits.sharedStrings)
                     return Spreadsheet::tooManySharedStringsText(limits);
@@ -539,8 +573,15 @@ QString readGlobals(QByteArrayView stream, Globals &g, const SpreadsheetReadOpti
     // Globals that never end were cut short.
     if (records.damaged() || !ended)
         return damaged;
-    for (quint16 format : std::as_const(xfFormats))
-        g.xfKinds.append(Spreadsheet::formatKind(format, g.formats.value(format)));
+    // Each format's kind is worked out once, however many styles name it.
+    QHash<int, Spreadsheet::FormatKind> kinds;
+    g.xfKinds.reserve(xfFormats.size());
+    for (quint16 format : std::as_const(xfFormats)) {
+        auto kind = kinds.constFind(format);
+        if (kind == kinds.constEnd())
+            kind = kinds.insert(format, Spreadsheet::formatKind(format, g.formats.value(format)));
+        g.xfKinds.append(*kind);
+    }
     return {};
 }
 
@@ -548,10 +589,11 @@ QString readGlobals(QByteArrayView stream, Globals &g, const SpreadsheetReadOpti
 class SheetCells
 {
 public:
-    SheetCells(const Globals &g, const SpreadsheetReadOptions &options) : m_g(g), m_options(options)
+    SheetCells(const Globals &g, const SpreadsheetReadOptions &options, StopCheck &stop)
+        : m_g(g), m_options(options), m_stop(stop)
     {
         // Excel 97 to 2003 sheets have 256 columns.
-        m_columns = options.maxColumns > 0 ? std::min(options.maxColumns, 256) : 256;
+        m_columns = std::min(options.columns(), 256);
     }
 
     QString read(QByteArrayView stream)
@@ -563,11 +605,9 @@ public:
         if (!bof || bof->type != kBof)
             return damaged;
         int depth = 0; // charts and other parts inside the sheet have their own BOF..EOF
-        qint64 count = 0;
         bool ended = false;
         while (const std::optional<Record> r = records.next()) {
-            if (m_options.progress && ++count % 4096 == 0
-                && !m_options.progress(int(records.position() * 1000 / std::max<qsizetype>(stream.size(), 1))))
+            if (!m_stop.carryOn(int(records.position() * 1000 / std::max<qsizetype>(stream.size(), 1))))
                 return Spreadsheet::stoppedText;
             if (r->type == kBof) {
                 ++depth;
@@ -788,6 +828,7 @@ private:
 
     const Globals &m_g;
     const SpreadsheetReadOptions &m_options;
+    StopCheck &m_stop;
     int m_columns = 256;
     std::map<int, QList<Cell>> m_rows;
     QList<Cell> *m_row = nullptr; // in m_rows, whose nodes stay where they are
@@ -811,6 +852,7 @@ Result<SpreadsheetSheet> readXlsFirstSheet(const QString &path, const Spreadshee
     if (file.size() > limits.fileBytes)
         return R::failure(QStringLiteral("The workbook is too large to read: the file is larger than %1 MB")
                               .arg(limits.fileBytes >> 20));
+    StopCheck stop(options);
     Stream stream;
     if (file.size() > 0) {
         const uchar *bytes = file.map(0, file.size());
@@ -819,20 +861,22 @@ Result<SpreadsheetSheet> readXlsFirstSheet(const QString &path, const Spreadshee
         const QByteArrayView whole(bytes, file.size());
         const bool encrypted = isEncryptedPackage(whole);
         if (!encrypted)
-            stream = workbookStream(whole);
+            stream = workbookStream(whole, stop);
         file.unmap(const_cast<uchar *>(bytes));
         if (encrypted)
             return R::failure(passwordText);
     }
+    if (stream.status == Stream::Status::Stopped)
+        return R::failure(stoppedText);
     if (stream.status == Stream::Status::Missing)
         return R::failure(noWorkbook);
     if (stream.status != Stream::Status::Found)
         return R::failure(damaged);
 
     Globals globals;
-    if (const QString failure = readGlobals(stream.data, globals, options); !failure.isEmpty())
+    if (const QString failure = readGlobals(stream.data, globals, options, stop); !failure.isEmpty())
         return R::failure(failure);
-    SheetCells cells(globals, options);
+    SheetCells cells(globals, options, stop);
     if (const QString failure = cells.read(stream.data); !failure.isEmpty())
         return R::failure(failure);
     return std::move(cells).sheet();

@@ -36,7 +36,19 @@ struct Budget
     qint64 bytes = 0;
     qint64 text = 0;
     QString failure;
+    int permille = 0; // the progress last reported: it never goes back
     const SpreadsheetLimits &limits() const { return options.limits; }
+    // Reports progress (`share`: 0..1000 read of the sheet, or -1 before it)
+    // and hears a stop; false when stopped.
+    bool carryOn(int share = -1)
+    {
+        if (!options.progress)
+            return true;
+        permille = std::max(permille, share);
+        if (options.progress(permille))
+            return true;
+        return fail(Spreadsheet::stoppedText);
+    }
     bool fail(const QString &why)
     {
         if (failure.isEmpty())
@@ -60,7 +72,8 @@ struct Budget
 };
 
 // One zip entry as a device that counts what it inflates: past a limit, or
-// when the reader is stopped, it ends with an error and the budget says why.
+// when the reader is stopped (heard in every part, not only the sheet), it
+// ends with an error and the budget says why.
 // It also refuses a run of characters without markup longer than a cell may
 // be, before the XML reader gathers it into one string.
 class PartDevice : public QIODevice
@@ -109,10 +122,12 @@ protected:
                 return stop(m_budget.tooLongCell());
         }
         m_run = run;
-        if (m_progress && m_budget.options.progress && m_read - m_reported >= (256 << 10)) {
+        if (m_read - m_reported >= (256 << 10)) {
             m_reported = m_read;
-            if (!m_budget.options.progress(int(std::min<qint64>(999, m_read * 1000 / m_size))))
-                return stop(Spreadsheet::stoppedText);
+            if (!m_budget.carryOn(m_progress ? int(std::min<qint64>(999, m_read * 1000 / m_size)) : -1)) {
+                m_stopped = true;
+                return -1;
+            }
         }
         return n;
     }
@@ -686,31 +701,50 @@ struct Styles
     QList<Spreadsheet::FormatKind> xfKinds; // by cell style index
 };
 
-std::optional<Styles> styles(PartXml &part)
+std::optional<Styles> styles(PartXml &part, Budget &budget)
 {
+    const SpreadsheetLimits &limits = budget.limits();
+    const auto tooMany = [&budget] {
+        budget.fail(Spreadsheet::tooManyStylesText(budget.limits()));
+        return std::nullopt;
+    };
     QHash<int, QString> codes;
+    int formats = 0;
     QList<int> xfFormats;
     QXmlStreamReader &r = part.xml();
     bool inCellXfs = false;
     while (part.next()) {
         if (r.isStartElement()) {
             const auto name = r.name();
-            if (name == QLatin1String("numFmt"))
-                codes.insert(r.attributes().value(QLatin1String("numFmtId")).toInt(),
-                             r.attributes().value(QLatin1String("formatCode")).toString());
-            else if (name == QLatin1String("cellXfs"))
+            if (name == QLatin1String("numFmt")) {
+                const QXmlStreamAttributes a = r.attributes();
+                const QStringView code = a.value(QLatin1String("formatCode"));
+                if (++formats > limits.numberFormats || code.size() > limits.formatLength)
+                    return tooMany();
+                codes.insert(a.value(QLatin1String("numFmtId")).toInt(), code.toString());
+            } else if (name == QLatin1String("cellXfs")) {
                 inCellXfs = true;
-            else if (name == QLatin1String("xf") && inCellXfs && xfFormats.size() < 65536)
+            } else if (name == QLatin1String("xf") && inCellXfs) {
+                if (xfFormats.size() >= limits.cellStyles)
+                    return tooMany();
                 xfFormats.append(r.attributes().value(QLatin1String("numFmtId")).toInt());
+            }
         } else if (r.isEndElement() && r.name() == QLatin1String("cellXfs")) {
             inCellXfs = false;
         }
     }
     if (!part.ok())
         return std::nullopt;
+    // Each format's kind is worked out once, however many styles name it.
+    QHash<int, Spreadsheet::FormatKind> kinds;
     Styles s;
-    for (int id : xfFormats)
-        s.xfKinds.append(Spreadsheet::formatKind(id, codes.value(id)));
+    s.xfKinds.reserve(xfFormats.size());
+    for (int id : std::as_const(xfFormats)) {
+        auto kind = kinds.constFind(id);
+        if (kind == kinds.constEnd())
+            kind = kinds.insert(id, Spreadsheet::formatKind(id, codes.value(id)));
+        s.xfKinds.append(*kind);
+    }
     return s;
 }
 
@@ -768,7 +802,7 @@ public:
 
     std::optional<Sheet> read()
     {
-        const int maxColumns = m_budget.options.maxColumns;
+        const int columns = m_budget.options.columns();
         for (T t = m_scan.next(); t != T::Done; t = m_scan.next()) {
             if (t == T::Failed)
                 return fail(damaged);
@@ -793,7 +827,7 @@ public:
                 if (col < 0 || col >= 16384 || (!ref.isEmpty() && rowOf(ref) != 0 && rowOf(ref) != m_rowNumber))
                     return fail(damaged);
                 m_nextCol = col + 1;
-                if (maxColumns > 0 && col >= maxColumns) {
+                if (col >= columns) {
                     if (!m_scan.skipElement())
                         return fail(damaged);
                     continue;
@@ -920,11 +954,13 @@ private:
                 cell.kind = Cell::Kind::Text;
                 cell.text = *inlineText;
             }
+        } else if (formula && (!hasValue || (type != "str" && QStringView(value).trimmed().isEmpty()))) {
+            // Scripts that write formulas leave the result empty (<v></v>):
+            // only a text result may be empty.
+            cell.kind = Cell::Kind::Unreadable;
+            cell.text = noFormulaResult;
         } else if (!hasValue) {
-            if (formula) {
-                cell.kind = Cell::Kind::Unreadable;
-                cell.text = noFormulaResult;
-            }
+            // no value: an empty cell
         } else if (type == "s") {
             bool ok = false;
             const int index = QStringView(value).trimmed().toInt(&ok);
@@ -1056,29 +1092,41 @@ Result<SpreadsheetSheet> readXlsxFirstSheet(const QString &path, const Spreadshe
     if (!sheetPath)
         return failed(budget);
 
-    QStringList strings;
-    Styles st;
-    for (const Relationship &rel : std::as_const(rels)) {
+    // One shared text part and one styles part, each read once: the first
+    // relationship (by id) naming each. A crafted workbook may name a part
+    // many times, each time asking for the whole part to be read again.
+    std::optional<QString> sharedPath;
+    std::optional<QString> stylesPath;
+    QStringList ids = rels.keys();
+    ids.sort();
+    for (const QString &id : std::as_const(ids)) {
+        const Relationship rel = rels.value(id);
         const bool shared = rel.target.endsWith(QLatin1String("sharedStrings.xml"), Qt::CaseInsensitive);
         const bool style = rel.target.endsWith(QLatin1String("styles.xml"), Qt::CaseInsensitive);
-        if (!shared && !style)
+        std::optional<QString> &path = shared ? sharedPath : stylesPath;
+        if ((!shared && !style) || path)
             continue;
-        const auto target = resolve(baseDir, rel.target);
-        if (!target)
+        path = resolve(baseDir, rel.target);
+        if (!path)
             return failed(budget);
-        if (shared) {
-            Scanner part(pkg.part(*target), budget);
-            const auto list = part.exists() ? sharedStrings(part, budget) : std::nullopt;
-            if (!list)
-                return failed(budget);
-            strings = *list;
-        } else {
-            PartXml part(pkg.part(*target), budget);
-            const auto parsed = part.exists() ? styles(part) : std::nullopt;
-            if (!parsed)
-                return failed(budget);
-            st = *parsed;
-        }
+        if (sharedPath && stylesPath)
+            break;
+    }
+    QStringList strings;
+    if (sharedPath) {
+        Scanner part(pkg.part(*sharedPath), budget);
+        const auto list = part.exists() ? sharedStrings(part, budget) : std::nullopt;
+        if (!list)
+            return failed(budget);
+        strings = *list;
+    }
+    Styles st;
+    if (stylesPath) {
+        PartXml part(pkg.part(*stylesPath), budget);
+        const auto parsed = part.exists() ? styles(part, budget) : std::nullopt;
+        if (!parsed)
+            return failed(budget);
+        st = *parsed;
     }
     // Shared text counts once it is used by cells, not as it is listed.
     budget.text = 0;

@@ -72,6 +72,10 @@ CallInput loginInput(const QString &email, const QString &password, bool ageConf
     return input;
 }
 
+const CallShape logout = CallShape::post(QStringLiteral("/mobile/logout.php"), 5000, CallShape::Body::None)
+                             .withAuth(ApiRequest::Auth::Token)
+                             .accepting(CallShape::Accept::AnyStatus);
+
 FailureTexts loginTexts()
 {
     FailureTexts t = signInTexts();

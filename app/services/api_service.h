@@ -26,6 +26,10 @@ CallInput loginInput(const QString &email, const QString &password, bool ageConf
                      const QString &captchaId);
 FailureTexts loginTexts();
 
+// POST, the session's own token, 5 s: ends that session on the back end.
+// Sent at logout, best effort: its answer changes nothing on this machine.
+extern const CallShape logout;
+
 } // namespace SignInCalls
 
 // The calls that belong to no business screen: the captcha and the login of

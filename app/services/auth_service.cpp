@@ -3,6 +3,7 @@
 #include "core/app_services.h"
 #include "core/clock.h"
 #include "preferences.h"
+#include "services/api_service.h"
 #include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
 
@@ -19,6 +20,15 @@ const QString kIsLoggedIn = QStringLiteral("is_logged_in");
 const QString kFailedPrefix = QStringLiteral("failed_attempts_");
 const QString kStampPrefix = QStringLiteral("attempts_timestamp_");
 constexpr qint64 kAttemptWindowMs = 86400000;
+
+// Ends the session on the back end too. Runs on its own: nobody waits for it.
+QCoro::Task<> endSessionOnBackEnd(QString token)
+{
+    CallInput input;
+    input.token = std::move(token);
+    const FailureTexts quiet;
+    co_await Calls::perform(SignInCalls::logout, std::move(input), quiet);
+}
 } // namespace
 
 SessionEvents &SessionEvents::instance()
@@ -124,7 +134,13 @@ QCoro::Task<bool> AuthService::isLoggedIn()
 
 QCoro::Task<QString> AuthService::logout()
 {
-    co_return co_await endSession({});
+    // The token is read before it goes; the back end is told after the
+    // session has ended here, and its answer, late or failed, changes nothing.
+    const SecureRead token = co_await getAccessToken();
+    QString error = co_await endSession({});
+    if (token.value && !token.value->isEmpty())
+        [[maybe_unused]] auto told = endSessionOnBackEnd(*token.value);
+    co_return error;
 }
 
 QCoro::Task<QString> AuthService::endSession(Preferences::Change alsoForget)

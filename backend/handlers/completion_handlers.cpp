@@ -24,6 +24,8 @@ Reply sendCodeFor(Services &s, const ApiRequest &request)
     if (!request.json())
         return Reply::failure(400, QStringLiteral("Invalid request."));
     const QString email = normalisedEmail(request.json()->value("email").toString());
+    if (const auto refused = tooManyCodeRequests(s, request, email, kMaxRetryAfter))
+        return *refused;
     static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9._%+-]+@(?:[A-Za-z0-9-]+\\.)+[A-Za-z]{2,24}$"));
     if (email.size() > 254 || !shape.match(email).hasMatch())
         return Reply::failure(400, QStringLiteral("Please enter a valid email address."), {{"code", "INVALID_EMAIL"}});

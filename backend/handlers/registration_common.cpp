@@ -1,6 +1,7 @@
 #include "handlers/registration_common.h"
 
 #include "mail/outbox.h"
+#include "security/rate_limiter.h"
 
 namespace tessa::backend::flow {
 
@@ -84,6 +85,20 @@ Reply resendRefused(const OneTimeCodes::Sent &sent, int maxRetryAfter)
     return Reply::tooManyRequests(message, wait,
                                   {{"retryAfter", wait},
                                    {"code", sent.longWait ? "RESEND_LIMIT" : "RESEND_COOLDOWN"}});
+}
+
+std::optional<Reply> tooManyCodeRequests(Services &s, const ApiRequest &request, const QString &email, int maxRetryAfter)
+{
+    int wait = s.accountCodeLimiter.hit(request.clientKey());
+    // An address longer than any is refused by the checks after this; it is
+    // not kept as a key.
+    if (wait == 0 && !email.isEmpty() && email.size() <= 254)
+        wait = s.accountCodeAddressLimiter.hit(email);
+    if (wait == 0)
+        return std::nullopt;
+    wait = qBound(1, wait, maxRetryAfter);
+    return Reply::tooManyRequests(QStringLiteral("Too many requests. Please try again in %1.").arg(waitText(wait)), wait,
+                                  {{"retryAfter", wait}, {"code", "RATE_LIMITED"}});
 }
 
 Reply codeRefused(const OneTimeCodes::Check &check)

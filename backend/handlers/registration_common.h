@@ -59,6 +59,10 @@ Mailed sendCode(Services &s, const QString &email, OneTimeCodes::Purpose purpose
 // 429 with `retryAfter` (and `retry_after`, the Retry-After header) capped
 // to what the calling screen accepts.
 Reply resendRefused(const OneTimeCodes::Sent &sent, int maxRetryAfter);
+// A registration or a completion code asked for too often by this client or
+// for this address: 429 with `retry_after` and `retryAfter` (capped to what
+// the calling screen accepts), before any costly work. None when allowed.
+std::optional<Reply> tooManyCodeRequests(Services &s, const ApiRequest &request, const QString &email, int maxRetryAfter);
 // The answer to a code that did not pass (registration flows).
 Reply codeRefused(const OneTimeCodes::Check &check);
 

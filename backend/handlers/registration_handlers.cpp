@@ -94,6 +94,10 @@ Reply registerAccount(Services &s, const ApiRequest &request)
         return Reply::failure(400, QStringLiteral("Invalid request."));
     const QJsonObject &body = *request.json();
 
+    // Before anything costly: the password's hash, the code's mail.
+    if (const auto refused = tooManyCodeRequests(s, request, normalisedEmail(bodyText(body, "email")), 120))
+        return *refused;
+
     NewAccount details;
     details.name = bodyText(body, "name").trimmed();
     details.companyName = bodyText(body, "company_name").trimmed();

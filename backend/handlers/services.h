@@ -32,6 +32,9 @@ struct Services {
     RateLimiter &captchaLimiter;
     RateLimiter &loginLimiter;
     RateLimiter &lookupLimiter; // address lookups (check_email), per client
+    // A registration or a completion code asked for: per client, per address.
+    RateLimiter &accountCodeLimiter;
+    RateLimiter &accountCodeAddressLimiter;
     LoginAttempts &loginAttempts;
     Outbox &outbox;
     OneTimeCodes &codes;

@@ -1,4 +1,4 @@
-// Captcha and login.
+// Captcha, login and logout.
 
 #include "captcha/captcha_store.h"
 #include "handlers/services.h"
@@ -113,6 +113,18 @@ Reply login(Services &s, const ApiRequest &request)
     });
 }
 
+// Ends the session of the token the call comes with. Any holder of a token
+// may end it (a blocked account too), and an unknown or ended token is
+// answered alike, so a repeated logout does no harm.
+Reply logout(Services &s, const ApiRequest &request)
+{
+    const QString token = request.bearerToken();
+    if (token.isEmpty())
+        return Reply::failure(401, QStringLiteral("Not authenticated. Please log in."), {{"code", "NO_TOKEN"}});
+    s.sessions.revoke(token);
+    return Reply::json({{"success", true}, {"message", QStringLiteral("Logged out")}});
+}
+
 }  // namespace
 
 void registerSignInRoutes(Router &router, Services &s)
@@ -121,6 +133,8 @@ void registerSignInRoutes(Router &router, Services &s)
                      [&s](const ApiRequest &request) { return captcha(s, request); });
     router.addPublic(HttpMethod::Post, QStringLiteral("/mobile/login.php"),
                      [&s](const ApiRequest &request) { return login(s, request); });
+    router.addPublic(HttpMethod::Post, QStringLiteral("/mobile/logout.php"),
+                     [&s](const ApiRequest &request) { return logout(s, request); });
 }
 
 }  // namespace tessa::backend

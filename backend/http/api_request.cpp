@@ -162,11 +162,11 @@ QString ApiRequest::bearerOf(const QByteArray &authorization)
     return QString::fromLatin1(value.mid(sizeof(scheme) - 1).trimmed());
 }
 
-QString ApiRequest::clientKey() const
+QString ApiRequest::clientKeyOf(const QHostAddress &peer)
 {
     bool isV4 = false;
-    const quint32 v4 = m_peer.toIPv4Address(&isV4);
-    return isV4 ? QHostAddress(v4).toString() : m_peer.toString();
+    const quint32 v4 = peer.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4).toString() : peer.toString();
 }
 
 bool ApiRequest::isJson() const

@@ -48,7 +48,8 @@ public:
     QString bearerToken() const;
     // The caller's address, IPv4-mapped IPv6 addresses given as IPv4. Key of
     // the per-client rate limits.
-    QString clientKey() const;
+    QString clientKey() const { return clientKeyOf(m_peer); }
+    static QString clientKeyOf(const QHostAddress &peer);
 
     bool isJson() const;
     bool isForm() const;

@@ -339,11 +339,17 @@ bool HttpServer::listen(const QHostAddress &address, quint16 port)
 void HttpServer::accept()
 {
     while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
-        if (m_connections.size() >= m_limits.maxConnections) {
+        const QString client = ApiRequest::clientKeyOf(socket->peerAddress());
+        int &open = m_perClient[client];
+        if (m_connections.size() >= m_limits.maxConnections || open >= m_limits.maxConnectionsPerClient) {
+            if (open == 0)
+                m_perClient.remove(client);
             socket->abort();
             socket->deleteLater();
             continue;
         }
+        ++open;
+        m_clientOf.insert(socket, client);
         // Answers go out whole at once: with Nagle's rule the tail of a large
         // answer waited for the client's delayed acknowledgement.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -355,6 +361,9 @@ void HttpServer::accept()
 
 void HttpServer::drop(QTcpSocket *socket)
 {
+    const QString client = m_clientOf.take(socket);
+    if (auto open = m_perClient.find(client); open != m_perClient.end() && --*open <= 0)
+        m_perClient.erase(open);
     socket->disconnect();
     delete m_connections.take(socket);
     socket->deleteLater();

@@ -19,7 +19,8 @@ class HttpConnection;
 // behind the guard, only with a valid token), before any of it is read;
 // a connection that does not complete its request in time, or sits idle
 // between requests, is closed; `Connection: close` is honoured. Bodies
-// come with Content-Length only (chunked bodies: 411).
+// come with Content-Length only (chunked bodies: 411). One client address
+// holds at most its share of the connections; more from it are closed at once.
 class HttpServer final : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +40,8 @@ private:
     HttpLimits m_limits;
     QTcpServer m_tcp;
     QHash<QTcpSocket *, HttpConnection *> m_connections;
+    QHash<QTcpSocket *, QString> m_clientOf;
+    QHash<QString, int> m_perClient; // open connections by client address
 };
 
 }  // namespace tessa::backend

@@ -7,7 +7,8 @@
 // readable by the user it runs as only: 0700 folders, 0600 files.
 namespace tessa::backend::PrivateFiles {
 
-// Makes the folder (and its parents) when missing; the folder itself 0700.
+// Makes the folder and its missing parents, each 0700 from the start; an
+// existing folder itself is narrowed to 0700.
 bool makeFolder(const QString &folder);
 // Replaces the file whole, 0600 from its first byte.
 bool write(const QString &path, const QByteArray &data);

@@ -15,6 +15,42 @@
 
 namespace tessa::backend::testkit {
 
+RawConnection::RawConnection(const QUrl &base, const QHostAddress &from)
+{
+    QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [this] { received += socket.readAll(); });
+    QObject::connect(&socket, &QTcpSocket::disconnected, &socket, [this] { closed = true; });
+    if (!from.isNull())
+        socket.bind(from);
+    socket.connectToHost(base.host(), quint16(base.port()));
+    socket.waitForConnected(5000);
+}
+
+bool RawConnection::waitForClose(int boundMs)
+{
+    return QTest::qWaitFor([this] { return closed; }, boundMs);
+}
+
+bool RawConnection::waitForAnswers(int answers, int boundMs)
+{
+    return QTest::qWaitFor([&] { return received.count("HTTP/1.1 ") >= answers; }, boundMs);
+}
+
+QJsonObject RawConnection::firstJson() const
+{
+    const qsizetype end = received.indexOf("\r\n\r\n");
+    return QJsonDocument::fromJson(received.mid(end + 4)).object();
+}
+
+std::pair<int, QJsonObject> postFrom(Fixture &f, const QHostAddress &from, const QString &path, const QByteArray &contentType,
+                                     const QByteArray &body)
+{
+    RawConnection c(f.backend->baseUrl(), from);
+    c.send("POST " + path.toLatin1() + " HTTP/1.1\r\nHost: stand-in\r\nContent-Type: " + contentType
+           + "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    c.waitForClose();
+    return {c.firstStatus(), c.firstJson()};
+}
+
 Client::Client(QUrl base)
     : m_base(std::move(base))
 {

@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QSet>
 #include <QStringList>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -97,6 +98,28 @@ private:
     bool m_started = false;
     QString m_error;
 };
+
+// One raw connection: bytes in exactly as written, everything the server
+// sends back, and whether it closed the connection.
+struct RawConnection {
+    QTcpSocket socket;
+    QByteArray received;
+    bool closed = false;
+
+    // `from`: the client's own loopback address (another client than 127.0.0.1).
+    explicit RawConnection(const QUrl &base, const QHostAddress &from = {});
+    void send(const QByteArray &bytes) { socket.write(bytes); }
+    // Processes events until the server closes or `answers` answers came
+    // (a bound against a hung server only).
+    bool waitForClose(int boundMs = 10000);
+    bool waitForAnswers(int answers, int boundMs = 10000);
+    int firstStatus() const { return received.mid(9, 3).toInt(); }
+    QJsonObject firstJson() const;
+};
+
+// A POST sent from another loopback address; the status and the JSON answer.
+std::pair<int, QJsonObject> postFrom(Fixture &f, const QHostAddress &from, const QString &path, const QByteArray &contentType,
+                                     const QByteArray &body);
 
 // A signed-in account: its id, address and a live bearer token.
 struct Owner {

@@ -730,6 +730,7 @@ void RegistrationTest::codeMails()
     QSet<QString> codes{code};
     for (int i = 0; i < 10; ++i) {
         const QString email = QStringLiteral("owner%1@pulse.test").arg(i);
+        f.advance(60 * 1000); // one client registers only so often
         QCOMPARE(f.client->postJson(kRegister, details(email)).json.value("success"), QJsonValue(true));
         codes.insert(f.backend->lastCodeSentTo(email));
     }

@@ -25,50 +25,6 @@ namespace {
 const QString kLimitsUserData = QStringLiteral("/institute/get_user_data1");
 const QString kReset = QStringLiteral("/mobile/forgot-password_mobile1");
 
-// One raw connection: bytes in exactly as written, everything the server
-// sends back, and whether it closed the connection.
-struct RawConnection {
-    QTcpSocket socket;
-    QByteArray received;
-    bool closed = false;
-
-    // `from`: the client's own loopback address (another client than 127.0.0.1).
-    explicit RawConnection(const QUrl &base, const QHostAddress &from = {})
-    {
-        QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [this] { received += socket.readAll(); });
-        QObject::connect(&socket, &QTcpSocket::disconnected, &socket, [this] { closed = true; });
-        if (!from.isNull())
-            socket.bind(from);
-        socket.connectToHost(base.host(), quint16(base.port()));
-        socket.waitForConnected(5000);
-    }
-    void send(const QByteArray &bytes) { socket.write(bytes); }
-    // Processes events until the server closes or `answers` answers came
-    // (a bound against a hung server only).
-    bool waitForClose(int boundMs = 10000) { return QTest::qWaitFor([this] { return closed; }, boundMs); }
-    bool waitForAnswers(int answers, int boundMs = 10000)
-    {
-        return QTest::qWaitFor([&] { return received.count("HTTP/1.1 ") >= answers; }, boundMs);
-    }
-    int firstStatus() const { return received.mid(9, 3).toInt(); }
-    QJsonObject firstJson() const
-    {
-        const qsizetype end = received.indexOf("\r\n\r\n");
-        return QJsonDocument::fromJson(received.mid(end + 4)).object();
-    }
-};
-
-// A POST sent from another loopback address; the status and the JSON answer.
-std::pair<int, QJsonObject> postFrom(Fixture &f, const QHostAddress &from, const QString &path, const QByteArray &contentType,
-                                     const QByteArray &body)
-{
-    RawConnection c(f.backend->baseUrl(), from);
-    c.send("POST " + path.toLatin1() + " HTTP/1.1\r\nHost: stand-in\r\nContent-Type: " + contentType
-           + "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-    c.waitForClose();
-    return {c.firstStatus(), c.firstJson()};
-}
-
 // A login sent from another loopback address.
 QJsonObject loginFrom(Fixture &f, const QHostAddress &from, const QString &email, const QString &password)
 {

@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "scripted_server.h"
 #include "services/auth_service.h"
 #include "services/dashboard_cache_service.h"
 #include "services/user_data_store.h"
@@ -112,6 +113,34 @@ private slots:
         QVERIFY(!UserDataStore::instance().getUserData());
         QVERIFY(!env.prefs.contains("user_data_store"));
         QCOMPARE(loggedOut.count(), 1);
+    }
+
+    // The back end is told with the session's token, but the logout here is
+    // over before its answer: a back end that never answers delays nothing,
+    // and its call ends at its own time limit.
+    void logoutTellsTheBackEndWithoutWaiting()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        ScriptedServer::Reply never;
+        never.silent = true;
+        server.on("POST", "/mobile/logout.php", never);
+        env.setServiceHost(server.baseUrl());
+        env.signIn(1, "a@b.c", "gym", "tok");
+        const qint64 before = Timing::virtualNow();
+        QVERIFY(await(AuthService::logout()).isEmpty());
+        QCOMPARE(Timing::virtualNow(), before);
+        QVERIFY(env.secure.entries().isEmpty());
+        QVERIFY(!AuthService::getCurrentUser());
+        QVERIFY(waitUntil([&] { return ScriptedServer::heldFor(server.baseUrl()) == 0 && !server.requests().isEmpty(); }));
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().header("Authorization"), QByteArray("Bearer tok"));
+        QVERIFY2(Timing::virtualNow() - before <= 5000, qPrintable(QString::number(Timing::virtualNow() - before)));
+
+        // With no session there is nothing to tell.
+        QVERIFY(await(AuthService::logout()).isEmpty());
+        TestTime::settle();
+        QCOMPARE(server.requests().size(), 1);
     }
 
     void logoutPassesStorageFailureOn()

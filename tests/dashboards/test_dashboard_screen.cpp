@@ -653,6 +653,54 @@ private slots:
         }
     }
 
+    // A name of 100 letters without a space (and a company name as long)
+    // never makes the page wider than the window: nothing visible reaches
+    // past its right edge, at a phone's width as on a desktop.
+    void longNameStaysInsideTheWindow_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<int>("width");
+        for (BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
+            for (int width : {420, 1280})
+                QTest::addRow("%s %d", qPrintable(category(kind)), width) << kind << width;
+    }
+    void longNameStaysInsideTheWindow()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(int, width);
+        Window w(QSize(width, 800));
+        TestEnv &env = w.app.env;
+        ScriptedServer &server = w.app.server();
+        const QString name = QString(100, QLatin1Char('W'));
+        answerCards(server, kind);
+        server.on("POST", kRecord,
+                  ScriptedServer::json(200, R"({"success":true,"id":7,"name":")" + name.toLatin1() + R"(","email":"o@example.in","company_name":")"
+                                                + name.toLatin1() + R"(","status":"active"})"));
+        env.setServiceHost(server.baseUrl());
+        env.signIn(7, "o@example.in", category(kind), "tok");
+        User user = *AuthService::getCurrentUser();
+        user.name = name;
+        await(AuthService::saveUser(user));
+        w.open(kind);
+        auto *account = w.screen->findChild<QWidget *>(QStringLiteral("accountCard"));
+        QVERIFY(account);
+        QVERIFY(waitUntil([&] { return account->isVisible(); }, kStartUpMs));
+        TestTime::settle();
+        QCOMPARE(w.window.width(), width);
+        auto *scroll = w.screen->findChild<QScrollArea *>(QStringLiteral("dashboardScroll"));
+        QVERIFY(scroll);
+        QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(),
+                 qPrintable(QStringLiteral("page %1 wide in a view of %2").arg(scroll->widget()->width()).arg(scroll->viewport()->width())));
+        for (QWidget *child : w.window.findChildren<QWidget *>()) {
+            if (!child->isVisible() || child->window() != &w.window)
+                continue;
+            const int right = child->mapTo(&w.window, QPoint(child->width(), 0)).x();
+            QVERIFY2(right <= width, qPrintable(QStringLiteral("%1 (%2) ends at %3")
+                                                    .arg(child->objectName(), QString::fromLatin1(child->metaObject()->className()))
+                                                    .arg(right)));
+        }
+    }
+
     // A screen opened while the update check runs stays uncovered: no
     // update popup, and no offers popup after it.
     void updatePopupOnlyOnTop()

@@ -97,6 +97,26 @@ private slots:
         QVERIFY(AuthService::getCurrentUser());
     }
 
+    // After a logout the token no longer opens anything on the stand-in.
+    void logoutEndsTheSessionOnTheStandIn()
+    {
+        TestEnv env;
+        StandIn standIn;
+        env.setServiceHost(standIn.backend->baseUrl());
+        const qint64 id = standIn.addAccount("owner@gym.test", "gym");
+        QVERIFY(standIn.signIn("owner@gym.test"));
+        const QString token = *await(AuthService::getAccessToken()).value;
+        auto record = [&] {
+            auto request = ApiRequest::post("/institute/get_user_data1").withForm({{"user_id", QString::number(id)}});
+            request.withAuth(ApiRequest::Auth::Token, token);
+            return await(Api::send(request)).status;
+        };
+        QCOMPARE(record(), 200);
+        QVERIFY(await(AuthService::logout()).isEmpty());
+        TestTime::settle();
+        QCOMPARE(record(), 401);
+    }
+
     void expiredSessionIsNotSentAndEndsTheSession()
     {
         TestEnv env;

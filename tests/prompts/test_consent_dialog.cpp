@@ -1,5 +1,6 @@
 // The consent dialog's rules: both ticks, single-flight submit, failure text
-// inside, decline confirmation, policy pages above it.
+// inside, decline confirmation, buttons that show their words, policy pages
+// above it.
 #include "core/clock.h"
 #include "ui/prompts/consent_dialog.h"
 #include "test_env.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -142,6 +144,29 @@ private slots:
         auto *dialog = nav.window()->findChild<ConsentDialog *>();
         QTest::mouseClick(dialog->findChild<QPushButton *>("declineButton"), Qt::LeftButton);
         auto *confirm = nav.window()->findChild<QWidget *>("declineConfirmation");
+        QVERIFY(confirm);
+        // Each button shows its words whole: an "&" in them is a plain
+        // ampersand, never a shortcut mark that hides itself (and gives
+        // Alt+Space a meaning).
+        const QList<QPair<QAbstractButton *, QString>> buttons{
+            {dialog->findChild<QPushButton *>("declineButton"), "Decline"},
+            {dialog->findChild<QPushButton *>("agreeButton"), "I Agree & Continue"},
+            {confirm->findChild<QPushButton *>("goBackButton"), "Go back"},
+            {confirm->findChild<QPushButton *>("confirmDeclineButton"), "Decline & Log out"},
+        };
+        for (const auto &[button, words] : buttons) {
+            QVERIFY(button);
+            // As a button draws its text: "&&" is one "&", a lone "&" is hidden.
+            QString shown;
+            const QString text = button->text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+                    ++i;
+                shown += text.at(i);
+            }
+            QCOMPARE(shown, words);
+            QVERIFY2(QKeySequence::mnemonic(text).isEmpty(), qPrintable(text));
+        }
         // A click beside the confirmation counts as "Go back".
         QTest::mouseClick(confirm, Qt::LeftButton, {}, QPoint(2, 2));
         QVERIFY(waitUntil([&] { return !nav.window()->findChild<QWidget *>("declineConfirmation"); }));

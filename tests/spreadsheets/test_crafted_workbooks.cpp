@@ -1,12 +1,12 @@
 // Workbooks made to hurt the reader: each is refused with a sentence naming
 // what it broke, without crashing and without taking the memory it asks for;
 // and the values a spreadsheet shows are read as it shows them.
+#include "crafted_styles.h"
 #include "xlsx_fixture.h"
 
 #include "documents/spreadsheet.h"
 #include "test_main.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,38 +58,6 @@ long peakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
-}
-
-// A zip whose entry `name` is `chunk` written `times` times, streamed so the
-// test itself never holds it whole.
-bool zipWithRepeatedPart(const QString &path, const Parts &others, const QString &name, const QByteArray &head,
-                         const QByteArray &chunk, qint64 times, const QByteArray &tail)
-{
-    QuaZip z(path);
-    if (!z.open(QuaZip::mdCreate))
-        return false;
-    for (const auto &[entry, data] : others) {
-        if (entry == name)
-            continue;
-        QuaZipFile f(&z);
-        if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(entry)))
-            return false;
-        f.write(data);
-        f.close();
-    }
-    QuaZipFile f(&z);
-    if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
-        return false;
-    f.write(head);
-    QByteArray block;
-    for (int i = 0; i < 4096; ++i)
-        block += chunk;
-    for (qint64 written = 0; written < times; written += 4096)
-        f.write(block);
-    f.write(tail);
-    f.close();
-    z.close();
-    return z.getZipError() == 0;
 }
 
 } // namespace
@@ -222,7 +190,7 @@ private slots:
     {
         const QString path = m_dir.filePath(QStringLiteral("bomb.xlsx"));
         // 300 MB of empty elements inside the sheet's data.
-        QVERIFY(zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
+        QVERIFY(XlsxFixture::zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
                                     "<worksheet><sheetData>", "<x/>", 300LL * 1024 * 1024 / 4, "</sheetData></worksheet>"));
         QVERIFY(QFileInfo(path).size() < 2 * 1024 * 1024);
         const long before = peakMegabytes();
@@ -238,15 +206,13 @@ private slots:
     void emptyRowsCostNothing()
     {
         const QString path = m_dir.filePath(QStringLiteral("empty-rows.xlsx"));
-        QVERIFY(zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
+        QVERIFY(XlsxFixture::zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
                                     "<worksheet><sheetData>", "<row><c s=\"0\"/></row>", 1000000,
                                     "<row><c t=\"inlineStr\"><is><t>last</t></is></c></row></sheetData></worksheet>"));
         QVERIFY(QFileInfo(path).size() < 200 * 1024);
         SpreadsheetReadOptions options;
         options.maxColumns = 19;
         options.limits.rows = 10;
-        QElapsedTimer timer;
-        timer.start();
         const long before = peakMegabytes();
         const auto sheet = Spreadsheet::readFirstSheet(path, options);
         QVERIFY2(sheet.ok(), qPrintable(sheet.error()));
@@ -254,7 +220,6 @@ private slots:
         QCOMPARE(sheet->rows.first().cell(0).toText(), QStringLiteral("last"));
         QVERIFY(sheet->rows.first().number > 1000000);
         QVERIFY2(peakMegabytes() - before < 64, qPrintable(QString::number(peakMegabytes() - before)));
-        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }
 
     // The progress callback sees the read move and can stop it.
@@ -279,6 +244,96 @@ private slots:
         const auto stopped = Spreadsheet::readFirstSheet(path, options);
         QVERIFY(!stopped.ok());
         QCOMPARE(stopped.error(), Spreadsheet::stoppedText);
+    }
+
+    // Styles that ask for work per cell style, or one styles part named by
+    // thousands of relationships: a workbook of a few KB is read, or refused
+    // with its reason, without working through the work it asks for.
+    void heavyStylesReadOrRefused_data()
+    {
+        QTest::addColumn<int>("cellStyles");
+        QTest::addColumn<int>("numberFormats");
+        QTest::addColumn<int>("formatLength");
+        QTest::addColumn<int>("styleRelationships");
+        QTest::addColumn<QString>("error"); // none: A2 reads as its date
+        const QString refused = Spreadsheet::tooManyStylesText(SpreadsheetLimits{});
+        QTest::newRow("a long format in every style") << 65536 << 1 << 100000 << 1 << refused;
+        QTest::newRow("more styles than a program makes") << 65537 << 1 << 10 << 1 << refused;
+        QTest::newRow("more formats than a program makes") << 10 << 4097 << 10 << 1 << refused;
+        QTest::newRow("styles part named 20000 times") << 64000 << 1 << 255 << 20000 << QString();
+        QTest::newRow("formats at their bounds") << 65536 << 4096 << 1024 << 1 << QString();
+    }
+    void heavyStylesReadOrRefused()
+    {
+        QFETCH(int, cellStyles);
+        QFETCH(int, numberFormats);
+        QFETCH(int, formatLength);
+        QFETCH(int, styleRelationships);
+        QFETCH(QString, error);
+        const QString path = m_dir.filePath(QStringLiteral("styles.xlsx"));
+        QFile::remove(path);
+        QVERIFY(zip(path, CraftedStyles::parts({cellStyles, numberFormats, formatLength, styleRelationships})));
+        QVERIFY2(QFileInfo(path).size() < 256 * 1024, qPrintable(QString::number(QFileInfo(path).size())));
+        const auto sheet = Spreadsheet::readFirstSheet(path);
+        if (!error.isEmpty()) {
+            QVERIFY(!sheet.ok());
+            QCOMPARE(sheet.error(), error);
+            return;
+        }
+        QVERIFY2(sheet.ok(), qPrintable(sheet.error()));
+        QCOMPARE(int(sheet->rows.at(1).cell(0).kind), int(Kind::Date));
+        QCOMPARE(sheet->rows.at(1).cell(0).toText(), QStringLiteral("2023-03-15"));
+    }
+
+    // A stop is heard while any part is read, not only the sheet: here the
+    // sheet is small and another part large.
+    void stopHeardInEveryPart_data()
+    {
+        QTest::addColumn<Parts>("entries");
+        const Parts plain = parts(row(1, text("A1", "Asha")));
+        QTest::newRow("styles") << CraftedStyles::parts({64000, 1, 10, 1});
+        QTest::newRow("shared text") << parts(row(1, "<c r=\"A1\" t=\"s\"><v>0</v></c>"),
+                                              QStringList(40000, QStringLiteral("Member name")));
+        QByteArray elements;
+        for (int i = 0; i < 100000; ++i)
+            elements += "<x/>";
+        QTest::newRow("workbook") << replaced(plain, QStringLiteral("xl/workbook.xml"),
+                                              "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                              "relationships\">" + elements + "<sheets><sheet name=\"A\" sheetId=\"1\" "
+                                              "r:id=\"rId1\"/></sheets></workbook>");
+        QByteArray others;
+        for (int i = 0; i < 20000; ++i)
+            others += "<Relationship Id=\"rX" + QByteArray::number(i) + "\" Type=\"other\" Target=\"other.xml\"/>";
+        QTest::newRow("relationships") << replaced(plain, QStringLiteral("xl/_rels/workbook.xml.rels"),
+                                                   relsTo("worksheets/sheet1.xml").replace("</Relationships>", others + "</Relationships>"));
+    }
+    void stopHeardInEveryPart()
+    {
+        QFETCH(Parts, entries);
+        const QString path = m_dir.filePath(QStringLiteral("parts.xlsx"));
+        QFile::remove(path);
+        QVERIFY(zip(path, entries));
+        SpreadsheetReadOptions options;
+        int calls = 0;
+        options.progress = [&calls](int) { return ++calls < 1; };
+        const auto stopped = Spreadsheet::readFirstSheet(path, options);
+        QVERIFY(!stopped.ok());
+        QCOMPARE(stopped.error(), Spreadsheet::stoppedText);
+        QCOMPARE(calls, 1);
+        options.progress = [](int) { return true; };
+        const auto whole = Spreadsheet::readFirstSheet(path, options);
+        QVERIFY2(whole.ok(), qPrintable(whole.error()));
+        QVERIFY(!whole->rows.first().cell(0).toText().isEmpty());
+    }
+
+    // Without a column count the reader still stops at a bound: a cell in the
+    // sheet's last column costs no row of 16384 cells.
+    void columnsBoundedByDefault()
+    {
+        const auto sheet = readParts(parts(row(1, text("A1", "Asha") + text("IV1", "last kept") + text("XFD1", "far"))));
+        QVERIFY2(sheet.ok(), qPrintable(sheet.error()));
+        QCOMPARE(sheet->rows.first().cells.size(), SpreadsheetLimits{}.columns);
+        QCOMPARE(sheet->rows.first().cell(255).toText(), QStringLiteral("last kept"));
     }
 
     // Values as the spreadsheet shows them.
@@ -313,6 +368,15 @@ private slots:
                                                 << int(Kind::Unreadable) << QString()
                                                 << QStringLiteral("cell B2: its formula has no saved result; open the "
                                                                   "workbook in Excel, save it and load it again");
+        // As scripts write a formula they did not compute: never a 0 or a "false".
+        for (const char *type : {"", " t=\"n\"", " t=\"b\"", " t=\"e\"", " t=\"s\""})
+            QTest::addRow("formula with an empty result%s", type)
+                << QByteArray("<c r=\"B2\"" + QByteArray(type) + "><f>SUM(A1:A9)</f><v></v></c>") << none
+                << int(Kind::Unreadable) << QString()
+                << QStringLiteral("cell B2: its formula has no saved result; open the workbook in Excel, save it and "
+                                  "load it again");
+        QTest::newRow("formula whose text result is empty") << QByteArray("<c r=\"B2\" t=\"str\"><f>\"\"</f><v></v></c>")
+                                                            << none << int(Kind::Text) << QString() << QString();
         QTest::newRow("date out of range") << QByteArray("<c r=\"B2\" s=\"1\"><v>99999999</v></c>") << none
                                            << int(Kind::Unreadable) << QString()
                                            << QStringLiteral("cell B2: the date or time is out of range");

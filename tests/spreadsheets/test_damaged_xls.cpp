@@ -447,9 +447,18 @@ private slots:
         text.textChars = 20;
         SpreadsheetLimits strings;
         strings.sharedStrings = 5;
+        SpreadsheetLimits styles;
+        styles.cellStyles = 5;
+        SpreadsheetLimits formats;
+        formats.numberFormats = 1;
+        SpreadsheetLimits formatLength;
+        formatLength.formatLength = 3;
         QTest::newRow("rows") << rows << Spreadsheet::tooManyRowsText(rows);
         QTest::newRow("text") << text << Spreadsheet::tooMuchTextText(text);
         QTest::newRow("shared text entries") << strings << Spreadsheet::tooManySharedStringsText(strings);
+        QTest::newRow("cell styles") << styles << Spreadsheet::tooManyStylesText(styles);
+        QTest::newRow("number formats") << formats << Spreadsheet::tooManyStylesText(formats);
+        QTest::newRow("number format length") << formatLength << Spreadsheet::tooManyStylesText(formatLength);
     }
     void limitsAreNamed()
     {
@@ -463,7 +472,7 @@ private slots:
     }
 
     // A read stopped by its progress callback ends with that message, in a
-    // long sheet or a long table of shared text alike.
+    // long sheet, a long table of shared text or long globals alike.
     void stoppedReadSaysSo_data()
     {
         QTest::addColumn<QList<Record>>("records");
@@ -479,6 +488,14 @@ private slots:
         for (qsizetype i = 0; i < strings.size(); ++i)
             list.insert(table + i, strings.at(i));
         QTest::newRow("shared text") << list;
+        // The globals before the sheet: thousands of cell styles (each only
+        // its font and format, so the stream fits the fixture's file).
+        list = damagedMembersRecords();
+        const int style = find(list, kXf);
+        const Record xf{kXf, list.at(style).data.left(4)};
+        for (int r = 0; r < 5000; ++r)
+            list.insert(style, xf);
+        QTest::newRow("cell styles") << list;
     }
     void stoppedReadSaysSo()
     {

@@ -2,10 +2,14 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QSet>
 #include <QTcpServer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <functional>
+
+class QNetworkReply;
 
 // A loopback HTTP/1.1 server with scripted answers. Every request is
 // recorded; a route can answer late or never (to test time limits).
@@ -20,6 +24,7 @@ public:
         QByteArray contentType = "application/json";
         QList<QPair<QByteArray, QByteArray>> headers;
         bool silent = false; // never answer
+        bool held = false;   // answered only once release() is called for its path
     };
     struct Request
     {
@@ -42,6 +47,10 @@ public:
     void on(const QByteArray &method, const QString &path, Handler handler);
     static Reply json(int status, const QByteArray &body) { return Reply{status, body, "application/json", {}, false}; }
 
+    // Answers the oldest request held at `path` (Reply::held) with its
+    // reply, late; whether one was waiting.
+    bool release(const QString &path);
+
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> requestsTo(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
@@ -52,14 +61,34 @@ public:
     // Those held for one address (a server's port and a path), so that a
     // request held at one address never hides one on its way to another.
     static int heldFor(const QUrl &address);
+    // The program's requests (of Api::network()) that a live server holds:
+    // each held request is matched with one that was on its way to that
+    // address when it came and is still open. A request whose client gave
+    // up is then no longer held even while its connection is still open,
+    // and never hides a newer one to the same address.
+    static QSet<const QNetworkReply *> heldReplies();
 
 private:
     void onConnection();
     void tryHandle(QTcpSocket *socket);
+    // Keeps a request unanswered on `socket`, with the program's requests it may be.
+    void hold(QTcpSocket *socket, const QString &path);
     int held(const std::function<bool(const QString &path)> &counts) const;
     QTcpServer m_server;
     QHash<QString, Handler> m_routes; // "METHOD path"
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
-    QHash<QTcpSocket *, QStringList> m_held; // the paths held on each connection
+    struct Held
+    {
+        QString path;
+        QList<QPointer<QNetworkReply>> clients; // the program's requests it may be
+    };
+    QHash<QTcpSocket *, QList<Held>> m_held; // the requests held on each connection
+    struct Late
+    {
+        QTcpSocket *socket;
+        QString path;
+        QByteArray answer;
+    };
+    QList<Late> m_late; // held replies, oldest first
 };

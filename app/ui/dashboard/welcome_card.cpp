@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTextLayout>
 
 namespace {
 
@@ -87,6 +88,84 @@ private:
     WelcomeCard::AvatarLook m_state = WelcomeCard::AvatarLook::Initial;
     QString m_initial;
     QImage m_logo;
+};
+
+// The user's name in at most two lines: wrapped between words, or anywhere
+// in a word longer than the line, and the second line cut with an ellipsis
+// when the name goes on. It asks for no more width than it is given, so a
+// name without spaces never widens the page; the whole name is its tooltip.
+class NameLabel : public QLabel
+{
+public:
+    explicit NameLabel(QWidget *parent) : QLabel(parent)
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void setName(const QString &name)
+    {
+        m_name = name;
+        updateGeometry();
+        fit();
+    }
+    QString name() const { return m_name; }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(font());
+        return {fm.horizontalAdvance(m_name) + 2, fm.height()};
+    }
+    QSize minimumSizeHint() const override { return {40, QFontMetrics(font()).height()}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return int(lines(width).size()) * QFontMetrics(font()).height();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            updateGeometry();
+            fit();
+        }
+    }
+
+private:
+    // The lines the name takes at `width`: one or two.
+    QStringList lines(int width) const
+    {
+        const QString name = m_name.simplified();
+        if (width <= 0 || name.isEmpty())
+            return {name};
+        QTextLayout layout(name, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        first.setLineWidth(width);
+        layout.endLayout();
+        const int split = first.textStart() + first.textLength();
+        if (split >= name.size())
+            return {name};
+        const QString rest = name.mid(split).trimmed();
+        return {name.left(split).trimmed(), QFontMetrics(font()).elidedText(rest, Qt::ElideRight, width)};
+    }
+    void fit()
+    {
+        const QString shown = lines(width()).join(QLatin1Char('\n'));
+        if (shown != text())
+            setText(shown);
+        setToolTip(shown.simplified() == m_name.simplified() ? QString() : m_name);
+    }
+    QString m_name;
 };
 
 } // namespace
@@ -202,10 +281,12 @@ void WelcomeCard::rebuild()
     Theme::setRoleColors(pill, Glass::withAlpha(m_look.accent, 0.14), {}, {}, m_look.primary);
     column->addWidget(pill, 0, Qt::AlignLeft);
     column->addWidget(Glass::label(QStringLiteral("Welcome back,"), 14, QFont::Normal, kSecondary));
-    auto *name = Glass::label(m_name, large ? 28 : 22, QFont::Bold, m_look.primary, Qt::AlignLeft | Qt::AlignVCenter, true);
+    auto *name = new NameLabel(texts);
+    Glass::styleLabel(name, large ? 28 : 22, QFont::Bold, m_look.primary);
+    name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    name->setTextFormat(Qt::PlainText);
     name->setObjectName(QStringLiteral("welcomeName"));
-    const QFontMetricsF fm(name->font());
-    name->setMaximumHeight(int(fm.height() * 1.15 * 2 + 2)); // at most two lines
+    name->setName(m_name);
     column->addWidget(name);
     const QDate today = (m_now ? m_now() : Clock::now().toLocalTime()).date();
     auto *month = Glass::label(QStringLiteral("Here's your financial overview for ")
@@ -359,11 +440,15 @@ void AccountCard::rebuild()
     for (int i = 0; i < m_rows.size(); ++i) {
         const InfoRow &r = m_rows[i];
         if (i > 0) {
+            // A hairline centred in 24 pixels, as wide as the rows.
             auto *divider = new QWidget(m_rowsBox);
             divider->setFixedHeight(24);
+            auto *band = new QVBoxLayout(divider);
+            band->setContentsMargins(0, 12, 0, 11);
             auto *line = new QFrame(divider);
-            line->setGeometry(0, 12, 4000, 1);
+            line->setFixedHeight(1);
             Theme::setStyleRole(line, QStringLiteral("softLine"));
+            band->addWidget(line);
             column->addWidget(divider);
         }
         auto *row = new QWidget(m_rowsBox);

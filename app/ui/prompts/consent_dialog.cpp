@@ -48,7 +48,7 @@ public:
         row->addStretch();
         auto *back = PromptWidgets::textButton(QStringLiteral("Go back"), colors.text);
         back->setObjectName(QStringLiteral("goBackButton"));
-        auto *decline = PromptWidgets::textButton(QStringLiteral("Decline & Log out"), colors.danger);
+        auto *decline = PromptWidgets::textButton(QStringLiteral("Decline && Log out"), colors.danger); // "&&": a plain ampersand
         decline->setObjectName(QStringLiteral("confirmDeclineButton"));
         connect(back, &QPushButton::clicked, this, [this] { done(false); });
         connect(decline, &QPushButton::clicked, this, [this] { done(true); });

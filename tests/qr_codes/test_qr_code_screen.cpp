@@ -71,6 +71,19 @@ QStringList said(AppHarness &app)
     return all;
 }
 
+// Why a message the screen said is not seen, "" when it is: in its page
+// banner or in a message bar.
+QString unseenMessage(AppHarness &app, const QString &text)
+{
+    auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+    if (banner && banner->shownText().contains(text))
+        return AppHarness::unseen(banner);
+    for (const QString &snack : app.snacks())
+        if (snack.contains(text))
+            return app.unseenSnack(snack);
+    return QStringLiteral("\"%1\" was not said").arg(text);
+}
+
 bool windowShows(QWidget *window, const QString &text)
 {
     for (QLabel *label : window->findChildren<QLabel *>())
@@ -116,9 +129,12 @@ private slots:
         const QString address = codeAddress(app.standIn(), owner, purpose);
         QVERIFY(!address.isEmpty());
         QCOMPARE(screen->picture(), tessa::backend::qrPng(address));
-        // The library shows the new code in its dialog; it saves from there too.
+        // The library shows the new code in its dialog; it saves from there
+        // too. The success is said where it is seen, over the dialog too.
         if (!screen->setup().viewText.isEmpty()) {
             QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(screen).isEmpty(); }));
+            const QString why = unseenMessage(app, QStringLiteral("QR code generated successfully!"));
+            QVERIFY2(why.isEmpty(), qPrintable(why));
             QVERIFY(clickInDialog(app, screen, QStringLiteral("qrDialogClose")));
             QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).isEmpty(); }));
         }

@@ -388,7 +388,9 @@ void QrCodeScreen::say(const QString &text, bool success)
 {
     if (!Navigator::isShown(this) || text.isEmpty())
         return;
-    if (m_banner) {
+    // The page's banner lies under a dialog over the page; the message bar
+    // floats above it.
+    if (m_banner && GlassDialog::openOn(this).isEmpty()) {
         if (success)
             m_banner->showSuccess(text);
         else
@@ -600,9 +602,10 @@ QCoro::Task<> QrCodeScreen::generate()
     m_codeSeen = true;
     m_state = State::Code;
     refresh();
-    say(m_setup.generated, true);
+    // The dialog first, so that the message is said above it.
     if (!m_setup.viewText.isEmpty())
         showCodeDialog();
+    say(m_setup.generated, true);
 }
 
 void QrCodeScreen::showCodeDialog()

@@ -296,6 +296,27 @@ private slots:
         QCOMPARE(app.server().requestsTo(generatePath).size(), 1);
         QCOMPARE(app.server().requestsTo(generatePath).first().form().queryItemValue("user_id"),
                  UserDataStore::signedInUser().userId);
+
+        // The library and the hotel show the new code in a dialog that saves
+        // it; the hotel saves from there only.
+        QCOMPARE(app.find<QPushButton>(QStringLiteral("qrDownload"))->isVisible(), kind != BusinessKind::Hotel);
+        if (screen->setup().viewText.isEmpty())
+            return;
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
+        auto *save = GlassDialog::openOn(screen).first()->findChild<QPushButton *>(QStringLiteral("qrDialogDownload"));
+        QVERIFY(save);
+        QCOMPARE(save->text(), kind == BusinessKind::Hotel ? QStringLiteral("Download QR") : QStringLiteral("Download"));
+        QTemporaryDir dir;
+        ScriptedFileSelector files;
+        files.saveInto(dir.path());
+        QVERIFY(app.click(save));
+        QVERIFY(app.waitFor([&] { return !QDir(dir.path()).entryList(QDir::Files).isEmpty(); }));
+        QFile file(dir.filePath(QDir(dir.path()).entryList(QDir::Files).first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), fresh);
+        const QString why = unseenMessage(app, QStringLiteral("QR code saved"));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QCOMPARE(GlassDialog::openOn(screen).size(), 1);
     }
 };
 

@@ -366,7 +366,7 @@ void QrCodeScreen::refresh()
         m_view->setVisible(hasCode && !m_png.isEmpty());
         m_view->setEnabled(!m_generating);
     }
-    m_download->setVisible(hasCode && !m_png.isEmpty());
+    m_download->setVisible(m_setup.cardDownload && hasCode && !m_png.isEmpty());
     m_download->setEnabled(!m_generating);
     if (m_offline)
         m_offline->setVisible(!m_connected);
@@ -628,7 +628,7 @@ void QrCodeScreen::showCodeDialog()
     close->setObjectName(QStringLiteral("qrDialogClose"));
     Theme::setStyleRole(close, QStringLiteral("dialogButton"));
     connect(close, &QPushButton::clicked, close, [close] { closeGlassDialog(close); });
-    auto *save = outlinedButton(QStringLiteral("qrDialogDownload"), QStringLiteral("Download"), MaterialIcon(0xf090), nullptr);
+    auto *save = outlinedButton(QStringLiteral("qrDialogDownload"), m_setup.dialogDownloadText, MaterialIcon(0xf090), nullptr);
     connect(save, &QPushButton::clicked, this, [this] { download(); });
     auto *again = filledButton(QStringLiteral("qrDialogGenerateNew"), m_setup.accent.value(1, Tokens::primary), nullptr);
     again->setText(QStringLiteral("Generate New"));

@@ -64,9 +64,11 @@ struct QrScreenSetup
     QString generateNewText = QStringLiteral("Generate New QR Code");
     QString viewText;           // "View QR Code"; empty: no view dialog
     QString fileStem;           // the saved picture's name, before the time
+    bool cardDownload = true;   // saving from the card too, not only from the dialog
 
     // The view dialog.
     QString dialogTitle, dialogText;
+    QString dialogDownloadText = QStringLiteral("Download");
 
     // "How it works": a heading and its lines, numbered or with icons.
     QString howTitle;

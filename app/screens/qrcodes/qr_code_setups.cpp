@@ -115,8 +115,10 @@ QrScreenSetup hotel()
     s.generateNewText = QStringLiteral("Generate New");
     s.viewText = QStringLiteral("View QR Code");
     s.fileStem = QStringLiteral("hotel_advance_booking_qr_");
+    s.cardDownload = false;
     s.dialogTitle = QStringLiteral("Hotel Advance Booking QR Code");
     s.dialogText = QStringLiteral("Scan this QR code for advance booking");
+    s.dialogDownloadText = QStringLiteral("Download QR");
     s.howTitle = QStringLiteral("How to use QR Code?");
     s.howLines = {QStringLiteral("Scan the QR code using any QR scanner"),
                   QStringLiteral("Customers can make advance bookings"),

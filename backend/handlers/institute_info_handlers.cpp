@@ -44,7 +44,7 @@ const QList<TextKey> kCourseKeys{{"course_name", 150},        {"description", 20
                                  {"teacher_qualification", 200}, {"teacher_experience", 100}, {"teacher_details", 1000}};
 const QList<TextKey> kAchievementKeys{{"title", 150}, {"description", 1000}, {"achievement_year", 4}};
 
-Reply refused(const QString &message, int status = 400)
+Reply pageRefused(const QString &message, int status = 400)
 {
     return Reply::failure(status, message);
 }
@@ -138,7 +138,7 @@ Reply savePage(Services &s, const ApiRequest &request, const Account &caller)
 {
     const std::optional<QJsonObject> &body = request.json();
     if (!body)
-        return refused(QStringLiteral("Send the page as JSON."));
+        return pageRefused(QStringLiteral("Send the page as JSON."));
     const QList<Record> stored = images(s, caller.id);
     QSet<QString> own;
     for (const Record &r : stored)
@@ -147,23 +147,23 @@ Reply savePage(Services &s, const ApiRequest &request, const Account &caller)
     QJsonObject profile;
     const QJsonValue sentProfile = body->value("profile");
     if (!sentProfile.isObject() && !sentProfile.isNull() && !sentProfile.isUndefined())
-        return refused(QStringLiteral("profile must be an object."));
+        return pageRefused(QStringLiteral("profile must be an object."));
     if (const QString problem = readTexts(sentProfile.toObject(), kProfileKeys, profile); !problem.isEmpty())
-        return refused(problem);
+        return pageRefused(problem);
     static const QRegularExpression mail(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     if (const QString email = profile.value("email").toString(); !email.isEmpty() && !mail.match(email).hasMatch())
-        return refused(QStringLiteral("Please enter a valid email address"));
+        return pageRefused(QStringLiteral("Please enter a valid email address"));
     QJsonArray courses, achievements;
     int status = 400;
     if (const QString problem = readItems(body->value("courses"), kCourseKeys, "course_name", QStringLiteral("Courses"),
                                           QStringLiteral("please enter the course name."), own, courses, status);
         !problem.isEmpty())
-        return refused(problem, status);
+        return pageRefused(problem, status);
     if (const QString problem = readItems(body->value("achievements"), kAchievementKeys, "title",
                                           QStringLiteral("Achievements"), QStringLiteral("please enter a title."), own,
                                           achievements, status);
         !problem.isEmpty())
-        return refused(problem, status);
+        return pageRefused(problem, status);
 
     const QJsonObject page{{"profile", profile}, {"courses", courses}, {"achievements", achievements}};
     const QList<Record> pages = s.records.list(caller.id, K::instituteInfo);
@@ -171,7 +171,7 @@ Reply savePage(Services &s, const ApiRequest &request, const Account &caller)
     const bool saved = pages.isEmpty() ? s.records.insert(caller.id, K::instituteInfo, page).has_value()
                                        : s.records.update(caller.id, pages.first().id, page);
     if (!saved)
-        return refused(QStringLiteral("Could not save. Please try again."), 500);
+        return pageRefused(QStringLiteral("Could not save. Please try again."), 500);
 
     // Pictures the page does not name: one it named before goes now, one
     // never named goes once an editor cannot be waiting for it any more.
@@ -191,18 +191,18 @@ Reply uploadImage(Services &s, const ApiRequest &request, const Account &caller)
     const auto decoded = QByteArray::fromBase64Encoding(sent.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const QByteArray *bytes = decoded ? &*decoded : nullptr;
     if (sent.isEmpty() || !bytes || bytes->isEmpty())
-        return refused(QStringLiteral("Send the picture as base64."));
+        return pageRefused(QStringLiteral("Send the picture as base64."));
     if (bytes->size() > kMaxImageBytes)
-        return refused(QStringLiteral("Image is too large (max 3 MB)."), 413);
+        return pageRefused(QStringLiteral("Image is too large (max 3 MB)."), 413);
     if (images(s, caller.id).size() >= kMaxImages)
-        return refused(QStringLiteral("Too many pictures. Save the page first."));
+        return pageRefused(QStringLiteral("Too many pictures. Save the page first."));
     const std::optional<UploadedFiles::AcceptedImage> image = UploadedFiles::acceptedImage(*bytes, kImageTypes);
     if (!image)
-        return refused(QStringLiteral("Only JPG or PNG pictures are accepted."));
+        return pageRefused(QStringLiteral("Only JPG or PNG pictures are accepted."));
     const QString name = UploadedFiles::store(s.uploadsDir + QLatin1Char('/') + kImageFolder, image->bytes,
                                               QLatin1String(image->format.extension));
     if (name.isEmpty() || !s.records.insert(caller.id, K::instituteImage, {{"file", name}}))
-        return refused(QStringLiteral("Image upload failed. Please try again."), 500);
+        return pageRefused(QStringLiteral("Image upload failed. Please try again."), 500);
     return Reply::json({{"success", true}, {"image_path", name}});
 }
 

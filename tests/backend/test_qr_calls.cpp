@@ -173,6 +173,12 @@ private slots:
         QString forged = pathOf(second);
         forged.replace(QStringLiteral("/%1-").arg(o.id), QStringLiteral("/%1-").arg(other.id));
         QCOMPARE(f.client->get(forged).status, 404);
+        // Nor does the other account's id beside this token check or make a code.
+        const QList<QPair<QString, QString>> theirs{{"user_id", QString::number(other.id)}};
+        QCOMPARE(f.client->postForm(checkPath, theirs, o.token).status, 403);
+        QCOMPARE(f.client->postForm(generatePath, theirs, o.token).status, 403);
+        QCOMPARE(addressOf(f, o.id, purpose), second);
+        QCOMPARE(f.client->postForm(checkPath, theirs, other.token).json.value("has_qr"), QJsonValue(false));
         QVERIFY(f.backend->records().list(other.id, purpose == QrCodes::hotelAdvanceBooking ? "hotel_booking"
                                                      : category == "gym" ? "gym_pre_member" : "library_preregistration")
                     .isEmpty());

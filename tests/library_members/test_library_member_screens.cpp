@@ -31,6 +31,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 namespace {
 
@@ -312,6 +313,17 @@ private slots:
             for (int x = 0; x < shot.width() && !green; x += 2)
                 green = shot.pixelColor(x, y) == QColor(0xD4EDDA);
         QVERIFY(green);
+        // In a single narrow column the badge still has its room.
+        w.resize(QSize(420, 800));
+        w.settle();
+        const QImage narrow = dir->grid()->viewport()->grab().toImage();
+        green = false;
+        for (int y = 0; y < narrow.height() && !green; y += 2)
+            for (int x = 0; x < narrow.width() && !green; x += 2)
+                green = narrow.pixelColor(x, y) == QColor(0xD4EDDA);
+        QVERIFY(green);
+        w.resize(QSize(1280, 800));
+        w.settle();
         QVERIFY(!dir->resultsBar()->isVisible());
 
         const auto searchFor = [&](const QString &text) {
@@ -578,6 +590,30 @@ private slots:
         QCOMPARE(w.top(), form);
         QCOMPARE(form->value("member_name"), QStringLiteral("Aditi Iyer"));
         QVERIFY(AuthService::getCurrentUser().has_value());
+    }
+
+    // At 420 px the new-member form is no wider than the window: its
+    // fields stack and the photo's words wrap.
+    void newMemberFormFitsANarrowWindow()
+    {
+        Library lib;
+        AppHarness &w = lib.app;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        w.resize(QSize(420, 800));
+        w.push(new QWidget);
+        auto *form = w.open<RecordEntryPage>("LibraryNewMemberScreen", kLibrary);
+        QVERIFY(form);
+        w.settle();
+        int areas = 0;
+        for (QScrollArea *area : form->findChildren<QScrollArea *>()) {
+            if (!area->isVisible() || !area->widget())
+                continue;
+            ++areas;
+            QVERIFY2(area->widget()->width() <= area->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(area->widget()->width()).arg(area->viewport()->width())));
+        }
+        QVERIFY(areas > 0);
+        QVERIFY(form->width() <= 420);
     }
 
     // The members hub stands for "Member Details" in its drawer: the entry

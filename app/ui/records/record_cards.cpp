@@ -472,6 +472,9 @@ void RecordCardGrid::relayout()
     const int cardWidth = qMax(120, available / m_columns);
     // Narrow windows get taller cards; a single column needs no tall card.
     int cardHeight = qMin(int(cardWidth / ratioFor(windowWidth)), m_columns == 1 ? 300 : 420);
+    // A single column's short card gives a badge its own room under the lines.
+    if (m_columns == 1 && m_source && m_source->def().badge)
+        cardHeight += 32;
     // A cover takes its own height above the title and lines.
     if (m_delegate->picture() == RecordCardLayout::Picture::Cover)
         cardHeight = m_delegate->coverHeight() + 190;

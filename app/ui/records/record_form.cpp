@@ -41,12 +41,15 @@ QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
     // Wrapped, so that a narrow window is never made wider by them.
     label->setWordWrap(true);
     hint->setWordWrap(true);
+    // Kept together beside the photo, whatever its height.
+    texts->addStretch(1);
     texts->addWidget(label);
     texts->addWidget(hint);
     if (change) {
         change->setProperty("kind", "text");
         texts->addWidget(change, 0, Qt::AlignLeft);
     }
+    texts->addStretch(1);
     h->addWidget(photo);
     h->addSpacing(12);
     h->addLayout(texts, 1);

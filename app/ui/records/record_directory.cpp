@@ -82,6 +82,15 @@ private:
     qreal m_phase = 0;
 };
 
+// A bare column: bars stacked over the list, edge to edge.
+QVBoxLayout *directoryColumn(QWidget *holder)
+{
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
 } // namespace
 
 RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *parent)
@@ -175,9 +184,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     QWidget *states = m_states;
     if (!m_setup.resultsFor.isEmpty()) {
         states = new QWidget;
-        auto *column = new QVBoxLayout(states);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        QVBoxLayout *column = directoryColumn(states);
         m_results = new QWidget(states);
         m_results->setObjectName(QStringLiteral("resultsBar"));
         auto *row = new QHBoxLayout(m_results);
@@ -198,9 +205,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         frame->setBody(states);
     } else {
         auto *body = new QWidget;
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        QVBoxLayout *column = directoryColumn(body);
         m_banner = new QWidget(body);
         m_banner->setObjectName(QStringLiteral("offlineBanner"));
         auto *outer = new QVBoxLayout(m_banner);

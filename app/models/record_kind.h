@@ -145,6 +145,9 @@ struct RecordField
     std::optional<RecordDay> first, last, openOn;
     // Shown, never typed into (a value other fields fill).
     bool readOnly = false;
+    // Typed into only while the field `unlockedBy` holds `unlockedWhen` (any
+    // case); shown read-only otherwise (days that a chosen plan fills in).
+    QString unlockedBy, unlockedWhen;
     // Time fields: how a picked time is written (empty: HH:mm).
     QString timeFormat;
     // Worked out from other fields, shown read-only (see RecordCompute).
@@ -171,6 +174,7 @@ struct RecordField
     RecordField &opening(RecordDay day) { openOn = day; return *this; }
     RecordField &offering(QList<RecordChoice> entries) { choices = std::move(entries); return *this; }
     RecordField &locked() { readOnly = true; return *this; }
+    RecordField &lockedUnless(QString key, QString value) { unlockedBy = std::move(key); unlockedWhen = std::move(value); return *this; }
     RecordField &writingTime(QString format) { timeFormat = std::move(format); return *this; }
     RecordField &computing(RecordCompute how) { compute = std::move(how); readOnly = true; return *this; }
     RecordField &typedAmount(int digits = 9, int decimals = 2) { amountDigits = digits; amountDecimals = decimals; return *this; }

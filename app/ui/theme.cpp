@@ -284,9 +284,10 @@ QString roleRules()
                         "QLabel[uiRole=\"statusBadge\"][tone=\"bad\"] { background: #FFEBEE; color: %3; }"
                         "QLabel[uiRole=\"fineNote\"] { background: #FFF8E1; border-left: 4px solid #FFC107; border-radius: 8px; padding: 12px; }"
                         "QPushButton[uiRole=\"successFilled\"] { background: %2; color: white; border: none; border-radius: 5px; padding: 12px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"successFilled\"]:hover { background: %5; }"
                         "QPushButton[uiRole=\"successFilled\"]:disabled { background: %4; }")
              .arg(css(Tokens::Forms::readOnlyFill.darker(103)), css(Tokens::success), css(Tokens::error),
-                  css(Tokens::alpha(Tokens::success, 120)));
+                  css(Tokens::alpha(Tokens::success, 120)), css(Tokens::success.darker(115)));
     // A read-only summary in a glass dialog (what an expense will record).
     s += QStringLiteral("QFrame[uiRole=\"expenseSummary\"] { background: rgba(255, 255, 255, 150);"
                         " border: 1px solid %1; border-radius: 14px; }")

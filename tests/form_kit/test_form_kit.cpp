@@ -14,6 +14,8 @@
 #include "ui/records/record_form.h"
 #include "ui/theme.h"
 
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -275,6 +277,83 @@ private slots:
         view.setValue("total", total);
         // The amount's check comes first, in the order of the fields.
         QCOMPARE(view.missingMessage(), missing ? QString("Enter a total above zero") : QString("Choose a method"));
+    }
+
+    // The date picker opens on the day the field holds when it offers that
+    // day, and OK without a pick changes nothing; otherwise it opens on its
+    // opening day, which OK takes.
+    void pickerOpensOnTheDayHeld_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<QString>("afterOk");
+        QTest::addRow("held day") << "2019-03-04" << QDate(2019, 3, 4) << "2019-03-04";
+        QTest::addRow("held moment") << "2019-03-04T10:00:00" << QDate(2019, 3, 4) << "2019-03-04T10:00:00";
+        QTest::addRow("nothing held") << "" << QDate(2000, 1, 1) << "2000-01-01";
+        QTest::addRow("before the range") << "1899-12-31" << QDate(2000, 1, 1) << "2000-01-01";
+        QTest::addRow("not a day") << "soon" << QDate(2000, 1, 1) << "2000-01-01";
+    }
+
+    void pickerOpensOnTheDayHeld()
+    {
+        QFETCH(QString, held);
+        QFETCH(QDate, shown);
+        QFETCH(QString, afterOk);
+        QWidget window;
+        auto *picker = new PickerField(FormField::Kind::Date, "joined", "Joined", &window);
+        picker->setRange(QDate(1900, 1, 1), QDate(2100, 1, 1));
+        picker->setOpenOn(QDate(2000, 1, 1));
+        picker->setValue(held);
+        window.show();
+        picker->openPicker();
+        auto *calendar = picker->findChild<QCalendarWidget *>("pickerCalendar");
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), shown);
+        auto *box = calendar->parentWidget()->findChild<QDialogButtonBox *>();
+        QVERIFY(box);
+        box->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(picker->value(), afterOk);
+    }
+
+    // A field locked unless another holds a value: read-only while a plan
+    // is chosen, open under "custom" (by hand or set, any case), shut again
+    // after; a frozen form keeps it shut even under "custom", and a form
+    // built from the same description on a bare grid follows the same way.
+    void lockedUnlessAnotherHoldsAValue()
+    {
+        RecordForm form;
+        RecordSection s;
+        s.fields = {fieldOf("plan", K::Choice).offering({{"monthly", "Monthly", {{"days", "30"}}},
+                                                         {"custom", "Custom", {}}}),
+                    fieldOf("days", K::Number).lockedUnless("plan", "custom")};
+        form.sections = {s};
+        RecordFormView view(form);
+        view.setValue("plan", "monthly");
+        QLineEdit *days = lineOf(view, "days");
+        QVERIFY(days->isReadOnly());
+        auto *plan = qobject_cast<ChoiceField *>(view.field("plan"));
+        plan->choose(1);
+        QVERIFY(!days->isReadOnly());
+        type(view, "days", "45");
+        QCOMPARE(view.value("days"), QString("45"));
+        view.setFrozen(true);
+        QVERIFY(days->isReadOnly());
+        view.setFrozen(false);
+        QVERIFY(!days->isReadOnly());
+        plan->choose(0);
+        QVERIFY(days->isReadOnly());
+        QCOMPARE(view.value("days"), QString("30"));
+        view.setValue("plan", "CUSTOM");
+        QVERIFY(!days->isReadOnly());
+
+        FormGrid grid;
+        FormFields::addAll(&grid, s.fields);
+        grid.setValue("plan", "monthly");
+        FormFields::linkLocks({&grid}, s.fields);
+        auto *bare = qobject_cast<TextField *>(grid.field("days"))->lineEdit();
+        QVERIFY(bare->isReadOnly());
+        qobject_cast<ChoiceField *>(grid.field("plan"))->choose(1);
+        QVERIFY(!bare->isReadOnly());
     }
 };
 

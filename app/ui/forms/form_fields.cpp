@@ -233,11 +233,17 @@ void PickerField::openPicker()
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     if (kind() == Kind::Date) {
         auto *calendar = new QCalendarWidget(dialog);
+        calendar->setObjectName(QStringLiteral("pickerCalendar"));
         calendar->setDateRange(m_first, m_last);
-        calendar->setSelectedDate(m_openOn.value_or(Clock::now().date()));
+        // On the day held, when it is one the picker offers: OK without a
+        // pick then changes nothing.
+        const QDate held = QDate::fromString(m_value.left(10), Qt::ISODate);
+        const bool offered = held.isValid() && held >= m_first && held <= m_last;
+        calendar->setSelectedDate(offered ? held : m_openOn.value_or(Clock::now().date()));
         v->addWidget(calendar);
-        connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, calendar] {
-            pickDate(calendar->selectedDate());
+        connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, calendar, kept = offered ? held : QDate()] {
+            if (calendar->selectedDate() != kept)
+                pickDate(calendar->selectedDate());
             dialog->accept();
         });
     } else {

@@ -99,8 +99,8 @@ public:
     QString value() const override { return m_value; }
     void setValue(const QString &value) override;
 
-    // Date pickers: the days offered and the day the picker opens on (today
-    // when not set).
+    // Date pickers: the days offered and the day the picker opens on when
+    // the field holds no day it offers (today when not set).
     void setRange(QDate first, QDate last) { m_first = first; m_last = last; }
     void setOpenOn(QDate day) { m_openOn = day; }
     // Time pickers: how a picked time is written (HH:mm by default); a

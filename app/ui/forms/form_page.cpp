@@ -336,6 +336,32 @@ void linkFills(const QList<FormGrid *> &grids, const QList<RecordField> &defs)
     }
 }
 
+void applyLocks(const QList<FormGrid *> &grids, const QList<RecordField> &defs, bool frozen)
+{
+    for (const RecordField &def : defs) {
+        if (def.unlockedBy.isEmpty())
+            continue;
+        const bool locked = !RecordKinds::sameChoice(value(grids, def.unlockedBy), def.unlockedWhen);
+        for (FormGrid *grid : grids)
+            if (FormField *field = grid->field(def.key)) {
+                field->setProperty("locked", locked);
+                freeze(field, frozen);
+            }
+    }
+}
+
+void linkLocks(const QList<FormGrid *> &grids, const QList<RecordField> &defs)
+{
+    applyLocks(grids, defs);
+    for (const RecordField &def : defs) {
+        if (def.unlockedBy.isEmpty())
+            continue;
+        for (FormGrid *grid : grids)
+            if (FormField *by = grid->field(def.unlockedBy))
+                QObject::connect(by, &FormField::edited, by, [grids, def] { applyLocks(grids, {def}); });
+    }
+}
+
 QString value(const QList<FormGrid *> &grids, const QString &key)
 {
     for (const FormGrid *grid : grids)

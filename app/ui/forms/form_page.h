@@ -137,6 +137,13 @@ void addAll(FormGrid *grid, const QList<RecordField> &defs);
 // Choosing an entry by hand fills in what the entry fills (a membership
 // type its reminder days), in any of the grids.
 void linkFills(const QList<FormGrid *> &grids, const QList<RecordField> &defs);
+// The fields typed into only while another field holds a value
+// (`unlockedBy`): read-only or open as the values held now say, each kept
+// read-only while the form is frozen.
+void applyLocks(const QList<FormGrid *> &grids, const QList<RecordField> &defs, bool frozen = false);
+// As applyLocks, now and whenever the field that unlocks one is changed by
+// hand.
+void linkLocks(const QList<FormGrid *> &grids, const QList<RecordField> &defs);
 
 // A form split over several grids, read and written by key.
 QString value(const QList<FormGrid *> &grids, const QString &key);

@@ -27,7 +27,7 @@
 namespace {
 
 // The photo line of a form's first card: the photo, its title, a hint and a
-// button that asks for another.
+// button that asks for another (none when the box alone asks).
 QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
 {
     auto *row = new QWidget;
@@ -38,10 +38,18 @@ QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
     Theme::setText(label, Tokens::Type::plainBold, Tokens::Forms::ink);
     auto *hint = new QLabel(form.photoHint, row);
     Theme::setText(hint, Tokens::Type::small, Tokens::Forms::hint);
-    change->setProperty("kind", "text");
+    // Wrapped, so that a narrow window is never made wider by them.
+    label->setWordWrap(true);
+    hint->setWordWrap(true);
+    // Kept together beside the photo, whatever its height.
+    texts->addStretch(1);
     texts->addWidget(label);
     texts->addWidget(hint);
-    texts->addWidget(change, 0, Qt::AlignLeft);
+    if (change) {
+        change->setProperty("kind", "text");
+        texts->addWidget(change, 0, Qt::AlignLeft);
+    }
+    texts->addStretch(1);
     h->addWidget(photo);
     h->addSpacing(12);
     h->addLayout(texts, 1);
@@ -104,8 +112,11 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             if (m_form.photo == RecordForm::Photo::InGrid) {
                 grid->addWidget(m_photo, 1);
             } else {
-                auto *change = new QPushButton(m_form.photoButton);
-                connect(change, &QPushButton::clicked, this, &RecordFormView::photoRequested);
+                QPushButton *change = nullptr;
+                if (!m_form.photoButton.isEmpty()) {
+                    change = new QPushButton(m_form.photoButton);
+                    connect(change, &QPushButton::clicked, this, &RecordFormView::photoRequested);
+                }
                 body->addWidget(photoRow(m_photo, m_form, change));
             }
         }
@@ -279,6 +290,7 @@ void RecordFormView::reset()
 
 void RecordFormView::setFrozen(bool frozen)
 {
+    m_frozen = frozen;
     for (FormGrid *grid : m_grids)
         for (FormField *f : grid->fields())
             FormFields::freeze(f, frozen);
@@ -290,6 +302,7 @@ void RecordFormView::refreshShown()
 {
     for (const Extra &extra : m_extras)
         extra.grid->setVisible(value(extra.shownBy) == extra.shownWhen);
+    FormFields::applyLocks(m_grids, m_form.fields(), m_frozen);
 }
 
 namespace {

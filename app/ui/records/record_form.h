@@ -107,6 +107,7 @@ private:
     QList<Extra> m_extras;
     QList<LineGroup *> m_lines;
     PhotoBox *m_photo = nullptr;
+    bool m_frozen = false;
 };
 
 // What a record form page is: which form of which kind, its calls, and where

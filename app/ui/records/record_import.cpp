@@ -128,10 +128,14 @@ QString problemOf(const RecordImportPlan &shape, const RecordImportRow &row)
         if (const QString problem = shape.rowProblem(row); !problem.isEmpty())
             return problem;
     for (const RecordImportColumn &column : shape.columns) {
+        const RecordField def = fieldOf(shape, column.key);
+        // A value the row's own choice keeps shut is not the row's to give
+        // (the kind works it out): it is not checked.
+        if (!def.unlockedBy.isEmpty() && !RecordKinds::sameChoice(row.value(def.unlockedBy).trimmed(), def.unlockedWhen))
+            continue;
         if (const QString cell = row.cellProblems.value(column.key); !cell.isEmpty())
             return cell.at(0).toUpper() + cell.mid(1);
-        if (const QString bad = RecordKinds::valueProblem(fieldOf(shape, column.key), row.value(column.key));
-            !bad.isEmpty())
+        if (const QString bad = RecordKinds::valueProblem(def, row.value(column.key)); !bad.isEmpty())
             return bad;
     }
     if (!row.photoPath.isEmpty() && !QFileInfo(row.photoPath).isReadable())

@@ -276,6 +276,7 @@ FormField *make(const RecordField &def)
     case RecordFieldKind::Money: field = new TextField(K::Number, def.key, def.label); break;
     case RecordFieldKind::MultiLine: field = new TextField(K::MultiLine, def.key, def.label); break;
     case RecordFieldKind::Text: field = new TextField(K::Text, def.key, def.label); break;
+    case RecordFieldKind::Password: field = new TextField(K::Password, def.key, def.label); break;
     case RecordFieldKind::File:
         field = new AttachmentField(def.key, def.label, def.file.value_or(RecordFile{}));
         break;

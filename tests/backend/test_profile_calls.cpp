@@ -20,7 +20,8 @@ const QString kEdit = QStringLiteral("/institute/mobile_edit_api1");
 const QString kGate = QStringLiteral("/institute/verify_security_password_api1");
 const QString kUserPassword = QStringLiteral("user_password");
 const QString kSecurityPassword = QStringLiteral("security_password");
-// A guarded page's data call; the fixture answers it once the guard lets it through.
+// A guarded page's data call; the fixture answers it once the guard lets it
+// through (as a GET: the page's own POST is its handlers' to answer).
 const QString kProfitLoss = QStringLiteral("/institute/gym_profitloss_api1");
 
 QByteArray logoPng()
@@ -38,7 +39,7 @@ Fixture profileFixture()
 {
     return Fixture([](BackendConfig &c) {
         c.extraRoutes = [](Router &router, Services &) {
-            router.addBusiness(HttpMethod::Post, kProfitLoss,
+            router.addBusiness(HttpMethod::Get, kProfitLoss,
                                [](const ApiRequest &, const Account &) { return Reply::json({{"success", true}}); });
         };
     });
@@ -76,8 +77,8 @@ Answer gate(Fixture &f, const Owner &o, const QString &password, const QString &
 
 Answer readProfitLoss(Fixture &f, const Owner &o, const QString &token = {})
 {
-    return f.client->postForm(kProfitLoss, {{"user_id", idOf(o)}, {"month", "01"}, {"year", "2025"}},
-                              token.isEmpty() ? o.token : token);
+    return f.client->get(kProfitLoss, {{"user_id", idOf(o)}, {"month", "01"}, {"year", "2025"}},
+                         token.isEmpty() ? o.token : token);
 }
 
 bool refused(const Answer &a)

@@ -447,7 +447,9 @@ QCoro::Task<bool> BusinessProfileScreen::takeLogo(ImagePicker::PickedImage image
     }
     // What it says it is: a picture that decodes, read off the UI thread.
     const QString path = image.path;
-    const bool picture = co_await QtConcurrent::run([path] { return Attachments::inspect(path, 100, nullptr); });
+    // Named before the await (see "Async work" in the architecture notes).
+    QFuture<bool> inspecting = QtConcurrent::run([path] { return Attachments::inspect(path, 100, nullptr); });
+    const bool picture = co_await inspecting;
     if (!self)
         co_return false;
     if (!picture) {
@@ -482,7 +484,8 @@ QCoro::Task<> BusinessProfileScreen::save()
     const std::optional<ImagePicker::PickedImage> logo = m_logo;
     if (logo) {
         const QString path = logo->path;
-        const LogoPart part = co_await QtConcurrent::run([path] { return logoPartOf(path); });
+        QFuture<LogoPart> reading = QtConcurrent::run([path] { return logoPartOf(path); });
+        const LogoPart part = co_await reading;
         if (!self)
             co_return;
         if (!part.part) {
@@ -491,7 +494,8 @@ QCoro::Task<> BusinessProfileScreen::save()
         }
         input.addFile(*part.part);
     }
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(ProfileCalls::save, input, editorCall(ProfileCalls::saveTexts()));
+    const CallOptions options = editorCall(ProfileCalls::saveTexts());
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(ProfileCalls::save, input, options);
     if (outcome.dropped || !outcome)
         co_return;
     RecordSession::showSuccess(this, JsonRead::text(*outcome.value, QStringLiteral("message"),

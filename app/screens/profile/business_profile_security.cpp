@@ -3,6 +3,7 @@
 #include "business_profile.h"
 
 #include "core/json_read.h"
+#include "providers/user_data_provider.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/forms/toggle_switch.h"
@@ -254,17 +255,20 @@ QCoro::Task<> BusinessProfileScreen::updatePageSecurity()
                           {QStringLiteral("can_view_expense"), PageSecurity::flagOf(expense)},
                           {QStringLiteral("can_view_sales"), PageSecurity::flagOf(sales)},
                           {QStringLiteral("user_id"), identity->userId}};
-    const CallOutcome<QJsonObject> outcome =
-        co_await m_calls.run(ProfileCalls::pageSecurity, input, editorCall(ProfileCalls::pageSecurityTexts()));
+    const CallOptions options = editorCall(ProfileCalls::pageSecurityTexts());
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(ProfileCalls::pageSecurity, input, options);
     if (outcome.dropped || !outcome)
         co_return;
     m_pagesForm->hide();
     m_pagesPassword->setValue(QString());
     m_loadedSales = sales;
-    // The gate of the guarded pages follows at once.
+    const QString said = JsonRead::text(*outcome.value, QStringLiteral("message"), QStringLiteral("Page security updated successfully!"));
+    // The gate of the guarded pages follows at once: the cached account
+    // record, then the back end's own.
     PageSecurity::rememberFlags(profitLoss, expense, sales);
-    RecordSession::showSuccess(this, JsonRead::text(*outcome.value, QStringLiteral("message"),
-                                                    QStringLiteral("Page security updated successfully!")));
+    co_await UserDataProvider::instance().refreshUserData();
+    if (self)
+        RecordSession::showSuccess(this, said);
 }
 
 QCoro::Task<> BusinessProfileScreen::verifyProof()
@@ -279,7 +283,8 @@ QCoro::Task<> BusinessProfileScreen::verifyProof()
                           {QStringLiteral("reset_method"), resetMethod()},
                           {QStringLiteral("current_value"), proofField()->value()},
                           {QStringLiteral("user_id"), identity->userId}};
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(ProfileCalls::verify, input, editorCall(ProfileCalls::verifyTexts()));
+    const CallOptions options = editorCall(ProfileCalls::verifyTexts());
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(ProfileCalls::verify, input, options);
     if (outcome.dropped || !outcome)
         co_return;
     m_verified = true;
@@ -307,11 +312,14 @@ QCoro::Task<> BusinessProfileScreen::resetSecurityPassword()
                           {QStringLiteral("current_value"), proofField()->value()},
                           {QStringLiteral("new_security_password"), fresh},
                           {QStringLiteral("user_id"), identity->userId}};
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(ProfileCalls::reset, input, editorCall(ProfileCalls::resetTexts()));
+    const CallOptions options = editorCall(ProfileCalls::resetTexts());
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(ProfileCalls::reset, input, options);
     if (outcome.dropped || !outcome)
         co_return;
     closeResetForm();
+    const QString said = JsonRead::text(*outcome.value, QStringLiteral("message"), QStringLiteral("Security password updated successfully!"));
     PageSecurity::rememberPasswordSet();
-    RecordSession::showSuccess(this, JsonRead::text(*outcome.value, QStringLiteral("message"),
-                                                    QStringLiteral("Security password updated successfully!")));
+    co_await UserDataProvider::instance().refreshUserData();
+    if (self)
+        RecordSession::showSuccess(this, said);
 }

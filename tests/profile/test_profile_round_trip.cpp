@@ -1,0 +1,82 @@
+// The editor against the stand-in: every detail and the logo saved come
+// back as they were typed, the login password changes only with the right
+// current one, and the account record the other screens read follows.
+
+#include "app_harness.h"
+#include "standin.h"
+#include "test_main.h"
+
+#include "screens/profile/business_profile.h"
+#include "store/account_store.h"
+#include "services/auth_service.h"
+#include "services/user_data_store.h"
+#include "ui/forms/form_fields.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+class ProfileRoundTripTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void savedDetailsComeBackWhole();
+};
+
+void ProfileRoundTripTest::savedDetailsComeBackWhole()
+{
+    AppHarness app({1000, 760}, AppHarness::Backend::StandIn);
+    app.signIn(BusinessKind::Library);
+    auto *editor = app.open<BusinessProfileScreen>("EditCompanyDetailsScreen", BusinessKind::Library);
+    QVERIFY(editor);
+    QVERIFY(app.waitFor([&] { return editor->isLoaded(); }));
+    QCOMPARE(editor->detail("email"), app.email(BusinessKind::Library));
+
+    const QList<QPair<QString, QString>> typed{{"name", "Meera Nair"},
+                                               {"company_name", "Quiet Pages Library"},
+                                               {"address", "21 MG Road, Kochi"},
+                                               {"pincode", "682016"},
+                                               {"phone_number", "+91 99887 76655"},
+                                               {"gst_number", "32AAHCQ3456R1Z1"}};
+    for (const auto &[key, value] : typed)
+        QVERIFY(app.type(app.find<QLineEdit>(key), value));
+    QTemporaryDir dir;
+    const QString logo = dir.filePath("shelf.png");
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(0x6A1B9A));
+    QVERIFY(picture.save(logo));
+    QVERIFY(await(editor->takeLogo({logo, nullptr})));
+
+    // A wrong current password: nothing is saved, the fields keep what was typed.
+    QVERIFY(app.type(app.find<QLineEdit>("current_password"), "not my password"));
+    QVERIFY(app.type(app.find<QLineEdit>("new_password"), "shelves-and-9"));
+    app.click(editor->saveButton());
+    QVERIFY(app.waitFor([&] { return app.snacks().contains("Current password is incorrect"); }));
+    QVERIFY(editor->pickedLogo());
+
+    QVERIFY(app.type(app.find<QLineEdit>("current_password"), StandIn::password));
+    app.click(editor->saveButton());
+    QVERIFY(app.waitFor([&] { return app.snacks().contains("Profile updated successfully!"); }));
+    QVERIFY(app.waitFor([&] { return editor->isLoaded() && !editor->pickedLogo(); }));
+    for (const auto &[key, value] : typed)
+        QCOMPARE(editor->detail(key), value);
+    QVERIFY(app.waitFor([&] { return editor->logoTile()->look() == ProfileLogoTile::Look::Picture; }));
+    QCOMPARE(editor->field("current_password")->value(), QString());
+
+    // The account record the dashboards and receipts read has them too.
+    const std::optional<UserData> record = UserDataStore::instance().getUserData();
+    QVERIFY(record);
+    QCOMPARE(record->companyName, QStringLiteral("Quiet Pages Library"));
+    QVERIFY(record->companyImagePath.startsWith("/institute/company_images/"));
+
+    // The new password signs in; the old one no longer does.
+    const tessa::backend::AccountStore &accounts = app.standIn().backend->accounts();
+    QVERIFY(!accounts.signIn(app.email(BusinessKind::Library), StandIn::password));
+    QVERIFY(accounts.signIn(app.email(BusinessKind::Library), "shelves-and-9"));
+}
+
+TESSA_TEST_MAIN(ProfileRoundTripTest)
+
+#include "test_profile_round_trip.moc"

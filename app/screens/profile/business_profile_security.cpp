@@ -55,7 +55,7 @@ QWidget *subForm(QVBoxLayout **layout)
 {
     auto *box = new QWidget;
     box->setAttribute(Qt::WA_StyledBackground);
-    Theme::setStyleRole(box, QStringLiteral("recordTextBox"));
+    Theme::setStyleRole(box, QStringLiteral("completionBox"));
     *layout = new QVBoxLayout(box);
     (*layout)->setContentsMargins(16, 16, 16, 16);
     (*layout)->setSpacing(12);

@@ -1,32 +1,23 @@
 // Launch to a dashboard whose cards are all cached: the time from making the
-// page to every card shown, and the resident memory there. Figures are
-// printed, not asserted. Usage: bench_dashboard [runs] [kind]
+// page to every card shown. Figures are printed, not asserted; a run whose
+// cards did not all come fails the benchmark. The memory at the dashboard is
+// bench_dashboard_memory's (this process holds the stand-in too).
+// Usage: bench_dashboard [runs] [kind]
 #include "demo/demo_dashboard_records.h"
 #include "screens/dashboards/common/card_engine.h"
 #include "screens/dashboards/common/dashboard_screen.h"
 #include "standin.h"
 #include "test_env.h"
 #include "ui/navigator.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-qint64 residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
 BusinessKind kindOf(const QString &name)
 {
     if (name == QLatin1String("hotel"))
@@ -68,6 +59,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's look, as its module applies it: without the application
+    // sheet every widget would carry its own rules and cost several times more.
+    Theme::apply(app);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const QString kindName = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("gym");
     const BusinessKind kind = kindOf(kindName);
@@ -84,25 +78,21 @@ int main(int argc, char **argv)
     }
     bool ok = false;
     const double first = showOnce(kind, &ok); // fills the card cache
-    std::printf("first launch (empty cache, cards fetched): %.1f ms%s\n", first, ok ? "" : " (some cards missing)");
+    if (!ok) {
+        std::fprintf(stderr, "first launch: some cards did not load\n");
+        return 1;
+    }
+    std::printf("first launch (empty cache, cards fetched): %.1f ms\n", first);
     QList<double> times;
     for (int i = 0; i < runs; ++i) {
         times.append(showOnce(kind, &ok));
-        if (!ok)
-            std::printf("run %d: some cards missing\n", i + 1);
+        if (!ok) {
+            std::fprintf(stderr, "run %d: some cards missing\n", i + 1);
+            return 1;
+        }
     }
     std::sort(times.begin(), times.end());
     std::printf("%s dashboard, every card cached: median %.1f ms, best %.1f ms, worst %.1f ms over %d runs\n",
                 qPrintable(kindName), times.at(times.size() / 2), times.first(), times.last(), int(times.size()));
-    // Memory with one dashboard shown.
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *nav = new Navigator(&window);
-    layout->addWidget(nav);
-    nav->push(new DashboardScreen(DashboardConfig::of(kind)));
-    window.resize(1280, 720);
-    window.show();
-    waitUntil([] { return false; }, 500);
-    std::printf("resident memory with the dashboard shown: %lld KiB\n", residentKb());
     return 0;
 }

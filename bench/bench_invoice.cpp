@@ -1,6 +1,7 @@
 // A 50-line invoice made into its A4 PDF (two pages), the way the download
 // and share actions do, and the totals of a 50-line form worked out from its
-// texts: bench_invoice [rounds]. Figures reported, not asserted.
+// texts: bench_invoice [rounds]. Figures reported, not asserted; fails when
+// no PDF was made.
 #include "screens/invoices/invoice_document.h"
 #include "screens/invoices/invoice_totals.h"
 
@@ -20,6 +21,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     InvoiceData d;
@@ -64,6 +66,10 @@ int main(int argc, char **argv)
         clock.restart();
         bytes = InvoiceDocument::pdf(d).size();
         pdfMs.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    if (bytes == 0) {
+        std::fprintf(stderr, "no invoice PDF was made\n");
+        return 1;
     }
     std::printf("50-line invoice, %d rounds\n", rounds);
     std::printf("totals from the form's texts: median %.3f ms\n", median(totalsMs));

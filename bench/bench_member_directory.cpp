@@ -1,5 +1,6 @@
 // Filtering the member directory's cards over 10,000 members: the time of a
-// model reset and of each search, reported, not asserted.
+// model reset and of each search, reported, not asserted; fails when the
+// members did not all load or come back.
 //   build/default/bench/bench_member_directory [members]
 #include "ui/records/record_cards.h"
 
@@ -27,6 +28,10 @@ int main(int argc, char *argv[])
     t.start();
     model.setRecords(records);
     std::printf("load %d members: %.2f ms\n", count, t.nsecsElapsed() / 1e6);
+    if (model.rowCount() != count) {
+        std::fprintf(stderr, "the model holds %d of the %d members\n", model.rowCount(), count);
+        return 1;
+    }
 
     RecordCardGrid grid;
     grid.resize(1280, 720);
@@ -35,9 +40,11 @@ int main(int argc, char *argv[])
     app.processEvents();
     for (const char *search : {"member 12", "kabir", "father 5", "rao", "zzz", ""}) {
         t.restart();
-        grid.filter()->setSearch(QString::fromLatin1(search));
+        model.setSearch(QString::fromLatin1(search));
         app.processEvents();
-        std::printf("search \"%s\": %d shown, %.2f ms\n", search, grid.filter()->rowCount(), t.nsecsElapsed() / 1e6);
+        std::printf("search \"%s\": %d shown, %.2f ms\n", search, model.rowCount(), t.nsecsElapsed() / 1e6);
     }
-    return 0;
+    // The empty search, last, shows them all again: a filter that measured
+    // nothing would not.
+    return grid.model()->rowCount() == count ? 0 : 1;
 }

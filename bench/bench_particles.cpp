@@ -1,7 +1,8 @@
 // Frame paint time of the public pages' moving backdrop (radial gradient and
 // 18 drifting dots), the layer that repaints on every frame, and of whole
 // pages drawn over it (a frame repaints the page's widgets too). Reports
-// figures; asserts nothing. Usage: bench_particles [frames]
+// figures; asserts nothing, but fails when a part drew no frame.
+// Usage: bench_particles [frames]
 #include "screens/public/public_site.h"
 #include "ui/site_kit.h"
 
@@ -18,11 +19,12 @@
 
 namespace {
 
-void report(QTextStream &out, const QString &what, QList<double> ms)
+// Prints the figures of the frames; false when there were none.
+bool report(QTextStream &out, const QString &what, QList<double> ms)
 {
     if (ms.isEmpty()) {
         out << what << QStringLiteral(": no frames\n");
-        return;
+        return false;
     }
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double q) { return ms[qMin(ms.size() - 1, qsizetype(ms.size() * q))]; };
@@ -34,6 +36,7 @@ void report(QTextStream &out, const QString &what, QList<double> ms)
                .arg(at(0.99), 0, 'f', 3)
                .arg(ms.last(), 0, 'f', 3);
     out.flush();
+    return true;
 }
 
 // Times every repaint of a window: what one frame costs on screen.
@@ -71,6 +74,7 @@ int main(int argc, char **argv)
     FrameTimer app(argc, argv);
     const int frames = argc > 1 ? QByteArray(argv[1]).toInt() : 600;
     QTextStream out(stdout);
+    bool measured = true; // a part without frames fails the run
     SiteKit::BackdropStyle style;
     style.primary = QColor(0xF7, 0x25, 0x85);
     style.secondary = QColor(0xB5, 0x17, 0x9E);
@@ -91,7 +95,7 @@ int main(int argc, char **argv)
             p.end();
             ms << t.nsecsElapsed() / 1e6;
         }
-        report(out, QStringLiteral("backdrop %1x%2").arg(size.width()).arg(size.height()), ms);
+        measured &= report(out, QStringLiteral("backdrop %1x%2").arg(size.width()).arg(size.height()), ms);
     }
 
     // Whole pages at 1280x720 running live: every repaint the backdrop's
@@ -112,8 +116,8 @@ int main(int argc, char **argv)
         app.frames.clear();
         app.cpu.clear();
         run(seconds * 1000);
-        report(out, QStringLiteral("live %1 1280x720, %2 s").arg(PublicSite::className(page)).arg(seconds), app.frames);
-        report(out, QStringLiteral("  processor time of those frames"), app.cpu);
+        measured &= report(out, QStringLiteral("live %1 1280x720, %2 s").arg(PublicSite::className(page)).arg(seconds), app.frames);
+        measured &= report(out, QStringLiteral("  processor time of those frames"), app.cpu);
     }
-    return 0;
+    return measured ? 0 : 1;
 }

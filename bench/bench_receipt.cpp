@@ -1,5 +1,6 @@
 // One fee receipt made into a PDF and into a PNG (2x), the way the receipt
-// form and the list do: bench_receipt [rounds]. Figures reported, not asserted.
+// form and the list do: bench_receipt [rounds]. Figures reported, not asserted;
+// fails when no document was made.
 #include "documents/fee_receipt.h"
 
 #include <QElapsedTimer>
@@ -35,6 +36,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     ReceiptBusiness business;
@@ -52,6 +54,11 @@ int main(int argc, char **argv)
         t.restart();
         pngBytes = ReceiptOutput::png(doc, 560, 2).size();
         png.push_back(t.nsecsElapsed() / 1e6);
+    }
+    if (pdfBytes == 0 || pngBytes == 0) {
+        std::fprintf(stderr, "no receipt was made (PDF %lld bytes, PNG %lld bytes)\n", static_cast<long long>(pdfBytes),
+                     static_cast<long long>(pngBytes));
+        return 1;
     }
     std::printf("receipt to PDF: median %.1f ms, first %.1f ms (%lld bytes)\n", median(pdf), pdf.front(),
                 static_cast<long long>(pdfBytes));

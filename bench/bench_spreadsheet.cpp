@@ -80,6 +80,32 @@ int main(int argc, char **argv)
             << outcome << "\n";
     }
 
+    // A million empty rows in a small file: the reader walks them without keeping them.
+    {
+        const QString file = dir.filePath(QStringLiteral("empty-rows.xlsx"));
+        if (XlsxFixture::zipWithRepeatedPart(
+                file, XlsxFixture::parts({}), QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet><sheetData>",
+                "<row><c s=\"0\"/></row>", 1000000,
+                "<row><c t=\"inlineStr\"><is><t>last</t></is></c></row></sheetData></worksheet>")) {
+            SpreadsheetReadOptions options;
+            options.maxColumns = 19;
+            options.limits.rows = 10;
+            Figures t;
+            bool read = true;
+            for (int i = 0; i < runs; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                read = Spreadsheet::readFirstSheet(file, options).ok() && read;
+                t.add(timer.elapsed());
+            }
+            ++measured;
+            out << "a million empty rows (" << QFileInfo(file).size() / 1024 << " KiB): " << t.text() << "; "
+                << (read ? "read" : "refused") << "\n";
+        } else {
+            out << "a million empty rows: could not be written\n";
+        }
+    }
+
     QList<QStringList> sample;
     sample.reserve(rows);
     for (int r = 1; r <= rows; ++r)

@@ -1,7 +1,8 @@
 // Calls per second the stand-in answers on loopback: a call refused for want
 // of a token and an authenticated list call (token checked, the caller's records read),
-// over keep-alive connections. Reported, not asserted; the aim for the
-// authenticated list is 5,000 a second.
+// over keep-alive connections, with the time each call took (median and
+// 99th percentile). Reported, not asserted; the aim for the authenticated
+// list is 5,000 a second. Fails when no call was answered.
 //   build/default/bench/bench_standin_calls [seconds per kind] [connections] [members]
 #include "backend.h"
 #include "store/record_kinds.h"
@@ -18,18 +19,30 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 using namespace tessa::backend;
 
 namespace {
 
-// Keeps one request in flight on each connection for `ms`; the answers counted.
+// Keeps one request in flight on each connection for `ms`; the answers
+// counted, and the time each took from its request written to its answer read whole.
 struct Load {
     int answers = 0;
     int failures = 0;
+    QString connectionError;
+    std::vector<double> latencyMs;
+
+    double percentile(double q) const
+    {
+        std::vector<double> sorted = latencyMs;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * q))];
+    }
 };
 
 Load drive(const QUrl &base, const QByteArray &request, const QByteArray &expected, int connections, int ms)
@@ -45,9 +58,25 @@ Load drive(const QUrl &base, const QByteArray &request, const QByteArray &expect
         auto socket = std::make_unique<QTcpSocket>();
         QTcpSocket *s = socket.get();
         auto buffer = std::make_shared<QByteArray>();
-        QObject::connect(s, &QTcpSocket::connected, s, [s, &request] { s->write(request); });
-        QObject::connect(s, &QTcpSocket::disconnected, s, [&open] { --open; });
-        QObject::connect(s, &QTcpSocket::readyRead, s, [s, buffer, &load, &running, &request, &expected] {
+        auto sent = std::make_shared<QElapsedTimer>();
+        QObject::connect(s, &QTcpSocket::connected, s, [s, &request, sent] {
+            sent->start();
+            s->write(request);
+        });
+        // A connection that ends, or that never came about, is no longer waited for.
+        auto counted = std::make_shared<bool>(false);
+        const auto closed = [&open, counted] {
+            if (!std::exchange(*counted, true))
+                --open;
+        };
+        QObject::connect(s, &QTcpSocket::disconnected, s, closed);
+        QObject::connect(s, &QTcpSocket::errorOccurred, s, [s, closed, &load](QAbstractSocket::SocketError) {
+            if (load.connectionError.isEmpty())
+                load.connectionError = s->errorString();
+            if (s->state() != QAbstractSocket::ConnectedState)
+                closed();
+        });
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s, buffer, sent, &load, &running, &request, &expected] {
             *buffer += s->readAll();
             for (;;) {
                 const qsizetype end = buffer->indexOf("\r\n\r\n");
@@ -60,8 +89,12 @@ Load drive(const QUrl &base, const QByteArray &request, const QByteArray &expect
                 const bool ok = buffer->startsWith("HTTP/1.1 " + expected);
                 buffer->remove(0, end + 4 + length);
                 ok ? ++load.answers : ++load.failures;
-                if (running)
+                if (ok)
+                    load.latencyMs.push_back(sent->nsecsElapsed() / 1e6);
+                if (running) {
+                    sent->start();
                     s->write(request);
+                }
                 else
                     s->disconnectFromHost();
             }
@@ -173,19 +206,29 @@ int main(int argc, char *argv[])
         QMetaObject::invokeMethod(&onThread, [&us] { us = threadCpuUs(); }, Qt::BlockingQueuedConnection);
         return us;
     };
+    bool failed = false;
     for (const Kind &kind : {Kind{"unauthenticated (no token: 401)", open, "401"},
                              Kind{"authenticated list (members)", list, "200"}}) {
         drive(base, kind.request, kind.expected, connections, 300); // warm-up
         const double before = serverCpuUs();
         const Load load = drive(base, kind.request, kind.expected, connections, seconds * 1000);
-        const double perCall = (serverCpuUs() - before) / qMax(1, load.answers);
-        std::printf("%-34s %8.0f calls/s  (%d answered, %d failed); stand-in CPU %.1f us a call (%.0f a second on one core)\n",
-                    kind.name, load.answers / double(seconds), load.answers, load.failures, perCall, 1e6 / perCall);
+        // Nothing answered (no connection, every call refused) is a failure, not "0 calls/s".
+        if (load.answers == 0) {
+            std::fprintf(stderr, "%s: no call was answered as expected (%d other answers)%s%s\n", kind.name, load.failures,
+                         load.connectionError.isEmpty() ? "" : "; ", qPrintable(load.connectionError));
+            failed = true;
+            break;
+        }
+        const double perCall = (serverCpuUs() - before) / load.answers;
+        std::printf("%-34s %8.0f calls/s  (%d answered, %d failed); time to answer p50 %.2f ms, p99 %.2f ms; "
+                    "stand-in CPU %.1f us a call (%.0f a second on one core)\n",
+                    kind.name, load.answers / double(seconds), load.answers, load.failures, load.percentile(0.50),
+                    load.percentile(0.99), perCall, 1e6 / perCall);
     }
 
     QMetaObject::invokeMethod(&onThread, [&] { backend.reset(); },
                               Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
-    return 0;
+    return failed ? 1 : 0;
 }

@@ -1,9 +1,12 @@
-// Start-up of the real program with its real application module, offscreen:
-// the time from launch to the first frame on screen, and the resident memory
-// once the first screen is up and again a second later. Each run starts with
-// empty per-user folders, like a first start.
+// Start-up of the real program with its real application module, offscreen,
+// against a bare Qt window (bench_bare_window) started the same way, one after
+// the other: the time from launch to the first frame on screen, and the
+// resident memory once the first screen is up and again a second later. Both
+// stamp their first frame through the same code. Each run starts with empty
+// per-user folders, like a first start. Fails when a run measured nothing.
 //
 //   bench_startup [runs] [program]
+#include "bench_process.h"
 #include "first_frame_report.h"
 
 #include <QCoreApplication>
@@ -25,6 +28,9 @@
 
 namespace {
 
+using BenchProcess::median;
+using BenchProcess::residentKiB;
+
 constexpr int kSettleMs = 1000;
 constexpr int kGiveUpMs = 60000;
 
@@ -33,22 +39,28 @@ qint64 steadyNowNs()
     return qint64(std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
-// VmRSS of a live process, in KiB.
-std::optional<qint64> residentKiB(qint64 pid)
+// Processor time of all a live process's threads so far, in ms (the
+// scheduler's own count, in nanoseconds): unlike the wall time, it hardly
+// moves with the load of a busy machine.
+std::optional<double> processorMs(qint64 pid)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (threads.isEmpty())
         return std::nullopt;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    qint64 ns = 0;
+    for (const QString &thread : threads) {
+        QFile stat(tasks.filePath(thread + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            ns += stat.readAll().split(' ').value(0).toLongLong();
     }
-    return std::nullopt;
+    return ns / 1e6;
 }
 
 struct Run
 {
     double firstFrameMs = 0;
+    double processorMs = 0;
     qint64 rssAtFirstFrameKiB = 0;
     qint64 rssSettledKiB = 0;
     QString error;
@@ -60,13 +72,8 @@ Run runOnce(const QString &program)
     QTemporaryDir home;
     const QString stampFile = QDir(home.path()).filePath(QStringLiteral("first-frame"));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = BenchProcess::firstStart(home, stampFile, kFirstFrameFileVariable);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QString::fromLatin1(kFirstFrameFileVariable), stampFile);
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
 
     QProcess process;
     process.setProcessEnvironment(env);
@@ -93,6 +100,7 @@ Run runOnce(const QString &program)
         const qint64 frameNs = stamp.readAll().trimmed().toLongLong();
         run.firstFrameMs = double(frameNs - startNs) / 1e6;
         run.rssAtFirstFrameKiB = residentKiB(process.processId()).value_or(-1);
+        run.processorMs = processorMs(process.processId()).value_or(-1);
         QObject::disconnect(&process, &QProcess::finished, &loop, nullptr);
         QObject::disconnect(&watcher, nullptr, &loop, nullptr);
         giveUp.stop();
@@ -117,16 +125,32 @@ Run runOnce(const QString &program)
     return run;
 }
 
-template<typename T, typename F>
-QString summary(const std::vector<Run> &runs, F value, const char *unit, int precision)
+// One figure of both programs: their medians and the median of the ratios of
+// runs made one after the other, which a machine whose speed drifts moves less.
+template<typename F>
+QString row(const char *what, const std::vector<Run> &program, const std::vector<Run> &floor, F value, int precision)
 {
-    std::vector<T> values;
-    for (const Run &run : runs)
-        values.push_back(value(run));
-    std::sort(values.begin(), values.end());
-    const auto fmt = [&](T v) { return QString::number(double(v), 'f', precision); };
-    return QStringLiteral("min %1 %4, median %2 %4, max %3 %4")
-        .arg(fmt(values.front()), fmt(values[values.size() / 2]), fmt(values.back()), QString::fromLatin1(unit));
+    std::vector<double> a, b, ratios;
+    for (size_t i = 0; i < program.size(); ++i) {
+        a.push_back(value(program[i]));
+        b.push_back(value(floor[i]));
+        ratios.push_back(value(program[i]) / value(floor[i]));
+    }
+    return QStringLiteral("%1 %2 %3 %4x\n")
+        .arg(QString::fromLatin1(what), -25)
+        .arg(median(a), 12, 'f', precision)
+        .arg(median(b), 12, 'f', precision)
+        .arg(median(ratios), 8, 'f', 2);
+}
+
+QString describe(const Run &run)
+{
+    return QStringLiteral("first frame %1 ms (processor %5 ms), resident %2 MiB (%3 MiB after %4 s)")
+        .arg(run.firstFrameMs, 0, 'f', 1)
+        .arg(run.rssAtFirstFrameKiB / 1024.0, 0, 'f', 1)
+        .arg(run.rssSettledKiB / 1024.0, 0, 'f', 1)
+        .arg(kSettleMs / 1000.0)
+        .arg(run.processorMs, 0, 'f', 1);
 }
 
 } // namespace
@@ -137,29 +161,32 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     const int runs = std::max(1, args.value(1, QStringLiteral("5")).toInt());
     const QString program = args.value(2, QStringLiteral(TESSA_PROGRAM));
+    const QString bare = QStringLiteral(TESSA_BARE_WINDOW);
     QTextStream out(stdout);
 
-    out << "bench_startup: " << program << ", " << runs << " runs, offscreen\n";
-    std::vector<Run> done;
+    out << "bench_startup: " << program << " and the bare window " << bare << ", " << runs
+        << " runs each, one after the other, offscreen\n";
+    std::vector<Run> done, floor;
     for (int i = 1; i <= runs; ++i) {
-        const Run run = runOnce(program);
-        if (!run.error.isEmpty()) {
-            out << "run " << i << ": " << run.error << "\n";
-            return 1;
+        for (const auto &[path, into] : {std::pair{program, &done}, std::pair{bare, &floor}}) {
+            const Run run = runOnce(path);
+            // A run that measured nothing fails the benchmark: no figure is
+            // better than a made-up one.
+            if (!run.error.isEmpty() || run.firstFrameMs <= 0 || run.processorMs <= 0 || run.rssAtFirstFrameKiB <= 0 || run.rssSettledKiB <= 0) {
+                out << "run " << i << " of " << path << ": "
+                    << (run.error.isEmpty() ? QStringLiteral("no figure read") : run.error) << "\n";
+                return 1;
+            }
+            into->push_back(run);
         }
-        out << QStringLiteral("run %1: first frame %2 ms, resident %3 MiB at first frame, %4 MiB after %5 s\n")
-                   .arg(i)
-                   .arg(run.firstFrameMs, 0, 'f', 1)
-                   .arg(run.rssAtFirstFrameKiB / 1024.0, 0, 'f', 1)
-                   .arg(run.rssSettledKiB / 1024.0, 0, 'f', 1)
-                   .arg(kSettleMs / 1000.0);
+        out << "run " << i << ": program " << describe(done.back()) << "; bare window " << describe(floor.back()) << "\n";
         out.flush();
-        done.push_back(run);
     }
-    out << "first frame:            " << summary<double>(done, [](const Run &r) { return r.firstFrameMs; }, "ms", 1) << "\n";
-    out << "resident, first frame:  "
-        << summary<double>(done, [](const Run &r) { return r.rssAtFirstFrameKiB / 1024.0; }, "MiB", 1) << "\n";
-    out << "resident, settled:      "
-        << summary<double>(done, [](const Run &r) { return r.rssSettledKiB / 1024.0; }, "MiB", 1) << "\n";
+    out << QStringLiteral("%1 %2 %3 %4\n").arg(QString(), -25).arg(QStringLiteral("program"), 12)
+               .arg(QStringLiteral("bare window"), 12).arg(QStringLiteral("ratio"), 9);
+    out << row("first frame, ms", done, floor, [](const Run &r) { return r.firstFrameMs; }, 1);
+    out << row("processor time to it, ms", done, floor, [](const Run &r) { return r.processorMs; }, 1);
+    out << row("resident at it, MiB", done, floor, [](const Run &r) { return r.rssAtFirstFrameKiB / 1024.0; }, 1);
+    out << row("resident settled, MiB", done, floor, [](const Run &r) { return r.rssSettledKiB / 1024.0; }, 1);
     return 0;
 }

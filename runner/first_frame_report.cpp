@@ -1,26 +1,78 @@
 #include "first_frame_report.h"
 
-#include "engine_window.h"
-
+#include <QEvent>
+#include <QPointer>
 #include <QSaveFile>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 
-void ReportFirstFrameWhenAsked(EngineWindow &window)
+namespace {
+
+// Follows the window until its first exposure, then stamps once the paint
+// that exposure caused is done (the handler paints and flushes before it
+// returns, so a call queued from here runs after it).
+class FirstFrameWatch : public QObject
 {
-    const QString path = qEnvironmentVariable(kFirstFrameFileVariable);
-    if (path.isEmpty())
-        return;
-    QObject::connect(
-        &window, &EngineWindow::firstFrameShown, &window,
-        [path] {
+public:
+    FirstFrameWatch(QString path, QWidget &window)
+        : QObject(&window)
+        , m_path(std::move(path))
+        , m_window(&window)
+    {
+        window.installEventFilter(this);
+        watchHandle();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show)
+            watchHandle();
+        else if (watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed() && m_window->isVisible())
+            stampSoon();
+        return false;
+    }
+
+private:
+    void watchHandle()
+    {
+        QWindow *handle = m_window->windowHandle();
+        if (!handle || handle == m_handle)
+            return;
+        if (m_handle)
+            m_handle->removeEventFilter(this);
+        m_handle = handle;
+        handle->installEventFilter(this);
+    }
+
+    void stampSoon()
+    {
+        m_window->removeEventFilter(this);
+        m_handle->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
             const auto now = std::chrono::steady_clock::now().time_since_epoch();
             // Written whole or not at all: the reader watches for the file.
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly))
-                return;
-            file.write(QByteArray::number(qint64(std::chrono::nanoseconds(now).count())) + '\n');
-            file.commit();
-        },
-        Qt::SingleShotConnection);
+            QSaveFile file(m_path);
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(QByteArray::number(qint64(std::chrono::nanoseconds(now).count())) + '\n');
+                file.commit();
+            }
+            deleteLater();
+        });
+    }
+
+    QString m_path;
+    QWidget *m_window;
+    QPointer<QWindow> m_handle;
+};
+
+} // namespace
+
+void ReportFirstFrameWhenAsked(QWidget &window)
+{
+    const QString path = qEnvironmentVariable(kFirstFrameFileVariable);
+    if (!path.isEmpty())
+        new FirstFrameWatch(path, window);
 }

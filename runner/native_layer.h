@@ -14,6 +14,13 @@ void AttachConsoleForDiagnostics();
 // Opens a new console and points stdout and stderr at it.
 void OpenDebugConsole();
 
+// Large blocks (pictures of windows, cards and shadows) go back to the system
+// as soon as they are freed, so a page's passing pictures do not stay in the
+// heap as holes. Linux: a fixed threshold for mapping blocks apart (glibc
+// would raise it after the first large block freed). Windows: its heap
+// already gives large blocks back.
+void ReleaseLargeBlocksWhenFreed();
+
 // Single-threaded COM apartment on the UI thread (shell dialogs and the
 // key store need it). Linux: nothing.
 void InitializeComApartment();

@@ -2,9 +2,17 @@
 // locale already give what the Windows side has to ask for.
 #include "native_layer.h"
 
+#include <malloc.h>
+
 void AttachConsoleForDiagnostics() {}
 
 void OpenDebugConsole() {}
+
+void ReleaseLargeBlocksWhenFreed()
+{
+    // glibc's own starting value; setting it keeps it there.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
 
 void InitializeComApartment() {}
 

@@ -52,6 +52,8 @@ void OpenDebugConsole()
     // so its messages reach the new console without further work.
 }
 
+void ReleaseLargeBlocksWhenFreed() {}
+
 void InitializeComApartment()
 {
     // The result does not matter: a thread already in an apartment keeps it.

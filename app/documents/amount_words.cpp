@@ -32,13 +32,16 @@ QString below100(quint64 n)
 }
 } // namespace
 
-QString words(quint64 n)
+QString words(quint64 n, const QString &andBeforeTens)
 {
     for (const Scale &scale : kScales) {
         if (n >= scale.size) {
             // Crores repeat the whole scale: 150 crore is "One Hundred Fifty Crore".
-            QStringList parts{words(n / scale.size), QString::fromLatin1(scale.name)};
-            if (const QString rest = words(n % scale.size); !rest.isEmpty())
+            QStringList parts{words(n / scale.size, andBeforeTens), QString::fromLatin1(scale.name)};
+            const quint64 left = n % scale.size;
+            if (left > 0 && left < 100 && !andBeforeTens.isEmpty())
+                parts << andBeforeTens;
+            if (const QString rest = words(left, andBeforeTens); !rest.isEmpty())
                 parts << rest;
             return parts.join(QLatin1Char(' '));
         }
@@ -52,12 +55,16 @@ QString inWords(qint64 paise, const Wording &wording)
     const quint64 magnitude = negative ? quint64(-(paise + 1)) + 1 : quint64(paise);
     const quint64 rupees = magnitude / 100;
     const quint64 rest = magnitude % 100;
-    const QString whole = rupees ? words(rupees) : wording.zero;
-    QString out = wording.unitFirst ? wording.unit + QLatin1Char(' ') + whole : whole + QLatin1Char(' ') + wording.unit;
-    if (rest)
+    const QString whole = rupees ? words(rupees, wording.andBeforeTens) : wording.zero;
+    QString out = wording.unit.isEmpty() ? whole
+                  : wording.unitFirst    ? wording.unit + QLatin1Char(' ') + whole
+                                         : whole + QLatin1Char(' ') + wording.unit;
+    if (rest && !wording.wholeRupees)
         out += wording.joiner + words(rest) + QLatin1Char(' ') + wording.subunit;
     if (negative)
         out.prepend(wording.minus);
+    if (wording.lowerCase)
+        out = out.toLower();
     return out + wording.suffix;
 }
 

@@ -164,6 +164,8 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
             break;
         }
     }
+    for (const auto &[name, value] : in.extra)
+        out.add(name, value);
     if (in.file) {
         MultipartPart file = *in.file;
         if (!call.filePart.isEmpty())

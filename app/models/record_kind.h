@@ -266,6 +266,8 @@ struct RecordInput
     std::optional<MultipartPart> file;
     // The form's attachment fields, each under its own part name.
     QList<MultipartPart> attachments;
+    // Sent after the call's own fields (a list's paging).
+    QList<QPair<QString, QJsonValue>> extra;
 };
 
 // A form of the kind (new record, edit, completion ...).

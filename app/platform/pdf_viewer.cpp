@@ -1,5 +1,6 @@
 #include "pdf_viewer.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -38,18 +39,19 @@ QToolButton *toolButton(const QString &text, const QString &tip, const char *nam
     return b;
 }
 
-// One document's window: a bar with the page and zoom controls above the
-// pages, shown one below the other.
-class PdfWindow : public QWidget
+// One document's pages, shown one below the other under a bar with the
+// page and zoom controls: a window of its own, or a part of a page.
+class PdfPages : public QWidget
 {
 public:
-    PdfWindow(QPdfDocument *document, const QString &title)
-        : m_view(new QPdfView(this))
+    PdfPages(QPdfDocument *document, QWidget *parent)
+        : QWidget(parent)
+        , m_view(new QPdfView(this))
         , m_document(document)
     {
-        setObjectName(QStringLiteral("pdfViewerWindow"));
-        setAttribute(Qt::WA_DeleteOnClose);
-        setWindowTitle(title);
+        setObjectName(QStringLiteral("pdfPages"));
+        // Its own ground, so its controls read the same in any page that holds it.
+        setAutoFillBackground(true);
         document->setParent(this);
 
         auto *bar = new QWidget(this);
@@ -89,12 +91,6 @@ public:
         connect(fit, &QToolButton::clicked, this, [this] { m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth); });
         connect(pages, &QPdfPageNavigator::currentPageChanged, this, [this] { showPage(); });
         showPage();
-
-        // A page-sized window that fits the screen it opens on.
-        QSize size(820, 1000);
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            size = size.boundedTo(screen->availableGeometry().size() * 0.9);
-        resize(size);
     }
 
     QPdfView *view() const { return m_view; }
@@ -146,7 +142,15 @@ QString WindowPdfViewer::show(const QString &path, const QString &title)
         delete document;
         return QStringLiteral("the PDF has no pages");
     }
-    auto *window = new PdfWindow(document, title.isEmpty() ? QFileInfo(path).fileName() : title);
+    auto *window = new PdfPages(document, nullptr);
+    window->setObjectName(QStringLiteral("pdfViewerWindow"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(title.isEmpty() ? QFileInfo(path).fileName() : title);
+    // A page-sized window that fits the screen it opens on.
+    QSize size(820, 1000);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    window->resize(size);
     m_windows.removeAll(nullptr);
     m_windows.append(window);
     connect(window, &QObject::destroyed, this, [this, path] { emit closed(path); });
@@ -154,6 +158,28 @@ QString WindowPdfViewer::show(const QString &path, const QString &title)
     window->raise();
     window->activateWindow();
     return {};
+}
+
+QWidget *WindowPdfViewer::embed(const QByteArray &pdf, QWidget *parent, QString *refusal)
+{
+    auto *document = new QPdfDocument(nullptr);
+    // Read from memory: the buffer lives as long as the document.
+    auto *buffer = new QBuffer(document);
+    buffer->setData(pdf);
+    buffer->open(QIODevice::ReadOnly);
+    document->load(buffer);
+    QString refused = document->status() == QPdfDocument::Status::Ready ? QString() : loadRefusal(document->error());
+    if (refused.isEmpty() && document->status() != QPdfDocument::Status::Ready)
+        refused = loadRefusal(QPdfDocument::Error::InvalidFileFormat);
+    if (refused.isEmpty() && document->pageCount() < 1)
+        refused = QStringLiteral("the PDF has no pages");
+    if (!refused.isEmpty()) {
+        delete document;
+        if (refusal)
+            *refusal = refused;
+        return nullptr;
+    }
+    return new PdfPages(document, parent);
 }
 
 QList<QWidget *> WindowPdfViewer::windows() const

@@ -10,7 +10,7 @@ class QWidget;
 
 // Shows PDF documents (receipts, bills, attachments) to the user in a window
 // of their own, beside the program's main window, so the page the user came
-// from stays as it was.
+// from stays as it was; or, where a page asks for it, inside that page.
 class TESSA_PLATFORM_EXPORT PdfViewer : public QObject
 {
     Q_OBJECT
@@ -20,6 +20,10 @@ public:
     // Opens the PDF at `path` titled `title`. Empty when it shows, else why
     // not, in words for the user ("the file is not a readable PDF").
     virtual QString show(const QString &path, const QString &title) = 0;
+    // The same pages and controls as a widget for the caller to place: the
+    // document is `pdf` itself, kept by the widget. Null, and why not in
+    // `refusal`, when it cannot be shown.
+    virtual QWidget *embed(const QByteArray &pdf, QWidget *parent, QString *refusal) = 0;
 
 signals:
     // A viewer's window was closed (the file may go now).
@@ -36,6 +40,7 @@ public:
     ~WindowPdfViewer() override;
 
     QString show(const QString &path, const QString &title) override;
+    QWidget *embed(const QByteArray &pdf, QWidget *parent, QString *refusal) override;
     // The windows open now (tests, and closing them with the program).
     QList<QWidget *> windows() const;
 

@@ -4,9 +4,59 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
+
+#ifdef QT_DBUS_LIB
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#endif
+
+namespace {
+
+// Whether the file at `path` holds exactly `bytes` (sizes first: a large
+// file of another size is never read).
+bool holds(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.size() != bytes.size() || !file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readAll() == bytes;
+}
+
+#ifdef QT_DBUS_LIB
+// The desktop's file manager, asked over the session bus to open the folder
+// with the file selected; false where no file manager offers that (no
+// desktop session, or none that answers to the common interface).
+bool selectInFileManager(const QString &path)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+        return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    const QString service = QStringLiteral("org.freedesktop.FileManager1");
+    const QDBusReply<bool> running = bus.interface()->isServiceRegistered(service);
+    if (!running.isValid() || !running.value()) {
+        const QDBusReply<QStringList> startable = bus.interface()->activatableServiceNames();
+        if (!startable.isValid() || !startable.value().contains(service))
+            return false;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"), service,
+                                                       QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    // Not awaited: a file manager that has to start first may take a while.
+    return bus.send(call);
+}
+#endif
+
+} // namespace
 
 QString ShareService::downloadsFolder()
 {
@@ -27,6 +77,16 @@ QString ShareService::freePath(const QString &folder, const QString &fileName)
     return path;
 }
 
+QString ShareService::copyPathFor(const QString &folder, const QString &file, const QByteArray &bytes) const
+{
+    const QString name = QFileInfo(file).fileName();
+    const QString before = m_copies.value(name);
+    if (!before.isEmpty() && QFileInfo(before).isFile() && QFileInfo(before).absolutePath() == QFileInfo(folder).absoluteFilePath())
+        return before;
+    const QString plain = QDir(folder).filePath(name);
+    return holds(plain, bytes) ? plain : freePath(folder, name);
+}
+
 ShareService::Outcome ShareService::share(const Item &item)
 {
     Outcome out;
@@ -36,15 +96,26 @@ ShareService::Outcome ShareService::share(const Item &item)
         return out;
     }
     for (const QString &file : item.files) {
-        const QString target = freePath(folder, QFileInfo(file).fileName());
-        if (!QFile::copy(file, target)) {
-            out.error = QStringLiteral("could not save %1").arg(QFileInfo(file).fileName());
+        const QString name = QFileInfo(file).fileName();
+        QFile source(file);
+        if (!source.open(QIODevice::ReadOnly)) {
+            out.error = QStringLiteral("could not read %1").arg(name);
             return out;
         }
+        const QByteArray bytes = source.readAll();
+        const QString target = copyPathFor(folder, file, bytes);
+        if (!holds(target, bytes)) {
+            QSaveFile copy(target);
+            if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
+                out.error = QStringLiteral("could not save %1").arg(name);
+                return out;
+            }
+        }
+        m_copies.insert(name, target);
         out.savedPaths << target;
     }
     if (!out.savedPaths.isEmpty())
-        reveal(out.savedPaths.first());
+        out.revealed = reveal(out.savedPaths.first());
     return out;
 }
 
@@ -57,7 +128,24 @@ bool ShareService::reveal(const QString &path)
                                 {QStringLiteral("/select,") + QDir::toNativeSeparators(info.absoluteFilePath())}))
         return true;
 #endif
+#ifdef QT_DBUS_LIB
+    if (selectInFileManager(info.absoluteFilePath()))
+        return true;
+#endif
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Outside a desktop session the opener has no file manager to hand the
+    // folder to and fails unseen: nothing is claimed.
+    if (qEnvironmentVariableIsEmpty("XDG_CURRENT_DESKTOP"))
+        return false;
+#endif
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+}
+
+void ShareService::remember(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && info.absolutePath() == QFileInfo(downloadsFolder()).absoluteFilePath())
+        m_copies.insert(info.fileName(), info.absoluteFilePath());
 }
 
 #include "moc_share_service.cpp"

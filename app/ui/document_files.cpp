@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace DocumentFiles {
 
@@ -44,6 +46,33 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
     return true;
 }
 
+// Removes one tracked copy with the folder it had to itself.
+void removeCopy(const QString &path)
+{
+    if (!tracked().remove(path))
+        return;
+    QFile::remove(path);
+    QDir().rmdir(QFileInfo(path).absolutePath());
+}
+
+// This run's folder of temporary copies: made on first use, open to this
+// user only (copies may be identity documents), gone when the program ends.
+QString runFolder(QString *error)
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    if (!folder || !folder->isValid()) {
+        const QString pattern = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                    .filePath(QStringLiteral("tessarivolund-XXXXXX"));
+        folder = std::make_unique<QTemporaryDir>(pattern);
+    }
+    if (!folder->isValid()) {
+        if (error)
+            *error = folder->errorString();
+        return {};
+    }
+    return folder->path();
+}
+
 QString withExtension(QString path, const QString &extension)
 {
     if (!extension.isEmpty() && !path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
@@ -66,15 +95,21 @@ QString safeName(const QString &text, const QString &keep)
 
 QString temporaryCopy(const QByteArray &bytes, const QString &fileName, QString *error)
 {
-    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("tessarivolund-documents"));
-    if (!QDir().mkpath(folder)) {
-        if (error)
+    static int made = 0;
+    const QString run = runFolder(error);
+    const QString folder = run.isEmpty() ? QString() : QDir(run).filePath(QString::number(++made));
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        if (error && !run.isEmpty())
             *error = QStringLiteral("no temporary folder");
         return {};
     }
-    const QString path = QDir(folder).filePath(fileName);
-    if (!writeFile(path, bytes, error))
+    // Only the name: a copy stays inside its folder.
+    const QString name = QFileInfo(fileName).fileName();
+    const QString path = QDir(folder).filePath(name.isEmpty() ? QStringLiteral("file") : name);
+    if (!writeFile(path, bytes, error)) {
+        QDir().rmdir(folder);
         return {};
+    }
     removeAtExit();
     tracked().insert(path);
     return path;
@@ -82,17 +117,14 @@ QString temporaryCopy(const QByteArray &bytes, const QString &fileName, QString 
 
 void removeLater(const QString &path, qint64 ms)
 {
-    Timing::singleShot(ms, QCoreApplication::instance(), [path] {
-        if (tracked().remove(path))
-            QFile::remove(path);
-    });
+    Timing::singleShot(ms, QCoreApplication::instance(), [path] { removeCopy(path); });
 }
 
 void removeTemporaryCopies()
 {
-    for (const QString &path : std::as_const(tracked()))
-        QFile::remove(path);
-    tracked().clear();
+    const QStringList all = tracked().values();
+    for (const QString &path : all)
+        removeCopy(path);
 }
 
 QStringList temporaryCopies() { return tracked().values(); }
@@ -106,7 +138,8 @@ QCoro::Task<Saved> save(QWidget *parent, SaveRequest request)
         QDir().mkpath(downloads);
     FileRequest ask;
     ask.title = request.title;
-    ask.filters = {QStringLiteral("*.%1").arg(request.extension)};
+    if (!request.extension.isEmpty())
+        ask.filters = {QStringLiteral("*.%1").arg(request.extension)};
     ask.folder = downloads;
     ask.suggestedName = request.fileName;
     ask.objectName = QStringLiteral("saveDocument");
@@ -130,6 +163,7 @@ QCoro::Task<Saved> save(QWidget *parent, SaveRequest request)
     QString error;
     for (const QString &path : std::as_const(targets)) {
         if (writeFile(path, request.bytes, &error)) {
+            AppServices::shareService().remember(path);
             AppServices::shareService().reveal(path);
             out.how = Saved::How::Saved;
             out.path = path;
@@ -181,16 +215,43 @@ QString view(const QByteArray &pdf, const QString &fileName, const QString &titl
         if (closed != path)
             return;
         QObject::disconnect(*removeWhenClosed);
-        if (tracked().remove(path))
-            QFile::remove(path);
+        removeCopy(path);
     });
     const QString refused = viewer.show(path, title);
     if (!refused.isEmpty()) {
         QObject::disconnect(*removeWhenClosed);
-        if (tracked().remove(path))
-            QFile::remove(path);
+        removeCopy(path);
     }
     return refused;
+}
+
+QCoro::Task<Notice> keep(QWidget *parent, SaveRequest document, QString failurePrefix)
+{
+    const Saved saved = co_await save(parent, std::move(document));
+    Notice out;
+    out.failed = saved.how == Saved::How::Failed;
+    out.cancelled = saved.how == Saved::How::Cancelled;
+    out.message = out.failed ? failurePrefix + saved.message : saved.message;
+    co_return out;
+}
+
+Notice pass(const SaveRequest &document, const QString &unavailable, const QString &failurePrefix)
+{
+    const ShareService::Outcome shared =
+        share(document.bytes, document.fileName, {{}, document.mimeType, document.subject, document.text});
+    if (!shared)
+        return {true, false, failurePrefix + shared.error};
+    if (shared.shared)
+        return {};
+    return {false, false, unavailable + keptMessage(shared)};
+}
+
+QString keptMessage(const ShareService::Outcome &outcome)
+{
+    const QString path = QDir::toNativeSeparators(outcome.savedPaths.value(0));
+    if (outcome.revealed)
+        return QStringLiteral("Saved to %1 and shown in the file manager.").arg(path);
+    return QStringLiteral("Saved to %1; no file manager could be opened to show it.").arg(path);
 }
 
 } // namespace DocumentFiles

@@ -9,11 +9,12 @@
 
 class QWidget;
 
-// What the program does with the documents it makes (receipts, bills,
-// invoices): save them where the user says and show them in the file
-// manager, pass them on through the platform's share service, and keep
-// temporary copies only as long as they are needed (every one is removed
-// when the program closes at the latest).
+// What the program does with the documents it makes or fetches (receipts,
+// bills, invoices, attachments): save them where the user says and show them
+// in the file manager, pass them on through the platform's share service,
+// and keep temporary copies only as long as they are needed (each in a
+// folder of this run that only this user may read; every one is removed when
+// the program closes at the latest).
 namespace DocumentFiles {
 
 // A file name made safe: every character but A-Z, a-z, 0-9 and `keep`
@@ -21,6 +22,8 @@ namespace DocumentFiles {
 QString safeName(const QString &text, const QString &keep = QStringLiteral("_-"));
 
 // Writes a temporary copy (flushed) and keeps track of it; "" on failure.
+// Each copy has a folder of its own, so two copies of one name live and go
+// each in their own time.
 QString temporaryCopy(const QByteArray &bytes, const QString &fileName, QString *error = nullptr);
 // Removes a temporary copy after `ms` (on the program's timers).
 void removeLater(const QString &path, qint64 ms);
@@ -56,6 +59,26 @@ QCoro::Task<Saved> save(QWidget *parent, SaveRequest request);
 // targets that read the file when they please).
 ShareService::Outcome share(const QByteArray &bytes, const QString &fileName, const ShareService::Item &item,
                             qint64 removeAfterMs = 30000);
+
+// What a file action tells the user.
+struct Notice
+{
+    bool failed = false;    // the message is an error
+    bool cancelled = false; // the save dialog was cancelled ("Download cancelled")
+    QString message;        // none: nothing to tell (the share sheet took it)
+};
+
+// `save`, told: "Saved to …", "Download cancelled", or `failurePrefix` and why.
+QCoro::Task<Notice> keep(QWidget *parent, SaveRequest document, QString failurePrefix);
+
+// `share` (the copy removed 30 s later), told: nothing when the share sheet
+// took it; where there is none, `unavailable` followed by keptMessage;
+// `failurePrefix` and why when nothing could be done.
+Notice pass(const SaveRequest &document, const QString &unavailable, const QString &failurePrefix);
+
+// Where the share service kept its copy: "Saved to <path> and shown in the
+// file manager.", or that no file manager could be opened to show it.
+QString keptMessage(const ShareService::Outcome &outcome);
 
 // Shows a PDF in the platform's viewer, in a window of its own, from a
 // temporary copy removed when that window closes. Empty when it shows,

@@ -330,39 +330,38 @@ bool ZoomPanView::event(QEvent *event)
 }
 
 // ---------------------------------------------------------------------------
-// ImageViewer
+// ViewerOverlay
 
-ImageViewer *ImageViewer::open(QWidget *context, const Options &options)
-{
-    auto *viewer = new ImageViewer(context, options);
-    viewer->present();
-    return viewer;
-}
-
-ImageViewer::ImageViewer(QWidget *context, const Options &options)
+ViewerOverlay::ViewerOverlay(QWidget *context, const Frame &frame)
     : ModalOverlay(context)
-    , m_options(options)
+    , m_frame(frame)
 {
-    setObjectName(QStringLiteral("imageViewer"));
+    setObjectName(frame.name);
     auto *card = new QWidget;
-    card->setObjectName(QStringLiteral("imageViewerCard"));
+    card->setObjectName(frame.name + QStringLiteral("Card"));
     Theme::setStyleRole(card, QStringLiteral("viewerCard"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    m_column = new QVBoxLayout(card);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
 
     auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("imageViewerBar"));
+    bar->setObjectName(frame.name + QStringLiteral("Bar"));
     bar->setFixedHeight(56);
-    Theme::setStyleRole(bar, QStringLiteral("viewerBar"));
+    if (frame.barStart.isValid()) {
+        Theme::setStyleRole(bar, QStringLiteral("viewerGradientBar"));
+        Theme::setRoleColors(bar, frame.barStart, {}, frame.barEnd.isValid() ? frame.barEnd : frame.barStart);
+    } else {
+        Theme::setStyleRole(bar, QStringLiteral("viewerBar"));
+    }
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(20, 0, 8, 0);
-    auto *title = new QLabel(options.title);
-    title->setObjectName(QStringLiteral("imageViewerTitle"));
-    Theme::setText(title, Tokens::Type::subtitle, Qt::white);
-    barRow->addWidget(title, 1);
+    m_title = new QLabel(frame.title);
+    m_title->setObjectName(frame.name + QStringLiteral("Title"));
+    m_title->setTextFormat(Qt::PlainText);
+    Theme::setText(m_title, Tokens::Type::subtitle, Qt::white);
+    barRow->addWidget(m_title, 1);
     auto *close = new QPushButton;
-    close->setObjectName(QStringLiteral("imageViewerClose"));
+    close->setObjectName(frame.name + QStringLiteral("Close"));
     close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
     close->setIcon(Icons::close.toIcon(Qt::white, 24));
@@ -374,80 +373,124 @@ ImageViewer::ImageViewer(QWidget *context, const Options &options)
     Theme::setStyleRole(close, QStringLiteral("round"));
     connect(close, &QPushButton::clicked, this, &ModalOverlay::finish);
     barRow->addWidget(close);
-    column->addWidget(bar);
+    m_column->addWidget(bar);
 
     auto *body = new QWidget;
     m_states = new QStackedLayout(body);
-
     auto *loading = new QWidget;
     auto *loadingBox = new QVBoxLayout(loading);
     m_ring = new ProgressRing(44, Qt::white);
     loadingBox->addWidget(m_ring, 0, Qt::AlignCenter);
     m_states->addWidget(loading);
+    m_column->addWidget(body, 1);
+    setPanel(card);
+}
 
+void ViewerOverlay::showLoading()
+{
+    m_ring->setProgress(std::nullopt);
+    m_states->setCurrentIndex(0);
+}
+
+bool ViewerOverlay::isLoadingShown() const { return m_states->currentIndex() == 0; }
+
+ViewerOverlay::MessageState ViewerOverlay::addMessageState(const QString &part)
+{
+    const QString name = m_frame.name + part;
+    MessageState state;
+    state.page = new QWidget;
+    state.page->setObjectName(name);
+    auto *box = new QVBoxLayout(state.page);
+    box->addStretch();
+    state.icon = new QLabel;
+    state.icon->setAlignment(Qt::AlignCenter);
+    box->addWidget(state.icon);
+    state.text = new QLabel;
+    state.text->setObjectName(name + QStringLiteral("Text"));
+    state.text->setAlignment(Qt::AlignCenter);
+    state.text->setWordWrap(true);
+    Theme::setText(state.text, Tokens::Type::bodyLarge, Qt::white);
+    box->addWidget(state.text);
+    state.detail = new QLabel;
+    state.detail->setObjectName(name + QStringLiteral("Detail"));
+    state.detail->setAlignment(Qt::AlignCenter);
+    state.detail->setWordWrap(true);
+    state.detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Theme::setText(state.detail, Tokens::Type::small, QColor::fromRgbF(1, 1, 1, 0.7));
+    box->addWidget(state.detail);
+    state.button = new QPushButton;
+    state.button->setObjectName(name + QStringLiteral("Button"));
+    state.button->setCursor(Qt::PointingHandCursor);
+    state.button->setProperty("kind", QStringLiteral("primary"));
+    box->addSpacing(8);
+    box->addWidget(state.button, 0, Qt::AlignCenter);
+    box->addStretch();
+    m_states->addWidget(state.page);
+    state.show(Icons::errorOutline, {});
+    return state;
+}
+
+void ViewerOverlay::MessageState::show(MaterialIcon glyph, const QString &line, const QString &smaller, const QString &buttonText)
+{
+    icon->setPixmap(Icons::pixmap(glyph, Tokens::Viewer::errorIcon, 56, 2.0));
+    text->setText(line);
+    detail->setText(smaller);
+    detail->setVisible(!smaller.isEmpty());
+    button->setText(buttonText);
+    button->setVisible(!buttonText.isEmpty());
+}
+
+QRect ViewerOverlay::panelGeometry(const QRect &area) const
+{
+    QRect r(0, 0, qRound(area.width() * m_frame.widthFraction), qRound(area.height() * m_frame.heightFraction));
+    r.moveCenter(area.center());
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// ImageViewer
+
+ImageViewer *ImageViewer::open(QWidget *context, const Options &options)
+{
+    auto *viewer = new ImageViewer(context, options);
+    viewer->present();
+    return viewer;
+}
+
+ImageViewer::ImageViewer(QWidget *context, const Options &options)
+    : ViewerOverlay(context, {QStringLiteral("imageViewer"), options.title, options.widthFraction, options.heightFraction, {}, {}})
+    , m_options(options)
+{
     m_view = new ZoomPanView(options.minZoom, options.maxZoom);
     m_view->setObjectName(QStringLiteral("imageViewerView"));
-    m_states->addWidget(m_view);
-
-    m_errorView = new QWidget;
-    m_errorView->setObjectName(QStringLiteral("imageViewerError"));
-    auto *errorBox = new QVBoxLayout(m_errorView);
-    errorBox->addStretch();
-    auto *errorIcon = new QLabel;
-    errorIcon->setPixmap(Icons::pixmap(Icons::errorOutline, Tokens::Viewer::errorIcon, 56, 2.0));
-    errorIcon->setAlignment(Qt::AlignCenter);
-    errorBox->addWidget(errorIcon);
-    auto *errorText = new QLabel(QStringLiteral("Failed to load image"));
-    errorText->setObjectName(QStringLiteral("imageViewerErrorText"));
-    errorText->setAlignment(Qt::AlignCenter);
-    Theme::setText(errorText, Tokens::Type::bodyLarge, Qt::white);
-    errorBox->addWidget(errorText);
-    if (!options.errorDetail.isEmpty()) {
-        auto *detail = new QLabel(options.errorDetail);
-        detail->setObjectName(QStringLiteral("imageViewerErrorDetail"));
-        detail->setAlignment(Qt::AlignCenter);
-        detail->setWordWrap(true);
-        detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        Theme::setText(detail, Tokens::Type::small, QColor::fromRgbF(1, 1, 1, 0.7));
-        errorBox->addWidget(detail);
-    }
-    errorBox->addStretch();
-    m_states->addWidget(m_errorView);
-
-    column->addWidget(body, 1);
-    setPanel(card);
+    states()->addWidget(m_view);
+    m_error = addMessageState(QStringLiteral("Error"));
+    m_error.show(Icons::errorOutline, QStringLiteral("Failed to load image"), options.errorDetail);
     startLoading();
 }
 
-bool ImageViewer::isLoading() const { return m_states->currentIndex() == 0; }
-bool ImageViewer::hasFailed() const { return m_states->currentWidget() == m_errorView; }
+bool ImageViewer::isLoading() const { return isLoadingShown(); }
+bool ImageViewer::hasFailed() const { return states()->currentWidget() == m_error.page; }
 
 void ImageViewer::startLoading()
 {
     if (m_options.image) {
         m_view->setImage(*m_options.image);
-        m_states->setCurrentWidget(m_view);
+        states()->setCurrentWidget(m_view);
         return;
     }
-    m_states->setCurrentIndex(0);
+    showLoading();
     m_fetch = new RemoteImage(ImageStore::Source(m_options.url, m_options.access), this);
     connect(m_fetch, &RemoteImage::progress, this, [this](qint64 received, qint64 total) {
-        m_ring->setProgress(total > 0 ? std::optional<qreal>(qreal(received) / total) : std::nullopt);
+        ring()->setProgress(total > 0 ? std::optional<qreal>(qreal(received) / total) : std::nullopt);
     });
     connect(m_fetch, &RemoteImage::loaded, this, [this](const QImage &image) {
         m_view->setImage(image);
-        m_states->setCurrentWidget(m_view);
+        states()->setCurrentWidget(m_view);
         m_view->setFocus();
     });
-    connect(m_fetch, &RemoteImage::failed, this, [this](const QString &) { m_states->setCurrentWidget(m_errorView); });
+    connect(m_fetch, &RemoteImage::failed, this, [this](const QString &) { states()->setCurrentWidget(m_error.page); });
     m_fetch->start();
-}
-
-QRect ImageViewer::panelGeometry(const QRect &area) const
-{
-    QRect r(0, 0, qRound(area.width() * m_options.widthFraction), qRound(area.height() * m_options.heightFraction));
-    r.moveCenter(area.center());
-    return r;
 }
 
 #include "moc_image_viewer.cpp"

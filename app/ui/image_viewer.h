@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/icons.h"
 #include "ui/image_store.h"
 
 #include <QIcon>
@@ -13,7 +14,9 @@
 
 class QLabel;
 class QNetworkReply;
+class QPushButton;
 class QStackedLayout;
+class QVBoxLayout;
 
 // A layer over the whole window that dims it and holds one panel: dialogs and
 // bottom sheets without a nested event loop. It takes every click and key of
@@ -130,9 +133,62 @@ private:
     std::optional<QPointF> m_dragFrom;
 };
 
+// The frame the viewers share: a card over the window (a share of its width
+// and height) with a title bar (the title, a close button) above a body of
+// stacked states, the first of which is loading (a ring). Its parts are
+// named after the viewer: "<name>Card", "<name>Bar", "<name>Title",
+// "<name>Close".
+class ViewerOverlay : public ModalOverlay
+{
+    Q_OBJECT
+public:
+    struct Frame
+    {
+        QString name;  // the overlay's object name, and the start of its parts'
+        QString title;
+        qreal widthFraction = 0.9;
+        qreal heightFraction = 0.7;
+        // The title bar's gradient, from its top left to its bottom right;
+        // none: the viewers' own colour.
+        QColor barStart, barEnd;
+    };
+    ViewerOverlay(QWidget *context, const Frame &frame);
+
+    QLabel *titleLabel() const { return m_title; }
+
+protected:
+    // A state with an icon over a line of text, a smaller line under it
+    // (hidden while empty) and a button (hidden until it has a text):
+    // "<name><part>", "…Text", "…Detail", "…Button".
+    struct MessageState
+    {
+        QWidget *page = nullptr;
+        QLabel *icon = nullptr;
+        QLabel *text = nullptr;
+        QLabel *detail = nullptr;
+        QPushButton *button = nullptr;
+        void show(MaterialIcon glyph, const QString &line, const QString &smaller = {}, const QString &buttonText = {});
+    };
+    MessageState addMessageState(const QString &part);
+
+    QRect panelGeometry(const QRect &area) const override;
+    QVBoxLayout *column() const { return m_column; } // the card's: bar, body, then what a viewer adds
+    QStackedLayout *states() const { return m_states; }
+    ProgressRing *ring() const { return m_ring; }
+    void showLoading();
+    bool isLoadingShown() const;
+
+private:
+    Frame m_frame;
+    QVBoxLayout *m_column = nullptr;
+    QLabel *m_title = nullptr;
+    QStackedLayout *m_states = nullptr;
+    ProgressRing *m_ring = nullptr;
+};
+
 // A dialog over the window with a title bar, a close button and a zoomable
 // picture, fetched from an address or given at once.
-class ImageViewer : public ModalOverlay
+class ImageViewer : public ViewerOverlay
 {
     Q_OBJECT
 public:
@@ -157,15 +213,10 @@ public:
     bool isLoading() const;
     bool hasFailed() const;
 
-protected:
-    QRect panelGeometry(const QRect &area) const override;
-
 private:
     void startLoading();
     Options m_options;
-    QStackedLayout *m_states = nullptr;
-    ProgressRing *m_ring = nullptr;
     ZoomPanView *m_view = nullptr;
-    QWidget *m_errorView = nullptr;
+    MessageState m_error;
     RemoteImage *m_fetch = nullptr;
 };

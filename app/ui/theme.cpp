@@ -322,7 +322,9 @@ QString roleRules()
              .arg(css(Glass::ink), css(Glass::accent), css(alphaF(Glass::slate, 0.3)));
     // The image viewer.
     s += QStringLiteral("QWidget[uiRole=\"viewerCard\"] { background: %1; border-radius: 14px; }"
-                        "QWidget[uiRole=\"viewerBar\"] { background: %2; border-top-left-radius: 14px; border-top-right-radius: 14px; }")
+                        "QWidget[uiRole=\"viewerBar\"] { background: %2; border-top-left-radius: 14px; border-top-right-radius: 14px; }"
+                        "QWidget[uiRole=\"viewerGradientBar\"] { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 palette(button), stop:1 palette(mid));"
+                        " border-top-left-radius: 14px; border-top-right-radius: 14px; }")
              .arg(css(Viewer::panel), css(primary));
     s += recordKitRules();
 

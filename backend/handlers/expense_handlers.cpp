@@ -1,8 +1,9 @@
-// The general expense call. Each type of expense is one entry of a table:
+// The expense calls: the general save, the month's list, one expense's
+// details and the soft delete. Each type of expense is one entry of a table:
 // its `expense_type`, the suffix its form gives the keys every expense has
-// (the shape's), its own keys and its checks. Only the purchase of a new
-// product (a book bought for the library) is answered so far; other types
-// are added as rows of the table.
+// (the shape's), its own keys and the part its bill comes in. Bills are
+// pictures or PDFs, stored under names the server makes and served only to
+// the account whose expense names them.
 
 #include "handlers/record_resource.h"
 #include "handlers/services.h"
@@ -11,33 +12,79 @@
 #include "store/record_store.h"
 
 #include <QDate>
+#include <QJsonArray>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessa::backend {
 
 namespace {
 
+const QString kInformation = QStringLiteral("/institute/get_expense_information1");
+// What the list and the details call the one place every expense is kept.
+const QString kTable = QStringLiteral("expenses");
+
 struct ExpenseType {
-    QString type;        // `expense_type` as sent
-    QString suffix;      // of the common keys in its form ("_product")
-    QStringList ownKeys; // the type's own, kept as sent
+    QString type;         // `expense_type` as sent
+    QString suffix;       // of the common keys in its form ("_product")
+    QStringList ownKeys;  // the type's own, kept as sent
     QStringList required; // common or own keys, not blank
-    QStringList methods; // the payment methods it takes
+    QString billPart;     // the multipart part its bill comes in
     QString saved;
 };
 
 const QList<ExpenseType> &expenseTypes()
 {
     static const QList<ExpenseType> all{
-        {QStringLiteral("new_product"),
-         QStringLiteral("_product"),
-         {"product_name", "product_quantity"},
-         {"payee_name", "product_name"},
-         {"Cash", "Online Payment", "Debit Card", "Net Banking", "Credit Card"},
-         QStringLiteral("Product expense created successfully!")},
+        {"rent", "",
+         {"landlord_name", "from_month", "to_month", "one_month_amount", "two_month_amount", "six_month_amount",
+          "one_year_amount", "agreement_amount"},
+         {"payee_name"}, "receipt_image", "Rent payment saved successfully!"},
+        {"electricity", "", {"receiver_name", "bill_month", "units_consumed", "rate_per_unit"}, {"payee_name"},
+         "bill_image", "Electricity bill saved successfully!"},
+        {"water", "", {"receiver_name", "bill_month", "bill_type", "water_bill_amount", "bottle_rate", "bottle_quantity"},
+         {"payee_name"}, "bill_image_water", "Water bill saved successfully!"},
+        {"new_product", "_product", {"product_name", "product_quantity"}, {"payee_name", "product_name"}, "bill_image",
+         "Product expense created successfully!"},
+        {"repair", "", {"repair_service", "repair_description", "service_charge", "parts_cost", "other_charges"},
+         {"payee_name"}, "bill_image", "Repair expense saved successfully!"},
+        {"recharge_bill", "_recharge", {"bill_month_recharge", "recharge_type", "connection_details"}, {"payee_name"},
+         "bill_image_recharge", "Recharge bill saved successfully!"},
+        {"employee_salary", "_salary", {"employee_name", "employee_designation", "employee_work", "employee_contact"},
+         {"payee_name"}, "bill_image", "Employee salary saved successfully!"},
+        {"advertisement", "_advertisement", {"advertisement_type", "shop_details", "creater_name"}, {"payee_name"},
+         "bill_image_advertisement", "Advertisement expense saved successfully!"},
+        {"other", "_other", {"description"}, {"payee_name"}, "bill_image", "Other expense saved successfully!"},
     };
     return all;
+}
+
+// Every business kind's payment methods, in any case; none chosen is taken
+// too (the hotel's forms may leave it).
+bool knownMethod(const QString &method)
+{
+    static const QStringList methods{"Cash", "Online", "Online Payment", "Debit Card", "Credit Card",
+                                     "Card", "Net Banking", "UPI"};
+    return method.isEmpty()
+           || std::any_of(methods.cbegin(), methods.cend(),
+                          [&method](const QString &m) { return m.compare(method, Qt::CaseInsensitive) == 0; });
+}
+
+// A bill: a picture (written again) or a PDF (kept as sent), at most 5 MB.
+RecordFilePart billFile(const QString &part)
+{
+    RecordFilePart file;
+    file.key = QStringLiteral("bill_image");
+    file.part = part;
+    file.folder = QStringLiteral("expense_bills");
+    file.route = QStringLiteral("/expensereceipt/");
+    file.storedPrefix = QStringLiteral("expensereceipt/");
+    file.types = {QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("pdf")};
+    file.tooLarge = QStringLiteral("Bill too large. Maximum 5MB allowed");
+    file.wrongType = QStringLiteral("Only JPG, PNG or PDF bills are accepted");
+    file.notStored = QStringLiteral("Failed to store the bill");
+    return file;
 }
 
 Reply expenseRefused(const QString &message)
@@ -63,13 +110,17 @@ Reply processExpense(Services &s, const ApiRequest &request, const Account &call
     const QDate day = QDate::fromString(sent(QStringLiteral("payment_date")), Qt::ISODate);
     if (!day.isValid())
         return expenseRefused(QStringLiteral("Payment date must be a date (yyyy-MM-dd)"));
-    if (!kind->methods.contains(sent(QStringLiteral("payment_method"))))
+    if (!knownMethod(sent(QStringLiteral("payment_method"))))
         return expenseRefused(QStringLiteral("Please select payment method"));
+
+    const RecordFilePart bill = billFile(kind->billPart);
+    auto file = RecordResources::storeFile(s, bill, request);
+    if (auto *refusal = std::get_if<Reply>(&file))
+        return *refusal;
+    const QString stored = std::get<QString>(file);
 
     const RecordShape &shape = RecordShapes::expense();
     QJsonObject data;
-    for (const ShapeKey &key : shape.keys)
-        data.insert(key.name, QString()); // no bill picture is kept yet
     for (const auto &[key, name] : form.names)
         data.insert(key, sent(key));
     for (const QString &key : kind->ownKeys)
@@ -77,10 +128,95 @@ Reply processExpense(Services &s, const ApiRequest &request, const Account &call
     data.insert("expense_type", kind->type);
     data.insert("payment_date", day.toString(Qt::ISODate));
     data.insert("total_amount", std::round(total * 100.0) / 100.0);
+    data.insert("bill_image", stored.isEmpty() ? stored : bill.storedPrefix + stored);
     const std::optional<qint64> id = s.records.insert(caller.id, shape.kind, data);
-    if (!id)
+    if (!id) {
+        RecordResources::removeFile(s, bill, stored);
         return Reply::failure(500, QStringLiteral("Failed to save the expense"));
+    }
     return Reply::json({{"success", true}, {"expense_id", *id}, {"message", kind->saved}});
+}
+
+// A month ("1".."12") and a year (four digits), each optional; `bad` says
+// when one is given but is none.
+struct MonthFilter {
+    std::optional<int> month, year;
+    bool bad = false;
+};
+
+MonthFilter monthFilter(const ApiRequest &request)
+{
+    MonthFilter f;
+    const auto read = [&](const char *name, int low, int high, std::optional<int> &into) {
+        const QString text = request.param(QString::fromLatin1(name)).value_or(QString()).trimmed();
+        if (text.isEmpty())
+            return;
+        bool ok = false;
+        const int n = text.toInt(&ok);
+        if (!ok || n < low || n > high)
+            f.bad = true;
+        else
+            into = n;
+    };
+    read("month", 1, 12, f.month);
+    read("year", 1000, 9999, f.year);
+    return f;
+}
+
+Reply listExpenses(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const MonthFilter filter = monthFilter(request);
+    if (filter.bad)
+        return Reply::failure(400, QStringLiteral("Invalid month or year"));
+    const RecordShape &shape = RecordShapes::expense();
+    QList<Record> found;
+    for (const Record &r : s.records.list(caller.id, shape.kind)) {
+        const QDate day = shape.dayOf(r.data);
+        if ((filter.month && day.month() != *filter.month) || (filter.year && day.year() != *filter.year))
+            continue;
+        found.append(r);
+    }
+    // Newest payment first; the later entry first on one day.
+    std::stable_sort(found.begin(), found.end(), [&shape](const Record &a, const Record &b) {
+        const QDate da = shape.dayOf(a.data), db = shape.dayOf(b.data);
+        return da != db ? da > db : a.id > b.id;
+    });
+    QJsonArray out;
+    for (const Record &r : found)
+        out.append(QJsonObject{{"id", r.id},
+                               {"table", kTable},
+                               {"expense_type", r.data.value("expense_type")},
+                               {"payee_name", r.data.value("payee_name")},
+                               {"payment_date", r.data.value("payment_date")},
+                               {"total_amount", r.data.value("total_amount")},
+                               {"bill_image", r.data.value("bill_image")}});
+    return Reply::json({{"success", true}, {"expenses", out}});
+}
+
+Reply expenseDetails(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const RecordResources::Found found = RecordResources::ownRecord(
+        s, request, caller, QStringLiteral("expense_id"), RecordShapes::expense().kind, QStringLiteral("Expense not found"));
+    if (!found.record)
+        return found.refusal;
+    QJsonObject details = found.record->data;
+    details.insert("id", found.record->id);
+    details.insert("table", kTable);
+    details.insert("created_at", RecordResources::isoUtc(found.record->createdAtMs));
+    return Reply::json({{"success", true}, {"expense_details", details}});
+}
+
+Reply deleteExpense(Services &s, const ApiRequest &request, const Account &caller)
+{
+    RecordResources::Deleted answer;
+    answer.note = QStringLiteral("Expense moved to Deleted Data. It can be restored within 30 days.");
+    answer.dateKey = QStringLiteral("permanent_delete_date");
+    answer.dateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    return RecordResources::softDelete(
+        s, caller,
+        RecordResources::ownRecord(s, request, caller, QStringLiteral("delete_id"), RecordShapes::expense().kind,
+                                   QStringLiteral("Expense not found")),
+        QStringLiteral("Failed to delete the expense"), answer);
 }
 
 }  // namespace
@@ -88,8 +224,18 @@ Reply processExpense(Services &s, const ApiRequest &request, const Account &call
 void registerExpenseRoutes(Router &router, Services &s)
 {
     RecordRoutes routes(router, s);
+    // A bill and the form's fields.
+    const qint64 withBill = 5 * 1024 * 1024 + Router::kSmallBody;
     routes.add(RecordRoute::post(QStringLiteral("/institute/process_expense1")),
-               [&s](const ApiRequest &request, const Account &caller) { return processExpense(s, request, caller); });
+               [&s](const ApiRequest &request, const Account &caller) { return processExpense(s, request, caller); },
+               withBill);
+    routes.add(RecordRoute{HttpMethod::Get, kInformation, QStringLiteral("action"), QStringLiteral("get_expenses")},
+               [&s](const ApiRequest &request, const Account &caller) { return listExpenses(s, request, caller); });
+    routes.add(RecordRoute::post(kInformation, QStringLiteral("action"), QStringLiteral("get_expense_details")),
+               [&s](const ApiRequest &request, const Account &caller) { return expenseDetails(s, request, caller); });
+    routes.add(RecordRoute::post(kInformation, QStringLiteral("action"), QStringLiteral("delete_expense")),
+               [&s](const ApiRequest &request, const Account &caller) { return deleteExpense(s, request, caller); });
+    routes.addFiles(billFile({}), RecordShapes::expense().kind);
     routes.install();
 }
 

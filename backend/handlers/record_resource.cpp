@@ -97,7 +97,7 @@ std::variant<QString, Reply> storeFile(const Services &s, const RecordFilePart &
         return QString();
     if (part->data.size() > file.maxBytes)
         return Reply::failure(413, file.tooLarge);
-    const auto format = UploadedFiles::acceptedImage(part->data, file.types);
+    const auto format = UploadedFiles::acceptedDocument(part->data, file.types);
     if (!format)
         return Reply::failure(400, file.wrongType);
     const QString name = UploadedFiles::store(folderOf(s, file), format->bytes, QLatin1String(format->format.extension));
@@ -429,14 +429,18 @@ void RecordRoutes::add(const RecordResource &resource)
     call(resource.remove, remove);
     call(resource.restore, restore);
     add(resource.deletedList, [&s, r](const ApiRequest &, const Account &caller) { return deletedList(s, *r, caller); });
-    if (!resource.file)
-        return;
+    if (resource.file)
+        addFiles(*resource.file, resource.kind);
+}
+
+void RecordRoutes::addFiles(const RecordFilePart &file, const QString &kind)
+{
     for (FileRoute &known : m_files)
-        if (known.file.route == resource.file->route) {
-            known.kinds.append(resource.kind);
+        if (known.file.route == file.route) {
+            known.kinds.append(kind);
             return;
         }
-    m_files.append({*resource.file, {resource.kind}});
+    m_files.append({file, {kind}});
 }
 
 void RecordRoutes::install()

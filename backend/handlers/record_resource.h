@@ -46,7 +46,8 @@ struct RecordFilePart {
     QString part;   // the multipart part
     QString folder; // below the uploads folder
     QString route;  // e.g. "/institute/gymmember_image/"
-    QStringList types{QStringLiteral("jpg"), QStringLiteral("png")}; // checked by content
+    // Checked by content; "pdf" takes PDFs too, kept as sent.
+    QStringList types{QStringLiteral("jpg"), QStringLiteral("png")};
     qint64 maxBytes = 5 * 1024 * 1024;
     QString tooLarge = QStringLiteral("Photo too large. Maximum 5MB allowed");
     QString wrongType = QStringLiteral("Only JPG or PNG photos are accepted");
@@ -121,6 +122,8 @@ public:
     void add(const RecordResource &resource);
     // `maxBody`: the largest request body the call takes (negative: the router's default).
     void add(const RecordRoute &route, Handler handler, qint64 maxBody = -1);
+    // Serves the files of a kind's records that its own calls store.
+    void addFiles(const RecordFilePart &file, const QString &kind);
     // Registers everything added; call once.
     void install();
 

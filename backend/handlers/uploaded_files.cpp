@@ -65,6 +65,13 @@ std::optional<AcceptedImage> acceptedImage(const QByteArray &data, const QString
     return accepted;
 }
 
+std::optional<AcceptedImage> acceptedDocument(const QByteArray &data, const QStringList &extensions)
+{
+    if (extensions.contains(QLatin1String("pdf")) && data.startsWith("%PDF-"))
+        return AcceptedImage{ImageFormat{"pdf", nullptr, "application/pdf"}, data};
+    return acceptedImage(data, extensions);
+}
+
 QString store(const QString &folder, const QByteArray &data, const QString &extension)
 {
     if (!PrivateFiles::makeFolder(folder))
@@ -83,7 +90,9 @@ Reply serve(const QString &path)
     Reply reply;
     reply.body = file.readAll();
     const auto format = sniff(reply.body);
-    reply.contentType = format ? format->contentType : QByteArray("application/octet-stream");
+    reply.contentType = format                          ? format->contentType
+                        : reply.body.startsWith("%PDF-") ? QByteArray("application/pdf")
+                                                          : QByteArray("application/octet-stream");
     reply.headers.append(qMakePair(QByteArray("X-Content-Type-Options"), QByteArray("nosniff")));
     return reply;
 }

@@ -36,13 +36,16 @@ struct AcceptedImage {
 // A picture of one of the accepted extensions ("jpg", "png", "gif", "webp")
 // that decodes, written again; none otherwise.
 std::optional<AcceptedImage> acceptedImage(const QByteArray &data, const QStringList &extensions);
+// A picture as above or, where "pdf" is one of the extensions, a PDF (it
+// must start as one), kept as sent.
+std::optional<AcceptedImage> acceptedDocument(const QByteArray &data, const QStringList &extensions);
 
 // Writes the bytes under a new name (32 random hexadecimal digits and the
 // extension) in `folder`, readable by the server's user only (a 0700 folder,
 // 0600 files); the name, or empty when it could not be stored.
 QString store(const QString &folder, const QByteArray &data, const QString &extension);
-// A stored file read back as an answer: its type by its content, never
-// sniffed again by the receiver; 404 when it cannot be read.
+// A stored file read back as an answer: its type by its content (a picture's
+// or a PDF's), never sniffed again by the receiver; 404 when it cannot be read.
 Reply serve(const QString &path);
 // Whether a name is one the server made, with one of these extensions.
 bool isStoredName(const QString &name, const QStringList &extensions);

@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <QTest>
 
 namespace {
@@ -134,6 +136,60 @@ QWidget *gallery(QWidget *context, bool narrow)
     return new GlassScaffold(glassAppBar(context, QStringLiteral("Refer & Earn"), {}, {.titleIcon = Icons::cardGiftcard}), scroll, spots);
 }
 
+// A shadow as it was drawn before shadows were kept small and cut in nine:
+// the whole padded shape blurred at full size, placed on whole pixels.
+QImage wholeShadow(const QRectF &shape, const Glass::Shadow &shadow, const QSize &canvas, qreal dpr)
+{
+    const qreal sigma = shadow.blurRadius * 0.57735 + 0.5;
+    const int pad = int(std::ceil(3 * sigma));
+    QImage padded((QSizeF(shape.width() + 2 * pad, shape.height() + 2 * pad) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    padded.setDevicePixelRatio(dpr);
+    padded.fill(Qt::transparent);
+    {
+        QPainter p(&padded);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(shadow.color);
+        const QRectF r(pad, pad, shape.width(), shape.height());
+        if (shadow.circle)
+            p.drawEllipse(r);
+        else
+            p.drawRoundedRect(r, shadow.cornerRadius, shadow.cornerRadius);
+    }
+    QImage out(canvas * dpr, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    const QPointF at = shape.topLeft() + shadow.offset - QPointF(pad, pad);
+    p.drawImage(QPointF(std::round(at.x() * dpr) / dpr, std::round(at.y() * dpr) / dpr), Glass::blurred(padded, sigma));
+    return out;
+}
+
+QImage paintedShadow(const QRectF &shape, const Glass::Shadow &shadow, const QSize &canvas, qreal dpr,
+                     Glass::ShadowFrame frame = Glass::ShadowFrame::Still)
+{
+    QImage out(canvas * dpr, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    Glass::paintShadow(p, shape, shadow, frame);
+    return out;
+}
+
+// The largest difference of one channel between two pictures of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            most = std::max({most, std::abs(qRed(ra[x]) - qRed(rb[x])), std::abs(qGreen(ra[x]) - qGreen(rb[x])),
+                             std::abs(qBlue(ra[x]) - qBlue(rb[x])), std::abs(qAlpha(ra[x]) - qAlpha(rb[x]))});
+    }
+    return most;
+}
+
 } // namespace
 
 class TestGlassKit : public QObject
@@ -225,6 +281,66 @@ private slots:
         QCOMPARE(colors[0].rgba(), qRgba(255, 255, 255, 204)); // white at 80%
         QCOMPARE(colors[1].rgba(), qRgba(255, 255, 255, 115)); // white at 45%
         QCOMPARE(plain->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    }
+
+    // Shadows are kept as they were blurred (small) and rounded cards are
+    // drawn from nine slices of one picture: the result stays that of the
+    // whole shape blurred at full size. An opaque colour shows every error.
+    void shadowsLookAsTheWholeShapeBlurred_data()
+    {
+        QTest::addColumn<QRectF>("shape");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<qreal>("blur");
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<bool>("circle");
+        QTest::newRow("dashboard panel") << QRectF(40, 30, 620, 260) << 24.0 << 30.0 << 1.0 << false;
+        QTest::newRow("dashboard panel at 2x") << QRectF(40, 30, 620, 260) << 24.0 << 30.0 << 2.0 << false;
+        QTest::newRow("metric card, off the pixel grid") << QRectF(30.5, 20.25, 301.5, 255) << 22.0 << 10.0 << 1.0 << false;
+        QTest::newRow("chart bar, square corners") << QRectF(100, 40, 64, 230) << 0.0 << 10.0 << 1.0 << false;
+        // Slices need the shape, with its pad, twice the corner and its blur's reach.
+        QTest::newRow("just wide enough to slice") << QRectF(60, 60, 172, 172) << 24.0 << 30.0 << 1.0 << false;
+        QTest::newRow("a pixel too narrow to slice") << QRectF(60, 60, 171, 172) << 24.0 << 30.0 << 1.0 << false;
+        QTest::newRow("small") << QRectF(80, 80, 100, 60) << 24.0 << 30.0 << 1.0 << false;
+        QTest::newRow("avatar ring") << QRectF(60, 60, 72, 72) << 0.0 << 10.0 << 1.5 << true;
+    }
+    void shadowsLookAsTheWholeShapeBlurred()
+    {
+        QFETCH(QRectF, shape);
+        QFETCH(qreal, radius);
+        QFETCH(qreal, blur);
+        QFETCH(qreal, dpr);
+        QFETCH(bool, circle);
+        const Glass::Shadow shadow{QColor(20, 40, 160), QPointF(0, 12), blur, radius, circle};
+        const QSize canvas(760, 400);
+        const QImage expected = wholeShadow(shape, shadow, canvas, dpr);
+        const int difference = largestDifference(paintedShadow(shape, shadow, canvas, dpr), expected);
+        QVERIFY2(difference <= 4, qPrintable(QStringLiteral("differs by %1 of 255").arg(difference)));
+    }
+
+    // The shadow cache is bounded in bytes; a card's shadow is one small
+    // picture whatever the card's size; frames of an animation are not kept.
+    void shadowCacheKeepsLittle()
+    {
+        QImage canvas(900, 900, QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&canvas);
+        const Glass::Shadow card{QColor(10, 20, 30, 40), QPointF(0, 12), 30, 24, false};
+        Glass::paintShadow(p, QRectF(10, 10, 400, 300), card);
+        const qsizetype oneCard = Glass::shadowCacheBytes();
+        for (int i = 0; i < 40; ++i)
+            Glass::paintShadow(p, QRectF(10, 10, 300 + 11 * i, 200 + 13 * i), card);
+        QCOMPARE(Glass::shadowCacheBytes(), oneCard);
+
+        // A growing bar: every frame a new height, none of them kept.
+        const Glass::Shadow bar{QColor(200, 20, 30, 64), QPointF(0, 4), 10, 0, false};
+        for (int h = 1; h < 40; ++h)
+            Glass::paintShadow(p, QRectF(100, 400 - h, 20, h), bar, Glass::ShadowFrame::Passing);
+        QCOMPARE(Glass::shadowCacheBytes(), oneCard);
+
+        // Many still shapes of many sizes: the cache stays within its bytes.
+        for (int d = 20; d < 420; d += 2)
+            Glass::paintShadow(p, QRectF(10, 10, d, d), Glass::Shadow{QColor(0, 0, 0, 30), QPointF(0, 3), 10, 0, true});
+        QVERIFY(Glass::shadowCacheBytes() > oneCard);
+        QVERIFY(Glass::shadowCacheBytes() <= Glass::shadowCacheLimit());
     }
 
     void stateViewLeavesOutWhatIsNotGiven()

@@ -145,11 +145,11 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
-        for (const QString &value : {"0", "-1", "two", "", "1.5", "99999999999999999999"})
+        for (const QString value : {"0", "-1", "two", "", "1.5", "99999999999999999999"})
             QTest::addRow("page %s", qPrintable(value)) << kByPage << "page" << value;
-        for (const QString &value : {"-1", "zero", "", "1e2"})
+        for (const QString value : {"-1", "zero", "", "1e2"})
             QTest::addRow("offset %s", qPrintable(value)) << kByOffset << "offset" << value;
-        for (const QString &value : {"0", "-5", "ten", ""})
+        for (const QString value : {"0", "-5", "ten", ""})
             QTest::addRow("limit %s", qPrintable(value)) << kByPage << "limit" << value;
     }
     void badNumbers()

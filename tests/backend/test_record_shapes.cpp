@@ -88,7 +88,7 @@ private slots:
     {
         Fixture f = demoFixture();
         QVERIFY2(f.started(), qPrintable(f.startError()));
-        for (const QString &category : {"gym", "hotel", "institute", "library"}) {
+        for (const QString category : {"gym", "hotel", "institute", "library"}) {
             const auto account = f.backend->accountByEmail(category + "@demo.tessarivolund.test");
             QVERIFY(account);
             for (const RecordShape *shape : RecordShapes::all()) {

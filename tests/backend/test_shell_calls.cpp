@@ -67,6 +67,7 @@ private slots:
     void uploadChecksTheContent_data();
     void uploadChecksTheContent();
     void uploadWithoutFilePart();
+    void untypedUploadFromAHotel();
     void replaceAndRemoveLogo();
     void removingKeepsOthersFiles();
     void fileNamesAreChecked_data();
@@ -229,6 +230,23 @@ void ShellCallsTest::uploadWithoutFilePart()
     QCOMPARE(answer.status, 400);
     QCOMPARE(answer.json.value("success"), QJsonValue(false));
     QVERIFY(answer.json.value("error").isString());
+}
+
+void ShellCallsTest::untypedUploadFromAHotel()
+{
+    // The hotel's hubs send the file as plain bytes under the picked file's
+    // own name: the content is what counts.
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner o = addOwner(f, QStringLiteral("logo@hotel.test"), [](NewAccount &a) { a.category = QStringLiteral("hotel"); });
+    const Answer answer = upload(f, o, encoded("png"), QStringLiteral("IMG_0042.PNG"), "application/octet-stream");
+    QCOMPARE(answer.status, 200);
+    const QString path = answer.json.value("image_path").toString();
+    QVERIFY(path.endsWith(QStringLiteral(".png")));
+    QCOMPARE(f.backend->account(o.id)->companyImagePath, path);
+    QCOMPARE(f.client->get(path).status, 200);
+    QCOMPARE(f.client->postForm(kRemove, {{"user_id", QString::number(o.id)}}, o.token).status, 200);
+    QCOMPARE(f.client->get(path).status, 404);
 }
 
 void ShellCallsTest::replaceAndRemoveLogo()

@@ -558,14 +558,21 @@ private slots:
     void progressDialogTexts_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("removal");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("gym") << int(BusinessKind::Gym) << "Uploading Image" << "Please wait while we upload your image...";
-        QTest::newRow("hotel") << int(BusinessKind::Hotel) << "Please wait" << "Processing your image...";
+        QTest::newRow("gym upload") << int(BusinessKind::Gym) << false << "Uploading Image"
+                                    << "Please wait while we upload your image...";
+        // A removal says what it does.
+        QTest::newRow("gym removal") << int(BusinessKind::Gym) << true << "Removing Image"
+                                     << "Please wait while we remove your image...";
+        QTest::newRow("hotel upload") << int(BusinessKind::Hotel) << false << "Please wait" << "Processing your image...";
+        QTest::newRow("hotel removal") << int(BusinessKind::Hotel) << true << "Please wait" << "Processing your image...";
     }
     void progressDialogTexts()
     {
         QFETCH(int, kind);
+        QFETCH(bool, removal);
         QFETCH(QString, title);
         QFETCH(QString, text);
         LogoShell shell;
@@ -575,8 +582,13 @@ private slots:
         ScriptedServer::Reply never;
         never.silent = true;
         server.on("POST", kRemove, never);
+        server.on("POST", kUpload, never);
+        QTemporaryDir dir;
         shell.open(BusinessKind(kind), {});
-        shell.logo->removeCompanyImage();
+        if (removal)
+            shell.logo->removeCompanyImage();
+        else
+            shell.logo->uploadCompanyImage(writeFile(dir, "logo.png", logoPng()));
         auto *progress = overlay(shell.window, "logoProgressDialog");
         QVERIFY(progress);
         QCOMPARE(progress->findChild<QLabel *>("progressTitle")->text(), title);
@@ -588,7 +600,7 @@ private slots:
         // Nor can the logo open its options under it.
         click(shell.logo);
         QVERIFY(!overlay(shell.window, "logoOptionsSheet"));
-        if (kind == int(BusinessKind::Gym))
+        if (kind == int(BusinessKind::Gym) && !removal)
             tourSnapshot(shell.window, "company-logo-progress");
     }
 

@@ -376,6 +376,46 @@ private slots:
         tourSnapshot(scroll, QStringLiteral("dashboard_widgets_narrow_texts"));
     }
 
+    // Dashboards of one size and look share one blur of their background,
+    // kept at the small size it was blurred at; another size has its own.
+    void dashboardsShareOneSmallBlur()
+    {
+        const DashboardLook look = DashboardLook::of(BusinessKind::Hotel);
+        DashboardBackground a(look, nullptr), b(look, nullptr), c(look, nullptr);
+        a.resize(1000, 640);
+        b.resize(1000, 640);
+        c.resize(900, 640);
+        const QImage blurA = a.blurredBackdrop(18), blurB = b.blurredBackdrop(18), blurC = c.blurredBackdrop(18);
+        QCOMPARE(blurA.cacheKey(), blurB.cacheKey());
+        QVERIFY(blurC.cacheKey() != blurA.cacheKey());
+        // Small, yet covering the whole page.
+        QVERIFY(blurA.sizeInBytes() * 16 < 1000 * 640 * 4);
+        QVERIFY(blurA.width() / blurA.devicePixelRatio() >= 1000);
+        QVERIFY(blurA.height() / blurA.devicePixelRatio() >= 640);
+        // A new size is a new picture for the cards on it.
+        a.show();
+        const qint64 version = a.backdropVersion();
+        a.resize(1000, 700);
+        QVERIFY(a.backdropVersion() != version);
+    }
+
+    // The loading placeholders hold the picture they paint from only while
+    // they are shown: once the page has loaded they keep nothing.
+    void hiddenPlaceholdersKeepNoPictures()
+    {
+        const DashboardLook look = DashboardLook::of(BusinessKind::Gym);
+        SkeletonView skeleton(SkeletonView::Shape::Page, look);
+        skeleton.resize(900, 600);
+        skeleton.show();
+        skeleton.grab();
+        QVERIFY(skeleton.holdsPicture());
+        skeleton.hide();
+        QVERIFY(!skeleton.holdsPicture());
+        skeleton.show();
+        skeleton.grab();
+        QVERIFY(skeleton.holdsPicture());
+    }
+
     void screenTour()
     {
         TestEnv env;

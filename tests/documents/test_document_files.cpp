@@ -8,6 +8,7 @@
 #include "test_main.h"
 #include "ui/document_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -17,6 +18,7 @@ class RecordingShare : public ShareService
 {
 public:
     bool sheet = false; // pretend a share sheet exists
+    bool canReveal = true; // pretend a file manager opens
     QStringList revealed;
     QList<QByteArray> sharedBytes;
     Outcome share(const Item &item) override
@@ -34,7 +36,7 @@ public:
     bool reveal(const QString &path) override
     {
         revealed << path;
-        return true;
+        return canReveal;
     }
 };
 
@@ -184,6 +186,121 @@ private slots:
         QCOMPARE(readAll(out.savedPaths[0]), QByteArray("pdf"));
         QCOMPARE(m_share->revealed, out.savedPaths);
         QFile::remove(out.savedPaths[0]);
+    }
+
+    // Two copies of one name each have their own life, in a folder of this
+    // run that no other user may read.
+    void copiesOfOneNameLiveApart()
+    {
+        TestEnv env;
+        const QString first = DocumentFiles::temporaryCopy("first", QStringLiteral("Bill_1.pdf"));
+        const QString second = DocumentFiles::temporaryCopy("second", QStringLiteral("Bill_1.pdf"));
+        QVERIFY(!first.isEmpty() && !second.isEmpty() && first != second);
+        QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("Bill_1.pdf"));
+        const QFileInfo run(QFileInfo(first).absolutePath() + QStringLiteral("/.."));
+        QCOMPARE(run.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther), QFile::Permissions());
+        DocumentFiles::removeLater(first, 100);
+        QVERIFY(waitUntil([&] { return !QFile::exists(first); }));
+        QCOMPARE(readAll(second), QByteArray("second"));
+        // A name cannot lead a copy out of its folder.
+        const QString climbing = DocumentFiles::temporaryCopy("x", QStringLiteral("../../escape.pdf"));
+        QCOMPARE(QFileInfo(climbing).fileName(), QStringLiteral("escape.pdf"));
+        QCOMPARE(QFileInfo(climbing).absolutePath().startsWith(run.absoluteFilePath()), true);
+        DocumentFiles::removeTemporaryCopies();
+        QVERIFY(!QFile::exists(second) && !QFile::exists(climbing));
+        QVERIFY(!QFileInfo::exists(QFileInfo(second).absolutePath())); // its folder went with it
+    }
+
+    // Passing a document on again, with no share sheet, replaces the copy it
+    // left in Downloads: one copy per document. A file of that name that
+    // this run did not make is left alone, unless it holds the same bytes.
+    void oneCopyPerDocument()
+    {
+        TestEnv env;
+        const QString downloads = ShareService::downloadsFolder();
+        QVERIFY(QDir().mkpath(downloads));
+        const QString stem = QStringLiteral("Invoice_copy-test-%1").arg(QCoreApplication::applicationPid());
+        const QString name = stem + QStringLiteral(".pdf");
+        const QString plain = QDir(downloads).filePath(name);
+        const QString second = QDir(downloads).filePath(stem + QStringLiteral(" (2).pdf"));
+        const auto shareBytes = [&](const QByteArray &bytes) {
+            return DocumentFiles::share(bytes, name, {{}, QStringLiteral("application/pdf"), {}, {}}).savedPaths.value(0);
+        };
+        QFile::remove(plain);
+        QFile::remove(second);
+        QCOMPARE(shareBytes("version 1"), plain);
+        QCOMPARE(shareBytes("version 2"), plain);
+        QCOMPARE(readAll(plain), QByteArray("version 2"));
+        QVERIFY(!QFile::exists(second));
+
+        {
+            ShareService fresh; // another run: the copy there is not known as its own
+            AppServices::setShareService(&fresh);
+            QCOMPARE(shareBytes("version 3"), second);
+            QCOMPARE(shareBytes("version 4"), second);
+            QCOMPARE(readAll(plain), QByteArray("version 2"));
+            QCOMPARE(readAll(second), QByteArray("version 4"));
+        }
+        {
+            ShareService fresh;
+            AppServices::setShareService(&fresh);
+            QCOMPARE(shareBytes("version 2"), plain); // the same bytes: that copy serves
+        }
+        AppServices::setShareService(m_share);
+        QFile::remove(second);
+
+        // A document saved into Downloads first is that document's copy.
+        QFile::remove(plain);
+        {
+            ShareService fresh;
+            AppServices::setShareService(&fresh);
+            ScriptedFileSelector files;
+            files.saveInto(downloads);
+            const DocumentFiles::Saved saved = await(DocumentFiles::save(nullptr, {"saved", name, "Save", "pdf", "application/pdf", {}, {}}));
+            QCOMPARE(saved.path, plain);
+            QCOMPARE(shareBytes("shared after"), plain);
+            QCOMPARE(readAll(plain), QByteArray("shared after"));
+            QVERIFY(!QFile::exists(second));
+        }
+        AppServices::setShareService(m_share);
+        QFile::remove(plain);
+    }
+
+    // Where there is no share sheet the user is told where the copy is, and
+    // whether a file manager shows it; nothing is claimed that did not happen.
+    void shareFallbackSaysWhereTheCopyIs_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<bool>("canReveal");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("share sheet") << true << true << "";
+        QTest::newRow("file manager") << false << true << "Sharing is not available here. Saved to %1 and shown in the file manager.";
+        QTest::newRow("no file manager") << false << false
+                                         << "Sharing is not available here. Saved to %1; no file manager could be opened to show it.";
+    }
+    void shareFallbackSaysWhereTheCopyIs()
+    {
+        QFETCH(bool, sheet);
+        QFETCH(bool, canReveal);
+        QFETCH(QString, said);
+        TestEnv env;
+        m_share->sheet = sheet;
+        m_share->canReveal = canReveal;
+        const QString name = QStringLiteral("Invoice_told-%1.pdf").arg(QCoreApplication::applicationPid());
+        const QString kept = QDir(ShareService::downloadsFolder()).filePath(name);
+        QFile::remove(kept);
+        const DocumentFiles::Notice notice = DocumentFiles::pass(
+            {"%PDF-1.4 invoice", name, "Save invoice", "pdf", "application/pdf", "Invoice 1", "Invoice 1 from Us"},
+            QStringLiteral("Sharing is not available here. "), QStringLiteral("Could not share the invoice: "));
+        QVERIFY(!notice.failed);
+        QCOMPARE(notice.message, said.isEmpty() ? QString() : said.arg(QDir::toNativeSeparators(kept)));
+        QCOMPARE(QFile::exists(kept), !sheet);
+        QCOMPARE(m_share->revealed, sheet ? QStringList() : QStringList{kept});
+        QFile::remove(kept);
+        // The temporary copy handed over goes 30 s later.
+        QCOMPARE(DocumentFiles::temporaryCopies().size(), 1);
+        TestTime::advance(30000);
+        QVERIFY(DocumentFiles::temporaryCopies().isEmpty());
     }
 
     void safeNames()

@@ -14,6 +14,7 @@
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -126,6 +127,34 @@ private slots:
         const QString path = exists ? writeFile(env, QStringLiteral("bad.pdf"), bytes) : env.dir.filePath(QStringLiteral("none.pdf"));
         QCOMPARE(viewer.show(path, QStringLiteral("Bill")), refusal);
         QVERIFY(viewer.windows().isEmpty());
+    }
+
+    // Inside a page: the same pages and controls from the bytes themselves,
+    // no window and no file; what cannot be shown is refused in words.
+    void embedsThePagesInAPage()
+    {
+        TestEnv env;
+        WindowPdfViewer viewer;
+        QWidget page;
+        QString refusal;
+        QPointer<QWidget> pages = viewer.embed(twoPagePdf(), &page, &refusal);
+        QVERIFY(pages);
+        QCOMPARE(refusal, QString());
+        QCOMPARE(pages->parentWidget(), &page);
+        QVERIFY(viewer.windows().isEmpty());
+        auto *view = pages->findChild<QPdfView *>(QStringLiteral("pdfView"));
+        QVERIFY(view && view->document());
+        QCOMPARE(view->document()->pageCount(), 2);
+        QCOMPARE(pageText(pages), QStringLiteral("Page 1 of 2"));
+        pages->findChild<QToolButton *>(QStringLiteral("nextPage"))->click();
+        QCOMPARE(pageText(pages), QStringLiteral("Page 2 of 2"));
+
+        for (const QByteArray &bad : {QByteArray("PK\x03\x04 a workbook"), twoPagePdf().left(200), QByteArray()}) {
+            refusal.clear();
+            QVERIFY(!viewer.embed(bad, &page, &refusal));
+            QCOMPARE(refusal, QStringLiteral("the file is not a readable PDF"));
+        }
+        QCOMPARE(page.findChildren<QPdfView *>().size(), 1);
     }
 
     // A made document shown from a temporary copy, removed with its window.

@@ -295,11 +295,11 @@ private slots:
         grid->setSourceModel(&model);
         w.nav->push(grid);
         QCoreApplication::processEvents();
-        QCOMPARE(grid->filter()->rowCount(), 10000);
-        grid->filter()->setSearch("member 999");
-        QCOMPARE(grid->filter()->rowCount(), 19); // 999, 1999..8999, 9990..9999
-        grid->filter()->setSearch("  ");
-        QCOMPARE(grid->filter()->rowCount(), 10000);
+        QCOMPARE(model.rowCount(), 10000);
+        model.setSearch("member 999");
+        QCOMPARE(model.rowCount(), 19); // 999, 1999..8999, 9990..9999
+        model.setSearch("  ");
+        QCOMPARE(model.rowCount(), 10000);
         grid->scrollToBottom();
         QCoreApplication::processEvents();
         // One view paints every card: no widget per record.
@@ -380,13 +380,13 @@ private slots:
         const qsizetype asked = s.server.requestsTo(kList).size();
         QTest::keyClicks(dir->searchField(), "imran");
         QCoreApplication::processEvents();
-        QCOMPARE(dir->grid()->filter()->rowCount(), 2);
+        QCOMPARE(dir->shownCount(), 2);
         QCOMPARE(s.server.requestsTo(kList).size(), asked);
         QTest::keyClick(dir->searchField(), Qt::Key_Return);
         QVERIFY(waitUntil([&] { return !dir->isLoading() && dir->model()->rowCount() == 1; }));
         QCOMPARE(s.server.requestsTo(kList).last().form().queryItemValue("search"), QStringLiteral("imran"));
         // The back end's match stays shown, though its name is not what was typed.
-        QCOMPARE(dir->grid()->filter()->rowCount(), 1);
+        QCOMPARE(dir->shownCount(), 1);
     }
 
     void stockPictureByGender_data()

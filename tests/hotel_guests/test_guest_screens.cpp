@@ -18,12 +18,12 @@
 #include "screens/dashboards/hotel/guests/advance_result_screen.h"
 #include "screens/dashboards/hotel/guests/exit_entry_screen.h"
 #include "screens/dashboards/hotel/guests/guest_data_screen.h"
-#include "screens/dashboards/hotel/guests/guest_document_viewer.h"
 #include "screens/dashboards/hotel/guests/guest_entry_form.h"
 #include "screens/dashboards/hotel/guests/guest_widgets.h"
 #include "screens/dashboards/hotel/guests/new_guest_form_screen.h"
 #include "store/record_store.h"
 #include "ui/document_files.h"
+#include "ui/files/document_viewer.h"
 #include "ui/forms/form_fields.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
@@ -534,15 +534,20 @@ void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
     QCOMPARE(docs.size(), 2);
 
     // Viewing: a picture, then the PDF's page.
+    // The viewer opens at once and fetches the file behind its loading view.
+    const auto viewerDone = [&] {
+        auto *viewer = w.h.find<DocumentViewer>("documentViewer");
+        return viewer && viewer->shown() != DocumentViewer::Shown::Loading;
+    };
     page->viewDocument(docs.at(0).toObject());
-    QVERIFY(w.h.waitFor([&] { return w.h.find<GuestDocumentViewer>("documentViewer"); }));
-    QCOMPARE(w.h.find<GuestDocumentViewer>("documentViewer")->shown(), GuestDocumentViewer::Shown::Picture);
-    w.h.find<GuestDocumentViewer>("documentViewer")->finish();
+    QVERIFY(w.h.waitFor(viewerDone));
+    QCOMPARE(w.h.find<DocumentViewer>("documentViewer")->shown(), DocumentViewer::Shown::Picture);
+    w.h.find<DocumentViewer>("documentViewer")->finish();
     w.h.settle();
     page->viewDocument(docs.at(1).toObject());
-    QVERIFY(w.h.waitFor([&] { return w.h.find<GuestDocumentViewer>("documentViewer"); }));
-    QCOMPARE(w.h.find<GuestDocumentViewer>("documentViewer")->shown(), GuestDocumentViewer::Shown::Pdf);
-    w.h.find<GuestDocumentViewer>("documentViewer")->finish();
+    QVERIFY(w.h.waitFor(viewerDone));
+    QCOMPARE(w.h.find<DocumentViewer>("documentViewer")->shown(), DocumentViewer::Shown::Pdf);
+    w.h.find<DocumentViewer>("documentViewer")->finish();
     w.h.settle();
 
     // Download writes the file where the save dialog said.

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(Students::fromSent(Students::toSent(record)), record);
     }
 
-    // The admission sends every key under its sent name, in the Part's order,
+    // The admission sends every key under its sent name, in the call's order,
     // after user_email and user_id.
     void admissionOrderAndNames()
     {

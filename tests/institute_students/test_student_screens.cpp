@@ -329,7 +329,7 @@ private slots:
     }
 
     // A 429 ends the run: the rest fail unsent and wait for a retry; the
-    // report copies as the Part writes it.
+    // report copies as the screen words it.
     void importStopsOnRateLimit()
     {
         AppHarness w({1280, 800});

@@ -16,6 +16,7 @@
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
+#include "platform/share_service.h"
 #include "ui/document_files.h"
 #include "ui/glass/glass_button.h"
 #include "ui/screen_catalogue.h"
@@ -259,6 +260,24 @@ private slots:
         QVERIFY(app.waitFor([&] { return !screen->isBusy(screen->invoices().first().value("id").toInteger()); }));
         QVERIFY(app.snack().startsWith(QStringLiteral("Saved to ")));
         QVERIFY(app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")));
+        // Shared where there is no share sheet (nor a file manager): the
+        // message names the copy in Downloads, and sharing again keeps one copy.
+        const QString fileName = QDir(dir.path()).entryList({"Invoice_*.pdf"}).value(0);
+        const QString kept = QDir(ShareService::downloadsFolder()).filePath(fileName);
+        QFile::remove(kept);
+        const QString told = QStringLiteral("Sharing is not available here. Saved to %1; no file manager could be opened to show it.")
+                                 .arg(QDir::toNativeSeparators(kept));
+        for (int press = 1; press <= 2; ++press) {
+            QVERIFY(app.click(QStringLiteral("detailsShare")));
+            QVERIFY(app.waitFor([&] { return app.snacks().count(told) == press; }));
+        }
+        const QString stem = QFileInfo(fileName).completeBaseName();
+        QCOMPARE(QDir(ShareService::downloadsFolder()).entryList({stem + "*"}), QStringList{fileName});
+        QFile copy(kept);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QVERIFY(pdfText(copy.readAll()).contains(QStringLiteral("INVOICE")));
+        copy.close();
+        QFile::remove(kept);
         app.click(QStringLiteral("closeDetails"));
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")) == nullptr; }));
         // Delete, confirmed, with the restore date.

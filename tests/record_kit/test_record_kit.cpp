@@ -394,8 +394,8 @@ private slots:
         setup.business = BusinessKind::Institute;
         setup.list = kind().list;
         setup.title = QStringLiteral("Instruments");
-        setup.emptyText = QStringLiteral("No instruments yet");
-        setup.noMatchText = QStringLiteral("No instruments match \"%1\"");
+        setup.states.empty = QStringLiteral("No instruments yet");
+        setup.states.noMatch = QStringLiteral("No instruments match \"%1\"");
         setup.opens = kDetailsScreen;
         MembersWindow w(world.app);
         w.nav->push(new QWidget);
@@ -406,7 +406,7 @@ private slots:
 
         // Typing and Search narrow the cards without asking the stand-in.
         page->searchField()->setText("miraj");
-        QCOMPARE(page->grid()->filter()->rowCount(), 2);
+        QCOMPARE(page->shownCount(), 2);
         page->handleSearch();
         QVERIFY(!page->isLoading());
         page->searchField()->setText("  veena ");
@@ -414,7 +414,7 @@ private slots:
         QVERIFY(!page->isLoading());
         QCOMPARE(page->emptyText(), QStringLiteral("No instruments match \"veena\""));
         page->clearSearch();
-        QCOMPARE(page->grid()->filter()->rowCount(), 3);
+        QCOMPARE(page->shownCount(), 3);
         QCOMPARE(page->emptyText(), QString());
 
         // A card opens the details by the kind's own id key.

@@ -14,11 +14,13 @@
 #include "share_service.h"
 #include "url_launcher.h"
 #include "test_main.h"
+#include "test_time.h"
 
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <chrono>
 
@@ -35,6 +37,30 @@ bool openLikeTheProgram(EngineWindow &window)
 {
     return window.Open(QStringLiteral("tessarivolund"), kProgramGeometry.topLeft(), kProgramGeometry.size());
 }
+
+// The moment a window is first exposed, painted and flushed: the filter sees
+// the exposure before the window handles it, and the handler paints before
+// it returns.
+class ExposeClock : public QObject
+{
+public:
+    ExposeClock(QWindow *window, qint64 *at, qint64 (*now)())
+        : m_at(at)
+        , m_now(now)
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && !*m_at && static_cast<QWindow *>(watched)->isExposed())
+            *m_at = m_now();
+        return false;
+    }
+
+private:
+    qint64 *m_at;
+    qint64 (*m_now)();
+};
 
 void clearEngineQuitRequest()
 {
@@ -311,6 +337,9 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
+    // The stamp is taken once the first frame has reached the screen: after
+    // the window's first exposure has been painted, never at the moment it
+    // is merely shown.
     void firstFrameTimeIsWrittenWhenAsked()
     {
         const QString file = m_dir.filePath(QStringLiteral("first-frame"));
@@ -325,7 +354,11 @@ private slots:
         const qint64 before = now();
         QVERIFY(openLikeTheProgram(window));
         QVERIFY(!QFileInfo::exists(file));
+        qint64 exposedAt = 0;
+        ExposeClock exposes(window.windowHandle(), &exposedAt, now);
         QCoreApplication::sendPostedEvents();
+        QVERIFY(window.isVisible());
+        QVERIFY(TestTime::settle([&] { return QFileInfo::exists(file); }));
         const qint64 after = now();
 
         QFile written(file);
@@ -333,6 +366,8 @@ private slots:
         bool ok = false;
         const qint64 stamp = written.readAll().trimmed().toLongLong(&ok);
         QVERIFY(ok);
+        QVERIFY(exposedAt > 0);
+        QVERIFY(stamp >= exposedAt);
         QVERIFY(stamp >= before);
         QVERIFY(stamp <= after);
     }

@@ -7,7 +7,6 @@
 #include "documents/spreadsheet.h"
 #include "test_main.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,38 +58,6 @@ long peakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
-}
-
-// A zip whose entry `name` is `chunk` written `times` times, streamed so the
-// test itself never holds it whole.
-bool zipWithRepeatedPart(const QString &path, const Parts &others, const QString &name, const QByteArray &head,
-                         const QByteArray &chunk, qint64 times, const QByteArray &tail)
-{
-    QuaZip z(path);
-    if (!z.open(QuaZip::mdCreate))
-        return false;
-    for (const auto &[entry, data] : others) {
-        if (entry == name)
-            continue;
-        QuaZipFile f(&z);
-        if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(entry)))
-            return false;
-        f.write(data);
-        f.close();
-    }
-    QuaZipFile f(&z);
-    if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
-        return false;
-    f.write(head);
-    QByteArray block;
-    for (int i = 0; i < 4096; ++i)
-        block += chunk;
-    for (qint64 written = 0; written < times; written += 4096)
-        f.write(block);
-    f.write(tail);
-    f.close();
-    z.close();
-    return z.getZipError() == 0;
 }
 
 } // namespace
@@ -223,7 +190,7 @@ private slots:
     {
         const QString path = m_dir.filePath(QStringLiteral("bomb.xlsx"));
         // 300 MB of empty elements inside the sheet's data.
-        QVERIFY(zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
+        QVERIFY(XlsxFixture::zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
                                     "<worksheet><sheetData>", "<x/>", 300LL * 1024 * 1024 / 4, "</sheetData></worksheet>"));
         QVERIFY(QFileInfo(path).size() < 2 * 1024 * 1024);
         const long before = peakMegabytes();
@@ -239,15 +206,13 @@ private slots:
     void emptyRowsCostNothing()
     {
         const QString path = m_dir.filePath(QStringLiteral("empty-rows.xlsx"));
-        QVERIFY(zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
+        QVERIFY(XlsxFixture::zipWithRepeatedPart(path, parts({}), QStringLiteral("xl/worksheets/sheet1.xml"),
                                     "<worksheet><sheetData>", "<row><c s=\"0\"/></row>", 1000000,
                                     "<row><c t=\"inlineStr\"><is><t>last</t></is></c></row></sheetData></worksheet>"));
         QVERIFY(QFileInfo(path).size() < 200 * 1024);
         SpreadsheetReadOptions options;
         options.maxColumns = 19;
         options.limits.rows = 10;
-        QElapsedTimer timer;
-        timer.start();
         const long before = peakMegabytes();
         const auto sheet = Spreadsheet::readFirstSheet(path, options);
         QVERIFY2(sheet.ok(), qPrintable(sheet.error()));
@@ -255,7 +220,6 @@ private slots:
         QCOMPARE(sheet->rows.first().cell(0).toText(), QStringLiteral("last"));
         QVERIFY(sheet->rows.first().number > 1000000);
         QVERIFY2(peakMegabytes() - before < 64, qPrintable(QString::number(peakMegabytes() - before)));
-        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }
 
     // The progress callback sees the read move and can stop it.

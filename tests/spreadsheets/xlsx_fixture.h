@@ -100,4 +100,36 @@ inline QByteArray row(int r, const QByteArray &cells)
     return "<row r=\"" + QByteArray::number(r) + "\">" + cells + "</row>";
 }
 
+// A zip whose entry `name` is `chunk` written `times` times, streamed so the
+// test itself never holds it whole.
+inline bool zipWithRepeatedPart(const QString &path, const QList<QPair<QString, QByteArray>> &others, const QString &name, const QByteArray &head,
+                         const QByteArray &chunk, qint64 times, const QByteArray &tail)
+{
+    QuaZip z(path);
+    if (!z.open(QuaZip::mdCreate))
+        return false;
+    for (const auto &[entry, data] : others) {
+        if (entry == name)
+            continue;
+        QuaZipFile f(&z);
+        if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(entry)))
+            return false;
+        f.write(data);
+        f.close();
+    }
+    QuaZipFile f(&z);
+    if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+        return false;
+    f.write(head);
+    QByteArray block;
+    for (int i = 0; i < 4096; ++i)
+        block += chunk;
+    for (qint64 written = 0; written < times; written += 4096)
+        f.write(block);
+    f.write(tail);
+    f.close();
+    z.close();
+    return z.getZipError() == 0;
+}
+
 } // namespace XlsxFixture

@@ -114,6 +114,23 @@ QList<ScriptedServer::Request> ScriptedServer::requestsTo(const QString &path) c
     return out;
 }
 
+bool ScriptedServer::release(const QString &path)
+{
+    for (qsizetype i = 0; i < m_late.size(); ++i) {
+        const Late late = m_late.at(i);
+        if (late.path != path)
+            continue;
+        m_late.removeAt(i);
+        // A client that hung up meanwhile took its socket with it.
+        if (!m_held.contains(late.socket))
+            continue;
+        m_held[late.socket].removeOne(path);
+        late.socket->write(late.answer);
+        return true;
+    }
+    return false;
+}
+
 void ScriptedServer::onConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
@@ -121,6 +138,7 @@ void ScriptedServer::onConnection()
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_buffers.remove(socket);
             m_held.remove(socket);
+            m_late.removeIf([socket](const Late &late) { return late.socket == socket; });
             socket->deleteLater();
         });
     }
@@ -165,6 +183,11 @@ void ScriptedServer::tryHandle(QTcpSocket *socket)
         for (const auto &h : reply.headers)
             out += h.first + ": " + h.second + "\r\n";
         out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body;
+        if (reply.held) {
+            m_held[socket].append(request.path);
+            m_late.append({socket, request.path, out});
+            continue;
+        }
         socket->write(out);
     }
 }

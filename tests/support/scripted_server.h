@@ -20,6 +20,7 @@ public:
         QByteArray contentType = "application/json";
         QList<QPair<QByteArray, QByteArray>> headers;
         bool silent = false; // never answer
+        bool held = false;   // answered only once release() is called for its path
     };
     struct Request
     {
@@ -42,6 +43,10 @@ public:
     void on(const QByteArray &method, const QString &path, Handler handler);
     static Reply json(int status, const QByteArray &body) { return Reply{status, body, "application/json", {}, false}; }
 
+    // Answers the oldest request held at `path` (Reply::held) with its
+    // reply, late; whether one was waiting.
+    bool release(const QString &path);
+
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> requestsTo(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
@@ -62,4 +67,11 @@ private:
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QHash<QTcpSocket *, QStringList> m_held; // the paths held on each connection
+    struct Late
+    {
+        QTcpSocket *socket;
+        QString path;
+        QByteArray answer;
+    };
+    QList<Late> m_late; // held replies, oldest first
 };

@@ -1,7 +1,6 @@
 #include "invoice_files.h"
 
 #include "invoice_document.h"
-#include "ui/document_files.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,12 +8,23 @@
 namespace InvoiceFiles {
 
 namespace {
-Outcome failure(const QString &action, const QString &why)
+QString failedTo(const QString &action) { return QStringLiteral("Could not ") + action + QStringLiteral(" the invoice: "); }
+
+// The invoice's PDF as a document to keep or pass on.
+DocumentFiles::SaveRequest documentOf(const InvoiceData &d, QByteArray bytes)
 {
-    return {true, QStringLiteral("Could not ") + action + QStringLiteral(" the invoice: ") + why};
+    DocumentFiles::SaveRequest request;
+    request.bytes = std::move(bytes);
+    request.fileName = Invoices::fileNameFor(d);
+    request.title = QStringLiteral("Save invoice");
+    request.extension = QStringLiteral("pdf");
+    request.mimeType = QStringLiteral("application/pdf");
+    request.subject = QStringLiteral("Invoice ") + d.invoiceNumber + QStringLiteral(" - ") + d.instituteName;
+    request.text = QStringLiteral("Invoice ") + d.invoiceNumber + QStringLiteral(" from ") + d.instituteName;
+    return request;
 }
-QString subject(const InvoiceData &d) { return QStringLiteral("Invoice ") + d.invoiceNumber + QStringLiteral(" - ") + d.instituteName; }
-QString text(const InvoiceData &d) { return QStringLiteral("Invoice ") + d.invoiceNumber + QStringLiteral(" from ") + d.instituteName; }
+
+const QString kNotMade = QStringLiteral("the PDF could not be made");
 } // namespace
 
 QCoro::Task<Outcome> download(QWidget *parent, InvoiceData invoice)
@@ -22,36 +32,20 @@ QCoro::Task<Outcome> download(QWidget *parent, InvoiceData invoice)
     QPointer<QWidget> owner(parent);
     const QByteArray bytes = co_await InvoiceDocument::generate(invoice);
     if (bytes.isEmpty())
-        co_return failure(QStringLiteral("download"), QStringLiteral("the PDF could not be made"));
+        co_return Outcome{true, false, failedTo(QStringLiteral("download")) + kNotMade};
     if (!owner)
         co_return Outcome{};
-    DocumentFiles::SaveRequest request;
-    request.bytes = bytes;
-    request.fileName = Invoices::fileNameFor(invoice);
-    request.title = QStringLiteral("Save invoice");
-    request.extension = QStringLiteral("pdf");
-    request.mimeType = QStringLiteral("application/pdf");
-    request.subject = subject(invoice);
-    request.text = text(invoice);
-    const DocumentFiles::Saved saved = co_await DocumentFiles::save(owner, request);
-    if (saved.how == DocumentFiles::Saved::How::Failed)
-        co_return failure(QStringLiteral("download"), saved.message);
-    co_return Outcome{false, saved.message};
+    const Outcome kept = co_await DocumentFiles::keep(owner, documentOf(invoice, bytes), failedTo(QStringLiteral("download")));
+    co_return kept;
 }
 
 QCoro::Task<Outcome> share(InvoiceData invoice)
 {
     const QByteArray bytes = co_await InvoiceDocument::generate(invoice);
     if (bytes.isEmpty())
-        co_return failure(QStringLiteral("share"), QStringLiteral("the PDF could not be made"));
-    const ShareService::Outcome out = DocumentFiles::share(
-        bytes, Invoices::fileNameFor(invoice),
-        {{}, QStringLiteral("application/pdf"), subject(invoice), text(invoice)}, 30000);
-    if (!out)
-        co_return failure(QStringLiteral("share"), out.error);
-    if (out.shared)
-        co_return Outcome{};
-    co_return Outcome{false, QStringLiteral("Sharing is not available here. The PDF is highlighted in File Explorer.")};
+        co_return Outcome{true, false, failedTo(QStringLiteral("share")) + kNotMade};
+    co_return DocumentFiles::pass(documentOf(invoice, bytes), QStringLiteral("Sharing is not available here. "),
+                                  failedTo(QStringLiteral("share")));
 }
 
 } // namespace InvoiceFiles

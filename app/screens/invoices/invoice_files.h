@@ -1,5 +1,6 @@
 #pragma once
 #include "invoice_record.h"
+#include "ui/document_files.h"
 
 #include <QCoro/QCoroTask>
 
@@ -10,11 +11,9 @@ class QWidget;
 // share service as a temporary file removed 30 s later.
 namespace InvoiceFiles {
 
-struct Outcome
-{
-    bool failed = false; // the message is an error
-    QString message;     // none: nothing to tell (shared through the sheet)
-};
+// `failed`: the message is an error; no message: nothing to tell (shared
+// through the sheet).
+using Outcome = DocumentFiles::Notice;
 
 QCoro::Task<Outcome> download(QWidget *parent, InvoiceData invoice);
 QCoro::Task<Outcome> share(InvoiceData invoice);

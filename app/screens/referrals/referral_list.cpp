@@ -5,6 +5,7 @@
 #include "core/json_read.h"
 #include "core/relative_time.h"
 #include "ui/glass/glass_style.h"
+#include "ui/lists/list_period.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -49,11 +50,9 @@ bool ReferralFilter::passes(const QJsonObject &record, const QString &query, con
     // A stamp with a zone counts in UTC; one without, as written.
     if (when->timeSpec() != Qt::LocalTime)
         when = when->toUTC();
-    if (!month.isEmpty() && QString::number(when->date().month()) != month)
-        return false;
-    if (!date.isEmpty() && when->date().toString(QStringLiteral("yyyy-MM-dd")) != date)
-        return false;
-    return true;
+    const Period inMonth = month.isEmpty() ? Period::all() : Period::ofMonthInAnyYear(month.toInt());
+    const Period onDay = date.isEmpty() ? Period::all() : Period::ofDay(QDate::fromString(date, Qt::ISODate));
+    return inMonth.contains(when->date()) && onDay.contains(when->date());
 }
 
 bool ReferralFilter::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QCache>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -96,6 +97,29 @@ void DashboardBackground::setContent(QWidget *content)
     }
 }
 
+namespace {
+
+// A glow as a picture, kept per colour, size and pixel ratio: drawing it is a
+// copy, where painting the gradient again costs several times more.
+void drawGlow(QPainter &painter, const QRectF &square, const QColor &color)
+{
+    static QCache<QString, QImage> glows(2 * 1024 * 1024);
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const QString key = QStringLiteral("%1 %2 d%3").arg(color.rgba(), 0, 16).arg(square.width()).arg(dpr);
+    painter.drawImage(square.topLeft(), Glass::cachedPicture(glows, key, [&] {
+                          const int side = int(std::ceil(square.width() * dpr));
+                          QImage glow(side, side, QImage::Format_ARGB32_Premultiplied);
+                          glow.setDevicePixelRatio(dpr);
+                          glow.fill(Qt::transparent);
+                          QPainter p(&glow);
+                          DashboardGlass::paintGlow(p, QRectF(0, 0, square.width(), square.width()), color);
+                          p.end();
+                          return glow;
+                      }));
+}
+
+} // namespace
+
 void DashboardBackground::paintBackground(QPainter &painter, const QSizeF &size, const DashboardLook &look)
 {
     QLinearGradient wash(QPointF(0, 0), QPointF(0, size.height()));
@@ -104,50 +128,52 @@ void DashboardBackground::paintBackground(QPainter &painter, const QSizeF &size,
     wash.setColorAt(1.0, Tokens::Dashboard::washEnd);
     painter.fillRect(QRectF(QPointF(0, 0), size), wash);
     const qreal w = size.width(), h = size.height();
-    DashboardGlass::paintGlow(painter, QRectF(-60, -80, 280, 280), Glass::withAlpha(look.glowA, 0.25));
-    DashboardGlass::paintGlow(painter, QRectF(w + 100 - 320, 260, 320, 320), Glass::withAlpha(look.glowB, 0.17));
-    DashboardGlass::paintGlow(painter, QRectF(80, h + 120 - 300, 300, 300), Glass::withAlpha(look.glowC, 0.15));
+    drawGlow(painter, QRectF(-60, -80, 280, 280), Glass::withAlpha(look.glowA, 0.25));
+    drawGlow(painter, QRectF(w + 100 - 320, 260, 320, 320), Glass::withAlpha(look.glowB, 0.17));
+    drawGlow(painter, QRectF(80, h + 120 - 300, 300, 300), Glass::withAlpha(look.glowC, 0.15));
 }
 
-const QImage &DashboardBackground::picture()
+void DashboardBackground::followSize()
 {
     const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * dpr).toSize().expandedTo(QSize(1, 1));
-    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != dpr) {
-        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_picture.setDevicePixelRatio(dpr);
-        QPainter p(&m_picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintBackground(p, QSizeF(size()), m_look);
-        m_blurred = QImage();
+    if (m_size != size() || m_dpr != dpr) {
+        m_size = size();
+        m_dpr = dpr;
         ++m_version;
     }
-    return m_picture;
 }
 
 QImage DashboardBackground::blurredBackdrop(qreal sigma)
 {
-    const QImage &base = picture();
-    if (m_blurred.isNull() || m_blurredSigma != sigma) {
-        m_blurred = Glass::blurred(base, sigma);
-        m_blurredSigma = sigma;
-    }
-    return m_blurred;
+    followSize();
+    const QString what = QStringLiteral("dashboard %1 %2 %3")
+                             .arg(m_look.glowA.rgba(), 0, 16)
+                             .arg(m_look.glowB.rgba(), 0, 16)
+                             .arg(m_look.glowC.rgba(), 0, 16);
+    return Glass::sharedBlur(what, size(), m_dpr, sigma, [this] {
+        // Painted for the blur only, then let go.
+        QImage picture((QSizeF(size()) * m_dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(m_dpr);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintBackground(p, QSizeF(size()), m_look);
+        p.end();
+        return picture;
+    });
 }
 
-void DashboardBackground::paintEvent(QPaintEvent *event)
+void DashboardBackground::paintEvent(QPaintEvent *)
 {
+    followSize();
     QPainter p(this);
-    const QImage &image = picture();
-    const qreal dpr = image.devicePixelRatio();
-    const QRectF r(event->rect());
-    p.drawImage(r, image, QRectF(r.topLeft() * dpr, r.size() * dpr));
+    p.setRenderHint(QPainter::Antialiasing);
+    paintBackground(p, QSizeF(size()), m_look);
     Glass::paintShadowsOn(this, p);
 }
 
 void DashboardBackground::resizeEvent(QResizeEvent *)
 {
-    picture();
+    followSize();
     if (m_content)
         m_content->setGeometry(rect());
 }

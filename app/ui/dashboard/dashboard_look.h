@@ -76,8 +76,9 @@ private:
 };
 
 // The dashboard page background: a pale vertical wash and three glows partly
-// beyond the edges; the content fills it. The painted picture is cached, and
-// glass cards on it blur that picture.
+// beyond the edges; the content fills it. It is painted as it is needed (the
+// glows are small pictures kept once per colour); the blur glass cards on it
+// show is shared by the dashboards of one window size.
 class DashboardBackground : public QWidget, public Glass::BackdropSource
 {
     Q_OBJECT
@@ -96,12 +97,11 @@ protected:
     void resizeEvent(QResizeEvent *) override;
 
 private:
-    const QImage &picture();
+    void followSize();
     DashboardLook m_look;
     QPointer<QWidget> m_content;
-    QImage m_picture;
-    QImage m_blurred;
-    qreal m_blurredSigma = -1;
+    QSize m_size;      // the size and pixel ratio the backdrop was last given for
+    qreal m_dpr = 0;
     qint64 m_version = 0;
 };
 

@@ -242,10 +242,13 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
 
     // Bars: gradient, rounded top, soft shadow of the bottom colour.
     const QList<QRectF> rects = barRects();
+    const bool growing = m_animation->state() == QAbstractAnimation::Running;
     for (int i = 0; i < rects.size() && i < m_model.bars.size(); ++i) {
         const FinBar &bar = m_model.bars[i];
         const QRectF r = rects[i];
-        Glass::paintShadow(p, r, Glass::Shadow{Glass::withAlpha(bar.bottom, 0.25), QPointF(0, 4), 10, 0, false});
+        // While the bars grow, each frame's shadow is drawn and forgotten.
+        Glass::paintShadow(p, r, Glass::Shadow{Glass::withAlpha(bar.bottom, 0.25), QPointF(0, 4), 10, 0, false},
+                           growing ? Glass::ShadowFrame::Passing : Glass::ShadowFrame::Still);
         QPainterPath path;
         const qreal rad = std::min<qreal>(10, std::min(r.width(), r.height()) / 2);
         path.moveTo(r.bottomLeft());

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/formats.h"
 #include "finance_chart.h"
+#include "ui/lists/list_period.h"
 
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -12,7 +13,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -312,7 +312,7 @@ void FinancePanel::setFigures(const MonthFigures &figures)
     m_figures = figures;
     // The pill follows the clock at each drawing; the figures stay those last loaded.
     const QDate today = m_today ? m_today() : Clock::now().toLocalTime().date();
-    m_monthPill->setText(QLocale(QLocale::English).toString(today, QStringLiteral("MMM yyyy")));
+    m_monthPill->setText(Period::monthOf(today).label(QStringLiteral("MMM yyyy")));
     const FinanceSource source = FinanceSource::of(m_kind);
     m_chart->setFigures(figures.totalIncome, source.chartExpenses(figures), figures.profitLoss);
     rebuildStats();

@@ -200,6 +200,13 @@ void MetricCard::resizeEvent(QResizeEvent *)
     m_frameDirty = true;
 }
 
+void MetricCard::hideEvent(QHideEvent *)
+{
+    // Drawn again when next shown; a hidden page keeps no pictures.
+    m_frame = QPixmap();
+    m_frameDirty = true;
+}
+
 void MetricCard::paintEvent(QPaintEvent *event)
 {
     const qreal dpr = devicePixelRatioF();

@@ -81,6 +81,7 @@ protected:
     void leaveEvent(QEvent *) override;
     bool event(QEvent *) override;
     void resizeEvent(QResizeEvent *) override;
+    void hideEvent(QHideEvent *) override;
 
 private:
     enum class ValueLook { Placeholder, Dash, Text, Number };

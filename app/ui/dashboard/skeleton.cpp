@@ -201,6 +201,8 @@ void SkeletonView::showEvent(QShowEvent *)
 void SkeletonView::hideEvent(QHideEvent *)
 {
     m_timer->stop();
+    // Placeholders hide for good once the page has loaded: nothing is kept.
+    m_frame = QPixmap();
 }
 
 void SkeletonView::tick()

@@ -50,6 +50,8 @@ public:
     static Layout layoutFor(Shape shape, qreal width, qreal pageHeight = 0);
     static int pageGridColumns(qreal available); // 600 / 900 / 1300
     qreal currentOpacity() const;
+    // Whether the view holds the picture of its frame (only while shown).
+    bool holdsPicture() const { return !m_frame.isNull(); }
 
     bool hasHeightForWidth() const override { return m_shape != Shape::Page; }
     int heightForWidth(int width) const override;
@@ -66,7 +68,7 @@ private:
     Shape m_shape;
     DashboardLook m_look;
     Layout m_layout;
-    QPixmap m_frame; // background, panels and cards: drawn once per size
+    QPixmap m_frame; // background, panels and cards: drawn once per size, dropped when hidden
     QTimer *m_timer = nullptr;
     QElapsedTimer m_clock;
 };

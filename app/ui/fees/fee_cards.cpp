@@ -27,12 +27,17 @@ QStandardItem *item(const QJsonObject &record, const Card &card)
         it->setData(card.avatarInitial, AvatarRole);
     if (!card.avatarPicture.isEmpty())
         it->setData(card.avatarPicture, AvatarUrlRole);
-    QVariantList buttons;
-    for (const Button &b : card.buttons)
-        buttons << QVariantMap{{"key", b.key}, {"label", b.label}, {"icon", uint(b.icon.code())}, {"color", b.color}, {"busy", b.busy}};
-    if (!buttons.isEmpty())
+    if (const QVariant buttons = buttonsData(card.buttons); buttons.isValid())
         it->setData(buttons, ButtonsRole);
     return it;
+}
+
+QVariant buttonsData(const QList<Button> &buttons)
+{
+    QVariantList out;
+    for (const Button &b : buttons)
+        out << QVariantMap{{"key", b.key}, {"label", b.label}, {"icon", uint(b.icon.code())}, {"color", b.color}, {"busy", b.busy}};
+    return out.isEmpty() ? QVariant() : QVariant(out);
 }
 
 QJsonObject recordAt(const QModelIndex &index) { return index.data(RecordRole).toJsonObject(); }
@@ -189,8 +194,9 @@ void Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const QString amount = index.data(AmountRole).toString();
     const QFont amountFont = sized(base, 15, QFont::Bold);
     const qreal amountWidth = amount.isEmpty() ? 0 : QFontMetricsF(amountFont).horizontalAdvance(amount) + 12;
-    paintLine(painter, QRectF(inner.left(), inner.top(), inner.width() - amountWidth, 24), index.data(Qt::DisplayRole).toString(),
-              titleFont, Tokens::text);
+    const QVariant title = index.data(TitleRole);
+    paintLine(painter, QRectF(inner.left(), inner.top(), inner.width() - amountWidth, 24),
+              (title.isValid() ? title : index.data(Qt::DisplayRole)).toString(), titleFont, Tokens::text);
     if (!amount.isEmpty()) {
         const QColor c = index.data(AmountColorRole).value<QColor>();
         paintLine(painter, QRectF(inner.right() - amountWidth, inner.top(), amountWidth, 24), amount, amountFont,
@@ -339,8 +345,33 @@ void List::mouseDoubleClickEvent(QMouseEvent *event)
     QListView::mouseDoubleClickEvent(event);
 }
 
+void List::showModel(QAbstractItemModel *model)
+{
+    if (QListView::model() == model)
+        return;
+    QItemSelectionModel *old = selectionModel();
+    setModel(model);
+    delete old;
+}
+
+void List::setRecordModel(QAbstractItemModel *records)
+{
+    m_records = records;
+    if (!showsPlaceholders())
+        showModel(records ? records : m_model);
+}
+
+void List::hidePlaceholders()
+{
+    m_model->clear();
+    if (m_records)
+        showModel(m_records);
+    pulse();
+}
+
 void List::showPlaceholders(int count, int lines, bool buttons)
 {
+    showModel(m_model);
     m_model->clear();
     for (int i = 0; i < count; ++i) {
         auto *it = new QStandardItem;
@@ -357,7 +388,7 @@ void List::showPlaceholders(int count, int lines, bool buttons)
 
 bool List::showsPlaceholders() const
 {
-    return m_model->rowCount() > 0 && m_model->index(0, 0).data(PlaceholderRole).toBool();
+    return model() == m_model && m_model->rowCount() > 0 && m_model->index(0, 0).data(PlaceholderRole).toBool();
 }
 
 void List::pulse()

@@ -30,6 +30,7 @@ enum Role {
     AvatarRole,      // the initial; none: no avatar
     AvatarUrlRole,   // the avatar's picture (QUrl), fetched without the token
     PlaceholderRole, // a pulsing placeholder card
+    TitleRole,       // the title, where the model's display text is a table column's
 };
 
 // A button of a card. A busy one shows "..." and does nothing.
@@ -62,6 +63,8 @@ struct Card
 };
 
 QStandardItem *item(const QJsonObject &record, const Card &card);
+// The buttons as the ButtonsRole carries them (none: no value).
+QVariant buttonsData(const QList<Button> &buttons);
 QJsonObject recordAt(const QModelIndex &index);
 // The first character of a name, upper-cased; "?" for a blank name.
 QString initialOf(const QString &name);
@@ -99,6 +102,10 @@ public:
     // Pulsing placeholder cards in place of the records, until the next clear.
     void showPlaceholders(int count, int lines, bool buttons);
     bool showsPlaceholders() const;
+    // The cards of a model of the list's own (the list kit's) in place of
+    // cards(); placeholders still show in cards() until hidePlaceholders().
+    void setRecordModel(QAbstractItemModel *records);
+    void hidePlaceholders();
 
 signals:
     // A card's button was pressed.
@@ -115,7 +122,9 @@ protected:
 private:
     void pulse();
     QString buttonUnder(const QPointF &point, QModelIndex *index = nullptr) const;
+    void showModel(QAbstractItemModel *model);
     QStandardItemModel *m_model = nullptr;
+    QAbstractItemModel *m_records = nullptr;
     Delegate *m_delegate = nullptr;
     QTimer *m_pulse = nullptr;
 };

@@ -11,10 +11,10 @@ RecordDirectoryPage *ReceiptFormPicker::page() const
     s.list = kind->list;
     s.title = title;
     s.icon = icon;
-    s.emptyIcon = emptyIcon;
+    s.states.emptyIcon = emptyIcon;
     s.searchHint = searchHint;
-    s.emptyText = emptyText;
-    s.noMatchText = noMatchText;
+    s.states.empty = emptyText;
+    s.states.noMatch = noMatchText;
     s.opens = opens;
     s.argsOf = [picker = *this](const QJsonObject &record) { return QVariantMap{{picker.argName, picker.prefillFor(record)}}; };
     return new RecordDirectoryPage(s);

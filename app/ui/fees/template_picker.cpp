@@ -2,9 +2,11 @@
 
 #include "documents/fee_receipt.h"
 #include "documents/gym_receipt.h"
+#include "documents/hotel_bill.h"
 #include "services/user_data_store.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
+#include "ui/navigator.h"
 #include "ui/records/record_session.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
@@ -32,28 +34,40 @@ FailureTexts templateTexts()
 
 // The receipt a design gives for this kind of business, small, as the
 // tile's picture.
-QIcon sampleOf(int templateId, BusinessKind kind)
+ReceiptDocument sampleDocument(const ReceiptBusiness &b, BusinessKind kind)
 {
-    ReceiptBusiness b;
-    b.name = QStringLiteral("Template %1").arg(templateId);
-    b.templateId = templateId;
     if (kind == BusinessKind::Gym) {
         GymReceipt r;
         r.memberName = QStringLiteral("Member Name");
         r.month = QStringLiteral("January");
-        r.baseText = QStringLiteral("1000");
-        r.paidText = QStringLiteral("1000");
+        r.baseText = r.paidText = QStringLiteral("1000");
         r.receiptDate = QDate(2025, 1, 1);
-        return QIcon(QPixmap::fromImage(ReceiptOutput::image(r.document(b), 640, 1)));
+        return r.document(b);
+    }
+    if (kind == BusinessKind::Hotel) {
+        HotelBill r;
+        r.guestName = QStringLiteral("Guest Name");
+        r.roomNumber = QStringLiteral("101");
+        r.checkinDate = QStringLiteral("2025-01-01");
+        r.amountText = r.paidText = QStringLiteral("1000");
+        r.billDate = QDate(2025, 1, 1);
+        return r.document(b);
     }
     FeeReceipt r;
     r.studentName = QStringLiteral("Student Name");
     r.courseName = QStringLiteral("Course");
     r.month = QStringLiteral("01");
-    r.totalText = QStringLiteral("1000");
-    r.paidText = QStringLiteral("1000");
+    r.totalText = r.paidText = QStringLiteral("1000");
     r.receiptDate = QDate(2025, 1, 1);
-    return QIcon(QPixmap::fromImage(ReceiptOutput::image(r.document(b), 640, 1)));
+    return r.document(b);
+}
+
+QIcon sampleOf(int templateId, BusinessKind kind)
+{
+    ReceiptBusiness b;
+    b.name = QStringLiteral("Template %1").arg(templateId);
+    b.templateId = templateId;
+    return QIcon(QPixmap::fromImage(ReceiptOutput::image(sampleDocument(b, kind), 640, 1)));
 }
 } // namespace
 
@@ -72,7 +86,7 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
         m_selected = ReceiptTemplates::valid(user.selectedTemplate);
 
     auto *frame = FormPageFrame::fill(this, QStringLiteral("Change Fees Template"), MaterialIcon(0xe8b0));
-    frame->header()->setBackText(QStringLiteral("Back to Dashboard"));
+    m_header = frame->header();
     connect(frame, &FormPageFrame::backRequested, this, &ChangeFeesTemplateScreen::goBackToDashboard);
     ScrollingColumn column = ScrollingColumn::make(1000);
     auto *intro = new SectionCard({QStringLiteral("Choose a Fee Receipt Template"),
@@ -103,7 +117,7 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     Theme::setText(info, Tokens::Type::bodySmall, Tokens::mutedText);
     column.layout->addWidget(info);
     auto *buttons = new QHBoxLayout;
-    auto *back = new QPushButton(QStringLiteral("Back to Dashboard"));
+    auto *back = m_back = new QPushButton;
     Theme::setStyleRole(back, QStringLiteral("outlineButton"));
     back->setMinimumHeight(40);
     connect(back, &QPushButton::clicked, this, &ChangeFeesTemplateScreen::goBackToDashboard);
@@ -117,7 +131,14 @@ ChangeFeesTemplateScreen::ChangeFeesTemplateScreen(QString userId, int currentTe
     column.layout->addLayout(buttons);
     column.layout->addStretch();
     frame->setBody(column.scroll);
+    setBackText(QStringLiteral("Back to Dashboard"));
     refresh();
+}
+
+void ChangeFeesTemplateScreen::setBackText(const QString &text)
+{
+    m_header->setBackText(text);
+    m_back->setText(text);
 }
 
 void ChangeFeesTemplateScreen::refresh()
@@ -154,6 +175,11 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
         m_selected = templateId;
         RecordSession::showSuccess(this, QStringLiteral("Template updated successfully!"));
         emit templateSaved(templateId);
+        if (m_closesOnSave) {
+            if (Navigator *nav = Navigator::of(this); nav && nav->top() == this)
+                nav->pop();
+            co_return;
+        }
     }
     refresh();
 }

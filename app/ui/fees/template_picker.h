@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QLabel;
+class PageHeader;
 class QPushButton;
 class ReceiptPreview;
 
@@ -20,6 +21,11 @@ class ChangeFeesTemplateScreen : public QWidget
 public:
     ChangeFeesTemplateScreen(QString userId, int currentTemplateId, QString dashboardScreen = QStringLiteral("DashboardOverviewScreen"),
                              BusinessKind kind = BusinessKind::Institute, QWidget *parent = nullptr);
+
+    // After a saved choice the picker closes, back to its opener.
+    void setClosesOnSave(bool closes) { m_closesOnSave = closes; }
+    // The words of the two ways back ("Back to Dashboard").
+    void setBackText(const QString &text);
 
     QCoro::Task<> updateTemplate(int templateId);
     int selectedTemplate() const { return m_selected; }
@@ -39,7 +45,10 @@ private:
     BusinessKind m_kind;
     int m_current = 1;
     int m_selected = 1;
+    bool m_closesOnSave = false;
     QLabel *m_chip = nullptr;
     QPushButton *m_apply = nullptr;
+    PageHeader *m_header = nullptr;
+    QPushButton *m_back = nullptr;
     QList<QPushButton *> m_tiles;
 };

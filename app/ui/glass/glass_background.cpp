@@ -33,7 +33,6 @@ void GlassBackground::setColors(const QList<QColor> &colors)
 {
     m_colors = colors;
     m_picture = QImage();
-    m_blurred.clear();
     ++m_version;
     update();
 }
@@ -78,7 +77,6 @@ const QImage &GlassBackground::picture()
         m_picture.setDevicePixelRatio(dpr);
         QPainter p(&m_picture);
         paintBackground(p, QSizeF(size()), m_colors);
-        m_blurred.clear();
         ++m_version;
     }
     return m_picture;
@@ -86,12 +84,10 @@ const QImage &GlassBackground::picture()
 
 QImage GlassBackground::blurredBackdrop(qreal sigma)
 {
-    const QImage &base = picture();
-    const int key = qRound(sigma * 10);
-    auto it = m_blurred.find(key);
-    if (it == m_blurred.end())
-        it = m_blurred.insert(key, Glass::blurred(base, sigma));
-    return *it;
+    QString what = QStringLiteral("glass");
+    for (const QColor &c : std::as_const(m_colors))
+        what += QLatin1Char(' ') + QString::number(c.rgba(), 16);
+    return Glass::sharedBlur(what, size(), devicePixelRatioF(), sigma, [this] { return picture(); });
 }
 
 void GlassBackground::paintEvent(QPaintEvent *)

@@ -1,7 +1,6 @@
 #pragma once
 #include "glass_style.h"
 
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -36,7 +35,6 @@ private:
     QPointer<QWidget> m_child;
     QList<QColor> m_colors;
     QImage m_picture;
-    QHash<int, QImage> m_blurred; // by strength, in tenths
     qint64 m_version = 0;
 };
 

@@ -121,12 +121,8 @@ void GlassAppBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     QWidget *surface = Glass::surfaceOf(this);
-    if (auto *source = dynamic_cast<Glass::BackdropSource *>(surface)) {
-        const QImage backdrop = source->blurredBackdrop(20);
-        const qreal dpr = backdrop.devicePixelRatio();
-        const QPoint origin = mapTo(surface, QPoint(0, 0));
-        p.drawImage(QRectF(rect()), backdrop, QRectF(QPointF(origin) * dpr, QSizeF(size()) * dpr));
-    }
+    if (auto *source = dynamic_cast<Glass::BackdropSource *>(surface))
+        Glass::paintBackdrop(p, this, surface, *source, 20);
     p.fillRect(rect(), Glass::withAlpha(Qt::white, 0.55));
     p.fillRect(QRectF(0, height() - 1, width(), 1), Glass::withAlpha(Qt::white, 0.90));
 }

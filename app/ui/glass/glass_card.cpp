@@ -48,49 +48,29 @@ std::optional<Glass::Shadow> GlassCard::shadow() const
 
 void GlassCard::paintEvent(QPaintEvent *)
 {
-    const qreal dpr = devicePixelRatioF();
     QWidget *surface = Glass::surfaceOf(this);
     auto *source = dynamic_cast<Glass::BackdropSource *>(surface);
     // Only a card lying on the page itself blurs it; a card on a card sees a
     // smooth white fill, which a blur would leave as it is.
     const bool blur = m_params.blur > 0 && source;
-    const QPoint origin = surface ? mapTo(surface, QPoint(0, 0)) : QPoint();
-    const QString key = QStringLiteral("%1x%2@%3,%4 v%5 d%6 b%7")
-                            .arg(width())
-                            .arg(height())
-                            .arg(origin.x())
-                            .arg(origin.y())
-                            .arg(blur ? source->backdropVersion() : -1)
-                            .arg(dpr)
-                            .arg(blur);
+    m_paintedBlur = blur;
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), m_params.radius, m_params.radius);
-    if (key != m_baseKey) {
-        m_base = QPixmap((QSizeF(size()) * dpr).toSize());
-        m_base.setDevicePixelRatio(dpr);
-        m_base.fill(Qt::transparent);
-        QPainter p(&m_base);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setClipPath(shape);
-        if (blur) {
-            const QImage backdrop = source->blurredBackdrop(m_params.blur);
-            const qreal bdpr = backdrop.devicePixelRatio();
-            p.drawImage(QRectF(rect()), backdrop, QRectF(QPointF(origin) * bdpr, QSizeF(size()) * bdpr));
-        }
-        const QList<QColor> colors = effectiveColors();
-        QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
-        for (int i = 0; i < colors.size(); ++i)
-            fill.setColorAt(colors.size() == 1 ? 0 : qreal(i) / (colors.size() - 1), colors[i]);
-        p.fillRect(rect(), fill);
-        m_baseKey = key;
-    }
-    m_paintedBlur = blur;
 
+    // Painted each time, within what needs painting: the blur is a small
+    // picture scaled up, the fill a gradient. A picture of the whole card
+    // would cost its size in memory for little time saved.
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.drawPixmap(0, 0, m_base);
     p.save();
     p.setClipPath(shape);
+    if (blur)
+        Glass::paintBackdrop(p, this, surface, *source, m_params.blur);
+    const QList<QColor> colors = effectiveColors();
+    QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
+    for (int i = 0; i < colors.size(); ++i)
+        fill.setColorAt(colors.size() == 1 ? 0 : qreal(i) / (colors.size() - 1), colors[i]);
+    p.fillRect(rect(), fill);
     Glass::paintShadowsOn(this, p);
     p.restore();
     p.setPen(QPen(Glass::withAlpha(Qt::white, 0.90), 1.2));

@@ -2,7 +2,6 @@
 #include "glass_style.h"
 
 #include <QMargins>
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -39,7 +38,5 @@ protected:
 private:
     Params m_params;
     QPointer<QWidget> m_child;
-    QPixmap m_base;
-    QString m_baseKey;
     bool m_paintedBlur = false;
 };

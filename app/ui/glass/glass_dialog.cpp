@@ -169,10 +169,12 @@ QImage GlassDialog::blurredBackdrop(qreal sigma)
     const int key = qRound(sigma * 10);
     auto it = m_blurred.find(key);
     if (it == m_blurred.end())
-        it = m_blurred.insert(key, Glass::blurred(m_behind, sigma));
+        it = m_blurred.insert(key, Glass::blurredCompact(m_behind, sigma));
     QImage image = *it;
+    // The window behind was pictured at another size: stretched to this one.
+    const QSize grabbed = (QSizeF(m_behind.size()) / m_behind.devicePixelRatio()).toSize();
     const QSize want = (QSizeF(size()) * image.devicePixelRatio()).toSize();
-    if (image.size() != want && !want.isEmpty()) {
+    if (grabbed != size() && !want.isEmpty()) {
         const qreal dpr = image.devicePixelRatio();
         image = image.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         image.setDevicePixelRatio(dpr);

@@ -5,6 +5,7 @@
 #include "glass_builders.h"
 #include "glass_button.h"
 #include "glass_dialog.h"
+#include "ui/lists/list_period.h"
 
 #include <QCalendarWidget>
 #include <QTextCharFormat>
@@ -124,25 +125,29 @@ GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
 
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
-    m_month = new QComboBox;
-    m_month->setObjectName(QStringLiteral("glassFilterMonth"));
-    m_month->addItem(QStringLiteral("All Months"), QString());
-    const char *names[] = {"January", "February", "March", "April", "May", "June",
-                           "July", "August", "September", "October", "November", "December"};
-    for (int i = 0; i < 12; ++i)
-        m_month->addItem(QString::fromLatin1(names[i]), QString::number(i + 1));
+    // The month is the list kit's period of a month in any year, in the glass look.
+    PeriodFilterSetup period;
+    period.card = false;
+    period.yearPicker = false;
+    period.allMonths = QStringLiteral("All Months");
+    period.apply.clear();
+    period.comboRole = QStringLiteral("glassMonth");
+    period.monthName = QStringLiteral("glassFilterMonth");
+    // Its month box stands in the bar's row, so the floating label has the room above it.
+    m_period = new PeriodFilter(period, this);
+    m_period->hide();
+    m_month = m_period->monthBox();
     m_month->setView(new QListView);
     m_month->setFont(Glass::font(12));
     m_month->setFixedHeight(48);
     m_month->setCursor(Qt::PointingHandCursor);
-    Theme::setStyleRole(m_month, QStringLiteral("glassMonth"));
     auto *arrow = new GlassIconLabel(MaterialIcon(0xe5cf), Glass::withAlpha(Glass::slate, 0.7), 20);
     GlassInternal::attachDecoration(m_month, QMargins(12, 14, 12, 14),
                                     {.fontSize = 12, .isDense = true, .label = QStringLiteral("Month"), .suffix = arrow},
                                     true);
-    connect(m_month, &QComboBox::activated, this, [this](int index) {
+    connect(m_period, &PeriodFilter::applied, this, [this](const Period &chosen) {
         if (m_params.onMonthChanged)
-            m_params.onMonthChanged(m_month->itemData(index).toString());
+            m_params.onMonthChanged(chosen.monthText(false));
     });
     row->addWidget(m_month, 1);
     row->addSpacing(8);
@@ -174,8 +179,7 @@ GlassFilterBar::GlassFilterBar(const Params &params, QWidget *parent)
 void GlassFilterBar::setMonth(const QString &month)
 {
     m_params.month = month;
-    const int index = m_month->findData(month);
-    m_month->setCurrentIndex(index < 0 ? 0 : index);
+    m_period->setPeriod(Period::ofMonthInAnyYear(month.toInt())); // "" or an unknown month: all months
 }
 
 void GlassFilterBar::setDate(const QString &date)

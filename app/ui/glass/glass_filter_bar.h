@@ -6,6 +6,7 @@
 #include <QDate>
 #include <functional>
 
+class PeriodFilter;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
@@ -72,7 +73,8 @@ private:
     Params m_params;
     SearchField *m_search = nullptr;
     QToolButton *m_searchClear = nullptr;
-    QComboBox *m_month = nullptr;
+    PeriodFilter *m_period = nullptr;
+    QComboBox *m_month = nullptr; // the period's
     GlassDateField *m_date = nullptr;
     QToolButton *m_clearFilters = nullptr;
 };

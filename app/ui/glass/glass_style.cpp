@@ -14,7 +14,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QtMath>
+#include <functional>
 #include <cmath>
+#include <vector>
 
 namespace Glass {
 
@@ -82,7 +84,9 @@ QList<int> boxesFor(qreal sigma, int n)
     return out;
 }
 
-// One pass of a box blur along rows (or columns), edges clamped.
+// One pass of a box blur along rows (or columns), edges clamped. Works on
+// the picture's bytes directly: asking the picture for a line per pixel cost
+// most of a blur.
 void boxPass(QImage &img, int radius, bool horizontal)
 {
     if (radius < 1)
@@ -90,31 +94,75 @@ void boxPass(QImage &img, int radius, bool horizontal)
     const int w = img.width(), h = img.height();
     const int lines = horizontal ? h : w;
     const int len = horizontal ? w : h;
-    QList<quint32> line(len);
+    uchar *bits = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
+    const qsizetype along = horizontal ? 4 : bpl; // from one pixel of a line to the next
+    const qsizetype across = horizontal ? bpl : 4; // from one line to the next
     const int window = 2 * radius + 1;
+    // (sum + window / 2) / window for every sum a window can hold.
+    std::vector<uchar> average(size_t(255 * window + window / 2 + 1));
+    for (size_t sum = 0; sum < average.size(); ++sum)
+        average[sum] = uchar(sum / window);
+    std::vector<quint32> line(static_cast<size_t>(len));
     for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> quint32 & {
-            return horizontal ? reinterpret_cast<quint32 *>(img.scanLine(l))[i]
-                              : reinterpret_cast<quint32 *>(img.scanLine(i))[l];
-        };
+        uchar *first = bits + l * across;
         for (int i = 0; i < len; ++i)
-            line[i] = at(i);
+            line[size_t(i)] = *reinterpret_cast<const quint32 *>(first + i * along);
         quint32 sum[4] = {0, 0, 0, 0};
-        auto add = [&](quint32 px, int sign) {
-            for (int c = 0; c < 4; ++c)
-                sum[c] += quint32(sign * int((px >> (8 * c)) & 0xff));
+        const auto add = [&sum](quint32 px) {
+            sum[0] += px & 0xff;
+            sum[1] += (px >> 8) & 0xff;
+            sum[2] += (px >> 16) & 0xff;
+            sum[3] += px >> 24;
+        };
+        const auto take = [&sum](quint32 px) {
+            sum[0] -= px & 0xff;
+            sum[1] -= (px >> 8) & 0xff;
+            sum[2] -= (px >> 16) & 0xff;
+            sum[3] -= px >> 24;
         };
         for (int i = -radius; i <= radius; ++i)
-            add(line[qBound(0, i, len - 1)], 1);
+            add(line[size_t(qBound(0, i, len - 1))]);
+        const int half = window / 2;
         for (int i = 0; i < len; ++i) {
-            quint32 px = 0;
-            for (int c = 0; c < 4; ++c)
-                px |= ((sum[c] + window / 2) / window) << (8 * c);
-            at(i) = px;
-            add(line[qBound(0, i + radius + 1, len - 1)], 1);
-            add(line[qBound(0, i - radius, len - 1)], -1);
+            *reinterpret_cast<quint32 *>(first + i * along) = quint32(average[sum[0] + half])
+                                                             | quint32(average[sum[1] + half]) << 8
+                                                             | quint32(average[sum[2] + half]) << 16
+                                                             | quint32(average[sum[3] + half]) << 24;
+            add(line[size_t(qBound(0, i + radius + 1, len - 1))]);
+            take(line[size_t(qBound(0, i - radius, len - 1))]);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// How many times smaller a blur of that strength (in device pixels) is computed.
+int reductionFor(qreal deviceSigma)
+{
+    return deviceSigma > 6 ? qMin(8, int(deviceSigma / 3)) : 1;
+}
+
+// The blur at the size it is computed at, `factor` times smaller than the source.
+QImage blurAtWork(const QImage &source, qreal sigma, int *factor)
+{
+    qreal s = sigma * source.devicePixelRatio();
+    const int f = reductionFor(s);
+    QImage img = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (f > 1) {
+        // Rounded up: the small picture covers the whole source.
+        img = img.scaled((source.width() + f - 1) / f, (source.height() + f - 1) / f, Qt::IgnoreAspectRatio,
+                         Qt::SmoothTransformation);
+        s /= f;
+    }
+    for (int box : boxesFor(s, 3)) {
+        boxPass(img, (box - 1) / 2, true);
+        boxPass(img, (box - 1) / 2, false);
+    }
+    *factor = f;
+    return img;
 }
 
 } // namespace
@@ -123,64 +171,167 @@ QImage blurred(const QImage &source, qreal sigma)
 {
     if (sigma <= 0 || source.isNull())
         return source;
-    const qreal dpr = source.devicePixelRatio();
-    const QSize full = source.size();
-    qreal s = sigma * dpr;
-    // Large blurs are computed on a smaller copy: the result is smooth anyway.
-    const int factor = s > 6 ? qMin(8, int(s / 3)) : 1;
-    QImage img = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (factor > 1) {
-        img = img.scaled(qMax(1, full.width() / factor), qMax(1, full.height() / factor), Qt::IgnoreAspectRatio,
-                         Qt::SmoothTransformation);
-        s /= factor;
-    }
-    for (int box : boxesFor(s, 3)) {
-        boxPass(img, (box - 1) / 2, true);
-        boxPass(img, (box - 1) / 2, false);
-    }
+    int factor = 1;
+    QImage img = blurAtWork(source, sigma, &factor);
     if (factor > 1)
-        img = img.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    img.setDevicePixelRatio(dpr);
+        img = img.scaled(source.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    img.setDevicePixelRatio(source.devicePixelRatio());
     return img;
 }
 
-void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow)
+QImage blurredCompact(const QImage &source, qreal sigma)
+{
+    if (sigma <= 0 || source.isNull())
+        return source;
+    int factor = 1;
+    QImage img = blurAtWork(source, sigma, &factor);
+    img.setDevicePixelRatio(source.devicePixelRatio() / factor);
+    return img;
+}
+
+namespace {
+
+// Pictures of shadows as they were blurred, bounded by their bytes. Small:
+// a card's shadow is one picture of a few kilobytes whatever the card's size.
+constexpr qsizetype kShadowCacheBytes = 1024 * 1024;
+
+QCache<QString, QImage> &shadowCache()
+{
+    static QCache<QString, QImage> cache(kShadowCacheBytes);
+    return cache;
+}
+
+// The shape filled with the shadow's colour, `pad` clear around it, blurred,
+// compact; the picture is `pixels` large.
+QImage shadowPicture(const QSize &pixels, qreal dpr, qreal pad, const Shadow &shadow, qreal sigma)
+{
+    QImage img(pixels, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(shadow.color);
+        const QRectF r = QRectF(QPointF(0, 0), QSizeF(pixels) / dpr).adjusted(pad, pad, -pad, -pad);
+        if (shadow.circle)
+            p.drawEllipse(r);
+        else
+            p.drawRoundedRect(r, shadow.cornerRadius, shadow.cornerRadius);
+    }
+    return blurredCompact(img, sigma);
+}
+
+QString shadowKey(const Shadow &shadow, qreal sigma, qreal dpr)
+{
+    return QStringLiteral("r%1 s%2 c%3 %4 d%5")
+        .arg(shadow.cornerRadius)
+        .arg(sigma)
+        .arg(shadow.color.rgba(), 0, 16)
+        .arg(shadow.circle)
+        .arg(dpr);
+}
+
+} // namespace
+
+void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow, ShadowFrame frame)
 {
     if (shadow.color.alpha() == 0 || shape.isEmpty())
         return;
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const qreal sigma = shadow.blurRadius > 0 ? shadow.blurRadius * 0.57735 + 0.5 : 0;
     const int pad = int(std::ceil(3 * sigma));
-    const QString key = QStringLiteral("%1x%2 r%3 s%4 c%5 %6 d%7")
-                            .arg(shape.width())
-                            .arg(shape.height())
-                            .arg(shadow.cornerRadius)
-                            .arg(sigma)
-                            .arg(shadow.color.rgba(), 0, 16)
-                            .arg(shadow.circle)
-                            .arg(dpr);
-    static QCache<QString, QImage> cache(64);
-    QImage *image = cache.object(key);
-    if (!image) {
-        const QSizeF logical(shape.width() + 2 * pad, shape.height() + 2 * pad);
-        QImage img((logical * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-        img.setDevicePixelRatio(dpr);
-        img.fill(Qt::transparent);
-        {
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(shadow.color);
-            const QRectF r(pad, pad, shape.width(), shape.height());
-            if (shadow.circle)
-                p.drawEllipse(r);
-            else
-                p.drawRoundedRect(r, shadow.cornerRadius, shadow.cornerRadius);
-        }
-        image = new QImage(blurred(img, sigma));
-        cache.insert(key, image);
+    // The shadow's picture covers the shape and the pad around it, placed on
+    // whole device pixels as an unscaled picture would be.
+    const QPointF at = shape.topLeft() + shadow.offset - QPointF(pad, pad);
+    const QPointF snapped(std::round(at.x() * dpr) / dpr, std::round(at.y() * dpr) / dpr);
+    const QSize pixels = (QSizeF(shape.width() + 2 * pad, shape.height() + 2 * pad) * dpr).toSize();
+    const QRectF area(snapped, QSizeF(pixels) / dpr);
+
+    // A rounded rectangle varies only within its corners and along its edges:
+    // beyond the radius and twice the pad from the border, every row (column)
+    // is like the next. One small picture cut in nine serves every size.
+    const int factor = reductionFor(sigma * dpr);
+    const qreal unit = factor / dpr;                    // one pixel of the blurred picture
+    // In those pixels, with one to spare for the blur's rounded box widths.
+    const int margin = int(std::ceil((shadow.cornerRadius + 2 * pad) / unit - 1e-9)) + 1;
+    const int middle = 2;
+    const qreal m = margin * unit;
+    const bool sliced = !shadow.circle && area.width() >= 2 * m && area.height() >= 2 * m;
+
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!sliced) {
+        const QString key = QStringLiteral("%1x%2 ").arg(pixels.width()).arg(pixels.height()) + shadowKey(shadow, sigma, dpr);
+        const QImage image = cachedPicture(shadowCache(), key, [&] { return shadowPicture(pixels, dpr, pad, shadow, sigma); },
+                                           frame == ShadowFrame::Still);
+        painter.drawImage(area, image, QRectF(image.rect()));
+        painter.restore();
+        return;
     }
-    painter.drawImage(shape.topLeft() + shadow.offset - QPointF(pad, pad), *image);
+    const int side = (2 * margin + middle) * factor; // device pixels of the tile
+    const QImage tile = cachedPicture(shadowCache(), QStringLiteral("nine ") + shadowKey(shadow, sigma, dpr),
+                                      [&] { return shadowPicture(QSize(side, side), dpr, pad, shadow, sigma); });
+    // The far slices follow the shape's own (fractional) size.
+    const QRectF exact(snapped, QSizeF(shape.width() + 2 * pad, shape.height() + 2 * pad));
+    const qreal xs[4] = {exact.left(), exact.left() + m, exact.right() - m, exact.right()};
+    const qreal ys[4] = {exact.top(), exact.top() + m, exact.bottom() - m, exact.bottom()};
+    const int from[4] = {0, margin, margin + middle, 2 * margin + middle};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const QRectF target(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1]));
+            if (target.isEmpty())
+                continue;
+            if (row == 1 && col == 1) {
+                // The middle is one colour: filled, not stretched.
+                const QRgb px = tile.pixel(margin + middle / 2, margin + middle / 2);
+                painter.fillRect(target, QColor::fromRgba(qUnpremultiply(px)));
+                continue;
+            }
+            const QRectF source(QPointF(from[col], from[row]), QPointF(from[col + 1], from[row + 1]));
+            painter.drawImage(target, tile, source);
+        }
+    }
+    painter.restore();
+}
+
+qsizetype shadowCacheBytes()
+{
+    return shadowCache().totalCost();
+}
+
+qsizetype shadowCacheLimit()
+{
+    return kShadowCacheBytes;
+}
+
+void paintBackdrop(QPainter &painter, const QWidget *widget, QWidget *surface, BackdropSource &source, qreal sigma)
+{
+    const QImage backdrop = source.blurredBackdrop(sigma);
+    const qreal dpr = backdrop.devicePixelRatio();
+    const QPointF origin = widget->mapTo(surface, QPoint(0, 0));
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(widget->rect()), backdrop, QRectF(origin * dpr, QSizeF(widget->size()) * dpr));
+    painter.restore();
+}
+
+QImage cachedPicture(QCache<QString, QImage> &cache, const QString &key, const std::function<QImage()> &make, bool keep)
+{
+    if (const QImage *kept = cache.object(key))
+        return *kept;
+    const QImage made = make();
+    if (keep && made.sizeInBytes() <= cache.maxCost())
+        cache.insert(key, new QImage(made), made.sizeInBytes());
+    return made;
+}
+
+QImage sharedBlur(const QString &what, const QSize &size, qreal dpr, qreal sigma, const std::function<QImage()> &picture)
+{
+    // A few window sizes' worth: about 150 KB each at sigma 18.
+    static QCache<QString, QImage> cache(1024 * 1024);
+    const QString key = QStringLiteral("%1 %2x%3 d%4 s%5").arg(what).arg(size.width()).arg(size.height()).arg(dpr).arg(sigma);
+    return cachedPicture(cache, key, [&] { return blurredCompact(picture(), sigma); });
 }
 
 QWidget *surfaceOf(const QWidget *widget)

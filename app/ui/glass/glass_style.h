@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/icons.h"
 #include "ui/tokens.h"
+#include <QCache>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -49,6 +51,10 @@ void makeClear(QScrollArea *area);
 // Gaussian-like blur (three box passes, computed at reduced size for large
 // strengths). The result keeps the source's size and device pixel ratio.
 QImage blurred(const QImage &source, qreal sigma);
+// The same blur left at the reduced size it was computed at: its device pixel
+// ratio is lowered to match, so it still covers the source's logical size.
+// Draw it with QPainter::SmoothPixmapTransform on.
+QImage blurredCompact(const QImage &source, qreal sigma);
 
 // A soft shadow of a rounded rectangle or circle, drawn below a widget.
 struct Shadow
@@ -59,7 +65,16 @@ struct Shadow
     qreal cornerRadius = 0;
     bool circle = false;
 };
-void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow);
+// Whether a shadow's shape stays (kept in the shadow cache) or is one frame
+// of an animation (drawn and forgotten, so the frames do not fill the cache).
+enum class ShadowFrame { Still, Passing };
+// Shadows are kept as blurred (small for large blurs) and scaled when drawn;
+// a rounded rectangle large enough is drawn in nine slices of one picture
+// per radius, blur and colour, whatever its size. The cache is bounded in bytes.
+void paintShadow(QPainter &painter, const QRectF &shape, const Shadow &shadow, ShadowFrame frame = ShadowFrame::Still);
+// What the shadow cache holds now, in bytes, and its bound (for checks).
+qsizetype shadowCacheBytes();
+qsizetype shadowCacheLimit();
 
 // Widgets that throw a shadow implement this; the nearest glass surface
 // below them (a GlassBackground, a GlassCard, a dialog) paints it, so the
@@ -85,11 +100,28 @@ class BackdropSource : public Surface
 {
 public:
     // The surface's own picture blurred with the given strength, covering
-    // its whole rectangle (device pixel ratio set).
+    // its whole rectangle: compact as blurredCompact gives it (device pixel
+    // ratio set), so it is drawn scaled and smoothly.
     virtual QImage blurredBackdrop(qreal sigma) = 0;
     // Changes whenever the picture changes, so cards can cache their part.
     virtual qint64 backdropVersion() const = 0;
 };
+
+// Paints the part of `source`'s blurred picture that lies behind `widget`
+// (on `surface`, the source's widget) over the widget's whole rectangle.
+void paintBackdrop(QPainter &painter, const QWidget *widget, QWidget *surface, BackdropSource &source, qreal sigma);
+
+// A picture from a cache bounded in bytes (each costs its bytes), else made
+// and kept there when `keep` and it fits.
+QImage cachedPicture(QCache<QString, QImage> &cache, const QString &key, const std::function<QImage()> &make,
+                     bool keep = true);
+
+// The compact blur of a surface's picture, shared by every surface that
+// paints the same thing (`what`: its colours) at the same size: the
+// dashboards of one window size share one. Kept in a cache bounded in bytes;
+// `picture` gives the picture (device pixel ratio set) when it must be
+// blurred anew.
+QImage sharedBlur(const QString &what, const QSize &size, qreal dpr, qreal sigma, const std::function<QImage()> &picture);
 
 // The nearest surface a widget lies on (never the widget itself).
 QWidget *surfaceOf(const QWidget *widget);

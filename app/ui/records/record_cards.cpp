@@ -92,62 +92,57 @@ Photo photoOf(const QStringList &paths)
 
 } // namespace RecordCards
 
-RecordListModel::RecordListModel(RecordCardLayout def, QObject *parent)
-    : QAbstractListModel(parent), m_layout(std::move(def))
+RecordListModel::RecordListModel(RecordCardLayout def, QObject *parent) : ListModel(parent), m_layout(std::move(def))
 {
+    setSearchKeys(m_layout.searchKeys.isEmpty() ? QStringList{m_layout.titleKey} : m_layout.searchKeys);
 }
 
-void RecordListModel::setRecords(QList<QJsonObject> records)
+RecordListModel::Row RecordListModel::rowOf(const QJsonObject &record) const
 {
-    beginResetModel();
-    m_records = std::move(records);
-    m_rows.clear();
-    m_rows.reserve(m_records.size());
-    const QStringList searchKeys = m_layout.searchKeys.isEmpty() ? QStringList{m_layout.titleKey} : m_layout.searchKeys;
-    for (const QJsonObject &record : m_records) {
-        Row row;
-        const auto title = JsonRead::textForm(record.value(m_layout.titleKey));
-        row.title = title ? *title : m_layout.missingTitle;
-        for (const auto &[label, key] : m_layout.lines) {
-            const qsizetype before = row.lines.size();
-            if (m_layout.lineText) {
-                if (const QString text = m_layout.lineText(key, record); !text.isEmpty())
-                    row.lines.append({label, text});
-            } else {
-                const QString value = JsonRead::text(record, key);
-                if (!value.isEmpty() || !m_layout.missingValue.isEmpty())
-                    row.lines.append({label, value.isEmpty() ? m_layout.missingValue : value});
-            }
-            if (row.lines.size() > before)
-                row.colors.append(m_layout.lineColor ? m_layout.lineColor(key, record) : QColor());
+    Row row;
+    const auto title = JsonRead::textForm(record.value(m_layout.titleKey));
+    row.title = title ? *title : m_layout.missingTitle;
+    for (const auto &[label, key] : m_layout.lines) {
+        const qsizetype before = row.lines.size();
+        if (m_layout.lineText) {
+            if (const QString text = m_layout.lineText(key, record); !text.isEmpty())
+                row.lines.append({label, text});
+        } else {
+            const QString value = JsonRead::text(record, key);
+            if (!value.isEmpty() || !m_layout.missingValue.isEmpty())
+                row.lines.append({label, value.isEmpty() ? m_layout.missingValue : value});
         }
-        if (m_layout.photoPaths)
-            row.photos = m_layout.photoPaths(record);
-        if (row.photos.isEmpty() && m_layout.stockPicture)
-            row.stock = m_layout.stockPicture(record);
-        QStringList parts;
-        for (const QString &key : searchKeys)
-            parts.append(JsonRead::text(record, key));
-        row.search = parts.join(QLatin1Char('\n')).toLower();
-        m_rows.append(std::move(row));
+        if (row.lines.size() > before)
+            row.colors.append(m_layout.lineColor ? m_layout.lineColor(key, record) : QColor());
     }
-    endResetModel();
+    if (m_layout.photoPaths)
+        row.photos = m_layout.photoPaths(record);
+    if (row.photos.isEmpty() && m_layout.stockPicture)
+        row.stock = m_layout.stockPicture(record);
+    return row;
 }
 
-int RecordListModel::rowCount(const QModelIndex &parent) const
+void RecordListModel::recordsAdded(int first)
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    if (first == 0)
+        m_rows.clear();
+    m_rows.reserve(records().size());
+    for (qsizetype i = first; i < records().size(); ++i)
+        m_rows.append(rowOf(records().at(i)));
 }
 
-QVariant RecordListModel::data(const QModelIndex &index, int role) const
+void RecordListModel::recordRemoved(int source)
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
-        return {};
-    const Row &row = m_rows[index.row()];
+    m_rows.removeAt(source);
+}
+
+QVariant RecordListModel::recordData(int source, int role) const
+{
+    const Row &row = m_rows.at(source);
     switch (role) {
     case Qt::DisplayRole:
     case TitleRole: return row.title;
-    case IdRole: return QVariant::fromValue(JsonRead::numberOrDigits(m_records[index.row()].value(m_layout.idKey)).value_or(0));
+    case IdRole: return QVariant::fromValue(JsonRead::numberOrDigits(records().at(source).value(m_layout.idKey)).value_or(0));
     case LinesRole: {
         QStringList texts;
         for (const auto &[label, value] : row.lines)
@@ -168,44 +163,10 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
     }
     case PhotoPathRole: return row.photos;
     case StockPictureRole: return row.stock;
-    case SearchRole: return row.search;
-    case RecordRole: return m_records[index.row()];
+    case SearchRole: return searchTextAt(source);
+    case RecordRole: return records().at(source);
     default: return {};
     }
-}
-
-RecordFilterModel::RecordFilterModel(QObject *parent) : QSortFilterProxyModel(parent)
-{
-    setDynamicSortFilter(false);
-}
-
-void RecordFilterModel::setSearch(const QString &text)
-{
-    const QString lowered = text.trimmed().toLower();
-    if (lowered == m_search)
-        return;
-    m_search = lowered;
-    m_words = lowered.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    invalidateRowsFilter();
-}
-
-void RecordFilterModel::setRecordFilter(std::function<bool(const QJsonObject &)> accepts)
-{
-    m_accepts = std::move(accepts);
-    invalidateRowsFilter();
-}
-
-bool RecordFilterModel::filterAcceptsRow(int row, const QModelIndex &parent) const
-{
-    if (m_accepts && !m_accepts(sourceModel()->index(row, 0, parent).data(RecordListModel::RecordRole).toJsonObject()))
-        return false;
-    if (m_words.isEmpty())
-        return true;
-    const QString haystack = sourceModel()->index(row, 0, parent).data(RecordListModel::SearchRole).toString();
-    for (const QString &word : m_words)
-        if (!haystack.contains(word))
-            return false;
-    return true;
 }
 
 namespace {
@@ -399,10 +360,8 @@ RecordCardGrid::RecordCardGrid(QWidget *parent) : QListView(parent)
     setBatchSize(200);
     setMouseTracking(true);
     verticalScrollBar()->setSingleStep(24);
-    m_filter = new RecordFilterModel(this);
     m_delegate = new RecordCardDelegate(this);
     setItemDelegate(m_delegate);
-    setModel(m_filter);
     connect(this, &QListView::clicked, this, [this](const QModelIndex &index) {
         const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
         if (const QString action = actionAt(index, m_releasePos); !action.isEmpty()) {
@@ -423,7 +382,7 @@ void RecordCardGrid::setAccent(const Tokens::Accent &accent)
 void RecordCardGrid::setSourceModel(RecordListModel *model)
 {
     m_source = model;
-    m_filter->setSourceModel(model);
+    setModel(model);
     m_delegate->setActions(model->def().actions);
     m_delegate->setPicture(model->def().picture, model->def().coverHeight, model->def().noCover);
     relayout();
@@ -453,17 +412,6 @@ void RecordCardGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     m_releasePos = event->position().toPoint();
     QListView::mouseReleaseEvent(event);
-}
-
-void RecordCardGrid::keepingPlace(const std::function<void()> &change)
-{
-    const int y = verticalScrollBar()->value();
-    change();
-    // Laid out at once, so the place exists before it is taken again.
-    setLayoutMode(QListView::SinglePass);
-    doItemsLayout();
-    verticalScrollBar()->setValue(y);
-    setLayoutMode(QListView::Batched);
 }
 
 int RecordCardGrid::columnsFor(int width)

@@ -1,6 +1,7 @@
 #pragma once
 #include "models/record_kind.h"
 #include "ui/card_delegate.h"
+#include "ui/lists/list_model.h"
 #include "ui/tokens.h"
 
 #include <QAbstractListModel>
@@ -8,7 +9,6 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QListView>
-#include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <optional>
@@ -80,8 +80,10 @@ struct Photo
 Photo photoOf(const QStringList &paths);
 } // namespace RecordCards
 
-// Records as cards: one row per JSON record, in the back end's order.
-class RecordListModel : public QAbstractListModel
+// Records as cards: one row per record shown, in the back end's order, on
+// the list kit's model (its search over the layout's search keys, its record
+// filter); each card's title, lines and photo are made once when it loads.
+class RecordListModel : public ListModel
 {
     Q_OBJECT
 public:
@@ -92,12 +94,12 @@ public:
                 LineColorsRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
-    void setRecords(QList<QJsonObject> records);
-    const QList<QJsonObject> &records() const { return m_records; }
     const RecordCardLayout &def() const { return m_layout; }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
+protected:
+    QVariant recordData(int source, int role) const override;
+    void recordsAdded(int first) override;
+    void recordRemoved(int source) override;
 
 private:
     struct Row
@@ -107,32 +109,10 @@ private:
         QList<QColor> colors;                 // of each line's value
         QStringList photos;
         QString stock; // the stock picture when there is no photo
-        QString search; // lower-cased
     };
+    Row rowOf(const QJsonObject &record) const;
     RecordCardLayout m_layout;
-    QList<QJsonObject> m_records;
-    QList<Row> m_rows;
-};
-
-// Search over the cards: every word of the text must appear in the
-// record's search keys, without regard to case.
-class RecordFilterModel : public QSortFilterProxyModel
-{
-    Q_OBJECT
-public:
-    explicit RecordFilterModel(QObject *parent = nullptr);
-    void setSearch(const QString &text);
-    const QString &search() const { return m_search; }
-    // A further test a record must pass (a status, a range of dates); none: every record.
-    void setRecordFilter(std::function<bool(const QJsonObject &)> accepts);
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex &parent) const override;
-
-private:
-    QString m_search;
-    QStringList m_words;
-    std::function<bool(const QJsonObject &)> m_accepts;
+    QList<Row> m_rows; // by loaded row
 };
 
 // Paints one card on the card base: the photo in a circle (from the image
@@ -176,7 +156,6 @@ public:
     explicit RecordCardGrid(QWidget *parent = nullptr);
     void setSourceModel(RecordListModel *model);
     void setAccent(const Tokens::Accent &accent);
-    RecordFilterModel *filter() const { return m_filter; }
     RecordListModel *source() const { return m_source; }
     // Columns and width-to-height ratio for a width.
     static int columnsFor(int width);
@@ -188,8 +167,6 @@ public:
     QString actionAt(const QModelIndex &index, const QPoint &pos) const;
     // The centre of an action's button on the card at `index` (viewport coordinates).
     QPoint actionCentre(const QModelIndex &index, const QString &action) const;
-    // Runs `change` (a reload) and keeps the list scrolled where it was.
-    void keepingPlace(const std::function<void()> &change);
 
 signals:
     void recordActivated(const QJsonObject &record);
@@ -203,7 +180,6 @@ private:
     void relayout();
     QPoint m_releasePos;
     RecordListModel *m_source = nullptr;
-    RecordFilterModel *m_filter = nullptr;
     RecordCardDelegate *m_delegate = nullptr;
     int m_columns = 1;
     QSize m_card;

@@ -149,75 +149,6 @@ void RecordDetailsFrame::showContent(const QList<QWidget *> &widgets)
     m_stack->setCurrentWidget(m_scroll);
 }
 
-DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const QString &title, const QString &message,
-                                             Action action)
-{
-    auto *self = new DeleteConfirmation(context);
-    self->m_action = std::move(action);
-    auto *text = new QLabel(message);
-    text->setWordWrap(true);
-    Theme::setText(text, Tokens::Type::bodySmall, Tokens::Forms::label);
-    self->m_cancel = new QPushButton(QStringLiteral("Cancel"));
-    self->m_cancel->setProperty("kind", "text");
-    self->m_delete = new QPushButton(QStringLiteral("Delete"));
-    Theme::setStyleRole(self->m_delete, QStringLiteral("dangerFilled"));
-    self->m_dialog = openGlassDialog(context, title, text, {self->m_cancel, self->m_delete});
-    connect(self->m_cancel, &QPushButton::clicked, self, [self] {
-        if (!self->m_running)
-            self->close();
-    });
-    connect(self->m_delete, &QPushButton::clicked, self, [self] {
-        if (!self->m_running)
-            self->run();
-    });
-    connect(self->m_dialog, &GlassDialog::closed, self, [self] {
-        if (!self->m_running && !self->m_done) {
-            self->m_done = true;
-            emit self->finished(false);
-            self->deleteLater();
-        }
-    });
-    return self;
-}
-
-void DeleteConfirmation::close()
-{
-    if (m_dialog)
-        m_dialog->done();
-}
-
-QCoro::Task<> DeleteConfirmation::run()
-{
-    m_running = true;
-    m_delete->setEnabled(false);
-    m_cancel->setEnabled(false);
-    m_delete->setText(QStringLiteral("Deleting…"));
-    QPointer<DeleteConfirmation> self(this);
-    const bool deleted = co_await m_action();
-    if (!self)
-        co_return;
-    m_running = false;
-    if (deleted) {
-        m_done = true;
-        emit finished(true);
-        close();
-        deleteLater();
-        co_return;
-    }
-    if (!m_dialog || !m_retryInPlace) { // dismissed while it ran, or no retry here
-        m_done = true;
-        close();
-        emit finished(false);
-        deleteLater();
-        co_return;
-    }
-    if (m_delete) {
-        m_delete->setEnabled(true);
-        m_cancel->setEnabled(true);
-        m_delete->setText(QStringLiteral("Delete"));
-    }
-}
-
 RecordPhoto::RecordPhoto(QStringList paths, QString fallback, int size, const Tokens::Accent &accent, QWidget *parent)
     : QWidget(parent), m_paths(std::move(paths)), m_fallback(std::move(fallback)), m_accent(accent)
 {
@@ -354,9 +285,8 @@ void RecordDetailsPage::showRecord()
 
 DeleteConfirmation *RecordDetailsPage::showDeleteConfirmation()
 {
-    const RecordDetails &details = m_setup.kind->details;
     QPointer<RecordDetailsPage> self(this);
-    return DeleteConfirmation::open(this, details.confirmTitle, details.confirmText, [self]() -> QCoro::Task<bool> {
+    return DeleteConfirmation::open(this, RecordDeletion::words(m_setup.kind->details), [self]() -> QCoro::Task<bool> {
         if (!self)
             co_return false;
         co_return co_await self->deleteRecord();
@@ -365,60 +295,52 @@ DeleteConfirmation *RecordDetailsPage::showDeleteConfirmation()
 
 QCoro::Task<bool> RecordDetailsPage::deleteRecord()
 {
-    if (m_calls.isBusy(QStringLiteral("delete")))
+    const QString slot = QStringLiteral("delete");
+    if (m_calls.isBusy(slot))
         co_return false;
     RecordInput in;
     in.id = m_setup.id;
     if (m_record)
         in.stored = *m_record;
-    const QString slot = QStringLiteral("delete");
     m_deleting = true;
-    const auto outcome = co_await RecordSession::run(m_calls, this, *m_setup.kind, m_setup.remove, in, slot);
-    if (outcome.dropped)
-        co_return false;
-    if (!outcome) {
+    QPointer<RecordDetailsPage> self(this);
+    // Dismissed or OK: the deleted record's page is never shown again.
+    const auto leave = [self] {
+        if (self)
+            RecordSession::leave(self, self->m_setup.afterDelete, self->m_setup.business);
+    };
+    const bool deleted = co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.remove, in, leave);
+    if (self && !deleted)
         m_deleting = false;
-        co_return false;
-    }
-    // The confirmation closes on this answer; the dialog after it follows.
-    showDeletedDialog();
-    co_return true;
+    co_return deleted;
 }
 
 namespace RecordDeletion {
 
-QCoro::Task<> tellDeleted(QWidget *context, const RecordDetails &words)
+SoftDeleteWords words(const RecordDetails &details)
 {
-    auto *content = new QWidget;
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto *moved = new QLabel(words.deletedText, content);
-    moved->setWordWrap(true);
-    auto *note = new QLabel(words.deletedNote, content);
-    note->setWordWrap(true);
-    Theme::setStyleRole(note, QStringLiteral("recordNote"));
-    v->addWidget(moved);
-    v->addWidget(note);
-    auto *ok = new QPushButton(words.deletedOk);
-    ok->setObjectName("successOk");
-    ok->setProperty("kind", "primary");
-    ok->setMinimumWidth(240);
-    QObject::connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
-    const QList<QWidget *> actions{ok};
-    const QString title = words.deletedTitle;
-    co_await showGlassDialog<bool>(context, title, content, actions);
+    SoftDeleteWords w;
+    w.confirmTitle = details.confirmTitle;
+    w.confirmLines = {details.confirmText};
+    w.doneTitle = details.deletedTitle;
+    w.note.lines = {{details.deletedText}, {details.deletedNote, {}, false, true}};
+    w.doneButton = details.deletedOk;
+    return w;
+}
+
+QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
+                          std::function<void()> noted)
+{
+    // Made at once, while the page and its runner are there.
+    const SoftDelete::Run run = [&calls, page, &kind, &remove, in] {
+        return RecordSession::run(calls, page, kind, remove, in, QStringLiteral("delete"));
+    };
+    SoftDelete::Hooks hooks;
+    hooks.noted = std::move(noted);
+    co_return co_await SoftDelete::perform(page, words(kind.details), in.stored, run, hooks);
 }
 
 } // namespace RecordDeletion
-
-QCoro::Task<> RecordDetailsPage::showDeletedDialog()
-{
-    QPointer<RecordDetailsPage> self(this);
-    co_await RecordDeletion::tellDeleted(this, m_setup.kind->details);
-    // Dismissed or OK: the deleted record's page is never shown again.
-    if (self)
-        co_await RecordSession::leave(self, m_setup.afterDelete, m_setup.business);
-}
 
 void RecordDetailsPage::openEdit()
 {

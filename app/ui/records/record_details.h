@@ -5,6 +5,7 @@
 #include "ui/call_runner.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/lists/soft_delete.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -76,42 +77,14 @@ private:
     QWidget *m_content = nullptr;
 };
 
-// The confirmation of a soft delete: Cancel closes it; Delete runs the
-// action with the button disabled and a progress text, and the dialog stays
-// open when the action reports a failure, so the user can try again (unless
-// `setRetryInPlace(false)`: then it closes either way).
-class DeleteConfirmation : public QObject
-{
-    Q_OBJECT
-public:
-    using Action = std::function<QCoro::Task<bool>()>;
-    static DeleteConfirmation *open(QWidget *context, const QString &title, const QString &message, Action action);
-    GlassDialog *dialog() const { return m_dialog; }
-    QPushButton *deleteButton() const { return m_delete; }
-    QPushButton *cancelButton() const { return m_cancel; }
-    // Closes the dialog (after a success).
-    void close();
-    void setRetryInPlace(bool retry) { m_retryInPlace = retry; }
-
-signals:
-    void finished(bool deleted);
-
-private:
-    DeleteConfirmation(QObject *parent) : QObject(parent) {}
-    QCoro::Task<> run();
-    QPointer<GlassDialog> m_dialog;
-    QPointer<QPushButton> m_delete;
-    QPointer<QPushButton> m_cancel;
-    Action m_action;
-    bool m_running = false;
-    bool m_done = false;
-    bool m_retryInPlace = true;
-};
-
 namespace RecordDeletion {
-// The dialog after a soft delete, in the kind's words (title, text, the
-// restore note, OK); ends when it is closed.
-QCoro::Task<> tellDeleted(QWidget *context, const RecordDetails &words);
+// A kind's soft delete in its details words (the confirmation, the dialog
+// after it), as the list kit's soft delete takes them.
+SoftDeleteWords words(const RecordDetails &details);
+// The kind's soft delete of one record through the page's runner, then the
+// dialog after it (`noted` once it is closed); whether the record went.
+QCoro::Task<bool> perform(QWidget *page, CallRunner &calls, const RecordKind &kind, const RecordCall &remove, RecordInput in,
+                          std::function<void()> noted);
 } // namespace RecordDeletion
 
 // A record's photo in a circle with a ring: the stored photo (fetched with
@@ -177,7 +150,6 @@ signals:
 
 private:
     void showRecord();
-    QCoro::Task<> showDeletedDialog();
     RecordDetailsSetup m_setup;
     CallRunner m_calls;
     std::optional<QJsonObject> m_record;

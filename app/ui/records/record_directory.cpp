@@ -2,6 +2,8 @@
 
 #include "record_cards.h"
 #include "record_details.h"
+#include "ui/lists/list_search.h"
+#include "ui/lists/list_view.h"
 #include "core/app_services.h"
 #include "platform/connectivity.h"
 #include "ui/forms/form_page.h"
@@ -80,27 +82,6 @@ private:
     qreal m_phase = 0;
 };
 
-// A view of a big icon over a line of text and one button.
-QWidget *messageView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **button, const QString &buttonText)
-{
-    auto *view = new QWidget(parent);
-    auto *v = new QVBoxLayout(view);
-    v->addStretch(1);
-    auto *mark = new GlassIconLabel(MaterialIcon(icon), Tokens::Forms::quietIcon, 64, view);
-    *text = new QLabel(view);
-    (*text)->setAlignment(Qt::AlignCenter);
-    (*text)->setWordWrap(true);
-    Theme::setText(*text, Tokens::Forms::message, Tokens::Forms::icon);
-    *button = new QPushButton(buttonText, view);
-    (*button)->setProperty("kind", "primary");
-    (*button)->setCursor(Qt::PointingHandCursor);
-    v->addWidget(mark, 0, Qt::AlignHCenter);
-    v->addWidget(*text);
-    v->addWidget(*button, 0, Qt::AlignHCenter);
-    v->addStretch(2);
-    return view;
-}
-
 } // namespace
 
 RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *parent)
@@ -124,47 +105,39 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     m_field = new QLineEdit(searchRow);
     m_field->setPlaceholderText(m_setup.searchHint);
     Theme::setStyleRole(m_field, QStringLiteral("searchRowField"));
-    m_clear = new QToolButton(searchRow);
-    m_clear->setText(QStringLiteral("✕"));
-    m_clear->setToolTip(QStringLiteral("Clear search"));
+    auto *clear = new QToolButton(searchRow);
+    clear->setText(QStringLiteral("✕"));
+    clear->setToolTip(QStringLiteral("Clear search"));
     auto *go = new QToolButton(searchRow);
     go->setText(QStringLiteral("Search"));
     go->setToolTip(QStringLiteral("Search"));
-    for (QToolButton *b : {m_clear, go}) {
+    for (QToolButton *b : {clear, go}) {
         b->setCursor(Qt::PointingHandCursor);
         Theme::setStyleRole(b, QStringLiteral("searchRowButton"));
     }
     s->addWidget(m_field, 1);
-    s->addWidget(m_clear);
+    s->addWidget(clear);
     s->addWidget(go);
     frame->header()->addRow(searchRow);
     searchRow->setVisible(m_setup.kind->search != RecordKind::Search::None);
 
-    connect(m_field, &QLineEdit::returnPressed, this, &RecordDirectoryPage::handleSearch);
-    connect(go, &QToolButton::clicked, this, &RecordDirectoryPage::handleSearch);
-    connect(m_clear, &QToolButton::clicked, this, &RecordDirectoryPage::clearSearch);
     // A search on the device narrows the cards already loaded as one types;
     // with a search on the back end, only the back end decides the matches
-    // (Search asks it again).
-    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_clear->setVisible(!text.isEmpty());
-        if (m_setup.kind->search == RecordKind::Search::OnDevice) {
-            m_grid->filter()->setSearch(text);
-            m_search = text.trimmed();
-            refreshView();
-        } else if (m_setup.searchPauseMs > 0) {
-            m_pause->start(m_setup.searchPauseMs);
-        }
+    // (Search, Enter or the pause after typing asks it again).
+    ListSearchSetup search;
+    search.where = m_setup.kind->search == RecordKind::Search::OnDevice ? ListSearchSetup::Where::OnDevice
+                                                                         : ListSearchSetup::Where::BackEnd;
+    search.pauseMs = m_setup.searchPauseMs;
+    search.trim = m_setup.list.trimSearch;
+    m_search = new ListSearch(m_field, search, this);
+    m_search->setButtons(go, clear);
+    connect(m_search, &ListSearch::narrowed, this, [this](const QString &text) {
+        m_model->setSearch(text);
+        refreshView();
     });
-    // The pause before a typed search goes to the back end.
-    m_pause = new Timing::Timer(this);
-    m_pause->setSingleShot(true);
-    connect(m_pause, &Timing::Timer::timeout, this, &RecordDirectoryPage::handleSearch);
-    m_clear->setVisible(false);
+    connect(m_search, &ListSearch::submitted, this, [this] { loadRecords(); });
 
-    m_stack = new QStackedWidget;
-    m_skeleton = new GridSkeleton(m_stack);
-    m_grid = new RecordCardGrid(m_stack);
+    m_grid = new RecordCardGrid;
     m_grid->setAccent(m_setup.accent);
     RecordCardLayout layout = RecordCards::layoutOf(*m_setup.kind);
     layout.actions = m_setup.cardActions;
@@ -177,18 +150,28 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         if (m_setup.onAction)
             m_setup.onAction(this, action, record);
     });
-    m_empty = messageView(m_stack, m_setup.emptyIcon, &m_emptyText, &m_emptyClear, m_setup.clearSearch);
-    connect(m_emptyClear, &QPushButton::clicked, this, &RecordDirectoryPage::clearSearch);
-    m_failed = messageView(m_stack, 0xe000, &m_failedText, &m_retry, m_setup.retry); // error
-    m_retry->setObjectName("retryList");
-    connect(m_retry, &QPushButton::clicked, this, [this] { loadRecords(); });
+    m_view = new ListView(m_model, m_grid);
+    m_view->setPlaceholder(new GridSkeleton(m_view));
+    connect(m_view, &ListView::nearEnd, this, [this] { loadMore(); });
+    m_states = new ListStates(m_view, m_setup.states);
+    connect(m_states, &ListStates::clearRequested, this, &RecordDirectoryPage::clearSearch);
+    connect(m_states, &ListStates::retryRequested, this, [this] { loadRecords(); });
 
-    m_stack->addWidget(m_skeleton);
-    m_stack->addWidget(m_grid);
-    m_stack->addWidget(m_empty);
-    m_stack->addWidget(m_failed);
+    ListCall call;
+    call.paging = m_setup.paging;
+    call.run = [this](const ListQuery &query, const CallOptions &options) {
+        RecordInput in;
+        in.search = query.search;
+        in.extra = query.pagingFields(m_setup.paging);
+        return RecordSession::run(m_calls, this, *m_setup.kind, m_setup.list, in, options.slot, options.busy);
+    };
+    call.answerKey = m_setup.list.answerKey;
+    m_loader = new ListLoader(m_calls, call, this);
+    connect(m_loader, &ListLoader::loaded, this, &RecordDirectoryPage::onLoaded);
+    connect(m_loader, &ListLoader::failed, this, &RecordDirectoryPage::onFailed);
+
     if (m_setup.offlineText.isEmpty()) {
-        frame->setBody(m_stack);
+        frame->setBody(m_states);
     } else {
         auto *body = new QWidget;
         auto *column = new QVBoxLayout(body);
@@ -212,7 +195,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         row->addWidget(text, 1);
         outer->addWidget(box);
         column->addWidget(m_banner);
-        column->addWidget(m_stack, 1);
+        column->addWidget(m_states, 1);
         frame->setBody(body);
         auto *mark = new QLabel;
         mark->setObjectName(QStringLiteral("offlineMark"));
@@ -270,82 +253,73 @@ bool RecordDirectoryPage::checkOnline()
 void RecordDirectoryPage::setRecordFilter(std::function<bool(const QJsonObject &)> accepts, bool active)
 {
     m_filtering = active;
-    m_grid->filter()->setRecordFilter(std::move(accepts));
+    m_model->setRecordFilter(std::move(accepts));
     refreshView();
 }
 
 int RecordDirectoryPage::shownCount() const
 {
-    return m_grid->filter()->rowCount();
+    return m_model->rowCount();
 }
 
 int RecordDirectoryPage::loadedCount() const
 {
-    return m_model->rowCount();
+    return m_model->loadedCount();
+}
+
+QString RecordDirectoryPage::appliedSearch() const
+{
+    return m_search->applied();
 }
 
 void RecordDirectoryPage::handleSearch()
 {
-    m_pause->stop();
-    const QString text = m_field->text();
-    m_search = m_setup.list.trimSearch ? text.trimmed() : text;
-    if (m_setup.kind->search == RecordKind::Search::OnDevice)
-        refreshView();
-    else
-        loadRecords();
+    m_search->submit();
 }
 
 void RecordDirectoryPage::clearSearch()
 {
-    m_pause->stop();
-    m_field->clear();
-    m_search.clear();
-    if (m_setup.kind->search == RecordKind::Search::OnDevice)
-        refreshView();
-    else
-        loadRecords();
+    m_search->clear();
 }
 
 QString RecordDirectoryPage::emptyText() const
 {
-    return m_stack->currentWidget() == m_empty ? m_emptyText->text() : QString();
+    return m_states->emptyText();
 }
 
 QString RecordDirectoryPage::errorText() const
 {
-    return m_stack->currentWidget() == m_failed ? m_failedText->text() : QString();
+    return m_states->errorText();
+}
+
+QPushButton *RecordDirectoryPage::retryButton() const
+{
+    return m_states->retryButton();
 }
 
 void RecordDirectoryPage::refreshView()
 {
     emit shownChanged();
+    m_view->showPlaceholders(m_loading);
     if (m_loading) {
-        m_stack->setCurrentWidget(m_skeleton);
+        m_states->showContent();
         return;
     }
     if (!m_error.isEmpty()) {
-        m_failedText->setText(m_error);
-        m_stack->setCurrentWidget(m_failed);
+        m_states->showError(m_error);
         return;
     }
-    // On the device the search decides what is shown; on the back end the
-    // answer does.
+    if (m_model->rowCount() > 0) {
+        m_states->showContent();
+        return;
+    }
+    // Nothing loaded at all is the empty list, whatever was typed on the device.
     const bool onDevice = m_setup.kind->search == RecordKind::Search::OnDevice;
-    const int shown = onDevice ? m_grid->filter()->rowCount() : m_model->rowCount();
-    const bool narrowed = !m_search.isEmpty() || m_filtering;
-    if (shown > 0) {
-        m_stack->setCurrentWidget(m_grid);
-        return;
-    }
-    if (!narrowed || (onDevice && m_model->rowCount() == 0)) {
-        m_emptyText->setText(m_setup.emptyText);
-        m_emptyClear->hide();
-    } else {
-        const QString &noMatch = m_setup.noMatchText;
-        m_emptyText->setText(noMatch.contains(QLatin1String("%1")) ? noMatch.arg(m_search) : noMatch);
-        m_emptyClear->setVisible(!m_search.isEmpty());
-    }
-    m_stack->setCurrentWidget(m_empty);
+    const QString search = m_search->applied();
+    if ((search.isEmpty() && !m_filtering) || (onDevice && m_model->loadedCount() == 0))
+        m_states->showEmpty();
+    else
+        m_states->showEmpty(search, m_filtering);
 }
 
 QCoro::Task<> RecordDirectoryPage::loadRecords()
@@ -361,35 +335,54 @@ QCoro::Task<> RecordDirectoryPage::reloadInPlace()
 QCoro::Task<> RecordDirectoryPage::load(bool inPlace)
 {
     if (!checkOnline()) {
-        if (!inPlace && m_model->rowCount() == 0) {
+        if (!inPlace && m_model->loadedCount() == 0) {
             m_loading = false;
             refreshView();
         }
         co_return;
     }
     // In place: what is shown stays until the answer replaces it.
-    if (!inPlace || m_loading) {
+    m_inPlace = inPlace && !m_loading;
+    if (!m_inPlace) {
         m_loading = true;
         m_error.clear();
         refreshView();
     }
-    RecordInput in;
-    in.search = m_search;
-    // A newer search makes an older answer stale.
-    const QString slot = QStringLiteral("list");
-    const auto outcome = co_await RecordSession::run(m_calls, this, *m_setup.kind, m_setup.list, in, slot);
-    if (outcome.dropped)
-        co_return;
-    if (outcome) {
-        m_error.clear();
-        const QList<QJsonObject> records = RecordKinds::records(m_setup.list, *outcome.value);
-        if (inPlace && !m_loading)
-            m_grid->keepingPlace([&] { m_model->setRecords(records); });
-        else
-            m_model->setRecords(records);
-    } else if (!inPlace || m_model->rowCount() == 0) {
-        m_error = ApiErrors::forDisplay(outcome.failure.message);
+    ListQuery query;
+    query.search = m_search->applied();
+    // A newer search makes an older answer stale (one slot for every page).
+    co_await m_loader->reload(query);
+}
+
+QCoro::Task<> RecordDirectoryPage::loadMore()
+{
+    if (m_loader->hasMore() && !m_loader->isLoading() && !m_loader->isLoadingMore() && checkOnline())
+        co_await m_loader->loadMore();
+}
+
+void RecordDirectoryPage::onLoaded(const ListChunk &chunk, bool reset)
+{
+    m_error.clear();
+    if (!reset)
+        m_model->appendRecords(chunk.records);
+    else if (m_inPlace)
+        m_view->keepingPlace([&] { m_model->setRecords(chunk.records); });
+    else
+        m_model->setRecords(chunk.records);
+    m_inPlace = false;
+    m_loading = false;
+    refreshView();
+}
+
+void RecordDirectoryPage::onFailed(const Failure &failure, bool reset)
+{
+    // A failed reload in place or next page keeps the cards shown (the
+    // runner has said why); a failed first load is the error view.
+    if (reset && !m_inPlace) {
+        m_model->setRecords({});
+        m_error = ApiErrors::forDisplay(failure.message);
     }
+    m_inPlace = false;
     m_loading = false;
     refreshView();
 }
@@ -408,15 +401,14 @@ void RecordDirectoryPage::confirmDelete(const QJsonObject &record)
         return;
     if (sayIfOffline())
         return;
-    const RecordDetails &words = m_setup.kind->details;
+    SoftDeleteWords words = RecordDeletion::words(m_setup.kind->details);
+    words.retryInPlace = m_setup.retryDeleteInPlace;
     QPointer<RecordDirectoryPage> self(this);
-    auto *confirmation = DeleteConfirmation::open(this, words.confirmTitle, words.confirmText,
-                                                  [self, record]() -> QCoro::Task<bool> {
-                                                      if (!self)
-                                                          co_return false;
-                                                      co_return co_await self->deleteRecord(record);
-                                                  });
-    confirmation->setRetryInPlace(m_setup.retryDeleteInPlace);
+    DeleteConfirmation::open(this, words, [self, record]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        co_return co_await self->deleteRecord(record);
+    });
 }
 
 QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)
@@ -428,17 +420,12 @@ QCoro::Task<bool> RecordDirectoryPage::deleteRecord(QJsonObject record)
     in.id = RecordKinds::idOf(*m_setup.kind, record);
     in.stored = record;
     QPointer<RecordDirectoryPage> self(this);
-    const auto outcome = co_await RecordSession::run(m_calls, this, *m_setup.kind, m_setup.remove, in, slot);
-    if (outcome.dropped || !outcome)
-        co_return false;
-    // The confirmation closes on this answer; the list loads again once the
-    // dialog after it is closed.
-    [](QPointer<RecordDirectoryPage> self) -> QCoro::Task<> {
-        co_await RecordDeletion::tellDeleted(self, self->m_setup.kind->details);
+    // The list loads again once the dialog after the delete is closed.
+    const auto reload = [self] {
         if (self && Navigator::isShown(self))
-            co_await self->reloadInPlace();
-    }(self);
-    co_return true;
+            self->reloadInPlace();
+    };
+    co_return co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.remove, in, reload);
 }
 
 void RecordDirectoryPage::openRecord(const QJsonObject &record)

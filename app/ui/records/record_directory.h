@@ -5,21 +5,22 @@
 #include "record_session.h"
 #include "core/clock.h"
 #include "ui/call_runner.h"
+#include "ui/lists/list_query.h"
+#include "ui/lists/list_states.h"
 #include "ui/tokens.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QVariantMap>
-#include <functional>
 #include <QWidget>
 #include <functional>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QToolButton;
 class FormPageFrame;
+class ListSearch;
+class ListView;
 class RecordCardGrid;
 class RecordDirectoryPage;
 class RecordListModel;
@@ -35,11 +36,10 @@ struct RecordDirectorySetup
     QString title;
     char16_t icon = 0;
     QString searchHint;
-    QString emptyText;   // no records at all
-    QString noMatchText; // %1: the search
-    QString clearSearch = QStringLiteral("Clear Search");
-    QString retry = QStringLiteral("Retry");
-    char16_t emptyIcon = 0xe7ef; // group
+    // The words of its empty and error views.
+    ListTexts states;
+    // The list asked a page at a time, when the kind's list call takes pages.
+    ListPaging paging;
     // The screen a card opens (given the record's id as "id"), and whether
     // the list loads again when it closes (a picker for editing).
     QString opens;
@@ -80,13 +80,14 @@ namespace RecordDirectories {
 bool online(const QList<NetworkKind> &kinds);
 } // namespace RecordDirectories
 
-// Records as a grid of cards (one view, no widget per record) with a search
-// as the kind says: on the back end (Search or Enter asks it again, typing
-// narrows the cards already there) or on the device. A placeholder grid
-// while loading, an empty view (with "Clear Search" after a search), an
-// error view with a retry; answers for a search no longer current are
-// dropped. The same page serves a directory and a picker: only its setup
-// differs.
+// Records as a grid of cards (one view, no widget per record) on the list
+// kit's pieces: a search as the kind says, on the back end (Search or Enter
+// asks it again) or on the device (the loaded cards narrowed as one types);
+// a placeholder grid while loading, an empty view (with "Clear Search" after
+// a search), an error view with a retry; pages asked as the list scrolls
+// when the call takes them; answers for a search no longer current dropped;
+// the confirmed soft delete. The same page serves a directory and a picker:
+// only its setup differs.
 class RecordDirectoryPage : public QWidget
 {
     Q_OBJECT
@@ -98,6 +99,8 @@ public:
     // Loads the list again where it is: no placeholder, the search and the
     // scroll position kept.
     QCoro::Task<> reloadInPlace();
+    // The next page, when the list is paged and more exist.
+    QCoro::Task<> loadMore();
     // The soft delete of one record: asks first, then tells and reloads in place.
     void confirmDelete(const QJsonObject &record);
     QCoro::Task<bool> deleteRecord(QJsonObject record);
@@ -110,8 +113,8 @@ public:
     void clearSearch();
     bool isLoading() const { return m_loading; }
     // Whether any list request is still on its way (a stale one included).
-    bool isRequesting() const { return m_calls.isBusy(QStringLiteral("list")); }
-    const QString &appliedSearch() const { return m_search; }
+    bool isRequesting() const { return m_loader->isRequesting(); }
+    QString appliedSearch() const;
     RecordCardGrid *grid() const { return m_grid; }
     RecordListModel *model() const { return m_model; }
     QLineEdit *searchField() const { return m_field; }
@@ -119,7 +122,7 @@ public:
     QString emptyText() const;
     // The error view's text, when it is shown.
     QString errorText() const;
-    QPushButton *retryButton() const { return m_retry; }
+    QPushButton *retryButton() const;
     // Opens the screen a card opens, for this record.
     void openRecord(const QJsonObject &record);
     FormPageFrame *frame() const { return m_frame; }
@@ -137,6 +140,8 @@ signals:
 private:
     void refreshView();
     QCoro::Task<> load(bool inPlace);
+    void onLoaded(const ListChunk &chunk, bool reset);
+    void onFailed(const Failure &failure, bool reset);
     void applyConnection(bool online);
     // Offline: says so and gives false (nothing is sent).
     bool checkOnline();
@@ -144,22 +149,16 @@ private:
     CallRunner m_calls;
     FormPageFrame *m_frame = nullptr;
     bool m_filtering = false;
-    QString m_search;
     QString m_error;
     bool m_loading = true;
+    bool m_inPlace = false;
     QLineEdit *m_field = nullptr;
-    QToolButton *m_clear = nullptr;
-    QStackedWidget *m_stack = nullptr;
-    QWidget *m_skeleton = nullptr;
+    ListSearch *m_search = nullptr;
     RecordCardGrid *m_grid = nullptr;
     RecordListModel *m_model = nullptr;
-    QWidget *m_empty = nullptr;
-    QLabel *m_emptyText = nullptr;
-    QPushButton *m_emptyClear = nullptr;
-    QWidget *m_failed = nullptr;
-    QLabel *m_failedText = nullptr;
-    QPushButton *m_retry = nullptr;
-    Timing::Timer *m_pause = nullptr;
+    ListView *m_view = nullptr;
+    ListStates *m_states = nullptr;
+    ListLoader *m_loader = nullptr;
     QWidget *m_banner = nullptr;
     QWidget *m_offlineMark = nullptr;
     bool m_online = true;

@@ -3,7 +3,11 @@
 #include "ui/card_delegate.h"
 #include "ui/image_store.h"
 #include "record_session.h"
+#include "providers/user_data_provider.h"
 #include "services/user_data_store.h"
+#include "ui/navigator.h"
+#include "ui/image_viewer.h"
+#include "ui/shell/company_logo.h"
 #include "ui/screen_catalogue.h"
 #include "ui/icons.h"
 #include "ui/spinner.h"
@@ -170,6 +174,8 @@ ShellProfile hubProfile(const RecordHubSetup &setup)
         for (MenuEntry &e : p.menu)
             if (e.selected && !e.isGroup())
                 e.action = MenuAction::CloseDrawer;
+    if (setup.logoChanges)
+        setup.logoChanges(p.logo);
     return p;
 }
 
@@ -182,6 +188,8 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     setObjectName(m_setup.screenName);
     // Back online: the badge may have missed notifications.
     connect(this, &DashboardShell::connectionRestored, this, [this] { loadUnreadCount(); });
+    // The business details were open: what they changed shows here.
+    connect(this, &DashboardShell::accountReloadRequested, this, [this] { reloadAccount(); });
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -203,26 +211,32 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     w->setSpacing(4);
     auto *hello = new QLabel(QStringLiteral("Welcome back,"), welcome);
     Theme::setText(hello, Tokens::Type::body, Qt::white);
-    const QString name = user().name.isEmpty() ? QStringLiteral("User") : user().name;
-    auto *nameLabel = new QLabel(name, welcome);
-    Theme::setText(nameLabel, Tokens::Records::welcomeName, Qt::white);
+    m_welcomeName = new QLabel(welcome);
+    m_welcomeName->setObjectName(QStringLiteral("hubWelcomeName"));
+    Theme::setText(m_welcomeName, Tokens::Records::welcomeName, Qt::white);
     auto *line = new QLabel(m_setup.welcome, welcome);
     line->setWordWrap(true);
     Theme::setText(line, Tokens::Type::bodySmall, Qt::white);
     w->addWidget(hello);
-    w->addWidget(nameLabel);
+    w->addWidget(m_welcomeName);
     w->addWidget(line);
     v->addWidget(welcome);
 
-    auto *heading = new QLabel(m_setup.heading, body);
-    Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);
-    v->addWidget(heading);
+    m_column = v;
+    if (!m_setup.heading.isEmpty()) {
+        auto *heading = new QLabel(m_setup.heading, body);
+        heading->setObjectName(QStringLiteral("hubHeading"));
+        Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);
+        v->addWidget(heading);
+        m_cardParts.append(heading);
+    }
     if (!m_setup.headingLine.isEmpty()) {
         auto *under = new QLabel(m_setup.headingLine, body);
         under->setObjectName(QStringLiteral("hubHeadingLine"));
         under->setWordWrap(true);
         Theme::setText(under, Tokens::Type::bodySmall, Tokens::Forms::secondary);
         v->addWidget(under);
+        m_cardParts.append(under);
     }
 
     m_gridHolder = new QWidget(body);
@@ -232,11 +246,16 @@ RecordHubScreen::RecordHubScreen(RecordHubSetup setup, QWidget *parent)
     for (const RecordHubCard &card : m_setup.cards)
         m_cards.append(new HubCard(card, m_setup.accent, m_setup.cardPill, [this, card] { open(card); }, m_gridHolder));
     v->addWidget(m_gridHolder);
-    if (!m_setup.footNote.isEmpty())
-        v->addWidget(new NotePanel(m_setup.footNote, Tokens::primarySoft, Tokens::primaryDark, body));
+    m_cardParts.append(m_gridHolder);
+    if (!m_setup.footNote.isEmpty()) {
+        auto *note = new NotePanel(m_setup.footNote, Tokens::primarySoft, Tokens::primaryDark, body);
+        v->addWidget(note);
+        m_cardParts.append(note);
+    }
     v->addStretch(1);
     scroll->setWidget(body);
     setBody(scroll);
+    showUser();
 
     if (m_setup.dashboardButton) {
         auto *dashboard = new QToolButton;
@@ -266,8 +285,68 @@ void RecordHubScreen::open(const RecordHubCard &card)
     const ScreenContext context{profile().kind, user(), {}};
     QWidget *page = !card.route.isEmpty() ? ScreenCatalogue::openRoute(this, card.route, context)
                                           : ScreenCatalogue::open(this, card.screen, context);
-    if (page && card.reloadsBadge)
+    if (!page)
+        return;
+    if (card.reloadsBadge)
         whenClosed(page, [this] { loadUnreadCount(); });
+    pageOpened(page);
+}
+
+void RecordHubScreen::pageOpened(QWidget *page)
+{
+    // The opened screens are features of their own: their reports are heard
+    // by signature.
+    const QMetaObject *meta = page->metaObject();
+    if (m_setup.keepsTemplate && meta->indexOfSignal("templateSaved(int)") >= 0)
+        connect(page, SIGNAL(templateSaved(int)), this, SLOT(takeTemplate(int)));
+    if (!m_setup.noteSavedText.isEmpty() && meta->indexOfSignal("noteSaved()") >= 0)
+        connect(page, SIGNAL(noteSaved()), this, SLOT(tellNoteSaved()));
+}
+
+void RecordHubScreen::takeTemplate(int templateId)
+{
+    SignedInUser changed = user();
+    changed.selectedTemplate = templateId;
+    setUser(changed);
+}
+
+void RecordHubScreen::tellNoteSaved() { RecordSession::showSuccess(this, m_setup.noteSavedText); }
+
+QCoro::Task<> RecordHubScreen::reloadAccount()
+{
+    QPointer<RecordHubScreen> self(this);
+    co_await UserDataProvider::instance().refreshUserData();
+    // Whatever the refresh gave: the record the provider holds now.
+    if (!self || !Navigator::isMounted(self))
+        co_return;
+    reloadUserFromStore();
+    showUser();
+}
+
+void RecordHubScreen::showUser()
+{
+    m_welcomeName->setText(user().name.isEmpty() ? QStringLiteral("User") : user().name);
+    if (auto *logo = findChild<CompanyLogo *>())
+        logo->setLogoPath(user().logoPath);
+}
+
+void RecordHubScreen::addAboveCards(QWidget *part)
+{
+    // After the welcome panel and the parts added before.
+    m_column->insertWidget(1 + m_ownParts++, part);
+}
+
+void RecordHubScreen::setCardsShown(bool shown)
+{
+    for (QWidget *part : m_cardParts)
+        part->setVisible(shown);
+    if (shown)
+        layoutCards();
+}
+
+bool RecordHubScreen::cardsShown() const
+{
+    return !m_gridHolder->isHidden();
 }
 
 void RecordHubScreen::openDashboardOverview()
@@ -328,7 +407,7 @@ void RecordHubScreen::showLoadingView()
         return label;
     };
     text(QStringLiteral("tessarivolund"), Tokens::Type::display, Tokens::primaryDark);
-    text(m_setup.title, Tokens::Type::bodyLarge, Tokens::textStrong);
+    text(m_setup.loadingName.isEmpty() ? m_setup.title : m_setup.loadingName, Tokens::Type::bodyLarge, Tokens::textStrong);
     v->addWidget(new Spinner(36, m_loading), 0, Qt::AlignHCenter);
     text(QStringLiteral("Loading..."), Tokens::Type::bodySmall, Tokens::mutedText)->setObjectName(QStringLiteral("hubLoadingText"));
     m_loading->setGeometry(rect());

@@ -4,8 +4,11 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QGridLayout;
+class QLabel;
+class QVBoxLayout;
 
 // One card of a section hub: what it says, its picture on the service host
 // (public) and the screen it opens, by route or by name.
@@ -20,6 +23,9 @@ struct RecordHubCard
     char16_t fallbackIcon = 0;
     // The bell's count is loaded again when the opened screen closes.
     bool reloadsBadge = false;
+    // What a hub that opens its cards itself (in place of a screen) knows
+    // the card by.
+    QString key;
 };
 
 // A section hub as a table: the shell's title, the welcome panel's line,
@@ -34,8 +40,9 @@ struct RecordHubSetup
     // Tapping the hub's own entry only closes the drawer (no second copy of the hub).
     bool ownEntryStays = false;
     char16_t loadingIcon = 0xeb43; // fitness_center, on the loading view
+    QString loadingName;           // under the product's name there; empty: the title
     QString welcome; // under "Welcome back," and the user's name
-    QString heading;
+    QString heading; // none when empty
     QList<RecordHubCard> cards;
     // Columns above each width (widest first); one below the last.
     QList<QPair<int, int>> columnsAbove{{1200, 4}, {900, 3}, {600, 2}};
@@ -52,6 +59,14 @@ struct RecordHubSetup
     bool dashboardButton = false;
     // While offline a card's tap does nothing.
     bool cardsNeedOnline = false;
+    // A receipt design saved on a page the hub opened (its templateSaved(int)
+    // signal) is the hub's from then on; the page itself says so.
+    bool keepsTemplate = false;
+    // What the hub says when a page it opened (card or menu) tells of a
+    // saved note through its noteSaved() signal; not heard when empty.
+    QString noteSavedText;
+    // The hub's own changes to its kind's logo rules.
+    std::function<void(LogoVariant &)> logoChanges;
 };
 
 // The landing page of a section: the business kind's dashboard shell around
@@ -67,8 +82,16 @@ public:
     int columns() const { return m_columns; }
     QList<QWidget *> cards() const { return m_cards; }
     // Opens the screen a card names: its route, else its name (nothing
-    // while offline where the hub's cards need the network).
-    void open(const RecordHubCard &card);
+    // while offline where the hub's cards need the network). A hub may
+    // open its cards in a way of its own.
+    virtual void open(const RecordHubCard &card);
+    // A part of the page of a hub's own, under the welcome panel and above
+    // the heading and the cards.
+    void addAboveCards(QWidget *part);
+    // The heading, the cards and the note under them shown or hidden (a
+    // hub showing something in their place).
+    void setCardsShown(bool shown);
+    bool cardsShown() const;
     // The kind's dashboard as a new page above the hub.
     void openDashboardOverview();
     // Opens a screen by route.
@@ -80,15 +103,28 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void pageOpened(QWidget *page) override;
+
+private slots:
+    void takeTemplate(int templateId);
+    void tellNoteSaved();
 
 private:
     void layoutCards();
     void showLoadingView();
+    // The account record fetched again, then the hub's copy of the user
+    // (name, e-mail, logo, receipt design) taken from it.
+    QCoro::Task<> reloadAccount();
+    void showUser();
     RecordHubSetup m_setup;
     QWidget *m_loading = nullptr;
+    QLabel *m_welcomeName = nullptr;
     QList<QWidget *> m_cards;
     QGridLayout *m_grid = nullptr;
     QWidget *m_gridHolder = nullptr;
+    QList<QWidget *> m_cardParts; // heading, its line, the grid, the note
+    QVBoxLayout *m_column = nullptr;
+    int m_ownParts = 0;
     int m_columns = 0;
     bool m_started = false;
 };

@@ -102,6 +102,10 @@ QCoro::Task<> leave(QWidget *page, RecordLeave how, BusinessKind kind)
             nav->pop();
         co_return;
     }
+    if (how.how == RecordLeave::How::Replace) {
+        ScreenCatalogue::replace(self, how.screen, ScreenContext::current(kind));
+        co_return;
+    }
     nav->resetTo(ScreenCatalogue::build(how.screen, ScreenContext::current(kind)));
 }
 

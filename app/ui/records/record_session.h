@@ -10,16 +10,18 @@
 class QWidget;
 
 // Where a record page goes after an action or its back arrow: nowhere, off
-// the stack, or to a screen of the catalogue made the only page.
+// the stack, to a screen of the catalogue made the only page, or to one in
+// the page's own place.
 struct RecordLeave
 {
-    enum class How { Stay, Pop, ResetTo };
+    enum class How { Stay, Pop, ResetTo, Replace };
     How how = How::Pop;
-    QString screen;       // ResetTo: the catalogue's name
+    QString screen;       // ResetTo, Replace: the catalogue's name
     qint64 delayMs = 0;   // a pause first, so a message can be read
     static RecordLeave stay() { return {How::Stay, {}, 0}; }
     static RecordLeave pop(qint64 delayMs = 0) { return {How::Pop, {}, delayMs}; }
     static RecordLeave resetTo(QString screen) { return {How::ResetTo, std::move(screen), 0}; }
+    static RecordLeave replaceWith(QString screen) { return {How::Replace, std::move(screen), 0}; }
 };
 
 // What the record pages share: who is signed in, messages while a page is

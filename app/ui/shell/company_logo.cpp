@@ -31,8 +31,8 @@ LogoVariant LogoVariant::of(BusinessKind kind)
     switch (kind) {
     case BusinessKind::Hotel:
         v.uploadTitle = QStringLiteral("Upload Hotel Logo");
-        v.progressTitle = QStringLiteral("Please wait");
-        v.progressText = QStringLiteral("Processing your image...");
+        v.progressTitle = v.removalTitle = QStringLiteral("Please wait");
+        v.progressText = v.removalText = QStringLiteral("Processing your image...");
         v.typedFilePart = false;
         v.showsPathOnError = false;
         v.successDurationMs = 2000;
@@ -105,7 +105,13 @@ QWidget *ShellParts::createCompanyLogo(BusinessKind kind, const SignedInUser &us
 
 QWidget *ShellParts::createCompanyLogo(const ShellProfile &profile, const SignedInUser &user, QWidget *parent)
 {
-    return new CompanyLogo(profile.kind, profile.logo, user, parent);
+    auto *logo = new CompanyLogo(profile.kind, profile.logo, user, parent);
+    // The shell's own rule: a section hub may count connections otherwise
+    // than its kind's dashboard.
+    ShellProfile rule;
+    rule.onlineRule = profile.onlineRule;
+    logo->setOnlineRule([rule](const QList<NetworkKind> &kinds) { return rule.isOnline(kinds); });
+    return logo;
 }
 
 CompanyLogo::CompanyLogo(BusinessKind kind, const SignedInUser &user, QWidget *parent)
@@ -123,7 +129,8 @@ CompanyLogo::CompanyLogo(BusinessKind kind, LogoVariant variant, const SignedInU
     setObjectName(QStringLiteral("companyLogo"));
     // A refused sign-in ends the session, after the words of the call that met it.
     m_calls.setSessionLostHandler([this](const Failure &failure, const QJsonObject &answer) {
-        showError(failureText(failure, answer, !answer.isEmpty(), m_action));
+        showError(!m_variant.sessionExpiredText.isEmpty() ? m_variant.sessionExpiredText
+                                                          : failureText(failure, answer, !answer.isEmpty(), m_action));
     });
     setFixedSize(80, 80);
     setFocusPolicy(Qt::StrongFocus);
@@ -132,7 +139,20 @@ CompanyLogo::CompanyLogo(BusinessKind kind, LogoVariant variant, const SignedInU
     m_ring = new ProgressRing(34, Theme::primary, this);
     m_ring->move((width() - m_ring->width()) / 2, (height() - m_ring->height()) / 2);
     m_ring->hide();
+    setOnlineRule({});
     applyPath(user.logoPath);
+}
+
+void CompanyLogo::setOnlineRule(std::function<bool(const QList<NetworkKind> &)> isOnline)
+{
+    const BusinessKind kind = m_kind;
+    m_isOnline = isOnline ? std::move(isOnline)
+                          : [kind](const QList<NetworkKind> &kinds) { return ShellProfile::of(kind).isOnline(kinds); };
+}
+
+bool CompanyLogo::online() const
+{
+    return m_isOnline(AppServices::connectivity().current());
 }
 
 CompanyLogo::~CompanyLogo()
@@ -246,6 +266,8 @@ void CompanyLogo::paintEvent(QPaintEvent *)
         p.setFont(plain);
         p.setPen(Theme::mutedText);
         p.drawText(QRect(0, 52, width(), 14), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Logo"));
+    } else if (m_look == Look::Broken && m_variant.brokenShowsPerson) {
+        p.drawPixmap(QRect(22, 22, 36, 36), Icons::pixmap(MaterialIcon(LogoIcon::person), Theme::mutedText, 36, 2.0));
     } else if (m_look == Look::Broken) {
         p.drawPixmap(QRect(27, 14, 26, 26), Icons::pixmap(MaterialIcon(LogoIcon::brokenImage), Theme::mutedText, 26, 2.0));
         QFont small = font();
@@ -329,7 +351,7 @@ void CompanyLogo::viewFullImage()
 
 void CompanyLogo::showRemoveImageDialog(std::function<void(std::optional<bool>)> answer)
 {
-    m_overlay = new LogoRemoveDialog(this, std::move(answer));
+    m_overlay = new LogoRemoveDialog(this, std::move(answer), m_variant.plainRemovalQuestion);
     m_overlay->present();
 }
 
@@ -342,10 +364,10 @@ void CompanyLogo::confirmRemoveImage()
     });
 }
 
-void CompanyLogo::openProgress()
+void CompanyLogo::openProgress(const QString &title, const QString &text)
 {
     closeProgress();
-    m_progress = new LogoProgressDialog(this, m_variant.progressTitle, m_variant.progressText);
+    m_progress = new LogoProgressDialog(this, title, text);
     m_progress->present();
 }
 
@@ -414,12 +436,12 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
             showError(*why);
             co_return;
         }
-        if (!m_variant.offlineText.isEmpty() && !ShellProfile::of(m_kind).isOnline(AppServices::connectivity().current())) {
+        if (!m_variant.offlineText.isEmpty() && !online()) {
             showError(m_variant.offlineText);
             co_return;
         }
     }
-    openProgress();
+    openProgress(m_variant.progressTitle, m_variant.progressText);
     if (!m_variant.checksBeforeProgress) {
         if (const auto why = refusal()) {
             closeProgress();
@@ -474,7 +496,11 @@ QCoro::Task<> CompanyLogo::uploadCompanyImage(QString filePath)
 QCoro::Task<> CompanyLogo::removeCompanyImage()
 {
     QPointer<CompanyLogo> self(this);
-    openProgress();
+    if (m_variant.removalNeedsOnline && !online()) {
+        showError(m_variant.offlineText);
+        co_return;
+    }
+    openProgress(m_variant.removalTitle, m_variant.removalText);
     const auto user = AuthService::getCurrentUser();
     if (!user) {
         closeProgress();
@@ -498,7 +524,7 @@ QCoro::Task<> CompanyLogo::removeCompanyImage()
     ImageStore::instance().forget(LogoRules::logoAddress(m_path));
     applyPath(QString());
     emit logoChanged(m_path);
-    showSuccess(QStringLiteral("Company logo removed successfully"));
+    showSuccess(m_variant.removedText);
     updateCachedRecord(m_path);
     co_await reloadAccount(user->id, user->email);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "connectivity.h"
 #include "shell_profile.h"
 #include "ui/call_runner.h"
 
@@ -49,6 +50,9 @@ public:
     // The dashboard's account load sets the path it read.
     void setLogoPath(const QString &path);
     const LogoVariant &variant() const { return m_variant; }
+    // When a report of network kinds counts as online, for the checks
+    // before a change (the kind's dashboard rule until set).
+    void setOnlineRule(std::function<bool(const QList<NetworkKind> &)> isOnline);
 
     enum class Look { UploadPrompt, Loading, Picture, Broken };
     Look look() const { return m_look; }
@@ -85,7 +89,8 @@ protected:
 private:
     void applyPath(const QString &path);
     void startFetch();
-    void openProgress();
+    void openProgress(const QString &title, const QString &text);
+    bool online() const;
     void closeProgress();
     void showRemoveImageDialog(std::function<void(std::optional<bool>)> answer);
     void showError(const QString &text);
@@ -108,6 +113,7 @@ private:
     RemoteImage *m_fetch = nullptr;
     QPointer<ModalOverlay> m_overlay;
     QPointer<ModalOverlay> m_progress;
+    std::function<bool(const QList<NetworkKind> &)> m_isOnline;
     CallRunner m_calls;
     Action m_action = Action::Upload;
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-QWidget *card(const QString &name, const QString &role)
+QWidget *sheetPanel(const QString &name, const QString &role)
 {
     auto *w = new QWidget;
     w->setObjectName(name);
@@ -74,7 +74,7 @@ LogoSheet::LogoSheet(QWidget *context, const QString &objectName, const QString 
     : ModalOverlay(context)
 {
     setObjectName(objectName);
-    auto *panel = card(objectName + QStringLiteral("Panel"), QStringLiteral("bottomSheet"));
+    auto *panel = sheetPanel(objectName + QStringLiteral("Panel"), QStringLiteral("bottomSheet"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 10, 16, 24);
     column->setSpacing(0);
@@ -117,54 +117,66 @@ QRect LogoSheet::panelGeometry(const QRect &area) const
 
 // ---------------------------------------------------------------------------
 
-LogoRemoveDialog::LogoRemoveDialog(QWidget *context, std::function<void(std::optional<bool>)> onAnswer)
+LogoRemoveDialog::LogoRemoveDialog(QWidget *context, std::function<void(std::optional<bool>)> onAnswer, bool plain)
     : ModalOverlay(context)
     , m_answer(std::move(onAnswer))
 {
     setObjectName(QStringLiteral("logoRemoveDialog"));
-    auto *panel = card(QStringLiteral("logoRemovePanel"), QStringLiteral("sheetCard"));
+    auto *panel = sheetPanel(QStringLiteral("logoRemovePanel"), QStringLiteral("sheetCard"));
     panel->setFixedWidth(380);
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(28, 28, 28, 24);
+    column->setContentsMargins(28, plain ? 24 : 28, 28, plain ? 16 : 24);
     column->setSpacing(0);
 
-    auto *badge = new QLabel;
-    badge->setFixedSize(64, 64);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(Icons::pixmap(MaterialIcon(LogoIcon::remove), Theme::error, 32, 2.0));
-    Theme::setStyleRole(badge, QStringLiteral("dangerBadge"));
-    column->addWidget(badge, 0, Qt::AlignHCenter);
-    column->addSpacing(16);
+    if (!plain) {
+        auto *badge = new QLabel;
+        badge->setFixedSize(64, 64);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setPixmap(Icons::pixmap(MaterialIcon(LogoIcon::remove), Theme::error, 32, 2.0));
+        Theme::setStyleRole(badge, QStringLiteral("dangerBadge"));
+        column->addWidget(badge, 0, Qt::AlignHCenter);
+        column->addSpacing(16);
+    }
 
-    auto *title = new QLabel(QStringLiteral("Remove Image?"));
+    auto *title = new QLabel(plain ? QStringLiteral("Remove Image") : QStringLiteral("Remove Image?"));
     title->setObjectName(QStringLiteral("removeTitle"));
-    title->setAlignment(Qt::AlignCenter);
+    title->setAlignment(plain ? Qt::AlignLeft : Qt::AlignCenter);
     Theme::setText(title, Tokens::Type::title, Tokens::text);
     column->addWidget(title);
-    column->addSpacing(8);
+    column->addSpacing(plain ? 14 : 8);
 
-    auto *text = new QLabel(QStringLiteral("This action cannot be undone. The company logo will be permanently removed."));
+    auto *text = new QLabel(plain ? QStringLiteral("Are you sure you want to remove the company logo?")
+                                  : QStringLiteral("This action cannot be undone. The company logo will be permanently removed."));
     text->setObjectName(QStringLiteral("removeText"));
-    text->setAlignment(Qt::AlignCenter);
+    text->setAlignment(plain ? Qt::AlignLeft : Qt::AlignCenter);
     text->setWordWrap(true);
     Theme::setText(text, Tokens::Type::bodySmall, Tokens::Sheet::bodyText);
     column->addWidget(text);
-    column->addSpacing(24);
+    column->addSpacing(plain ? 16 : 24);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    buttons->setSpacing(plain ? 4 : 12);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("removeCancel"));
     cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setMinimumHeight(44);
-    Theme::setStyleRole(cancel, QStringLiteral("outlineButton"));
     auto *remove = new QPushButton(QStringLiteral("Remove"));
     remove->setObjectName(QStringLiteral("removeConfirm"));
     remove->setCursor(Qt::PointingHandCursor);
-    remove->setMinimumHeight(44);
-    Theme::setStyleRole(remove, QStringLiteral("dangerButton"));
-    buttons->addWidget(cancel, 1);
-    buttons->addWidget(remove, 1);
+    if (plain) {
+        // Text buttons at the right: a grey "Cancel", a red "Remove".
+        Theme::setStyleRole(cancel, QStringLiteral("dialogButton"));
+        Theme::setStyleRole(remove, QStringLiteral("dialogDanger"));
+        buttons->addStretch(1);
+        buttons->addWidget(cancel);
+        buttons->addWidget(remove);
+    } else {
+        cancel->setMinimumHeight(44);
+        Theme::setStyleRole(cancel, QStringLiteral("outlineButton"));
+        remove->setMinimumHeight(44);
+        Theme::setStyleRole(remove, QStringLiteral("dangerButton"));
+        buttons->addWidget(cancel, 1);
+        buttons->addWidget(remove, 1);
+    }
     column->addLayout(buttons);
     setPanel(panel);
 
@@ -189,7 +201,7 @@ LogoProgressDialog::LogoProgressDialog(QWidget *context, const QString &title, c
 {
     setObjectName(QStringLiteral("logoProgressDialog"));
     setDismissible(false);
-    auto *panel = card(QStringLiteral("logoProgressPanel"), QStringLiteral("sheetCard"));
+    auto *panel = sheetPanel(QStringLiteral("logoProgressPanel"), QStringLiteral("sheetCard"));
     panel->setFixedWidth(380);
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(28, 32, 28, 28);

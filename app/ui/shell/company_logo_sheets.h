@@ -17,6 +17,7 @@ inline constexpr char16_t view = 0xe8f4;         // visibility
 inline constexpr char16_t remove = 0xe872;       // delete
 inline constexpr char16_t camera = 0xe412;       // photo_camera
 inline constexpr char16_t gallery = 0xe413;      // photo_library
+inline constexpr char16_t person = 0xe7fd;       // person
 } // namespace LogoIcon
 
 // A sheet along the bottom edge: a title, then one row per entry. A row
@@ -40,12 +41,13 @@ protected:
     QRect panelGeometry(const QRect &area) const override;
 };
 
-// "Remove Image?": true for Remove, false for Cancel, nothing for a click beside it.
+// "Remove Image?": true for Remove, false for Cancel, nothing for a click
+// beside it. Plain: a bare alert, "Remove Image" and a question.
 class LogoRemoveDialog : public ModalOverlay
 {
     Q_OBJECT
 public:
-    LogoRemoveDialog(QWidget *context, std::function<void(std::optional<bool>)> answer);
+    LogoRemoveDialog(QWidget *context, std::function<void(std::optional<bool>)> answer, bool plain = false);
 
 private:
     void answer(std::optional<bool> value);

@@ -731,8 +731,11 @@ void DashboardShell::activate(const MenuEntry &entry)
         leaveDrawer();
         QWidget *page = !entry.route.isEmpty() ? ScreenCatalogue::openRoute(this, entry.route, args())
                                                : openScreen(entry.screen, entry.reloadOnReturn);
-        if (page && entry.reloadsBadge)
+        if (!page)
+            return;
+        if (entry.reloadsBadge)
             whenClosed(page, [this] { loadUnreadCount(); });
+        pageOpened(page);
         return;
     }
     case MenuAction::Replace:

@@ -88,6 +88,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Runs `then` once `page` has left the navigation stack.
     void whenClosed(QWidget *page, std::function<void()> then);
+    // A menu entry opened `page` on top of this one (a section hub hears
+    // what the page reports).
+    virtual void pageOpened(QWidget *) {}
 
 private:
     void buildAppBar(QVBoxLayout *outer);

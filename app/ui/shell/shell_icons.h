@@ -81,6 +81,7 @@ enum Glyph : char16_t {
     Menu = 0xe5d2,
     Clear = 0xe14c,
     ExpandMore = 0xe5cf,
+    History = 0xe889, // a clock with a backward arrow
 };
 
 // Thin names over the one icon font (ui/icons.h).

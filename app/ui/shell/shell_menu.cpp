@@ -229,7 +229,8 @@ QList<MenuRow> ShellMenu::arrange(const QList<MenuEntry> &menu, const QString &q
         if (searching && !matches(e, query) && !childMatches)
             continue;
         any = true;
-        if (e.action == MenuAction::Logout && (separator == LogoutSeparator::BeforeLogout || !searching)) {
+        if (e.action == MenuAction::Logout && separator != LogoutSeparator::None
+            && (separator == LogoutSeparator::BeforeLogout || !searching)) {
             rows.append({MenuRow::Kind::Spacer});
             rows.append({MenuRow::Kind::Divider});
         }
@@ -268,34 +269,51 @@ QString ShellMenu::dashboardScreen(BusinessKind kind)
 
 namespace {
 
-// What the hotel's hubs change in the dashboard's menu: "Dashboard" takes
-// the hub's place; the rooms hub names "Inventory" "Inventory Details"; the
-// advance-booking hub's own entry opens the booking form, "Advance Result"
-// follows it, both reload the badge when their page closes, and its entries
-// but "Refer" leave the drawer open under the page they open.
+// What the hotel's hubs change in the dashboard's menu, by the hub's own
+// entry: "Dashboard" takes the hub's place; the rooms, sales and inventory
+// hubs name "Inventory" "Inventory Details"; the sales hub adds "Sales
+// Records" and its "Rooms" opens the room form; the notes hub puts
+// "Inventory" before "Rooms", its own entry opens the notes and "Save Notes"
+// follows it; the advance-booking hub's own entry opens the booking form and
+// "Advance Result" follows it, both reloading the badge when their page
+// closes. In the advance-booking and bill hubs every entry but "Refer"
+// leaves the drawer open under the page it opens.
 void hotelHubChanges(QList<MenuEntry> &menu, const QString &ownTitle)
 {
-    for (MenuEntry &e : menu) {
+    const auto at = [&menu](const char *title) {
+        for (int i = 0; i < menu.size(); ++i)
+            if (menu[i].title == QLatin1String(title))
+                return i;
+        return -1;
+    };
+    const auto own = [&ownTitle](const char *title) { return ownTitle == QLatin1String(title); };
+    for (MenuEntry &e : menu)
         if (e.action == MenuAction::ResetTo)
             e.action = MenuAction::Replace;
-        if (ownTitle == QLatin1String("Rooms") && e.title == QLatin1String("Inventory"))
-            e.title = QStringLiteral("Inventory Details");
+    if (own("Rooms") || own("Sales") || own("Inventory Details"))
+        menu[at("Inventory")].title = QStringLiteral("Inventory Details");
+    if (own("Sales")) {
+        menu[at("Rooms")].screen = QStringLiteral("HotelAddRoomScreen");
+        menu.insert(at("Sales") + 1, entry(History, "Sales Records", "SalesRecordsScreen"));
     }
-    if (ownTitle != QLatin1String("Advance Booking"))
-        return;
-    for (int i = 0; i < menu.size(); ++i) {
-        MenuEntry &e = menu[i];
-        e.keepsDrawer = e.screen != QLatin1String("ReferScreen");
-        if (e.title != ownTitle)
-            continue;
-        e.screen = QStringLiteral("AdvanceBookingScreen");
-        e.reloadsBadge = true;
+    if (own("Hotel Notes")) {
+        menu.move(at("Inventory"), at("Rooms"));
+        menu[at("Hotel Notes")].screen = QStringLiteral("HotelNoteViewScreen");
+        menu.insert(at("Hotel Notes") + 1, entry(NoteAdd, "Save Notes", "HotelSaveNotesScreen"));
+    }
+    if (own("Advance Booking")) {
+        const int i = at("Advance Booking");
+        menu[i].screen = QStringLiteral("AdvanceBookingScreen");
+        menu[i].reloadsBadge = true;
         MenuEntry result = entry(AssignmentTurnedIn, "Advance Result", "AdvanceResultScreen");
         result.reloadsBadge = true;
-        result.keepsDrawer = true;
         menu.insert(i + 1, result);
-        ++i;
     }
+    if (own("Advance Booking") || own("Create Bill"))
+        for (MenuEntry &e : menu)
+            e.keepsDrawer = e.screen != QLatin1String("ReferScreen");
+    for (MenuEntry &e : menu)
+        e.selected = e.title == ownTitle;
 }
 
 } // namespace

@@ -42,8 +42,9 @@ struct MenuEntry
 // sub-entries right under a plain header.
 enum class GroupStyle { Animated, Inline };
 // Where the spacer and divider before "Log Out" come from: fixed elements of
-// the list (gone while searching), or drawn before "Log Out" whenever it shows.
-enum class LogoutSeparator { FixedElements, BeforeLogout };
+// the list (gone while searching), drawn before "Log Out" whenever it shows,
+// or nowhere (only the list's closing gap and line).
+enum class LogoutSeparator { FixedElements, BeforeLogout, None };
 
 // One row of the menu as it shows for a query and the groups' state.
 struct MenuRow

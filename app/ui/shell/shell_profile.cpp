@@ -131,6 +131,18 @@ ShellProfile ShellProfile::sectionHub(BusinessKind kind, const QString &title, c
         p.logoutClearsCardCache = false;
         // The badge's call ends the session on a 401 only.
         p.forbiddenEndsSession = false;
+        p.logoutSeparator = LogoutSeparator::None;
+        // The logo: a wrong file is refused before anything shows, nothing
+        // is sent offline, and the account record is fetched again after
+        // a change.
+        LogoVariant logo;
+        logo.uploadTitle = QStringLiteral("Upload Hotel Logo");
+        logo.typedFilePart = false;
+        logo.checksBeforeProgress = true;
+        logo.offlineText = p.offlineText;
+        logo.removalTimeoutText = QStringLiteral("Connection timeout. Please try again.");
+        logo.sessionExpiredText = QStringLiteral("Session expired. Please login again.");
+        p.logo = logo;
         return p;
     }
     if (kind != BusinessKind::Gym)

@@ -12,6 +12,16 @@ struct LogoVariant
     QString uploadTitle = QStringLiteral("Upload Company Logo");
     QString progressTitle = QStringLiteral("Uploading Image");
     QString progressText = QStringLiteral("Please wait while we upload your image...");
+    // The progress dialog while a removal runs.
+    QString removalTitle = QStringLiteral("Removing Image");
+    QString removalText = QStringLiteral("Please wait while we remove your image...");
+    QString removedText = QStringLiteral("Company logo removed successfully");
+    // The removal asks with a plain alert ("Remove Image") in place of the card.
+    bool plainRemovalQuestion = false;
+    // Nothing is removed while offline (`offlineText` shows instead).
+    bool removalNeedsOnline = false;
+    // A logo that cannot be had shows a person mark, without words.
+    bool brokenShowsPerson = false;
     bool typedFilePart = true;     // image/<ext>; else no type of its own
     bool showsPathOnError = true;  // "Path: ..." under the viewer's failure text
     int successDurationMs = 4000;
@@ -25,6 +35,8 @@ struct LogoVariant
     QString offlineText;
     // A removal that ran out of time; empty: "Error removing image: " and why.
     QString removalTimeoutText;
+    // Said when the back end refuses the session; empty: what the refusal says.
+    QString sessionExpiredText;
 
     static LogoVariant of(BusinessKind kind);
 };

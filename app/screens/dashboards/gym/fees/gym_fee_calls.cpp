@@ -6,7 +6,7 @@ namespace GymFeeCalls {
 
 namespace {
 const QString kReceipts = QStringLiteral("/institute/gym_receipt_mobile_api1");
-// The Parts set no limit of their own on the list's calls: ours.
+// The list's calls carry no limit of their own on the back end's side: 30 s.
 constexpr qint64 kListMs = 30000;
 const QString kWaitFormat = QStringLiteral("Rate limit exceeded. Please wait %1 seconds.");
 } // namespace

@@ -89,7 +89,7 @@ ReceiptArchiveSetup receiptArchive()
     s.page = {QStringLiteral("GymReceiptListScreen"), QStringLiteral("Gym Receipts"), MaterialIcon(0xef6e),
               QStringLiteral("User session expired. Please login again."), GymFeeCalls::receiptListTexts()};
     s.emailSubtitle = true;
-    s.request = [](S::Call call, const S::Query &q) -> S::Request {
+    s.calls.request = [](S::Call call, const S::Query &q) -> S::Request {
         switch (call) {
         case S::Call::List:
             return {GymFeeCalls::receiptAction,
@@ -103,15 +103,15 @@ ReceiptArchiveSetup receiptArchive()
         }
         return {GymFeeCalls::receiptAction, receiptInput("delete_receipt", q)};
     };
-    s.pictureRequests = [](const QJsonObject &, const S::Query &q) {
+    s.calls.pictureRequests = [](const QJsonObject &, const S::Query &q) {
         return QList<S::Request>{{GymFeeCalls::receiptImage, receiptInput("get_receipt_image", q)}};
     };
-    s.validPicture = ReceiptImages::isValid;
-    s.hasPicture = hasImage;
-    s.filterTitle = QStringLiteral("Filter Receipts");
-    s.listName = QStringLiteral("receipts");
-    s.emptyText = QStringLiteral("No receipts found\nTry changing your filters");
-    s.card = [](const QJsonObject &r) {
+    s.calls.validPicture = ReceiptImages::isValid;
+    s.calls.hasPicture = hasImage;
+    s.filters.title = QStringLiteral("Filter Receipts");
+    s.cards.listName = QStringLiteral("receipts");
+    s.cards.emptyText = QStringLiteral("No receipts found\nTry changing your filters");
+    s.cards.card = [](const QJsonObject &r) {
         FeeCards::Card card;
         card.title = text(r, "member_name", "No Name");
         card.amount = QStringLiteral("₹") + paidText(r);
@@ -123,11 +123,13 @@ ReceiptArchiveSetup receiptArchive()
         card.noteColor = Tokens::Fees::paid;
         return card;
     };
-    s.busyNote = QStringLiteral("Working…");
-    s.cardButtons = true;
-    s.frosted = true;
-    s.details = {QStringLiteral("Receipt Details"), QStringLiteral("receiptDetails"), QStringLiteral("receiptPicture")};
-    s.detailRows = [](const QJsonObject &r) {
+    s.cards.busyNote = QStringLiteral("Working…");
+    s.cards.buttons = true;
+    s.cards.frosted = true;
+    s.details.title = QStringLiteral("Receipt Details");
+    s.details.name = QStringLiteral("receiptDetails");
+    s.details.picture = QStringLiteral("receiptPicture");
+    s.details.rows = [](const QJsonObject &r) {
         const auto amount = [&](const char *key) { return QStringLiteral("₹") + text(r, key, "0"); };
         return QList<QPair<QString, QString>>{{QStringLiteral("Member Name"), text(r, "member_name", "N/A")},
                                               {QStringLiteral("Email"), text(r, "email", "N/A")},
@@ -143,40 +145,41 @@ ReceiptArchiveSetup receiptArchive()
                                               {QStringLiteral("Received By"), text(r, "received_by", "N/A")},
                                               {QStringLiteral("Receipt Date"), formatDate(text(r, "receipt_date"))}};
     };
-    s.shareName = QStringLiteral("shareChooser");
-    s.shareChoices = {{QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email},
+    s.sharing.popupName = QStringLiteral("shareChooser");
+    s.sharing.choices = {{QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email},
                       {QStringLiteral("Share"), Icons::share, Tokens::FeeLists::share, S::Share::Picture}};
-    s.shareMessage = [](const QJsonObject &r, bool) { return std::optional<QString>(shareMessage(r)); };
-    s.shareTitle = [](const QJsonObject &) { return QStringLiteral("Gym Receipt"); };
-    s.shareFile = [](qint64 id, qint64) { return QStringLiteral("receipt_%1.png").arg(id); };
-    s.shareFailed = QStringLiteral("Error sharing receipt: ");
-    s.downloadName = [](const QJsonObject &r, qint64, qint64 nowMs) { return downloadName(r, nowMs); };
-    s.save = {QStringLiteral("Save receipt"), QStringLiteral("Gym Membership Receipt"), QStringLiteral("Gym Receipt")};
-    s.emailWait = QStringLiteral("Sending...");
-    s.emailSent = QStringLiteral("Email sent successfully!");
-    s.emailTexts = [] {
+    s.sharing.message = [](const QJsonObject &r, bool) { return std::optional<QString>(shareMessage(r)); };
+    s.sharing.title = [](const QJsonObject &) { return QStringLiteral("Gym Receipt"); };
+    s.sharing.file = [](qint64 id, qint64) { return QStringLiteral("receipt_%1.png").arg(id); };
+    s.sharing.failed = QStringLiteral("Error sharing receipt: ");
+    s.sharing.downloadName = [](const QJsonObject &r, qint64, qint64 nowMs) { return downloadName(r, nowMs); };
+    s.sharing.saveTitle = QStringLiteral("Save receipt");
+    s.sharing.saveSubject = QStringLiteral("Gym Membership Receipt");
+    s.sharing.saveText = QStringLiteral("Gym Receipt");
+    s.sharing.emailWait = QStringLiteral("Sending...");
+    s.sharing.emailSent = QStringLiteral("Email sent successfully!");
+    s.sharing.emailTexts = [] {
         FailureTexts texts = GymFeeCalls::receiptListTexts();
         texts.refusedPrefix = QStringLiteral("Failed to send email: ");
         texts.statusFromAnswer = true;
         texts.sayErrorsAs(QStringLiteral("Error sending email: "));
         return texts;
     };
-    s.confirmTitle = QStringLiteral("Delete Receipt");
-    s.confirmLines = {QStringLiteral("Are you sure you want to delete this receipt?"),
+    s.deletion = ReceiptArchives::deletionWords();
+    SoftDeleteWords &d = s.deletion;
+    d.confirmTitle = QStringLiteral("Delete Receipt");
+    d.confirmLines = {QStringLiteral("Are you sure you want to delete this receipt?"),
                       QStringLiteral("You can restore it within 30 days from the \"Deleted Data\" section in Customer Support. "
                                      "After 30 days, it will be permanently deleted.")};
-    s.deletedName = QStringLiteral("receiptDeleted");
-    s.deletedLines = [](const QJsonObject &answer, const QJsonObject &) {
-        S::Lines lines{{QStringLiteral("Important Information"), true},
-                       {JsonRead::text(answer, QStringLiteral("restore_info"),
-                                       QStringLiteral("You can restore this receipt within 30 days from the \"Deleted Data\" section in "
-                                                      "Customer Support. After that, it will be permanently deleted.")),
-                        false}};
-        if (const QString until = JsonRead::text(answer, QStringLiteral("display_permanent_delete_date")); !until.isEmpty())
-            lines.append({QStringLiteral("Permanent deletion on: ") + until, false});
-        return lines;
-    };
-    s.deletedButton = QStringLiteral("OK, Got it");
+    d.doneName = QStringLiteral("receiptDeleted");
+    d.note.answerKey = QStringLiteral("restore_info");
+    d.note.answerFallback = QStringLiteral("You can restore this receipt within 30 days from the \"Deleted Data\" section in "
+                                           "Customer Support. After that, it will be permanently deleted.");
+    d.note.dateKeys = {QStringLiteral("display_permanent_delete_date")};
+    d.note.lines = {{QStringLiteral("Important Information"), {}, true},
+                    {QStringLiteral("%answer")},
+                    {{}, QStringLiteral("Permanent deletion on: %date")}};
+    d.doneButton = QStringLiteral("OK, Got it");
     return s;
 }
 

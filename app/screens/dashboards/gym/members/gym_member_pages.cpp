@@ -38,8 +38,8 @@ RecordDirectorySetup directory(bool forEditing)
     s.business = BusinessKind::Gym;
     s.list = kind.list;
     s.searchHint = QStringLiteral("Search member by name...");
-    s.emptyText = QStringLiteral("No member data found");
-    s.noMatchText = QStringLiteral("No members found for \"%1\"");
+    s.states.empty = QStringLiteral("No member data found");
+    s.states.noMatch = QStringLiteral("No members found for \"%1\"");
     s.back = RecordLeave::resetTo(kHub);
     if (forEditing) {
         s.screenName = QStringLiteral("EditMemberScreen");

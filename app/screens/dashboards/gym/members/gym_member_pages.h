@@ -5,7 +5,7 @@
 #include "ui/records/record_hub.h"
 
 // The gym member screens as configurations of the record kit: each page's
-// setup from the member description and the words of its Part.
+// setup from the member description and the page's own words.
 namespace GymMemberPages {
 
 RecordHubSetup hub();

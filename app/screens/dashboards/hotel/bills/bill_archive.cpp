@@ -121,7 +121,7 @@ ReceiptArchiveSetup setup()
     s.page = {QStringLiteral("HotelBillReceiptListScreen"), QStringLiteral("Hotel Bill Receipts"), MaterialIcon(0xef6e),
               QStringLiteral("User session expired. Please login again."), BillCalls::archiveTexts()};
     s.emailSubtitle = true;
-    s.request = [](S::Call call, const S::Query &q) -> S::Request {
+    s.calls.request = [](S::Call call, const S::Query &q) -> S::Request {
         switch (call) {
         case S::Call::List:
             return {BillCalls::archive,
@@ -137,7 +137,7 @@ ReceiptArchiveSetup setup()
     };
     // The stored picture: its own address on the service host, else the
     // archive's picture call. Only an address on the service host is fetched (with the token).
-    s.pictureRequests = [](const QJsonObject &record, const S::Query &q) {
+    s.calls.pictureRequests = [](const QJsonObject &record, const S::Query &q) {
         QList<S::Request> tries;
         QString path = JsonRead::text(record, QStringLiteral("image_path"));
         if (path.isEmpty())
@@ -152,14 +152,14 @@ ReceiptArchiveSetup setup()
         tries.append({BillCalls::image, input});
         return tries;
     };
-    s.validPicture = isValidImage;
-    s.preloadPictures = true;
-    s.hasPicture = flaggedImage;
-    s.filterTitle = QStringLiteral("Filter Receipts");
-    s.filterLabels = true;
-    s.listName = QStringLiteral("bills");
-    s.emptyText = QStringLiteral("No receipts found\nTry changing your filters");
-    s.card = [](const QJsonObject &r) {
+    s.calls.validPicture = isValidImage;
+    s.calls.preloadPictures = true;
+    s.calls.hasPicture = flaggedImage;
+    s.filters.title = QStringLiteral("Filter Receipts");
+    s.filters.labels = true;
+    s.cards.listName = QStringLiteral("bills");
+    s.cards.emptyText = QStringLiteral("No receipts found\nTry changing your filters");
+    s.cards.card = [](const QJsonObject &r) {
         FeeCards::Card card;
         card.title = text(r, "guest_name", QStringLiteral("No Name"));
         // An amount that is no number is shown as it came.
@@ -173,9 +173,11 @@ ReceiptArchiveSetup setup()
         }
         return card;
     };
-    s.busyNote = QStringLiteral("Downloading...");
-    s.details = {QStringLiteral("Hotel Receipt Details"), QStringLiteral("billDetails"), QStringLiteral("billPicture")};
-    s.detailRows = [](const QJsonObject &r) {
+    s.cards.busyNote = QStringLiteral("Downloading...");
+    s.details.title = QStringLiteral("Hotel Receipt Details");
+    s.details.name = QStringLiteral("billDetails");
+    s.details.picture = QStringLiteral("billPicture");
+    s.details.rows = [](const QJsonObject &r) {
         const auto money = [&](const char *key) { return QStringLiteral("₹") + text(r, key, QStringLiteral("0")); };
         return QList<QPair<QString, QString>>{{QStringLiteral("Guest Name"), text(r, "guest_name")},
                                               {QStringLiteral("Email"), text(r, "email")},
@@ -191,38 +193,38 @@ ReceiptArchiveSetup setup()
                                               {QStringLiteral("Food Included"), text(r, "food_included", QStringLiteral("No"))},
                                               {QStringLiteral("Food Details"), text(r, "food_name")}};
     };
-    s.detailsShare = true;
-    s.shareName = QStringLiteral("shareBill");
-    s.shareChoices = {{QStringLiteral("WhatsApp (With Image)"), Icons::share, Tokens::HotelRooms::whatsApp, S::Share::Picture},
+    s.details.share = true;
+    s.sharing.popupName = QStringLiteral("shareBill");
+    s.sharing.choices = {{QStringLiteral("WhatsApp (With Image)"), Icons::share, Tokens::HotelRooms::whatsApp, S::Share::Picture},
                       {QStringLiteral("WhatsApp (Text Only)"), Icons::share, Tokens::HotelRooms::whatsApp, S::Share::ChatText},
                       {QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email}};
-    s.shareMessage = whatsAppText;
-    s.shareTitle = [](const QJsonObject &) { return QStringLiteral("Hotel Bill Receipt"); };
-    s.shareFile = [](qint64 id, qint64) { return QStringLiteral("receipt_%1.png").arg(id); };
+    s.sharing.message = whatsAppText;
+    s.sharing.title = [](const QJsonObject &) { return QStringLiteral("Hotel Bill Receipt"); };
+    s.sharing.file = [](qint64 id, qint64) { return QStringLiteral("receipt_%1.png").arg(id); };
     // The target reads the file when it pleases: it stays until the program closes.
-    s.shareKeepMs = -1;
-    s.withoutPicture = S::WithoutPicture::ChatText;
-    s.shareFailed = QStringLiteral("Error sharing via WhatsApp: ");
-    s.downloadName = [](const QJsonObject &, qint64 id, qint64) { return QStringLiteral("hotel_bill_receipt_%1.png").arg(id); };
-    s.save = {QStringLiteral("Save hotel bill"), QStringLiteral("Hotel Bill Receipt"), QStringLiteral("Hotel Bill Receipt")};
-    s.emailWait = QStringLiteral("Sending Email");
-    s.emailSent = QStringLiteral("Email Sent!");
-    s.emailTexts = BillCalls::archiveEmailTexts;
-    s.confirmTitle = QStringLiteral("Delete Receipt");
-    s.confirmLines = {QStringLiteral("Are you sure you want to delete this receipt?\n\nIt will be moved to Deleted Data and "
+    s.sharing.keepMs = -1;
+    s.sharing.withoutPicture = S::WithoutPicture::ChatText;
+    s.sharing.failed = QStringLiteral("Error sharing via WhatsApp: ");
+    s.sharing.downloadName = [](const QJsonObject &, qint64 id, qint64) { return QStringLiteral("hotel_bill_receipt_%1.png").arg(id); };
+    s.sharing.saveTitle = QStringLiteral("Save hotel bill");
+    s.sharing.saveSubject = QStringLiteral("Hotel Bill Receipt");
+    s.sharing.saveText = QStringLiteral("Hotel Bill Receipt");
+    s.sharing.emailWait = QStringLiteral("Sending Email");
+    s.sharing.emailSent = QStringLiteral("Email Sent!");
+    s.sharing.emailTexts = BillCalls::archiveEmailTexts;
+    s.deletion = ReceiptArchives::deletionWords();
+    SoftDeleteWords &d = s.deletion;
+    d.confirmTitle = QStringLiteral("Delete Receipt");
+    d.confirmLines = {QStringLiteral("Are you sure you want to delete this receipt?\n\nIt will be moved to Deleted Data and "
                                      "can be restored within 30 days from the Customer Support section.")};
-    s.deletedName = QStringLiteral("billDeleted");
-    s.deletedLines = [](const QJsonObject &answer, const QJsonObject &) {
-        QString message = JsonRead::text(answer, QStringLiteral("message"));
-        if (message.isEmpty())
-            message = QStringLiteral("Receipt moved to Deleted Data. You can restore it within 30 days from the Deleted Data "
-                                     "section in Customer Support.");
-        S::Lines lines{{message, false}};
-        if (const QString until = JsonRead::text(answer, QStringLiteral("permanent_delete_date")); !until.isEmpty())
-            lines.append({QStringLiteral("Will be permanently deleted on: ") + formatDateTimeIst(until), true});
-        return lines;
-    };
-    s.deletedButton = QStringLiteral("OK");
+    d.doneName = QStringLiteral("billDeleted");
+    d.note.answerKey = QStringLiteral("message");
+    d.note.answerFallback = QStringLiteral("Receipt moved to Deleted Data. You can restore it within 30 days from the Deleted Data "
+                                           "section in Customer Support.");
+    d.note.dateKeys = {QStringLiteral("permanent_delete_date")};
+    d.note.dateText = formatDateTimeIst;
+    d.note.lines = {{QStringLiteral("%answer")}, {{}, QStringLiteral("Will be permanently deleted on: %date"), true}};
+    d.doneButton = QStringLiteral("OK");
     s.messages = [](QVBoxLayout *column) -> std::function<void(bool, const QString &)> {
         auto *banner = new PageBanner(kBannerMs);
         column->addWidget(banner);

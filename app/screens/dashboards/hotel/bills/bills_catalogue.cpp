@@ -3,6 +3,7 @@
 // checkin_date as yyyy-MM-dd, room_number with rooms joined by commas).
 #include "bill_archive.h"
 #include "hotel_bill_form.h"
+#include "ui/fees/template_picker.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerHotelBillScreens)
@@ -17,4 +18,16 @@ TESSA_SCREENS(registerHotelBillScreens)
                           }});
     ScreenCatalogue::add({"HotelBillReceiptListScreen", hotel, {}, {},
                           [](const ScreenContext &) { return new ReceiptArchivePage(BillArchive::setup()); }});
+    // The bill's design: "userId" and "currentTemplateId" (the signed-in
+    // account's without them); a saved choice closes it and is told through
+    // templateSaved(int); "Back" puts the bill hub in its place.
+    ScreenCatalogue::add({"HotelTemplateSelector", hotel, {}, {}, [](const ScreenContext &c) {
+                              auto *page = new ChangeFeesTemplateScreen(c.args.value(QStringLiteral("userId"), c.user.userId).toString(),
+                                                                        c.args.value(QStringLiteral("currentTemplateId"), c.user.selectedTemplate).toInt(),
+                                                                        QStringLiteral("CreateBillScreen"), BusinessKind::Hotel);
+                              page->setObjectName(QStringLiteral("HotelTemplateSelector"));
+                              page->setClosesOnSave(true);
+                              page->setBackText(QStringLiteral("Back"));
+                              return page;
+                          }});
 }

@@ -1,7 +1,5 @@
 #include "guest_calls.h"
 
-#include "guest_rules.h"
-
 namespace GuestCalls {
 
 namespace {
@@ -27,9 +25,6 @@ const CallShape activeGuests = form("/institute/get_active_guests_mobile1", 1000
 const CallShape checkOut = form("/institute/get_active_guests_mobile1/checkout", 10000);
 const CallShape guestRecords = form("/institute/guest_data_mobile1", 30000);
 const CallShape deleteGuest = form("/institute/guest_data_mobile1", 30000);
-const CallShape document = CallShape::get(QString(), 30000)
-                               .accepting(CallShape::Accept::AnySuccessStatus)
-                               .withAnswerCap(GuestRules::kMaxDocumentBytes + 1024);
 const CallShape addBooking = json("/institute/advancebooking_mobileapi1", 30000);
 const CallShape bookings = json("/institute/get_advance_bookings1", 15000);
 const CallShape deleteBooking = json("/institute/delete_advance_booking1", 15000);
@@ -100,13 +95,13 @@ FailureTexts deleteGuestTexts()
     return t;
 }
 
-FailureTexts documentTexts()
+FailureTexts documentTexts(const QString &prefix)
 {
     FailureTexts t = base();
-    t.statusPrefix = QStringLiteral("Unable to load document: HTTP Error ");
-    t.timeout = QStringLiteral("Unable to load document: the request timed out");
-    t.networkPrefix = QStringLiteral("Unable to load document: ");
-    t.tooLarge = QStringLiteral("Unable to load document: it is larger than 5MB");
+    t.statusPrefix = prefix + QStringLiteral("HTTP Error ");
+    t.timeout = prefix + QStringLiteral("the request timed out");
+    t.networkPrefix = prefix;
+    t.tooLarge = prefix + QStringLiteral("it is larger than 5MB");
     return t;
 }
 

@@ -11,7 +11,6 @@ extern const CallShape activeGuests;   // form: user_email
 extern const CallShape checkOut;       // form: guest_id, room_number, user_email
 extern const CallShape guestRecords;   // form: user_email, filter, status[, from_date, to_date]
 extern const CallShape deleteGuest;    // form: guest_id, user_email, delete_guest=1
-extern const CallShape document;       // GET the document's own address; the file as the body
 extern const CallShape addBooking;     // JSON: the booking's fields
 extern const CallShape bookings;       // JSON: user_email, user_id
 extern const CallShape deleteBooking;  // JSON: booking_id
@@ -24,7 +23,8 @@ FailureTexts exitEntryTexts();
 FailureTexts checkOutTexts();
 FailureTexts guestRecordTexts();
 FailureTexts deleteGuestTexts();
-FailureTexts documentTexts();
+// A document's fetch; `prefix` starts each text ("Unable to load document: ").
+FailureTexts documentTexts(const QString &prefix);
 FailureTexts bookingFormTexts();
 FailureTexts bookingListTexts();
 FailureTexts deleteBookingTexts();

@@ -1,11 +1,13 @@
 #include "guest_data_screen.h"
 
 #include "guest_calls.h"
-#include "guest_document_viewer.h"
 #include "guest_rules.h"
 #include "guest_widgets.h"
 #include "core/json_read.h"
 #include "ui/document_files.h"
+#include "ui/files/document_viewer.h"
+#include "ui/files/file_content.h"
+#include "ui/files/file_fetch.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
@@ -419,71 +421,70 @@ QCoro::Task<> GuestDataScreen::deleteGuest(QJsonObject record)
     co_await loadGuests();
 }
 
-QCoro::Task<std::optional<QByteArray>> GuestDataScreen::fetchDocument(QJsonObject document)
+bool GuestDataScreen::isDocumentAddress(const QString &url)
 {
-    QPointer<GuestDataScreen> self(this);
-    const QString url = text(document, QStringLiteral("document_url"));
     // The token goes only to the documents' own place on the service.
-    if (!url.startsWith(kDocumentPrefix) || url.contains(QLatin1String(".."))) {
-        m_alerts->showError(QStringLiteral("No document content available"));
-        co_return std::nullopt;
-    }
-    CallInput input;
-    input.pathSuffix = url;
-    const auto watch = m_calls.watch();
-    const FailureTexts texts = GuestCalls::documentTexts();
-    const CallReply<QJsonObject> reply = co_await Calls::perform(GuestCalls::document, input, texts);
-    if (!watch || !self)
-        co_return std::nullopt;
-    if (reply.failure.kind == Failure::Kind::SessionLost) {
-        co_await Calls::endLostSession(reply.result, reply.failure);
-        co_return std::nullopt;
-    }
-    if (reply.failure || reply.result.body.isEmpty()) {
-        m_alerts->showError(reply.failure ? reply.failure.message : QStringLiteral("No document content available"));
-        co_return std::nullopt;
-    }
-    co_return reply.result.body;
+    return url.startsWith(kDocumentPrefix) && !url.contains(QLatin1String(".."));
 }
 
-QCoro::Task<> GuestDataScreen::viewDocument(QJsonObject document)
+void GuestDataScreen::viewDocument(QJsonObject document)
 {
-    QPointer<GuestDataScreen> self(this);
-    const std::optional<QByteArray> bytes = co_await fetchDocument(document);
-    if (!self || !bytes)
-        co_return;
-    auto *viewer = new GuestDocumentViewer(this, text(document, QStringLiteral("document_name")), *bytes);
-    connect(viewer, &GuestDocumentViewer::downloadRequested, this, [this, document] { downloadDocument(document); });
-    viewer->present();
+    const QString url = text(document, QStringLiteral("document_url"));
+    if (!isDocumentAddress(url)) {
+        m_alerts->showError(QStringLiteral("No document content available"));
+        return;
+    }
+    DocumentViewer::Options o;
+    o.title = text(document, QStringLiteral("document_name"));
+    o.name = o.title;
+    o.path = url;
+    o.pdf = DocumentViewer::PdfPlace::Inline;
+    o.maxBytes = GuestRules::kMaxDocumentBytes + 1024;
+    o.fetchTexts = GuestCalls::documentTexts({});
+    o.texts.title = QStringLiteral("Document");
+    o.texts.failed = QStringLiteral("Unable to load document");
+    o.texts.empty = QStringLiteral("No document content available");
+    o.texts.unsupported = o.texts.badPicture = o.texts.badPdf = QStringLiteral("Unable to display document");
+    o.texts.download = QStringLiteral("Download Document");
+    o.texts.saveTitle = QStringLiteral("Save ID proof");
+    o.texts.fallbackStem = QStringLiteral("id_proof");
+    o.texts.saveFailedPrefix = QStringLiteral("Error downloading document: ");
+    o.barStart = H::primary;
+    o.barEnd = H::secondary;
+    o.widthFraction = 0.96;
+    o.heightFraction = 0.8;
+    DocumentViewer::open(this, o);
 }
 
 QCoro::Task<> GuestDataScreen::downloadDocument(QJsonObject document)
 {
     QPointer<GuestDataScreen> self(this);
-    const std::optional<QByteArray> bytes = co_await fetchDocument(document);
-    if (!self || !bytes)
+    const QString url = text(document, QStringLiteral("document_url"));
+    if (!isDocumentAddress(url)) {
+        m_alerts->showError(QStringLiteral("No document content available"));
         co_return;
-    QString name = DocumentFiles::safeName(text(document, QStringLiteral("document_name")), QStringLiteral("_-."));
-    const GuestRules::DocumentType type = GuestRules::documentType(bytes->left(16));
-    const QString extension = type == GuestRules::DocumentType::Pdf    ? QStringLiteral("pdf")
-                              : type == GuestRules::DocumentType::Jpeg ? QStringLiteral("jpg")
-                                                                       : QStringLiteral("png");
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
-        name = QStringLiteral("id_proof.") + extension;
-    DocumentFiles::SaveRequest request;
-    request.bytes = *bytes;
-    request.fileName = name;
-    request.title = QStringLiteral("Save ID proof");
-    request.extension = extension;
-    request.mimeType = type == GuestRules::DocumentType::Pdf ? QStringLiteral("application/pdf") : QStringLiteral("image/") + extension;
+    }
+    FileFetch::Request fetch;
+    fetch.path = url;
+    fetch.maxBytes = GuestRules::kMaxDocumentBytes + 1024;
+    fetch.texts = GuestCalls::documentTexts(QStringLiteral("Unable to load document: "));
     const auto watch = m_calls.watch();
-    const DocumentFiles::Saved saved = co_await DocumentFiles::save(this, request);
+    const FileFetch::Fetched fetched = co_await FileFetch::fetch(std::move(fetch));
+    if (!watch || !self || fetched.failure.kind == Failure::Kind::SessionLost)
+        co_return;
+    if (!fetched || fetched.bytes.isEmpty()) {
+        m_alerts->showError(fetched ? QStringLiteral("No document content available") : fetched.failure.message);
+        co_return;
+    }
+    const DocumentFiles::SaveRequest request = FileContent::saveRequest(
+        fetched.bytes, text(document, QStringLiteral("document_name")), QStringLiteral("Save ID proof"), QStringLiteral("id_proof"));
+    const DocumentFiles::Notice notice = co_await DocumentFiles::keep(this, request, QStringLiteral("Error downloading document: "));
     if (!watch || !self)
         co_return;
-    if (saved.how == DocumentFiles::Saved::How::Failed)
-        m_alerts->showError(QStringLiteral("Error downloading document: ") + saved.message);
-    else if (saved.how != DocumentFiles::Saved::How::Cancelled)
-        m_alerts->showSuccess(saved.message);
+    if (notice.failed)
+        m_alerts->showError(notice.message);
+    else if (!notice.cancelled)
+        m_alerts->showSuccess(notice.message);
 }
 
 #include "moc_guest_data_screen.cpp"

@@ -37,7 +37,9 @@ public:
     QCoro::Task<> loadGuests();
     QCoro::Task<> deleteGuest(QJsonObject record);
     QCoro::Task<> confirmCheckout(QJsonObject record);
-    QCoro::Task<> viewDocument(QJsonObject document);
+    // In the document viewer over the window (fetched there), its pages
+    // inline for a PDF; download saves the file the viewer holds.
+    void viewDocument(QJsonObject document);
     QCoro::Task<> downloadDocument(QJsonObject document);
 
     QList<QJsonObject> guestRecords() const { return m_records; }
@@ -51,7 +53,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QCoro::Task<std::optional<QByteArray>> fetchDocument(QJsonObject document);
+    static bool isDocumentAddress(const QString &url);
     QWidget *card(const QJsonObject &record);
     void showRecords();
     void showFilters();

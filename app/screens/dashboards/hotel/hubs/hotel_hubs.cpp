@@ -5,19 +5,26 @@ namespace HotelHubs {
 namespace {
 
 const char16_t kHotel = 0xe53a;
+const char16_t kCart = 0xe8cc;
+const char16_t kNote = 0xe06f;
 
 // Column thresholds are widths of the card area; the hub's page is that
 // plus its two 16-unit margins.
 QPair<int, int> fromCardWidth(int width, int columns) { return {width + 2 * 16 - 1, columns}; }
 
-RecordHubSetup hotelHub(const char *screen, const char *title, const char *ownEntry)
+// A hub: its screen, title and own menu entry, the loading view's icon, the
+// welcome line and the heading over the cards.
+RecordHubSetup hotelHub(const char *screen, const char *title, const char *ownEntry, char16_t icon, const char *welcome,
+                        const char *heading)
 {
     RecordHubSetup s;
     s.kind = BusinessKind::Hotel;
     s.screenName = QString::fromLatin1(screen);
     s.title = QString::fromLatin1(title);
     s.ownMenuEntry = QString::fromLatin1(ownEntry);
-    s.loadingIcon = kHotel;
+    s.loadingIcon = icon;
+    s.welcome = QString::fromLatin1(welcome);
+    s.heading = QString::fromLatin1(heading);
     s.cardsNeedOnline = true;
     s.accent = Tokens::HotelGuests::accent;
     return s;
@@ -27,11 +34,9 @@ RecordHubSetup hotelHub(const char *screen, const char *title, const char *ownEn
 
 RecordHubSetup guestHub()
 {
-    RecordHubSetup s = hotelHub("GuestInfoScreen", "Guest Information", "Guest");
-    s.ownEntryStays = true;
-    s.dashboardButton = true;
-    s.welcome = QStringLiteral("Manage guest information efficiently");
-    s.heading = QStringLiteral("Guest Management");
+    RecordHubSetup s = hotelHub("GuestInfoScreen", "Guest Information", "Guest", kHotel, "Manage guest information efficiently",
+                                "Guest Management");
+    s.ownEntryStays = s.dashboardButton = true;
     s.cards = {
         {"New Guest", "Add new guest information to the system", "/institute/folder_images/hotel-guest-create.jpg", {},
          "NewGuestFormScreen", 0xe7fe}, // person with a plus
@@ -47,12 +52,10 @@ RecordHubSetup guestHub()
 
 RecordHubSetup roomHub()
 {
-    RecordHubSetup s = hotelHub("RoomInfoScreen", "Room Information", "Rooms");
-    s.ownEntryStays = true;
-    s.dashboardButton = true;
+    RecordHubSetup s = hotelHub("RoomInfoScreen", "Room Information", "Rooms", kHotel, "Manage your hotel rooms efficiently",
+                                "Room Management");
+    s.ownEntryStays = s.dashboardButton = true;
     s.accent = Tokens::HotelRooms::accent;
-    s.welcome = QStringLiteral("Manage your hotel rooms efficiently");
-    s.heading = QStringLiteral("Room Management");
     const char16_t bed = 0xefdf;
     s.cards = {
         {"Create Room List", "Add new rooms to your hotel inventory", "/institute/folder_images/room-create.jpg", {},
@@ -62,14 +65,71 @@ RecordHubSetup roomHub()
     };
     s.columnsAbove = {fromCardWidth(500, 2)};
     s.ratio = 1.1;
+    // The rooms hub asks with a plain alert, says so with "!", and removes
+    // nothing while offline.
+    s.logoChanges = [](LogoVariant &logo) {
+        logo.plainRemovalQuestion = true;
+        logo.removalNeedsOnline = true;
+        logo.removedText = QStringLiteral("Company logo removed successfully!");
+    };
+    return s;
+}
+
+RecordHubSetup salesHub()
+{
+    RecordHubSetup s = hotelHub("SalesInfoScreen", "Sales Information", "Sales", kCart, "Manage your sales efficiently",
+                                "Sales Management");
+    s.ownEntryStays = s.dashboardButton = true;
+    s.cards = {
+        {"Sales", "Sell inventory products to customers", "/institute/folder_images/sales-icon.jpg", {}, "SalesPage", kCart},
+        {"Sales Records", "View sales data and records history", "/institute/folder_images/sales_view.jpg", {},
+         "SalesRecordsScreen", kCart},
+    };
+    s.columnsAbove = {fromCardWidth(500, 2)};
+    s.ratio = 0.9;
+    return s;
+}
+
+RecordHubSetup inventoryHub()
+{
+    const char16_t boxes = 0xe179;
+    RecordHubSetup s = hotelHub("InventoryInfoScreen", "Inventory Info", "Inventory Details", boxes,
+                                "Manage your hotel inventory efficiently", "Inventory Management");
+    s.ownEntryStays = s.dashboardButton = true;
+    s.loadingName = QStringLiteral("Inventory Information");
+    s.cards = {
+        {"Create Inventory", "Add inventory items manually or via Excel import", "/institute/folder_images/hotel-inventory.jpg",
+         {}, "InventoryManagementScreen", 0xe146}, // a box with a plus
+        {"View Inventory", "View and manage your existing inventory items", "/institute/folder_images/view-inventory.jpg", {},
+         "InventoryViewScreen", boxes},
+    };
+    s.columnsAbove = {fromCardWidth(500, 2)};
+    s.ratio = 1.2;
+    return s;
+}
+
+RecordHubSetup notesHub()
+{
+    RecordHubSetup s = hotelHub("NotesInfoScreen", "Notes Management", "Hotel Notes", kNote, "Manage your notes efficiently",
+                                "Notes Management Tools");
+    s.dashboardButton = true;
+    s.cards = {
+        {"Save Notes", "Store important documents, notes, and videos", "/institute/folder_images/seesavenote.jpg", {},
+         "HotelSaveNotesScreen", 0xe89c}, // a note with a plus
+        {"View Notes", "View all saved notes and documents", "/institute/folder_images/savenotes2.jpg", {},
+         "HotelNoteViewScreen", kNote},
+    };
+    s.columnsAbove = {fromCardWidth(800, 2)};
+    s.ratio = 1.1;
+    s.noteSavedText = QStringLiteral("Note saved successfully!");
+    s.logoChanges = [](LogoVariant &logo) { logo.brokenShowsPerson = true; };
     return s;
 }
 
 RecordHubSetup advanceHub()
 {
-    RecordHubSetup s = hotelHub("AdvanceInfoScreen", "Advance Booking Info", "Advance Booking");
-    s.welcome = QStringLiteral("Manage your advance bookings efficiently");
-    s.heading = QStringLiteral("Advance Booking Management");
+    RecordHubSetup s = hotelHub("AdvanceInfoScreen", "Advance Booking Info", "Advance Booking", kHotel,
+                                "Manage your advance bookings efficiently", "Advance Booking Management");
     s.headingLine = QStringLiteral("Create and manage advance bookings for your hotel");
     s.footNote = QStringLiteral("Create advance bookings for future dates. After guest arrival, convert them to full check-ins "
                                 "using \"Advance Booking Result\" section.");
@@ -84,6 +144,31 @@ RecordHubSetup advanceHub()
     s.ratio = 1.0;
     s.maxHeight = 320;
     return s;
+}
+
+RecordHubSetup billHub()
+{
+    const char16_t receipt = 0xe8b0;
+    RecordHubSetup s = hotelHub("CreateBillScreen", "Create Bill", "Create Bill", receipt, "Create and manage bills efficiently", "");
+    s.ownEntryStays = true;
+    s.cards = {
+        {"Generate Bill", "Create bill receipts for guests", "/institute/folder_images/fees-icon-design-free-vector.jpg", {},
+         "HotelFeesCreateScreen", receipt},
+        {"Change Template", "Select different fee receipt designs", "/institute/folder_images/Charging-Environmental-Fees.JPEG",
+         {}, "HotelTemplateSelector", 0xe40a}, // a palette
+        {"Bill Record", "View all bill receipts and records",
+         "/institute/folder_images/Benefits-of-using-fee-management-software-in-schools.jpeg", {}, "HotelBillReceiptListScreen",
+         0xe873}, // a document
+    };
+    s.columnsAbove = {fromCardWidth(800, 3), fromCardWidth(500, 2)};
+    s.ratio = 1.0;
+    s.keepsTemplate = true;
+    return s;
+}
+
+QList<RecordHubSetup> all()
+{
+    return {guestHub(), roomHub(), salesHub(), inventoryHub(), notesHub(), advanceHub(), billHub()};
 }
 
 } // namespace HotelHubs

@@ -1,15 +1,12 @@
-// The hotel's section hubs for guests, rooms and advance bookings in the
-// screen catalogue.
+// The hotel's section hubs in the screen catalogue. The notes hub hears of
+// a saved note through the noteSaved() signal of the page it opened; the
+// bill hub of a new receipt design through templateSaved(int).
 #include "hotel_hubs.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerHotelHubScreens)
 {
-    const auto hotel = BusinessKind::Hotel;
-    ScreenCatalogue::add({"GuestInfoScreen", hotel, {}, "Guest Information",
-                          [](const ScreenContext &) { return new RecordHubScreen(HotelHubs::guestHub()); }});
-    ScreenCatalogue::add({"RoomInfoScreen", hotel, {}, "Room Information",
-                          [](const ScreenContext &) { return new RecordHubScreen(HotelHubs::roomHub()); }});
-    ScreenCatalogue::add({"AdvanceInfoScreen", hotel, {}, "Advance Booking Info",
-                          [](const ScreenContext &) { return new RecordHubScreen(HotelHubs::advanceHub()); }});
+    for (const RecordHubSetup &hub : HotelHubs::all())
+        ScreenCatalogue::add({hub.screenName, BusinessKind::Hotel, {}, hub.title,
+                              [hub](const ScreenContext &) { return new RecordHubScreen(hub); }});
 }

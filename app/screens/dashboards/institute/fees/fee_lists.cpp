@@ -70,7 +70,7 @@ ReceiptArchiveSetup receiptArchive()
     S s;
     s.page = {QStringLiteral("ReceiptListScreen"), QStringLiteral("Student Fee Receipts"), MaterialIcon(0xef6e),
               QStringLiteral("User not logged in. Please login again."), FeeCalls::receiptListTexts()};
-    s.request = [](S::Call call, const S::Query &q) -> S::Request {
+    s.calls.request = [](S::Call call, const S::Query &q) -> S::Request {
         switch (call) {
         case S::Call::List:
             return {FeeCalls::listReceipts,
@@ -85,16 +85,16 @@ ReceiptArchiveSetup receiptArchive()
         return {FeeCalls::deleteReceipt, {{QStringLiteral("user_id"), q.userId.toLongLong()}, {QStringLiteral("id"), q.id}}};
     };
     // The picture comes with the session's token, never as a public file.
-    s.pictureRequests = [](const QJsonObject &, const S::Query &q) {
+    s.calls.pictureRequests = [](const QJsonObject &, const S::Query &q) {
         return QList<S::Request>{{FeeCalls::receiptImage, receiptInput("id", q)}};
     };
-    s.validPicture = ReceiptImages::isValid;
-    s.hasPicture = [](const QJsonObject &) { return true; };
-    s.filterLabels = true;
-    s.searchHint = QStringLiteral("Search by student, father or course...");
-    s.listName = QStringLiteral("receipts");
-    s.emptyText = QStringLiteral("No receipts found for selected period");
-    s.card = [](const QJsonObject &r) {
+    s.calls.validPicture = ReceiptImages::isValid;
+    s.calls.hasPicture = [](const QJsonObject &) { return true; };
+    s.filters.labels = true;
+    s.filters.searchHint = QStringLiteral("Search by student, father or course...");
+    s.cards.listName = QStringLiteral("receipts");
+    s.cards.emptyText = QStringLiteral("No receipts found for selected period");
+    s.cards.card = [](const QJsonObject &r) {
         FeeCards::Card card;
         card.title = QStringLiteral("Student: ") + text(r, "student_name");
         card.amount = amountText(r.value(QStringLiteral("amount_paid")));
@@ -103,9 +103,11 @@ ReceiptArchiveSetup receiptArchive()
                       QStringLiteral("Date: ") + displayDate(text(r, "receipt_date"))};
         return card;
     };
-    s.busyNote = QStringLiteral("Working…");
-    s.details = {QStringLiteral("Receipt Details"), QStringLiteral("receiptDetails"), QStringLiteral("receiptPicture")};
-    s.detailRows = [](const QJsonObject &r) {
+    s.cards.busyNote = QStringLiteral("Working…");
+    s.details.title = QStringLiteral("Receipt Details");
+    s.details.name = QStringLiteral("receiptDetails");
+    s.details.picture = QStringLiteral("receiptPicture");
+    s.details.rows = [](const QJsonObject &r) {
         return QList<QPair<QString, QString>>{{QStringLiteral("Student Name"), text(r, "student_name")},
                                               {QStringLiteral("Father Name"), text(r, "parent_name")},
                                               {QStringLiteral("Email"), text(r, "email")},
@@ -117,22 +119,24 @@ ReceiptArchiveSetup receiptArchive()
                                               {QStringLiteral("Collected By"), text(r, "collected_by")},
                                               {QStringLiteral("Receipt Date"), displayDate(text(r, "receipt_date"))}};
     };
-    s.shareName = QStringLiteral("shareReceipt");
-    s.shareChoices = {{QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email},
+    s.sharing.popupName = QStringLiteral("shareReceipt");
+    s.sharing.choices = {{QStringLiteral("Email"), Icons::email, Tokens::textStrong, S::Share::Email},
                       {QStringLiteral("WhatsApp"), Icons::share, Tokens::FeeLists::whatsApp, S::Share::Picture},
                       {QStringLiteral("Download"), MaterialIcon(0xf090), Tokens::textStrong, S::Share::Download}};
-    s.shareMessage = [](const QJsonObject &e, bool) { return std::optional<QString>(whatsAppMessage(e)); };
-    s.shareTitle = [](const QJsonObject &e) { return QStringLiteral("Fee Receipt - ") + studentOf(e, "Student"); };
-    s.shareFile = [](qint64 id, qint64 nowMs) { return QStringLiteral("receipt_%1_%2.png").arg(id).arg(nowMs); };
-    s.shareKeepMs = 10000;
+    s.sharing.message = [](const QJsonObject &e, bool) { return std::optional<QString>(whatsAppMessage(e)); };
+    s.sharing.title = [](const QJsonObject &e) { return QStringLiteral("Fee Receipt - ") + studentOf(e, "Student"); };
+    s.sharing.file = [](qint64 id, qint64 nowMs) { return QStringLiteral("receipt_%1_%2.png").arg(id).arg(nowMs); };
+    s.sharing.keepMs = 10000;
     // The picture itself goes with the message: no link to the receipt is ever shared.
-    s.withoutPicture = S::WithoutPicture::Refuse;
-    s.shareFailed = QStringLiteral("Could not share receipt: ");
-    s.downloadName = [](const QJsonObject &e, qint64, qint64 nowMs) { return downloadName(e, nowMs); };
-    s.save = {QStringLiteral("Save fee receipt"), QStringLiteral("Student Fee Receipt"), QStringLiteral("Fee Receipt")};
-    s.emailWait = QStringLiteral("Sending email...");
-    s.emailSent = QStringLiteral("Email Sent!");
-    s.emailTexts = [] {
+    s.sharing.withoutPicture = S::WithoutPicture::Refuse;
+    s.sharing.failed = QStringLiteral("Could not share receipt: ");
+    s.sharing.downloadName = [](const QJsonObject &e, qint64, qint64 nowMs) { return downloadName(e, nowMs); };
+    s.sharing.saveTitle = QStringLiteral("Save fee receipt");
+    s.sharing.saveSubject = QStringLiteral("Student Fee Receipt");
+    s.sharing.saveText = QStringLiteral("Fee Receipt");
+    s.sharing.emailWait = QStringLiteral("Sending email...");
+    s.sharing.emailSent = QStringLiteral("Email Sent!");
+    s.sharing.emailTexts = [] {
         FailureTexts texts = FeeCalls::receiptListTexts();
         texts.refusedPrefix.clear();
         texts.refusedFallback = QStringLiteral("Failed to send email.");
@@ -141,29 +145,28 @@ ReceiptArchiveSetup receiptArchive()
         texts.networkPrefix = QStringLiteral("Error sending email: ");
         return texts;
     };
-    s.confirmTitle = QStringLiteral("Confirm Deletion");
-    s.confirmLines = {QStringLiteral("Are you sure you want to delete this receipt?"),
+    s.deletion = ReceiptArchives::deletionWords();
+    SoftDeleteWords &d = s.deletion;
+    d.confirmTitle = QStringLiteral("Confirm Deletion");
+    d.confirmLines = {QStringLiteral("Are you sure you want to delete this receipt?"),
                       QStringLiteral("You can restore this data within 30 days. After that, it will be permanently deleted. "
                                      "Restore via Customer Support → Deleted Data.")};
-    s.deletedName = QStringLiteral("receiptDeleted");
-    s.deletedLines = [](const QJsonObject &answer, const QJsonObject &e) {
-        QString until = JsonRead::text(answer, QStringLiteral("restore_before"));
-        if (!until.isEmpty()) {
-            QString iso = until;
-            if (const qsizetype blank = iso.indexOf(QLatin1Char(' ')); blank >= 0)
-                iso[blank] = QLatin1Char('T');
-            if (const QDateTime at = QDateTime::fromString(iso, Qt::ISODate); at.isValid())
-                until = at.toString(QStringLiteral("dd-MM-yyyy"));
-        }
-        return S::Lines{{QStringLiteral("The receipt for \"%1\" has been deleted.").arg(studentOf(e, "this student")), true},
-                        {QStringLiteral("Restore Available"), true},
-                        {QStringLiteral("You can restore this data within 30 days.")
-                             + (until.isEmpty() ? QString() : QStringLiteral(" Restore before: ") + until + QLatin1Char('.'))
-                             + QStringLiteral(" After this period, it will be permanently deleted."),
-                         false},
-                        {QStringLiteral("Restoration can be performed via the \"Deleted Data\" section in Customer Support."), false}};
+    d.doneName = QStringLiteral("receiptDeleted");
+    d.note.dateKeys = {QStringLiteral("restore_before")};
+    d.note.dateText = [](const QString &until) {
+        QString iso = until;
+        if (const qsizetype blank = iso.indexOf(QLatin1Char(' ')); blank >= 0)
+            iso[blank] = QLatin1Char('T');
+        const QDateTime at = QDateTime::fromString(iso, Qt::ISODate);
+        return at.isValid() ? at.toString(QStringLiteral("dd-MM-yyyy")) : until;
     };
-    s.deletedButton = QStringLiteral("OK");
+    d.note.lines = {{QStringLiteral("The receipt for \"{student_name|this student}\" has been deleted."), {}, true},
+                    {QStringLiteral("Restore Available"), {}, true},
+                    {QStringLiteral("You can restore this data within 30 days. After this period, it will be permanently deleted."),
+                     QStringLiteral("You can restore this data within 30 days. Restore before: %date. After this period, it will be "
+                                    "permanently deleted.")},
+                    {QStringLiteral("Restoration can be performed via the \"Deleted Data\" section in Customer Support.")}};
+    d.doneButton = QStringLiteral("OK");
     return s;
 }
 

@@ -87,8 +87,8 @@ RecordDirectorySetup directory(bool forEditing)
     s.business = BusinessKind::Institute;
     s.title = QStringLiteral("Student Directory");
     s.searchHint = QStringLiteral("Search student by name or roll no...");
-    s.emptyText = QStringLiteral("No student data found");
-    s.noMatchText = QStringLiteral("No student data found for \"%1\"");
+    s.states.empty = QStringLiteral("No student data found");
+    s.states.noMatch = QStringLiteral("No student data found for \"%1\"");
     if (forEditing) {
         s.screenName = QStringLiteral("EditStudentScreen");
         s.icon = 0xe3c9; // edit
@@ -128,8 +128,8 @@ RecordDirectorySetup completion()
     s.title = QStringLiteral("Student Records");
     s.icon = 0xe80c; // school
     s.searchHint = QStringLiteral("Search students...");
-    s.emptyText = QStringLiteral("No student data found associated with your account.");
-    s.noMatchText = QStringLiteral("No students found matching \"%1\"");
+    s.states.empty = QStringLiteral("No student data found associated with your account.");
+    s.states.noMatch = QStringLiteral("No students found matching \"%1\"");
     s.searchPauseMs = 400;
     return s;
 }
@@ -144,9 +144,9 @@ RecordDirectorySetup completed()
     s.title = QStringLiteral("Complete Student Data");
     s.icon = 0xe86c; // check circle
     s.searchHint = QStringLiteral("Search by name, roll no or course...");
-    s.emptyText = QStringLiteral("No student records found.");
-    s.noMatchText = QStringLiteral("No students match your search / filters.");
-    s.emptyIcon = 0xe80c; // school
+    s.states.empty = QStringLiteral("No student records found.");
+    s.states.noMatch = QStringLiteral("No students match your search / filters.");
+    s.states.emptyIcon = 0xe80c; // school
     // A card only shows the student; nothing opens.
     s.onOpen = [](RecordDirectoryPage *, const QJsonObject &) {};
     return s;

@@ -5,7 +5,7 @@
 #include "ui/records/record_import.h"
 
 // The student screens as configurations of the record kit: each page's
-// setup from the student description and the words of its Part.
+// setup from the student description and the page's own words.
 namespace StudentPages {
 
 RecordFormSetup admission();

@@ -83,10 +83,10 @@ RecordDirectorySetup catalogue()
     s.list = kind.list;
     s.title = QStringLiteral("Book Inventory");
     s.icon = 0xe02f; // library books
-    s.emptyIcon = 0xe865;
+    s.states.emptyIcon = 0xe865;
     s.searchHint = QStringLiteral("Search books...");
-    s.emptyText = QStringLiteral("No Books in Inventory\nAdd books to your inventory to get started.");
-    s.noMatchText = QStringLiteral("No books found for \"%1\". Try adjusting your search terms.");
+    s.states.empty = QStringLiteral("No Books in Inventory\nAdd books to your inventory to get started.");
+    s.states.noMatch = QStringLiteral("No books found for \"%1\". Try adjusting your search terms.");
     // The list gives whole records: the edit takes the book as it is, in a
     // panel over the list.
     s.onOpen = [](RecordDirectoryPage *page, const QJsonObject &book) { openEdit(page, book); };

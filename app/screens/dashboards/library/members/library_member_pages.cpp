@@ -56,8 +56,8 @@ RecordDirectorySetup directory(bool forEditing)
     s.list = kind.list;
     s.title = QStringLiteral("Library Member Directory");
     s.searchHint = QStringLiteral("Search member by name...");
-    s.emptyText = QStringLiteral("No member data found");
-    s.noMatchText = QStringLiteral("No members found for \"%1\"");
+    s.states.empty = QStringLiteral("No member data found");
+    s.states.noMatch = QStringLiteral("No members found for \"%1\"");
     if (forEditing) {
         s.screenName = QStringLiteral("LibraryMembersScreen");
         s.icon = 0xe3c9; // edit

@@ -1,0 +1,390 @@
+#include "expense_entry_screen.h"
+
+#include "core/clock.h"
+#include "services/user_data_store.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/icons.h"
+#include "ui/records/record_form.h"
+#include "ui/records/record_session.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char16_t kReceiptIcon = 0xe8b0;
+
+QString addressLine(const QString &address, const QString &pincode)
+{
+    return address.isEmpty() ? QStringLiteral("Address not set") : address + QStringLiteral(" - ") + pincode;
+}
+
+RecordHubSetup expenseHub(const Expenses::Desk &desk)
+{
+    RecordHubSetup s;
+    s.kind = desk.business;
+    s.screenName = desk.screenName;
+    s.title = QStringLiteral("Expense Management");
+    s.ownMenuEntry = desk.menuEntry;
+    s.ownEntryStays = true;
+    s.loadingIcon = kReceiptIcon;
+    s.welcome = desk.welcome;
+    if (s.welcome.isEmpty()) {
+        const std::optional<UserData> account = UserDataStore::instance().getUserData();
+        s.welcome = account ? addressLine(account->address, account->pincode) : addressLine({}, {});
+    }
+    s.heading = QStringLiteral("Select Expense Type");
+    for (const QString &key : desk.kinds) {
+        const Expenses::Kind *kind = Expenses::kind(key);
+        RecordHubCard card{kind->cardTitle, kind->cardText, QStringLiteral("/institute/folder_images/") + kind->picture,
+                           {}, {}, kReceiptIcon};
+        card.key = key;
+        s.cards.append(card);
+    }
+    s.columnsAbove = {{1200, 4}, {800, 3}, {600, 2}};
+    s.dashboardButton = desk.business == BusinessKind::Hotel;
+    return s;
+}
+
+QToolButton *iconButton(char16_t icon, const QString &name, const QString &tip, const QColor &color)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoRaise(true);
+    button->setIcon(Icons::icon(MaterialIcon(icon), color, 24));
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+
+} // namespace
+
+ExpenseEntryScreen::ExpenseEntryScreen(const ScreenContext &context, QWidget *parent)
+    : RecordHubScreen(expenseHub(Expenses::Desk::of(context.kind)), parent)
+    , m_desk(Expenses::Desk::of(context.kind))
+    , m_expenseCalls(this, m_desk.texts)
+{
+    if (const std::optional<UserData> account = UserDataStore::instance().getUserData()) {
+        m_address = account->address;
+        m_pincode = account->pincode;
+        m_accountLoaded = true;
+    }
+    m_expenseCalls.setBusyHandler([this] { refreshSubmits(); });
+
+    auto *actions = new QWidget;
+    actions->setObjectName(QStringLiteral("expenseActions"));
+    auto *row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto *create = new QPushButton(QStringLiteral("Create Expense"), actions);
+    create->setObjectName(QStringLiteral("createExpense"));
+    create->setProperty("kind", "primary");
+    create->setIcon(Icons::icon(MaterialIcon(0xe145), Qt::white, 20)); // add
+    auto *view = new QPushButton(m_desk.listLabel, actions);
+    view->setObjectName(QStringLiteral("viewExpenses"));
+    view->setIcon(Icons::icon(MaterialIcon(0xe8f4), Tokens::primary, 20)); // visibility
+    for (QPushButton *b : {create, view}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumHeight(44);
+        row->addWidget(b, 1);
+    }
+    connect(create, &QPushButton::clicked, this, &ExpenseEntryScreen::createExpense);
+    connect(view, &QPushButton::clicked, this, &ExpenseEntryScreen::viewExpenses);
+    addAboveCards(actions);
+
+    m_formHolder = new QWidget;
+    m_formHolder->setObjectName(QStringLiteral("expenseForms"));
+    m_forms = new QVBoxLayout(m_formHolder);
+    m_forms->setContentsMargins(0, 0, 0, 0);
+    m_formHolder->hide();
+    addAboveCards(m_formHolder);
+
+    if (m_desk.refreshButton) {
+        QToolButton *refresh = iconButton(0xe5d5, QStringLiteral("refreshData"), QStringLiteral("Refresh Data"),
+                                          profile().barColor());
+        connect(refresh, &QToolButton::clicked, this, [this] {
+            QPointer<ExpenseEntryScreen> self(this);
+            [](QPointer<ExpenseEntryScreen> page) -> QCoro::Task<> {
+                co_await page->refreshAccount();
+                if (page)
+                    co_await page->loadUnreadCount();
+            }(self);
+        });
+        addAppBarAction(refresh);
+    }
+}
+
+RecordFormView *ExpenseEntryScreen::form(const QString &key) const
+{
+    return m_entries.contains(key) ? m_entries.value(key).view : nullptr;
+}
+
+QPushButton *ExpenseEntryScreen::submitButton(const QString &key) const
+{
+    return m_entries.contains(key) ? m_entries.value(key).submit : nullptr;
+}
+
+void ExpenseEntryScreen::showEvent(QShowEvent *event)
+{
+    RecordHubScreen::showEvent(event);
+    if (m_accountStarted)
+        return;
+    m_accountStarted = true;
+    refreshAccount();
+}
+
+ExpenseEntryScreen::Entry &ExpenseEntryScreen::entry(const QString &key)
+{
+    if (m_entries.contains(key))
+        return m_entries[key];
+    const Expenses::Kind *kind = Expenses::kind(key);
+    Entry &e = m_entries[key];
+    auto *card = new SectionCard(m_formHolder);
+    card->setObjectName(key + QStringLiteral("ExpenseForm"));
+    card->body()->setContentsMargins(20, 16, 20, 20);
+    card->body()->setSpacing(14);
+    auto *head = new QHBoxLayout;
+    QToolButton *back = iconButton(0xe5c4, QStringLiteral("backToExpenseTypes"), QStringLiteral("Back to Expense Types"),
+                                   Tokens::Forms::ink); // arrow back
+    connect(back, &QToolButton::clicked, this, &ExpenseEntryScreen::backToKinds);
+    auto *title = new QLabel(kind->formTitle, card);
+    title->setObjectName(QStringLiteral("expenseFormTitle"));
+    title->setWordWrap(true);
+    Theme::setText(title, Tokens::Records::heading, Tokens::Forms::ink);
+    head->addWidget(back);
+    head->addWidget(title, 1);
+    card->body()->addLayout(head);
+
+    e.view = new RecordFormView(Expenses::formOf(*kind, m_desk), Tokens::Records::blue, card);
+    connect(e.view, &RecordFormView::edited, this, [this, key](const QString &field) { m_entries[key].touched.insert(field); });
+    connect(e.view, &RecordFormView::refused, this, [this](const QString &why) { RecordSession::showError(this, why); });
+    card->body()->addWidget(e.view);
+
+    e.submit = new QPushButton(kind->submit, card);
+    e.submit->setObjectName(QStringLiteral("submitExpense"));
+    e.submit->setProperty("kind", "primary");
+    e.submit->setMinimumHeight(46);
+    connect(e.submit, &QPushButton::clicked, this, [this, key] { submit(key); });
+    card->body()->addWidget(e.submit);
+    e.card = card;
+    card->hide();
+    m_forms->addWidget(card);
+    prefill(key);
+    refreshSubmits();
+    return e;
+}
+
+void ExpenseEntryScreen::open(const RecordHubCard &card)
+{
+    openKind(card.key);
+}
+
+void ExpenseEntryScreen::openKind(const QString &key)
+{
+    if (!m_desk.kinds.contains(key))
+        return;
+    QWidget *card = entry(key).card;
+    closeForms();
+    m_open = key;
+    setCardsShown(false);
+    m_formHolder->show();
+    card->show();
+}
+
+void ExpenseEntryScreen::closeForms()
+{
+    for (const Entry &e : std::as_const(m_entries))
+        e.card->hide();
+    m_open.clear();
+    m_formHolder->hide();
+    setCardsShown(true);
+}
+
+void ExpenseEntryScreen::backToKinds()
+{
+    if (m_desk.backKeepsValues)
+        closeForms();
+    else
+        resetAll();
+}
+
+void ExpenseEntryScreen::createExpense()
+{
+    if (m_desk.createOpensRent)
+        openKind(QStringLiteral("rent"));
+    else
+        resetAll();
+}
+
+void ExpenseEntryScreen::viewExpenses()
+{
+    if (m_desk.listNeedsOnline && !isConnected()) {
+        showNoInternetMessage();
+        return;
+    }
+    ScreenCatalogue::open(this, m_desk.listScreen, {profile().kind, user(), {}});
+}
+
+void ExpenseEntryScreen::resetAll()
+{
+    closeForms();
+    for (const QString &key : m_entries.keys())
+        resetForm(key);
+}
+
+// Everything but the day and the place of payment, which stay as they are.
+void ExpenseEntryScreen::resetForm(const QString &key)
+{
+    Entry &e = m_entries[key];
+    const QStringList kept = Expenses::prefilledKeys(*Expenses::kind(key));
+    QHash<QString, QString> values;
+    for (const QString &k : kept)
+        values.insert(k, e.view->value(k));
+    e.view->reset();
+    for (const QString &k : kept)
+        e.view->setValue(k, values.value(k));
+    QSet<QString> touched;
+    for (const QString &k : kept)
+        if (e.touched.contains(k))
+            touched.insert(k);
+    e.touched = touched;
+}
+
+// The day and the account's address fill what the user has not changed.
+void ExpenseEntryScreen::prefill(const QString &key)
+{
+    Entry &e = m_entries[key];
+    const QStringList keys = Expenses::prefilledKeys(*Expenses::kind(key));
+    const QStringList values{FormText::date(Clock::now().date()), m_address, m_pincode};
+    for (int i = 0; i < keys.size(); ++i)
+        if (!e.touched.contains(keys[i]))
+            e.view->setValue(keys[i], values[i]);
+}
+
+void ExpenseEntryScreen::refreshSubmits()
+{
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        it->submit->setEnabled(m_accountLoaded && !m_sending.contains(it.key()) && !m_expenseCalls.holds(it->submit));
+}
+
+void ExpenseEntryScreen::setSubmitting(const QString &key, bool submitting)
+{
+    if (submitting)
+        m_sending.insert(key);
+    else
+        m_sending.remove(key);
+    Entry &e = m_entries[key];
+    e.submit->setText(submitting ? QStringLiteral("Submitting...") : Expenses::kind(key)->submit);
+    refreshSubmits();
+}
+
+QCoro::Task<> ExpenseEntryScreen::refreshAccount()
+{
+    QPointer<ExpenseEntryScreen> self(this);
+    const std::optional<UserData> account = co_await UserDataStore::instance().refreshUserData();
+    if (!self)
+        co_return;
+    if (account) {
+        m_address = account->address;
+        m_pincode = account->pincode;
+        for (const QString &key : m_entries.keys())
+            prefill(key);
+    }
+    m_accountLoaded = true;
+    refreshSubmits();
+}
+
+QCoro::Task<> ExpenseEntryScreen::submit(QString key)
+{
+    if (!m_entries.contains(key) || m_sending.contains(key) || !m_accountLoaded)
+        co_return;
+    const Expenses::Kind *kind = Expenses::kind(key);
+    RecordFormView *view = m_entries[key].view;
+    for (const QString &problem : {view->missingMessage(), view->valueProblem()})
+        if (!problem.isEmpty()) {
+            RecordSession::showError(this, problem);
+            co_return;
+        }
+    QPointer<ExpenseEntryScreen> self(this);
+    setSubmitting(key, true);
+    const auto identity = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
+    if (!self || !identity)
+        co_return;
+    const RecordFormView::Parts bills = co_await view->attachmentParts(Clock::nowMs());
+    if (!self)
+        co_return;
+    if (!bills.error.isEmpty()) {
+        setSubmitting(key, false);
+        RecordSession::showError(this, bills.error);
+        co_return;
+    }
+    const CallInput input =
+        Expenses::inputOf(*kind, m_desk, identity->userId, identity->email, view->valuesToSend(), bills.parts);
+    CallOptions options;
+    options.slot = key;
+    options.showErrors = false;
+    options.busy = {m_entries[key].submit};
+    const CallShape shape = Expenses::shapeFor(!bills.parts.isEmpty());
+    const CallOutcome<QJsonObject> outcome = co_await m_expenseCalls.run(shape, input, options);
+    if (outcome.dropped)
+        co_return;
+    setSubmitting(key, false);
+    if (!outcome) {
+        const QString text = (m_desk.prefixesFailures ? kind->failedPrefix : QString()) + outcome.failure.message;
+        if (m_desk.failedTitle.isEmpty())
+            RecordSession::showError(this, text);
+        else
+            co_await tellOutcome(m_desk.failedTitle, text, false);
+        co_return;
+    }
+    QString message = outcome.value->value(QStringLiteral("message")).toString();
+    if (message.isEmpty())
+        message = m_desk.savedFallback.isEmpty() ? kind->saved : m_desk.savedFallback;
+    if (!m_desk.resetsAllAfterDone) {
+        resetForm(key);
+        closeForms();
+    }
+    if (m_desk.doneTitle.isEmpty()) {
+        RecordSession::showSuccess(this, message);
+        co_return;
+    }
+    co_await tellOutcome(m_desk.doneTitle, m_desk.doneText.isEmpty() ? message : m_desk.doneText, true);
+    if (self && m_desk.resetsAllAfterDone)
+        resetAll();
+}
+
+QCoro::Task<> ExpenseEntryScreen::tellOutcome(QString title, QString text, bool saved)
+{
+    auto *content = new QWidget;
+    auto *v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(12);
+    auto *mark = new QLabel(content);
+    const QColor color = saved ? Tokens::success : Tokens::error;
+    mark->setPixmap(Icons::pixmap(MaterialIcon(saved ? 0xe86c : 0xe000), color, 48, devicePixelRatioF()));
+    mark->setAlignment(Qt::AlignCenter);
+    auto *words = new QLabel(text, content);
+    words->setObjectName(QStringLiteral("expenseOutcomeText"));
+    words->setWordWrap(true);
+    words->setAlignment(Qt::AlignCenter);
+    Theme::setText(words, Tokens::Type::body, Tokens::text);
+    v->addWidget(mark);
+    v->addWidget(words);
+    auto *ok = new QPushButton(QStringLiteral("Continue"));
+    ok->setObjectName(QStringLiteral("expenseContinue"));
+    ok->setProperty("kind", "primary");
+    ok->setMinimumWidth(240);
+    connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
+    const QList<QWidget *> actions{ok};
+    co_await showGlassDialog<bool>(this, title, content, actions);
+}
+
+#include "moc_expense_entry_screen.cpp"

@@ -1,0 +1,466 @@
+#include "expense_kinds.h"
+
+#include "documents/amount_words.h"
+
+namespace Expenses {
+
+namespace {
+
+const QString kBillTypeKey = QStringLiteral("bill_type");
+
+Field plainField(const QString &key, const QString &label, RecordFieldKind kind = RecordFieldKind::Text)
+{
+    Field f;
+    f.field.key = key;
+    f.field.kind = kind;
+    f.field.label = label;
+    return f;
+}
+
+Field textField(const QString &key, const QString &label, bool hotel = false, const QString &library = {})
+{
+    Field f = plainField(key, label);
+    f.hotelRequires = hotel;
+    f.libraryCheck = library;
+    return f;
+}
+
+Field notesField(const QString &key, const QString &label, bool hotel = false, const QString &library = {})
+{
+    Field f = textField(key, label, hotel, library);
+    f.field.kind = RecordFieldKind::MultiLine;
+    f.field.span = 99;
+    return f;
+}
+
+// Money typed with at most two decimals.
+Field moneyField(const QString &key, const QString &label)
+{
+    Field f = plainField(key, label, RecordFieldKind::Money);
+    f.field.typedAmount(9, 2);
+    f.amount = true;
+    return f;
+}
+
+// A rate: digits and up to three decimals, as tariffs have.
+Field rateField(const QString &key, const QString &label)
+{
+    Field f = plainField(key, label);
+    f.field.typedAmount(7, 3);
+    f.amount = true;
+    return f;
+}
+
+// A count (units, bottles, items): a number, as typed.
+Field countField(const QString &key, const QString &label)
+{
+    Field f = plainField(key, label, RecordFieldKind::Number);
+    f.amount = true;
+    return f;
+}
+
+Field dateField(const QString &key, const QString &library = {})
+{
+    Field f = textField(key, QStringLiteral("Payment Date"), false, library);
+    f.field.kind = RecordFieldKind::Date;
+    f.field.startingToday().between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1));
+    return f;
+}
+
+Field payeeField(const QString &key)
+{
+    Field f = textField(key, QStringLiteral("Payee Name"), true, QStringLiteral("Please enter payee name"));
+    f.field.missingSays(QStringLiteral("Please enter payee name"));
+    f.field.required = true;
+    return f;
+}
+
+// Every expense needs an amount above zero: worked out from the form's
+// amounts, or typed.
+Field totalField(const QString &key, std::optional<RecordCompute> from)
+{
+    Field f = from ? plainField(key, QStringLiteral("Total Amount")) : moneyField(key, QStringLiteral("Total Amount"));
+    if (from)
+        f.field.computing(*from);
+    f.field.positive(QStringLiteral("Please enter a total amount greater than 0"));
+    f.hotelRequires = true;
+    f.amount = true;
+    return f;
+}
+
+Field wordsField(const QString &key, const QString &totalKey)
+{
+    Field f = plainField(key, QStringLiteral("Amount in Words"), RecordFieldKind::MultiLine);
+    f.field.computing(RecordCompute::inWords(totalKey, wordsOf));
+    f.field.span = 99;
+    return f;
+}
+
+Field methodField(const QString &key)
+{
+    Field f = plainField(key, QStringLiteral("Payment Method"), RecordFieldKind::Choice);
+    f.libraryCheck = QStringLiteral("Please select payment method");
+    return f;
+}
+
+// The fields every expense has, in the bill forms' order (`first` before
+// them: the landlord, the receiver).
+QList<Field> billHead(const Field &first, const QString &dateCheck)
+{
+    return {first, dateField(QStringLiteral("payment_date"), dateCheck),
+            textField(QStringLiteral("property_address"), QStringLiteral("Property Address")),
+            textField(QStringLiteral("pincode"), QStringLiteral("Pincode")),
+            payeeField(QStringLiteral("payee_name"))};
+}
+
+QList<Field> billTail(std::optional<RecordCompute> total)
+{
+    return {totalField(QStringLiteral("total_amount"), std::move(total)),
+            wordsField(QStringLiteral("amount_in_words"), QStringLiteral("total_amount")),
+            methodField(QStringLiteral("payment_method"))};
+}
+
+// The typed-amount forms: the common fields first, under the kind's suffix.
+QList<Field> typedForm(const QString &suffix, const QList<Field> &own)
+{
+    QList<Field> out{textField(QStringLiteral("property_address") + suffix, QStringLiteral("Property Address")),
+                     dateField(QStringLiteral("payment_date") + suffix),
+                     textField(QStringLiteral("pincode") + suffix, QStringLiteral("Pincode")),
+                     payeeField(QStringLiteral("payee_name") + suffix)};
+    out += own;
+    out += {totalField(QStringLiteral("total_amount") + suffix, std::nullopt),
+            wordsField(QStringLiteral("amount_in_words") + suffix, QStringLiteral("total_amount") + suffix),
+            methodField(QStringLiteral("payment_method") + suffix)};
+    return out;
+}
+
+// A field shown only while the water bill's type is `billType`.
+Field shownFor(Field f, const QString &billType)
+{
+    f.shownWhen = billType;
+    return f;
+}
+
+QList<Kind> build()
+{
+    const QString dateCheck = QStringLiteral("Please select payment date");
+    Kind rent{"rent", "Rent Payment", "Record rent payments and receipts", "rentimg.jpeg", "Rent Payment Form", "rent",
+              "save_rent", "receipt_image", "Upload Receipt", "Submit Rent Payment", "Error saving rent payment: ",
+              "Rent payment saved successfully!", {}, {}, {}};
+    rent.fields = billHead(textField("landlord_name", "Landlord Name", true, "Please enter landlord name"), dateCheck);
+    rent.fields += {textField("from_month", "From Month (YYYY-MM)"), textField("to_month", "To Month (YYYY-MM)"),
+                    moneyField("one_month_amount", "One Month Amount"), moneyField("two_month_amount", "Two Month Amount"),
+                    moneyField("six_month_amount", "Six Month Amount"), moneyField("one_year_amount", "One Year Amount"),
+                    moneyField("agreement_amount", "Agreement Amount")};
+    rent.fields += billTail(RecordCompute::sum(
+        {"one_month_amount", "two_month_amount", "six_month_amount", "one_year_amount", "agreement_amount"}));
+    // The landlord goes before the type.
+    rent.sentOrder = {"landlord_name", "expense_type", "payment_date", "property_address", "pincode", "payee_name",
+                      "from_month", "to_month", "one_month_amount", "two_month_amount", "six_month_amount",
+                      "one_year_amount", "agreement_amount", "total_amount", "amount_in_words", "payment_method"};
+
+    Kind electricity{"electricity", "Electricity Bill", "Record electricity bill payments", "electbillimage.jpg",
+                     "Electricity Bill Form", "electricity", "save_electricity", "bill_image", "Upload Bill",
+                     "Submit Electricity Bill", "Error saving electricity bill: ", "Electricity bill saved successfully!",
+                     {}, {}, {}};
+    electricity.fields = billHead(textField("receiver_name", "Receiver Name", true, "Please enter receiver name"), dateCheck);
+    electricity.fields += {textField("bill_month", "Bill Month (YYYY-MM)"), countField("units_consumed", "Units Consumed"),
+                           rateField("rate_per_unit", "Rate Per Unit")};
+    electricity.fields += billTail(RecordCompute::product({"units_consumed", "rate_per_unit"}));
+
+    Kind water{"water", "Water Bill", "Record water bill payments", "waterbillimage.jpg", "Water Bill Form", "water",
+               "save_water", "bill_image_water", "Upload Bill", "Submit Water Bill", "Error saving water bill: ",
+               "Water bill saved successfully!", {}, {}, {}};
+    Field billType = plainField(kBillTypeKey, QStringLiteral("Bill Type"), RecordFieldKind::Choice);
+    billType.field.offering({{"supply", "supply", {}}, {"bottle", "bottle", {}}}).starting(QStringLiteral("supply"));
+    water.fields = billHead(textField("receiver_name", "Water Provider", true, "Please enter water provider"), dateCheck);
+    water.fields += {textField("bill_month", "Bill Month (YYYY-MM)"), billType,
+                     shownFor(moneyField("water_bill_amount", "Water Bill Amount"), "supply"),
+                     shownFor(moneyField("bottle_rate", "Bottle Rate"), "bottle"),
+                     shownFor(countField("bottle_quantity", "Bottle Quantity"), "bottle")};
+    // By the Bill Type: the bill's amount, or the bottles at their rate.
+    water.fields += billTail(RecordCompute::by([](const std::function<QString(const QString &)> &valueOf) {
+        return valueOf(kBillTypeKey) == QLatin1String("supply")
+                   ? RecordKinds::computed(RecordCompute::sum({QStringLiteral("water_bill_amount")}), valueOf)
+                   : RecordKinds::computed(RecordCompute::product({QStringLiteral("bottle_rate"), QStringLiteral("bottle_quantity")}), valueOf);
+    }));
+
+    Kind product{"newProduct", "New Product", "Record new product purchases", "newproductimage.jpeg",
+                 "New Product Purchase Form", "new_product", "save_product", "bill_image", "Upload Receipt",
+                 "Submit Product Purchase", "Error saving product purchase: ", "Product purchase saved successfully!",
+                 "_product", {}, {}};
+    product.fields = typedForm("_product", {textField("product_name", "Product Name", true, "Please enter product name"),
+                                            countField("product_quantity", "Quantity")});
+
+    Kind repair{"repair", "Repair Expense", "Record repair and maintenance costs", "repairingimage.jpeg",
+                "Repair Expense Form", "repair", "save_repair", "bill_image", "Upload Receipt", "Submit Repair Expense",
+                "Error saving repair expense: ", "Repair expense saved successfully!", {}, {}, {}};
+    repair.fields = billHead(textField("repair_service", "Service Provider", true, "Please enter service provider"), dateCheck);
+    repair.fields += {notesField("repair_description", "Repair Description"), moneyField("service_charge", "Service Charge"),
+                      moneyField("parts_cost", "Parts Cost"), moneyField("other_charges", "Other Charges")};
+    repair.fields += billTail(RecordCompute::sum({"service_charge", "parts_cost", "other_charges"}));
+    // The address before the date, the provider after the payee.
+    repair.sentOrder = {"expense_type", "property_address", "payment_date", "pincode", "payee_name", "repair_service",
+                        "repair_description", "service_charge", "parts_cost", "other_charges", "total_amount",
+                        "amount_in_words", "payment_method"};
+
+    Kind recharge{"recharge", "Recharge Bill", "Record mobile/internet recharges", "rechargebillsimage.jpg",
+                  "Recharge Bill Form", "recharge_bill", "save_recharge", "bill_image_recharge", "Upload Receipt",
+                  "Submit Recharge Bill", "Error saving recharge bill: ", "Recharge bill saved successfully!",
+                  "_recharge", {}, {}};
+    recharge.fields = typedForm("_recharge", {textField("bill_month_recharge", "Bill Month (YYYY-MM)"),
+                                              textField("recharge_type", "Recharge Type (Mobile/Internet)", true,
+                                                        "Please enter recharge type"),
+                                              textField("connection_details", "Connection Details")});
+
+    Kind salary{"salary", "Employee Salary", "Record salary payments", "employeesalary.jpeg", "Employee Salary Form",
+                "employee_salary", "save_salary", "bill_image", "Upload Salary Slip", "Submit Employee Salary",
+                "Error saving employee salary: ", "Employee salary saved successfully!", "_salary", {}, {}};
+    salary.fields = typedForm("_salary", {textField("employee_name", "Employee Name", true),
+                                          textField("employee_designation", "Employee Designation"),
+                                          notesField("employee_work", "Work Description"),
+                                          textField("employee_contact", "Employee Contact")});
+
+    Kind other{"other", "Other Expense", "Record miscellaneous expenses", "otherexpense.jpeg", "Other Expense Form",
+               "other", "save_other", "bill_image", "Upload Receipt", "Submit Other Expense",
+               "Error saving other expense: ", "Other expense saved successfully!", "_other", {}, {}};
+    other.fields = typedForm("_other", {notesField("description", "Expense Description", true,
+                                                   "Please enter expense description")});
+
+    Kind advertisement{"advertisement", "Advertisement Expense", "Record Advertisement Expense", "advertisement.jpg",
+                       "Advertisement Expense Form", "advertisement", "save_advertisement", "bill_image_advertisement",
+                       "Upload Receipt", "Submit Advertisement Expense", "Error saving advertisement expense: ",
+                       "Advertisement expense saved successfully!", "_advertisement", {}, {}};
+    advertisement.fields = typedForm("_advertisement",
+                                     {textField("advertisement_type", "Advertisement Type", true,
+                                                "Please enter advertisement type"),
+                                      textField("shop_details", "Shop/Company Details"),
+                                      textField("creater_name", "Creator Name")});
+
+    return {rent, electricity, water, product, repair, recharge, salary, other, advertisement};
+}
+
+QList<RecordChoice> choices(const QStringList &values, bool capitals = false)
+{
+    QList<RecordChoice> out;
+    for (const QString &v : values)
+        out.append({v, capitals ? v.toUpper() : v, {}});
+    return out;
+}
+
+FailureTexts commonTexts()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.timeout = QStringLiteral("Connection timeout. Please try again.");
+    t.refusedFallback = QStringLiteral("Error occurred");
+    t.networkPrefix = QStringLiteral("Error: ");
+    t.unreadablePrefix = QStringLiteral("Error: ");
+    return t;
+}
+
+Desk entryDesk(BusinessKind business)
+{
+    const QStringList eight{"rent", "electricity", "water", "newProduct", "repair", "recharge", "other", "advertisement"};
+    Desk d;
+    d.business = business;
+    d.kinds = eight;
+    d.texts = commonTexts();
+    switch (business) {
+    case BusinessKind::Gym:
+    case BusinessKind::Institute:
+        d.screenName = business == BusinessKind::Gym ? QStringLiteral("GymExpenseeScreen") : QStringLiteral("ExpenseeScreen");
+        d.menuEntry = business == BusinessKind::Gym ? QStringLiteral("Expenses") : QStringLiteral("Expenses Management");
+        d.methods = choices({"Cash", "Online", "Debit Card", "Net Banking", "UPI"});
+        d.methodInitial = QStringLiteral("Cash");
+        d.listScreen = QStringLiteral("GetExpensesScreen");
+        d.listLabel = QStringLiteral("View Expense");
+        d.listNeedsOnline = true;
+        d.doneTitle = QStringLiteral("Submit Done!");
+        d.doneText = QStringLiteral("Your expense has been saved successfully");
+        d.prefixesFailures = true;
+        d.resetsAllAfterDone = true;
+        break;
+    case BusinessKind::Hotel:
+        d.screenName = QStringLiteral("HotelExpenseeScreen");
+        d.menuEntry = QStringLiteral("Expenses");
+        d.welcome = QStringLiteral("Manage your hotel expenses efficiently");
+        d.kinds = {"rent", "electricity", "water", "newProduct", "repair", "recharge", "salary", "other", "advertisement"};
+        d.methods = choices({"cash", "online", "card", "net banking"}, true);
+        d.methodHint = QStringLiteral("Select Payment Method");
+        d.requiredMessage = QStringLiteral("Please fill all required fields");
+        d.requiresLikeHotel = true;
+        d.identityLast = true;
+        d.listScreen = QStringLiteral("HotelExpenseViewScreen");
+        d.listLabel = QStringLiteral("View Expenses");
+        d.createOpensRent = true;
+        d.backKeepsValues = true;
+        d.savedFallback = QStringLiteral("Expense saved successfully!");
+        d.texts.forbiddenMeansSessionLoss = false;
+        d.texts.statusFromAnswer = true;
+        d.texts.rateLimited = QStringLiteral("Too many requests. Please wait and try again.");
+        d.texts.rateLimitedFromAnswer = false;
+        d.texts.refusedFallback = QStringLiteral("Error occurred. Please try again.");
+        break;
+    case BusinessKind::Library:
+        d.screenName = QStringLiteral("LibraryExpenseeScreen");
+        d.menuEntry = QStringLiteral("Expenses");
+        d.methods = choices({"Cash", "Online Payment", "Debit Card", "Net Banking", "Credit Card"});
+        d.methodRequired = true;
+        d.methodHint = QStringLiteral("Select Payment Method");
+        d.requiresLikeLibrary = true;
+        d.zeroForEmptyAmounts = true;
+        d.listScreen = QStringLiteral("GetExpensesScreen");
+        d.listLabel = QStringLiteral("View Expense");
+        d.createOpensRent = true;
+        d.backKeepsValues = true;
+        d.doneTitle = QStringLiteral("Submission Complete!");
+        d.failedTitle = QStringLiteral("Submission Failed");
+        d.refreshButton = true;
+        d.texts.forbiddenMeansSessionLoss = false;
+        d.texts.statusFromAnswer = true;
+        break;
+    }
+    return d;
+}
+
+} // namespace
+
+const QList<Kind> &kinds()
+{
+    static const QList<Kind> all = build();
+    return all;
+}
+
+const Kind *kind(const QString &key)
+{
+    for (const Kind &k : kinds())
+        if (k.key == key)
+            return &k;
+    return nullptr;
+}
+
+const Desk &Desk::of(BusinessKind business)
+{
+    static const Desk gym = entryDesk(BusinessKind::Gym);
+    static const Desk hotel = entryDesk(BusinessKind::Hotel);
+    static const Desk institute = entryDesk(BusinessKind::Institute);
+    static const Desk library = entryDesk(BusinessKind::Library);
+    switch (business) {
+    case BusinessKind::Gym: return gym;
+    case BusinessKind::Hotel: return hotel;
+    case BusinessKind::Institute: return institute;
+    case BusinessKind::Library: return library;
+    }
+    return gym;
+}
+
+RecordForm formOf(const Kind &kind, const Desk &desk)
+{
+    RecordForm form;
+    form.plain = true;
+    form.requiredMessage = desk.requiredMessage;
+    form.twoColumnsFrom = 560;
+    form.threeColumnsFrom = 900;
+    QList<RecordSection> sections;
+    RecordSection section;
+    for (const Field &f : kind.fields) {
+        RecordField def = f.field;
+        if (def.kind == RecordFieldKind::Choice && def.key.startsWith(QLatin1String("payment_method"))) {
+            def.offering(desk.methods).starting(desk.methodInitial);
+            def.hint = desk.methodHint;
+            def.required = desk.methodRequired;
+            def.missing = f.libraryCheck;
+        }
+        // The kind's own rules beside the payee and the amount.
+        if ((desk.requiresLikeHotel && f.hotelRequires) || (desk.requiresLikeLibrary && !f.libraryCheck.isEmpty())) {
+            def.required = true;
+            if (def.missing.isEmpty())
+                def.missing = f.libraryCheck;
+        }
+        if (desk.zeroForEmptyAmounts && f.amount)
+            def.whenEmpty = QStringLiteral("0");
+        const QString &shownWhen = f.shownWhen;
+        if (shownWhen.isEmpty()) {
+            if (!section.extra.isEmpty()) {
+                sections.append(section);
+                section = {};
+            }
+            section.fields.append(def);
+            continue;
+        }
+        if (!section.extra.isEmpty() && section.shownWhen != shownWhen) {
+            sections.append(section);
+            section = {};
+        }
+        section.shownBy = kBillTypeKey;
+        section.shownWhen = shownWhen;
+        section.extra.append(def);
+    }
+    RecordFile bill;
+    bill.part = kind.billPart;
+    bill.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("pdf")};
+    bill.maxBytes = 5 * 1024 * 1024;
+    bill.wrongType = QStringLiteral("Please choose a JPG, PNG or PDF file");
+    bill.tooLarge = QStringLiteral("The bill is larger than 5 MB. Please choose a smaller file.");
+    bill.unreadable = QStringLiteral("The bill could not be read. Please choose it again.");
+    bill.pickTitle = QStringLiteral("Choose a bill");
+    RecordField file;
+    file.key = QStringLiteral("bill");
+    file.as(kind.billLabel, 99).taking(bill);
+    section.fields.append(file);
+    sections.append(section);
+    form.sections = sections;
+    return form;
+}
+
+QStringList prefilledKeys(const Kind &kind)
+{
+    return {kind.keyOf(QStringLiteral("payment_date")), kind.keyOf(QStringLiteral("property_address")),
+            kind.keyOf(QStringLiteral("pincode"))};
+}
+
+QString wordsOf(qint64 paise)
+{
+    if (paise <= 0)
+        return {};
+    AmountWords::Wording wording;
+    wording.unit.clear();
+    wording.zero = QStringLiteral("zero");
+    wording.suffix = QStringLiteral(" only");
+    wording.andBeforeTens = QStringLiteral("and");
+    wording.wholeRupees = true;
+    wording.lowerCase = true;
+    return AmountWords::inWords(paise, wording);
+}
+
+CallShape shapeFor(bool withBill)
+{
+    return CallShape::post(QStringLiteral("/institute/process_expense1"), withBill ? 120000 : 30000,
+                           CallShape::Body::Multipart);
+}
+
+CallInput inputOf(const Kind &kind, const Desk &desk, const QString &userId, const QString &userEmail,
+                  const QHash<QString, QString> &values, const QList<MultipartPart> &bills)
+{
+    CallInput input;
+    input.add(kind.saveFlag, QStringLiteral("true"));
+    const auto identity = [&] { input.add(QStringLiteral("user_id"), userId).add(QStringLiteral("user_email"), userEmail); };
+    if (!desk.identityLast)
+        identity();
+    QStringList order = kind.sentOrder;
+    if (order.isEmpty()) {
+        order.append(QStringLiteral("expense_type"));
+        for (const Field &f : kind.fields)
+            order.append(f.field.key);
+    }
+    for (const QString &key : order)
+        input.add(key, key == QLatin1String("expense_type") ? kind.type : values.value(key));
+    if (desk.identityLast)
+        identity();
+    for (const MultipartPart &bill : bills)
+        input.addFile(bill);
+    return input;
+}
+
+} // namespace Expenses

@@ -1,0 +1,238 @@
+#include "document_viewer.h"
+
+#include "core/app_services.h"
+#include "pdf_viewer.h"
+#include "services/auth_service.h"
+#include "ui/files/file_fetch.h"
+#include "ui/theme.h"
+
+#include <QCoro/QCoroFuture>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+constexpr MaterialIcon kFileIcon{0xe24d}; // insert_drive_file
+// Decoded this much larger than it fits, so zooming in stays sharp for a while.
+constexpr int kZoomHeadroom = 2;
+
+struct Decoded
+{
+    QImage image;
+    QString problem;
+};
+} // namespace
+
+DocumentViewer *DocumentViewer::open(QWidget *context, Options options)
+{
+    auto *viewer = new DocumentViewer(context, std::move(options));
+    viewer->present();
+    // Shown first: a file at hand may close the viewer at once (a PDF that
+    // opens in its own window).
+    viewer->load();
+    return viewer;
+}
+
+DocumentViewer::DocumentViewer(QWidget *context, Options options)
+    : ViewerOverlay(context, {QStringLiteral("documentViewer"), options.title.isEmpty() ? options.texts.title : options.title,
+                              options.widthFraction, options.heightFraction, options.barStart, options.barEnd})
+    , m_options(std::move(options))
+{
+    m_picture = new ZoomPanView(m_options.minZoom, m_options.maxZoom);
+    m_picture->setObjectName(QStringLiteral("documentViewerPicture"));
+    states()->addWidget(m_picture);
+    m_message = addMessageState(QStringLiteral("Message"));
+    connect(m_message.button, &QPushButton::clicked, this, &DocumentViewer::retry);
+
+    if (!m_options.texts.download.isEmpty()) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(16, 10, 16, 12);
+        m_notice = new QLabel;
+        m_notice->setObjectName(QStringLiteral("documentViewerNotice"));
+        m_notice->setWordWrap(true);
+        m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        Theme::setText(m_notice, Tokens::Type::small, Qt::white);
+        m_download = new QPushButton(m_options.texts.download);
+        m_download->setObjectName(QStringLiteral("documentViewerDownload"));
+        m_download->setCursor(Qt::PointingHandCursor);
+        m_download->setMinimumHeight(44);
+        m_download->setProperty("kind", QStringLiteral("primary"));
+        row->addWidget(m_notice, 1);
+        row->addWidget(m_download);
+        column()->addLayout(row);
+        connect(m_download, &QPushButton::clicked, this, [this] { save(); });
+    }
+    // Another account's files do not stay on the screen.
+    connect(&SessionEvents::instance(), &SessionEvents::loggedOut, this, &ModalOverlay::finish);
+}
+
+QString DocumentViewer::message() const
+{
+    return states()->currentWidget() == m_message.page ? m_message.text->text() : QString();
+}
+
+QString DocumentViewer::detail() const
+{
+    return states()->currentWidget() == m_message.page ? m_message.detail->text() : QString();
+}
+
+QString DocumentViewer::notice() const { return m_notice ? m_notice->text() : QString(); }
+
+void DocumentViewer::retry()
+{
+    if (m_shown == Shown::Failed)
+        load();
+}
+
+QCoro::Task<> DocumentViewer::load()
+{
+    const quint64 generation = ++m_generation;
+    QPointer<DocumentViewer> self(this);
+    m_shown = Shown::Loading;
+    m_bytes.clear();
+    showLoading();
+    updateDownload();
+    if (m_options.bytes) {
+        co_await showFile(*m_options.bytes, generation);
+        co_return;
+    }
+    FileFetch::Request request;
+    request.path = m_options.path;
+    request.timeoutMs = m_options.timeoutMs;
+    request.maxBytes = m_options.maxBytes;
+    request.texts = m_options.fetchTexts;
+    const FileFetch::Fetched fetched = co_await FileFetch::fetch(std::move(request));
+    if (!self || generation != m_generation)
+        co_return;
+    if (fetched.failure.kind == Failure::Kind::SessionLost) {
+        finish(); // the session has ended: the login screen is what stays
+        co_return;
+    }
+    if (!fetched) {
+        settle(Shown::Failed, m_options.texts.failed, fetched.failure.message);
+        co_return;
+    }
+    co_await showFile(fetched.bytes, generation);
+}
+
+QCoro::Task<> DocumentViewer::showFile(QByteArray bytes, quint64 generation)
+{
+    QPointer<DocumentViewer> self(this);
+    m_bytes = bytes;
+    m_type = FileContent::sniff(bytes);
+    const Texts &t = m_options.texts;
+    if (bytes.isEmpty()) {
+        settle(Shown::Unsupported, t.empty);
+        co_return;
+    }
+    const FileContent::Kind claimed = FileContent::claimedBy(m_options.name);
+    switch (m_type.kind) {
+    case FileContent::Kind::Picture: {
+        const FileContent::Type type = m_type;
+        const QSize box = pictureBox();
+        // A camera's picture takes a while to decode, even at the size shown.
+        QFuture<Decoded> decoding = QtConcurrent::run([bytes, type, box] {
+            Decoded out;
+            out.image = FileContent::decodePicture(bytes, type, box, &out.problem);
+            return out;
+        });
+        const Decoded decoded = co_await decoding;
+        if (!self || generation != m_generation)
+            co_return;
+        if (decoded.image.isNull()) {
+            settle(Shown::Unreadable, t.badPicture, decoded.problem);
+            co_return;
+        }
+        m_picture->setImage(decoded.image);
+        states()->setCurrentWidget(m_picture);
+        m_picture->setFocus();
+        settle(Shown::Picture);
+        co_return;
+    }
+    case FileContent::Kind::Pdf: {
+        const QString fileName = FileContent::saveName(m_options.name, m_type, t.fallbackStem);
+        if (m_options.pdf == PdfPlace::Window) {
+            const QString refused = DocumentFiles::view(bytes, fileName, titleLabel()->text());
+            if (!refused.isEmpty()) {
+                settle(Shown::Unreadable, t.badPdf, refused);
+                co_return;
+            }
+            settle(Shown::Pdf);
+            finish(); // the document has a window of its own now
+            co_return;
+        }
+        QString refused;
+        QWidget *pages = AppServices::pdfViewer().embed(bytes, nullptr, &refused);
+        if (!pages) {
+            settle(Shown::Unreadable, t.badPdf, refused);
+            co_return;
+        }
+        delete m_pdfPages;
+        m_pdfPages = pages;
+        states()->addWidget(pages);
+        states()->setCurrentWidget(pages);
+        settle(Shown::Pdf);
+        co_return;
+    }
+    case FileContent::Kind::Other:
+        break;
+    }
+    // Named a picture or a PDF, but its content is neither: damaged, or not what it says.
+    if (claimed == FileContent::Kind::Picture)
+        settle(Shown::Unreadable, t.badPicture, QStringLiteral("the file is not a picture"));
+    else if (claimed == FileContent::Kind::Pdf)
+        settle(Shown::Unreadable, t.badPdf, QStringLiteral("the file is not a readable PDF"));
+    else
+        settle(Shown::Unsupported, t.unsupported);
+}
+
+void DocumentViewer::settle(Shown shown, const QString &line, const QString &smaller)
+{
+    m_shown = shown;
+    if (shown != Shown::Picture && shown != Shown::Pdf) {
+        m_message.show(shown == Shown::Unsupported ? kFileIcon : Icons::brokenImage, line, smaller,
+                       shown == Shown::Failed ? m_options.texts.retry : QString());
+        states()->setCurrentWidget(m_message.page);
+    }
+    updateDownload();
+    emit settled();
+}
+
+QSize DocumentViewer::pictureBox() const
+{
+    const QRect area = parentWidget() ? parentWidget()->rect() : QRect(0, 0, 1280, 800);
+    const qreal dpr = devicePixelRatioF();
+    return panelGeometry(area).size() * dpr * kZoomHeadroom;
+}
+
+void DocumentViewer::updateDownload()
+{
+    if (m_download)
+        m_download->setEnabled(!m_bytes.isEmpty() && !m_saving);
+}
+
+QCoro::Task<> DocumentViewer::save()
+{
+    if (m_bytes.isEmpty() || m_saving)
+        co_return;
+    QPointer<DocumentViewer> self(this);
+    const Texts &t = m_options.texts;
+    DocumentFiles::SaveRequest request = FileContent::saveRequest(m_bytes, m_options.name, t.saveTitle, t.fallbackStem);
+    request.subject = titleLabel()->text();
+    m_saving = true;
+    updateDownload();
+    const DocumentFiles::Notice notice = co_await DocumentFiles::keep(this, std::move(request), t.saveFailedPrefix);
+    if (!self)
+        co_return;
+    m_saving = false;
+    updateDownload();
+    m_notice->setText(notice.message);
+    Theme::setText(m_notice, Tokens::Type::small, notice.failed ? Tokens::Viewer::errorIcon : QColor(Qt::white));
+    emit saved(notice);
+}
+
+#include "moc_document_viewer.cpp"

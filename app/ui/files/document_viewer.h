@@ -1,0 +1,129 @@
+#pragma once
+#include "net/api_errors.h"
+#include "ui/document_files.h"
+#include "ui/files/file_content.h"
+#include "ui/image_viewer.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+// A file over the window, whatever it turns out to be: given as bytes, or a
+// protected file of the service fetched by its stored path (FileFetch: the
+// session's token, a time limit, a bounded size) behind a loading view. What
+// it is, its content decides (FileContent); the name only words a refusal:
+//   a picture    zoomable, decoded at the size it is shown, off the UI thread;
+//   a PDF        in the PDF viewer's window (this overlay then closes), or its
+//                pages inside the overlay where the screen asks for that;
+//   anything else "Unsupported file type".
+// A failed fetch says why and offers Retry; a fetch that ends after the
+// viewer closed, or after a newer one started, is dropped. With a download
+// text the viewer saves the file it holds through DocumentFiles::keep and
+// says how that went in its own bottom row. Signing out closes it.
+//
+// Showing a record's attachment from its stored path:
+//   DocumentViewer::Options o;
+//   o.title = note.title;
+//   o.path = "/institute/" + note.filePath;    // the feature's own address rule
+//   o.name = note.filePath;
+//   DocumentViewer::open(this, o);
+class DocumentViewer : public ViewerOverlay
+{
+    Q_OBJECT
+public:
+    enum class PdfPlace { Window, Inline };
+
+    // What the viewer says; each screen may word its own.
+    struct Texts
+    {
+        QString title = QStringLiteral("File"); // when the options name none
+        QString failed = QStringLiteral("Unable to load file");
+        QString retry = QStringLiteral("Retry");
+        QString unsupported = QStringLiteral("Unsupported file type");
+        QString empty = QStringLiteral("The file is empty");
+        QString badPicture = QStringLiteral("Failed to display image");
+        QString badPdf = QStringLiteral("Failed to load PDF");
+        // Set: a button that saves the file (the save dialog opening in Downloads).
+        QString download;
+        QString saveTitle = QStringLiteral("Save file");
+        QString fallbackStem = QStringLiteral("file"); // the saved name when the file's own leaves nothing
+        QString saveFailedPrefix = QStringLiteral("Could not save the file: ");
+    };
+
+    struct Options
+    {
+        QString title;
+        // A protected file below the service host, as its record stores it...
+        QString path;
+        // ...or the file itself, shown without fetching.
+        std::optional<QByteArray> bytes;
+        QString name; // the file's name: what a save suggests
+        PdfPlace pdf = PdfPlace::Window;
+        Texts texts;
+        FailureTexts fetchTexts; // why a fetch failed
+        qint64 timeoutMs = 30000;
+        qint64 maxBytes = 32LL * 1024 * 1024;
+        qreal widthFraction = 0.9;
+        qreal heightFraction = 0.85;
+        QColor barStart, barEnd; // the title bar's gradient; none: the viewers' colour
+        qreal minZoom = 0.5;
+        qreal maxZoom = 5.0;
+    };
+
+    enum class Shown {
+        Loading,
+        Failed,      // the fetch failed: why, and Retry
+        Picture,
+        Pdf,
+        Unsupported, // no picture or PDF (or nothing at all)
+        Unreadable,  // a picture or PDF, by its content or name, that cannot be shown
+    };
+    Q_ENUM(Shown)
+
+    // Shows the viewer over `context`'s window and starts on the file.
+    static DocumentViewer *open(QWidget *context, Options options);
+
+    Shown shown() const { return m_shown; }
+    // The line shown in place of the file (with its smaller line), if any.
+    QString message() const;
+    QString detail() const;
+    const QByteArray &bytes() const { return m_bytes; }
+    const FileContent::Type &type() const { return m_type; }
+    ZoomPanView *pictureView() const { return m_picture; }
+    QPushButton *downloadButton() const { return m_download; }
+    // How the last save went, in the bottom row.
+    QString notice() const;
+
+    // Fetches the file again (the Retry button).
+    void retry();
+
+signals:
+    // The loading view gave way to the file or to a message.
+    void settled();
+    void saved(const DocumentFiles::Notice &notice);
+
+private:
+    DocumentViewer(QWidget *context, Options options);
+    QCoro::Task<> load();
+    QCoro::Task<> showFile(QByteArray bytes, quint64 generation);
+    QCoro::Task<> save();
+    void settle(Shown shown, const QString &line = {}, const QString &smaller = {});
+    QSize pictureBox() const;
+    void updateDownload();
+
+    Options m_options;
+    Shown m_shown = Shown::Loading;
+    QByteArray m_bytes;
+    FileContent::Type m_type;
+    quint64 m_generation = 0;
+    bool m_saving = false;
+    ZoomPanView *m_picture = nullptr;
+    QWidget *m_pdfPages = nullptr;
+    MessageState m_message;
+    QPushButton *m_download = nullptr;
+    QLabel *m_notice = nullptr;
+};

@@ -1,0 +1,30 @@
+#include "ui/lists/list_details.h"
+
+#include "ui/fees/fee_popup.h"
+
+namespace ListDetails {
+
+FeePopup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &record,
+               const std::function<void(FeePopup *)> &extend)
+{
+    auto *popup = new FeePopup(page, setup.title);
+    popup->setObjectName(setup.name);
+    if (setup.rows)
+        popup->addRows(setup.rows(record));
+    if (extend)
+        extend(popup);
+    for (const ListDetailsSetup::Action &action : setup.actions) {
+        const auto run = action.run;
+        QPushButton *button = popup->addButton(action.text, [run, record] {
+            if (run)
+                run(record);
+        });
+        if (!action.name.isEmpty())
+            button->setObjectName(action.name);
+    }
+    popup->addButton(setup.close, {}, !setup.actions.isEmpty());
+    popup->present();
+    return popup;
+}
+
+} // namespace ListDetails

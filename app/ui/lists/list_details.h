@@ -1,0 +1,33 @@
+#pragma once
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+class FeePopup;
+class QWidget;
+
+// A record's details over the page: a title, labelled rows, what the page
+// adds below them, its actions and Close.
+struct ListDetailsSetup
+{
+    struct Action
+    {
+        QString text;
+        QString name;
+        std::function<void(const QJsonObject &record)> run;
+    };
+    QString title;
+    QString name; // the overlay's object name
+    std::function<QList<QPair<QString, QString>>(const QJsonObject &record)> rows;
+    QList<Action> actions;
+    QString close = QStringLiteral("Close"); // the main button when there are actions
+};
+
+namespace ListDetails {
+// Opens the details of a record; `extend` adds the page's own part (a
+// picture) under the rows. The overlay is the caller's to keep or close.
+FeePopup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &record,
+               const std::function<void(FeePopup *)> &extend = {});
+} // namespace ListDetails

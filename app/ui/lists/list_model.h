@@ -1,0 +1,118 @@
+#pragma once
+#include "ui/fees/fee_cards.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QJsonObject>
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+// One column of a list: a column of the wide table, and a part of the narrow
+// card (its title, the amount at the title's right, a chip, or a
+// "Title: value" line).
+struct ListColumn
+{
+    enum class OnCard { Line, Title, Amount, Chip, None };
+    QString key;
+    QString title;
+    // The text shown; unset: the value under `key`.
+    std::function<QString(const QJsonObject &)> text;
+    // The text's colour; unset or invalid: the usual ink.
+    std::function<QColor(const QJsonObject &)> color;
+    int width = 0; // pixels; 0: as wide as its values; -1: the room left
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    OnCard onCard = OnCard::Line;
+
+    QString textOf(const QJsonObject &record) const;
+    QColor colorOf(const QJsonObject &record) const;
+};
+
+namespace ListColumns {
+// A card made of the columns: the title column, the amount, a chip and a
+// "Title: value" line for each of the others.
+FeeCards::Card card(const QList<ListColumn> &columns, const QJsonObject &record);
+} // namespace ListColumns
+
+// A list's records and the rows shown of them, for the table and the cards
+// alike. Each record's search text is made once, lower-cased, when it is
+// loaded; a search (every word must appear) and a record filter pick the
+// rows shown. A search that narrows the one before looks only at the rows
+// already shown; any other change goes through every record once. Either
+// way the views are told by a model reset, never row by row, so a keystroke
+// costs one pass over the records whatever their number. A next page adds
+// its rows at the end without a reset.
+class ListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    // RecordRole is the cards' own, so a card painter reads the record alike.
+    enum Role { RecordRole = FeeCards::RecordRole, SearchRole = Qt::UserRole + 90 };
+
+    explicit ListModel(QObject *parent = nullptr);
+
+    void setColumns(QList<ListColumn> columns);
+    const QList<ListColumn> &columns() const { return m_columns; }
+    // What a search looks through: these keys' values; none given: the
+    // columns' texts.
+    void setSearchKeys(QStringList keys);
+    // The cards' content; unset: made of the columns.
+    void setCard(std::function<FeeCards::Card(const QJsonObject &)> card);
+    // The cards are made again (what they show depends on more than the record).
+    void refreshCards();
+
+    void setRecords(QList<QJsonObject> records);
+    void appendRecords(const QList<QJsonObject> &records);
+    // Removes the first loaded record `which` picks; whether there was one.
+    bool removeFirst(const std::function<bool(const QJsonObject &)> &which);
+
+    void setSearch(const QString &text);
+    // The search as it counts: trimmed and lower-cased.
+    const QString &search() const { return m_search; }
+    // A further test a record must pass (a status, a range of days); none: every record.
+    void setRecordFilter(std::function<bool(const QJsonObject &)> accepts);
+    bool hasRecordFilter() const { return bool(m_accepts); }
+
+    // Every record loaded, in order, and the record of a shown row.
+    const QList<QJsonObject> &records() const { return m_records; }
+    int loadedCount() const { return int(m_records.size()); }
+    QJsonObject recordAt(int row) const;
+    int sourceRow(int row) const { return m_shown.value(row, -1); }
+
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = {}) const override
+    {
+        return QAbstractTableModel::index(row, column, parent);
+    }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+protected:
+    const QString &searchTextAt(int source) const { return m_searchTexts.at(source); }
+    // Roles of a subclass's own painter, by loaded row; an invalid value
+    // leaves the role to this model.
+    virtual QVariant recordData(int source, int role) const;
+    // Records were loaded from `first` on (0 after a reset), or one was
+    // removed: a subclass prepares what it shows.
+    virtual void recordsAdded(int first) { Q_UNUSED(first); }
+    virtual void recordRemoved(int source) { Q_UNUSED(source); }
+
+private:
+    QString searchTextOf(const QJsonObject &record) const;
+    bool passes(int source) const;
+    void rebuild();
+    const FeeCards::Card &cardOf(int source) const;
+
+    QList<ListColumn> m_columns;
+    QStringList m_searchKeys;
+    std::function<FeeCards::Card(const QJsonObject &)> m_card;
+    QList<QJsonObject> m_records;
+    QStringList m_searchTexts; // lower-cased, one per record
+    QList<int> m_shown;        // the records shown, by loaded row
+    QString m_search;
+    QStringList m_words;
+    std::function<bool(const QJsonObject &)> m_accepts;
+    mutable QHash<int, FeeCards::Card> m_cards; // made when first painted
+};

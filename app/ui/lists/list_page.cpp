@@ -1,0 +1,283 @@
+#include "ui/lists/list_page.h"
+
+#include "ui/fees/fee_popup.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/lists/list_view.h"
+#include "ui/navigator.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ListPage::ListPage(ListPageSetup setup, QWidget *parent)
+    : QWidget(parent), m_page(std::move(setup)), m_calls(this, m_page.failures)
+{
+    setObjectName(m_page.screenName);
+    m_frame = FormPageFrame::fill(this, m_page.title, m_page.icon);
+    if (m_page.emailSubtitle)
+        if (const auto who = RecordSession::current())
+            m_frame->header()->setSubtitle(who->email);
+    connect(m_frame, &FormPageFrame::backRequested, this, [this] { RecordSession::leave(this, m_page.back, m_page.business); });
+    connect(m_frame, &FormPageFrame::firstShown, this, [this] {
+        if (!m_started)
+            load();
+    });
+
+    auto *body = new QWidget;
+    m_column = new QVBoxLayout(body);
+    m_column->setContentsMargins(16, 16, 16, 16);
+    if (m_page.messages) {
+        m_say = m_page.messages(m_column);
+        m_calls.setErrorPresenter([this](const QString &message) { m_say(true, message); });
+    }
+    if (m_page.period) {
+        m_period = new PeriodFilter(*m_page.period);
+        m_column->addWidget(m_period);
+        connect(m_period, &PeriodFilter::applied, this, [this] { load(); });
+    }
+
+    m_model = new ListModel(this);
+    m_model->setColumns(m_page.columns);
+    if (m_page.card)
+        m_model->setCard(m_page.card);
+
+    if (m_page.search.where != ListSearchSetup::Where::None) {
+        m_searchField = new QLineEdit;
+        m_searchField->setObjectName(QStringLiteral("search"));
+        m_searchField->setClearButtonEnabled(true);
+        m_search = new ListSearch(m_searchField, m_page.search, this);
+        QPushButton *go = nullptr;
+        if (!m_page.search.button.isEmpty()) {
+            go = new QPushButton(m_page.search.button);
+            go->setObjectName(QStringLiteral("searchButton"));
+            go->setProperty("kind", "primary");
+            m_search->setButtons(go, nullptr);
+        }
+        auto *row = new QHBoxLayout;
+        row->addWidget(m_searchField, 1);
+        if (go)
+            row->addWidget(go);
+        // A search the back end applies goes with the period's Apply (in its fields' look).
+        if (m_period && !m_search->onDevice()) {
+            auto *searchRow = new QWidget;
+            row->setContentsMargins(0, 0, 0, 0);
+            searchRow->setLayout(row);
+            m_period->addRow(searchRow);
+        } else {
+            m_column->addWidget(withFieldLook(row));
+        }
+        if (m_search->onDevice() && !m_page.search.keys.isEmpty())
+            m_model->setSearchKeys(m_page.search.keys);
+        connect(m_search, &ListSearch::narrowed, this, [this](const QString &text) {
+            m_model->setSearch(text);
+            showState();
+        });
+        connect(m_search, &ListSearch::submitted, this, [this] { load(); });
+    }
+
+    m_view = new ListView(m_model, m_page.cardView ? m_page.cardView(m_model) : nullptr);
+    m_view->cards()->setObjectName(m_page.listName);
+    if (m_page.tableFrom)
+        m_view->setTableFrom(*m_page.tableFrom);
+    m_states = new ListStates(m_view, m_page.states);
+    m_column->addWidget(m_states, 1);
+    connect(m_states, &ListStates::retryRequested, this, [this] { load(); });
+    connect(m_states, &ListStates::clearRequested, this, [this] {
+        if (m_search)
+            m_search->clear();
+    });
+
+    m_loader = new ListLoader(m_calls, m_page.call, this);
+    connect(m_loader, &ListLoader::loaded, this, &ListPage::onLoaded);
+    connect(m_loader, &ListLoader::failed, this, &ListPage::onFailed);
+    connect(m_view, &ListView::nearEnd, this, [this] { loadMore(); });
+    connect(m_view, &ListView::opened, this, &ListPage::openDetails);
+    connect(m_view, &ListView::action, this, [this](const QString &key, const QJsonObject &record) {
+        if (key == QLatin1String("delete") && m_page.removal)
+            confirmDelete(record);
+        else if (key == QLatin1String("view") && m_page.details)
+            openDetails(record);
+        else if (m_page.onAction)
+            m_page.onAction(this, key, record);
+    });
+    m_frame->setBody(m_page.around ? m_page.around(body) : body);
+    showState();
+}
+
+QCoro::Task<> ListPage::load()
+{
+    return start(false);
+}
+
+QCoro::Task<> ListPage::reloadInPlace()
+{
+    return start(true);
+}
+
+QCoro::Task<bool> ListPage::identify()
+{
+    QPointer<ListPage> self(this);
+    const std::optional<RecordSession::Identity> who = co_await RecordSession::orLoseSession(this, m_page.signedOut);
+    if (!self || !who)
+        co_return false;
+    m_identity = *who;
+    co_return true;
+}
+
+QCoro::Task<> ListPage::start(bool inPlace)
+{
+    m_started = true;
+    QPointer<ListPage> self(this);
+    const bool signedIn = co_await identify();
+    if (!self || !signedIn)
+        co_return;
+    ListQuery query;
+    query.userId = m_identity.userId;
+    query.userEmail = m_identity.email;
+    query.period = m_period ? m_period->period() : Period::all();
+    if (m_search && !m_search->onDevice())
+        query.search = m_search->applied();
+    // In place: what is shown stays until the answer replaces it.
+    m_inPlace = inPlace && m_model->rowCount() > 0;
+    m_error.clear();
+    const QList<QWidget *> busy = m_period ? m_period->busyControls() : QList<QWidget *>();
+    // The loader is loading once this returns (the request on its way).
+    QCoro::Task<> reload = m_loader->reload(query, busy);
+    showState();
+    co_await reload;
+}
+
+QCoro::Task<> ListPage::loadMore()
+{
+    if (!m_loader->hasMore() || m_loader->isLoading() || m_loader->isLoadingMore())
+        co_return;
+    co_await m_loader->loadMore();
+}
+
+void ListPage::addAboveList(QWidget *widget)
+{
+    m_column->insertWidget(m_column->indexOf(m_states), widget);
+}
+
+void ListPage::onLoaded(const ListChunk &chunk, bool reset)
+{
+    if (reset) {
+        m_answer = chunk.answer;
+        if (m_inPlace)
+            m_view->keepingPlace([&] { m_model->setRecords(chunk.records); });
+        else
+            m_model->setRecords(chunk.records);
+    } else {
+        m_model->appendRecords(chunk.records);
+    }
+    m_inPlace = false;
+    m_error.clear();
+    showState();
+    emit loaded(reset);
+}
+
+void ListPage::onFailed(const Failure &failure, bool reset)
+{
+    const QString message = ApiErrors::forDisplay(failure.message);
+    // A failed first page is the error view, never the empty one; a failed
+    // reload in place or next page leaves what is shown and says why.
+    if (reset && !m_inPlace) {
+        m_model->setRecords({});
+        m_error = message;
+    } else {
+        say(true, message);
+    }
+    m_inPlace = false;
+    showState();
+}
+
+void ListPage::showState()
+{
+    const bool loading = (!m_started || m_loader->isLoading()) && !m_inPlace;
+    m_view->showPlaceholders(loading);
+    if (loading)
+        m_states->showContent();
+    else if (!m_error.isEmpty())
+        m_states->showError(m_error);
+    else if (m_model->rowCount() > 0)
+        m_states->showContent();
+    else
+        m_states->showEmpty(m_search ? m_search->applied() : QString(), m_model->hasRecordFilter());
+}
+
+void ListPage::setRemovalBusy(std::function<QList<QWidget *>()> busy)
+{
+    if (m_page.removal)
+        m_page.removal->busy = std::move(busy);
+}
+
+QString ListPage::emptyText() const
+{
+    return m_states->emptyText();
+}
+
+QString ListPage::errorText() const
+{
+    return m_states->errorText();
+}
+
+void ListPage::say(bool error, const QString &text)
+{
+    if (m_say)
+        m_say(error, text);
+    else if (error)
+        RecordSession::showError(this, text);
+    else
+        RecordSession::showSuccess(this, text);
+}
+
+void ListPage::openDetails(const QJsonObject &record)
+{
+    if (m_page.details)
+        ListDetails::open(this, *m_page.details, record);
+}
+
+void ListPage::confirmDelete(const QJsonObject &record)
+{
+    if (!m_page.removal)
+        return;
+    QPointer<ListPage> self(this);
+    DeleteConfirmation::open(this, m_page.removal->words.forRecord(record), [self, record]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        co_return co_await self->deleteRecord(record);
+    });
+}
+
+QCoro::Task<bool> ListPage::deleteRecord(QJsonObject record)
+{
+    if (!m_page.removal)
+        co_return false;
+    const ListPageSetup::Removal &removal = *m_page.removal;
+    QPointer<ListPage> self(this);
+    CallOptions options;
+    // Each delete its own slot: one answer never makes another's stale.
+    static quint64 deletes = 0;
+    options.slot = QStringLiteral("delete%1").arg(++deletes);
+    options.texts = removal.failures;
+    if (removal.busy)
+        options.busy = removal.busy();
+    const CallInput input = removal.input ? removal.input(query(), record) : CallInput();
+    const SoftDelete::Run run = [self, shape = removal.shape, input, options] {
+        return self ? self->m_calls.run(shape, input, options) : SoftDelete::dropped();
+    };
+    SoftDelete::Hooks hooks;
+    hooks.deleted = [self, record](const QJsonObject &) {
+        if (!self)
+            return;
+        self->m_model->removeFirst([&record](const QJsonObject &r) { return r == record; });
+        self->showState();
+        emit self->deleted(record);
+    };
+    co_return co_await SoftDelete::perform(this, removal.words, record, run, hooks);
+}
+
+#include "moc_list_page.cpp"

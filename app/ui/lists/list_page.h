@@ -1,0 +1,165 @@
+#pragma once
+#include "models/business_kind.h"
+#include "ui/call_runner.h"
+#include "ui/icons.h"
+#include "ui/lists/list_details.h"
+#include "ui/lists/list_model.h"
+#include "ui/lists/list_period.h"
+#include "ui/lists/list_query.h"
+#include "ui/lists/list_search.h"
+#include "ui/lists/list_states.h"
+#include "ui/lists/soft_delete.h"
+#include "ui/records/record_session.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class FormPageFrame;
+class ListPage;
+class ListView;
+class QLineEdit;
+class QListView;
+class QVBoxLayout;
+
+// A list page, part by part: what it is, its call, its period and search,
+// its columns (a table when wide, cards when narrow), its states' words, the
+// details of a record and its soft delete. Parts left unset are not shown.
+struct ListPageSetup
+{
+    // The page: its name in the catalogue, its title bar, where its back
+    // arrow goes, and what is said when no one is signed in.
+    QString screenName;
+    QString title;
+    MaterialIcon icon;
+    BusinessKind business = BusinessKind::Gym;
+    RecordLeave back = RecordLeave::pop();
+    QString signedOut = QStringLiteral("User session expired. Please login again.");
+    bool emailSubtitle = false; // the signed-in address under the title
+
+    // The list call and its failure words.
+    ListCall call;
+    FailureTexts failures;
+
+    std::optional<PeriodFilterSetup> period;
+    ListSearchSetup search{ListSearchSetup::Where::None};
+
+    // What shows of a record: the columns (the table, and the cards made of
+    // them), or cards of their own.
+    QList<ListColumn> columns;
+    std::optional<int> tableFrom; // see ListView::setTableFrom
+    std::function<FeeCards::Card(const QJsonObject &)> card;
+    // A card view of the page's own on the model (a grid, a painter of its
+    // own; the page connects its clicks); unset: the painted fee cards.
+    std::function<QListView *(ListModel *)> cardView;
+    QString listName = QStringLiteral("list");
+    ListTexts states;
+
+    // A picked record's details (none: picking does nothing).
+    std::optional<ListDetailsSetup> details;
+
+    // The soft delete of a record (a card's "delete" button asks it): its
+    // words and call. `slot` keeps deletes of different records apart.
+    struct Removal
+    {
+        SoftDeleteWords words;
+        CallShape shape;
+        std::function<CallInput(const ListQuery &, const QJsonObject &record)> input;
+        std::optional<FailureTexts> failures;
+        // Controls kept off while a delete runs.
+        std::function<QList<QWidget *>()> busy;
+    };
+    std::optional<Removal> removal;
+
+    // A card's other buttons, by key.
+    std::function<void(ListPage *page, const QString &key, const QJsonObject &record)> onAction;
+
+    // Where messages go: the snack bar, unless the page puts its own place in
+    // its column (given it) and says how to show a text there.
+    std::function<std::function<void(bool error, const QString &)>(QVBoxLayout *)> messages;
+    // The body wrapped before it goes in the frame (a backdrop).
+    std::function<QWidget *(QWidget *body)> around;
+};
+
+// A page of records from a call, on the list kit's pieces: the period
+// filter, the search, the records as a table or cards by width with
+// loading placeholders, the empty and error views, infinite scroll, the
+// details overlay and the confirmed soft delete. Stale answers (an older
+// period, search or page) are dropped.
+class ListPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ListPage(ListPageSetup setup, QWidget *parent = nullptr);
+
+    const ListPageSetup &pageSetup() const { return m_page; }
+    // Loads the first page of what the filter and search say.
+    QCoro::Task<> load();
+    // Loads again where it is: what is shown stays until the answer.
+    QCoro::Task<> reloadInPlace();
+    QCoro::Task<> loadMore();
+    void openDetails(const QJsonObject &record);
+    void confirmDelete(const QJsonObject &record);
+    QCoro::Task<bool> deleteRecord(QJsonObject record);
+    // Says a text where the page's messages go.
+    void say(bool error, const QString &text);
+
+    bool isLoading() const { return m_loader->isLoading(); }
+    bool isLoadingMore() const { return m_loader->isLoadingMore(); }
+    bool hasMore() const { return m_loader->hasMore(); }
+    ListModel *model() const { return m_model; }
+    ListView *view() const { return m_view; }
+    ListStates *states() const { return m_states; }
+    ListLoader *loader() const { return m_loader; }
+    PeriodFilter *periodFilter() const { return m_period; }
+    ListSearch *search() const { return m_search; }
+    QLineEdit *searchField() const { return m_searchField; }
+    FormPageFrame *frame() const { return m_frame; }
+    QString emptyText() const;
+    QString errorText() const;
+    // The query the list shows (or is loading), and the answer of its first page.
+    ListQuery query() const { return m_loader->query(); }
+    const QJsonObject &answer() const { return m_answer; }
+    // A widget of the page's own between the filters and the list (a summary).
+    void addAboveList(QWidget *widget);
+    const RecordSession::Identity &identity() const { return m_identity; }
+
+signals:
+    // A page of the list came: the first (`reset`) or the next.
+    void loaded(bool reset);
+    // A record was deleted (and left the list).
+    void deleted(const QJsonObject &record);
+
+protected:
+    // The page's column: its messages, the filter, the list; a page adds under it.
+    QVBoxLayout *column() const { return m_column; }
+    CallRunner &calls() { return m_calls; }
+    // Controls a delete keeps off, known once the page is built.
+    void setRemovalBusy(std::function<QList<QWidget *>()> busy);
+    void showState();
+
+private:
+    QCoro::Task<> start(bool inPlace);
+    QCoro::Task<bool> identify();
+    void onLoaded(const ListChunk &chunk, bool reset);
+    void onFailed(const Failure &failure, bool reset);
+
+    ListPageSetup m_page;
+    CallRunner m_calls;
+    RecordSession::Identity m_identity;
+    std::function<void(bool, const QString &)> m_say;
+    FormPageFrame *m_frame = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    PeriodFilter *m_period = nullptr;
+    QLineEdit *m_searchField = nullptr;
+    ListSearch *m_search = nullptr;
+    ListModel *m_model = nullptr;
+    ListView *m_view = nullptr;
+    ListStates *m_states = nullptr;
+    ListLoader *m_loader = nullptr;
+    QString m_error;
+    QJsonObject m_answer;
+    bool m_started = false;
+    bool m_inPlace = false;
+};

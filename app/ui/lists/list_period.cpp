@@ -1,0 +1,413 @@
+#include "ui/lists/list_period.h"
+
+#include "core/clock.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+Period Period::all()
+{
+    return {};
+}
+
+Period Period::ofMonth(int year, int month)
+{
+    Period p;
+    p.span = Span::Month;
+    p.year = year;
+    p.month = month;
+    return p;
+}
+
+Period Period::ofMonthInAnyYear(int month)
+{
+    return ofMonth(0, month);
+}
+
+Period Period::ofYear(int year)
+{
+    Period p;
+    p.span = Span::Year;
+    p.year = year;
+    return p;
+}
+
+Period Period::ofDay(QDate day)
+{
+    Period p;
+    p.span = Span::Day;
+    p.from = p.to = day;
+    return p;
+}
+
+Period Period::weekOf(QDate day)
+{
+    Period p;
+    p.span = Span::Week;
+    p.from = day.addDays(1 - day.dayOfWeek());
+    p.to = p.from.addDays(6);
+    return p;
+}
+
+Period Period::monthOf(QDate day)
+{
+    return ofMonth(day.year(), day.month());
+}
+
+Period Period::between(QDate from, QDate to)
+{
+    Period p;
+    p.span = Span::Range;
+    p.from = qMin(from, to);
+    p.to = qMax(from, to);
+    return p;
+}
+
+QString Period::monthText(bool twoDigits) const
+{
+    if (month < 1)
+        return {};
+    return twoDigits ? QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) : QString::number(month);
+}
+
+QString Period::yearText() const
+{
+    return year > 0 ? QString::number(year) : QString();
+}
+
+QDate Period::first() const
+{
+    switch (span) {
+    case Span::All: return {};
+    case Span::Month: return year > 0 ? QDate(year, month, 1) : QDate();
+    case Span::Year: return QDate(year, 1, 1);
+    case Span::Day:
+    case Span::Week:
+    case Span::Range: return from;
+    }
+    return {};
+}
+
+QDate Period::last() const
+{
+    switch (span) {
+    case Span::All: return {};
+    case Span::Month: return year > 0 ? first().addMonths(1).addDays(-1) : QDate();
+    case Span::Year: return QDate(year, 12, 31);
+    case Span::Day:
+    case Span::Week:
+    case Span::Range: return to;
+    }
+    return {};
+}
+
+bool Period::contains(QDate day) const
+{
+    if (span == Span::All)
+        return true;
+    if (!day.isValid())
+        return false;
+    if (span == Span::Month)
+        return day.month() == month && (year == 0 || day.year() == year);
+    if (span == Span::Year)
+        return day.year() == year;
+    return day >= from && day <= to;
+}
+
+QString Period::label(const QString &monthFormat) const
+{
+    const QLocale english(QLocale::English);
+    const QString dayFormat = QStringLiteral("dd MMM yyyy");
+    switch (span) {
+    case Span::All: return {};
+    case Span::Month: return year > 0 ? english.toString(first(), monthFormat) : english.standaloneMonthName(month);
+    case Span::Year: return yearText();
+    case Span::Day: return english.toString(from, dayFormat);
+    case Span::Week:
+    case Span::Range: return english.toString(from, dayFormat) + QStringLiteral(" – ") + english.toString(to, dayFormat);
+    }
+    return {};
+}
+
+bool Period::operator==(const Period &o) const
+{
+    return span == o.span && month == o.month && year == o.year && from == o.from && to == o.to && preset == o.preset;
+}
+
+namespace {
+
+// A picker with its caption above it, beside it, or none (the picker itself).
+QWidget *captioned(QWidget *box, const QString &caption, PeriodFilterSetup::Captions where)
+{
+    if (where == PeriodFilterSetup::Captions::None)
+        return box;
+    auto *part = new QWidget;
+    QBoxLayout *layout = where == PeriodFilterSetup::Captions::Beside ? static_cast<QBoxLayout *>(new QHBoxLayout(part))
+                                                                      : new QVBoxLayout(part);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(where == PeriodFilterSetup::Captions::Beside ? 8 : 4);
+    auto *label = new QLabel(caption, part);
+    Theme::setText(label, Tokens::Type::label, Tokens::Forms::label);
+    layout->addWidget(label);
+    layout->addWidget(box, 1);
+    return part;
+}
+
+} // namespace
+
+PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(parent), m_setup(std::move(setup))
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *column = outer;
+    if (m_setup.card) {
+        auto *card = m_setup.title.isEmpty() ? new SectionCard(this) : new SectionCard({m_setup.title}, this);
+        outer->addWidget(card);
+        column = card->body();
+    }
+    column->setSpacing(10);
+
+    if (!m_setup.presets.isEmpty()) {
+        auto *chips = new QHBoxLayout;
+        m_chips = new QButtonGroup(this);
+        m_chips->setExclusive(true);
+        for (const PeriodFilterSetup::Preset &preset : std::as_const(m_setup.presets)) {
+            auto *chip = new QPushButton(preset.label);
+            chip->setObjectName(m_setup.presetNamePrefix + preset.key);
+            chip->setCheckable(true);
+            chip->setCursor(Qt::PointingHandCursor);
+            Theme::setStyleRole(chip, m_setup.chipRole);
+            m_chips->addButton(chip);
+            chips->addWidget(chip);
+            connect(chip, &QPushButton::clicked, this, [this, key = preset.key] { choosePreset(key, m_setup.apply.isEmpty()); });
+        }
+        chips->addStretch(1);
+        column->addLayout(chips);
+    }
+
+    // The pickers, the screen's rows and the buttons, in the fields' look.
+    auto *controls = new QVBoxLayout;
+    controls->setSpacing(10);
+    const bool fieldLook = m_setup.comboRole.isEmpty();
+    const auto decorated = [&](QComboBox *box) -> QWidget * {
+        if (!fieldLook) {
+            Theme::setStyleRole(box, m_setup.comboRole);
+            return box;
+        }
+        return withDropArrow(box, Tokens::Forms::icon);
+    };
+    const QDate today = this->today();
+    auto *pickers = new QHBoxLayout;
+    pickers->setSpacing(12);
+    if (m_setup.pickers == PeriodFilterSetup::Pickers::MonthYear) {
+        const QLocale english(QLocale::English);
+        m_month = new QComboBox;
+        m_month->setObjectName(m_setup.monthName);
+        if (!m_setup.allMonths.isEmpty())
+            m_month->addItem(m_setup.allMonths, 0);
+        for (int m = 1; m <= 12; ++m)
+            m_month->addItem(english.standaloneMonthName(m), m);
+        m_monthPart = captioned(decorated(m_month), m_setup.monthCaption, m_setup.captions);
+        pickers->addWidget(m_monthPart, m_setup.monthStretch);
+        if (m_setup.yearPicker) {
+            m_year = new QComboBox;
+            m_year->setObjectName(m_setup.yearName);
+            const int last = m_setup.firstYear > 0 ? m_setup.firstYear : today.year() - m_setup.years + 1;
+            for (int y = today.year(); y >= last; --y)
+                m_year->addItem(QString::number(y), y);
+            m_yearPart = captioned(decorated(m_year), m_setup.yearCaption, m_setup.captions);
+            pickers->addWidget(m_yearPart, m_setup.yearStretch);
+        }
+        connect(m_month, &QComboBox::activated, this, &PeriodFilter::changed);
+        if (m_year)
+            connect(m_year, &QComboBox::activated, this, &PeriodFilter::changed);
+    }
+    const bool range = m_setup.pickers == PeriodFilterSetup::Pickers::Range
+                       || std::any_of(m_setup.presets.cbegin(), m_setup.presets.cend(),
+                                      [](const auto &p) { return p.span == Period::Span::Range; });
+    if (range) {
+        m_rangePart = new QWidget;
+        auto *row = new QHBoxLayout(m_rangePart);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        for (auto [edit, caption, name] : {std::tuple{&m_from, m_setup.fromCaption, m_setup.fromName},
+                                           std::tuple{&m_to, m_setup.toCaption, m_setup.toName}}) {
+            *edit = new QDateEdit(today);
+            (*edit)->setObjectName(name);
+            (*edit)->setCalendarPopup(true);
+            (*edit)->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+            (*edit)->setMaximumDate(today.addYears(1));
+            connect(*edit, &QDateEdit::dateChanged, this, &PeriodFilter::changed);
+            row->addWidget(captioned(*edit, caption, m_setup.captions == PeriodFilterSetup::Captions::None
+                                                         ? PeriodFilterSetup::Captions::Above
+                                                         : m_setup.captions),
+                           1);
+        }
+        pickers->addWidget(m_rangePart, 1);
+    }
+    controls->addLayout(pickers);
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(10);
+    controls->addLayout(m_rows);
+    if (!m_setup.apply.isEmpty()) {
+        auto *buttons = new QHBoxLayout;
+        m_apply = new QPushButton(m_setup.apply);
+        m_apply->setObjectName(m_setup.applyName);
+        m_apply->setProperty("kind", "primary");
+        m_apply->setCursor(Qt::PointingHandCursor);
+        if (!m_setup.applyIcon.isNull())
+            m_apply->setIcon(Icons::icon(m_setup.applyIcon, Qt::white, 18));
+        connect(m_apply, &QPushButton::clicked, this, &PeriodFilter::apply);
+        buttons->addWidget(m_apply, 1);
+        if (!m_setup.reset.isEmpty()) {
+            m_reset = new QPushButton(m_setup.reset);
+            m_reset->setObjectName(m_setup.resetName);
+            m_reset->setCursor(Qt::PointingHandCursor);
+            Theme::setStyleRole(m_reset, QStringLiteral("clearForm"));
+            connect(m_reset, &QPushButton::clicked, this, [this] {
+                resetPeriod();
+                emit resetPressed();
+                apply();
+            });
+            buttons->addWidget(m_reset, 1);
+        }
+        controls->addLayout(buttons);
+    }
+    if (fieldLook && m_setup.card)
+        column->addWidget(withFieldLook(controls));
+    else
+        column->addLayout(controls);
+    resetPeriod();
+}
+
+QDate PeriodFilter::today() const
+{
+    return Clock::now().date();
+}
+
+Period PeriodFilter::period() const
+{
+    Period::Span span = Period::Span::Month;
+    if (m_setup.pickers == PeriodFilterSetup::Pickers::Range)
+        span = Period::Span::Range;
+    else if (m_setup.pickers == PeriodFilterSetup::Pickers::None)
+        span = Period::Span::All;
+    for (const PeriodFilterSetup::Preset &preset : m_setup.presets)
+        if (preset.key == m_preset)
+            span = preset.span;
+    const int month = m_month ? m_month->currentData().toInt() : 0;
+    const int year = m_year ? m_year->currentData().toInt() : 0;
+    Period p;
+    switch (span) {
+    case Period::Span::All: break;
+    case Period::Span::Month: p = month > 0 ? Period::ofMonth(year, month) : (year > 0 ? Period::ofYear(year) : Period::all()); break;
+    case Period::Span::Year: p = Period::ofYear(year > 0 ? year : today().year()); break;
+    case Period::Span::Day: p = Period::ofDay(today()); break;
+    case Period::Span::Week: p = Period::weekOf(today()); break;
+    case Period::Span::Range: p = Period::between(m_from->date(), m_to->date()); break;
+    }
+    p.preset = m_preset;
+    return p;
+}
+
+void PeriodFilter::setPeriod(const Period &period)
+{
+    if (!period.preset.isEmpty() && m_chips)
+        choosePreset(period.preset, false);
+    if (m_month)
+        m_month->setCurrentIndex(qMax(0, m_month->findData(period.month)));
+    if (m_year && period.year > 0) {
+        if (m_year->findData(period.year) < 0)
+            m_year->addItem(QString::number(period.year), period.year);
+        m_year->setCurrentIndex(m_year->findData(period.year));
+    }
+    if (m_from && period.from.isValid()) {
+        const QSignalBlocker a(m_from), b(m_to);
+        m_from->setDate(period.from);
+        m_to->setDate(period.to);
+    }
+}
+
+void PeriodFilter::resetPeriod()
+{
+    const QDate today = this->today();
+    if (m_chips)
+        choosePreset(m_setup.firstPreset.isEmpty() ? m_setup.presets.first().key : m_setup.firstPreset, false);
+    if (m_month)
+        m_month->setCurrentIndex(qMax(0, m_month->findData(m_setup.allMonths.isEmpty() ? today.month() : 0)));
+    if (m_year)
+        m_year->setCurrentIndex(qMax(0, m_year->findData(today.year())));
+    if (m_from) {
+        const QSignalBlocker a(m_from), b(m_to);
+        m_from->setDate(today.addDays(1 - today.day()));
+        m_to->setDate(today);
+    }
+}
+
+void PeriodFilter::apply()
+{
+    emit applied(period());
+}
+
+void PeriodFilter::addRow(QWidget *row)
+{
+    m_rows->addWidget(row);
+}
+
+QList<QWidget *> PeriodFilter::busyControls() const
+{
+    QList<QWidget *> out;
+    for (QWidget *w : {static_cast<QWidget *>(m_apply), static_cast<QWidget *>(m_reset)})
+        if (w)
+            out << w;
+    return out;
+}
+
+void PeriodFilter::choosePreset(const QString &key, bool applyNow)
+{
+    for (QAbstractButton *chip : m_chips->buttons())
+        chip->setChecked(chip->objectName() == m_setup.presetNamePrefix + key);
+    const bool same = key == m_preset;
+    m_preset = key;
+    showPickers();
+    if (applyNow && !same)
+        apply();
+}
+
+void PeriodFilter::showPickers()
+{
+    if (!m_chips)
+        return;
+    Period::Span span = Period::Span::All;
+    for (const PeriodFilterSetup::Preset &preset : std::as_const(m_setup.presets))
+        if (preset.key == m_preset)
+            span = preset.span;
+    if (m_monthPart)
+        m_monthPart->setVisible(span == Period::Span::Month);
+    if (m_yearPart)
+        m_yearPart->setVisible(span == Period::Span::Month || span == Period::Span::Year);
+    if (m_rangePart)
+        m_rangePart->setVisible(span == Period::Span::Range);
+}
+
+void PeriodFilter::changed()
+{
+    // Without an Apply button a change is the choice.
+    if (m_setup.apply.isEmpty())
+        apply();
+}
+
+#include "moc_list_period.cpp"

@@ -1,0 +1,161 @@
+#pragma once
+#include "ui/icons.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QPushButton;
+class QVBoxLayout;
+
+// The span of time a list shows, as its query carries it: every record, a
+// month (of one year, or of any year), a year, a day, a week or a range of
+// days. `preset` names the choice it came from ("today", "week", ...).
+struct Period
+{
+    enum class Span { All, Day, Week, Month, Year, Range };
+    Span span = Span::All;
+    int month = 0;  // Month: 1 to 12
+    int year = 0;   // Month and Year; 0 for a month of any year
+    QDate from, to; // Day, Week and Range: the first and last day
+    QString preset;
+
+    static Period all();
+    static Period ofMonth(int year, int month);
+    static Period ofMonthInAnyYear(int month);
+    static Period ofYear(int year);
+    static Period ofDay(QDate day);
+    // The week (Monday to Sunday) that holds the day.
+    static Period weekOf(QDate day);
+    // The month that holds the day.
+    static Period monthOf(QDate day);
+    static Period between(QDate from, QDate to);
+
+    // The month as two digits ("03"), or as its number ("3").
+    QString monthText(bool twoDigits = true) const;
+    QString yearText() const;
+    // The first and last day covered; invalid when unbounded.
+    QDate first() const;
+    QDate last() const;
+    bool contains(QDate day) const;
+    // A short name: "Mar 2025", "March", "2025", "07 Mar 2025", "07 Mar 2025 – 12 Mar 2025";
+    // `monthFormat` says how a month of a year reads.
+    QString label(const QString &monthFormat = QStringLiteral("MMM yyyy")) const;
+    bool operator==(const Period &other) const;
+    bool operator!=(const Period &other) const { return !(*this == other); }
+};
+
+// What a period filter offers and how it looks and reads. The defaults are
+// a month and a year of the last six years, applied by a button.
+struct PeriodFilterSetup
+{
+    // A chip above the pickers; its span says which pickers it shows:
+    // Month both, Year the year, Range the two days, the others none.
+    struct Preset
+    {
+        QString key;
+        QString label;
+        Period::Span span = Period::Span::Month;
+    };
+    QList<Preset> presets;
+    QString firstPreset; // the chip chosen at first (and by Reset); empty: the first
+    QString presetNamePrefix = QStringLiteral("period_");
+    QString chipRole = QStringLiteral("invoiceChip");
+
+    enum class Pickers { MonthYear, Range, None };
+    Pickers pickers = Pickers::MonthYear;
+    bool yearPicker = true;      // a month of any year without it
+    QString allMonths;           // a first month entry meaning every month; empty: none
+    int firstYear = 0;           // years from this one to the first year offered
+    int years = 6;               // or this many, when firstYear is 0
+
+    enum class Captions { None, Above, Beside };
+    Captions captions = Captions::None;
+    QString monthCaption = QStringLiteral("Month");
+    QString yearCaption = QStringLiteral("Year");
+    QString fromCaption = QStringLiteral("From");
+    QString toCaption = QStringLiteral("To");
+    int monthStretch = 1, yearStretch = 1;
+
+    // Apply, and Reset when it has a text. Without an apply text each change
+    // applies at once.
+    QString apply = QStringLiteral("Apply Filters");
+    MaterialIcon applyIcon;
+    QString reset;
+
+    // A white section card around it (with its title when given), the
+    // pickers in the form fields' look; or bare, inside the screen's own card.
+    bool card = true;
+    QString title;
+    QString comboRole; // a style role of the drop-downs in place of the fields' look
+
+    QString monthName = QStringLiteral("month");
+    QString yearName = QStringLiteral("year");
+    QString fromName = QStringLiteral("from");
+    QString toName = QStringLiteral("to");
+    QString applyName = QStringLiteral("applyFilters");
+    QString resetName = QStringLiteral("resetFilters");
+};
+
+// The pickers of a list's period: preset chips, a month and a year, or two
+// days, with Apply (and Reset). `period()` is what the pickers show;
+// `applied` tells the period a list should load. A screen with a bar of its
+// own may lay the pickers out there (monthBox() into its layout): the
+// filter goes on telling the period they show.
+class PeriodFilter : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PeriodFilter(PeriodFilterSetup setup, QWidget *parent = nullptr);
+
+    Period period() const;
+    // Shows a period in the pickers (a year outside the list is added), without applying it.
+    void setPeriod(const Period &period);
+    // Back to the first choice (this month, the first preset), without applying it.
+    void resetPeriod();
+    // Applies what the pickers show, as Apply does.
+    void apply();
+    // A row of the screen's own (a search) above the buttons.
+    void addRow(QWidget *row);
+
+    const PeriodFilterSetup &setup() const { return m_setup; }
+    QComboBox *monthBox() const { return m_month; }
+    QComboBox *yearBox() const { return m_year; }
+    QDateEdit *fromEdit() const { return m_from; }
+    QDateEdit *toEdit() const { return m_to; }
+    QPushButton *applyButton() const { return m_apply; }
+    QPushButton *resetButton() const { return m_reset; }
+    QString presetKey() const { return m_preset; }
+    // The controls a running load keeps off.
+    QList<QWidget *> busyControls() const;
+
+signals:
+    void applied(const Period &period);
+    // Reset was pressed (after the pickers went back, before applying).
+    void resetPressed();
+
+private:
+    void choosePreset(const QString &key, bool applyNow);
+    void showPickers();
+    void changed();
+    QDate today() const;
+    PeriodFilterSetup m_setup;
+    QString m_preset;
+    QButtonGroup *m_chips = nullptr;
+    QWidget *m_monthPart = nullptr; // caption and box
+    QWidget *m_yearPart = nullptr;
+    QWidget *m_rangePart = nullptr;
+    QComboBox *m_month = nullptr;
+    QComboBox *m_year = nullptr;
+    QDateEdit *m_from = nullptr;
+    QDateEdit *m_to = nullptr;
+    QPushButton *m_apply = nullptr;
+    QPushButton *m_reset = nullptr;
+    QVBoxLayout *m_rows = nullptr; // where the screen's rows go
+};

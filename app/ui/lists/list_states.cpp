@@ -1,0 +1,91 @@
+#include "ui/lists/list_states.h"
+
+#include "ui/glass/glass_style.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A big icon (none for 0) over a line of text and one button.
+QWidget *stateView(QWidget *parent, char16_t icon, QLabel **text, QPushButton **button, const QString &buttonText)
+{
+    auto *view = new QWidget(parent);
+    auto *v = new QVBoxLayout(view);
+    v->addStretch(1);
+    if (icon)
+        v->addWidget(new GlassIconLabel(MaterialIcon(icon), Tokens::Forms::quietIcon, 64, view), 0, Qt::AlignHCenter);
+    *text = new QLabel(view);
+    (*text)->setAlignment(Qt::AlignCenter);
+    (*text)->setWordWrap(true);
+    Theme::setText(*text, Tokens::Forms::message, Tokens::Forms::icon);
+    *button = new QPushButton(buttonText, view);
+    (*button)->setProperty("kind", "primary");
+    (*button)->setCursor(Qt::PointingHandCursor);
+    v->addWidget(*text);
+    v->addWidget(*button, 0, Qt::AlignHCenter);
+    v->addStretch(2);
+    return view;
+}
+
+} // namespace
+
+ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
+    : QStackedWidget(parent), m_texts(std::move(texts)), m_content(content)
+{
+    addWidget(content);
+    m_empty = stateView(this, m_texts.emptyIcon, &m_emptyText, &m_clear, m_texts.clearSearch);
+    m_emptyText->setObjectName(m_texts.emptyName);
+    m_clear->setObjectName(m_texts.clearName);
+    connect(m_clear, &QPushButton::clicked, this, &ListStates::clearRequested);
+    m_failed = stateView(this, m_texts.errorIcon, &m_failedText, &m_retry, m_texts.retry);
+    m_retry->setObjectName(m_texts.retryName);
+    connect(m_retry, &QPushButton::clicked, this, &ListStates::retryRequested);
+    addWidget(m_empty);
+    addWidget(m_failed);
+    setCurrentWidget(content);
+}
+
+void ListStates::showContent()
+{
+    setCurrentWidget(m_content);
+}
+
+void ListStates::showEmpty(const QString &search, bool filtered)
+{
+    if (search.isEmpty() && !filtered) {
+        m_emptyText->setText(m_texts.empty);
+        m_clear->hide();
+    } else {
+        const QString &noMatch = m_texts.noMatch.isEmpty() ? m_texts.empty : m_texts.noMatch;
+        m_emptyText->setText(noMatch.contains(QLatin1String("%1")) ? noMatch.arg(search) : noMatch);
+        m_clear->setVisible(!search.isEmpty());
+    }
+    setCurrentWidget(m_empty);
+}
+
+void ListStates::showError(const QString &message)
+{
+    m_failedText->setText(message);
+    setCurrentWidget(m_failed);
+}
+
+bool ListStates::showsContent() const
+{
+    return currentWidget() == m_content;
+}
+
+QString ListStates::emptyText() const
+{
+    return currentWidget() == m_empty ? m_emptyText->text() : QString();
+}
+
+QString ListStates::errorText() const
+{
+    return currentWidget() == m_failed ? m_failedText->text() : QString();
+}
+
+#include "moc_list_states.cpp"

@@ -1,0 +1,58 @@
+#pragma once
+#include <QStackedWidget>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+// A list's words for its states, and their controls' names.
+struct ListTexts
+{
+    QString empty;   // no records at all
+    QString noMatch; // a search or a filter left none; %1: the search
+    QString clearSearch = QStringLiteral("Clear Search");
+    QString retry = QStringLiteral("Retry");
+    char16_t emptyIcon = 0xe7ef; // group; 0: no icon
+    char16_t errorIcon = 0xe000; // error
+    QString emptyName = QStringLiteral("emptyList");
+    QString clearName = QStringLiteral("clearSearch");
+    QString retryName = QStringLiteral("retryList");
+};
+
+// What a list's place shows: the list (its placeholders while it loads),
+// the empty view (only for an answer that really held nothing; after a
+// search it says so and offers "Clear Search"), or the error view of a load
+// that failed, with Retry. A failure is never shown as the empty view.
+class ListStates : public QStackedWidget
+{
+    Q_OBJECT
+public:
+    ListStates(QWidget *content, ListTexts texts, QWidget *parent = nullptr);
+
+    const ListTexts &texts() const { return m_texts; }
+    void showContent();
+    // Nothing to show: the empty text, or, once a search or a filter
+    // narrowed the list, the no-match text (with "Clear Search" after a search).
+    void showEmpty(const QString &search = {}, bool filtered = false);
+    void showError(const QString &message);
+    bool showsContent() const;
+    // The empty view's and the error view's text, while shown.
+    QString emptyText() const;
+    QString errorText() const;
+    QPushButton *retryButton() const { return m_retry; }
+    QPushButton *clearButton() const { return m_clear; }
+
+signals:
+    void retryRequested();
+    void clearRequested();
+
+private:
+    ListTexts m_texts;
+    QWidget *m_content = nullptr;
+    QWidget *m_empty = nullptr;
+    QLabel *m_emptyText = nullptr;
+    QPushButton *m_clear = nullptr;
+    QWidget *m_failed = nullptr;
+    QLabel *m_failedText = nullptr;
+    QPushButton *m_retry = nullptr;
+};

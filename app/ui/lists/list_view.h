@@ -1,0 +1,77 @@
+#pragma once
+#include <QJsonObject>
+#include <QStackedWidget>
+#include <functional>
+
+class ListModel;
+class QAbstractScrollArea;
+class QListView;
+class QTableView;
+namespace FeeCards {
+class List;
+}
+
+// A list's records as a table at wide widths and as painted cards at
+// narrow ones, both views of one ListModel (no widget per record). The
+// cards are the painted fee cards unless the page gives a card view of its
+// own (a grid). Scrolling near the end, or a first page shorter than the
+// view, says `nearEnd` so the next page can load.
+class ListView : public QStackedWidget
+{
+    Q_OBJECT
+public:
+    // `cards`: a card view of the page's own on the same model (a grid);
+    // none: the painted fee cards.
+    explicit ListView(ListModel *model, QListView *cards = nullptr, QWidget *parent = nullptr);
+
+    ListModel *model() const { return m_model; }
+    // The table from this width on (0: at every width, -1: never). A list
+    // with columns shows its table from 700 by default; one without, never.
+    void setTableFrom(int width);
+    // The table (made when first shown).
+    QTableView *table() const { return m_table; }
+    QListView *cards() const { return m_cards; }
+    // The painted fee cards, when they are the cards.
+    FeeCards::List *feeCards() const { return m_feeCards; }
+    bool showsTable() const;
+
+    // Placeholders in the list's shape while it loads: the page's own
+    // widget, else pulsing cards of this many lines (and buttons).
+    void setPlaceholder(QWidget *placeholder);
+    void setPlaceholderShape(int cards, int lines, bool buttons);
+    void showPlaceholders(bool on);
+    bool showsPlaceholders() const { return m_placeholding; }
+    // Runs a change (a reload in place) and keeps the list scrolled where it was.
+    void keepingPlace(const std::function<void()> &change);
+    // How close to the end (pixels) the next page is asked for.
+    void setEndDistance(int pixels) { m_endDistance = pixels; }
+
+signals:
+    void nearEnd();
+    // A row of the table or a card was picked.
+    void opened(const QJsonObject &record);
+    // A card's button.
+    void action(const QString &key, const QJsonObject &record);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void arrange();
+    void makeTable();
+    void sizeColumns();
+    void watchEnd(QAbstractScrollArea *view);
+    void checkEnd();
+    QAbstractScrollArea *current() const;
+    ListModel *m_model = nullptr;
+    QTableView *m_table = nullptr;
+    QListView *m_cards = nullptr;
+    FeeCards::List *m_feeCards = nullptr;
+    QWidget *m_placeholder = nullptr;
+    int m_tableFrom = -1;
+    int m_placeholderCards = 5, m_placeholderLines = 3;
+    bool m_placeholderButtons = false;
+    bool m_placeholding = false;
+    bool m_endAsked = false;
+    int m_endDistance = 300;
+};

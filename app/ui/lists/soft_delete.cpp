@@ -1,0 +1,256 @@
+#include "ui/lists/soft_delete.h"
+
+#include "core/json_read.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+// "{key}" replaced by the record's value under key, "{key|fallback}" by
+// the fallback where the record has none.
+QString withValues(QString text, const QJsonObject &record)
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\{([A-Za-z0-9_]+)(?:\\|([^}]*))?\\}"));
+    QRegularExpressionMatch m;
+    qsizetype from = 0;
+    while ((m = placeholder.match(text, from)).hasMatch()) {
+        QString value = JsonRead::text(record, m.captured(1));
+        if (value.isEmpty())
+            value = m.captured(2);
+        text.replace(m.capturedStart(), m.capturedLength(), value);
+        from = m.capturedStart() + value.size();
+    }
+    return text;
+}
+} // namespace
+
+SoftDeleteWords SoftDeleteWords::forRecord(const QJsonObject &record) const
+{
+    SoftDeleteWords out = *this;
+    for (QString &line : out.confirmLines)
+        line = withValues(line, record);
+    return out;
+}
+
+QList<RestoreNote::Shown> RestoreNote::linesFor(const QJsonObject &answer, const QJsonObject &record) const
+{
+    QString said = answerKey.isEmpty() ? QString() : JsonRead::text(answer, answerKey);
+    if (said.isEmpty())
+        said = answerFallback;
+    QString date;
+    for (const QString &key : dateKeys) {
+        const QString raw = JsonRead::text(answer, key).trimmed();
+        if (!raw.isEmpty()) {
+            date = dateText ? dateText(raw) : raw;
+            break;
+        }
+    }
+    QList<Shown> out;
+    for (const Line &line : lines) {
+        QString text = !date.isEmpty() && !line.withDate.isEmpty() ? line.withDate : line.text;
+        if (text.isEmpty())
+            continue;
+        text = withValues(text, record);
+        text.replace(QLatin1String("%date"), date).replace(QLatin1String("%answer"), said);
+        out.append({text, line.strong, line.boxed});
+    }
+    return out;
+}
+
+DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const QString &title, const QString &message, Action action)
+{
+    SoftDeleteWords words;
+    words.confirmTitle = title;
+    words.confirmLines = {message};
+    return open(context, words, std::move(action));
+}
+
+DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteWords &words, Action action)
+{
+    auto *self = new DeleteConfirmation(context);
+    self->m_words = words;
+    self->m_action = std::move(action);
+    if (words.look == SoftDeleteWords::Look::Card) {
+        auto *popup = new FeePopup(context, words.confirmTitle);
+        popup->setObjectName(words.confirmName);
+        for (int i = 0; i < words.confirmLines.size(); ++i)
+            popup->addText(words.confirmLines[i], i == 0 && words.confirmLines.size() > 1);
+        self->m_cancel = popup->addButton(words.cancel, {});
+        // Delete closes the popup itself, once it runs (see run()).
+        self->m_delete = popup->addButton(words.confirm, [self] { self->run(); }, false, false);
+        Theme::setStyleRole(self->m_delete, QStringLiteral("dangerButton"));
+        self->m_delete->setMinimumHeight(36);
+        self->m_popup = popup;
+        connect(popup, &ModalOverlay::finished, self, [self] {
+            if (!self->m_running)
+                self->end(false);
+        });
+        popup->present();
+    } else {
+        auto *text = new QLabel(words.confirmLines.join(QStringLiteral("\n\n")));
+        text->setWordWrap(true);
+        Theme::setText(text, Tokens::Type::bodySmall, Tokens::Forms::label);
+        self->m_cancel = new QPushButton(words.cancel);
+        self->m_cancel->setProperty("kind", "text");
+        self->m_delete = new QPushButton(words.confirm);
+        Theme::setStyleRole(self->m_delete, QStringLiteral("dangerFilled"));
+        self->m_dialog = openGlassDialog(context, words.confirmTitle, text, {self->m_cancel, self->m_delete});
+        self->m_dialog->setObjectName(words.confirmName);
+        connect(self->m_cancel, &QPushButton::clicked, self, [self] {
+            if (!self->m_running)
+                self->close();
+        });
+        connect(self->m_delete, &QPushButton::clicked, self, [self] {
+            if (!self->m_running)
+                self->run();
+        });
+        connect(self->m_dialog, &GlassDialog::closed, self, [self] {
+            if (!self->m_running)
+                self->end(false);
+        });
+    }
+    if (!words.confirmButtonName.isEmpty())
+        self->m_delete->setObjectName(words.confirmButtonName);
+    return self;
+}
+
+void DeleteConfirmation::close()
+{
+    if (m_dialog)
+        m_dialog->done();
+    if (m_popup)
+        m_popup->finish();
+}
+
+void DeleteConfirmation::end(bool deleted)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    emit finished(deleted);
+    deleteLater();
+}
+
+QCoro::Task<> DeleteConfirmation::run()
+{
+    if (m_running)
+        co_return;
+    m_running = true;
+    QPointer<DeleteConfirmation> self(this);
+    if (!m_words.waitTitle.isEmpty()) {
+        close();
+        const bool deleted = co_await m_action();
+        if (self)
+            end(deleted);
+        co_return;
+    }
+    m_delete->setEnabled(false);
+    m_cancel->setEnabled(false);
+    m_delete->setText(m_words.deleting);
+    const bool deleted = co_await m_action();
+    if (!self)
+        co_return;
+    m_running = false;
+    const bool open = m_dialog || m_popup;
+    if (deleted || !open || !m_words.retryInPlace) { // done, dismissed while it ran, or no retry here
+        close();
+        end(deleted);
+        co_return;
+    }
+    m_delete->setEnabled(true);
+    m_cancel->setEnabled(true);
+    m_delete->setText(m_words.confirm);
+}
+
+namespace SoftDelete {
+
+QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject record, Run run, Hooks hooks)
+{
+    QPointer<QWidget> guard(page);
+    QPointer<FeePopup> wait;
+    if (!words.waitTitle.isEmpty()) {
+        wait = new FeePopup(page, words.waitTitle, false);
+        wait->setObjectName(words.waitName);
+        wait->present();
+    }
+    const CallOutcome<QJsonObject> outcome = co_await run();
+    if (wait)
+        wait->finish();
+    if (outcome.dropped || !outcome || !guard)
+        co_return false;
+    if (hooks.deleted)
+        hooks.deleted(*outcome.value);
+    // The note is not awaited: the delete is done once it shows.
+    [](QPointer<QWidget> page, SoftDeleteWords words, QJsonObject answer, QJsonObject record,
+       std::function<void()> noted) -> QCoro::Task<> {
+        co_await tell(page, words, answer, record);
+        if (noted)
+            noted();
+    }(guard, words, *outcome.value, record, hooks.noted);
+    co_return true;
+}
+
+QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJsonObject record)
+{
+    if (!page)
+        co_return;
+    const QList<RestoreNote::Shown> lines = words.note.linesFor(answer, record);
+    if (words.look == SoftDeleteWords::Look::Card) {
+        auto *popup = new FeePopup(page, words.doneTitle, false);
+        popup->setObjectName(words.doneName);
+        for (const RestoreNote::Shown &line : lines)
+            popup->addText(line.text, line.strong);
+        popup->addButton(words.doneButton, {}, true)->setObjectName(words.doneButtonName);
+        // Told when it closes, or goes with its window.
+        QPointer<GlassDialogResult> closed = new GlassDialogResult;
+        const auto tellClosed = [closed] {
+            if (closed)
+                emit closed->finished({});
+        };
+        QObject::connect(popup, &ModalOverlay::finished, closed, tellClosed);
+        QObject::connect(popup, &QObject::destroyed, closed, tellClosed);
+        popup->present();
+        co_await qCoro(closed.data(), &GlassDialogResult::finished);
+        if (closed)
+            closed->deleteLater();
+        co_return;
+    }
+    auto *content = new QWidget;
+    auto *v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 0, 0, 0);
+    for (const RestoreNote::Shown &line : lines) {
+        auto *label = new QLabel(line.text, content);
+        label->setWordWrap(true);
+        if (line.boxed)
+            Theme::setStyleRole(label, QStringLiteral("recordNote"));
+        else if (line.strong)
+            Theme::setText(label, Tokens::Type::bodyLarge, Tokens::Forms::ink);
+        v->addWidget(label);
+    }
+    auto *ok = new QPushButton(words.doneButton);
+    ok->setObjectName(words.doneButtonName);
+    ok->setProperty("kind", "primary");
+    ok->setMinimumWidth(240);
+    QObject::connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
+    GlassDialog *dialog = openGlassDialog(page, words.doneTitle, content, {ok});
+    if (!words.doneName.isEmpty())
+        dialog->setObjectName(words.doneName);
+    co_await awaitGlassDialog<bool>(dialog);
+}
+
+QCoro::Task<CallOutcome<QJsonObject>> dropped()
+{
+    CallOutcome<QJsonObject> out;
+    out.dropped = true;
+    co_return out;
+}
+
+} // namespace SoftDelete
+
+#include "moc_soft_delete.cpp"

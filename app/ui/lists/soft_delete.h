@@ -1,0 +1,133 @@
+#pragma once
+#include "ui/call_runner.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/glass/glass_dialog.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+class QPushButton;
+class QWidget;
+
+// The note after a soft delete, made from the answer: each line's words
+// with "%answer" (the back end's own text under `answerKey`, else
+// `answerFallback`), "%date" (the first of `dateKeys` the answer has, as
+// `dateText` shows it) and "{key}" or "{key|fallback}" (the deleted
+// record's value under key).
+struct RestoreNote
+{
+    struct Line
+    {
+        QString text;     // without the date; empty: the line shows only with one
+        QString withDate; // with the date, in place of `text`; empty: `text`
+        bool strong = false;
+        bool boxed = false; // in the note's shaded box (the glass look)
+    };
+    QList<Line> lines;
+    QString answerKey;
+    QString answerFallback;
+    QStringList dateKeys;
+    std::function<QString(const QString &)> dateText;
+
+    struct Shown
+    {
+        QString text;
+        bool strong = false;
+        bool boxed = false;
+    };
+    QList<Shown> linesFor(const QJsonObject &answer, const QJsonObject &record) const;
+};
+
+// A confirmed soft delete's words, names and look: a glass dialog (the
+// record pages) or the white card dialogs (the fee lists).
+struct SoftDeleteWords
+{
+    enum class Look { Glass, Card };
+    Look look = Look::Glass;
+    QString confirmTitle;
+    QStringList confirmLines; // the card look shows the first strong when there are more
+    QString cancel = QStringLiteral("Cancel");
+    QString confirm = QStringLiteral("Delete");
+    QString deleting = QStringLiteral("Deleting…"); // the button while the call runs
+    // A wait dialog while the call runs, the confirmation closed at once;
+    // empty: the confirmation waits with its button busy.
+    QString waitTitle;
+    // A refusal leaves the confirmation open to try again (else it closes).
+    bool retryInPlace = true;
+    QString doneTitle;
+    RestoreNote note;
+    QString doneButton = QStringLiteral("OK");
+    QString confirmName = QStringLiteral("confirmDelete");
+    QString confirmButtonName;
+    QString waitName;
+    QString doneName;
+    QString doneButtonName = QStringLiteral("successOk");
+
+    // The words with the record's values in the confirmation's "{key}"s
+    // (as the note has them).
+    SoftDeleteWords forRecord(const QJsonObject &record) const;
+};
+
+// The confirmation of a soft delete: Cancel closes it; Delete runs the
+// action, either in the dialog (the button off and saying it deletes; a
+// refusal leaves it open to try again unless `retryInPlace` is off) or
+// after closing it (the action shows its own wait).
+class DeleteConfirmation : public QObject
+{
+    Q_OBJECT
+public:
+    using Action = std::function<QCoro::Task<bool>()>;
+    static DeleteConfirmation *open(QWidget *context, const SoftDeleteWords &words, Action action);
+    // A glass confirmation of a title and one text.
+    static DeleteConfirmation *open(QWidget *context, const QString &title, const QString &message, Action action);
+    GlassDialog *dialog() const { return m_dialog; } // the glass look's
+    FeePopup *popup() const { return m_popup; }      // the card look's
+    QPushButton *deleteButton() const { return m_delete; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    // Closes the dialog (after a success).
+    void close();
+    void setRetryInPlace(bool retry) { m_words.retryInPlace = retry; }
+
+signals:
+    void finished(bool deleted);
+
+private:
+    DeleteConfirmation(QObject *parent) : QObject(parent) {}
+    QCoro::Task<> run();
+    void end(bool deleted);
+    SoftDeleteWords m_words;
+    QPointer<GlassDialog> m_dialog;
+    QPointer<FeePopup> m_popup;
+    QPointer<QPushButton> m_delete;
+    QPointer<QPushButton> m_cancel;
+    Action m_action;
+    bool m_running = false;
+    bool m_done = false;
+};
+
+// One confirmed soft delete for every list and record page: the
+// confirmation, the call (run by the page through its CallRunner, with its
+// busy controls), then the note made from the answer's restore date and
+// words.
+namespace SoftDelete {
+using Run = std::function<QCoro::Task<CallOutcome<QJsonObject>>()>;
+struct Hooks
+{
+    // The record went (before the note shows): the page drops it.
+    std::function<void(const QJsonObject &answer)> deleted;
+    // The note was closed.
+    std::function<void()> noted;
+};
+// The delete without asking: the wait (when the words have one), the call,
+// then the note (not awaited; `noted` says when it closed). Whether the
+// record went; false also when the page went away meanwhile.
+QCoro::Task<bool> perform(QWidget *page, SoftDeleteWords words, QJsonObject record, Run run, Hooks hooks = {});
+// The note dialog; ends when it is closed.
+QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJsonObject record);
+// The outcome of a call not made: the page went away (a Run's answer then).
+QCoro::Task<CallOutcome<QJsonObject>> dropped();
+} // namespace SoftDelete

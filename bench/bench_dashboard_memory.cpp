@@ -1,0 +1,273 @@
+// Resident memory of the program at the gym dashboard, against a bare Qt
+// window (bench_bare_window), one after the other, on the offscreen platform
+// (or the one QT_QPA_PLATFORM names: xcb under a display).
+//
+// The program is the real one built in this process: the program's window
+// loads the real application module (data/app.so) with the real platform
+// services, as `tessarivolund` does, and a person's road is walked through its
+// widgets: the first page's Login, the login form filled in and sent, every
+// dashboard card loaded, the special offer closed. The back end is the demo
+// stand-in in a process of its own, so none of its memory is counted. Each
+// run is a fresh process with empty per-user folders, like a first start.
+// The figures are read from outside, from /proc, for both programs alike.
+//
+//   bench_dashboard_memory [runs]
+// Fails when a run measured nothing (no dashboard, no first frame).
+#include "engine_window.h"
+#include "bench_process.h"
+#include "first_frame_report.h"
+#include "native_layer.h"
+#include "core/app_services.h"
+#include "screens/account/login_widgets.h"
+#include "screens/dashboards/common/card_engine.h"
+#include "screens/dashboards/common/dashboard_screen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using BenchProcess::median;
+using BenchProcess::residentKiB;
+
+constexpr int kGiveUpMs = 90000;
+constexpr int kSettleMs = 1000;
+const QString kEmail = QStringLiteral("gym@demo.tessarivolund.test");
+const QString kCaptcha = QStringLiteral("ABC234");
+
+// Runs the event loop until `done` holds (looked at every 20 ms) or the time is up.
+bool runUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+template<typename W = QWidget>
+W *visible(QWidget *root, const QString &name)
+{
+    for (W *w : root->findChildren<W *>(name))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// ---- the program's side: what a person does, through the widgets ----
+
+int walkToDashboard(const QUrl &backEnd, const QString &password)
+{
+    QApplication::setOrganizationName(QStringLiteral("com.tessarivolund"));
+    QApplication::setApplicationName(QStringLiteral("tessarivolund"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    AppServices::setServiceHost(backEnd);
+    // The program's window, as the program makes it; its module beside the program.
+    const QString data = QDir(QCoreApplication::applicationDirPath()).relativeFilePath(QStringLiteral(TESSA_DATA_DIR));
+    EngineWindow window{EngineProject(data)};
+    if (!window.Open(QStringLiteral("tessarivolund"), QPoint(10, 10), QSize(1280, 720))) {
+        std::fprintf(stderr, "the program's window did not open (module in %s)\n", TESSA_DATA_DIR);
+        return 1;
+    }
+    const auto fail = [](const char *what) {
+        std::fprintf(stderr, "no dashboard: %s\n", what);
+        return 1;
+    };
+    QAbstractButton *login = nullptr;
+    if (!runUntil([&] { return (login = visible<QAbstractButton>(&window, QStringLiteral("headerLogin"))); }, kGiveUpMs))
+        return fail("the first page has no Login");
+    login->click();
+    CaptchaBox *captcha = nullptr;
+    if (!runUntil([&] { return (captcha = visible<CaptchaBox>(&window, QStringLiteral("captchaBox"))) && captcha->hasPicture(); },
+                  kGiveUpMs))
+        return fail("the login form or its captcha did not come");
+    visible<QLineEdit>(&window, QStringLiteral("email"))->setText(kEmail);
+    visible<QLineEdit>(&window, QStringLiteral("password"))->setText(password);
+    visible<QLineEdit>(&window, QStringLiteral("captchaAnswer"))->setText(kCaptcha);
+    visible<QCheckBox>(&window, QStringLiteral("ageConfirm"))->setChecked(true);
+    visible<QAbstractButton>(&window, QStringLiteral("loginButton"))->click();
+    const QStringList keys = DashboardConfig::of(BusinessKind::Gym).keys();
+    const auto loaded = [&] {
+        auto *dashboard = window.findChild<DashboardScreen *>();
+        if (!dashboard || !dashboard->isVisible() || !dashboard->engine()->cardsReady())
+            return false;
+        return std::all_of(keys.begin(), keys.end(), [&](const QString &k) { return dashboard->engine()->fetchedAt(k).has_value(); });
+    };
+    if (!runUntil(loaded, kGiveUpMs))
+        return fail("the gym dashboard's cards did not all load");
+    // The demo account has offers: their popup comes once; closed as a person would.
+    QAbstractButton *close = nullptr;
+    const auto popupClose = [&] {
+        QWidget *popup = visible(&window, QStringLiteral("specialOfferPopup"));
+        close = popup ? visible<QAbstractButton>(popup, QStringLiteral("closeButton")) : nullptr;
+        return close != nullptr;
+    };
+    if (runUntil(popupClose, 5000))
+        close->click();
+    // Entrances, the chart's growth and the popup's exit run their course.
+    runUntil([] { return false; }, 2000);
+    std::printf("dashboard shown\n");
+    std::fflush(stdout);
+    return QApplication::exec();
+}
+
+// ---- the benchmark's side ----
+
+struct StandIn
+{
+    QProcess process;
+    QUrl url;
+    QString password;
+};
+
+bool startStandIn(StandIn &standIn, const QTemporaryDir &dir)
+{
+    standIn.process.setProcessChannelMode(QProcess::SeparateChannels);
+    standIn.process.start(QStringLiteral(TESSA_BACKEND),
+                          {QStringLiteral("--demo"), QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--database"),
+                           dir.filePath(QStringLiteral("demo.sqlite")), QStringLiteral("--outbox"), dir.filePath(QStringLiteral("outbox")),
+                           QStringLiteral("--uploads"), dir.filePath(QStringLiteral("uploads")),
+                           QStringLiteral("--test-captcha-answer"), kCaptcha});
+    QByteArray said;
+    static const QRegularExpression port(QStringLiteral("listening on [0-9.]+:(\\d+)"));
+    static const QRegularExpression password(QStringLiteral("demo password[^:]*: (\\S+)"));
+    const bool ready = runUntil(
+        [&] {
+            said += standIn.process.readAllStandardOutput() + standIn.process.readAllStandardError();
+            const QString text = QString::fromUtf8(said);
+            const auto p = port.match(text), w = password.match(text);
+            if (!p.hasMatch() || !w.hasMatch())
+                return standIn.process.state() == QProcess::NotRunning;
+            standIn.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(p.captured(1)));
+            standIn.password = w.captured(1);
+            return true;
+        },
+        30000);
+    if (!ready || standIn.password.isEmpty()) {
+        std::fprintf(stderr, "the stand-in did not start:\n%s\n", said.constData());
+        return false;
+    }
+    return true;
+}
+
+struct Run
+{
+    qint64 shownKiB = 0;
+    qint64 settledKiB = 0;
+    QString error;
+};
+
+// Starts a program with empty per-user folders, waits for `ready` (given
+// what it printed so far and its folder), reads its memory then and a second
+// later, and ends it.
+Run measure(const QString &program, const QStringList &arguments, const std::function<bool(const QByteArray &, const QString &)> &ready)
+{
+    Run run;
+    QTemporaryDir home;
+    QProcess process;
+    process.setProcessEnvironment(
+        BenchProcess::firstStart(home, home.filePath(QStringLiteral("first-frame")), kFirstFrameFileVariable));
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QByteArray said;
+    process.start(program, arguments);
+    const bool shown = runUntil(
+        [&] {
+            said += process.readAllStandardOutput();
+            return process.state() == QProcess::NotRunning || ready(said, home.path());
+        },
+        kGiveUpMs * 2);
+    if (!shown || process.state() == QProcess::NotRunning) {
+        run.error = shown ? QStringLiteral("ended early (exit code %1)").arg(process.exitCode()) : QStringLiteral("gave up waiting");
+    } else {
+        run.shownKiB = residentKiB(process.processId()).value_or(0);
+        runUntil([] { return false; }, kSettleMs);
+        run.settledKiB = residentKiB(process.processId()).value_or(0);
+    }
+    process.kill();
+    process.waitForFinished();
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && QByteArray(argv[1]) == "--walk") {
+        ReleaseLargeBlocksWhenFreed(); // as the program's main does
+        QApplication app(argc, argv);
+        return walkToDashboard(QUrl(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]));
+    }
+    // Offscreen unless told otherwise: QT_QPA_PLATFORM=xcb under a display
+    // measures both programs as a person runs them there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    StandIn standIn;
+    if (!startStandIn(standIn, dir))
+        return 1;
+    out << "bench_dashboard_memory: the program at the gym dashboard and a bare window, " << runs
+        << " runs each, one after the other, platform " << qgetenv("QT_QPA_PLATFORM") << "\n";
+    out.flush();
+    std::vector<double> program, bare, ratios;
+    for (int i = 1; i <= runs; ++i) {
+        const Run p = measure(QCoreApplication::applicationFilePath(),
+                              {QStringLiteral("--walk"), standIn.url.toString(), standIn.password},
+                              [](const QByteArray &said, const QString &) { return said.contains("dashboard shown\n"); });
+        const Run b = measure(QStringLiteral(TESSA_BARE_WINDOW), {}, [](const QByteArray &, const QString &home) {
+            return QFile::exists(QDir(home).filePath(QStringLiteral("first-frame")));
+        });
+        for (const Run *r : {&p, &b}) {
+            if (!r->error.isEmpty() || r->shownKiB <= 0 || r->settledKiB <= 0) {
+                out << "run " << i << ": " << (r == &p ? "the program" : "the bare window") << " measured nothing: "
+                    << (r->error.isEmpty() ? QStringLiteral("no memory read") : r->error) << "\n";
+                standIn.process.kill();
+                standIn.process.waitForFinished();
+                return 1;
+            }
+        }
+        out << QStringLiteral("run %1: program %2 MiB at the dashboard (%3 MiB a second later); bare window %4 MiB (%5 MiB)\n")
+                   .arg(i)
+                   .arg(p.shownKiB / 1024.0, 0, 'f', 1)
+                   .arg(p.settledKiB / 1024.0, 0, 'f', 1)
+                   .arg(b.shownKiB / 1024.0, 0, 'f', 1)
+                   .arg(b.settledKiB / 1024.0, 0, 'f', 1);
+        out.flush();
+        program.push_back(p.settledKiB / 1024.0);
+        bare.push_back(b.settledKiB / 1024.0);
+        ratios.push_back(program.back() / bare.back());
+    }
+    out << QStringLiteral("resident, settled: program median %1 MiB, bare window median %2 MiB, ratio %3x (median of pairs)\n")
+               .arg(median(program), 0, 'f', 1)
+               .arg(median(bare), 0, 'f', 1)
+               .arg(median(ratios), 0, 'f', 2);
+    standIn.process.kill();
+    standIn.process.waitForFinished();
+    return 0;
+}

@@ -1,0 +1,390 @@
+// The expense entry page over real widgets and real HTTP: totals and their
+// words as the user types, each business kind's checks, the multipart call
+// with its fields in order and the bill as a part, and what each kind shows
+// after the answer.
+#include "test_main.h"
+#include "../gym_members/members_kit.h"
+#include "business_kind_metatype.h"
+
+#include "screens/expenses/expense_entry_screen.h"
+#include "screens/expenses/expense_kinds.h"
+#include "services/user_data_store.h"
+#include "ui/forms/attachment_field.h"
+#include "ui/forms/form_fields.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/records/record_form.h"
+#include "ui/theme.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+
+namespace {
+
+using Typed = QList<QPair<QString, QString>>;
+
+// Types into the form's fields as a user would; "key=choice" entries pick.
+void fill(RecordFormView *form, const Typed &typed)
+{
+    for (const auto &[key, text] : typed) {
+        if (auto *choice = qobject_cast<ChoiceField *>(form->field(key))) {
+            for (int i = 0; i < choice->entries().size(); ++i)
+                if (choice->entries()[i].value == text)
+                    choice->choose(i);
+            continue;
+        }
+        auto *field = qobject_cast<TextField *>(form->field(key));
+        QVERIFY2(field, qPrintable(key));
+        QWidget *edit = field->lineEdit();
+        if (!edit)
+            edit = field->textEdit();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+}
+
+QByteArray accountAnswer(const QString &category)
+{
+    const QJsonObject record{{"success", true},   {"id", 42},          {"email", "owner@biz.test"}, {"name", "Asha"},
+                             {"category", category}, {"address", "12 Hill Road"}, {"pincode", "400050"}};
+    return QJsonDocument(record).toJson(QJsonDocument::Compact);
+}
+
+const QString kSave = QStringLiteral("/institute/process_expense1");
+
+// A signed-in owner of a business kind on its expense page, over a
+// scripted back end that knows the account.
+struct Desk
+{
+    AppHarness app{{1100, 820}};
+    ExpenseEntryScreen *page = nullptr;
+    explicit Desk(BusinessKind kind)
+    {
+        const QString category = BusinessKinds::category(kind);
+        app.env.signIn(42, "owner@biz.test", category, "token-42");
+        app.server().on("POST", "/institute/get_user_data1", ScriptedServer::json(200, accountAnswer(category)));
+        page = app.open<ExpenseEntryScreen>(Expenses::Desk::of(kind).screenName, kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([this] { return page->accountLoaded(); }));
+    }
+    ~Desk() { UserDataStore::instance().clearUserData(); }
+    RecordFormView *open(const QString &key)
+    {
+        page->openKind(key);
+        return page->form(key);
+    }
+    void answer(int status, const QByteArray &body) { app.server().on("POST", kSave, ScriptedServer::json(status, body)); }
+    void submit(const QString &key)
+    {
+        app.click(page->submitButton(key));
+        app.settle();
+    }
+    QString dialogText() const
+    {
+        const auto dialogs = GlassDialog::openOn(page);
+        if (dialogs.isEmpty())
+            return {};
+        auto *text = dialogs.last()->findChild<QLabel *>(QStringLiteral("expenseOutcomeText"));
+        return dialogs.last()->title() + QStringLiteral(" | ") + (text ? text->text() : QString());
+    }
+};
+
+} // namespace
+
+class ExpenseTotals : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void wordsOfAmounts_data()
+    {
+        QTest::addColumn<qint64>("paise");
+        QTest::addColumn<QString>("words");
+        QTest::addRow("and before the tens") << qint64(10500) << "one hundred and five only";
+        QTest::addRow("paise left out") << qint64(250075) << "two thousand five hundred only";
+        QTest::addRow("lakh and units") << qint64(10000500) << "one lakh and five only";
+        QTest::addRow("every scale") << qint64(123456700) << "twelve lakh thirty four thousand five hundred and sixty seven only";
+        QTest::addRow("crore") << qint64(1500000000) << "one crore fifty lakh only";
+        QTest::addRow("counts of crore spelt whole") << qint64(123000LL * 10000000 * 100) << "one lakh twenty three thousand crore only";
+        QTest::addRow("a count with its own and") << qint64(1230000000LL * 100) << "one hundred and twenty three crore only";
+        QTest::addRow("below a rupee") << qint64(50) << "zero only";
+        QTest::addRow("nothing") << qint64(0) << "";
+        QTest::addRow("negative") << qint64(-20000) << "";
+    }
+    void wordsOfAmounts()
+    {
+        QFETCH(qint64, paise);
+        QFETCH(QString, words);
+        QCOMPARE(Expenses::wordsOf(paise), words);
+    }
+
+    // Totals and words come from the same rounded amount, whatever the
+    // binary value of the inputs.
+    void totalsFollowTheTyping_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Typed>("typed");
+        QTest::addColumn<QString>("totalKey");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("words");
+        QTest::addRow("rent adds its amounts") << "rent" << Typed{{"one_month_amount", "1000"}, {"agreement_amount", "500"}}
+                                               << "total_amount" << "1500.00" << "one thousand five hundred only";
+        QTest::addRow("electricity rounds before the words")
+            << "electricity" << Typed{{"units_consumed", "3"}, {"rate_per_unit", "33.333"}} << "total_amount" << "100.00"
+            << "one hundred only";
+        QTest::addRow("water by the bill") << "water" << Typed{{"bottle_rate", "20"}, {"bottle_quantity", "5"}, {"water_bill_amount", "450"}}
+                                           << "total_amount" << "450.00" << "four hundred and fifty only";
+        QTest::addRow("water by the bottle")
+            << "water" << Typed{{"water_bill_amount", "450"}, {"bill_type", "bottle"}, {"bottle_rate", "20"}, {"bottle_quantity", "5"}}
+            << "total_amount" << "100.00" << "one hundred only";
+        QTest::addRow("repair in exact decimals") << "repair" << Typed{{"service_charge", "0.1"}, {"parts_cost", "0.2"}}
+                                                  << "total_amount" << "0.30" << "zero only";
+        QTest::addRow("a typed total keeps two decimals")
+            << "newProduct" << Typed{{"total_amount_product", "2500.759"}} << "total_amount_product" << "2500.75"
+            << "two thousand five hundred only";
+        QTest::addRow("a grouping comma is not typed") << "other" << Typed{{"total_amount_other", "1,500"}}
+                                                       << "total_amount_other" << "1500" << "one thousand five hundred only";
+    }
+    void totalsFollowTheTyping()
+    {
+        QFETCH(QString, kind);
+        QFETCH(Typed, typed);
+        QFETCH(QString, totalKey);
+        QFETCH(QString, total);
+        QFETCH(QString, words);
+        const Expenses::Kind *k = Expenses::kind(kind);
+        QVERIFY(k);
+        RecordFormView form(Expenses::formOf(*k, Expenses::Desk::of(BusinessKind::Gym)));
+        form.resize(700, 900);
+        form.show();
+        fill(&form, typed);
+        QCOMPARE(form.value(totalKey), total);
+        QCOMPARE(form.value(k->keyOf(QStringLiteral("amount_in_words"))), words);
+    }
+};
+
+class ExpenseRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // Every kind needs a payee and an amount above zero; the hotel and the
+    // library require more, each in its own words. Nothing is sent.
+    void checksBeforeSending_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Typed>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("gym: no payee") << BusinessKind::Gym << "rent" << Typed{} << "Please enter payee name";
+        QTest::addRow("gym: no amount") << BusinessKind::Gym << "rent" << Typed{{"payee_name", "Shree"}}
+                                        << "Please enter a total amount greater than 0";
+        QTest::addRow("institute: charges of nothing")
+            << BusinessKind::Institute << "repair" << Typed{{"payee_name", "FixIt"}, {"service_charge", "0"}}
+            << "Please enter a total amount greater than 0";
+        QTest::addRow("hotel: one text for all") << BusinessKind::Hotel << "rent"
+                                                 << Typed{{"payee_name", "Shree"}, {"one_month_amount", "900"}}
+                                                 << "Please fill all required fields";
+        QTest::addRow("library: the first missing first") << BusinessKind::Library << "rent" << Typed{}
+                                                           << "Please enter landlord name";
+        QTest::addRow("library: then the payee") << BusinessKind::Library << "rent" << Typed{{"landlord_name", "Shree"}}
+                                                 << "Please enter payee name";
+        QTest::addRow("library: the method last")
+            << BusinessKind::Library << "rent" << Typed{{"landlord_name", "Shree"}, {"payee_name", "Shree"}, {"one_month_amount", "900"}}
+            << "Please select payment method";
+        QTest::addRow("library: the kind's own field") << BusinessKind::Library << "recharge"
+                                                       << Typed{{"payee_name_recharge", "Jio"}} << "Please enter recharge type";
+    }
+    void checksBeforeSending()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, kind);
+        QFETCH(Typed, typed);
+        QFETCH(QString, message);
+        Desk d(business);
+        fill(d.open(kind), typed);
+        d.submit(kind);
+        QCOMPARE(d.app.snack(), message);
+        QVERIFY(d.app.server().requestsTo(kSave).isEmpty());
+        QCOMPARE(d.page->openKind(), kind); // the form stays as it was
+    }
+
+    // The account's address and the day fill only the fields the user has
+    // not changed, and nothing is sent before the account has loaded.
+    void accountFillsOnlyUntouchedFields()
+    {
+        AppHarness app({1100, 820});
+        app.env.signIn(42, "owner@biz.test", "gym", "token-42");
+        ScriptedServer::Reply held = ScriptedServer::json(200, accountAnswer("gym"));
+        held.silent = true;
+        app.server().on("POST", "/institute/get_user_data1", held);
+        auto *page = app.open<ExpenseEntryScreen>("GymExpenseeScreen", BusinessKind::Gym);
+        QVERIFY(page);
+        app.settle();
+        page->openKind("other");
+        RecordFormView *form = page->form("other");
+        QVERIFY(!page->accountLoaded());
+        QVERIFY(!page->submitButton("other")->isEnabled());
+        fill(form, {{"pincode_other", "110001"}, {"payee_name_other", "Print Point"}, {"total_amount_other", "90"}});
+        QTest::mouseClick(page->submitButton("other"), Qt::LeftButton);
+        QVERIFY(app.server().requestsTo(kSave).isEmpty());
+
+        // The held load runs out of time; the next one comes.
+        QVERIFY(app.waitFor([&] { return page->accountLoaded(); }));
+        app.server().on("POST", "/institute/get_user_data1", ScriptedServer::json(200, accountAnswer("gym")));
+        page->refreshAccount();
+        QVERIFY(app.waitFor([&] { return form->value("property_address_other") == QLatin1String("12 Hill Road"); }));
+        QVERIFY(page->accountLoaded());
+        QCOMPARE(form->value("property_address_other"), QString("12 Hill Road"));
+        QCOMPARE(form->value("pincode_other"), QString("110001"));
+        QCOMPARE(form->value("payee_name_other"), QString("Print Point"));
+        QVERIFY(page->submitButton("other")->isEnabled());
+        UserDataStore::instance().clearUserData();
+    }
+};
+
+class ExpenseSubmission : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // The gym's electricity bill: the call's fields in order, the picture as
+    // its part, the dialog, and every form emptied by Continue.
+    void gymSendsTheFormAndItsBill()
+    {
+        Desk d(BusinessKind::Gym);
+        d.answer(200, R"({"success":true,"message":"Electricity bill saved"})");
+        RecordFormView *form = d.open("electricity");
+        fill(form, {{"receiver_name", "KSEB"}, {"payee_name", "KSEB"}, {"bill_month", "2025-03"},
+                    {"units_consumed", "3"}, {"rate_per_unit", "33.333"}});
+        auto *bill = qobject_cast<AttachmentField *>(form->field("bill"));
+        const QByteArray picture = pngBytes();
+        QVERIFY(await(bill->take(writeFile(d.app.env.dir.filePath("march bill.png"), picture))));
+        d.submit("electricity");
+        QVERIFY2(d.app.server().requestsTo(kSave).size() == 1, qPrintable(d.app.snacks().join(" / ")));
+        const auto sent = d.app.server().requestsTo(kSave);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().header("authorization"), QByteArray("Bearer token-42"));
+        const SentForm body = sentForm(sent.first());
+        QCOMPARE(body.names(), (QStringList{"save_electricity", "user_id", "user_email", "expense_type", "receiver_name",
+                                            "payment_date", "property_address", "pincode", "payee_name", "bill_month",
+                                            "units_consumed", "rate_per_unit", "total_amount", "amount_in_words",
+                                            "payment_method"}));
+        QCOMPARE(body.value("user_id"), QString("42"));
+        QCOMPARE(body.value("expense_type"), QString("electricity"));
+        QCOMPARE(body.value("property_address"), QString("12 Hill Road"));
+        QCOMPARE(body.value("payment_date"), FormText::date(Clock::now().date()));
+        QCOMPARE(body.value("total_amount"), QString("100.00"));
+        QCOMPARE(body.value("amount_in_words"), QString("one hundred only"));
+        QCOMPARE(body.value("payment_method"), QString("Cash")); // never picked
+        QCOMPARE(body.files.size(), 1);
+        QCOMPARE(body.files.first().name, QString("bill_image"));
+        QCOMPARE(body.files.first().fileName, QString("march bill.png"));
+        QCOMPARE(body.files.first().data, picture);
+
+        QCOMPARE(d.dialogText(), QString("Submit Done! | Your expense has been saved successfully"));
+        d.app.click(QStringLiteral("expenseContinue"));
+        d.app.settle();
+        QCOMPARE(d.page->openKind(), QString());
+        QVERIFY(d.page->cardsShown());
+        QCOMPARE(form->value("payee_name"), QString());
+        QCOMPARE(bill->value(), QString());
+        QCOMPARE(form->value("property_address"), QString("12 Hill Road"));
+    }
+
+    // The hotel's salary slip as a PDF: its own order (the identity last),
+    // no method chosen, the submit off while the call runs, a message, and
+    // only that form emptied and closed.
+    void hotelSendsIdentityLastAndClosesTheForm()
+    {
+        Desk d(BusinessKind::Hotel);
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        held.silent = true;
+        d.app.server().on("POST", kSave, held);
+        fill(d.open("water"), {{"receiver_name", "Lake Water"}});
+        RecordFormView *form = d.open("salary");
+        fill(form, {{"payee_name_salary", "Ravi"}, {"employee_name", "Ravi Kumar"}, {"total_amount_salary", "18000"}});
+        auto *slip = qobject_cast<AttachmentField *>(form->field("bill"));
+        QVERIFY(await(slip->take(writeFile(d.app.env.dir.filePath("slip.pdf"), "%PDF-1.4\n%%EOF\n"))));
+        d.submit("salary");
+        QCOMPARE(d.page->submitButton("salary")->text(), QString("Submitting..."));
+        QVERIFY(!d.page->submitButton("salary")->isEnabled());
+        d.submit("salary"); // a second press sends nothing
+        QCOMPARE(d.app.server().requestsTo(kSave).size(), 1);
+        const SentForm body = sentForm(d.app.server().requestsTo(kSave).first());
+        QCOMPARE(body.names().mid(0, 2), (QStringList{"save_salary", "expense_type"}));
+        QCOMPARE(body.names().mid(body.names().size() - 2), (QStringList{"user_id", "user_email"}));
+        QCOMPARE(body.value("payment_method_salary"), QString());
+        QCOMPARE(body.value("total_amount_salary"), QString("18000.00"));
+        QCOMPARE(body.value("amount_in_words_salary"), QString("eighteen thousand only"));
+        QCOMPARE(body.files.first().name, QString("bill_image"));
+        QCOMPARE(body.files.first().fileName, QString("slip.pdf"));
+
+        // The held answer never comes: the call's time limit ends it.
+        QVERIFY(d.app.waitFor([&] { return d.page->submitButton("salary")->isEnabled(); }));
+        QCOMPARE(d.app.snack(), QString("Connection timeout. Please try again."));
+        QCOMPARE(d.page->openKind(), QString("salary"));
+
+        d.answer(200, R"({"success":true})");
+        d.submit("salary");
+        QVERIFY(d.app.snacks().contains("Expense saved successfully!"));
+        QCOMPARE(d.page->openKind(), QString());
+        QCOMPARE(form->value("employee_name"), QString());
+        QCOMPARE(d.page->form("water")->value("receiver_name"), QString("Lake Water")); // the other form keeps its values
+    }
+
+    // What counts as saved: a 500 is a failure whatever it says, and the
+    // form keeps everything.
+    void answersJudged_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown"); // a message, or "title | text" of a dialog
+        QTest::addColumn<bool>("saved");
+        QTest::addRow("gym: 500 with success") << BusinessKind::Gym << 500 << QByteArray(R"({"success":true})")
+                                               << "Error saving other expense: HTTP Error: 500" << false;
+        QTest::addRow("gym: success as text") << BusinessKind::Gym << 200 << QByteArray(R"({"success":"true","message":"No"})")
+                                              << "Error saving other expense: No" << false;
+        QTest::addRow("library: refused in its dialog") << BusinessKind::Library << 200
+                                                        << QByteArray(R"({"success":false})")
+                                                        << "Submission Failed | Error occurred" << false;
+        QTest::addRow("library: saved in its dialog") << BusinessKind::Library << 200 << QByteArray(R"({"success":true})")
+                                                      << "Submission Complete! | Other expense saved successfully!" << true;
+        QTest::addRow("hotel: too many requests") << BusinessKind::Hotel << 429 << QByteArray(R"({"message":"slow down"})")
+                                                  << "Too many requests. Please wait and try again." << false;
+    }
+    void answersJudged()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        QFETCH(bool, saved);
+        Desk d(business);
+        d.answer(status, body);
+        RecordFormView *form = d.open("other");
+        fill(form, {{"payee_name_other", "Print Point"}, {"description", "Flyers"}, {"total_amount_other", "90"},
+                    {"payment_method_other", Expenses::Desk::of(business).methods.first().value}});
+        d.submit("other");
+        QVERIFY(d.app.waitFor([&] { return !d.dialogText().isEmpty() || !d.app.snacks().isEmpty(); }));
+        const QString said = d.dialogText().isEmpty() ? d.app.snack() : d.dialogText();
+        QCOMPARE(said, shown);
+        QCOMPARE(d.app.server().requestsTo(kSave).size(), 1);
+        QCOMPARE(form->value("payee_name_other").isEmpty(), saved);
+        if (business == BusinessKind::Library)
+            QCOMPARE(sentForm(d.app.server().requestsTo(kSave).first()).value("payment_method_other"), QString("Cash"));
+    }
+};
+
+TESSA_TEST_MAIN(ExpenseTotals)
+TESSA_TEST_MAIN(ExpenseRules)
+TESSA_TEST_MAIN(ExpenseSubmission)
+#include "test_expense_entry.moc"

@@ -1,0 +1,469 @@
+// The list kit driven offscreen against the scripted server: the period's
+// values and its pickers; pages loaded as the list scrolls, to the last;
+// late answers of an older period or page dropped; the error view with Retry
+// against the empty view; the soft delete with its restore date, and a
+// refused one; the table at wide widths and cards at narrow ones; the
+// on-device search narrowing and widening to the right rows.
+#include "app_harness.h"
+#include "card_clicks.h"
+#include "test_main.h"
+
+#include "core/clock.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/lists/list_page.h"
+#include "ui/lists/list_view.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+const QString kList = QStringLiteral("/institute/list_kit_records");
+const QString kDelete = QStringLiteral("/institute/list_kit_delete");
+
+QJsonObject recordOf(int id, const QString &name, const QString &city = QStringLiteral("Pune"))
+{
+    return {{"id", id}, {"name", name}, {"city", city}, {"amount", QStringLiteral("%1.00").arg(id * 10)}};
+}
+
+QByteArray answerOf(const QList<QJsonObject> &records, std::optional<bool> more = std::nullopt)
+{
+    QJsonArray list;
+    for (const QJsonObject &r : records)
+        list.append(r);
+    QJsonObject answer{{"success", true}, {"records", list}};
+    if (more)
+        answer.insert("pagination", QJsonObject{{"has_more", *more}});
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+}
+
+// A month's records from the list call, with a table and cards of the
+// same columns, searched on the back end.
+ListPageSetup pageSetup()
+{
+    ListPageSetup s;
+    s.screenName = QStringLiteral("ListKitScreen");
+    s.title = QStringLiteral("Records");
+    s.call.shape = CallShape::post(kList);
+    s.call.input = [](const ListQuery &q) {
+        return CallInput{{"user_id", q.userId}, {"month", q.period.monthText()}, {"year", q.period.yearText()}, {"search", q.search}};
+    };
+    s.call.answerKey = QStringLiteral("records");
+    s.period = PeriodFilterSetup{};
+    s.search.where = ListSearchSetup::Where::BackEnd;
+    s.columns = {ListColumn{.key = "name", .title = "Name", .width = -1, .onCard = ListColumn::OnCard::Title},
+                 ListColumn{.key = "city", .title = "City"},
+                 ListColumn{.key = "amount", .title = "Amount", .align = Qt::AlignRight | Qt::AlignVCenter,
+                            .onCard = ListColumn::OnCard::Amount}};
+    s.states.empty = QStringLiteral("Nothing this month");
+    s.states.noMatch = QStringLiteral("Nothing matches \"%1\"");
+    return s;
+}
+
+ListPage *open(AppHarness &app, ListPageSetup setup)
+{
+    app.signIn(BusinessKind::Gym);
+    auto *page = app.push(new ListPage(std::move(setup)));
+    app.waitFor([&] { return !page->isLoading(); });
+    return page;
+}
+
+QStringList namesShown(const ListModel *model)
+{
+    QStringList out;
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->recordAt(row).value("name").toString();
+    return out;
+}
+
+void scrollToEnd(AppHarness &app, ListPage *page)
+{
+    QScrollBar *bar = page->view()->table()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    app.settle();
+}
+
+} // namespace
+
+class ListKitTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void periodValues_data()
+    {
+        QTest::addColumn<Period>("period");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QDate>("inside");
+        QTest::addColumn<QDate>("outside");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("leap February") << Period::ofMonth(2024, 2) << QDate(2024, 2, 1) << QDate(2024, 2, 29)
+                                       << QDate(2024, 2, 29) << QDate(2025, 2, 1) << "Feb 2024";
+        QTest::newRow("a week over the year's end") << Period::weekOf(QDate(2025, 1, 1)) << QDate(2024, 12, 30)
+                                                    << QDate(2025, 1, 5) << QDate(2024, 12, 31) << QDate(2025, 1, 6)
+                                                    << "30 Dec 2024 – 05 Jan 2025";
+        QTest::newRow("a range given backwards") << Period::between(QDate(2025, 3, 9), QDate(2025, 3, 2)) << QDate(2025, 3, 2)
+                                                 << QDate(2025, 3, 9) << QDate(2025, 3, 9) << QDate(2025, 3, 10)
+                                                 << "02 Mar 2025 – 09 Mar 2025";
+        QTest::newRow("a month of any year") << Period::ofMonthInAnyYear(7) << QDate() << QDate() << QDate(2019, 7, 31)
+                                             << QDate(2019, 8, 1) << "July";
+        QTest::newRow("a year") << Period::ofYear(2023) << QDate(2023, 1, 1) << QDate(2023, 12, 31) << QDate(2023, 6, 1)
+                                << QDate(2022, 12, 31) << "2023";
+    }
+    void periodValues()
+    {
+        QFETCH(Period, period);
+        QTEST(period.first(), "first");
+        QTEST(period.last(), "last");
+        QFETCH(QDate, inside);
+        QFETCH(QDate, outside);
+        QVERIFY(period.contains(inside));
+        QVERIFY(!period.contains(outside));
+        QVERIFY(!period.contains(QDate()));
+        QTEST(period.label(), "label");
+    }
+
+    // The pickers give the period they show; a preset shows only the
+    // pickers it needs; Apply tells it, Reset goes back to this month.
+    void periodFilterPickers()
+    {
+        AppHarness app;
+        PeriodFilterSetup setup;
+        setup.presets = {{"today", "Today", Period::Span::Day}, {"week", "This Week", Period::Span::Week},
+                         {"month", "Month", Period::Span::Month}, {"year", "Year", Period::Span::Year}};
+        setup.firstPreset = QStringLiteral("month");
+        setup.reset = QStringLiteral("Reset");
+        auto *filter = app.push(new PeriodFilter(setup));
+        const QDate today = Clock::now().date();
+        QCOMPARE(filter->period(), [&] {
+            Period p = Period::monthOf(today);
+            p.preset = QStringLiteral("month");
+            return p;
+        }());
+        QSignalSpy applied(filter, &PeriodFilter::applied);
+
+        filter->monthBox()->setCurrentIndex(filter->monthBox()->findData(today.month() == 1 ? 2 : 1));
+        filter->yearBox()->setCurrentIndex(filter->yearBox()->count() - 1);
+        QVERIFY(app.click(filter->applyButton()));
+        QCOMPARE(applied.size(), 1);
+        const Period chosen = applied.last().first().value<Period>();
+        QCOMPARE(chosen.month, today.month() == 1 ? 2 : 1);
+        QCOMPARE(chosen.year, today.year() - 5);
+
+        // The year hides the month; the week hides both and covers today.
+        QVERIFY(app.click(QStringLiteral("period_year")));
+        QVERIFY(!filter->monthBox()->isVisible());
+        QVERIFY(filter->yearBox()->isVisible());
+        QVERIFY(app.click(QStringLiteral("period_week")));
+        QVERIFY(!filter->yearBox()->isVisible());
+        QCOMPARE(filter->period().span, Period::Span::Week);
+        QVERIFY(filter->period().contains(today));
+        QCOMPARE(applied.size(), 1); // a chip waits for Apply when there is one
+
+        QVERIFY(app.click(filter->resetButton()));
+        QCOMPARE(applied.size(), 2);
+        QCOMPARE(applied.last().first().value<Period>().span, Period::Span::Month);
+        QCOMPARE(applied.last().first().value<Period>().month, today.month());
+        QCOMPARE(applied.last().first().value<Period>().year, today.year());
+    }
+
+    // Pages come as the list scrolls near its end, each asked with its
+    // number, until one says there are no more.
+    void pagesLoadOnScrollToTheLast()
+    {
+        AppHarness app({1000, 760});
+        const int size = 30;
+        app.server().on("POST", kList, [](const ScriptedServer::Request &r) {
+            const int page = r.form().queryItemValue("page").toInt();
+            QList<QJsonObject> records;
+            for (int i = 1; i <= (page < 3 ? size : 5); ++i)
+                records << recordOf((page - 1) * size + i, QStringLiteral("Member %1").arg((page - 1) * size + i));
+            return ScriptedServer::json(200, answerOf(records, page < 3));
+        });
+        ListPageSetup setup = pageSetup();
+        setup.call.paging = ListPaging::pages(size);
+        ListPage *page = open(app, setup);
+        QCOMPARE(page->model()->rowCount(), size);
+        QVERIFY(page->view()->showsTable());
+        QCOMPARE(app.server().requestsTo(kList).size(), 1);
+        QCOMPARE(app.server().requestsTo(kList).first().form().queryItemValue("limit"), QStringLiteral("30"));
+
+        scrollToEnd(app, page);
+        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 2 * size; }));
+        QCOMPARE(app.server().requestsTo(kList).last().form().queryItemValue("page"), QStringLiteral("2"));
+        scrollToEnd(app, page);
+        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 2 * size + 5; }));
+        QVERIFY(!page->hasMore());
+        scrollToEnd(app, page);
+        QCOMPARE(app.server().requestsTo(kList).size(), 3);
+        QCOMPARE(page->model()->recordAt(2 * size).value("name").toString(), QStringLiteral("Member 61"));
+    }
+
+    // An answer for what is no longer asked (a next page before a new
+    // period, the first page of an older period) changes nothing.
+    void lateAnswersDropped_data()
+    {
+        QTest::addColumn<bool>("nextPage");
+        QTest::newRow("a next page") << true;
+        QTest::newRow("an older period") << false;
+    }
+    void lateAnswersDropped()
+    {
+        QFETCH(bool, nextPage);
+        AppHarness app({1000, 760});
+        const int size = 30;
+        const QString older = Period::monthOf(Clock::now().date()).monthText();
+        app.server().on("POST", kList, [&](const ScriptedServer::Request &r) {
+            const bool old = r.form().queryItemValue("month") == older;
+            const int page = r.form().queryItemValue("page").toInt();
+            QList<QJsonObject> records;
+            for (int i = 1; i <= size; ++i)
+                records << recordOf(page * 100 + i, QStringLiteral("%1 %2").arg(old ? "Old" : "New").arg(page * 100 + i));
+            ScriptedServer::Reply reply = ScriptedServer::json(200, answerOf(records, true));
+            reply.held = old && (nextPage ? page == 2 : page == 1);
+            return reply;
+        });
+        ListPageSetup setup = pageSetup();
+        setup.call.paging = ListPaging::pages(size);
+        // A chip applies at once, while a load runs too.
+        setup.period->presets = {{"month", "Month", Period::Span::Month}, {"year", "Year", Period::Span::Year}};
+        setup.period->apply.clear();
+        app.signIn(BusinessKind::Gym);
+        auto *page = app.push(new ListPage(setup));
+        if (nextPage) {
+            QVERIFY(app.waitFor([&] { return page->model()->rowCount() == size; }));
+            scrollToEnd(app, page);
+            QVERIFY(app.waitFor([&] { return page->isLoadingMore(); }));
+        } else {
+            QVERIFY(app.waitFor([&] { return app.server().requestsTo(kList).size() == 1; }));
+        }
+        // The year is chosen while the month's answer is held.
+        QVERIFY(app.click(QStringLiteral("period_year")));
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && page->model()->rowCount() == size; }));
+        QVERIFY(app.server().release(kList));
+        app.settle();
+        QCOMPARE(page->model()->rowCount(), size);
+        for (const QString &name : namesShown(page->model()))
+            QVERIFY2(name.startsWith("New"), qPrintable(name));
+        QCOMPARE(page->errorText(), QString());
+    }
+
+    // A failed load is the error view with Retry, never the empty one; an
+    // answer that holds nothing is the empty view, and after a search it
+    // says so and offers to clear it.
+    void failureIsNoEmptyList()
+    {
+        AppHarness app({1000, 760});
+        int calls = 0;
+        // Fails, lists one, fails, then holds nothing.
+        app.server().on("POST", kList, [&](const ScriptedServer::Request &) {
+            ++calls;
+            if (calls == 1 || calls == 3)
+                return ScriptedServer::json(500, "{}");
+            return ScriptedServer::json(200, answerOf(calls == 2 ? QList<QJsonObject>{recordOf(1, "Asha")} : QList<QJsonObject>{}));
+        });
+        ListPage *page = open(app, pageSetup());
+        QCOMPARE(page->errorText(), QStringLiteral("HTTP Error: 500"));
+        QCOMPARE(page->emptyText(), QString());
+        QVERIFY(page->states()->retryButton()->isVisible());
+        QVERIFY(app.click(page->states()->retryButton()));
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 2; }));
+        QCOMPARE(namesShown(page->model()), QStringList{"Asha"});
+        QCOMPARE(page->errorText(), QString());
+
+        // A later period that fails shows no records of the one before.
+        page->periodFilter()->apply();
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 3; }));
+        QCOMPARE(page->model()->rowCount(), 0);
+        QCOMPARE(page->errorText(), QStringLiteral("HTTP Error: 500"));
+
+        QVERIFY(app.click(page->states()->retryButton()));
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 4; }));
+        QCOMPARE(page->emptyText(), QStringLiteral("Nothing this month"));
+        QVERIFY(!page->states()->clearButton()->isVisible());
+
+        QVERIFY(app.type(page->searchField(), "zz"));
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 5; }));
+        QCOMPARE(app.server().requestsTo(kList).last().form().queryItemValue("search"), QStringLiteral("zz"));
+        QCOMPARE(page->emptyText(), QStringLiteral("Nothing matches \"zz\""));
+        QVERIFY(app.click(page->states()->clearButton()));
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 6; }));
+        QCOMPARE(app.server().requestsTo(kList).last().form().queryItemValue("search"), QString());
+        QCOMPARE(page->emptyText(), QStringLiteral("Nothing this month"));
+    }
+
+    // A card's Delete asks first; the delete runs, the card goes and the
+    // note tells the restore date from the answer. A refused delete keeps
+    // the card and says why.
+    void softDeleteTellsTheRestoreDate_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("with a date") << QByteArray(R"({"success":true,"restore_before":"2025-04-11 09:30:00"})") << true
+                                     << "Restore it before 11-04-2025.";
+        QTest::newRow("without one") << QByteArray(R"({"success":true})") << true << "You can restore it within 30 days.";
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Record is locked"})") << false << "Record is locked";
+    }
+    void softDeleteTellsTheRestoreDate()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, deleted);
+        QFETCH(QString, told);
+        AppHarness app({420, 760});
+        app.server().on("POST", kList, ScriptedServer::json(200, answerOf({recordOf(1, "Asha"), recordOf(2, "Ravi")})));
+        app.server().on("POST", kDelete, ScriptedServer::json(200, answer));
+        ListPageSetup setup = pageSetup();
+        setup.card = [](const QJsonObject &r) {
+            FeeCards::Card card;
+            card.title = r.value("name").toString();
+            card.buttons = {{"delete", "Delete", MaterialIcon(0xe872), Qt::red}};
+            return card;
+        };
+        ListPageSetup::Removal removal;
+        removal.words.look = SoftDeleteWords::Look::Card;
+        removal.words.confirmTitle = QStringLiteral("Delete record");
+        removal.words.confirmLines = {QStringLiteral("Delete {name} of {city}?")};
+        removal.words.confirmButtonName = QStringLiteral("deleteRecord");
+        removal.words.waitTitle = QStringLiteral("Deleting...");
+        removal.words.doneTitle = QStringLiteral("Deleted");
+        removal.words.doneName = QStringLiteral("deletedNote");
+        removal.words.note.dateKeys = {QStringLiteral("restore_before")};
+        removal.words.note.dateText = [](const QString &raw) {
+            return QDateTime::fromString(raw, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toString(QStringLiteral("dd-MM-yyyy"));
+        };
+        removal.words.note.lines = {{QStringLiteral("{name} was deleted."), {}, true},
+                                    {QStringLiteral("You can restore it within 30 days."), QStringLiteral("Restore it before %date.")}};
+        removal.shape = CallShape::post(kDelete);
+        removal.input = [](const ListQuery &q, const QJsonObject &r) {
+            return CallInput{{"user_id", q.userId}, {"id", r.value("id")}};
+        };
+        setup.removal = removal;
+        ListPage *page = open(app, setup);
+        QVERIFY(!page->view()->showsTable());
+        FeeCards::List *cards = page->view()->feeCards();
+        cards->setCurrentIndex(cards->model()->index(0, 0)); // Asha picked
+        const std::optional<QPoint> remove = buttonPoint(cards, 0, "delete");
+        QVERIFY(remove);
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, *remove);
+        auto *confirm = app.find<FeePopup>(QStringLiteral("confirmDelete"));
+        QVERIFY(confirm);
+        QVERIFY(confirm->texts().contains("Delete Asha of Pune?"));
+        QCOMPARE(app.server().requestsTo(kDelete).size(), 0);
+        QVERIFY(app.click(QStringLiteral("deleteRecord")));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kDelete).size() == 1 && !app.find<FeePopup>("confirmDelete"); }));
+        QCOMPARE(app.server().requestsTo(kDelete).first().form().queryItemValue("id"), QStringLiteral("1"));
+        app.settle();
+        auto *note = app.find<FeePopup>(QStringLiteral("deletedNote"));
+        if (deleted) {
+            QVERIFY(note);
+            QVERIFY(note->texts().contains("Asha was deleted."));
+            QVERIFY2(note->texts().contains(told), qPrintable(note->texts().join('|')));
+            QCOMPARE(namesShown(page->model()), QStringList{"Ravi"});
+            // The pick went with the record; the card after it is not picked in its place.
+            QVERIFY(!cards->current());
+        } else {
+            QVERIFY(!note);
+            QCOMPARE(namesShown(page->model()), (QStringList{"Asha", "Ravi"}));
+            QVERIFY(app.snacks().contains(told));
+        }
+    }
+
+    // One description of the columns: a table when the page is wide, cards
+    // made of the same columns when it is narrow.
+    void tableWhenWideCardsWhenNarrow()
+    {
+        AppHarness app({1000, 760});
+        app.server().on("POST", kList, ScriptedServer::json(200, answerOf({recordOf(3, "Asha", "Mysuru")})));
+        ListPage *page = open(app, pageSetup());
+        QVERIFY(page->view()->showsTable());
+        QTableView *table = page->view()->table();
+        QVERIFY(table->isVisible());
+        QCOMPARE(table->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("City"));
+        QCOMPARE(table->model()->index(0, 2).data().toString(), QStringLiteral("30.00"));
+        QCOMPARE(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
+
+        app.resize({420, 760});
+        app.settle();
+        QVERIFY(!page->view()->showsTable());
+        QVERIFY(!table->isVisible());
+        QVERIFY(page->view()->feeCards()->isVisible());
+        const QModelIndex card = page->view()->feeCards()->model()->index(0, 0);
+        QCOMPARE(card.data(FeeCards::TitleRole).toString(), QStringLiteral("Asha"));
+        QCOMPARE(card.data(FeeCards::AmountRole).toString(), QStringLiteral("30.00"));
+        QCOMPARE(card.data(FeeCards::LinesRole).toStringList(), QStringList{"City: Mysuru"});
+    }
+
+    // On the device each keystroke narrows or widens the loaded records:
+    // every word, any case, anywhere in the searched keys; the rows always
+    // those a full pass would give, with or without a record filter.
+    void onDeviceSearchNarrowsAndWidens()
+    {
+        QList<QJsonObject> records;
+        const QStringList first{"Asha", "Ravi", "Imran", "Meera", "Arjun", "Kabir"};
+        const QStringList last{"Rao", "Iyer", "Khan", "Shah", "Das"};
+        QRandomGenerator random(7);
+        for (int i = 0; i < 400; ++i)
+            records << recordOf(i, first.at(random.bounded(int(first.size()))) + QLatin1Char(' ') + last.at(random.bounded(int(last.size()))),
+                                random.bounded(2) ? "Pune" : "Mumbai");
+        ListModel model;
+        model.setSearchKeys({"name", "city"});
+        model.setRecords(records);
+        const auto expected = [&](const QString &typed, bool onlyPune) {
+            QList<int> ids;
+            const QStringList words = typed.toLower().split(' ', Qt::SkipEmptyParts);
+            for (const QJsonObject &r : records) {
+                const QString text = (r.value("name").toString() + '\n' + r.value("city").toString()).toLower();
+                if (std::all_of(words.cbegin(), words.cend(), [&](const QString &w) { return text.contains(w); })
+                    && (!onlyPune || r.value("city") == QStringLiteral("Pune")))
+                    ids << r.value("id").toInt();
+            }
+            return ids;
+        };
+        const auto shown = [&] {
+            QList<int> ids;
+            for (int row = 0; row < model.rowCount(); ++row)
+                ids << model.recordAt(row).value("id").toInt();
+            return ids;
+        };
+        // Typing a name and a city, deleting back, then another order.
+        QStringList keystrokes;
+        for (const QString &typed : {QStringLiteral("ASHA rao pu"), QStringLiteral("rao a")}) {
+            for (int n = 1; n <= typed.size(); ++n)
+                keystrokes << typed.left(n);
+            for (int n = int(typed.size()) - 1; n >= 0; --n)
+                keystrokes << typed.left(n);
+        }
+        for (const bool onlyPune : {false, true}) {
+            model.setRecordFilter(onlyPune ? std::function<bool(const QJsonObject &)>([](const QJsonObject &r) {
+                return r.value("city") == QStringLiteral("Pune");
+            })
+                                           : std::function<bool(const QJsonObject &)>());
+            for (const QString &typed : std::as_const(keystrokes)) {
+                model.setSearch(typed);
+                QCOMPARE(shown(), expected(typed, onlyPune));
+            }
+        }
+        // A next page's records are searched as they arrive.
+        model.setSearch(QStringLiteral("kabir"));
+        const int before = model.rowCount();
+        model.appendRecords({recordOf(1000, "KABIR Singh"), recordOf(1001, "Meera Singh")});
+        QCOMPARE(model.rowCount(), before + 1);
+        QCOMPARE(model.recordAt(model.rowCount() - 1).value("id").toInt(), 1000);
+    }
+};
+
+TESSA_TEST_MAIN(ListKitTest)
+#include "test_list_kit.moc"

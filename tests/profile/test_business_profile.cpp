@@ -13,6 +13,7 @@
 #include "ui/forms/busy_cover.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/toggle_switch.h"
+#include "ui/snack_bar.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -330,6 +331,8 @@ void BusinessProfileTest::securityPasswordProofAndReset()
     w.type("current_user_password", "login-pass");
     w.app.click(w.app.find("verifyPassword"));
     QVERIFY(w.app.waitFor([&] { return editor->isProofVerified(); }));
+    // The refusal on show gives way at once: it no longer holds.
+    QCOMPARE(SnackBar::current(editor), QStringLiteral("Password verified successfully!"));
     QVERIFY(w.app.find("new_security_password")->isVisible());
     w.app.click(w.app.find("updateSecurityPassword"));
     QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Please enter new security password"); }));

@@ -17,6 +17,7 @@
 #include "ui/screen_catalogue.h"
 #include "ui/image_viewer.h" // what the logo pieces hold
 #include "ui/shell/company_logo.h"
+#include "ui/snack_bar.h"
 #include "ui/theme.h"
 
 #include <QCoro/QCoroFuture>
@@ -47,13 +48,6 @@ RecordField detailField(const char *key, const char *label, RecordFieldKind kind
     f.kind = kind;
     f.as(QString::fromUtf8(label), span, marked);
     return f;
-}
-
-QLabel *heading(const QString &text, const QColor &color)
-{
-    auto *label = new QLabel(text);
-    Theme::setText(label, Tokens::Forms::sectionTitle, color);
-    return label;
 }
 
 // The picked file's bytes as the save's part, read off the UI thread.
@@ -183,6 +177,7 @@ BusinessProfileScreen::BusinessProfileScreen(ProfileSetup setup, QWidget *parent
             nav->pop();
     });
     m_calls.setBusyHandler([this] { refreshBusy(); });
+    m_calls.setErrorPresenter([this](const QString &message) { tell(message, false); });
 
     m_stack = new QStackedWidget;
     m_skeleton = new RecordSkeleton({4, 1, 2, 2}, m_stack);
@@ -342,6 +337,16 @@ void BusinessProfileScreen::refreshBusy()
     m_save->setEnabled(m_loaded && !busy);
 }
 
+void BusinessProfileScreen::tell(const QString &text, bool ok)
+{
+    if (!Navigator::isShown(this))
+        return;
+    // A newer outcome of the same form makes the older message wrong.
+    SnackBar::Style style{ok ? SnackBar::successColor : SnackBar::errorColor, ok ? 3000 : 4000};
+    style.replacesShown = true;
+    SnackBar::show(this, text, style);
+}
+
 CallOptions BusinessProfileScreen::editorCall(FailureTexts texts)
 {
     CallOptions options;
@@ -430,7 +435,7 @@ QCoro::Task<> BusinessProfileScreen::pickLogo()
     if (!self)
         co_return;
     if (!picked.ok()) {
-        RecordSession::showError(this, QStringLiteral("Error picking image: ") + picked.error());
+        tell(QStringLiteral("Error picking image: ") + picked.error(), false);
         co_return;
     }
     if (!picked.value())
@@ -442,7 +447,7 @@ QCoro::Task<bool> BusinessProfileScreen::takeLogo(ImagePicker::PickedImage image
 {
     QPointer<BusinessProfileScreen> self(this);
     if (const auto refusal = LogoRules::refusalFor(QFileInfo(image.path).size(), image.path)) {
-        RecordSession::showError(this, *refusal);
+        tell(*refusal, false);
         co_return false;
     }
     // What it says it is: a picture that decodes, read off the UI thread.
@@ -453,7 +458,7 @@ QCoro::Task<bool> BusinessProfileScreen::takeLogo(ImagePicker::PickedImage image
     if (!self)
         co_return false;
     if (!picture) {
-        RecordSession::showError(this, QStringLiteral("This file is not a picture that can be read. Please choose another."));
+        tell(QStringLiteral("This file is not a picture that can be read. Please choose another."), false);
         co_return false;
     }
     m_logo = std::move(image);
@@ -489,7 +494,7 @@ QCoro::Task<> BusinessProfileScreen::save()
         if (!self)
             co_return;
         if (!part.part) {
-            RecordSession::showError(this, QStringLiteral("Error updating profile: ") + part.error);
+            tell(QStringLiteral("Error updating profile: ") + part.error, false);
             co_return;
         }
         input.addFile(*part.part);
@@ -498,8 +503,7 @@ QCoro::Task<> BusinessProfileScreen::save()
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(ProfileCalls::save, input, options);
     if (outcome.dropped || !outcome)
         co_return;
-    RecordSession::showSuccess(this, JsonRead::text(*outcome.value, QStringLiteral("message"),
-                                                    QStringLiteral("Profile updated successfully!")));
+    tell(JsonRead::text(*outcome.value, QStringLiteral("message"), QStringLiteral("Profile updated successfully!")), true);
     // Sent once: the next save sends neither the password pair nor the logo again.
     m_currentPassword->setValue(QString());
     m_newPassword->setValue(QString());

@@ -127,6 +127,8 @@ private:
     TextField *proofField() const;
     void refreshBusy();
     CallOptions editorCall(FailureTexts texts);
+    // A message of the editor; it takes the place of the one on show.
+    void tell(const QString &text, bool ok);
 
     ProfileSetup m_setup;
     CallRunner m_calls;

@@ -238,7 +238,7 @@ QCoro::Task<> BusinessProfileScreen::updatePageSecurity()
         co_return;
     const QString password = m_pagesPassword->value();
     if (password.isEmpty()) {
-        RecordSession::showError(this, QStringLiteral("Please enter security password"));
+        tell(QStringLiteral("Please enter security password"), false);
         co_return;
     }
     QPointer<BusinessProfileScreen> self(this);
@@ -268,7 +268,7 @@ QCoro::Task<> BusinessProfileScreen::updatePageSecurity()
     PageSecurity::rememberFlags(profitLoss, expense, sales);
     co_await UserDataProvider::instance().refreshUserData();
     if (self)
-        RecordSession::showSuccess(this, said);
+        tell(said, true);
 }
 
 QCoro::Task<> BusinessProfileScreen::verifyProof()
@@ -289,7 +289,7 @@ QCoro::Task<> BusinessProfileScreen::verifyProof()
         co_return;
     m_verified = true;
     refreshResetForm();
-    RecordSession::showSuccess(this, QStringLiteral("Password verified successfully!"));
+    tell(QStringLiteral("Password verified successfully!"), true);
 }
 
 // The reset sends its proof again: the back end trusts nothing of the
@@ -300,7 +300,7 @@ QCoro::Task<> BusinessProfileScreen::resetSecurityPassword()
         co_return;
     const QString fresh = m_newSecurity->value();
     if (fresh.isEmpty()) {
-        RecordSession::showError(this, QStringLiteral("Please enter new security password"));
+        tell(QStringLiteral("Please enter new security password"), false);
         co_return;
     }
     QPointer<BusinessProfileScreen> self(this);
@@ -321,5 +321,5 @@ QCoro::Task<> BusinessProfileScreen::resetSecurityPassword()
     PageSecurity::rememberPasswordSet();
     co_await UserDataProvider::instance().refreshUserData();
     if (self)
-        RecordSession::showSuccess(this, said);
+        tell(said, true);
 }

@@ -6,13 +6,17 @@
 #include "standin.h"
 #include "test_main.h"
 
+#include "screens/dashboards/common/dashboard_screen.h"
 #include "screens/profile/business_profile.h"
 #include "store/account_store.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
 #include "ui/forms/form_fields.h"
+#include "ui/navigator.h"
+#include "ui/screen_catalogue.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,6 +27,7 @@ class ProfileRoundTripTest : public QObject
     Q_OBJECT
 private slots:
     void savedDetailsComeBackWhole();
+    void dashboardFollowsTheSavedName();
 };
 
 void ProfileRoundTripTest::savedDetailsComeBackWhole()
@@ -75,6 +80,31 @@ void ProfileRoundTripTest::savedDetailsComeBackWhole()
     const tessa::backend::AccountStore &accounts = app.standIn().backend->accounts();
     QVERIFY(!accounts.signIn(app.email(BusinessKind::Library), StandIn::password));
     QVERIFY(accounts.signIn(app.email(BusinessKind::Library), "shelves-and-9"));
+}
+
+// The menu opens the gym's editor by its route and asks for no reload: the
+// dashboard still shows the saved name when it is back on top.
+void ProfileRoundTripTest::dashboardFollowsTheSavedName()
+{
+    AppHarness app({1000, 760}, AppHarness::Backend::StandIn);
+    app.signIn(BusinessKind::Gym);
+    DashboardScreen::setStartupPrompts(DashboardScreen::StartupPrompts([](DashboardScreen *) -> QCoro::Task<> { co_return; }));
+    auto *dashboard = app.push(new DashboardScreen(DashboardConfig::of(BusinessKind::Gym)));
+    QVERIFY(app.waitFor([&] { return dashboard->stage() == DashboardScreen::Stage::Ready; }));
+    auto *shownName = dashboard->findChild<QLabel *>("sidebarUserName");
+    QVERIFY(shownName);
+    QVERIFY(shownName->text() != QStringLiteral("Kabir Rao"));
+
+    auto *editor = qobject_cast<BusinessProfileScreen *>(
+        ScreenCatalogue::openRoute(dashboard, "/edit_gym_details", ScreenContext::current(BusinessKind::Gym)));
+    QVERIFY(editor);
+    QVERIFY(app.waitFor([&] { return editor->isLoaded(); }));
+    QVERIFY(app.type(app.find<QLineEdit>("name"), "Kabir Rao"));
+    app.click(editor->saveButton());
+    QVERIFY(app.waitFor([&] { return app.snacks().contains("Profile updated successfully!") && editor->isLoaded(); }));
+    QVERIFY(app.nav().pop());
+    QVERIFY(app.waitFor([&] { return shownName->text() == QStringLiteral("Kabir Rao"); }));
+    DashboardScreen::setStartupPrompts(std::nullopt);
 }
 
 TESSA_TEST_MAIN(ProfileRoundTripTest)

@@ -10,19 +10,21 @@ namespace {
 struct GuardedCall {
     const char *path;
     PageLocks::Page page;
+    // The `action` of a read the dashboard makes for its own summary: the
+    // figure belongs to the dashboard, not to the guarded page.
+    const char *summaryAction = nullptr;
 };
 
-// The data calls of each guarded page, in every business kind.
+// The data calls of each guarded page, in every business kind. The
+// dashboards' finance overviews (finance_overview_handlers.cpp) and their
+// month cards read calls of their own and stay open: guarding a page never
+// empties the dashboard.
 const GuardedCall kGuardedCalls[] = {
-    {"/institute/gym_profitloss_api1", PageLocks::Page::ProfitLoss},
     {"/institute/get_profitloss_data1", PageLocks::Page::ProfitLoss},
-    {"/institute/library_profit_loss_api1", PageLocks::Page::ProfitLoss},
-    {"/institute/hotel_profit_loss_mobile1", PageLocks::Page::ProfitLoss},
     {"/institute/get_expense_information1", PageLocks::Page::Expenses},
-    {"/institute/sales_mobile_api1", PageLocks::Page::Sales},
+    {"/institute/sales_mobile_api1", PageLocks::Page::Sales, "get_monthly_sales_total"},
     {"/institute/libraryviewsales", PageLocks::Page::Sales},
     {"/institute/libraryviewsales_delete", PageLocks::Page::Sales},
-    {"/institute/get_sales_records_mobile1", PageLocks::Page::Sales},
     {"/institute/get_sale_items_mobile1", PageLocks::Page::Sales},
     {"/institute/delete_sale_record_mobile1", PageLocks::Page::Sales},
 };
@@ -53,11 +55,15 @@ QString PageLocks::screenTypeOf(Page page)
     return {};
 }
 
-std::optional<PageLocks::Page> PageLocks::pageOfCall(const QString &path)
+std::optional<PageLocks::Page> PageLocks::pageOfCall(const ApiRequest &request)
 {
-    for (const GuardedCall &call : kGuardedCalls)
-        if (path == QLatin1String(call.path))
-            return call.page;
+    for (const GuardedCall &call : kGuardedCalls) {
+        if (request.path() != QLatin1String(call.path))
+            continue;
+        if (call.summaryAction && request.param(QStringLiteral("action")) == QLatin1String(call.summaryAction))
+            return std::nullopt;
+        return call.page;
+    }
     return std::nullopt;
 }
 
@@ -109,7 +115,7 @@ void PageLocks::pass(const QString &token, Page page)
 
 std::optional<Reply> PageLocks::refusal(const ApiRequest &request, const Account &caller)
 {
-    const std::optional<Page> page = pageOfCall(request.path());
+    const std::optional<Page> page = pageOfCall(request);
     if (!page || !guards(caller, *page))
         return std::nullopt;
     const qint64 now = m_clock();

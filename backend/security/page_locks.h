@@ -31,7 +31,7 @@ public:
     static std::optional<Page> pageOf(const QString &screenType);
     static QString screenTypeOf(Page page);
     // The guarded page a call reads, if any.
-    static std::optional<Page> pageOfCall(const QString &path);
+    static std::optional<Page> pageOfCall(const ApiRequest &request);
     // "yes" in any case (blanks around it ignored).
     static bool flagOn(const QString &flag);
     // The account guards the page: its flag is on and it has a password to ask.

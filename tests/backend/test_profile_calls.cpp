@@ -22,7 +22,9 @@ const QString kUserPassword = QStringLiteral("user_password");
 const QString kSecurityPassword = QStringLiteral("security_password");
 // A guarded page's data call; the fixture answers it once the guard lets it
 // through (as a GET: the page's own POST is its handlers' to answer).
-const QString kProfitLoss = QStringLiteral("/institute/gym_profitloss_api1");
+const QString kProfitLoss = QStringLiteral("/institute/get_profitloss_data1");
+// The gym dashboard's finance overview: the dashboard's, never guarded.
+const QString kOverview = QStringLiteral("/institute/gym_profitloss_api1");
 
 QByteArray logoPng()
 {
@@ -275,6 +277,10 @@ void ProfileCallsTest::guardedPagesNeedARecentPass()
     const Answer locked = readProfitLoss(f, o);
     QCOMPARE(locked.status, 423);
     QCOMPARE(locked.json.value("screen_type").toString(), QStringLiteral("profit_loss"));
+    // The dashboard's own figures stay: guarding the page does not empty it.
+    const Answer overview = f.client->postForm(kOverview, {{"user_id", idOf(o)}, {"month", "01"}, {"year", "2025"}}, o.token);
+    QCOMPARE(overview.status, 200);
+    QCOMPARE(overview.json.value("success"), QJsonValue(true));
 
     QVERIFY(refused(gate(f, o, "guard-8")));
     QCOMPARE(readProfitLoss(f, o).status, 423);

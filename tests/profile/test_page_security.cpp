@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kGuardedCall = QStringLiteral("/institute/gym_profitloss_api1");
+const QString kGuardedCall = QStringLiteral("/institute/get_profitloss_data1");
 
 // A stand-in that also answers a guarded page's data call (as a GET: the
 // page's own POST is its handlers' to answer).

@@ -8,6 +8,7 @@
 
 #include "screens/dashboards/common/dashboard_screen.h"
 #include "screens/profile/business_profile.h"
+#include "ui/fees/template_picker.h"
 #include "store/account_store.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
@@ -28,6 +29,7 @@ class ProfileRoundTripTest : public QObject
 private slots:
     void savedDetailsComeBackWhole();
     void dashboardFollowsTheSavedName();
+    void libraryDesignPickerSavesAndClosesToItsOpener();
 };
 
 void ProfileRoundTripTest::savedDetailsComeBackWhole()
@@ -105,6 +107,31 @@ void ProfileRoundTripTest::dashboardFollowsTheSavedName()
     QVERIFY(app.nav().pop());
     QVERIFY(app.waitFor([&] { return shownName->text() == QStringLiteral("Kabir Rao"); }));
     DashboardScreen::setStartupPrompts(std::nullopt);
+}
+
+// The library's picker keeps the design on the stand-in and its way back
+// returns to whatever opened it.
+void ProfileRoundTripTest::libraryDesignPickerSavesAndClosesToItsOpener()
+{
+    AppHarness app({1000, 760}, AppHarness::Backend::StandIn);
+    app.signIn(BusinessKind::Library);
+    auto *opener = new QWidget;
+    app.push(opener);
+    auto *picker = app.open<ChangeFeesTemplateScreen>("LibraryTemplateSelector", BusinessKind::Library);
+    QVERIFY(picker);
+    app.click(app.find("template3"));
+    QVERIFY(app.waitFor([&] { return picker->selectedTemplate() == 3 && !picker->isUpdating(); }));
+    const auto stored = app.standIn().backend->accounts().byEmail(app.email(BusinessKind::Library));
+    QVERIFY(stored);
+    QCOMPARE(stored->selectedTemplate, 3);
+    QPushButton *back = nullptr;
+    for (QPushButton *b : picker->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Back to Dashboard"))
+            back = b;
+    QVERIFY(back);
+    app.click(back);
+    QVERIFY(app.waitFor([&] { return app.top() == opener; }));
+    QCOMPARE(app.depth(), 1);
 }
 
 TESSA_TEST_MAIN(ProfileRoundTripTest)

@@ -12,11 +12,12 @@ TESSA_SCREENS(registerProfileScreens)
     for (const BusinessKind kind : {BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library})
         ScreenCatalogue::add({"EditCompanyDetailsScreen", kind, {}, {},
                               [kind](const ScreenContext &) { return new BusinessProfileScreen(ProfileSetup::of(kind)); }});
-    // "userId" and "selectedTemplate" (the signed-in account's without them).
+    // "userId" and "selectedTemplate" (the signed-in account's without them);
+    // its way back closes it to its opener.
     ScreenCatalogue::add({"LibraryTemplateSelector", BusinessKind::Library, {}, {}, [](const ScreenContext &c) {
                               auto *page = new ChangeFeesTemplateScreen(c.args.value(QStringLiteral("userId"), c.user.userId).toString(),
                                                                         c.args.value(QStringLiteral("selectedTemplate"), c.user.selectedTemplate).toInt(),
-                                                                        QStringLiteral("CreateFeesInfoScreen"), BusinessKind::Library);
+                                                                        QString(), BusinessKind::Library);
                               page->setObjectName(QStringLiteral("LibraryTemplateSelector"));
                               return page;
                           }});

@@ -205,7 +205,9 @@ void BusinessProfileTest::saveSendsWhatItHoldsOnce()
     QVERIFY(await(editor->takeLogo(logo)));
     QCOMPARE(w.app.find<QLabel>("pickedLogo")->text(), QStringLiteral("New image selected: my logo.png"));
 
-    w.app.click(editor->saveButton());
+    // A second press while the logo is still being read sends nothing more.
+    editor->saveButton()->click();
+    editor->saveButton()->click();
     QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Profile updated successfully!"); }));
     QCOMPARE(w.posts().size(), 1);
     const QList<tessa::backend::FormPart> first = partsOf(w.posts().last());
@@ -219,6 +221,7 @@ void BusinessProfileTest::saveSendsWhatItHoldsOnce()
 
     // Sent once: the fields are empty, the logo let go, the profile loaded again.
     QVERIFY(w.app.waitFor([&] { return editor->isLoaded() && w.app.server().requestsTo(kEditor).size() == 3; }));
+    QCOMPARE(w.posts().size(), 1);
     QCOMPARE(w.text("current_password"), QString());
     QCOMPARE(w.text("new_password"), QString());
     QVERIFY(!editor->pickedLogo());

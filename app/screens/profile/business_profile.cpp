@@ -471,12 +471,18 @@ QCoro::Task<bool> BusinessProfileScreen::takeLogo(ImagePicker::PickedImage image
 
 QCoro::Task<> BusinessProfileScreen::save()
 {
-    if (!m_loaded || isBusy())
+    if (!m_loaded || isBusy() || !m_save->isEnabled())
         co_return;
+    // Off from the press: the session and the logo are read before the request.
+    m_save->setEnabled(false);
     QPointer<BusinessProfileScreen> self(this);
     const auto identity = co_await RecordSession::orLoseSession(this, kNoSession);
-    if (!self || !identity)
+    if (!self)
         co_return;
+    if (!identity) {
+        refreshBusy();
+        co_return;
+    }
     CallInput input{{QStringLiteral("user_id"), identity->userId}};
     for (const QString &key : ProfileCalls::detailKeys())
         input.add(key, m_details->value(key));
@@ -495,6 +501,7 @@ QCoro::Task<> BusinessProfileScreen::save()
             co_return;
         if (!part.part) {
             tell(QStringLiteral("Error updating profile: ") + part.error, false);
+            refreshBusy();
             co_return;
         }
         input.addFile(*part.part);

@@ -50,7 +50,7 @@ Pictogram pictogramOf(const QString &name)
         return Pictogram::Room;
     if (has({"fee", "receipt", "bill", "invoice", "expense", "salary", "template", "record", "note"}))
         return Pictogram::Document;
-    if (has({"member", "student", "staff", "employee", "user", "visitor", "std", "pre"}))
+    if (has({"member", "student", "staff", "employee", "user", "visitor", "std", "pre", "boy", "girl", "man", "profile"}))
         return Pictogram::People;
     return Pictogram::Chart;
 }

@@ -15,7 +15,7 @@
 #include "ui/records/record_details.h"
 #include "ui/records/record_session.h"
 #include "ui/screen_catalogue.h"
-#include "ui/image_viewer.h" // what the logo pieces hold
+#include "ui/image_viewer.h" // what the company logo code holds
 #include "ui/shell/company_logo.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
@@ -182,21 +182,11 @@ BusinessProfileScreen::BusinessProfileScreen(ProfileSetup setup, QWidget *parent
     m_stack = new QStackedWidget;
     m_skeleton = new RecordSkeleton({4, 1, 2, 2}, m_stack);
     m_formPage = buildForm();
-    m_failedView = new QWidget(m_stack);
-    auto *fv = new QVBoxLayout(m_failedView);
-    fv->addStretch(1);
-    m_failure = new QLabel(m_failedView);
-    m_failure->setObjectName(QStringLiteral("loadFailure"));
-    m_failure->setWordWrap(true);
-    m_failure->setAlignment(Qt::AlignCenter);
-    Theme::setText(m_failure, Tokens::Type::body, Tokens::Forms::icon);
-    m_retry = new QPushButton(QStringLiteral("Retry"), m_failedView);
-    m_retry->setObjectName(QStringLiteral("retryLoad"));
-    m_retry->setProperty("kind", "primary");
+    const FailedLoadView failed = FailedLoadView::make(m_stack);
+    m_failedView = failed.view;
+    m_failure = failed.message;
+    m_retry = failed.retry;
     connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
-    fv->addWidget(m_failure);
-    fv->addWidget(m_retry, 0, Qt::AlignHCenter);
-    fv->addStretch(2);
     m_stack->addWidget(m_skeleton);
     m_stack->addWidget(m_formPage);
     m_stack->addWidget(m_failedView);

@@ -2,7 +2,7 @@
 
 #include "core/json_read.h"
 #include "models/user_model.h"
-#include "ui/image_viewer.h" // what the logo pieces hold
+#include "ui/image_viewer.h" // what the company logo code holds
 #include "ui/shell/company_logo.h"
 
 namespace ProfileCalls {

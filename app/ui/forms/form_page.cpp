@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -164,6 +165,26 @@ QWidget *FormPageFrame::takeBody()
         body->setParent(nullptr);
     }
     return body;
+}
+
+FailedLoadView FailedLoadView::make(QWidget *parent)
+{
+    FailedLoadView f;
+    f.view = new QWidget(parent);
+    auto *v = new QVBoxLayout(f.view);
+    v->addStretch(1);
+    f.message = new QLabel(f.view);
+    f.message->setObjectName(QStringLiteral("loadFailure"));
+    f.message->setWordWrap(true);
+    f.message->setAlignment(Qt::AlignCenter);
+    Theme::setText(f.message, Tokens::Type::body, Tokens::Forms::icon);
+    f.retry = new QPushButton(QStringLiteral("Retry"), f.view);
+    f.retry->setObjectName(QStringLiteral("retryLoad"));
+    f.retry->setProperty("kind", "primary");
+    v->addWidget(f.message);
+    v->addWidget(f.retry, 0, Qt::AlignHCenter);
+    v->addStretch(2);
+    return f;
 }
 
 ScrollingColumn ScrollingColumn::make(int maxWidth, const QMargins &margins, int spacing)

@@ -16,6 +16,7 @@
 #include "security/auth_guard.h"
 #include "security/login_attempts.h"
 #include "security/one_time_codes.h"
+#include "security/page_locks.h"
 #include "security/rate_limiter.h"
 #include "security/secrets.h"
 #include "store/block_reasons.h"
@@ -57,11 +58,12 @@ struct Backend::Parts {
         , flowTokens(db, clock)
         , referrals(db, clock)
         , blockReasons(db)
+        , pageLocks(config, clock)
         , services{config, clock, db, accounts, sessions, records, captchas,
                    captchaLimiter, loginLimiter, lookupLimiter, accountCodeLimiter, accountCodeAddressLimiter,
                    loginAttempts, outbox, codes,
-                   flowTokens, referrals, blockReasons, uploadsFolder}
-        , guard(accounts, sessions)
+                   flowTokens, referrals, blockReasons, pageLocks, uploadsFolder}
+        , guard(accounts, sessions, &pageLocks)
         , router(guard, config.http.maxBodyBytes)
     {
         registerAllRoutes(router, services);
@@ -85,6 +87,7 @@ struct Backend::Parts {
     FlowTokens flowTokens;
     ReferralStore referrals;
     BlockReasonStore blockReasons;
+    PageLocks pageLocks;
     Services services;
     AuthGuard guard;
     Router router;

@@ -19,8 +19,8 @@
 
 // How a field is entered. Money and numbers are kept as typed text.
 // File: one picked file (`RecordField::file` says which), sent as a part of
-// its own.
-enum class RecordFieldKind { Text, Phone, Email, Number, Money, MultiLine, Date, Time, Choice, File };
+// its own. Password: masked text with a control that shows it.
+enum class RecordFieldKind { Text, Phone, Email, Number, Money, MultiLine, Date, Time, Choice, File, Password };
 
 // One entry of a choice field. Choosing it by hand may fill other fields of
 // the same form (a membership type fills in its reminder days).

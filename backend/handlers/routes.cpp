@@ -12,6 +12,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerCompletionRoutes(router, services);
     registerPasswordResetRoutes(router, services);
     registerShellRoutes(router, services);
+    registerProfileRoutes(router, services);
     registerPictureRoutes(router, services);
     registerFinanceOverviewRoutes(router, services);
     registerUpdateRoutes(router, services);

@@ -4,6 +4,7 @@
 #include "ui/glass/glass_style.h"
 #include "ui/theme.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -132,7 +133,27 @@ TextField::TextField(Kind kind, QString key, const QString &label, QWidget *pare
             }
             emit edited(m_line->text());
         });
+        if (kind == Kind::Password) {
+            m_eye = m_line->addAction(QIcon(), QLineEdit::TrailingPosition);
+            connect(m_eye, &QAction::triggered, this, [this] { setTextShown(!textShown()); });
+            setTextShown(false);
+        }
     }
+}
+
+bool TextField::textShown() const
+{
+    return m_line && m_line->echoMode() == QLineEdit::Normal;
+}
+
+void TextField::setTextShown(bool shown)
+{
+    if (!m_eye)
+        return;
+    m_line->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    // A crossed-out eye while the text shows, an open one while it is hidden.
+    m_eye->setIcon((shown ? Icons::visibilityOff : Icons::visibility).toIcon(Tokens::Forms::icon, 18));
+    m_eye->setToolTip(shown ? QStringLiteral("Hide") : QStringLiteral("Show"));
 }
 
 void TextField::setReadOnly(bool readOnly)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -24,7 +25,7 @@ class FormField : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Kind { Text, Phone, Email, Number, MultiLine, Date, Time, Choice, File };
+    enum class Kind { Text, Phone, Email, Number, MultiLine, Date, Time, Choice, File, Password };
 
     FormField(Kind kind, QString key, const QString &label, QWidget *parent = nullptr);
 
@@ -63,7 +64,8 @@ private:
 };
 
 // One line (text, phone, e-mail, number) or several lines. The kind is a hint
-// to the input method only; it restricts no characters.
+// to the input method only; it restricts no characters. A password is drawn
+// masked, with an eye at its end that shows and hides it.
 class TextField : public FormField
 {
     Q_OBJECT
@@ -78,11 +80,16 @@ public:
     void setKeep(std::function<QString(const QString &typed)> keep) { m_keep = std::move(keep); }
     // Shown, never typed into (a worked-out value), in the read-only look.
     void setReadOnly(bool readOnly);
+    // A password's text in clear (the eye's work).
+    bool textShown() const;
+    void setTextShown(bool shown);
+    QAction *eye() const { return m_eye; }
     // At most this many characters, in one line or several.
     void setMaxLength(int characters);
 
 private:
     std::function<QString(const QString &)> m_keep;
+    QAction *m_eye = nullptr;
     int m_maxLength = 0;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_lines = nullptr;

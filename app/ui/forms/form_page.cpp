@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -167,6 +168,26 @@ QWidget *FormPageFrame::takeBody()
     return body;
 }
 
+FailedLoadView FailedLoadView::make(QWidget *parent)
+{
+    FailedLoadView f;
+    f.view = new QWidget(parent);
+    auto *v = new QVBoxLayout(f.view);
+    v->addStretch(1);
+    f.message = new QLabel(f.view);
+    f.message->setObjectName(QStringLiteral("loadFailure"));
+    f.message->setWordWrap(true);
+    f.message->setAlignment(Qt::AlignCenter);
+    Theme::setText(f.message, Tokens::Type::body, Tokens::Forms::icon);
+    f.retry = new QPushButton(QStringLiteral("Retry"), f.view);
+    f.retry->setObjectName(QStringLiteral("retryLoad"));
+    f.retry->setProperty("kind", "primary");
+    v->addWidget(f.message);
+    v->addWidget(f.retry, 0, Qt::AlignHCenter);
+    v->addStretch(2);
+    return f;
+}
+
 ScrollingColumn ScrollingColumn::make(int maxWidth, const QMargins &margins, int spacing)
 {
     ScrollingColumn out;
@@ -277,6 +298,7 @@ FormField *make(const RecordField &def)
     case RecordFieldKind::Money: field = new TextField(K::Number, def.key, def.label); break;
     case RecordFieldKind::MultiLine: field = new TextField(K::MultiLine, def.key, def.label); break;
     case RecordFieldKind::Text: field = new TextField(K::Text, def.key, def.label); break;
+    case RecordFieldKind::Password: field = new TextField(K::Password, def.key, def.label); break;
     case RecordFieldKind::File:
         field = new AttachmentField(def.key, def.label, def.file.value_or(RecordFile{}));
         break;

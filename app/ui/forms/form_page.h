@@ -12,6 +12,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 #include <QScrollArea>
 class QToolButton;
 class QVBoxLayout;
@@ -97,6 +98,16 @@ struct ScrollingColumn
     QWidget *column = nullptr;
     QVBoxLayout *layout = nullptr;
     static ScrollingColumn make(int maxWidth, const QMargins &margins = {16, 16, 16, 24}, int spacing = 16);
+};
+
+// A load that failed: its words centred over a Retry button. The page sets
+// the words and connects Retry.
+struct FailedLoadView
+{
+    QWidget *view = nullptr;
+    QLabel *message = nullptr;   // "loadFailure"
+    QPushButton *retry = nullptr; // "retryLoad"
+    static FailedLoadView make(QWidget *parent);
 };
 
 // A white rounded card. With a title it opens with a heading line (an icon

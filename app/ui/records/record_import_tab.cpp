@@ -36,7 +36,7 @@
 
 namespace {
 
-QFrame *card(QWidget *parent, const QString &role = QStringLiteral("importCard"))
+QFrame *importFrame(QWidget *parent, const QString &role = QStringLiteral("importCard"))
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("importCard"));
@@ -191,7 +191,7 @@ void RecordImportTab::build()
 
 QWidget *RecordImportTab::buildInstructions()
 {
-    auto *frame = card(this);
+    auto *frame = importFrame(this);
     auto *lay = cardColumn(frame, 20, 16, 6);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(new GlassIconLabel(MaterialIcon(0xe2c6), m_shape.accent.main, 24, frame)); // upload
@@ -210,7 +210,7 @@ QWidget *RecordImportTab::buildInstructions()
 
 QWidget *RecordImportTab::buildEmptyState()
 {
-    auto *frame = card(this);
+    auto *frame = importFrame(this);
     auto *lay = cardColumn(frame, 24, 32, 12);
     lay->addWidget(new GlassIconLabel(MaterialIcon(0xe24d), Tokens::Forms::quietIcon, 56, frame), 0, Qt::AlignHCenter); // table
     auto *text = label(m_shape.texts.empty, frame, Tokens::Records::importEmpty, Tokens::Records::quietText);
@@ -233,7 +233,7 @@ QWidget *RecordImportTab::buildPreview()
     lay->setSpacing(12);
 
     // Failure panel
-    m_failurePanel = card(box, QStringLiteral("importFailurePanel"));
+    m_failurePanel = importFrame(box, QStringLiteral("importFailurePanel"));
     auto *fp = new QVBoxLayout(m_failurePanel);
     fp->setContentsMargins(16, 12, 12, 12);
     auto *fpTop = new QHBoxLayout;
@@ -266,7 +266,7 @@ QWidget *RecordImportTab::buildPreview()
     lay->addWidget(m_failurePanel);
 
     // Header with clear button
-    auto *table = card(box);
+    auto *table = importFrame(box);
     auto *tl = new QVBoxLayout(table);
     tl->setContentsMargins(16, 12, 16, 16);
     auto *head = new QHBoxLayout;
@@ -328,7 +328,7 @@ QWidget *RecordImportTab::buildPreview()
 
 QWidget *RecordImportTab::buildProgressCard()
 {
-    auto *frame = card(this);
+    auto *frame = importFrame(this);
     auto *lay = cardColumn(frame, 24, 20, 10);
     auto *top = new QHBoxLayout;
     top->addWidget(new Spinner(28, frame));
@@ -380,7 +380,7 @@ QWidget *RecordImportTab::buildProgressCard()
 
 QWidget *RecordImportTab::buildReadingCard()
 {
-    auto *frame = card(this);
+    auto *frame = importFrame(this);
     frame->setObjectName(QStringLiteral("importCard"));
     auto *lay = cardColumn(frame, 24, 20, 10);
     auto *top = new QHBoxLayout;

@@ -72,5 +72,6 @@ void registerGymFeeRoutes(Router &router, Services &services);
 void registerLibraryBookRoutes(Router &router, Services &services);
 void registerExpenseRoutes(Router &router, Services &services);
 void registerInvoiceRoutes(Router &router, Services &services);
+void registerEmployeeRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

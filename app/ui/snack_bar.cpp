@@ -2,12 +2,16 @@
 #include "ui/theme.h"
 
 #include "core/clock.h"
+#include "ui/visibility.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QQueue>
+#include <optional>
 
 namespace {
 
@@ -78,6 +82,18 @@ protected:
     {
         if (watched == m_window && event->type() == QEvent::Resize)
             place();
+        // A widget of the window shown, hidden or raised while a bar is on
+        // show (a page pushed, an overlay opened over everything): the bar
+        // stays on top and clear of the buttons that show now.
+        const QEvent::Type type = event->type();
+        if (m_current && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::ZOrderChange)
+            && watched->isWidgetType() && watched != m_current.data()) {
+            const auto *widget = static_cast<QWidget *>(watched);
+            if (widget->window() == m_window && !widget->isWindow()) {
+                m_current->raise();
+                placeLater();
+            }
+        }
         return false;
     }
 
@@ -89,10 +105,11 @@ private:
         const auto [text, style] = m_waiting.dequeue();
         m_current = new SnackBarWidget(text, style, m_window);
         m_margin = style.margin;
-        place();
         m_current->show();
         m_current->raise();
+        place();
         m_shown << text;
+        qApp->installEventFilter(this);
         QPointer<SnackBarWidget> shown = m_current;
         // Each message owns its timer: it hides only itself.
         Timing::singleShot(style.durationMs, this, [this, shown] {
@@ -101,11 +118,26 @@ private:
             shown->deleteLater();
             if (m_current == shown) {
                 m_current = nullptr;
+                qApp->removeEventFilter(this);
                 next();
             }
         });
     }
 
+    // Once the widgets shown together are all there.
+    void placeLater()
+    {
+        if (m_placePending)
+            return;
+        m_placePending = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_placePending = false;
+            place();
+        }, Qt::QueuedConnection);
+    }
+
+    // At the foot of the window, centred; moved up above any button it
+    // would hide there (a form's submit row), unless no place above is free.
     void place()
     {
         if (!m_current)
@@ -114,14 +146,41 @@ private:
         m_current->setFixedWidth(qMax(width, 120));
         m_current->adjustSize();
         const int x = (m_window->width() - m_current->width()) / 2;
-        m_current->move(x, m_window->height() - m_margin - m_current->height());
+        const int foot = m_window->height() - m_margin - m_current->height();
+        QList<QRect> buttons;
+        for (const QAbstractButton *button : m_window->findChildren<QAbstractButton *>()) {
+            if (!button->isVisible() || button->isWindow() || button->window() != m_window)
+                continue;
+            const QRegion seen = Visibility::of(button, {m_current.data()}).seen;
+            if (!seen.isEmpty())
+                buttons << seen.boundingRect();
+        }
+        int y = foot;
+        for (;;) {
+            const QRect bar(x, y, m_current->width(), m_current->height());
+            std::optional<int> top;
+            for (const QRect &b : buttons)
+                if (b.intersects(bar))
+                    top = qMin(top.value_or(b.top()), b.top());
+            if (!top)
+                break;
+            y = *top - kButtonGap - m_current->height();
+            if (y < m_margin) {
+                y = foot;
+                break;
+            }
+        }
+        m_current->move(x, y);
     }
+
+    static constexpr int kButtonGap = 8;
 
     QWidget *m_window;
     QPointer<SnackBarWidget> m_current;
     QQueue<QPair<QString, SnackBar::Style>> m_waiting;
     QStringList m_shown;
     int m_margin = 16;
+    bool m_placePending = false;
 };
 
 SnackHost *hostFor(QWidget *context, bool create)

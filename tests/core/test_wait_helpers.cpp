@@ -171,6 +171,40 @@ private slots:
         QCOMPARE(ScriptedServer::heldEverywhere(), 0);
     }
 
+    // A held request whose client gave up stays held on the server's side
+    // until its connection closes (the client closes it on its own
+    // thread). Meanwhile a new request to the same address is on its way,
+    // and time must not move until it has its answer.
+    void heldRequestWithoutItsClientHidesNoNewOne()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        server.on("GET", QStringLiteral("/slow"), [](const ScriptedServer::Request &r) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, R"({"success":true})");
+            reply.silent = !r.header("x-gave-up").isEmpty();
+            return reply;
+        });
+        QTcpSocket gaveUp; // a client gone on its side, its connection still open
+        gaveUp.connectToHost(QHostAddress::LocalHost, server.baseUrl().port());
+        QVERIFY(waitUntil([&] { return gaveUp.state() == QAbstractSocket::ConnectedState; }));
+        gaveUp.write("GET /slow HTTP/1.1\r\nHost: here\r\nX-Gave-Up: yes\r\n\r\n");
+        QVERIFY(waitUntil([&] { return server.requests().size() == 1; }));
+        QCOMPARE(ScriptedServer::heldEverywhere(), 1);
+
+        int ticks = 0; // time that could move
+        Timing::Timer every;
+        QObject::connect(&every, &Timing::Timer::timeout, [&] { ++ticks; });
+        every.start(10);
+        const qint64 before = Timing::virtualNow();
+        std::optional<ApiResult> result;
+        auto task = fetch(QStringLiteral("/slow"), &result, 1000);
+        QVERIFY(waitUntil([&] { return result.has_value(); }));
+        QCOMPARE(result->status, 200);
+        QCOMPARE(Timing::virtualNow(), before);
+        QCOMPARE(ticks, 0);
+    }
+
     void waitGivesUpWithinItsBound()
     {
         TestTime::setBounds({.safetyMs = 300, .patienceMs = 10'000, .idleMs = 3'000});

@@ -38,10 +38,10 @@ struct MembersWindow
     MemberPages stack;
     MemberPages *nav = &stack;
 
-    QString snack() { return SnackBar::current(&window); }
+    QString snack() { return stack.app->snack(); } // with why it is unseen, when it is
     QStringList snacks()
     {
-        QStringList all{SnackBar::current(&window)};
+        QStringList all{stack.app->snack()};
         all += SnackBar::queued(&window);
         return all;
     }

@@ -140,7 +140,7 @@ private slots:
         QVERIFY(form->saveButton()->isEnabled());
         QCOMPARE(form->saveButton()->text(), QStringLiteral("Save Bill"));
         QVERIFY(!form->shareButton()->isEnabled());
-        QVERIFY(w.h.snacks().join('\n').contains("Form reset successfully. You can create a new bill."));
+        VERIFY_SNACK_SEEN(w.h, "Form reset successfully. You can create a new bill.");
         // The worked-out fields stay locked for the new bill.
         auto *total = qobject_cast<TextField *>(form->field("total_with_gst"));
         QVERIFY(total && total->lineEdit()->isReadOnly());

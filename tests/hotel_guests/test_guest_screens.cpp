@@ -27,7 +27,6 @@
 #include "ui/forms/form_fields.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
-#include "ui/snack_bar.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -40,6 +39,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -134,11 +134,6 @@ struct Network : ManualConnectivity
     ~Network() override { AppServices::setConnectivity(nullptr); }
 };
 
-// Every message bar the window has shown or still has waiting its turn.
-bool told(AppHarness &h, const QString &text)
-{
-    return h.snacks().contains(text) || SnackBar::queued(h.window()).contains(text) || SnackBar::current(h.window()) == text;
-}
 
 QStringList numbersOf(const QStringList &entries)
 {
@@ -173,6 +168,8 @@ private slots:
     void formRefusesBeforeSending_data();
     void formRefusesBeforeSending();
     void checkOutAsksFreesEveryRoomAndBillsThemAll();
+    void checkOutOutcomeSeenFromTheFootOfALongList_data();
+    void checkOutOutcomeSeenFromTheFootOfALongList();
     void bookingsCountedFilteredAndRegistered();
     void failedStatusUpdateIsRetriedAlone();
     void advanceBookingSavedAndFollowsConnectivity();
@@ -234,7 +231,7 @@ void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
     w.h.settle();
     QVERIFY(w.h.click("pickDocument1"));
     w.h.settle();
-    QVERIFY(told(w.h, "big.pdf is larger than 5MB. Please choose a smaller file."));
+    VERIFY_SNACK_SEEN(w.h, "big.pdf is larger than 5MB. Please choose a smaller file.");
     QCOMPARE(form->documents(), (QStringList{picture, ""}));
     QVERIFY(w.h.click("pickDocument1"));
     w.h.settle();
@@ -242,7 +239,7 @@ void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
 
     QVERIFY(w.h.click("submitGuest"));
     QVERIFY2(w.h.waitFor([&] { return !page || !Navigator::isShown(page); }), qPrintable(w.h.snacks().join(" | ")));
-    QVERIFY(told(w.h, "Guest added successfully!"));
+    VERIFY_SNACK_SEEN(w.h, "Guest added successfully!");
     const QList<Record> guests = w.guests();
     QCOMPARE(guests.size(), 2);
     const QJsonObject asha = guests.last().data;
@@ -296,7 +293,7 @@ void GuestScreensTest::formRefusesBeforeSending()
     w.h.settle();
     QVERIFY(w.h.click("submitGuest"));
     w.h.settle();
-    QVERIFY(told(w.h, message));
+    VERIFY_SNACK_SEEN(w.h, message);
     QVERIFY(w.guests().isEmpty());
     QVERIFY(Navigator::isShown(page));
 }
@@ -345,6 +342,50 @@ void GuestScreensTest::checkOutAsksFreesEveryRoomAndBillsThemAll()
     QVERIFY(page->alerts()->successText().isEmpty());
 }
 
+void GuestScreensTest::checkOutOutcomeSeenFromTheFootOfALongList_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("alert");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("checked out") << 200 << QByteArray(R"({"success":true})") << "successAlert" << "Guest checked out successfully!";
+    QTest::newRow("refused without words") << 200 << QByteArray(R"({"success":false})") << "errorAlert"
+                                           << "Error checking out guest: Unknown error";
+    QTest::newRow("server error, empty answer") << 500 << QByteArray("{}") << "errorAlert" << "HTTP Error: 500";
+}
+
+void GuestScreensTest::checkOutOutcomeSeenFromTheFootOfALongList()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, alert);
+    QFETCH(QString, shown);
+    AppHarness h({1280, 720});
+    h.signIn(BusinessKind::Hotel);
+    QJsonArray guests;
+    for (int i = 1; i <= 8; ++i)
+        guests.append(QJsonObject{{"id", i}, {"name", QStringLiteral("Guest %1").arg(i)}, {"room_number", QString::number(100 + i)}});
+    h.server().on("POST", "/institute/get_active_guests_mobile1",
+                  ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"guests", guests}}).toJson()));
+    h.server().on("POST", "/institute/get_active_guests_mobile1/checkout", ScriptedServer::json(status, body));
+    QPointer<ExitEntryScreen> desk = qobject_cast<ExitEntryScreen *>(h.open("ExitEntryScreen", BusinessKind::Hotel));
+    QVERIFY(h.waitFor([&] { return !desk->isLoading() && desk->activeGuests().size() == 8; }));
+
+    // Down to the last guest's card, as the user would scroll to it.
+    QPushButton *last = desk->findChildren<QPushButton *>("checkOut").last();
+    auto *scroll = qobject_cast<QScrollArea *>(desk->findChild<QWidget *>("scrollPage")->parentWidget()->parentWidget());
+    QVERIFY(scroll);
+    scroll->ensureWidgetVisible(last);
+    h.settle();
+    VERIFY_SEEN(last);
+    QVERIFY(h.click(last));
+    h.settle();
+    QVERIFY(h.click(dialogButton(h, "dialogConfirm")));
+    QVERIFY(h.waitFor([&] { return !desk->isLoading() && desk->findChild<QLabel *>(alert)->isVisibleTo(desk); }));
+    QCOMPARE(desk->findChild<QLabel *>(alert)->text(), shown);
+    VERIFY_SEEN(desk->findChild<QLabel *>(alert));
+}
+
 void GuestScreensTest::bookingsCountedFilteredAndRegistered()
 {
     Hotel w;
@@ -388,7 +429,7 @@ void GuestScreensTest::bookingsCountedFilteredAndRegistered()
             noStatus = b;
     page->openRegisterGuestModal(noStatus);
     w.h.settle();
-    QVERIFY(told(w.h, "Booked room 999 is no longer available. Please select a new room."));
+    VERIFY_SNACK_SEEN(w.h, "Booked room 999 is no longer available. Please select a new room.");
     QCOMPARE(page->modal()->form()->chosenRooms(), QStringList{""});
     QVERIFY(w.h.click("cancelRegistration"));
     w.h.settle();
@@ -425,7 +466,7 @@ void GuestScreensTest::bookingsCountedFilteredAndRegistered()
     QVERIFY(!page->modal());
     QCOMPARE(w.guests().size(), 1);
     QCOMPARE(w.guests().first().data.value("room_number").toString(), QStringLiteral("101"));
-    QVERIFY(told(w.h, "Guest registered successfully!"));
+    VERIFY_SNACK_SEEN(w.h, "Guest registered successfully!");
 }
 
 void GuestScreensTest::failedStatusUpdateIsRetriedAlone()
@@ -452,8 +493,8 @@ void GuestScreensTest::failedStatusUpdateIsRetriedAlone()
     QVERIFY(h.click("submitRegistration"));
     QVERIFY(h.waitFor([&] { return updates == 1 && !s.requestsTo("/institute/get_advance_bookings1").isEmpty() && !page->modal(); }));
     h.settle();
-    QVERIFY(told(h, "Guest registered successfully!"));
-    QVERIFY(told(h, "HTTP Error: 500"));
+    VERIFY_SNACK_SEEN(h, "Guest registered successfully!");
+    VERIFY_SNACK_SEEN(h, "HTTP Error: 500");
     QCOMPARE(page->registeredUnconfirmed(), QSet<qint64>{5});
     // Register Entry again: only the status goes, no second check-in.
     page->openRegisterGuestModal(page->allBookings().first());
@@ -492,7 +533,7 @@ void GuestScreensTest::advanceBookingSavedAndFollowsConnectivity()
     page->setValue("advance_payment_amount", "0");
     QVERIFY(w.h.click(page->submitButton()));
     w.h.settle();
-    QVERIFY(told(w.h, "Please enter a valid advance payment amount"));
+    VERIFY_SNACK_SEEN(w.h, "Please enter a valid advance payment amount");
     page->setValue("advance_payment_amount", "5000.50");
     QVERIFY(w.h.click(page->submitButton()));
     QVERIFY(w.h.waitFor([&] { return !w.records().list(w.owner, "hotel_booking").isEmpty(); }));
@@ -503,7 +544,7 @@ void GuestScreensTest::advanceBookingSavedAndFollowsConnectivity()
     QCOMPARE(saved.value("payment_type").toString(), QStringLiteral("Cash"));
     QCOMPARE(saved.value("member_count").toString(), QStringLiteral("1"));
     QCOMPARE(saved.value("advance_booking_time").toString(), QStringLiteral("14:05"));
-    QVERIFY(told(w.h, "Advance booking submitted successfully!"));
+    VERIFY_SNACK_SEEN(w.h, "Advance booking submitted successfully!");
     QCOMPARE(page->value("customer_name"), QString()); // ready for the next one
 }
 

@@ -10,18 +10,12 @@
 #include "screens/dashboards/hotel/guests/guest_data_screen.h"
 #include "screens/dashboards/hotel/guests/guest_widgets.h"
 #include "screens/dashboards/hotel/rooms/room_screens.h"
-#include "ui/snack_bar.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 
 namespace {
-
-bool listTold(AppHarness &h, const QString &text)
-{
-    return h.snacks().contains(text) || SnackBar::queued(h.window()).contains(text) || SnackBar::current(h.window()) == text;
-}
 
 bool visible(QWidget *page, const QString &name)
 {
@@ -90,6 +84,8 @@ void ListAnswersTest::guestRecords()
     const auto page = answered<GuestDataScreen>(h, "POST", "/institute/guest_data_mobile1", body, "GuestDataScreen");
     QVERIFY(page);
     QCOMPARE(page->alerts()->errorText(), error);
+    if (!error.isEmpty())
+        VERIFY_SEEN(page->findChild<QLabel *>("errorAlert"));
     QVERIFY(page->guestRecords().isEmpty());
     QVERIFY(visible(page, "emptyRecords"));
     QCOMPARE(page->findChild<QLabel *>("emptyText")->text(),
@@ -113,6 +109,8 @@ void ListAnswersTest::guestsStaying()
     const auto desk = answered<ExitEntryScreen>(h, "POST", "/institute/get_active_guests_mobile1", body, "ExitEntryScreen");
     QVERIFY(desk);
     QCOMPARE(desk->alerts()->errorText(), error);
+    if (!error.isEmpty())
+        VERIFY_SEEN(desk->findChild<QLabel *>("errorAlert"));
     QVERIFY(desk->activeGuests().isEmpty());
     QVERIFY(visible(desk, "emptyGuests"));
 }
@@ -137,7 +135,7 @@ void ListAnswersTest::bookings()
         for (const QString &said : h.snacks())
             QVERIFY2(!said.startsWith(QLatin1String("Error")), qPrintable(said));
     } else {
-        QVERIFY(listTold(h, error));
+        VERIFY_SNACK_SEEN(h, error);
     }
     QVERIFY(page->allBookings().isEmpty());
     QVERIFY(visible(page, "emptyBookings"));
@@ -166,6 +164,8 @@ void ListAnswersTest::rooms()
     const auto page = answered<HotelRoomDataScreen>(h, "GET", "/institute/hotel_room_data_mobile1", body, "HotelRoomDataScreen");
     QVERIFY(page);
     QCOMPARE(page->errorText(), error);
+    if (!error.isEmpty())
+        VERIFY_SEEN(page->findChild<QLabel *>("pageBanner"));
     QVERIFY(page->rooms().isEmpty());
     QVERIFY(visible(page, "noRooms"));
 }

@@ -333,8 +333,8 @@ void HotelHubsTest::offlineCardsDoNothing()
     s.h.env.connectivity.set({NetworkKind::None});
     QPointer<RecordHubScreen> page = s.hub("GuestInfoScreen");
     QVERIFY(!page->isConnected());
-    QVERIFY(s.h.snacks().contains("No internet connection"));
-    QVERIFY(page->findChild<QWidget *>("noInternetBanner")->isVisible());
+    VERIFY_SNACK_SEEN(s.h, "No internet connection");
+    VERIFY_SEEN(page->findChild<QWidget *>("noInternetBanner"));
     QCOMPARE(s.unreadCalls(), 0);
     QVERIFY(s.h.click(page->cards().at(0)));
     s.h.settle();

@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 #include <QUrlQuery>
@@ -76,20 +77,21 @@ private slots:
         auto *entry = qobject_cast<HotelAddRoomScreen *>(app.open("HotelAddRoomScreen", BusinessKind::Hotel));
         QVERIFY(entry);
         app.settle();
+        // Each refusal is seen (a message waits for the one before it to
+        // go), and leaves the button that sends the form in sight.
         const auto attempt = [&](const QString &expected) {
             await(entry->submit());
-            // A message waits for the one before it to go.
-            app.advance(5000);
-            return app.snacks().value(app.snacks().size() - 1) == expected;
+            const QString why = app.unseenSnack(expected);
+            return why.isEmpty() ? AppHarness::unseen(app.find("addRoom")) : why;
         };
         entry->setValue("room_number", "   ");
         entry->setValue("room_type", "Deluxe");
-        QVERIFY(attempt("Room Number and Room Type are required fields."));
+        QCOMPARE(attempt("Room Number and Room Type are required fields."), QString());
         entry->setValue("room_number", " 101 ");
-        QVERIFY(attempt("Room Status is required"));
+        QCOMPARE(attempt("Room Status is required"), QString());
         entry->setValue("status", "Available");
         entry->setValue("beds", "two");
-        QVERIFY(attempt("Number of beds must be a valid positive number"));
+        QCOMPARE(attempt("Number of beds must be a valid positive number"), QString());
         QVERIFY(rooms(app, owner).isEmpty());
 
         entry->setValue("beds", " 2 ");
@@ -207,14 +209,19 @@ private slots:
         QVERIFY(list->editPanel());
         list->editForm()->setValue("room_number", "2a");
         await(list->updateRoom());
+        app.settle();
         QCOMPARE(list->errorText(), QStringLiteral("Room number must be a valid number"));
         QVERIFY(list->editPanel());
+        // Read above the panel, which still shows its buttons.
+        VERIFY_SEEN(app.find("pageBanner"));
+        VERIFY_SEEN(app.find("updateRoom"));
         list->editForm()->setValue("room_number", " 2 ");
         list->editForm()->setValue("beds", "3");
         list->editForm()->setValue("price_per_night", "1999.5");
         await(list->updateRoom());
         QVERIFY(app.waitFor([&] { return list->editPanel() == nullptr; }));
         QCOMPARE(list->successText(), QStringLiteral("Room updated successfully!"));
+        VERIFY_SEEN(app.find("pageBanner"));
         const qint64 cleaningId = cleaning.value("id").toInteger();
         const auto updated = records.get(owner, cleaningId);
         QCOMPARE(updated->data.value("beds").toString(), QStringLiteral("3"));
@@ -234,11 +241,55 @@ private slots:
         list->confirmDelete(first);
         app.settle();
         QVERIFY(app.find<QLabel>("confirmDeleteText")->text().startsWith("Are you sure you want to delete Room 12?"));
+        VERIFY_SEEN(app.find("confirmDeleteText"));
         QVERIFY(app.click("confirmDelete"));
         QVERIFY(app.waitFor([&] { return list->rooms().size() == 5 && app.find<QLabel>("deletedText"); }));
         QVERIFY(app.find<QLabel>("deletedText")->text().startsWith("Room deleted successfully."));
+        VERIFY_SEEN(app.find("deletedText"));
         QVERIFY(!records.get(owner, first.value("id").toInteger()).has_value());
         QVERIFY(records.get(owner, first.value("id").toInteger(), tessa::backend::RecordStore::Which::All).has_value());
+    }
+
+    // A failed update from a broken back end still says so in words, above
+    // the panel that keeps the input.
+    void failedUpdateIsWordedAndSeen_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused without words") << 200 << QByteArray(R"({"success":false})") << "Error updating room: Unknown error";
+        QTest::newRow("refused with empty words") << 200 << QByteArray(R"({"success":false,"error":""})")
+                                                  << "Error updating room: Unknown error";
+        QTest::newRow("server error, empty answer") << 500 << QByteArray("{}") << "HTTP Error: 500";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "Error: FormatException: illegal value";
+    }
+    void failedUpdateIsWordedAndSeen()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        AppHarness app({1200, 800});
+        app.signIn(BusinessKind::Hotel);
+        app.server().on("GET", "/institute/hotel_room_data_mobile1",
+                        ScriptedServer::json(200, R"({"success":true,"data":{"rooms":[{"id":4,"room_number":"4","floor":"1","room_type":"Deluxe",
+                                                  "beds":"2","price_per_night":"2500","status":"Available"}]}})"));
+        app.server().on("POST", "/institute/hotel_room_data_mobile1", ScriptedServer::json(status, body));
+        auto *list = qobject_cast<HotelRoomDataScreen *>(app.open("HotelRoomDataScreen", BusinessKind::Hotel));
+        QVERIFY(app.waitFor([&] { return !list->isLoading() && list->rooms().size() == 1; }));
+        list->openEditPanel(list->rooms().first());
+        app.settle();
+        list->editForm()->setValue("beds", "3");
+        // Scrolled down to the button, as the user would.
+        app.find<QScrollArea>("editRoomScroll")->ensureWidgetVisible(app.find("updateRoom"));
+        app.settle();
+        VERIFY_SEEN(app.find("updateRoom"));
+        QVERIFY(app.click("updateRoom"));
+        QVERIFY(app.waitFor([&] { return !list->errorText().isEmpty(); }));
+        QCOMPARE(list->errorText(), shown);
+        QVERIFY(list->editPanel());
+        QCOMPARE(list->editForm()->value("beds"), QStringLiteral("3"));
+        VERIFY_SEEN(app.find("pageBanner"));
+        VERIFY_SEEN(app.find("updateRoom"));
     }
 
     void billMadeSavedSharedListedAndDeleted()

@@ -5,7 +5,9 @@
 #include "standin.h"
 #include "ui/navigator.h"
 #include "ui/snack_bar.h"
+#include "ui/visibility.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -160,7 +162,61 @@ bool AppHarness::type(QWidget *field, const QString &text)
 }
 
 QStringList AppHarness::snacks() const { return SnackBar::shown(window()) + SnackBar::queued(window()); }
-QString AppHarness::snack() const { return SnackBar::current(window()); }
+QString AppHarness::snack() const
+{
+    const QString text = SnackBar::current(window());
+    if (text.isEmpty())
+        return text;
+    const QString why = unseen(snackBar(text));
+    return why.isEmpty() ? text : QStringLiteral("%1 [unseen: %2]").arg(text, why);
+}
+
+QWidget *AppHarness::snackBar(const QString &text) const
+{
+    for (QLabel *label : window()->findChildren<QLabel *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
+        if (label->isVisible() && label->text() == text)
+            return label;
+    return nullptr;
+}
+
+namespace {
+QString named(const QWidget *widget)
+{
+    const QString cls = QString::fromLatin1(widget->metaObject()->className());
+    return widget->objectName().isEmpty() ? cls : QStringLiteral("%1 (%2)").arg(widget->objectName(), cls);
+}
+} // namespace
+
+QString AppHarness::unseen(const QWidget *widget)
+{
+    if (!widget)
+        return QStringLiteral("no such widget");
+    const Visibility::Sight sight = Visibility::of(widget);
+    const QString what = named(widget);
+    switch (sight.problem) {
+    case Visibility::Sight::Problem::None: return {};
+    case Visibility::Sight::Problem::Hidden:
+        return sight.by && sight.by != widget ? QStringLiteral("%1 is hidden: %2 is hidden").arg(what, named(sight.by))
+                                              : QStringLiteral("%1 is hidden").arg(what);
+    case Visibility::Sight::Problem::Clipped:
+        if (sight.by->isWindow())
+            return QStringLiteral("%1 is outside the window").arg(what);
+        if (Visibility::isViewport(sight.by))
+            return QStringLiteral("%1 is outside the viewport of %2").arg(what, named(sight.by->parentWidget()));
+        return QStringLiteral("%1 is cut off by %2").arg(what, named(sight.by));
+    case Visibility::Sight::Problem::Covered: return QStringLiteral("%1 is covered by %2").arg(what, named(sight.by));
+    case Visibility::Sight::Problem::BehindModal: return QStringLiteral("%1 is behind the modal window %2").arg(what, named(sight.by));
+    }
+    return {};
+}
+
+QString AppHarness::unseenSnack(const QString &text, qint64 maxVirtualMs)
+{
+    if (!waitFor([&] { return snackBar(text) != nullptr; }, maxVirtualMs))
+        return QStringLiteral("no message bar \"%1\" on show (shown so far: %2; waiting: %3)")
+            .arg(text, SnackBar::shown(window()).join(QStringLiteral(" | ")), SnackBar::queued(window()).join(QStringLiteral(" | ")));
+    return unseen(snackBar(text));
+}
 
 void AppHarness::settle() { TestTime::settle(); }
 void AppHarness::advance(qint64 ms) { TestTime::advance(ms); }

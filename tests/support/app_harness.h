@@ -108,9 +108,21 @@ public:
     bool type(const QString &name, const QString &text) { return type(find(name), text); }
 
     // Message bars: every one the window has shown so far and those waiting
-    // for their turn, oldest first; and the one shown now.
+    // for their turn, oldest first; and the one shown now, followed by why
+    // it is not seen when it is not (" [unseen: covered by …]").
     QStringList snacks() const;
     QString snack() const;
+
+    // Whether a person sees the whole of a widget now (a message's label, a
+    // banner, a dialog's text): shown, inside the window and every viewport
+    // it sits in, under no widget stacked above it and behind no modal
+    // window. Gives "" when seen, else why not ("covered by editRoomPanel
+    // (QWidget)", "outside the viewport of roomList (QScrollArea)", "hidden").
+    static QString unseen(const QWidget *widget);
+    // The message bar with this text once it is on show (virtual time moves
+    // while it waits its turn, up to `maxVirtualMs`): "" when it is seen,
+    // else why not.
+    QString unseenSnack(const QString &text, qint64 maxVirtualMs = 30'000);
 
     // Time (tests/support/test_time.h).
     void settle();
@@ -119,8 +131,21 @@ public:
 
 private:
     void start(QSize size);
+    QWidget *snackBar(const QString &text) const; // the bar with this text on show
     std::unique_ptr<ScriptedServer> m_server;
     std::unique_ptr<StandIn> m_standIn;
     std::unique_ptr<MyApp> m_root;
     bool m_opened = false;
 };
+
+// The check of AppHarness::unseen with the reason in the failure.
+#define VERIFY_SEEN(widget)                                                                                            \
+    do {                                                                                                               \
+        const QString why_ = AppHarness::unseen(widget);                                                               \
+        QVERIFY2(why_.isEmpty(), qPrintable(why_));                                                                    \
+    } while (false)
+#define VERIFY_SNACK_SEEN(harness, text)                                                                               \
+    do {                                                                                                               \
+        const QString why_ = (harness).unseenSnack(text);                                                              \
+        QVERIFY2(why_.isEmpty(), qPrintable(why_));                                                                    \
+    } while (false)

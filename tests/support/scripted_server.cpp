@@ -2,8 +2,12 @@
 
 #include "test_time.h"
 
+#include "net/api_client.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpSocket>
 #include <algorithm>
 #include <cerrno>
@@ -42,8 +46,25 @@ int ScriptedServer::held(const std::function<bool(const QString &path)> &counts)
     int n = 0;
     for (auto it = m_held.cbegin(); it != m_held.cend(); ++it)
         if (!hungUp(it.key()))
-            n += int(std::count_if(it.value().cbegin(), it.value().cend(), counts));
+            n += int(std::count_if(it.value().cbegin(), it.value().cend(), [&](const Held &h) { return counts(h.path); }));
     return n;
+}
+
+QSet<const QNetworkReply *> ScriptedServer::heldReplies()
+{
+    QSet<const QNetworkReply *> out;
+    for (const ScriptedServer *server : liveServers())
+        for (auto it = server->m_held.cbegin(); it != server->m_held.cend(); ++it) {
+            if (hungUp(it.key()))
+                continue;
+            for (const Held &held : it.value())
+                for (const QPointer<QNetworkReply> &client : held.clients)
+                    if (client && !client->isFinished() && !out.contains(client.data())) {
+                        out.insert(client.data());
+                        break;
+                    }
+        }
+    return out;
 }
 
 int ScriptedServer::heldEverywhere()
@@ -124,11 +145,26 @@ bool ScriptedServer::release(const QString &path)
         // A client that hung up meanwhile took its socket with it.
         if (!m_held.contains(late.socket))
             continue;
-        m_held[late.socket].removeOne(path);
+        QList<Held> &held = m_held[late.socket];
+        for (qsizetype at = 0; at < held.size(); ++at)
+            if (held.at(at).path == path) {
+                held.removeAt(at);
+                break;
+            }
         late.socket->write(late.answer);
         return true;
     }
     return false;
+}
+
+void ScriptedServer::hold(QTcpSocket *socket, const QString &path)
+{
+    Held held{path, {}};
+    const QUrl address = baseUrl().resolved(QUrl(path));
+    for (QNetworkReply *client : Api::network().findChildren<QNetworkReply *>())
+        if (!client->isFinished() && client->url().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment) == address)
+            held.clients.append(client);
+    m_held[socket].append(held);
 }
 
 void ScriptedServer::onConnection()
@@ -174,7 +210,7 @@ void ScriptedServer::tryHandle(QTcpSocket *socket)
         const auto handler = m_routes.value(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
         Reply reply = handler ? handler(request) : json(404, R"({"success":false,"message":"no such route"})");
         if (reply.silent) {
-            m_held[socket].append(request.path);
+            hold(socket, request.path);
             continue;
         }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
@@ -184,7 +220,7 @@ void ScriptedServer::tryHandle(QTcpSocket *socket)
             out += h.first + ": " + h.second + "\r\n";
         out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body;
         if (reply.held) {
-            m_held[socket].append(request.path);
+            hold(socket, request.path);
             m_late.append({socket, request.path, out});
             continue;
         }

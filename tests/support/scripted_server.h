@@ -2,10 +2,14 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QSet>
 #include <QTcpServer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <functional>
+
+class QNetworkReply;
 
 // A loopback HTTP/1.1 server with scripted answers. Every request is
 // recorded; a route can answer late or never (to test time limits).
@@ -57,16 +61,29 @@ public:
     // Those held for one address (a server's port and a path), so that a
     // request held at one address never hides one on its way to another.
     static int heldFor(const QUrl &address);
+    // The program's requests (of Api::network()) that a live server holds:
+    // each held request is matched with one that was on its way to that
+    // address when it came and is still open. A request whose client gave
+    // up is then no longer held even while its connection is still open,
+    // and never hides a newer one to the same address.
+    static QSet<const QNetworkReply *> heldReplies();
 
 private:
     void onConnection();
     void tryHandle(QTcpSocket *socket);
+    // Keeps a request unanswered on `socket`, with the program's requests it may be.
+    void hold(QTcpSocket *socket, const QString &path);
     int held(const std::function<bool(const QString &path)> &counts) const;
     QTcpServer m_server;
     QHash<QString, Handler> m_routes; // "METHOD path"
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
-    QHash<QTcpSocket *, QStringList> m_held; // the paths held on each connection
+    struct Held
+    {
+        QString path;
+        QList<QPointer<QNetworkReply>> clients; // the program's requests it may be
+    };
+    QHash<QTcpSocket *, QList<Held>> m_held; // the requests held on each connection
     struct Late
     {
         QTcpSocket *socket;

@@ -47,18 +47,15 @@ private:
 int g_users = 0;
 VirtualAnimationDriver *g_driver = nullptr;
 
-// Requests on their way whose answers are not held back on purpose. They
-// are matched with the held ones by address, so one held at an address
-// never hides another on its way elsewhere.
+// Requests on their way whose answers are not held back on purpose
+// (ScriptedServer::heldReplies says which are).
 int busyRequests()
 {
-    QHash<QUrl, int> open;
-    for (const QNetworkReply *reply : Api::network().findChildren<QNetworkReply *>())
-        if (!reply->isFinished())
-            ++open[reply->url().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment)];
+    const QSet<const QNetworkReply *> held = ScriptedServer::heldReplies();
     int busy = 0;
-    for (auto it = open.cbegin(); it != open.cend(); ++it)
-        busy += std::max(0, it.value() - ScriptedServer::heldFor(it.key()));
+    for (const QNetworkReply *reply : Api::network().findChildren<QNetworkReply *>())
+        if (!reply->isFinished() && !held.contains(reply))
+            ++busy;
     return busy;
 }
 
@@ -222,6 +219,12 @@ bool settleWithin(const std::function<bool()> &stop, const QDeadlineTimer &deadl
                 return true;
             }
             waitForEvents();
+            continue;
+        }
+        // Work that ended between the last turn and the look at it posted
+        // its answer before it ended: one more turn finds it.
+        if (turn(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers)) {
+            quiet.reset();
             continue;
         }
         return true;

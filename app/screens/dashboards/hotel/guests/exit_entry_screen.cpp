@@ -46,14 +46,25 @@ ExitEntryScreen::ExitEntryScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     Theme::setStyleRole(m_welcome, QStringLiteral("qrBand"));
     Theme::setRoleColors(m_welcome, H::primary, {}, H::secondary, Tokens::white);
     column.layout->addWidget(m_welcome);
-    m_alerts = new GuestWidgets::Alerts;
-    column.layout->addWidget(m_alerts);
     m_list = new QVBoxLayout;
     m_list->setSpacing(12);
     column.layout->addLayout(m_list);
     column.layout->addStretch();
     m_stack->addWidget(column.scroll);
-    frame->setBody(m_stack);
+    // The outcome of a check-out shows above the list, not at the top of a
+    // page the user has scrolled down to the guest's card.
+    auto *body = new QWidget;
+    auto *lay = new QVBoxLayout(body);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto *alertRow = new QHBoxLayout;
+    alertRow->setContentsMargins(16, 8, 16, 0);
+    m_alerts = new GuestWidgets::Alerts;
+    m_alerts->setMaximumWidth(900);
+    alertRow->addWidget(m_alerts);
+    lay->addLayout(alertRow);
+    lay->addWidget(m_stack, 1);
+    frame->setBody(body);
 }
 
 bool ExitEntryScreen::isLoading() const { return m_stack->currentIndex() == 0; }

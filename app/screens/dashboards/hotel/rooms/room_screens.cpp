@@ -15,6 +15,7 @@
 #include "ui/records/record_import_tab.h"
 #include "ui/records/record_session.h"
 #include "ui/theme.h"
+#include "ui/visibility.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -325,6 +326,7 @@ void HotelRoomDataScreen::build()
     lay->setContentsMargins(8, 8, 8, 0);
     lay->setSpacing(6);
     m_banner = new PageBanner(kBannerMs);
+    m_banner->installEventFilter(this); // the edit panel stays below it
     lay->addWidget(m_banner);
     m_stack = new QStackedWidget;
     m_grid = new RoomGrid;
@@ -418,6 +420,7 @@ void HotelRoomDataScreen::openEditPanel(const QJsonObject &room)
     auto *outer = new QVBoxLayout(panel);
     outer->setContentsMargins(16, 16, 16, 16);
     auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("editRoomScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *card = new SectionCard(SectionCard::Heading{QStringLiteral("Edit Room"), {}, MaterialIcon(0xe3c9), T::accent});
@@ -469,12 +472,23 @@ void HotelRoomDataScreen::placePanel()
         return;
     const int available = m_body->width() - 32;
     const int width = available <= 500 ? m_body->width() : 532;
-    m_panel->setGeometry(0, 0, width, m_body->height());
+    // Under the banner while it shows: a message about the edit is read
+    // above the panel, not hidden behind it.
+    const int top = m_banner->isVisible() ? m_banner->geometry().bottom() + 1 + 6 : 0;
+    // The update button the user just pressed stays in view as the panel moves.
+    const bool buttonSeen = m_update && Visibility::of(m_update).whole();
+    m_panel->setGeometry(0, top, width, m_body->height() - top);
+    if (auto *scroll = m_panel->findChild<QScrollArea *>(QStringLiteral("editRoomScroll")); scroll && buttonSeen)
+        scroll->ensureWidgetVisible(m_update, 0, 8);
 }
 
 bool HotelRoomDataScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_body && event->type() == QEvent::Resize)
+        placePanel();
+    if (watched == m_banner
+        && (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::Move
+            || event->type() == QEvent::Resize))
         placePanel();
     if (watched == m_body && event->type() == QEvent::Paint && m_panel) {
         // The dark band behind the panel: it takes no clicks away from the page.

@@ -1,0 +1,204 @@
+// What a person sees of a widget, on small windows: a label under a panel,
+// scrolled out of its viewport, outside the window, behind an overlay or a
+// modal window, and one in plain sight; and message bars that stay on top
+// of what opens after them and keep clear of the buttons at the window's foot.
+#include "app_harness.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include "ui/image_viewer.h"
+#include "ui/snack_bar.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// A window with a message label at its top, shown.
+struct MessageWindow
+{
+    QWidget window;
+    QLabel *label = new QLabel(QStringLiteral("Saved"), &window);
+    MessageWindow()
+    {
+        window.resize(600, 400);
+        label->setObjectName(QStringLiteral("message"));
+        label->setGeometry(20, 20, 200, 30);
+        window.show();
+    }
+};
+
+// The bar on show (the one before may not be deleted yet).
+QLabel *bar(QWidget &window)
+{
+    for (QLabel *label : window.findChildren<QLabel *>(QStringLiteral("snackBar")))
+        if (label->text() == SnackBar::current(&window))
+            return label;
+    return nullptr;
+}
+
+// A window whose page ends in a row of buttons at its foot, as forms do.
+QWidget *pageWithFootButton(const QString &name)
+{
+    auto *page = new QWidget;
+    auto *lay = new QVBoxLayout(page);
+    lay->addStretch();
+    auto *button = new QPushButton(QStringLiteral("Submit"));
+    button->setObjectName(name);
+    button->setMinimumHeight(44);
+    lay->addWidget(button);
+    return page;
+}
+
+} // namespace
+
+class TestVisibility : public QObject
+{
+    Q_OBJECT
+private slots:
+    void plainSightAndItsFaults_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("in plain sight") << "none" << "";
+        QTest::newRow("hidden") << "hidden" << "message (QLabel) is hidden";
+        QTest::newRow("parent hidden") << "parent hidden" << "message (QLabel) is hidden: box (QWidget) is hidden";
+        QTest::newRow("under a later panel") << "panel" << "message (QLabel) is covered by editPanel (QWidget)";
+        QTest::newRow("a panel lowered under it") << "panel below" << "";
+        QTest::newRow("a panel beside it") << "panel beside" << "";
+        QTest::newRow("outside the window") << "outside" << "message (QLabel) is outside the window";
+        QTest::newRow("behind an overlay") << "overlay" << "message (QLabel) is covered by ModalOverlay";
+    }
+    void plainSightAndItsFaults()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, why);
+        TestEnv env;
+        MessageWindow f;
+        if (fault == "hidden")
+            f.label->hide();
+        if (fault == "parent hidden") {
+            auto *box = new QWidget(&f.window);
+            box->setObjectName("box");
+            box->setGeometry(0, 0, 300, 100);
+            f.label->setParent(box);
+            box->show();
+            f.label->show();
+            box->hide();
+        }
+        if (fault.startsWith("panel")) {
+            auto *panel = new QWidget(&f.window);
+            panel->setObjectName("editPanel");
+            panel->setGeometry(fault == "panel beside" ? QRect(300, 0, 300, 400) : QRect(0, 0, 300, 400));
+            panel->show();
+            if (fault == "panel below")
+                panel->lower();
+        }
+        if (fault == "outside")
+            f.label->move(500, 20); // 100 of its 200 are past the right edge
+        if (fault == "overlay")
+            (new ModalOverlay(&f.window))->present();
+        QCoreApplication::processEvents();
+        QCOMPARE(AppHarness::unseen(f.label), why);
+    }
+
+    void scrolledOutOfItsViewport()
+    {
+        TestEnv env;
+        QWidget window;
+        window.resize(400, 300);
+        auto *scroll = new QScrollArea(&window);
+        scroll->setObjectName("list");
+        scroll->setGeometry(window.rect());
+        auto *content = new QWidget;
+        content->setFixedSize(380, 2000);
+        auto *label = new QLabel(QStringLiteral("Checked out"), content);
+        label->setObjectName("alert");
+        label->setGeometry(10, 10, 200, 30);
+        scroll->setWidget(content);
+        window.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(AppHarness::unseen(label), QString());
+        scroll->verticalScrollBar()->setValue(1000);
+        QCoreApplication::processEvents();
+        QCOMPARE(AppHarness::unseen(label), QStringLiteral("alert (QLabel) is outside the viewport of list (QScrollArea)"));
+        scroll->ensureWidgetVisible(label);
+        QCoreApplication::processEvents();
+        QCOMPARE(AppHarness::unseen(label), QString());
+    }
+
+    void behindAModalWindow()
+    {
+        TestEnv env;
+        MessageWindow f;
+        QDialog dialog(&f.window);
+        dialog.setObjectName("question");
+        auto *inside = new QLabel(QStringLiteral("Sure?"), &dialog);
+        dialog.setModal(true);
+        dialog.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(AppHarness::unseen(f.label), QStringLiteral("message (QLabel) is behind the modal window question (QDialog)"));
+        QCOMPARE(AppHarness::unseen(inside), QString()); // the modal's own text is in sight
+        dialog.hide();
+        QCOMPARE(AppHarness::unseen(f.label), QString());
+    }
+
+    // A message bar raised before an overlay opens stays on top of it, and
+    // keeps clear of the overlay's buttons at the foot.
+    void barStaysOverWhatOpensAfterIt()
+    {
+        TestEnv env;
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        SnackBar::show(&window, QStringLiteral("Booked room 9 is no longer available"), {SnackBar::errorColor, 4000});
+        auto *overlay = new ModalOverlay(&window);
+        auto *panel = pageWithFootButton("submitRegistration");
+        panel->setParent(overlay);
+        panel->setGeometry(100, 24, 600, 552);
+        overlay->present();
+        TestTime::settle();
+        QVERIFY(bar(window));
+        QCOMPARE(AppHarness::unseen(bar(window)), QString());
+        QCOMPARE(AppHarness::unseen(panel->findChild<QPushButton *>("submitRegistration")), QString());
+    }
+
+    // At the window's foot unless a button is there; placed again when the
+    // page under it changes.
+    void barKeepsClearOfFootButtons()
+    {
+        TestEnv env;
+        QWidget window;
+        window.resize(800, 600);
+        auto *stack = new QStackedWidget(&window);
+        stack->setGeometry(window.rect());
+        auto *plain = new QWidget;
+        stack->addWidget(plain);
+        stack->addWidget(pageWithFootButton("save"));
+        window.show();
+        SnackBar::show(&window, QStringLiteral("First"), {SnackBar::successColor, 4000});
+        TestTime::settle();
+        QCOMPARE(bar(window)->geometry().bottom(), window.height() - 16 - 1);
+
+        stack->setCurrentIndex(1);
+        TestTime::settle();
+        auto *save = window.findChild<QPushButton *>("save");
+        QCOMPARE(AppHarness::unseen(save), QString());
+        QCOMPARE(AppHarness::unseen(bar(window)), QString());
+        QVERIFY(bar(window)->geometry().bottom() < save->mapTo(&window, QPoint()).y());
+
+        // The next bar comes up clear of it too.
+        SnackBar::show(&window, QStringLiteral("Second"), {SnackBar::errorColor, 4000});
+        QVERIFY(waitUntil([&] { return SnackBar::current(&window) == "Second"; }));
+        QCOMPARE(AppHarness::unseen(save), QString());
+        QCOMPARE(AppHarness::unseen(bar(window)), QString());
+    }
+};
+
+TESSA_TEST_MAIN(TestVisibility)
+#include "test_visibility.moc"

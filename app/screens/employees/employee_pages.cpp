@@ -271,7 +271,7 @@ RecordDirectorySetup staffDirectory()
     s.title = QStringLiteral("Staff Management");
     s.icon = 0xe7fb; // people
     s.states.empty = QStringLiteral("No staff members found");
-    s.cardActions = {{QStringLiteral("proof"), QStringLiteral("View ID Proof"), QColor(0x17, 0xA2, 0xB8)},
+    s.cardActions = {{QStringLiteral("proof"), QStringLiteral("ID Proof"), QColor(0x17, 0xA2, 0xB8)},
                      {QStringLiteral("edit"), QStringLiteral("Edit"), QColor(0xFF, 0xC1, 0x07)},
                      {QStringLiteral("delete"), QStringLiteral("Delete"), QColor(0xDC, 0x35, 0x45)}};
     s.onAction = [](RecordDirectoryPage *page, const QString &action, const QJsonObject &member) {

@@ -20,6 +20,7 @@ constexpr qint64 kUploadTimeoutMs = 120000;
 const QString kLogIn = QStringLiteral("Session expired. Please log in again.");
 const QString kLoginAgain = QStringLiteral("Session expired. Please login again.");
 const QString kDash = QStringLiteral("—");
+const QString kStaffPhotoHint = QStringLiteral("JPG, PNG, GIF or WEBP");
 
 FailureTexts about(const QString &refused, const QString &status, const QString &network, const QString &timeout,
                    const QString &session = kLogIn)
@@ -308,12 +309,7 @@ RecordForm editForm(const RecordKind &kind)
     form.icon = 0xe7fd; // person
     form.trimRequired = true;
     form.trimSent = true;
-    form.photo = RecordForm::Photo::Row;
-    form.photoSize = 140;
-    form.photoCaption = QStringLiteral("Photo");
-    form.photoTitle = QStringLiteral("Employee Photo");
-    form.photoHint = QStringLiteral("JPG, PNG or GIF");
-    form.photoButton = QStringLiteral("Change Photo");
+    form.photoInRow(140, QStringLiteral("Employee Photo"), QStringLiteral("JPG, PNG or GIF"), QStringLiteral("Change Photo"));
     form.submit = QStringLiteral("Update Employee");
     form.busy = QStringLiteral("Updating...");
     form.check = salaryCheck;
@@ -510,12 +506,7 @@ RecordForm staffCreateForm(const RecordKind &kind)
     form.requiredMessage = QStringLiteral("Staff Name and Position are required fields.");
     form.trimRequired = true;
     form.trimSent = true;
-    form.photo = RecordForm::Photo::Row;
-    form.photoSize = 100;
-    form.photoCaption = QStringLiteral("Photo");
-    form.photoTitle = QStringLiteral("Upload Staff Photo *");
-    form.photoHint = QStringLiteral("JPG, PNG, GIF or WEBP");
-    form.photoButton = QStringLiteral("Choose Photo");
+    form.photoInRow(100, QStringLiteral("Upload Staff Photo *"), kStaffPhotoHint, QStringLiteral("Choose Photo"));
     form.submit = QStringLiteral("Add Staff");
     form.busy = QStringLiteral("Adding...");
     form.sections = {{QStringLiteral("Add Staff"), {}, 0xe7fe, staffFields(kind, QStringLiteral("idProof"))}};
@@ -530,12 +521,7 @@ RecordForm staffEditForm(const RecordKind &kind)
     form.requiredMessage = QStringLiteral("Name and Position are required");
     form.trimRequired = true;
     form.trimSent = true;
-    form.photo = RecordForm::Photo::Row;
-    form.photoSize = 100;
-    form.photoCaption = QStringLiteral("Photo");
-    form.photoTitle = QStringLiteral("Staff Photo");
-    form.photoHint = QStringLiteral("JPG, PNG, GIF or WEBP");
-    form.photoButton = QStringLiteral("Change Photo");
+    form.photoInRow(100, QStringLiteral("Staff Photo"), kStaffPhotoHint, QStringLiteral("Change Photo"));
     form.submit = QStringLiteral("Update Staff");
     form.busy = QStringLiteral("Updating...");
     QList<RecordField> fields = staffFields(kind, QStringLiteral("id_proof"));

@@ -317,6 +317,17 @@ struct RecordForm
     int photoSize = 104;
     QString photoCaption = QStringLiteral("Add Photo");
     QString photoTitle, photoHint, photoButton;
+    // The photo as a row of its own, with its size and words.
+    RecordForm &photoInRow(int size, QString title, QString hint, QString button, QString caption = QStringLiteral("Photo"))
+    {
+        photo = Photo::Row;
+        photoSize = size;
+        photoTitle = std::move(title);
+        photoHint = std::move(hint);
+        photoButton = std::move(button);
+        photoCaption = std::move(caption);
+        return *this;
+    }
     QString photoPicked;           // said when a photo is chosen (empty: nothing)
     bool checkPhotoAtSend = false; // the type checked again when sending
     int photoQuality = 0, photoMaxSide = 0; // this form's picker limits (0: the kind's)

@@ -14,32 +14,36 @@ namespace {
 
 constexpr qint64 kFileBytes = 5 * 1024 * 1024;
 
-RecordFilePart photo(const QString &part)
+// A protected file of the record: its key, the part it comes in, its
+// folder (served below /institute/) and the types taken.
+RecordFilePart storedFile(const QString &key, const QString &part, const QString &folder, const QStringList &types,
+                          const QString &wrongType)
 {
     RecordFilePart file;
-    file.key = QStringLiteral("employee_image_path");
+    file.key = key;
     file.part = part;
-    file.folder = QStringLiteral("employee_images");
-    file.route = QStringLiteral("/institute/employee_images/");
-    file.storedPrefix = QStringLiteral("employee_images/");
-    file.types = {QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("gif"), QStringLiteral("webp")};
+    file.folder = folder;
+    file.route = QStringLiteral("/institute/") + folder + QLatin1Char('/');
+    file.storedPrefix = folder + QLatin1Char('/');
+    file.types = types;
     file.maxBytes = kFileBytes;
-    file.wrongType = QStringLiteral("Only JPG, PNG, GIF or WEBP photos are accepted");
+    file.wrongType = wrongType;
     return file;
+}
+
+RecordFilePart photo(const QString &part)
+{
+    return storedFile(QStringLiteral("employee_image_path"), part, QStringLiteral("employee_images"),
+                      {QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("gif"), QStringLiteral("webp")},
+                      QStringLiteral("Only JPG, PNG, GIF or WEBP photos are accepted"));
 }
 
 RecordFilePart idProof(const QString &part)
 {
-    RecordFilePart file;
-    file.key = QStringLiteral("id_proof_path");
-    file.part = part;
-    file.folder = QStringLiteral("employee_documents");
-    file.route = QStringLiteral("/institute/employee_documents/");
-    file.storedPrefix = QStringLiteral("employee_documents/");
-    file.types = {QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("pdf")};
-    file.maxBytes = kFileBytes;
+    RecordFilePart file = storedFile(QStringLiteral("id_proof_path"), part, QStringLiteral("employee_documents"),
+                                     {QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("pdf")},
+                                     QStringLiteral("Only JPG, PNG or PDF ID proofs are accepted"));
     file.tooLarge = QStringLiteral("ID proof too large. Maximum 5MB allowed");
-    file.wrongType = QStringLiteral("Only JPG, PNG or PDF ID proofs are accepted");
     file.notStored = QStringLiteral("Failed to store the ID proof");
     return file;
 }

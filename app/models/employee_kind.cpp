@@ -176,13 +176,6 @@ QList<RecordField> catalogue()
     return fields;
 }
 
-RecordField required(RecordField f, const QString &message)
-{
-    f.required = true;
-    f.missing = message;
-    return f;
-}
-
 RecordFile idProofFile(const QString &part)
 {
     RecordFile f;
@@ -275,8 +268,7 @@ RecordForm createForm(const RecordKind &kind)
                          QStringLiteral("Fill in the details below to add a new employee."),
                          0xe7fe, // person add
                          {
-                             required(kind.use("employee_name", "Employee Name", 1, true, "Enter full name"),
-                                      QStringLiteral("Employee Name is required")),
+                             kind.use("employee_name", "Employee Name", 1, true, "Enter full name").missingSays(QStringLiteral("Employee Name is required")),
                              kind.use("employee_id", "Employee ID", 1, false, "Enter employee ID"),
                              kind.use("father_name", "Father Name", 1, false, "Enter father name"),
                              kind.use("date_of_birth", "Date of Birth", 1, false, "Select date of birth"),
@@ -284,7 +276,7 @@ RecordForm createForm(const RecordKind &kind)
                              kind.use("employee_address", "House Number/Name", 1, false, "Enter house number or name"),
                              kind.use("employee_area", "Area/Street", 1, false, "Enter area or street name"),
                              kind.use("employee_landmark", "Landmark", 1, false, "Enter nearby landmark"),
-                             required(kind.use("employee_city", "City", 1, true, "Enter city"), QStringLiteral("City is required")),
+                             kind.use("employee_city", "City", 1, true, "Enter city").missingSays(QStringLiteral("City is required")),
                              kind.use("employee_pincode", "Pincode", 1, false, "Enter pincode"),
                              kind.use("employee_email", "Email", 1, false, "Enter email address"),
                              kind.use("employee_phone", "Phone", 1, false, "Enter phone number"),
@@ -319,14 +311,14 @@ RecordForm editForm(const RecordKind &kind)
     idProof.as(QStringLiteral("ID Proof"), 99).taking(idProofFile(QStringLiteral("id_proof")));
     form.sections = {
         {"Personal Information", {}, 0xe7fd, // person
-         {required(kind.use("employee_name", "Employee Name", 1, true), QStringLiteral("Employee Name is required")),
+         {kind.use("employee_name", "Employee Name", 1, true).missingSays(QStringLiteral("Employee Name is required")),
           kind.use("employee_id", "Employee ID"), kind.use("father_name", "Father's Name"),
           kind.use("date_of_birth", "Date of Birth"), kind.use("gender", "Gender", 1, false, "Select Gender")}},
         {"Contact & Address", {}, 0xe0b0, // call
          {kind.use("employee_email", "Email"), kind.use("employee_phone", "Phone"),
           kind.use("emergency_contact", "Emergency Contact"), kind.use("employee_address", "Address"),
           kind.use("employee_area", "Area"), kind.use("employee_landmark", "Landmark"),
-          required(kind.use("employee_city", "City", 1, true), QStringLiteral("City is required")),
+          kind.use("employee_city", "City", 1, true).missingSays(QStringLiteral("City is required")),
           kind.use("employee_pincode", "Pincode")}},
         {"Work Information", {}, 0xe8f9, // work
          {kind.use("position", "Position"), kind.use("work_type", "Work Type", 1, false, "Select Work Type"),

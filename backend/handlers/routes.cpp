@@ -31,6 +31,8 @@ void registerAllRoutes(Router &router, Services &services)
     registerExpenseRoutes(router, services);
     registerInvoiceRoutes(router, services);
     registerEmployeeRoutes(router, services);
+    registerQrCodeRoutes(router, services);
+    registerInstituteInfoRoutes(router, services);
 }
 
 }  // namespace tessa::backend

@@ -9,14 +9,20 @@ class QPushButton;
 struct ListTexts
 {
     QString empty;   // no records at all
+    QString emptyHint;   // a smaller line under it
+    QString emptyAction; // a button under it (actionRequested); empty: none
     QString noMatch; // a search or a filter left none; %1: the search
     QString clearSearch = QStringLiteral("Clear Search");
     QString retry = QStringLiteral("Retry");
+    // A button on the empty view that loads again (empty: none).
+    QString emptyRetry;
     char16_t emptyIcon = 0xe7ef; // group; 0: no icon
     char16_t errorIcon = 0xe000; // error
     QString emptyName = QStringLiteral("emptyList");
     QString clearName = QStringLiteral("clearSearch");
     QString retryName = QStringLiteral("retryList");
+    QString emptyActionName = QStringLiteral("emptyAction");
+    QString emptyRetryName = QStringLiteral("retryEmptyList");
 };
 
 // What a list's place shows: the list (its placeholders while it loads),
@@ -41,10 +47,13 @@ public:
     QString errorText() const;
     QPushButton *retryButton() const { return m_retry; }
     QPushButton *clearButton() const { return m_clear; }
+    QPushButton *actionButton() const { return m_action; }
+    QPushButton *emptyRetryButton() const { return m_emptyRetry; }
 
 signals:
     void retryRequested();
     void clearRequested();
+    void actionRequested();
 
 private:
     ListTexts m_texts;
@@ -52,6 +61,9 @@ private:
     QWidget *m_empty = nullptr;
     QLabel *m_emptyText = nullptr;
     QPushButton *m_clear = nullptr;
+    QLabel *m_emptyHint = nullptr;
+    QPushButton *m_action = nullptr;
+    QPushButton *m_emptyRetry = nullptr;
     QWidget *m_failed = nullptr;
     QLabel *m_failedText = nullptr;
     QPushButton *m_retry = nullptr;

@@ -168,7 +168,12 @@ QString accentRules(const Tokens::Accent &a)
                         " background: white; }"
                         "QPushButton[uiRole=\"clearForm\"]:hover { background: %2; }"
                         "QTabWidget[uiRole=\"formTabs\"] QTabBar::tab { color: %3; }"
-                        "QTabWidget[uiRole=\"formTabs\"] QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; }")
+                        "QTabWidget[uiRole=\"formTabs\"] QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; }"
+                        "QPushButton[uiRole=\"dayChip\"] { border: 1.5px solid %1; color: %1; background: white;"
+                        " border-radius: 14px; padding: 5px 12px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"dayChip\"]:checked { background: %1; color: white; }"
+                        "QPushButton[uiRole=\"dayChip\"]:disabled { border-color: %3; color: %3; }"
+                        "QPushButton[uiRole=\"dayChip\"]:checked:disabled { background: %3; color: white; }")
              .arg(css(a.strong), css(a.soft), css(Forms::icon));
     s += QStringLiteral("QWidget[uiRole=\"hubCard\"] { background: white; border: 1px solid %1; }"
                         "QWidget[uiRole=\"hubCard\"]:hover { border: 1px solid %2; background: %3; }"

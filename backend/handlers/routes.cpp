@@ -31,6 +31,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerLibraryBookRoutes(router, services);
     registerExpenseRoutes(router, services);
     registerInvoiceRoutes(router, services);
+    registerEmployeeRoutes(router, services);
     registerQrCodeRoutes(router, services);
     registerInstituteInfoRoutes(router, services);
 }

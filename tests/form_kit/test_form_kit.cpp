@@ -642,9 +642,94 @@ private slots:
     }
 };
 
+// Fields that follow the form: chips for several choices, a label that
+// follows another field, a card locked until its button opens it.
+class FormParts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // A stored list is read in any case and with blanks; parts no chip
+    // knows stay in the value when the choice changes; chosen days go out
+    // in the week's order.
+    void chipsKeepWhatTheyDoNotKnow()
+    {
+        const QList<ChoiceField::Entry> days{{"Monday", "Mon"}, {"Tuesday", "Tue"}, {"Sunday", "Sun"}};
+        SeveralField chips("off", "Weekly Off Days", days);
+        QSignalSpy edited(&chips, &FormField::edited);
+        chips.setValue(" sunday ,Funday, MONDAY");
+        QVERIFY(chips.isChosen(0));
+        QVERIFY(!chips.isChosen(1));
+        QVERIFY(chips.isChosen(2));
+        QVERIFY(chips.chips().at(2)->isChecked());
+        QCOMPARE(chips.value(), QString(" sunday ,Funday, MONDAY")); // untouched until pressed
+        QCOMPARE(edited.count(), 0);
+        chips.chips().at(1)->click();
+        QCOMPARE(chips.value(), QString("Monday,Tuesday,Sunday,Funday"));
+        QCOMPARE(edited.count(), 1);
+        chips.chips().at(0)->click();
+        chips.chips().at(2)->click();
+        QCOMPARE(chips.value(), QString("Tuesday,Funday"));
+    }
+
+    // The amount's label follows the type (any case; another value: its own label).
+    void labelFollowsAnotherField_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("daily") << "daily" << "Amount per day";
+        QTest::newRow("capitals") << "HOURLY" << "Amount per hour";
+        QTest::newRow("unknown") << "weekly" << "Amount";
+        QTest::newRow("none") << "" << "Amount";
+    }
+    void labelFollowsAnotherField()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, label);
+        RecordField kind = fieldOf("type");
+        RecordField amount = fieldOf("amount", K::Text, "Amount");
+        amount.labelledBy("type", {{"daily", "Amount per day"}, {"hourly", "Amount per hour"}});
+        RecordForm form;
+        form.sections = {{{}, {}, 0, {kind, amount}}};
+        RecordFormView view(form);
+        view.setValue("type", type);
+        QCOMPARE(view.field("amount")->labelText(), label);
+    }
+
+    // A locked card shows its values but takes no typing until unlocked;
+    // every reset locks it again; a frozen form stays frozen whatever the lock.
+    void lockedCardOpensByItsButton()
+    {
+        RecordSection open{QStringLiteral("Open"), {}, 0, {fieldOf("name")}};
+        RecordSection locked{QStringLiteral("Salary"), {}, 0, {fieldOf("days")}};
+        locked.lock = RecordLock{QStringLiteral("Edit"), QStringLiteral("Lock"), QStringLiteral("Editing enabled.")};
+        RecordForm form;
+        form.sections = {open, locked};
+        RecordFormView view(form);
+        view.setValue("days", "26");
+        const auto editable = [&](const char *key) { return !lineOf(view, key)->isReadOnly() && lineOf(view, key)->isEnabled(); };
+        QVERIFY(editable("name"));
+        QVERIFY(!editable("days"));
+        QCOMPARE(lineOf(view, "days")->text(), QString("26"));
+        QCOMPARE(view.lockButton(0)->text(), QString("Edit"));
+        view.lockButton(0)->click();
+        QVERIFY(editable("days"));
+        QCOMPARE(view.lockButton(0)->text(), QString("Lock"));
+        view.reset();
+        QVERIFY(view.isLocked(0));
+        QVERIFY(!editable("days"));
+        view.setFrozen(true);
+        view.setLocked(0, false);
+        QVERIFY(!editable("days"));
+        QVERIFY(!view.lockButton(1));
+    }
+};
+
 TESSA_TEST_MAIN(ComputedFields)
 TESSA_TEST_MAIN(TimePickers)
 TESSA_TEST_MAIN(FormFiles)
 TESSA_TEST_MAIN(LineGroups)
+TESSA_TEST_MAIN(FormParts)
 
 #include "test_form_kit.moc"

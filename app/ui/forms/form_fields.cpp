@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QStyle>
@@ -61,6 +62,14 @@ void FormField::setRequired(bool required)
     m_required = required;
     m_label->setText(labelMarkup(m_labelText, required));
     m_label->setVisible(!m_labelText.isEmpty());
+}
+
+void FormField::setLabel(const QString &label)
+{
+    if (label == m_labelText)
+        return;
+    m_labelText = label;
+    setRequired(m_required);
 }
 
 QString FormField::labelText() const
@@ -332,6 +341,83 @@ QWidget *withDropArrow(QComboBox *combo, const QColor &color)
     grid->addWidget(combo, 0, 0);
     grid->addWidget(arrow, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     return holder;
+}
+
+namespace {
+// The parts of a stored list of values, trimmed, without empty ones.
+QStringList partsOf(const QString &value)
+{
+    QStringList parts;
+    for (const QString &part : value.split(QLatin1Char(',')))
+        if (!part.trimmed().isEmpty())
+            parts.append(part.trimmed());
+    return parts;
+}
+} // namespace
+
+SeveralField::SeveralField(QString key, const QString &label, QList<ChoiceField::Entry> entries, QWidget *parent)
+    : FormField(Kind::Several, std::move(key), label, parent), m_entries(std::move(entries))
+{
+    auto *row = new QWidget(this);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    for (int i = 0; i < m_entries.size(); ++i) {
+        auto *chip = new QPushButton(m_entries.at(i).label, row);
+        chip->setObjectName(QStringLiteral("chip_") + m_entries.at(i).value);
+        chip->setCheckable(true);
+        Theme::setStyleRole(chip, QStringLiteral("dayChip"));
+        connect(chip, &QPushButton::clicked, this, [this, i] {
+            toggle(i);
+            emit edited(m_value);
+        });
+        h->addWidget(chip);
+        m_chips.append(chip);
+    }
+    h->addStretch(1);
+    setControl(row);
+    refresh();
+}
+
+void SeveralField::setValue(const QString &value)
+{
+    m_value = value;
+    refresh();
+}
+
+bool SeveralField::isChosen(int index) const
+{
+    const QStringList parts = partsOf(m_value);
+    return index >= 0 && index < m_entries.size()
+           && std::any_of(parts.begin(), parts.end(), [&](const QString &p) {
+                  return p.compare(m_entries.at(index).value, Qt::CaseInsensitive) == 0;
+              });
+}
+
+void SeveralField::toggle(int index)
+{
+    if (index < 0 || index >= m_entries.size())
+        return;
+    QStringList chosen;
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (isChosen(i) != (i == index))
+            chosen.append(m_entries.at(i).value);
+    // Parts no entry knows stay, after the chosen ones.
+    for (const QString &part : partsOf(m_value)) {
+        const bool known = std::any_of(m_entries.begin(), m_entries.end(), [&](const ChoiceField::Entry &e) {
+            return e.value.compare(part, Qt::CaseInsensitive) == 0;
+        });
+        if (!known)
+            chosen.append(part);
+    }
+    m_value = chosen.join(QLatin1Char(','));
+    refresh();
+}
+
+void SeveralField::refresh()
+{
+    for (int i = 0; i < m_chips.size(); ++i)
+        m_chips.at(i)->setChecked(isChosen(i));
 }
 
 ChoiceField::ChoiceField(QString key, const QString &label, QList<Entry> entries, QWidget *parent)

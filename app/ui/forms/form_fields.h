@@ -15,6 +15,7 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QToolButton;
 
 // The fields every business form is made of. Each one shows its label (with a
@@ -25,7 +26,7 @@ class FormField : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Kind { Text, Phone, Email, Number, MultiLine, Date, Time, Choice, File, Password };
+    enum class Kind { Text, Phone, Email, Number, MultiLine, Date, Time, Choice, File, Password, Several };
 
     FormField(Kind kind, QString key, const QString &label, QWidget *parent = nullptr);
 
@@ -46,6 +47,8 @@ public:
     // Required and empty as held (blanks count as content).
     bool isMissing() const { return m_required && value().isEmpty(); }
     QString labelText() const;
+    // Another label (one that follows another field's value).
+    void setLabel(const QString &label);
 
 signals:
     void edited(const QString &value); // by the user, not by setValue
@@ -183,6 +186,30 @@ private:
     int m_emptyShows = 0;
     QComboBox *m_combo = nullptr;
     bool m_refreshing = false;
+};
+
+// Any of several entries, each a chip that is on or off; the value is the
+// chosen entries' values joined by "," in the list's order. A stored value
+// is kept as it is until a chip is pressed: its parts (trimmed, any case)
+// turn their chips on, and parts outside the list stay in the value, after
+// the chosen ones, when the choice changes.
+class SeveralField : public FormField
+{
+    Q_OBJECT
+public:
+    SeveralField(QString key, const QString &label, QList<ChoiceField::Entry> entries, QWidget *parent = nullptr);
+    QString value() const override { return m_value; }
+    void setValue(const QString &value) override;
+    // What pressing entry `index`'s chip does.
+    void toggle(int index);
+    bool isChosen(int index) const;
+    QList<QPushButton *> chips() const { return m_chips; }
+
+private:
+    void refresh();
+    QList<ChoiceField::Entry> m_entries;
+    QList<QPushButton *> m_chips;
+    QString m_value;
 };
 
 // The fields of one form by key, laid out in a grid that flows them into as

@@ -231,6 +231,7 @@ void SectionCard::build(const Heading *heading)
     if (!heading)
         return;
     auto *head = new QHBoxLayout;
+    m_head = head;
     head->setSpacing(12);
     if (!heading->icon.isNull()) {
         auto *badge = new QWidget(this);
@@ -259,6 +260,12 @@ void SectionCard::build(const Heading *heading)
     rule->setFrameShape(QFrame::HLine);
     Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
     m_body->addWidget(rule);
+}
+
+void SectionCard::addTrailing(QWidget *widget)
+{
+    if (m_head)
+        m_head->addWidget(widget, 0, Qt::AlignVCenter);
 }
 
 namespace FormFields {
@@ -302,6 +309,13 @@ FormField *make(const RecordField &def)
     case RecordFieldKind::File:
         field = new AttachmentField(def.key, def.label, def.file.value_or(RecordFile{}));
         break;
+    case RecordFieldKind::Several: {
+        QList<ChoiceField::Entry> entries;
+        for (const RecordChoice &c : def.choices)
+            entries.append({c.value, c.label});
+        field = new SeveralField(def.key, def.label, entries);
+        break;
+    }
     }
     field->setRequired(def.required);
     field->setSpan(def.span);

@@ -128,9 +128,12 @@ public:
     explicit SectionCard(const Heading &heading, QWidget *parent = nullptr);
     QVBoxLayout *body() const { return m_body; }
     QLabel *titleLabel() const { return m_title; }
+    // A widget at the end of the heading line (a card with a title only).
+    void addTrailing(QWidget *widget);
 
 private:
     void build(const Heading *heading);
+    QHBoxLayout *m_head = nullptr;
     QVBoxLayout *m_body = nullptr;
     QLabel *m_title = nullptr;
 };

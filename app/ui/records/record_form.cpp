@@ -134,6 +134,24 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             m_grids.append(extra);
             m_extras.append({section.shownBy, section.shownWhen, extra});
         }
+        if (section.lock && card) {
+            Lock lock;
+            lock.words = *section.lock;
+            lock.grids = {grid};
+            if (!section.extra.isEmpty())
+                lock.grids.append(m_grids.last());
+            lock.button = new QPushButton(card);
+            lock.button->setObjectName(QStringLiteral("lockButton"));
+            lock.button->setProperty("kind", "text");
+            card->addTrailing(lock.button);
+            lock.note = new QLabel(section.lock->note, card);
+            lock.note->setWordWrap(true);
+            Theme::setText(lock.note, Tokens::Type::small, Tokens::Forms::hint);
+            body->insertWidget(body->indexOf(grid), lock.note);
+            const int at = int(m_locks.size());
+            connect(lock.button, &QPushButton::clicked, this, [this, at] { setLocked(at, !isLocked(at)); });
+            m_locks.append(lock);
+        }
         if (section.lines) {
             auto *lines = new LineGroup(*section.lines, holder);
             body->addWidget(lines);
@@ -284,6 +302,7 @@ void RecordFormView::reset()
         lines->setRows({});
     if (m_photo)
         m_photo->setPicked(QString());
+    lockAll();
     recompute();
     refreshShown();
 }
@@ -296,6 +315,38 @@ void RecordFormView::setFrozen(bool frozen)
             FormFields::freeze(f, frozen);
     for (LineGroup *lines : m_lines)
         lines->setFrozen(frozen);
+    for (int i = 0; i < m_locks.size(); ++i)
+        setLocked(i, m_locks.at(i).locked);
+}
+
+void RecordFormView::lockAll()
+{
+    for (int i = 0; i < m_locks.size(); ++i)
+        setLocked(i, true);
+}
+
+void RecordFormView::setLocked(int card, bool locked)
+{
+    if (card < 0 || card >= m_locks.size())
+        return;
+    Lock &lock = m_locks[card];
+    lock.locked = locked;
+    for (FormGrid *grid : std::as_const(lock.grids))
+        for (FormField *f : grid->fields())
+            FormFields::freeze(f, locked || m_frozen);
+    lock.button->setText(locked ? lock.words.unlock : lock.words.lock);
+    lock.button->setIcon(MaterialIcon(locked ? 0xe3c9 : 0xe898).toIcon(Tokens::Forms::icon, 18)); // edit, lock_open
+    lock.note->setVisible(!locked && !lock.words.note.isEmpty());
+}
+
+bool RecordFormView::isLocked(int card) const
+{
+    return card >= 0 && card < m_locks.size() && m_locks.at(card).locked;
+}
+
+QPushButton *RecordFormView::lockButton(int card) const
+{
+    return card >= 0 && card < m_locks.size() ? m_locks.at(card).button : nullptr;
 }
 
 void RecordFormView::refreshShown()
@@ -303,6 +354,11 @@ void RecordFormView::refreshShown()
     for (const Extra &extra : m_extras)
         extra.grid->setVisible(value(extra.shownBy) == extra.shownWhen);
     FormFields::applyLocks(m_grids, m_form.fields(), m_frozen);
+    // Labels that follow another field's value.
+    for (const RecordField &def : m_form.fields())
+        if (!def.labelBy.isEmpty())
+            if (FormField *f = field(def.key))
+                f->setLabel(def.labelFor(value(def.labelBy)));
 }
 
 namespace {
@@ -399,6 +455,18 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         buttons->setSpacing(16);
         buttons->addWidget(m_cancel, 1);
         buttons->addWidget(m_submit, 1);
+        page.layout->addLayout(buttons);
+    } else if (m_setup.remove.isSet()) {
+        // Save and delete side by side at the form's foot.
+        m_delete = new QPushButton(kind.details.deleteButton);
+        m_delete->setObjectName(QStringLiteral("deleteRecord"));
+        Theme::setStyleRole(m_delete, QStringLiteral("dangerButton"));
+        Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
+        connect(m_delete, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(10);
+        buttons->addWidget(m_submit, 1);
+        buttons->addWidget(m_delete, 1);
         page.layout->addLayout(buttons);
     } else {
         Theme::setStyleRole(m_submit, QStringLiteral("submitLarge"));
@@ -549,7 +617,44 @@ void RecordFormPage::refreshSubmit()
     const RecordForm &form = m_view->description();
     m_submit->setText(busy || m_held ? form.busy : form.submit);
     if (!busy)
-        m_submit->setEnabled(!m_held && !m_saved && (!isEditing() || m_loaded));
+        m_submit->setEnabled(!m_held && !m_saved && !m_deleting && (!isEditing() || m_loaded));
+    if (m_delete)
+        m_delete->setEnabled(!busy && !m_readingFiles && !m_deleting && m_loaded);
+}
+
+DeleteConfirmation *RecordFormPage::showDeleteConfirmation()
+{
+    if (!m_delete || isSubmitting() || m_readingFiles || m_deleting || !m_loaded)
+        return nullptr;
+    QPointer<RecordFormPage> self(this);
+    return DeleteConfirmation::open(this, RecordDeletion::words(m_setup.kind->details), [self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        co_return co_await self->deleteRecord();
+    });
+}
+
+QCoro::Task<bool> RecordFormPage::deleteRecord()
+{
+    if (!m_setup.remove.isSet() || isSubmitting() || m_readingFiles || m_deleting || !m_loaded)
+        co_return false;
+    RecordInput in;
+    in.id = m_setup.id;
+    in.stored = m_stored;
+    m_deleting = true;
+    refreshSubmit();
+    QPointer<RecordFormPage> self(this);
+    // Dismissed or OK: the deleted record's page is not shown again.
+    const auto leave = [self] {
+        if (self)
+            RecordSession::leave(self, self->m_setup.afterDelete, self->m_setup.business);
+    };
+    const bool deleted = co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.remove, in, leave);
+    if (self && !deleted) {
+        m_deleting = false;
+        refreshSubmit();
+    }
+    co_return deleted;
 }
 
 void RecordFormPage::showView(View view)
@@ -582,6 +687,7 @@ void RecordFormPage::populate(const QJsonObject &record)
     }
     // What is shown is what goes: worked-out fields follow their sources.
     m_view->recompute();
+    m_view->lockAll();
     if (photoBox() && m_setup.kind->photo)
         photoBox()->setStoredPaths(m_setup.kind->photo->pathsOf(record));
 }
@@ -654,7 +760,7 @@ QCoro::Task<> RecordFormPage::pickPhoto()
 
 QCoro::Task<> RecordFormPage::submit()
 {
-    if (isSubmitting() || m_readingFiles || m_held || m_saved || (isEditing() && !m_loaded))
+    if (isSubmitting() || m_readingFiles || m_held || m_saved || m_deleting || (isEditing() && !m_loaded))
         co_return;
     if (m_setup.mayStart && !m_setup.mayStart())
         co_return;
@@ -664,6 +770,13 @@ QCoro::Task<> RecordFormPage::submit()
     if (const QString missing = m_view->missingMessage(); !missing.isEmpty()) {
         RecordSession::showError(this, missing);
         co_return;
+    }
+    if (form.check) {
+        const QString problem = form.check([this](const QString &key) { return m_view->value(key); });
+        if (!problem.isEmpty()) {
+            RecordSession::showError(this, problem);
+            co_return;
+        }
     }
     if (const QString bad = m_view->valueProblem(m_stored); !bad.isEmpty()) {
         RecordSession::showError(this, bad);
@@ -687,6 +800,8 @@ QCoro::Task<> RecordFormPage::submit()
         // The submit is off while the files are read.
         m_readingFiles = true;
         m_submit->setEnabled(false);
+        if (m_delete)
+            m_delete->setEnabled(false);
         const RecordFormView::Parts files = co_await m_view->attachmentParts(Clock::nowMs());
         if (!self)
             co_return;
@@ -704,7 +819,9 @@ QCoro::Task<> RecordFormPage::submit()
     in.values = RecordKinds::texts(m_stored);
     in.values.insert(m_view->valuesToSend());
     m_submit->setText(form.busy);
-    const QList<QWidget *> busy{m_submit};
+    QList<QWidget *> busy{m_submit};
+    if (m_delete)
+        busy.append(m_delete);
     const QString slot = QStringLiteral("submit");
     const auto outcome = co_await RecordSession::run(m_calls, this, kind, call, in, slot, busy);
     if (outcome.dropped)

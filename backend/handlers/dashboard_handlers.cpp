@@ -172,11 +172,6 @@ Reply qrAnswer(Services &s, const Account &caller, const QString &purpose)
     return ok({{"has_qr", false}, {"qr_data", QJsonValue::Null}});
 }
 
-QJsonArray notes(Services &s, const Account &caller)
-{
-    return listOf(live(s, caller, K::note));
-}
-
 // ---- institute card values (the token names the account) ----
 
 Reply cardValue(Services &s, const ApiRequest &request, const Account &caller)
@@ -357,11 +352,7 @@ void registerDashboardRoutes(Router &router, Services &s)
             return Reply::failure(400, QStringLiteral("Unknown action."));
         return ok({{"data", listOf(live(*sp, c, K::inventoryItem))}});
     });
-    post("/institute/hotel_notes_mobile1", [sp](const ApiRequest &r, const Account &c) {
-        if (r.param("action").value_or(QString()) != QLatin1String("get_notes"))
-            return Reply::failure(400, QStringLiteral("Unknown action."));
-        return ok({{"notes", notes(*sp, c)}});
-    });
+    // The notes calls ("/institute/hotel_notes_mobile1" ...) are in note_handlers.cpp.
     post("/institute/check_existing_hotel_qr", [sp](const ApiRequest &, const Account &c) {
         return qrAnswer(*sp, c, QStringLiteral("hotel_advance_booking"));
     });
@@ -448,9 +439,6 @@ void registerDashboardRoutes(Router &router, Services &s)
     get("/institute/get_library_inventory/summary", [sp](const ApiRequest &, const Account &c) {
         const auto [count, value] = inventory(live(*sp, c, K::inventoryItem));
         return ok({{"summary", QJsonObject{{"total_items", count}, {"total_value", value}}}});
-    });
-    post("/institute/get_library_notes_mobile1", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"notes", notes(*sp, c)}});
     });
     post("/library/check_existing_qr1", [sp](const ApiRequest &, const Account &c) {
         return qrAnswer(*sp, c, QStringLiteral("library_self_register"));

@@ -30,6 +30,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerLibraryBookRoutes(router, services);
     registerExpenseRoutes(router, services);
     registerInvoiceRoutes(router, services);
+    registerNoteRoutes(router, services);
 }
 
 }  // namespace tessa::backend

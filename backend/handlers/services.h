@@ -71,6 +71,7 @@ void registerHotelBillRoutes(Router &router, Services &services);
 void registerGymFeeRoutes(Router &router, Services &services);
 void registerLibraryBookRoutes(Router &router, Services &services);
 void registerExpenseRoutes(Router &router, Services &services);
+void registerNoteRoutes(Router &router, Services &services);
 void registerInvoiceRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

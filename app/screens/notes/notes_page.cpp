@@ -179,6 +179,8 @@ void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
 NoteCardGrid::NoteCardGrid(const Notes::Desk &desk, QWidget *parent) : QListView(parent)
 {
     setUpCardGrid(this);
+    // A pressed card becomes current: the grid stays where it is scrolled.
+    setAutoScroll(false);
     setViewportMargins(8, 8, 8, 8);
     setMouseTracking(true);
     verticalScrollBar()->setSingleStep(24);

@@ -1,16 +1,14 @@
 #include "demo/demo_notes.h"
 
+#include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
 #include "store/account_store.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace tessa::backend {
 
@@ -48,26 +46,7 @@ QByteArray notePicture(const QString &title, const QStringList &lines)
     QPainter p(&image);
     drawNotePage(p, image.rect(), title, lines);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray notePdf(const QString &title, const QStringList &lines)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A5));
-    writer.setResolution(96);
-    writer.setTitle(title);
-    QPainter p(&writer);
-    drawNotePage(p, QRect(0, 0, 540, 760), title, lines);
-    p.end();
-    return bytes;
+    return DemoRows::pngOf(image);
 }
 
 enum class Attached { None, Picture, Pdf };
@@ -120,7 +99,7 @@ bool seedDemoNotes(AccountStore &accounts, RecordStore &records, const QString &
             QString path, type;
             if (n.file != Attached::None) {
                 const bool pdf = n.file == Attached::Pdf;
-                const QString stored = UploadedFiles::store(folder, pdf ? notePdf(title, n.lines) : notePicture(title, n.lines),
+                const QString stored = UploadedFiles::store(folder, pdf ? DemoRows::a5PdfOf(title, [&](QPainter &p) { drawNotePage(p, QRect(0, 0, 540, 760), title, n.lines); }) : notePicture(title, n.lines),
                                                             pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
                 if (stored.isEmpty())
                     return false;

@@ -181,17 +181,16 @@ Reply listNotes(Services &s, const NoteDesk &d, const ApiRequest &request, const
     return Reply::json({{"success", true}, {"notes", out}});
 }
 
+// What a delete answers: the restore window's end, for the bin's words.
+const RecordResources::Deleted kNoteDeleted{QStringLiteral("message"),
+                                            QStringLiteral("Note moved to Deleted Data. It can be restored within 30 days."),
+                                            QStringLiteral("permanent_delete_date"), QStringLiteral("yyyy-MM-dd HH:mm:ss")};
+
 Reply deleteNote(Services &s, const ApiRequest &request, const Account &caller)
 {
-    RecordResources::Deleted answer;
-    answer.note = QStringLiteral("Note moved to Deleted Data. It can be restored within 30 days.");
-    answer.dateKey = QStringLiteral("permanent_delete_date");
-    answer.dateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    return RecordResources::softDelete(
-        s, caller,
-        RecordResources::ownRecord(s, request, caller, QStringLiteral("note_id"), RecordShapes::note().kind,
-                                   QStringLiteral("Note not found")),
-        QStringLiteral("Failed to delete the note"), answer);
+    const auto found = RecordResources::ownRecord(s, request, caller, QStringLiteral("note_id"), RecordShapes::note().kind,
+                                                  QStringLiteral("Note not found"));
+    return RecordResources::softDelete(s, caller, found, QStringLiteral("Failed to delete the note"), kNoteDeleted);
 }
 
 }  // namespace

@@ -173,17 +173,50 @@ SoftDeleteWords removalWords(QString confirmTitle, QStringList confirmLines, QSt
     return w;
 }
 
+// The form's title field.
+Entry titled(QString key, QString label, QString hint, QString missing)
+{
+    Entry e;
+    e.titleKey = std::move(key);
+    e.titleLabel = std::move(label);
+    e.titleHint = std::move(hint);
+    e.titleMissing = std::move(missing);
+    return e;
+}
+
+// The guidelines over the form: the files allowed, both sizes, a last word.
+QStringList sizeGuidelines(const QString &allowed, int pictureMB, int pdfMB, const QString &last)
+{
+    return {allowed, QStringLiteral("• Maximum file size for images: %1MB").arg(pictureMB),
+            QStringLiteral("• Maximum file size for PDFs: %1MB").arg(pdfMB), last};
+}
+
+// A kind with a notes hub: the form gives way to a new hub after a save and on its back arrow.
+void leavesForHub(Desk &d, const QString &hub)
+{
+    d.hubScreen = hub;
+    d.afterSave = RecordLeave::replaceWith(hub);
+    d.back = RecordLeave::replaceWith(hub);
+}
+
+void listedAs(Desk &d, QString title, QString heading, QString empty, std::function<QString(const QString &)> address,
+              qint64 largest)
+{
+    d.listTitle = std::move(title);
+    d.heading = std::move(heading);
+    d.empty = std::move(empty);
+    d.addressOf = std::move(address);
+    d.largestFile = largest;
+}
+
 Desk institute()
 {
     Desk d;
     d.business = BusinessKind::Institute;
     d.entryScreen = QStringLiteral("SaveNotesScreen");
     d.listScreen = QStringLiteral("ViewNotesScreen");
-    Entry e;
-    e.titleKey = QStringLiteral("topic");
-    e.titleLabel = QStringLiteral("Topic");
-    e.titleHint = QStringLiteral("Enter topic for your notes...");
-    e.titleMissing = QStringLiteral("Topic is required");
+    Entry e = titled(QStringLiteral("topic"), QStringLiteral("Topic"), QStringLiteral("Enter topic for your notes..."),
+                     QStringLiteral("Topic is required"));
     e.content = false;
     e.fileLabel = QStringLiteral("Upload File");
     e.fileMissing = QStringLiteral("Please select a file to upload");
@@ -197,17 +230,12 @@ Desk institute()
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::values({e.titleKey}), RecordSend::userId(), RecordSend::userEmail()};
     d.titleKey = e.titleKey;
-    d.guidelines = {"• Only JPG, PNG and PDF files are allowed", "• Maximum file size for images: 20MB",
-                    "• Maximum file size for PDFs: 100MB", "• For best results, use clear, high-quality files",
-                    "• Maximum 40 requests per minute per user"};
-    d.pictureTooLargeAtSend = QStringLiteral("Image file size must be less than 20MB");
-    d.pdfTooLargeAtSend = QStringLiteral("PDF file size must be less than 100MB");
-    d.listTitle = QStringLiteral("Your Institute Notes");
-    d.heading = QStringLiteral("All Institute Notes");
-    d.empty = QStringLiteral("No institute notes found.");
+    d.guidelines = sizeGuidelines(QStringLiteral("• Only JPG, PNG and PDF files are allowed"), 20, 100,
+                                  QStringLiteral("• For best results, use clear, high-quality files"));
+    d.guidelines.append(QStringLiteral("• Maximum 40 requests per minute per user"));
+    listedAs(d, QStringLiteral("Your Institute Notes"), QStringLiteral("All Institute Notes"),
+             QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
     d.showsContent = false;
-    d.addressOf = instituteAddress;
-    d.largestFile = 100 * kMiB;
     d.removal = removalWords(QStringLiteral("Delete Note"),
                              {QStringLiteral("Are you sure you want to delete this institute note?"),
                               QStringLiteral("You can restore it within 30 days from the Deleted Data section in Customer Support.")},
@@ -224,12 +252,9 @@ Desk gym()
     d.business = BusinessKind::Gym;
     d.entryScreen = QStringLiteral("SaveNotesScreen");
     d.listScreen = QStringLiteral("ViewGymNotesScreen");
-    d.hubScreen = QStringLiteral("GymNotesInfoScreen");
-    Entry e;
-    e.titleKey = QStringLiteral("title");
-    e.titleLabel = QStringLiteral("Topic");
-    e.titleHint = QStringLiteral("Enter topic for your notes...");
-    e.titleMissing = QStringLiteral("Topic is required");
+    leavesForHub(d, QStringLiteral("GymNotesInfoScreen"));
+    Entry e = titled(QStringLiteral("title"), QStringLiteral("Topic"), QStringLiteral("Enter topic for your notes..."),
+                     QStringLiteral("Topic is required"));
     e.file = noteFile(QStringLiteral("file"), {"jpg", "jpeg", "png", "pdf"}, 20 * kMiB,
                       QStringLiteral("Image file size exceeds 20MB limit"), 100 * kMiB,
                       QStringLiteral("PDF file size exceeds 100MB limit"));
@@ -238,18 +263,11 @@ Desk gym()
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
     d.titleKey = e.titleKey;
-    d.guidelines = {"• Allowed files: JPG, PNG, PDF", "• Maximum file size for images: 20MB",
-                    "• Maximum file size for PDFs: 100MB", "• For best results, use clear, high-quality files"};
+    d.guidelines = sizeGuidelines(QStringLiteral("• Allowed files: JPG, PNG, PDF"), 20, 100,
+                                  QStringLiteral("• For best results, use clear, high-quality files"));
     d.contentOrFile = QStringLiteral("Please either add content or select a file to upload");
-    d.pictureTooLargeAtSend = QStringLiteral("Image file size exceeds 20MB limit");
-    d.pdfTooLargeAtSend = QStringLiteral("PDF file size exceeds 100MB limit");
-    d.afterSave = RecordLeave::replaceWith(d.hubScreen);
-    d.back = RecordLeave::replaceWith(d.hubScreen);
-    d.listTitle = QStringLiteral("Your Gym Notes");
-    d.heading = QStringLiteral("All Gym Notes");
-    d.empty = QStringLiteral("No gym notes found.");
-    d.addressOf = gymAddress;
-    d.largestFile = 100 * kMiB;
+    listedAs(d, QStringLiteral("Your Gym Notes"), QStringLiteral("All Gym Notes"), QStringLiteral("No gym notes found."),
+             gymAddress, 100 * kMiB);
     d.removal = removalWords(QStringLiteral("Delete Gym Note?"),
                              {QStringLiteral("Are you sure you want to delete this gym note? You can restore it within 30 days "
                                              "from the Deleted Data section in Customer Support.")},
@@ -280,12 +298,9 @@ Desk library()
     d.business = BusinessKind::Library;
     d.entryScreen = QStringLiteral("SaveNotesScreen");
     d.listScreen = QStringLiteral("LibraryViewNoteScreen");
-    d.hubScreen = QStringLiteral("NotesInfoScreen");
-    Entry e;
-    e.titleKey = QStringLiteral("title");
-    e.titleLabel = QStringLiteral("Title");
-    e.titleHint = QStringLiteral("Enter note title");
-    e.titleMissing = QStringLiteral("Title is required");
+    leavesForHub(d, QStringLiteral("NotesInfoScreen"));
+    Entry e = titled(QStringLiteral("title"), QStringLiteral("Title"), QStringLiteral("Enter note title"),
+                     QStringLiteral("Title is required"));
     e.file = noteFile(QStringLiteral("note_file"), {"jpg", "jpeg", "png", "pdf"}, 10 * kMiB,
                       QStringLiteral("Image file must be less than 10MB"), 100 * kMiB,
                       QStringLiteral("PDF file must be less than 100MB"));
@@ -293,20 +308,16 @@ Desk library()
     d.kind = formKind(d.business, e);
     d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
     d.titleKey = e.titleKey;
-    d.guidelines = {"• Allowed files: JPG, PNG, PDF", "• Maximum file size for images: 10MB",
-                    "• Maximum file size for PDFs: 100MB", "• Title is required, content or file is optional"};
+    d.guidelines = sizeGuidelines(QStringLiteral("• Allowed files: JPG, PNG, PDF"), 10, 100,
+                                  QStringLiteral("• Title is required, content or file is optional"));
     d.contentOrFile = QStringLiteral("Please either add content or select a file to upload");
+    // Checked again as the note goes, in other words than when chosen.
     d.pictureTooLargeAtSend = QStringLiteral("Image file size exceeds 10MB limit");
     d.pdfTooLargeAtSend = QStringLiteral("PDF file size exceeds 100MB limit");
-    d.afterSave = RecordLeave::replaceWith(d.hubScreen);
-    d.back = RecordLeave::replaceWith(d.hubScreen);
-    d.listTitle = QStringLiteral("Library Notes");
-    d.heading = QStringLiteral("All Library Notes");
-    d.empty = QStringLiteral("No Library notes found.");
+    listedAs(d, QStringLiteral("Library Notes"), QStringLiteral("All Library Notes"), QStringLiteral("No Library notes found."),
+             libraryAddress, 100 * kMiB);
     d.missingTitle = QStringLiteral("Untitled");
     d.invalidDate = QStringLiteral("Invalid date");
-    d.addressOf = libraryAddress;
-    d.largestFile = 100 * kMiB;
     d.removal = removalWords(QStringLiteral("Delete Note"),
                              {QStringLiteral("Are you sure you want to delete this Library note?"),
                               QStringLiteral("You can restore it within 30 days from the Deleted Data section in Customer Support.")},
@@ -329,11 +340,8 @@ Desk hotel()
     d.business = BusinessKind::Hotel;
     d.entryScreen = QStringLiteral("HotelSaveNotesScreen");
     d.listScreen = QStringLiteral("HotelNoteViewScreen");
-    Entry e;
-    e.titleKey = QStringLiteral("title");
-    e.titleLabel = QStringLiteral("Title");
-    e.titleHint = QStringLiteral("Enter note title");
-    e.titleMissing = QStringLiteral("Title is required");
+    Entry e = titled(QStringLiteral("title"), QStringLiteral("Title"), QStringLiteral("Enter note title"),
+                     QStringLiteral("Title is required"));
     e.contentHint = QStringLiteral("Enter note content");
     e.fileLabel = QStringLiteral("Attach File (JPG, PNG, GIF, WEBP, PDF)");
     e.file = noteFile(QStringLiteral("file"), {"jpg", "jpeg", "png", "gif", "webp", "pdf"}, 10 * kMiB,
@@ -349,17 +357,13 @@ Desk hotel()
     d.kind.create.sends = {RecordSend::userId(), RecordSend::values({e.titleKey, "content"})};
     d.titleKey = e.titleKey;
     d.guidelinesTitle.clear();
-    d.guidelines = {"Max size: Images - 10MB, PDF - 50MB"};
-    d.pictureTooLargeAtSend = QStringLiteral("Image file size exceeds 10MB limit");
-    d.pdfTooLargeAtSend = QStringLiteral("PDF file size exceeds 50MB limit");
+    d.guidelines = {QStringLiteral("Max size: Images - 10MB, PDF - 50MB")};
+    // Back to the opener after a save; its back arrow makes a notes hub the only page.
     d.afterSave = RecordLeave::pop();
     d.back = RecordLeave::resetTo(QStringLiteral("NotesInfoScreen"));
     d.tellsSaved = true;
-    d.listTitle = QStringLiteral("Your Hotel Notes");
-    d.heading = QStringLiteral("All Hotel Notes");
-    d.empty = QStringLiteral("No hotel notes found.");
-    d.addressOf = hotelAddress;
-    d.largestFile = 50 * kMiB;
+    listedAs(d, QStringLiteral("Your Hotel Notes"), QStringLiteral("All Hotel Notes"), QStringLiteral("No hotel notes found."),
+             hotelAddress, 50 * kMiB);
     d.removal = removalWords(QStringLiteral("Delete Note"),
                              {QStringLiteral("Are you sure you want to delete this hotel note?"),
                               QStringLiteral("It will be moved to the Recycle Bin and can be restored within 30 days.")},

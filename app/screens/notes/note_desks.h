@@ -47,6 +47,7 @@ struct Desk
     QString contentOrFile;
     // Checked again as the note goes: the file still there and in its limit.
     QString fileGone = QStringLiteral("Selected file no longer exists. Please select again.");
+    // Words for a file grown past its limit since it was chosen (empty: the limit's own).
     QString pictureTooLargeAtSend, pdfTooLargeAtSend;
     RecordLeave afterSave = RecordLeave::stay();
     RecordLeave back = RecordLeave::pop();

@@ -79,8 +79,11 @@ QString NoteEntryPage::problemAtSend() const
     const QFileInfo info(picked);
     if (!info.exists())
         return m_desk.fileGone;
-    if (const RecordFile::Limit *limit = file->accepted().limitOf(picked); limit && info.size() > limit->maxBytes)
-        return Notes::fileKindOf(picked) == Notes::FileKind::Pdf ? m_desk.pdfTooLargeAtSend : m_desk.pictureTooLargeAtSend;
+    if (const RecordFile::Limit *limit = file->accepted().limitOf(picked); limit && info.size() > limit->maxBytes) {
+        const QString &atSend =
+            Notes::fileKindOf(picked) == Notes::FileKind::Pdf ? m_desk.pdfTooLargeAtSend : m_desk.pictureTooLargeAtSend;
+        return atSend.isEmpty() ? limit->tooLarge : atSend;
+    }
     return {};
 }
 

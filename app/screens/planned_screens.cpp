@@ -37,7 +37,6 @@ const Planned kPlanned[] = {
     {"MemberAttendanceViewScreen", Gym, "View Member Attendance", nullptr},
     {"NewEmployeeScreen", Gym, "New Employee", nullptr},
     {"ProductInventoryScreen", Gym, "Product Inventory", nullptr},
-    {"QRCodeScreen", Gym, "Member Self Register QRCODE", "/qrcode"},
     {"SalesDetailsScreen", Gym, "Sales Details", nullptr},
     {"ViewInventoryScreen", Gym, "Inventory View", nullptr},
     // Hotel
@@ -50,7 +49,6 @@ const Planned kPlanned[] = {
     {"HotelStaffViewScreen", Hotel, "Staff", nullptr},
     {"InventoryManagementScreen", Hotel, "Create Inventory", nullptr},
     {"InventoryViewScreen", Hotel, "Inventory", nullptr},
-    {"QRCodeScreen", Hotel, "Hotel QR Code", nullptr},
     {"SalesPage", Hotel, "Sales", nullptr},
     {"SalesRecordsScreen", Hotel, "Sales Records", nullptr},
     {"StaffAttendanceViewScreen", Hotel, "View Staff Attendance", nullptr},
@@ -70,7 +68,6 @@ const Planned kPlanned[] = {
     {"EmployeeDetailsScreen", Institute, "View Teachers", nullptr},
     {"EmployeeManagementScreen", Institute, "Create Teacher Entry", nullptr},
     {"InstituteInventoryScreen", Institute, "Create Inventory", nullptr},
-    {"InstituteQrInfoScreen", Institute, "QR Code Information", nullptr},
     {"InstituteUserDeletedDataScreen", Institute, "Deleted Data", nullptr},
     {"ProfitLossScreen", Institute, "Profit/Loss Analysis", nullptr},
     {"StudentVisitorForm", Institute, "New Query Form", "/student_visitor_form"},
@@ -109,7 +106,6 @@ const Planned kPlanned[] = {
     {"LibraryUserDeletedDataScreen", Library, "Deleted Data", nullptr},
     {"LibraryViewReminderScreen", Library, "View Fees Reminder Details", nullptr},
     {"LibraryViewSalesScreen", Library, "View Sales", nullptr},
-    {"QRCodeScreen", Library, "Self Register QRCODE", nullptr},
     {"ViewSalaryScreen", Library, "View Salary", nullptr},
 };
 } // namespace

@@ -73,5 +73,7 @@ void registerLibraryBookRoutes(Router &router, Services &services);
 void registerExpenseRoutes(Router &router, Services &services);
 void registerNoteRoutes(Router &router, Services &services);
 void registerInvoiceRoutes(Router &router, Services &services);
+void registerQrCodeRoutes(Router &router, Services &services);
+void registerInstituteInfoRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

@@ -15,10 +15,13 @@ FeePopup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &
         extend(popup);
     for (const ListDetailsSetup::Action &action : setup.actions) {
         const auto run = action.run;
-        QPushButton *button = popup->addButton(action.text, [run, record] {
-            if (run)
-                run(record);
-        });
+        QPushButton *button = popup->addButton(
+            action.text,
+            [run, record] {
+                if (run)
+                    run(record);
+            },
+            false, !action.keepsOpen);
         if (!action.name.isEmpty())
             button->setObjectName(action.name);
     }

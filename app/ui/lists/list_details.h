@@ -17,6 +17,8 @@ struct ListDetailsSetup
         QString text;
         QString name;
         std::function<void(const QJsonObject &record)> run;
+        // The details stay under what it does (a download, a share panel); else they close first.
+        bool keepsOpen = false;
     };
     QString title;
     QString name; // the overlay's object name

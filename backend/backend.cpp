@@ -5,6 +5,7 @@
 #include "demo/demo_gym_fees.h"
 #include "demo/demo_employees.h"
 #include "demo/demo_expenses.h"
+#include "demo/demo_notes.h"
 #include "demo/demo_finance.h"
 #include "demo/demo_hotel_guests.h"
 #include "demo/demo_hotel_rooms.h"
@@ -169,6 +170,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo expenses"));
     if (m_config.demo && !seedDemoEmployees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo employees"));
+    if (m_config.demo && !seedDemoNotes(m_parts->accounts, m_parts->records, uploadsDir()))
+        print(QStringLiteral("could not add the demo notes"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
     if (!server->listen(m_config.listenAddress, m_config.port)) {

@@ -31,10 +31,21 @@ bool RecordFile::accepts(const QString &path) const
     return types.contains(QFileInfo(path).suffix().toLower());
 }
 
+const RecordFile::Limit *RecordFile::limitOf(const QString &path) const
+{
+    const QString type = QFileInfo(path).suffix().toLower();
+    for (const Limit &limit : limits)
+        if (limit.types.contains(type))
+            return &limit;
+    return nullptr;
+}
+
 QString RecordFile::refusalOf(const QString &path) const
 {
     if (!accepts(path))
         return wrongType;
+    if (const Limit *limit = limitOf(path))
+        return QFileInfo(path).size() > limit->maxBytes ? limit->tooLarge : QString();
     if (maxBytes > 0 && QFileInfo(path).size() > maxBytes)
         return tooLarge;
     return {};

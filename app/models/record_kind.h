@@ -57,6 +57,15 @@ struct RecordFile
     QString address;             // its folder on the service host, fetched with the token
     int quality = 85, maxWidth = 1024, maxHeight = 1024; // picker limits
     qint64 maxBytes = 0;         // a larger file is refused when chosen; 0: no limit here
+    // Limits of their own for some types (a picture 10 MB, a PDF 100 MB):
+    // the first naming the file's type applies in place of `maxBytes`.
+    struct Limit
+    {
+        QStringList types;    // lower case
+        qint64 maxBytes = 0;  // a file of exactly this size is taken
+        QString tooLarge;
+    };
+    QList<Limit> limits;
     // A stock picture for a record without one (empty: none).
     std::function<QString(const QJsonObject &record)> fallback;
     // The addresses to try for a stored name, first to last (unset: only
@@ -84,6 +93,8 @@ struct RecordFile
     static bool isPdf(const QString &path);
 
     bool accepts(const QString &path) const;
+    // The limit that applies to a file of this name (none: `maxBytes`, if set).
+    const Limit *limitOf(const QString &path) const;
     // "" when the file may be chosen, else why not (its type, its size).
     QString refusalOf(const QString &path) const;
     // The stored file's address on the service host; empty without one.

@@ -51,10 +51,13 @@ void common(Seeder &s)
     s.add(K::employeeAttendance, {{"employee_name", "Imran Sheikh"}, {"date", s.day(0)}, {"status", "absent"}});
     s.add(K::supportTicket, {{"subject", "Receipt printing help"}, {"status", "open"}, {"created_at", s.thisMonth(2)}});
     s.add(K::supportTicket, {{"subject", "Add a second login"}, {"status", "open"}, {"created_at", s.thisMonth(0)}});
-    s.add(K::note, {{"title", "Opening checklist"}, {"content", "Lights, billing counter, cash float."}});
-    s.add(K::note, {{"title", "Supplier contacts"}, {"content", "Call before the 5th for restocking."}});
     s.add(K::inventoryItem, {{"name", "Printer paper (ream)"}, {"quantity", 12}, {"unit_price", 285.5}});
     s.add(K::inventoryItem, {{"name", "Water dispenser"}, {"quantity", 2}, {"unit_price", 7499}});
+    // Two notes of text only (the notes' own seed adds some with files).
+    s.add(Shapes::note().kind, {{"title", "Opening checklist"}, {"content", "Lights, billing counter, cash float."},
+                                {"file_path", ""}, {"file_type", ""}});
+    s.add(Shapes::note().kind, {{"title", "Supplier contacts"}, {"content", "Call before the 5th for restocking."},
+                                {"file_path", ""}, {"file_type", ""}});
     s.add(Shapes::sale().kind, DemoRows::sale(s.monthDay(3), "Walk-in customer", "", 1850, "cash", "Protein bar box"));
     s.add(Shapes::sale().kind,
           DemoRows::sale(s.monthDay(1), "Meera Iyer", "9833012345", 4200.5, "upi", "Annual pass upgrade"));

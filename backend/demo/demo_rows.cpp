@@ -1,6 +1,8 @@
 #include "demo/demo_rows.h"
 
 #include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QDateTime>
 #include <QImage>
 #include <QLocale>
@@ -136,6 +138,30 @@ QJsonObject expense(const QDate &day, const QString &type, const QString &payee,
     return {{"expense_type", type},          {"payee_name", payee},        {"payment_date", isoDay(day)},
             {"total_amount", total},         {"payment_method", method},   {"property_address", ""},
             {"pincode", ""},                 {"amount_in_words", ""},      {"bill_image", ""}};
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray a5PdfOf(const QString &title, const std::function<void(QPainter &)> &draw)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A5));
+    writer.setResolution(96);
+    writer.setTitle(title);
+    QPainter p(&writer);
+    draw(p);
+    p.end();
+    return bytes;
 }
 
 }  // namespace tessa::backend::DemoRows

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QByteArray>
+#include <functional>
+
 #include <QDate>
 #include <QJsonObject>
 #include <QString>
 
 // Demo records of the shaped kinds (store/record_shapes.h), written with
 // their shape's keys for every seed that adds them.
+class QImage;
+class QPainter;
+
 namespace tessa::backend::DemoRows {
 
 struct Staff {
@@ -32,5 +38,10 @@ QJsonObject sale(const QDate &day, const QString &customer, const QString &phone
                  const QString &method, const QString &notes);
 QJsonObject expense(const QDate &day, const QString &type, const QString &payee, double total,
                     const QString &method);
+
+// A demo file's bytes: a picture as PNG, and an A5 PDF of one page drawn
+// by `draw` (on a page of 540 by 760 at 96 dots an inch).
+QByteArray pngOf(const QImage &image);
+QByteArray a5PdfOf(const QString &title, const std::function<void(QPainter &)> &draw);
 
 }  // namespace tessa::backend::DemoRows

@@ -154,11 +154,6 @@ Reply ticketsCount(Services &s, const ApiRequest &request, const Account &caller
     return ok({{"ticket_count", count}});
 }
 
-QJsonArray notes(Services &s, const Account &caller)
-{
-    return listOf(live(s, caller, K::note));
-}
-
 // ---- institute card values (the token names the account) ----
 
 Reply cardValue(Services &s, const ApiRequest &request, const Account &caller)
@@ -303,11 +298,7 @@ void registerDashboardRoutes(Router &router, Services &s)
             return Reply::failure(400, QStringLiteral("Unknown action."));
         return ok({{"data", listOf(live(*sp, c, K::inventoryItem))}});
     });
-    post("/institute/hotel_notes_mobile1", [sp](const ApiRequest &r, const Account &c) {
-        if (r.param("action").value_or(QString()) != QLatin1String("get_notes"))
-            return Reply::failure(400, QStringLiteral("Unknown action."));
-        return ok({{"notes", notes(*sp, c)}});
-    });
+    // The notes calls ("/institute/hotel_notes_mobile1" ...) are in note_handlers.cpp.
 
     // ---- institute ----
     // The students' own calls (list, completion) are in student_handlers.cpp.
@@ -391,9 +382,6 @@ void registerDashboardRoutes(Router &router, Services &s)
     get("/institute/get_library_inventory/summary", [sp](const ApiRequest &, const Account &c) {
         const auto [count, value] = inventory(live(*sp, c, K::inventoryItem));
         return ok({{"summary", QJsonObject{{"total_items", count}, {"total_value", value}}}});
-    });
-    post("/institute/get_library_notes_mobile1", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"notes", notes(*sp, c)}});
     });
 }
 

@@ -34,6 +34,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerEmployeeRoutes(router, services);
     registerQrCodeRoutes(router, services);
     registerInstituteInfoRoutes(router, services);
+    registerNoteRoutes(router, services);
 }
 
 }  // namespace tessa::backend

@@ -75,6 +75,7 @@ void registerHotelBillRoutes(Router &router, Services &services);
 void registerGymFeeRoutes(Router &router, Services &services);
 void registerLibraryBookRoutes(Router &router, Services &services);
 void registerExpenseRoutes(Router &router, Services &services);
+void registerNoteRoutes(Router &router, Services &services);
 void registerInvoiceRoutes(Router &router, Services &services);
 void registerEmployeeRoutes(Router &router, Services &services);
 void registerQrCodeRoutes(Router &router, Services &services);

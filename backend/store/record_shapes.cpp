@@ -247,9 +247,21 @@ const RecordShape &invoice()
     return shape;
 }
 
+const RecordShape &note()
+{
+    using T = KeyType;
+    static const RecordShape shape{
+        RecordKinds::note,
+        {{"title", T::Text}, {"content", T::Text}, {"file_path", T::Text}, {"file_type", T::Text}},
+        QStringLiteral("note_id"),
+        {},
+        {}};
+    return shape;
+}
+
 QList<const RecordShape *> all()
 {
-    return {&employee(), &salary(), &expense(), &sale(), &feeReceipt(), &hotelBill(), &invoice()};
+    return {&employee(), &salary(), &expense(), &sale(), &feeReceipt(), &hotelBill(), &invoice(), &note()};
 }
 
 }  // namespace RecordShapes

@@ -92,6 +92,11 @@ const RecordShape &feeReceipt();
 const RecordShape &hotelBill();
 const RecordShape &invoice();
 
+// Notes of every kind of business: a title, a text and one stored file
+// (`file_path` below the service's folder, `file_type` "image" or "pdf",
+// both empty without one).
+const RecordShape &note();
+
 // Every shape.
 QList<const RecordShape *> all();
 

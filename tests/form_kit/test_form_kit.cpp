@@ -395,6 +395,38 @@ private slots:
         QVERIFY(!field.thumbnail().isNull());
     }
 
+    // Limits of their own by type: a file of exactly its type's limit is
+    // taken, a byte more is refused in that limit's words; a type without
+    // one of its own keeps the file's general limit.
+    void limitsByType_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("refusal");
+        QTest::addRow("picture at its limit") << "a.png" << qint64(1000) << "";
+        QTest::addRow("picture past it") << "a.PNG" << qint64(1001) << "Pictures up to 1000 bytes";
+        QTest::addRow("PDF past the picture's limit") << "a.pdf" << qint64(2000) << "";
+        QTest::addRow("PDF past its own") << "a.pdf" << qint64(3001) << "PDFs up to 3000 bytes";
+        QTest::addRow("gif under the general limit") << "a.gif" << qint64(500) << "";
+        QTest::addRow("gif past it") << "a.gif" << qint64(501) << "The file is larger than 500 bytes";
+    }
+
+    void limitsByType()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        QFETCH(QString, refusal);
+        TestEnv env;
+        RecordFile file;
+        file.types = {"png", "pdf", "gif"};
+        file.maxBytes = 500;
+        file.tooLarge = QStringLiteral("The file is larger than 500 bytes");
+        file.limits = {{{"png"}, 1000, QStringLiteral("Pictures up to 1000 bytes")},
+                       {{"pdf"}, 3000, QStringLiteral("PDFs up to 3000 bytes")}};
+        const QString path = writeFile(env.dir.filePath(name), QByteArray(size, 'x'));
+        QCOMPARE(file.refusalOf(path), refusal);
+    }
+
     void aPhonePhotoIsTakenAtThumbnailSize()
     {
         TestEnv env;

@@ -1,0 +1,461 @@
+#include "note_desks.h"
+
+#include "core/app_services.h"
+#include "core/json_read.h"
+#include "notes_calls.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <QUrl>
+
+namespace Notes {
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+constexpr char16_t kNoteAdd = 0xe89c;
+
+// Slashes only forward, and one leading "/" gone.
+QString tidied(QString path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    return path;
+}
+
+bool hasScheme(const QString &text)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    return scheme.match(text).hasMatch();
+}
+
+QString instituteAddress(const QString &filePath)
+{
+    const QString path = tidied(filePath.trimmed());
+    return path.isEmpty() ? QString() : QStringLiteral("/institute/") + path;
+}
+
+// The gym's list gives each file's full address.
+QString gymAddress(const QString &filePath)
+{
+    const QString text = filePath.trimmed();
+    if (text.isEmpty())
+        return {};
+    return hasScheme(text) ? servicePathOf(text) : instituteAddress(text);
+}
+
+// Files are kept in one folder: a stored path that names it keeps its
+// folders, any other keeps only its name.
+QString libraryAddress(const QString &filePath)
+{
+    QString path = filePath.trimmed();
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    if (path.isEmpty())
+        return {};
+    const QString folder = QStringLiteral("librarynotesmobile/");
+    if (path.startsWith(folder))
+        return QStringLiteral("/institute/") + path;
+    return QStringLiteral("/institute/") + folder + path.section(QLatin1Char('/'), -1);
+}
+
+QString hotelAddress(const QString &filePath)
+{
+    const QString text = filePath.trimmed();
+    if (text.isEmpty())
+        return {};
+    if (hasScheme(text))
+        return servicePathOf(text);
+    if (text.startsWith(QLatin1String("/institute/")))
+        return text;
+    return instituteAddress(text);
+}
+
+RecordFile noteFile(const QString &part, QStringList types, qint64 pictureMax, const QString &pictureTooLarge,
+                    qint64 pdfMax, const QString &pdfTooLarge)
+{
+    RecordFile f;
+    f.key = QStringLiteral("note_file");
+    f.part = part;
+    QStringList pictures = types;
+    pictures.removeAll(QStringLiteral("pdf"));
+    f.types = std::move(types);
+    f.limits = {{pictures, pictureMax, pictureTooLarge}, {{QStringLiteral("pdf")}, pdfMax, pdfTooLarge}};
+    f.pickTitle = QStringLiteral("Choose a file");
+    f.filterName = QStringLiteral("Pictures and PDF");
+    f.pickFailed = QStringLiteral("Error picking file: ");
+    f.unreadable = QStringLiteral("the file could not be read");
+    return f;
+}
+
+struct Entry
+{
+    QString titleKey, titleLabel, titleHint, titleMissing;
+    bool content = true;
+    QString contentHint = QStringLiteral("Enter your notes here...");
+    QString fileLabel = QStringLiteral("Attach File (Optional)");
+    QString fileMissing; // set: a file is required
+    RecordFile file;
+    QString submit = QStringLiteral("Save Notes");
+    QString busy = QStringLiteral("Saving...");
+    QString cleared = QStringLiteral("Form cleared");
+    QString saved = QStringLiteral("Notes saved successfully!");
+};
+
+// The note form as a record kind: its fields and the save call.
+RecordKind formKind(BusinessKind business, const Entry &e)
+{
+    const NotesCalls::Calls &calls = NotesCalls::of(business);
+    RecordKind k;
+    k.noun = QStringLiteral("note");
+    k.keys = {e.titleKey};
+    if (e.content)
+        k.keys.append(QStringLiteral("content"));
+    RecordField title;
+    title.key = e.titleKey;
+    RecordField content;
+    content.key = QStringLiteral("content");
+    content.kind = RecordFieldKind::MultiLine;
+    RecordField file;
+    file.key = e.file.key;
+    file.taking(e.file);
+    k.fields = {title, content, file};
+
+    RecordSection section;
+    section.title = QStringLiteral("Notes Information");
+    section.icon = kNoteAdd;
+    section.fields.append(k.use(e.titleKey, e.titleLabel, 99, true, e.titleHint).missingSays(e.titleMissing));
+    if (e.content)
+        section.fields.append(k.use(QStringLiteral("content"), QStringLiteral("Content"), 99, false, e.contentHint));
+    RecordField attachment = k.use(e.file.key, e.fileLabel, 99, !e.fileMissing.isEmpty());
+    if (!e.fileMissing.isEmpty())
+        attachment.missingSays(e.fileMissing);
+    section.fields.append(attachment);
+    RecordForm form;
+    form.title = QStringLiteral("Save Notes");
+    form.icon = kNoteAdd;
+    form.sections = {section};
+    form.trimRequired = true;
+    form.trimSent = true;
+    form.submit = e.submit;
+    form.busy = e.busy;
+    form.clear = QStringLiteral("Clear Form");
+    form.cleared = e.cleared;
+    form.maxWidth = 800;
+    form.twoColumnsFrom = 100000; // one field a row
+    k.forms.insert(QStringLiteral("create"), form);
+
+    RecordCall &save = k.create;
+    save.shape = calls.save;
+    save.withFile = calls.saveWithFile;
+    save.texts = calls.saveTexts;
+    save.success = e.saved;
+    return k;
+}
+
+SoftDeleteWords removalWords(QString confirmTitle, QStringList confirmLines, QString doneTitle, QList<RestoreNote::Line> note)
+{
+    SoftDeleteWords w;
+    w.confirmTitle = std::move(confirmTitle);
+    w.confirmLines = std::move(confirmLines);
+    w.waitTitle = QStringLiteral("Deleting note...");
+    w.retryInPlace = false;
+    w.doneTitle = std::move(doneTitle);
+    w.note.lines = std::move(note);
+    w.confirmName = QStringLiteral("confirmNoteDelete");
+    w.confirmButtonName = QStringLiteral("deleteNote");
+    w.waitName = QStringLiteral("deletingNote");
+    w.doneName = QStringLiteral("noteDeleted");
+    return w;
+}
+
+// The form's title field.
+Entry titled(QString key, QString label, QString hint, QString missing)
+{
+    Entry e;
+    e.titleKey = std::move(key);
+    e.titleLabel = std::move(label);
+    e.titleHint = std::move(hint);
+    e.titleMissing = std::move(missing);
+    return e;
+}
+
+// The guidelines over the form: the files allowed, both sizes, a last word.
+QStringList sizeGuidelines(const QString &allowed, int pictureMB, int pdfMB, const QString &last)
+{
+    return {allowed, QStringLiteral("• Maximum file size for images: %1MB").arg(pictureMB),
+            QStringLiteral("• Maximum file size for PDFs: %1MB").arg(pdfMB), last};
+}
+
+// A kind with a notes hub: the form gives way to a new hub after a save and on its back arrow.
+void leavesForHub(Desk &d, const QString &hub)
+{
+    d.hubScreen = hub;
+    d.afterSave = RecordLeave::replaceWith(hub);
+    d.back = RecordLeave::replaceWith(hub);
+}
+
+void listedAs(Desk &d, QString title, QString heading, QString empty, std::function<QString(const QString &)> address,
+              qint64 largest)
+{
+    d.listTitle = std::move(title);
+    d.heading = std::move(heading);
+    d.empty = std::move(empty);
+    d.addressOf = std::move(address);
+    d.largestFile = largest;
+}
+
+Desk institute()
+{
+    Desk d;
+    d.business = BusinessKind::Institute;
+    d.entryScreen = QStringLiteral("SaveNotesScreen");
+    d.listScreen = QStringLiteral("ViewNotesScreen");
+    Entry e = titled(QStringLiteral("topic"), QStringLiteral("Topic"), QStringLiteral("Enter topic for your notes..."),
+                     QStringLiteral("Topic is required"));
+    e.content = false;
+    e.fileLabel = QStringLiteral("Upload File");
+    e.fileMissing = QStringLiteral("Please select a file to upload");
+    e.file = noteFile(QStringLiteral("note_file"), {"jpg", "jpeg", "png", "pdf"}, 20 * kMiB,
+                      QStringLiteral("Image file size must be less than 20MB"), 100 * kMiB,
+                      QStringLiteral("PDF file size must be less than 100MB"));
+    e.file.wrongType = QStringLiteral("Only JPG, PNG and PDF files are allowed");
+    e.submit = QStringLiteral("Submit");
+    e.busy = QStringLiteral("Uploading Notes");
+    e.cleared = QStringLiteral("Form reset successfully");
+    d.kind = formKind(d.business, e);
+    d.kind.create.sends = {RecordSend::values({e.titleKey}), RecordSend::userId(), RecordSend::userEmail()};
+    d.titleKey = e.titleKey;
+    d.guidelines = sizeGuidelines(QStringLiteral("• Only JPG, PNG and PDF files are allowed"), 20, 100,
+                                  QStringLiteral("• For best results, use clear, high-quality files"));
+    d.guidelines.append(QStringLiteral("• Maximum 40 requests per minute per user"));
+    listedAs(d, QStringLiteral("Your Institute Notes"), QStringLiteral("All Institute Notes"),
+             QStringLiteral("No institute notes found."), instituteAddress, 100 * kMiB);
+    d.showsContent = false;
+    d.removal = removalWords(QStringLiteral("Delete Note"),
+                             {QStringLiteral("Are you sure you want to delete this institute note?"),
+                              QStringLiteral("You can restore it within 30 days from the Deleted Data section in Customer Support.")},
+                             QStringLiteral("Note Deleted"),
+                             {{QStringLiteral("Your note has been deleted successfully.")},
+                              {QStringLiteral("You can restore this data within 30 days from the 'Deleted Data' section in Customer Support.")},
+                              {QStringLiteral("After 30 days, it will be permanently deleted and cannot be recovered."), {}, true}});
+    return d;
+}
+
+Desk gym()
+{
+    Desk d;
+    d.business = BusinessKind::Gym;
+    d.entryScreen = QStringLiteral("SaveNotesScreen");
+    d.listScreen = QStringLiteral("ViewGymNotesScreen");
+    leavesForHub(d, QStringLiteral("GymNotesInfoScreen"));
+    Entry e = titled(QStringLiteral("title"), QStringLiteral("Topic"), QStringLiteral("Enter topic for your notes..."),
+                     QStringLiteral("Topic is required"));
+    e.file = noteFile(QStringLiteral("file"), {"jpg", "jpeg", "png", "pdf"}, 20 * kMiB,
+                      QStringLiteral("Image file size exceeds 20MB limit"), 100 * kMiB,
+                      QStringLiteral("PDF file size exceeds 100MB limit"));
+    e.file.mimeType.clear(); // the part goes without a type of its own
+    e.file.wrongType = QStringLiteral("Allowed files: JPG, PNG, PDF");
+    d.kind = formKind(d.business, e);
+    d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
+    d.titleKey = e.titleKey;
+    d.guidelines = sizeGuidelines(QStringLiteral("• Allowed files: JPG, PNG, PDF"), 20, 100,
+                                  QStringLiteral("• For best results, use clear, high-quality files"));
+    d.contentOrFile = QStringLiteral("Please either add content or select a file to upload");
+    listedAs(d, QStringLiteral("Your Gym Notes"), QStringLiteral("All Gym Notes"), QStringLiteral("No gym notes found."),
+             gymAddress, 100 * kMiB);
+    d.removal = removalWords(QStringLiteral("Delete Gym Note?"),
+                             {QStringLiteral("Are you sure you want to delete this gym note? You can restore it within 30 days "
+                                             "from the Deleted Data section in Customer Support.")},
+                             QStringLiteral("Note Deleted"),
+                             {{QStringLiteral("Your gym note has been moved to deleted items.")},
+                              {QStringLiteral("You can restore this data within 30 days. After 30 days, it will be permanently deleted."),
+                               {}, false, true},
+                              {QStringLiteral("To restore, go to the \"Deleted Data\" section in Customer Support.")}});
+    return d;
+}
+
+// "2026-01-14 10:20:30" as "January 14, 2026"; anything else: none.
+QString restoreDeadline(const QString &text)
+{
+    const QStringList parts = text.section(QLatin1Char(' '), 0, 0).split(QLatin1Char('-'));
+    if (parts.size() < 3)
+        return {};
+    bool y = false, m = false, dd = false;
+    const int year = parts[0].toInt(&y), month = parts[1].toInt(&m), day = parts[2].toInt(&dd);
+    if (!y || !m || !dd || month < 1 || month > 12)
+        return {};
+    return QStringLiteral("%1 %2, %3").arg(QLocale(QLocale::English).standaloneMonthName(month)).arg(day).arg(year);
+}
+
+Desk library()
+{
+    Desk d;
+    d.business = BusinessKind::Library;
+    d.entryScreen = QStringLiteral("SaveNotesScreen");
+    d.listScreen = QStringLiteral("LibraryViewNoteScreen");
+    leavesForHub(d, QStringLiteral("NotesInfoScreen"));
+    Entry e = titled(QStringLiteral("title"), QStringLiteral("Title"), QStringLiteral("Enter note title"),
+                     QStringLiteral("Title is required"));
+    e.file = noteFile(QStringLiteral("note_file"), {"jpg", "jpeg", "png", "pdf"}, 10 * kMiB,
+                      QStringLiteral("Image file must be less than 10MB"), 100 * kMiB,
+                      QStringLiteral("PDF file must be less than 100MB"));
+    e.file.wrongType = QStringLiteral("Allowed files: JPG, PNG, PDF");
+    d.kind = formKind(d.business, e);
+    d.kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values({e.titleKey, "content"})};
+    d.titleKey = e.titleKey;
+    d.guidelines = sizeGuidelines(QStringLiteral("• Allowed files: JPG, PNG, PDF"), 10, 100,
+                                  QStringLiteral("• Title is required, content or file is optional"));
+    d.contentOrFile = QStringLiteral("Please either add content or select a file to upload");
+    // Checked again as the note goes, in other words than when chosen.
+    d.pictureTooLargeAtSend = QStringLiteral("Image file size exceeds 10MB limit");
+    d.pdfTooLargeAtSend = QStringLiteral("PDF file size exceeds 100MB limit");
+    listedAs(d, QStringLiteral("Library Notes"), QStringLiteral("All Library Notes"), QStringLiteral("No Library notes found."),
+             libraryAddress, 100 * kMiB);
+    d.missingTitle = QStringLiteral("Untitled");
+    d.invalidDate = QStringLiteral("Invalid date");
+    d.removal = removalWords(QStringLiteral("Delete Note"),
+                             {QStringLiteral("Are you sure you want to delete this Library note?"),
+                              QStringLiteral("You can restore it within 30 days from the Deleted Data section in Customer Support.")},
+                             QStringLiteral("Library Note Deleted"),
+                             {{QStringLiteral("You can restore this note within 30 days (until 30 days from now) from the "
+                                              "\"Deleted Data\" section in Customer Support. After that, it will be permanently deleted."),
+                               QStringLiteral("You can restore this note within 30 days (until %date) from the \"Deleted Data\" "
+                                              "section in Customer Support. After that, it will be permanently deleted.")}});
+    d.removal.note.dateKeys = {QStringLiteral("permanent_delete_date")};
+    d.removal.note.dateText = [](const QString &text) {
+        const QString day = restoreDeadline(text);
+        return day.isEmpty() ? QStringLiteral("30 days from now") : day;
+    };
+    return d;
+}
+
+Desk hotel()
+{
+    Desk d;
+    d.business = BusinessKind::Hotel;
+    d.entryScreen = QStringLiteral("HotelSaveNotesScreen");
+    d.listScreen = QStringLiteral("HotelNoteViewScreen");
+    Entry e = titled(QStringLiteral("title"), QStringLiteral("Title"), QStringLiteral("Enter note title"),
+                     QStringLiteral("Title is required"));
+    e.contentHint = QStringLiteral("Enter note content");
+    e.fileLabel = QStringLiteral("Attach File (JPG, PNG, GIF, WEBP, PDF)");
+    e.file = noteFile(QStringLiteral("file"), {"jpg", "jpeg", "png", "gif", "webp", "pdf"}, 10 * kMiB,
+                      QStringLiteral("Image file size exceeds 10MB limit"), 50 * kMiB,
+                      QStringLiteral("PDF file size exceeds 50MB limit"));
+    e.file.mimeType.clear();
+    e.file.wrongType = QStringLiteral("Only images (JPG, PNG, GIF, WEBP) and PDF files are allowed");
+    e.file.pickFailed = QStringLiteral("Error selecting file: ");
+    e.submit = QStringLiteral("Save Note");
+    e.cleared = QStringLiteral("Form has been cleared");
+    e.saved = QStringLiteral("Note saved successfully!");
+    d.kind = formKind(d.business, e);
+    d.kind.create.sends = {RecordSend::userId(), RecordSend::values({e.titleKey, "content"})};
+    d.titleKey = e.titleKey;
+    d.guidelinesTitle.clear();
+    d.guidelines = {QStringLiteral("Max size: Images - 10MB, PDF - 50MB")};
+    // Back to the opener after a save; its back arrow makes a notes hub the only page.
+    d.afterSave = RecordLeave::pop();
+    d.back = RecordLeave::resetTo(QStringLiteral("NotesInfoScreen"));
+    d.tellsSaved = true;
+    listedAs(d, QStringLiteral("Your Hotel Notes"), QStringLiteral("All Hotel Notes"), QStringLiteral("No hotel notes found."),
+             hotelAddress, 50 * kMiB);
+    d.removal = removalWords(QStringLiteral("Delete Note"),
+                             {QStringLiteral("Are you sure you want to delete this hotel note?"),
+                              QStringLiteral("It will be moved to the Recycle Bin and can be restored within 30 days.")},
+                             QStringLiteral("Note Deleted"),
+                             {{QStringLiteral("The hotel note has been moved to the Recycle Bin.")},
+                              {QStringLiteral("You can restore this data within 30 days. After that, it will be permanently deleted. "
+                                              "Restoration can be performed via the \"Deleted Data\" section in Customer Support."),
+                               {}, false, true}});
+    return d;
+}
+
+} // namespace
+
+FileKind fileKindOf(const QString &path)
+{
+    const QString text = path.trimmed();
+    if (text.isEmpty())
+        return FileKind::None;
+    const QString ext = text.section(QLatin1Char('.'), -1).toLower();
+    static const QStringList images{"jpg", "jpeg", "png", "gif", "webp"};
+    static const QStringList videos{"mp4", "mov", "avi", "mkv", "webm", "flv", "wmv"};
+    if (images.contains(ext))
+        return FileKind::Image;
+    if (ext == QLatin1String("pdf"))
+        return FileKind::Pdf;
+    if (videos.contains(ext))
+        return FileKind::Video;
+    return FileKind::Other;
+}
+
+QString dateText(const QString &createdAt, const QString &unreadable)
+{
+    const QString text = createdAt.trimmed();
+    QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!when.isValid())
+        when = QDateTime::fromString(QString(text).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
+    if (!when.isValid()) {
+        const QDate day = QDate::fromString(text, Qt::ISODate);
+        if (day.isValid())
+            when = QDateTime(day, QTime(0, 0));
+    }
+    if (!when.isValid())
+        return unreadable.isEmpty() ? createdAt : unreadable;
+    // A time with a zone is the same moment here; one without is shown as written.
+    if (when.timeSpec() != Qt::LocalTime)
+        when = when.toLocalTime();
+    const QLocale english(QLocale::English);
+    const QTime t = when.time();
+    const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    return QStringLiteral("%1 %2, %3, %4:%5 %6")
+        .arg(english.standaloneMonthName(when.date().month()))
+        .arg(when.date().day())
+        .arg(when.date().year())
+        .arg(hour)
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+}
+
+std::optional<qint64> usableId(const QJsonObject &note)
+{
+    const std::optional<qint64> id = JsonRead::numberOrDigits(note.value(QStringLiteral("id")));
+    if (!id || *id <= 0)
+        return std::nullopt;
+    return id;
+}
+
+QString servicePathOf(const QString &address)
+{
+    const QUrl url(address.trimmed());
+    const QUrl service = AppServices::serviceHost();
+    const auto port = [](const QUrl &u) { return u.port(u.scheme().toLower() == QLatin1String("https") ? 443 : 80); };
+    QString base = service.path();
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const bool ours = url.isValid() && url.scheme().compare(service.scheme(), Qt::CaseInsensitive) == 0
+                      && url.host().compare(service.host(), Qt::CaseInsensitive) == 0 && port(url) == port(service)
+                      && url.userInfo().isEmpty() && url.path().startsWith(base);
+    if (!ours)
+        return {};
+    return url.path(QUrl::FullyEncoded).mid(base.size() - 1);
+}
+
+const Desk &desk(BusinessKind business)
+{
+    static const Desk gymDesk = gym(), hotelDesk = hotel(), instituteDesk = institute(), libraryDesk = library();
+    switch (business) {
+    case BusinessKind::Gym: return gymDesk;
+    case BusinessKind::Hotel: return hotelDesk;
+    case BusinessKind::Institute: return instituteDesk;
+    case BusinessKind::Library: break;
+    }
+    return libraryDesk;
+}
+
+} // namespace Notes

@@ -1,0 +1,72 @@
+#pragma once
+#include "models/business_kind.h"
+#include "models/record_kind.h"
+#include "ui/lists/soft_delete.h"
+#include "ui/records/record_session.h"
+
+#include <QJsonObject>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// Notes of every business kind: a title (or topic), a text and one picture
+// or PDF. What differs between the kinds is a `Desk`: its screens, the
+// note form and its call, the list's words, where a note's file is kept on
+// the service host and how a delete is confirmed and told.
+namespace Notes {
+
+enum class FileKind { None, Image, Pdf, Video, Other };
+// By the extension after the path's last "." (any case).
+FileKind fileKindOf(const QString &path);
+
+// "March 5, 2025, 3:07 pm"; a time with a zone shown in local time. Text
+// that is no date shows as `unreadable`, or as sent when that is empty.
+QString dateText(const QString &createdAt, const QString &unreadable = {});
+
+// A note's id when it is a whole number above zero; none otherwise (such a
+// note cannot be deleted).
+std::optional<qint64> usableId(const QJsonObject &note);
+
+// A full address on the service host as its path ("/institute/..."); empty
+// for another host (its files are not fetched: the token never goes there).
+QString servicePathOf(const QString &address);
+
+struct Desk
+{
+    BusinessKind business = BusinessKind::Gym;
+    QString entryScreen, listScreen;
+    QString hubScreen; // the kind's notes hub (none: the hotel's own hubs)
+
+    // The note form: its fields, the save call and their words.
+    RecordKind kind;
+    QString titleKey;
+    QString guidelinesTitle = QStringLiteral("Upload Guidelines");
+    QStringList guidelines;
+    // Neither text nor file: said and nothing sent (empty: a file is
+    // required, or the text alone may go).
+    QString contentOrFile;
+    // Checked again as the note goes: the file still there and in its limit.
+    QString fileGone = QStringLiteral("Selected file no longer exists. Please select again.");
+    // Words for a file grown past its limit since it was chosen (empty: the limit's own).
+    QString pictureTooLargeAtSend, pdfTooLargeAtSend;
+    RecordLeave afterSave = RecordLeave::stay();
+    RecordLeave back = RecordLeave::pop();
+    // The form reports a saved note to its opener (its noteSaved() signal).
+    bool tellsSaved = false;
+
+    // The list.
+    QString listTitle;
+    QString heading;
+    QString empty;
+    QString missingTitle;
+    bool showsContent = true;
+    QString invalidDate; // a date that does not read (empty: shown as sent)
+    // A note's stored file as a path on the service host (empty: none).
+    std::function<QString(const QString &filePath)> addressOf;
+    qint64 largestFile = 0; // what the viewer fetches at most
+    SoftDeleteWords removal;
+};
+
+const Desk &desk(BusinessKind business);
+
+} // namespace Notes

@@ -1,0 +1,90 @@
+#include "note_entry_page.h"
+
+#include "ui/forms/attachment_field.h"
+#include "ui/forms/form_page.h"
+#include "ui/records/record_session.h"
+#include "ui/theme.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QVBoxLayout>
+
+RecordFormSetup NoteEntryPage::setupOf(const Notes::Desk &desk, Self self)
+{
+    RecordFormSetup s;
+    s.kind = &desk.kind;
+    s.form = QStringLiteral("create");
+    s.business = desk.business;
+    s.screenName = desk.entryScreen;
+    s.submit = desk.kind.create;
+    s.afterSave = desk.afterSave;
+    s.resetAfterSave = true;
+    s.back = desk.back;
+    s.submitName = QStringLiteral("saveNote");
+    s.mayStart = [self] {
+        NoteEntryPage *page = self ? self->data() : nullptr;
+        if (!page)
+            return false;
+        if (const QString problem = page->problemAtSend(); !problem.isEmpty()) {
+            RecordSession::showError(page, problem);
+            return false;
+        }
+        return true;
+    };
+    return s;
+}
+
+NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, QWidget *parent)
+    : NoteEntryPage(desk, std::make_shared<QPointer<NoteEntryPage>>(), parent)
+{
+}
+
+NoteEntryPage::NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent)
+    : RecordFormPage(setupOf(desk, self), parent), m_desk(desk)
+{
+    *self = this;
+    if (!m_desk.guidelines.isEmpty()) {
+        auto *box = new SectionCard;
+        box->setObjectName(QStringLiteral("uploadGuidelines"));
+        auto *words = new QLabel(m_desk.guidelines.join(QLatin1Char('\n')), box);
+        words->setObjectName(QStringLiteral("guidelineLines"));
+        words->setWordWrap(true);
+        Theme::setText(words, Tokens::Type::bodySmall, Tokens::Forms::ink);
+        if (!m_desk.guidelinesTitle.isEmpty()) {
+            auto *title = new QLabel(m_desk.guidelinesTitle, box);
+            Theme::setText(title, Tokens::Type::bodyLarge, Tokens::Forms::ink);
+            box->body()->addWidget(title);
+        }
+        box->body()->addWidget(words);
+        if (auto *column = qobject_cast<QVBoxLayout *>(form()->parentWidget()->layout()))
+            column->insertWidget(0, box);
+    }
+    connect(this, &RecordFormPage::recordSaved, this, [this] {
+        if (m_desk.tellsSaved)
+            emit noteSaved();
+    });
+}
+
+QString NoteEntryPage::problemAtSend() const
+{
+    const QString content = m_desk.kind.keys.contains(QStringLiteral("content")) ? value(QStringLiteral("content")).trimmed()
+                                                                                   : QString();
+    const auto *file = qobject_cast<AttachmentField *>(form()->field(QStringLiteral("note_file")));
+    const QString picked = file ? file->picked() : QString();
+    // The title's own check comes first.
+    if (value(m_desk.titleKey).trimmed().isEmpty())
+        return {};
+    if (picked.isEmpty())
+        return content.isEmpty() ? m_desk.contentOrFile : QString();
+    const QFileInfo info(picked);
+    if (!info.exists())
+        return m_desk.fileGone;
+    if (const RecordFile::Limit *limit = file->accepted().limitOf(picked); limit && info.size() > limit->maxBytes) {
+        const QString &atSend =
+            Notes::fileKindOf(picked) == Notes::FileKind::Pdf ? m_desk.pdfTooLargeAtSend : m_desk.pictureTooLargeAtSend;
+        return atSend.isEmpty() ? limit->tooLarge : atSend;
+    }
+    return {};
+}
+
+#include "moc_note_entry_page.cpp"

@@ -1,0 +1,31 @@
+#pragma once
+#include "note_desks.h"
+#include "ui/records/record_form.h"
+
+#include <QPointer>
+#include <memory>
+
+// The note form of every business kind: a title (or topic), the text where
+// the kind has one and one picture or PDF, checked when chosen and again as
+// the note goes, saved in one upload through the page's runner.
+class NoteEntryPage : public RecordFormPage
+{
+    Q_OBJECT
+public:
+    explicit NoteEntryPage(const Notes::Desk &desk, QWidget *parent = nullptr);
+
+    const Notes::Desk &desk() const { return m_desk; }
+    // Why the note cannot go as it is ("" when it may): neither text nor
+    // file, or the chosen file gone or grown past its limit.
+    QString problemAtSend() const;
+
+signals:
+    // A note was saved (heard by the page that opened the form).
+    void noteSaved();
+
+private:
+    using Self = std::shared_ptr<QPointer<NoteEntryPage>>;
+    NoteEntryPage(const Notes::Desk &desk, Self self, QWidget *parent);
+    static RecordFormSetup setupOf(const Notes::Desk &desk, Self self);
+    const Notes::Desk &m_desk;
+};

@@ -1,0 +1,182 @@
+#include "notes_calls.h"
+
+namespace NotesCalls {
+
+namespace {
+
+using Body = CallShape::Body;
+constexpr qint64 kListMs = 15000;
+constexpr qint64 kUploadMs = 120000;
+
+// What every list and delete says alike: a time-out, a status by number,
+// the answer's `error` after the refusal's prefix; whether a 403 ends the
+// session is the kind's.
+FailureTexts listWords(const QString &refused, const QString &network, bool forbiddenEndsSession = false)
+{
+    FailureTexts t;
+    t.refusedPrefix = refused;
+    t.timeout = QStringLiteral("Connection timeout. Please try again.");
+    t.statusPrefix = QStringLiteral("HTTP Error: ");
+    t.networkPrefix = network;
+    t.unreadablePrefix = network;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.forbiddenMeansSessionLoss = forbiddenEndsSession;
+    t.messageKeys = {QStringLiteral("error")};
+    return t;
+}
+
+// A note and its file in one upload.
+CallShape upload(const QString &path, qint64 timeoutMs = kUploadMs)
+{
+    return CallShape::post(path, timeoutMs, Body::Multipart).withHeader("Accept", "application/json");
+}
+
+// The save's words: its refusal without the answer's `error`, what comes
+// before a failure of the transfer (its time-out's own words in full).
+FailureTexts saveWords(const QString &refusedFallback, const QString &failedPrefix, const QString &timeout)
+{
+    FailureTexts s;
+    s.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    s.refusedFallback = refusedFallback;
+    s.messageKeys = {QStringLiteral("error")};
+    s.timeout = timeout;
+    s.networkPrefix = failedPrefix;
+    s.unreadablePrefix = failedPrefix;
+    return s;
+}
+
+// A 429 said in fixed words, not the answer's.
+void fixedRateWords(FailureTexts &t, const QString &words)
+{
+    t.rateLimited = words;
+    t.rateLimitedFromAnswer = false;
+}
+
+Calls institute()
+{
+    Calls c;
+    c.save = upload(QStringLiteral("/institute/save_note1"), 30000);
+    c.saveWithFile = c.save;
+    FailureTexts &s = c.saveTexts;
+    s = saveWords(QStringLiteral("Error saving notes"), QStringLiteral("Network error. Please check your connection."),
+                  QStringLiteral("Request timed out. Please try again."));
+    s.forbiddenMeansSessionLoss = false; // a 403 keeps the user signed in
+    s.statusFromAnswer = true;
+    s.statusFormat = QStringLiteral("Server Error (%1)");
+    s.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment before trying again.");
+    s.networkDetail = false;
+    s.unreadablePrefix = QStringLiteral("Invalid response from server");
+    s.notJson = QStringLiteral("Invalid response from server");
+
+    c.list = CallShape::get(QStringLiteral("/institute/get_notes1"), kListMs);
+    c.listInput = [](const QString &, const QString &email) { return CallInput{{"user_email", email}}; };
+    c.listTexts = listWords(QStringLiteral("Failed to load notes: "), QStringLiteral("Error loading notes: "), true);
+    c.listTexts.forbidden = QStringLiteral("Access denied. Please login again.");
+    c.listTexts.rateLimitedPrefix = QStringLiteral("Too many requests. ");
+
+    c.remove = CallShape::post(QStringLiteral("/institute/delete_note1"), kListMs);
+    c.removeInput = [](qint64 id, const QString &, const QString &email) {
+        return CallInput{{"note_id", QString::number(id)}, {"user_email", email}};
+    };
+    c.removeTexts = listWords(QStringLiteral("Failed to delete note: "), QStringLiteral("Error deleting note: "), true);
+    c.removeTexts.forbidden = c.listTexts.forbidden;
+    c.removeTexts.rateLimitedPrefix = c.listTexts.rateLimitedPrefix;
+    return c;
+}
+
+Calls gym()
+{
+    Calls c;
+    c.save = upload(QStringLiteral("/institute/gym/save_note1"));
+    c.saveWithFile = c.save;
+    FailureTexts &s = c.saveTexts;
+    s = saveWords(QStringLiteral("Failed to save notes"), QStringLiteral("Error saving notes: "),
+                  QStringLiteral("Error saving notes: Request timed out. Please try again."));
+    s.rateLimited = QStringLiteral("Too many requests. Please wait.");
+    s.rateLimitedWaitFormat = QStringLiteral("Rate limit exceeded. Please wait %1 seconds.");
+    s.statusFormat = QStringLiteral("Server Error: %1");
+
+    // The list and the delete share one path; the delete says so.
+    const QString path = QStringLiteral("/institute/gym/get_gym_notes1");
+    c.list = CallShape::post(path, kListMs, Body::Json);
+    c.listInput = [](const QString &userId, const QString &) { return CallInput{{"user_id", userId}}; };
+    c.listTexts = listWords(QStringLiteral("Failed to load gym notes: "), QStringLiteral("Error loading gym notes: "));
+    const QString busy = QStringLiteral("Too many requests. Please wait a moment and try again.");
+    fixedRateWords(c.listTexts, busy);
+    c.remove = c.list;
+    c.removeInput = [](qint64 id, const QString &userId, const QString &) {
+        return CallInput{{"note_id", QString::number(id)}, {"user_id", userId}, {"delete_note", "1"}};
+    };
+    c.removeTexts = listWords(QStringLiteral("Failed to delete note: "), QStringLiteral("Error deleting note: "));
+    fixedRateWords(c.removeTexts, busy);
+    return c;
+}
+
+Calls library()
+{
+    Calls c;
+    c.save = upload(QStringLiteral("/institute/save_note_api1"));
+    c.saveWithFile = c.save;
+    FailureTexts &s = c.saveTexts;
+    s = saveWords(QStringLiteral("Error saving notes"), QStringLiteral("Error saving notes: "),
+                  QStringLiteral("Error saving notes: Request timed out. Please try again."));
+    fixedRateWords(s, QStringLiteral("Too many requests. Please wait before trying again."));
+    s.rateLimitedWaitFormat = QStringLiteral("Rate limit exceeded. Please wait %1 seconds before trying again.");
+
+    c.list = CallShape::post(QStringLiteral("/institute/get_library_notes_mobile1"), kListMs);
+    c.listInput = [](const QString &userId, const QString &) { return CallInput{{"user_id", userId}}; };
+    // A 403 or a 429 is told by its number; only a 401 ends the session.
+    c.listTexts = listWords(QStringLiteral("Failed to load notes: "), QStringLiteral("Error loading notes: "));
+    fixedRateWords(c.listTexts, QStringLiteral("HTTP Error: 429"));
+    c.remove = CallShape::post(QStringLiteral("/institute/delete_library_note1"), kListMs, Body::Json)
+                   .withMethod(ApiRequest::Method::Delete);
+    c.removeInput = [](qint64 id, const QString &userId, const QString &) {
+        return CallInput{{"note_id", double(id)}, {"user_id", double(userId.toLongLong())}};
+    };
+    c.removeTexts = listWords(QStringLiteral("Failed to delete note: "), QStringLiteral("Error deleting note: "));
+    fixedRateWords(c.removeTexts, QStringLiteral("HTTP Error: 429"));
+    return c;
+}
+
+Calls hotel()
+{
+    Calls c;
+    c.save = upload(QStringLiteral("/institute/submit_notes_mobile1"));
+    c.saveWithFile = c.save;
+    FailureTexts &s = c.saveTexts;
+    s = saveWords(QStringLiteral("Error saving note"), QStringLiteral("Connection error: "),
+                  QStringLiteral("Connection error: the request timed out"));
+    fixedRateWords(s, QStringLiteral("Too many requests. Please try again later."));
+    s.statusFromAnswer = true; // a 400's and a 413's own words
+    s.statusFormat = QStringLiteral("Error saving note (Status: %1)");
+    s.unreadablePrefix = QStringLiteral("Error parsing response: ");
+
+    const QString path = QStringLiteral("/institute/hotel_notes_mobile1");
+    c.list = CallShape::post(path, 30000, Body::Json);
+    c.listInput = [](const QString &userId, const QString &) {
+        return CallInput{{"user_id", userId}, {"action", "get_notes"}};
+    };
+    c.listTexts = listWords(QStringLiteral("Failed to load notes: "), QStringLiteral("Error loading hotel notes: "));
+    c.remove = c.list;
+    c.removeInput = [](qint64 id, const QString &userId, const QString &) {
+        return CallInput{{"note_id", QString::number(id)}, {"user_id", userId}, {"action", "delete_note"}};
+    };
+    c.removeTexts = listWords(QStringLiteral("Failed to delete note: "), QStringLiteral("Error deleting note: "));
+    return c;
+}
+
+} // namespace
+
+const Calls &of(BusinessKind kind)
+{
+    static const Calls gymCalls = gym(), hotelCalls = hotel(), instituteCalls = institute(), libraryCalls = library();
+    switch (kind) {
+    case BusinessKind::Gym: return gymCalls;
+    case BusinessKind::Hotel: return hotelCalls;
+    case BusinessKind::Institute: return instituteCalls;
+    case BusinessKind::Library: break;
+    }
+    return libraryCalls;
+}
+
+} // namespace NotesCalls

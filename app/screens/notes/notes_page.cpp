@@ -1,0 +1,330 @@
+#include "notes_page.h"
+
+#include "core/json_read.h"
+#include "notes_calls.h"
+#include "ui/files/document_viewer.h"
+#include "ui/lists/list_view.h"
+#include "ui/records/record_cards.h"
+#include "ui/theme.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace {
+
+constexpr char16_t kDeleteIcon = 0xe872;  // a bin
+constexpr char16_t kPdfIcon = 0xe415;     // picture_as_pdf
+constexpr char16_t kImageIcon = 0xe3f4;   // image
+constexpr char16_t kBrokenIcon = 0xe3ad;  // broken_image
+constexpr char16_t kVideoIcon = 0xe04b;   // videocam
+constexpr char16_t kFileIcon = 0xe24d;    // insert_drive_file
+constexpr char16_t kNoteIcon = 0xe06f;    // a note
+constexpr int kCardHeight = 340;
+constexpr qreal kPreviewHeight = 120, kCaption = 22, kPad = 16, kDelete = 30;
+
+CardDelegate::Look noteLook()
+{
+    CardDelegate::Look look;
+    look.margins = QMarginsF(8, 8, 8, 8);
+    look.radius = 14;
+    look.spread = 0;
+    look.shadowDy = 3;
+    look.shadowColor = Tokens::Records::cardShadow;
+    look.border = Tokens::Forms::cardBorder;
+    look.cell = QSize(320, kCardHeight);
+    return look;
+}
+
+QString filePathOf(const QJsonObject &note)
+{
+    return JsonRead::text(note, QStringLiteral("file_path")).trimmed();
+}
+
+} // namespace
+
+NoteCardDelegate::NoteCardDelegate(const Notes::Desk &desk, QObject *parent) : CardDelegate(noteLook(), parent), m_desk(desk) {}
+
+QString NoteCardDelegate::captionOf(Notes::FileKind kind)
+{
+    switch (kind) {
+    case Notes::FileKind::Image: return QStringLiteral("Click to view image");
+    case Notes::FileKind::Pdf: return QStringLiteral("Click to view PDF");
+    case Notes::FileKind::Video: return QStringLiteral("Click to view video");
+    default: return {};
+    }
+}
+
+QString NoteCardDelegate::markOf(Notes::FileKind kind)
+{
+    switch (kind) {
+    case Notes::FileKind::Pdf: return QStringLiteral("PDF File");
+    case Notes::FileKind::Video: return QStringLiteral("Video File");
+    case Notes::FileKind::Image: return QStringLiteral("Image");
+    default: return QStringLiteral("File");
+    }
+}
+
+QRectF NoteCardDelegate::deleteRect(const QRectF &card, const QJsonObject &note) const
+{
+    if (!Notes::usableId(note))
+        return {};
+    return QRectF(card.right() - 12 - kDelete, card.top() + 12, kDelete, kDelete);
+}
+
+QRectF NoteCardDelegate::previewRect(const QRectF &card, const QJsonObject &note) const
+{
+    if (Notes::fileKindOf(filePathOf(note)) == Notes::FileKind::None)
+        return {};
+    return QRectF(card.left() + kPad, card.bottom() - kPad - kCaption - kPreviewHeight, card.width() - 2 * kPad, kPreviewHeight);
+}
+
+void NoteCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QJsonObject note = index.data(ListModel::RecordRole).toJsonObject();
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = cardRect(QRectF(option.rect));
+    const QPainterPath shape = paintCard(p, card, option);
+    const Tokens::Accent &accent = Tokens::Records::blue;
+
+    // A strip of the accent along the top edge.
+    p->save();
+    p->setClipPath(shape);
+    QLinearGradient strip(card.topLeft(), card.topRight());
+    strip.setColorAt(0, accent.strong);
+    strip.setColorAt(1, accent.bright);
+    p->fillRect(QRectF(card.left(), card.top(), card.width(), 5), strip);
+    p->restore();
+
+    if (const QRectF bin = deleteRect(card, note); !bin.isEmpty()) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(Tokens::error);
+        p->drawEllipse(bin);
+        const QPixmap icon = Icons::pixmap(MaterialIcon(kDeleteIcon), Tokens::white, 18, p->device()->devicePixelRatioF());
+        p->drawPixmap(QPointF(bin.center().x() - 9, bin.center().y() - 9), icon);
+    }
+
+    const qreal textRight = card.right() - kPad - kDelete - 4;
+    qreal y = card.top() + kPad;
+    const QString title = JsonRead::text(note, m_desk.titleKey, m_desk.missingTitle);
+    const QFont titleFont = sized(option.font, 17, QFont::Bold);
+    const QFontMetricsF tm(titleFont);
+    for (const QString &line : elidedLines(title, titleFont, int(textRight - card.left() - kPad), 2)) {
+        paintLine(p, QRectF(card.left() + kPad, y, textRight - card.left() - kPad, tm.height()), line, titleFont, accent.deep);
+        y += tm.height();
+    }
+    y += 6;
+    const QString content = m_desk.showsContent ? JsonRead::text(note, QStringLiteral("content")).trimmed() : QString();
+    if (!content.isEmpty()) {
+        const QFont bodyFont = sized(option.font, 14);
+        const QFontMetricsF bm(bodyFont);
+        for (const QString &line : elidedLines(content, bodyFont, int(card.width() - 2 * kPad), 3)) {
+            paintLine(p, QRectF(card.left() + kPad, y, card.width() - 2 * kPad, bm.height()), line, bodyFont, Tokens::Forms::ink);
+            y += bm.height();
+        }
+        y += 6;
+    }
+    const QFont dateFont = sized(option.font, 12);
+    paintLine(p, QRectF(card.left() + kPad, y, card.width() - 2 * kPad, QFontMetricsF(dateFont).height()),
+              Notes::dateText(JsonRead::text(note, QStringLiteral("created_at")), m_desk.invalidDate), dateFont,
+              Tokens::Forms::hint);
+
+    const Notes::FileKind kind = Notes::fileKindOf(filePathOf(note));
+    if (const QRectF box = previewRect(card, note); !box.isEmpty()) {
+        QPainterPath rounded;
+        rounded.addRoundedRect(box, 10, 10);
+        p->save();
+        p->setClipPath(rounded);
+        Picture style;
+        style.shape = Picture::Shape::Clip;
+        style.fallbackFill = Tokens::Records::pictureFill;
+        style.fallbackIconColor = Tokens::Forms::hint;
+        style.fallbackIconSize = 40;
+        QImage picture;
+        bool waiting = false;
+        QString mark = markOf(kind);
+        if (kind == Notes::FileKind::Image) {
+            const RecordCards::Photo photo = RecordCards::photoOf(QStringList{m_desk.addressOf(filePathOf(note))});
+            picture = photo.image;
+            waiting = photo.waiting.has_value();
+            style.fallbackIcon = MaterialIcon(photo.failed ? kBrokenIcon : kImageIcon);
+            mark = photo.failed ? QStringLiteral("Failed to load image") : waiting ? QStringLiteral("Loading...") : mark;
+        } else {
+            style.fallbackIcon = MaterialIcon(kind == Notes::FileKind::Pdf     ? kPdfIcon
+                                              : kind == Notes::FileKind::Video ? kVideoIcon
+                                                                               : kFileIcon);
+            style.fallbackIconColor = kind == Notes::FileKind::Pdf ? Tokens::error : accent.strong;
+        }
+        paintPicture(p, box.adjusted(0, 0, 0, picture.isNull() ? -24 : 0), picture, style, false);
+        if (picture.isNull()) {
+            p->fillRect(QRectF(box.left(), box.bottom() - 24, box.width(), 24), Tokens::Records::pictureFill);
+            paintLine(p, QRectF(box.left(), box.bottom() - 26, box.width(), 22), mark, sized(option.font, 13),
+                      Tokens::Forms::hint, Qt::AlignCenter);
+        }
+        p->restore();
+        p->setPen(QPen(Tokens::Forms::cardBorder, 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawPath(rounded);
+        paintLine(p, QRectF(box.left(), box.bottom() + 2, box.width(), kCaption), captionOf(kind), sized(option.font, 12, QFont::DemiBold),
+                  accent.strong, Qt::AlignCenter);
+    }
+    p->restore();
+}
+
+NoteCardGrid::NoteCardGrid(const Notes::Desk &desk, QWidget *parent) : QListView(parent)
+{
+    setUpCardGrid(this);
+    // A pressed card becomes current: the grid stays where it is scrolled.
+    setAutoScroll(false);
+    setViewportMargins(8, 8, 8, 8);
+    setMouseTracking(true);
+    verticalScrollBar()->setSingleStep(24);
+    m_delegate = new NoteCardDelegate(desk, this);
+    setItemDelegate(m_delegate);
+    connect(&ImageStore::instance(), &ImageStore::changed, this, [this] { viewport()->update(); });
+}
+
+void NoteCardGrid::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    relayout();
+}
+
+void NoteCardGrid::relayout()
+{
+    // From the grid's own width less a scroll bar's, whether one shows or
+    // not: a bar that comes and goes never changes the cards' width.
+    m_columns = width() > 600 ? 2 : 1;
+    const int available = width() - 16 - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) - 4;
+    const QSize cell(qMax(160, available / m_columns), kCardHeight);
+    if (cell == m_delegate->look().cell)
+        return;
+    m_delegate->setCell(cell);
+    scheduleDelayedItemsLayout();
+}
+
+QPoint NoteCardGrid::partCentre(const QModelIndex &index, const QString &part) const
+{
+    const QJsonObject note = index.data(ListModel::RecordRole).toJsonObject();
+    const QRectF card = m_delegate->cardRect(QRectF(visualRect(index)));
+    const QRectF rect = part == QLatin1String("delete") ? m_delegate->deleteRect(card, note) : m_delegate->previewRect(card, note);
+    return rect.isEmpty() ? QPoint() : rect.center().toPoint();
+}
+
+void NoteCardGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    QListView::mouseReleaseEvent(event);
+    if (!index.isValid() || event->button() != Qt::LeftButton)
+        return;
+    const QJsonObject note = index.data(ListModel::RecordRole).toJsonObject();
+    const QRectF card = m_delegate->cardRect(QRectF(visualRect(index)));
+    if (m_delegate->deleteRect(card, note).contains(at))
+        emit partActivated(QStringLiteral("delete"), note);
+    else if (m_delegate->previewRect(card, note).contains(at))
+        emit partActivated(QStringLiteral("open"), note);
+}
+
+ListPageSetup NotesPage::setupOf(const Notes::Desk &desk, NoteCardGrid **)
+{
+    const NotesCalls::Calls &calls = NotesCalls::of(desk.business);
+    ListPageSetup s;
+    s.screenName = desk.listScreen;
+    s.title = desk.listTitle;
+    s.icon = MaterialIcon(kNoteIcon);
+    s.business = desk.business;
+    s.call.shape = calls.list;
+    s.call.input = [&calls](const ListQuery &q) { return calls.listInput(q.userId, q.userEmail); };
+    s.call.answerKey = calls.listKey;
+    s.failures = calls.listTexts;
+    s.search.where = ListSearchSetup::Where::OnDevice;
+    s.search.hint = QStringLiteral("Search notes...");
+    s.search.keys = {desk.titleKey, QStringLiteral("content")};
+    s.cardView = [&desk](ListModel *) { return new NoteCardGrid(desk); };
+    s.listName = QStringLiteral("notes");
+    s.states.empty = desk.empty;
+    s.states.noMatch = QStringLiteral("No notes match \"%1\"");
+    s.states.emptyIcon = kNoteIcon;
+    ListPageSetup::Removal removal;
+    removal.words = desk.removal;
+    removal.shape = calls.remove;
+    removal.failures = calls.removeTexts;
+    removal.input = [&calls](const ListQuery &q, const QJsonObject &note) {
+        return calls.removeInput(Notes::usableId(note).value_or(0), q.userId, q.userEmail);
+    };
+    s.removal = removal;
+    return s;
+}
+
+NotesPage::NotesPage(const Notes::Desk &desk, QWidget *parent) : ListPage(setupOf(desk, nullptr), parent), m_desk(desk)
+{
+    m_grid = qobject_cast<NoteCardGrid *>(view()->cards());
+    if (searchField())
+        searchField()->setPlaceholderText(QStringLiteral("Search notes..."));
+    auto *heading = new QLabel(desk.heading);
+    heading->setObjectName(QStringLiteral("notesHeading"));
+    Theme::setText(heading, Tokens::Records::heading, Tokens::Forms::ink);
+    addAboveList(heading);
+    if (m_grid)
+        connect(m_grid, &NoteCardGrid::partActivated, this, [this](const QString &part, const QJsonObject &note) {
+            if (part == QLatin1String("delete"))
+                askDelete(note);
+            else
+                openFile(note);
+        });
+}
+
+void NotesPage::askDelete(const QJsonObject &note)
+{
+    // A note without a usable id is never sent to be deleted, and one being
+    // deleted is not asked about again.
+    const std::optional<qint64> id = Notes::usableId(note);
+    if (!id || m_deleting.contains(*id))
+        return;
+    QPointer<NotesPage> self(this);
+    DeleteConfirmation::open(this, m_desk.removal.forRecord(note), [self, note, id = *id]() -> QCoro::Task<bool> {
+        if (!self || self->m_deleting.contains(id))
+            co_return false;
+        self->m_deleting.insert(id);
+        const bool deleted = co_await self->deleteRecord(note);
+        if (self)
+            self->m_deleting.remove(id);
+        co_return deleted;
+    });
+}
+
+bool NotesPage::isDeleting(const QJsonObject &note) const
+{
+    const std::optional<qint64> id = Notes::usableId(note);
+    return id && m_deleting.contains(*id);
+}
+
+DocumentViewer *NotesPage::openFile(const QJsonObject &note)
+{
+    const QString stored = filePathOf(note);
+    const Notes::FileKind kind = Notes::fileKindOf(stored);
+    if (kind == Notes::FileKind::None || kind == Notes::FileKind::Other)
+        return nullptr;
+    const QString path = m_desk.addressOf(stored);
+    DocumentViewer::Options o;
+    o.title = JsonRead::text(note, m_desk.titleKey);
+    if (path.isEmpty())
+        o.bytes = QByteArray(); // not ours to fetch: the viewer says it cannot show it
+    o.path = path;
+    o.name = stored.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    o.maxBytes = m_desk.largestFile + 1024;
+    o.timeoutMs = 120000;
+    o.texts.badPicture = QStringLiteral("Failed to load image");
+    o.texts.badPdf = QStringLiteral("Failed to load PDF");
+    o.texts.download = QStringLiteral("Download");
+    o.fetchTexts = NotesCalls::of(m_desk.business).listTexts;
+    return DocumentViewer::open(this, o);
+}
+
+#include "moc_notes_page.cpp"

@@ -1,0 +1,81 @@
+#pragma once
+#include "note_desks.h"
+#include "ui/card_delegate.h"
+#include "ui/lists/list_page.h"
+
+#include <QListView>
+#include <QSet>
+
+class DocumentViewer;
+
+// Paints one note: a strip along its top, the title, the text, the date,
+// the file's preview (a picture's thumbnail fetched with the session's
+// token, a PDF's mark) with its caption, and the delete button at the top
+// right of a note that can be deleted.
+class NoteCardDelegate : public CardDelegate
+{
+    Q_OBJECT
+public:
+    explicit NoteCardDelegate(const Notes::Desk &desk, QObject *parent = nullptr);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // Where a card's delete button and file preview lie (empty: none).
+    QRectF deleteRect(const QRectF &card, const QJsonObject &note) const;
+    QRectF previewRect(const QRectF &card, const QJsonObject &note) const;
+    // The caption under a preview, and what the preview says without a picture.
+    static QString captionOf(Notes::FileKind kind);
+    static QString markOf(Notes::FileKind kind);
+
+private:
+    const Notes::Desk &m_desk;
+};
+
+// The notes as a grid of painted cards: two columns from 600 pixels, one
+// below. A press on a card's delete button asks "delete", on its preview
+// "open"; the rest of the card does nothing.
+class NoteCardGrid : public QListView
+{
+    Q_OBJECT
+public:
+    explicit NoteCardGrid(const Notes::Desk &desk, QWidget *parent = nullptr);
+    NoteCardDelegate *delegate() const { return m_delegate; }
+    int columns() const { return m_columns; }
+    // The centre of a card's part, in viewport coordinates ("delete", "open").
+    QPoint partCentre(const QModelIndex &index, const QString &part) const;
+
+signals:
+    void partActivated(const QString &part, const QJsonObject &note);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void relayout();
+    NoteCardDelegate *m_delegate = nullptr;
+    int m_columns = 1;
+};
+
+// The notes of the signed-in account: a search over the notes loaded, the
+// grid, a note's file in the viewer (fetched with the session's token) and
+// the confirmed soft delete. A failed load keeps the notes shown and says
+// why; a first load that fails is the error view with Retry.
+class NotesPage : public ListPage
+{
+    Q_OBJECT
+public:
+    explicit NotesPage(const Notes::Desk &desk, QWidget *parent = nullptr);
+    const Notes::Desk &desk() const { return m_desk; }
+    NoteCardGrid *grid() const { return m_grid; }
+    // Opens a note's file in the viewer; null for a note without one that can be shown.
+    DocumentViewer *openFile(const QJsonObject &note);
+    // Asks to delete a note; nothing for a note without a usable id or one
+    // whose delete runs.
+    void askDelete(const QJsonObject &note);
+    bool isDeleting(const QJsonObject &note) const;
+
+private:
+    static ListPageSetup setupOf(const Notes::Desk &desk, NoteCardGrid **grid);
+    const Notes::Desk &m_desk;
+    NoteCardGrid *m_grid = nullptr;
+    QSet<qint64> m_deleting;
+};

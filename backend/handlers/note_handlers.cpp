@@ -1,0 +1,216 @@
+// The note calls of every kind of business: a note saved with its one file
+// (a picture or a PDF, checked by its content), the list and the soft
+// delete, each kind on its own paths and with its own keys. Files are kept
+// under names the server makes and served only to the account whose note
+// names them.
+
+#include "handlers/record_resource.h"
+#include "handlers/services.h"
+#include "http/router.h"
+#include "store/record_shapes.h"
+#include "store/record_store.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace tessa::backend {
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+// How a kind's list gives a note's file.
+enum class FileAddress { BelowInstitute, Full };
+
+struct NoteDesk {
+    QString savePath;
+    QString titleName;  // the title's field in the save and the list
+    QString filePart;
+    bool fileRequired = false;
+    QStringList types;
+    qint64 pictureMax = 10 * kMiB, pdfMax = 100 * kMiB;
+    bool library = false; // its files in their own folder
+    FileAddress address = FileAddress::BelowInstitute;
+    RecordRoute list, remove;
+    QString saved = QStringLiteral("Notes saved successfully!");
+};
+
+NoteDesk instituteDesk()
+{
+    NoteDesk d;
+    d.savePath = QStringLiteral("/institute/save_note1");
+    d.titleName = QStringLiteral("topic");
+    d.filePart = QStringLiteral("note_file");
+    d.fileRequired = true;
+    d.types = {"jpg", "png", "pdf"};
+    d.pictureMax = 20 * kMiB;
+    d.list = {HttpMethod::Get, QStringLiteral("/institute/get_notes1"), {}, {}};
+    d.remove = RecordRoute::post(QStringLiteral("/institute/delete_note1"));
+    return d;
+}
+
+NoteDesk gymDesk()
+{
+    NoteDesk d;
+    d.savePath = QStringLiteral("/institute/gym/save_note1");
+    d.titleName = QStringLiteral("title");
+    d.filePart = QStringLiteral("file");
+    d.types = {"jpg", "png", "pdf"};
+    d.pictureMax = 20 * kMiB;
+    d.address = FileAddress::Full;
+    const QString path = QStringLiteral("/institute/gym/get_gym_notes1");
+    d.list = RecordRoute::post(path);
+    d.remove = RecordRoute::post(path, QStringLiteral("delete_note"), QStringLiteral("1"));
+    return d;
+}
+
+NoteDesk libraryDesk()
+{
+    NoteDesk d;
+    d.savePath = QStringLiteral("/institute/save_note_api1");
+    d.titleName = QStringLiteral("title");
+    d.filePart = QStringLiteral("note_file");
+    d.types = {"jpg", "png", "pdf"};
+    d.library = true;
+    d.list = RecordRoute::post(QStringLiteral("/institute/get_library_notes_mobile1"));
+    d.remove = {HttpMethod::Delete, QStringLiteral("/institute/delete_library_note1"), {}, {}};
+    return d;
+}
+
+NoteDesk hotelDesk()
+{
+    NoteDesk d;
+    d.savePath = QStringLiteral("/institute/submit_notes_mobile1");
+    d.titleName = QStringLiteral("title");
+    d.filePart = QStringLiteral("file");
+    d.types = {"jpg", "png", "gif", "webp", "pdf"};
+    d.pdfMax = 50 * kMiB;
+    const QString path = QStringLiteral("/institute/hotel_notes_mobile1");
+    d.list = RecordRoute::post(path, QStringLiteral("action"), QStringLiteral("get_notes"));
+    d.remove = RecordRoute::post(path, QStringLiteral("action"), QStringLiteral("delete_note"));
+    d.saved = QStringLiteral("Note saved successfully!");
+    return d;
+}
+
+// Where note files are kept, and the folder the library's are fetched from.
+RecordFilePart noteFiles(bool library, const QStringList &types = {"jpg", "png", "gif", "webp", "pdf"})
+{
+    RecordFilePart f;
+    f.key = QStringLiteral("file_path");
+    f.folder = QStringLiteral("notes");
+    f.route = library ? QStringLiteral("/institute/librarynotesmobile/") : QStringLiteral("/institute/uploads/notes/");
+    f.storedPrefix = library ? QStringLiteral("librarynotesmobile/") : QStringLiteral("uploads/notes/");
+    f.types = types;
+    f.maxBytes = 100 * kMiB;
+    f.tooLarge = QStringLiteral("File size exceeds limit. Max 100MB.");
+    f.wrongType = QStringLiteral("Invalid file type or format. Only images and PDFs are allowed.");
+    f.notStored = QStringLiteral("Failed to store the file");
+    return f;
+}
+
+Reply refused(int status, const QString &message)
+{
+    return Reply::json({{"success", false}, {"error", message}}, status);
+}
+
+Reply saveNote(Services &s, const NoteDesk &d, const ApiRequest &request, const Account &caller)
+{
+    const QString title = request.param(d.titleName).value_or(QString()).trimmed();
+    const QString content = request.param(QStringLiteral("content")).value_or(QString()).trimmed();
+    if (title.isEmpty())
+        return refused(400, d.titleName == QLatin1String("topic") ? QStringLiteral("Topic is required")
+                                                                 : QStringLiteral("Title is required"));
+    const FormPart *part = request.file(d.filePart);
+    if (!part && d.fileRequired)
+        return refused(400, QStringLiteral("Please select a file to upload"));
+    if (!part && content.isEmpty())
+        return refused(400, QStringLiteral("Please either add content or select a file to upload"));
+    RecordFilePart file = noteFiles(d.library, d.types);
+    file.part = d.filePart;
+    if (part) {
+        const bool pdf = part->data.startsWith("%PDF");
+        const qint64 max = pdf ? d.pdfMax : d.pictureMax;
+        if (part->data.size() > max)
+            return refused(413, pdf ? QStringLiteral("File size exceeds limit. Max %1MB.").arg(max / kMiB)
+                                    : QStringLiteral("File size exceeds limit. Max %1MB.").arg(max / kMiB));
+    }
+    auto stored = RecordResources::storeFile(s, file, request);
+    if (auto *refusal = std::get_if<Reply>(&stored))
+        return *refusal;
+    const QString name = std::get<QString>(stored);
+    const QString type = name.isEmpty() ? QString() : name.endsWith(QLatin1String(".pdf")) ? QStringLiteral("pdf") : QStringLiteral("image");
+    const QJsonObject data{{"title", title},
+                           {"content", content},
+                           {"file_path", name.isEmpty() ? name : file.storedPrefix + name},
+                           {"file_type", type}};
+    const std::optional<qint64> id = s.records.insert(caller.id, RecordShapes::note().kind, data);
+    if (!id) {
+        RecordResources::removeFile(s, file, name);
+        return Reply::failure(500, QStringLiteral("Failed to save the note"));
+    }
+    return Reply::json({{"success", true}, {"note_id", *id}, {"message", d.saved}});
+}
+
+// The service's own address, as the caller reached it.
+QString serviceBase(const ApiRequest &request)
+{
+    const QByteArray host = request.header("Host");
+    return host.isEmpty() ? QString() : QStringLiteral("http://") + QString::fromLatin1(host);
+}
+
+Reply listNotes(Services &s, const NoteDesk &d, const ApiRequest &request, const Account &caller)
+{
+    QList<Record> notes = s.records.list(caller.id, RecordShapes::note().kind);
+    // Newest first.
+    std::stable_sort(notes.begin(), notes.end(), [](const Record &a, const Record &b) {
+        return a.createdAtMs != b.createdAtMs ? a.createdAtMs > b.createdAtMs : a.id > b.id;
+    });
+    QJsonArray out;
+    for (const Record &r : notes) {
+        QString path = r.data.value("file_path").toString();
+        if (!path.isEmpty() && d.address == FileAddress::Full)
+            path = serviceBase(request) + QStringLiteral("/institute/") + path;
+        out.append(QJsonObject{{"id", r.id},
+                               {d.titleName, r.data.value("title")},
+                               {"content", r.data.value("content")},
+                               {"file_path", path},
+                               {"file_type", r.data.value("file_type")},
+                               {"created_at", RecordResources::isoUtc(r.createdAtMs)}});
+    }
+    return Reply::json({{"success", true}, {"notes", out}});
+}
+
+// What a delete answers: the restore window's end, for the bin's words.
+const RecordResources::Deleted kNoteDeleted{QStringLiteral("message"),
+                                            QStringLiteral("Note moved to Deleted Data. It can be restored within 30 days."),
+                                            QStringLiteral("permanent_delete_date"), QStringLiteral("yyyy-MM-dd HH:mm:ss")};
+
+Reply deleteNote(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const auto found = RecordResources::ownRecord(s, request, caller, QStringLiteral("note_id"), RecordShapes::note().kind,
+                                                  QStringLiteral("Note not found"));
+    return RecordResources::softDelete(s, caller, found, QStringLiteral("Failed to delete the note"), kNoteDeleted);
+}
+
+}  // namespace
+
+void registerNoteRoutes(Router &router, Services &s)
+{
+    RecordRoutes routes(router, s);
+    for (const NoteDesk &desk : {instituteDesk(), gymDesk(), libraryDesk(), hotelDesk()}) {
+        // The file and the note's fields.
+        const qint64 withFile = qMax(desk.pictureMax, desk.pdfMax) + Router::kSmallBody;
+        routes.add(RecordRoute::post(desk.savePath),
+                   [&s, desk](const ApiRequest &request, const Account &caller) { return saveNote(s, desk, request, caller); },
+                   withFile);
+        routes.add(desk.list,
+                   [&s, desk](const ApiRequest &request, const Account &caller) { return listNotes(s, desk, request, caller); });
+        routes.add(desk.remove, [&s](const ApiRequest &request, const Account &caller) { return deleteNote(s, request, caller); });
+    }
+    routes.addFiles(noteFiles(false), RecordShapes::note().kind);
+    routes.addFiles(noteFiles(true), RecordShapes::note().kind);
+    routes.install();
+}
+
+}  // namespace tessa::backend

@@ -1,0 +1,497 @@
+// The notes of every business kind over real widgets and real HTTP: each
+// kind's note as sent (a table), the file checks when chosen and again as
+// the note goes, the list with its search, a stale answer dropped and a
+// failed reload that keeps the notes, a delete only for a usable id and
+// once, and on the stand-in the viewer refusing another account's file.
+#include "test_main.h"
+#include "../gym_members/members_kit.h"
+#include "business_kind_metatype.h"
+
+#include "handlers/uploaded_files.h"
+#include "standin.h"
+#include "screens/notes/note_desks.h"
+#include "screens/notes/note_entry_page.h"
+#include "screens/notes/notes_page.h"
+#include "store/record_shapes.h"
+#include "store/record_store.h"
+#include "ui/files/document_viewer.h"
+#include "ui/forms/attachment_field.h"
+#include "ui/forms/form_fields.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/lists/list_states.h"
+#include "ui/theme.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using Typed = QList<QPair<QString, QString>>;
+
+void typeInto(RecordFormView *form, const QString &key, const QString &text)
+{
+    auto *field = qobject_cast<TextField *>(form->field(key));
+    QVERIFY2(field, qPrintable(key));
+    QWidget *edit = field->lineEdit();
+    if (!edit)
+        edit = field->textEdit();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+AttachmentField *fileField(NoteEntryPage *page)
+{
+    return qobject_cast<AttachmentField *>(page->form()->field(QStringLiteral("note_file")));
+}
+
+// A picture of a given size: a real PNG with bytes after its end.
+QByteArray pictureOfSize(qint64 size)
+{
+    QByteArray bytes = pngBytes();
+    bytes.append(QByteArray(size - bytes.size(), '\0'));
+    return bytes;
+}
+
+QByteArray pdfOfSize(qint64 size)
+{
+    QByteArray bytes("%PDF-1.4\n");
+    bytes.append(QByteArray(size - bytes.size() - 6, ' '));
+    bytes.append("%%EOF\n");
+    return bytes;
+}
+
+QByteArray notesAnswer(const QJsonArray &notes)
+{
+    return QJsonDocument(QJsonObject{{"success", true}, {"notes", notes}}).toJson(QJsonDocument::Compact);
+}
+
+// Opens a kind's note form signed in over the scripted server.
+struct Form
+{
+    AppHarness app{{1000, 820}};
+    NoteEntryPage *page = nullptr;
+    explicit Form(BusinessKind kind)
+    {
+        app.signIn(kind);
+        app.push(new QWidget); // the page it was opened from
+        page = app.open<NoteEntryPage>(Notes::desk(kind).entryScreen, kind);
+        QVERIFY(page);
+        app.settle();
+    }
+    QString save() const { return Notes::desk(page->desk().business).kind.create.shape.path; }
+};
+
+struct List
+{
+    AppHarness app{{1000, 820}};
+    NotesPage *page = nullptr;
+    BusinessKind kind;
+    explicit List(BusinessKind k, QByteArray firstAnswer, bool held = false) : kind(k)
+    {
+        app.signIn(kind);
+        ScriptedServer::Reply reply = ScriptedServer::json(200, firstAnswer);
+        reply.held = held;
+        app.server().on(method(), path(), reply);
+        page = app.open<NotesPage>(Notes::desk(kind).listScreen, kind);
+        QVERIFY(page);
+        app.settle();
+    }
+    QByteArray method() const { return kind == BusinessKind::Institute ? "GET" : "POST"; }
+    QString path() const { return listPath(kind); }
+    static QString listPath(BusinessKind kind)
+    {
+        switch (kind) {
+        case BusinessKind::Gym: return "/institute/gym/get_gym_notes1";
+        case BusinessKind::Hotel: return "/institute/hotel_notes_mobile1";
+        case BusinessKind::Institute: return "/institute/get_notes1";
+        case BusinessKind::Library: break;
+        }
+        return "/institute/get_library_notes_mobile1";
+    }
+    QStringList titles() const
+    {
+        QStringList out;
+        for (int row = 0; row < page->model()->rowCount(); ++row)
+            out << page->model()->recordAt(row).value(Notes::desk(kind).titleKey).toString();
+        return out;
+    }
+};
+
+} // namespace
+
+// The note form of each kind: what goes out and when nothing does.
+class NoteForms : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void eachKindSendsItsNote_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("leavesFor"); // the page on top after the save ("" : the form stays)
+        QTest::newRow("institute") << BusinessKind::Institute << QStringList{"topic", "user_id", "user_email"} << "note_file"
+                                   << "SaveNotesScreen";
+        QTest::newRow("gym") << BusinessKind::Gym << QStringList{"user_id", "user_email", "title", "content"} << "file"
+                             << "GymNotesInfoScreen";
+        QTest::newRow("library") << BusinessKind::Library << QStringList{"user_id", "user_email", "title", "content"}
+                                 << "note_file" << "NotesInfoScreen";
+        QTest::newRow("hotel") << BusinessKind::Hotel << QStringList{"user_id", "title", "content"} << "file" << "";
+    }
+    void eachKindSendsItsNote()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, part);
+        QFETCH(QString, leavesFor);
+        Form f(kind);
+        const Notes::Desk &desk = f.page->desk();
+        f.app.server().on("POST", f.save(), ScriptedServer::json(200, R"({"success":true,"message":"Saved"})"));
+        typeInto(f.page->form(), desk.titleKey, "  Batch plan  ");
+        if (fields.contains("content"))
+            typeInto(f.page->form(), "content", " Week one ");
+        const QByteArray picture = pngBytes();
+        QVERIFY(await(fileField(f.page)->take(writeFile(f.app.env.dir.filePath("plan notes.png"), picture))));
+        f.app.click(f.page->submitButton());
+        f.app.settle();
+
+        const auto sent = f.app.server().requestsTo(f.save());
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().header("authorization"), QByteArray("Bearer token-42"));
+        QCOMPARE(sent.first().header("accept"), QByteArray("application/json"));
+        const SentForm body = sentForm(sent.first());
+        QCOMPARE(body.names(), fields);
+        QCOMPARE(body.value(desk.titleKey), QString("Batch plan"));
+        QCOMPARE(body.value("user_id"), QString("42"));
+        if (fields.contains("content"))
+            QCOMPARE(body.value("content"), QString("Week one"));
+        QCOMPARE(body.files.size(), 1);
+        QCOMPARE(body.files.first().name, part);
+        QCOMPARE(body.files.first().fileName, QString("plan notes.png"));
+        QCOMPARE(body.files.first().data, picture);
+        if (leavesFor.isEmpty()) {
+            QVERIFY(!f.app.top<NoteEntryPage>());
+        } else {
+            QVERIFY2(f.app.top() && f.app.top()->objectName() == leavesFor,
+                     qPrintable(f.app.top() ? f.app.top()->objectName() : QString("none")));
+        }
+    }
+
+    // The hotel's form tells its opener once, then closes.
+    void hotelTellsItsOpener()
+    {
+        AppHarness app({1000, 820});
+        app.signIn(BusinessKind::Hotel);
+        auto *below = new QWidget;
+        app.push(below);
+        auto *page = app.push(new NoteEntryPage(Notes::desk(BusinessKind::Hotel)));
+        int told = 0;
+        connect(page, &NoteEntryPage::noteSaved, this, [&told] { ++told; });
+        app.server().on("POST", "/institute/submit_notes_mobile1", ScriptedServer::json(200, R"({"success":true})"));
+        typeInto(page->form(), "title", "Rota");
+        typeInto(page->form(), "content", "Floors 1-2");
+        app.click(page->submitButton());
+        app.settle();
+        QCOMPARE(told, 1);
+        QCOMPARE(app.top(), below);
+        QVERIFY(app.snacks().contains("Note saved successfully!"));
+    }
+
+    // Checks made as the note goes: each stops it with its words.
+    void checksBeforeSending_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("file"); // "", "gone" (picked, then removed), "grown" (past the limit after picking)
+        QTest::addColumn<QString>("said");
+        QTest::newRow("gym: neither text nor file") << BusinessKind::Gym << "Plan" << "" 
+                                                    << "Please either add content or select a file to upload";
+        QTest::newRow("institute: its file is required") << BusinessKind::Institute << "Physics" << ""
+                                                         << "Please select a file to upload";
+        QTest::newRow("library: a title of blanks") << BusinessKind::Library << "   " << "" << "Title is required";
+        QTest::newRow("gym: the file gone") << BusinessKind::Gym << "Plan" << "gone"
+                                            << "Selected file no longer exists. Please select again.";
+        QTest::newRow("library: the picture grown past 10 MB") << BusinessKind::Library << "Rules" << "grown"
+                                                               << "Image file size exceeds 10MB limit";
+    }
+    void checksBeforeSending()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, file);
+        QFETCH(QString, said);
+        Form f(kind);
+        f.app.server().on("POST", f.save(), ScriptedServer::json(200, R"({"success":true})"));
+        typeInto(f.page->form(), f.page->desk().titleKey, title);
+        if (!file.isEmpty()) {
+            const QString path = writeFile(f.app.env.dir.filePath("rules.png"), pngBytes());
+            QVERIFY(await(fileField(f.page)->take(path)));
+            if (file == "gone")
+                QVERIFY(QFile::remove(path));
+            else
+                writeFile(path, pictureOfSize(10 * 1024 * 1024 + 1));
+        }
+        f.app.click(f.page->submitButton());
+        f.app.settle();
+        QVERIFY(f.app.server().requestsTo(f.save()).isEmpty());
+        QVERIFY2(f.app.snacks().contains(said), qPrintable(f.app.snacks().join(" / ")));
+        QVERIFY(f.page->submitButton()->isEnabled());
+    }
+
+    // The type and the size of a chosen file, by the kind's limits: a file
+    // of exactly the limit is taken, a byte more is not.
+    void filesCheckedWhenChosen_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("refusal"); // "": taken
+        constexpr qint64 MiB = 1024 * 1024;
+        QTest::newRow("library picture at 10 MB") << BusinessKind::Library << "a.png" << 10 * MiB << "";
+        QTest::newRow("library picture past 10 MB") << BusinessKind::Library << "a.PNG" << 10 * MiB + 1
+                                                    << "Image file must be less than 10MB";
+        QTest::newRow("institute picture past 20 MB") << BusinessKind::Institute << "a.jpg" << 20 * MiB + 1
+                                                      << "Image file size must be less than 20MB";
+        QTest::newRow("gym picture at 20 MB") << BusinessKind::Gym << "a.png" << 20 * MiB << "";
+        QTest::newRow("hotel PDF past 50 MB") << BusinessKind::Hotel << "a.pdf" << 50 * MiB + 1
+                                              << "PDF file size exceeds 50MB limit";
+        QTest::newRow("hotel text file") << BusinessKind::Hotel << "a.jpeg.txt" << qint64(100)
+                                         << "Only images (JPG, PNG, GIF, WEBP) and PDF files are allowed";
+    }
+    void filesCheckedWhenChosen()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        QFETCH(QString, refusal);
+        Form f(kind);
+        AttachmentField *field = fileField(f.page);
+        QString said;
+        connect(field, &AttachmentField::refused, this, [&said](const QString &why) { said = why; });
+        const bool pdf = name.endsWith(".pdf");
+        const QString path = writeFile(f.app.env.dir.filePath(name), pdf ? pdfOfSize(size) : pictureOfSize(size));
+        QCOMPARE(await(field->take(path)), refusal.isEmpty());
+        QCOMPARE(said, refusal);
+        QCOMPARE(field->picked(), refusal.isEmpty() ? path : QString());
+    }
+};
+
+// The notes list of each kind over the scripted server.
+class NotesList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Theme::apply(*qApp);
+        qputenv("TZ", "UTC");
+    }
+
+    void datesAndAddresses_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("afternoon") << "date" << "2025-03-05 15:07:00" << "March 5, 2025, 3:07 pm";
+        QTest::newRow("after midnight") << "date" << "2025-12-31 00:05:00" << "December 31, 2025, 12:05 am";
+        QTest::newRow("noon") << "date" << "2025-12-31T12:00:00" << "December 31, 2025, 12:00 pm";
+        QTest::newRow("a zone is shown in local time") << "date" << "2025-03-05T15:07:00+05:30" << "March 5, 2025, 9:37 am";
+        QTest::newRow("no date, as sent") << "date" << "yesterday" << "yesterday";
+        QTest::newRow("library: no date") << "library date" << "yesterday" << "Invalid date";
+        QTest::newRow("institute: below the institute") << "institute" << "\\uploads\\notes\\b.png" << "/institute/uploads/notes/b.png";
+        QTest::newRow("library: its own folder kept") << "library" << "librarynotesmobile/2024/a.png"
+                                                      << "/institute/librarynotesmobile/2024/a.png";
+        QTest::newRow("library: other folders dropped") << "library" << "uploads\\notes\\b.PDF"
+                                                        << "/institute/librarynotesmobile/b.PDF";
+        QTest::newRow("hotel: below the institute as stored") << "hotel" << "/institute/notes/c.png" << "/institute/notes/c.png";
+        QTest::newRow("hotel: another host is not fetched") << "hotel" << "https://elsewhere.test/c.png" << "";
+    }
+    void datesAndAddresses()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, given);
+        QFETCH(QString, shown);
+        if (what == "date")
+            QCOMPARE(Notes::dateText(given), shown);
+        else if (what == "library date")
+            QCOMPARE(Notes::dateText(given, Notes::desk(BusinessKind::Library).invalidDate), shown);
+        else
+            QCOMPARE(Notes::desk(what == "institute"   ? BusinessKind::Institute
+                                 : what == "library" ? BusinessKind::Library
+                                                     : BusinessKind::Hotel)
+                         .addressOf(given),
+                     shown);
+    }
+
+    // The list in the answer's order, narrowed by the search as typed.
+    void searchNarrowsTheNotes()
+    {
+        const QJsonArray notes{QJsonObject{{"id", 1}, {"title", "Workout plan"}, {"content", "Legs"}, {"file_path", ""}},
+                               QJsonObject{{"id", 2}, {"title", "Supplier"}, {"content", "Call the plan maker"}},
+                               QJsonObject{{"id", 3}, {"title", "Checklist"}, {"content", "Lights"}}};
+        List l(BusinessKind::Gym, notesAnswer(notes));
+        QCOMPARE(l.titles(), (QStringList{"Workout plan", "Supplier", "Checklist"}));
+        const auto sent = l.app.server().requestsTo(List::listPath(BusinessKind::Gym));
+        QCOMPARE(sent.first().json(), (QJsonObject{{"user_id", "42"}}));
+        QVERIFY(l.app.type(l.page->searchField(), "plan"));
+        l.app.settle();
+        QCOMPARE(l.titles(), (QStringList{"Workout plan", "Supplier"}));
+        QVERIFY(l.app.type(l.page->searchField(), "nothing like it"));
+        l.app.settle();
+        QCOMPARE(l.page->emptyText(), QString("No notes match \"nothing like it\""));
+    }
+
+    // A late answer to an older load never replaces a newer one.
+    void staleAnswerDropped()
+    {
+        const QJsonArray old{QJsonObject{{"id", 1}, {"title", "Old"}}};
+        List l(BusinessKind::Library, notesAnswer(old), true);
+        l.app.server().on("POST", List::listPath(BusinessKind::Library),
+                          ScriptedServer::json(200, notesAnswer({QJsonObject{{"id", 2}, {"title", "New"}}})));
+        await(l.page->load());
+        QCOMPARE(l.titles(), QStringList{"New"});
+        QVERIFY(l.app.server().release(List::listPath(BusinessKind::Library)));
+        l.app.settle();
+        QCOMPARE(l.titles(), QStringList{"New"});
+    }
+
+    // A failed first load is the error view, never "no notes"; a failed
+    // reload keeps the notes shown and says why.
+    void failedLoads()
+    {
+        List l(BusinessKind::Hotel, R"({"success":false,"error":"Database busy"})");
+        QCOMPARE(l.page->errorText(), QString("Failed to load notes: Database busy"));
+        QCOMPARE(l.page->emptyText(), QString());
+        l.app.server().on("POST", List::listPath(BusinessKind::Hotel),
+                          ScriptedServer::json(200, notesAnswer({QJsonObject{{"id", 5}, {"title", "Rota"}}})));
+        l.app.click(l.page->states()->retryButton());
+        l.app.settle();
+        QCOMPARE(l.titles(), QStringList{"Rota"});
+        l.app.server().on("POST", List::listPath(BusinessKind::Hotel), ScriptedServer::json(500, "{}"));
+        await(l.page->reloadInPlace());
+        QCOMPARE(l.titles(), QStringList{"Rota"});
+        QVERIFY2(l.app.snacks().contains("HTTP Error: 500"), qPrintable(l.app.snacks().join(" / ")));
+    }
+
+    // A note without a usable id offers no delete and sends none; a usable
+    // one is deleted once, with its own id, and leaves the list.
+    void deleteOnlyByUsableIdAndOnce()
+    {
+        const QJsonArray notes{QJsonObject{{"id", "abc"}, {"title", "No id"}},
+                               QJsonObject{{"id", "7"}, {"title", "Seven"}, {"content", "x"}}};
+        List l(BusinessKind::Hotel, notesAnswer(notes));
+        const QString path = List::listPath(BusinessKind::Hotel);
+        NoteCardGrid *grid = l.page->grid();
+        QVERIFY(grid);
+        QCOMPARE(grid->partCentre(l.page->model()->index(0), "delete"), QPoint());
+        l.page->askDelete(notes[0].toObject());
+        l.app.settle();
+        QVERIFY(GlassDialog::openOn(l.page).isEmpty());
+
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        held.held = true;
+        l.app.server().on("POST", path, held);
+        l.app.server().clearRequests();
+        const QModelIndex seven = l.page->model()->index(1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->partCentre(seven, "delete"));
+        l.app.settle();
+        l.app.click("deleteNote");
+        QVERIFY(l.app.waitFor([&] { return l.app.server().requestsTo(path).size() == 1; }));
+        // While it runs, a second press on the card asks nothing and sends nothing.
+        QVERIFY(l.page->isDeleting(notes[1].toObject()));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->partCentre(seven, "delete"));
+        QCOMPARE(l.app.find<QPushButton>("deleteNote"), nullptr);
+        QCOMPARE(l.app.server().requestsTo(path).size(), 1);
+        QCOMPARE(l.app.server().requestsTo(path).first().json(),
+                 (QJsonObject{{"note_id", "7"}, {"user_id", "42"}, {"action", "delete_note"}}));
+        QVERIFY(l.app.server().release(path));
+        QVERIFY(l.app.waitFor([&] { return l.titles() == QStringList{"No id"}; }));
+        QVERIFY(l.app.find("noteDeleted"));
+    }
+};
+
+// On the stand-in: a note's file opens only for its own account.
+class NotesOnStandIn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void viewerRefusesAnotherAccountsFile()
+    {
+        AppHarness app({1000, 820}, AppHarness::Backend::StandIn);
+        auto &backend = *app.standIn().backend;
+        const qint64 other = app.standIn().addAccount("other@notes.test", "gym");
+        const QString stored = tessa::backend::UploadedFiles::store(backend.uploadsDir() + "/notes", pngBytes(), "png");
+        QVERIFY(!stored.isEmpty());
+        QVERIFY(backend.records().insert(other, tessa::backend::RecordShapes::note().kind,
+                                         {{"title", "Theirs"}, {"content", ""}, {"file_path", "uploads/notes/" + stored},
+                                          {"file_type", "image"}}));
+
+        app.signIn(BusinessKind::Institute);
+        auto *page = app.open<NotesPage>("ViewNotesScreen", BusinessKind::Institute);
+        QVERIFY(page);
+        app.settle();
+        QCOMPARE(page->model()->rowCount(), 0);
+        QCOMPARE(page->emptyText(), QString("No institute notes found."));
+
+        const auto settled = [&] {
+            auto *viewer = app.find<DocumentViewer>("documentViewer");
+            return viewer && viewer->shown() != DocumentViewer::Shown::Loading;
+        };
+        DocumentViewer *viewer = page->openFile({{"id", 1}, {"topic", "Theirs"}, {"file_path", "uploads/notes/" + stored}});
+        QVERIFY(viewer);
+        QVERIFY(app.waitFor(settled));
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Failed);
+        QVERIFY(viewer->bytes().isEmpty());
+    }
+
+    // A note saved through the form lists, opens and deletes on the stand-in.
+    void savedNoteOpensAndDeletes()
+    {
+        AppHarness app({1000, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Library);
+        auto *form = app.open<NoteEntryPage>("SaveNotesScreen", BusinessKind::Library);
+        QVERIFY(form);
+        typeInto(form->form(), "title", "Reading rules");
+        QVERIFY(await(fileField(form)->take(writeFile(app.env.dir.filePath("rules.png"), pngBytes()))));
+        app.click(form->submitButton());
+        app.settle();
+        QVERIFY2(app.snacks().contains("Notes saved successfully!"), qPrintable(app.snacks().join(" / ")));
+
+        auto *page = app.open<NotesPage>("LibraryViewNoteScreen", BusinessKind::Library);
+        app.settle();
+        QCOMPARE(page->model()->rowCount(), 1);
+        const QJsonObject note = page->model()->recordAt(0);
+        DocumentViewer *viewer = page->openFile(note);
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Picture);
+        viewer->finish();
+        app.settle();
+
+        page->askDelete(note);
+        app.settle();
+        app.click("deleteNote");
+        app.settle();
+        QCOMPARE(page->model()->rowCount(), 0);
+        auto *done = app.find("noteDeleted");
+        QVERIFY(done);
+        // The restore date the answer gave is told, as a day.
+        QString told;
+        for (auto *label : done->findChildren<QLabel *>())
+            told += label->text();
+        QVERIFY2(told.contains("(until ") && !told.contains("30 days from now"), qPrintable(told));
+    }
+};
+
+TESSA_TEST_MAIN(NoteForms)
+TESSA_TEST_MAIN(NotesList)
+TESSA_TEST_MAIN(NotesOnStandIn)
+#include "test_notes.moc"

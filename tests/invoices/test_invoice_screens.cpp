@@ -18,6 +18,8 @@
 #include "store/record_store.h"
 #include "platform/share_service.h"
 #include "ui/document_files.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/lists/list_states.h"
 #include "ui/glass/glass_button.h"
 #include "ui/screen_catalogue.h"
 
@@ -85,7 +87,7 @@ qint64 addInvoice(AppHarness &app, BusinessKind kind, const QString &customer, c
     if (!invoice)
         return -1;
     invoice->insert("invoice_number", InvoiceBook::nextNumber(backend.records(), account->id));
-    return backend.records().insert(account->id, RecordKinds::invoice, *invoice).value_or(-1);
+    return backend.records().insert(account->id, tessa::backend::RecordKinds::invoice, *invoice).value_or(-1);
 }
 
 } // namespace
@@ -201,7 +203,7 @@ private slots:
         QCOMPARE(app.find<QLabel>(QStringLiteral("customerEmailError"))->text(), QStringLiteral("Enter a valid email"));
         QVERIFY(!screen->savedInvoice());
         const auto account = app.standIn().backend->accountByEmail(app.email(BusinessKind::Library));
-        QVERIFY(app.standIn().backend->records().list(account->id, RecordKinds::invoice).isEmpty());
+        QVERIFY(app.standIn().backend->records().list(account->id, tessa::backend::RecordKinds::invoice).isEmpty());
         // Fifty lines at most, one at least.
         for (int i = 1; i < 60; ++i)
             screen->addItem();
@@ -282,15 +284,17 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")) == nullptr; }));
         // Delete, confirmed, with the restore date.
         const QString number = screen->invoices().first().value("invoice_number").toString();
+        const QString customer = screen->invoices().first().value("customer_name").toString();
         screen->act(0, ViewInvoiceScreen::Action::Delete);
         QVERIFY(app.find<QWidget>(QStringLiteral("confirmDeletePopup")));
         app.click(QStringLiteral("confirmDeleteButton"));
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDeletedPopup")) != nullptr; }));
         QVERIFY(!app.find<QWidget>(QStringLiteral("deletingInvoice")));
         const QString restore = Clock::now().date().addDays(30).toString(QStringLiteral("dd-MM-yyyy"));
-        QVERIFY2(app.find<QLabel>(QStringLiteral("restoreNotice"))->text().contains(QStringLiteral("Restore before: ") + restore + "."),
-                 qPrintable(app.find<QLabel>(QStringLiteral("restoreNotice"))->text()));
-        QVERIFY(app.find<QLabel>(QStringLiteral("deletedLine"))->text().startsWith(number + " ("));
+        const QStringList note = app.find<FeePopup>(QStringLiteral("invoiceDeletedPopup"))->texts();
+        QVERIFY2(note.contains(QStringLiteral("You can restore this data within 30 days. Restore before: ") + restore + "."),
+                 qPrintable(note.join('|')));
+        QVERIFY2(note.contains(number + " (" + customer + ") has been deleted."), qPrintable(note.join('|')));
         QCOMPARE(screen->invoices().size(), 1);
         QCOMPARE(screen->summaryShown().first(), QStringLiteral("1"));
         QCOMPARE(loads.size(), 3); // no reload
@@ -366,7 +370,7 @@ private slots:
         }
         QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
         QCOMPARE(screen->error(), shown);
-        QCOMPARE(app.find<QLabel>(QStringLiteral("listError"))->text(), shown);
+        VERIFY_SEEN(screen->states()->retryButton());
         QCOMPARE(app.top(), static_cast<QWidget *>(screen));
     }
 

@@ -9,20 +9,26 @@ FeePopup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &
 {
     auto *popup = new FeePopup(page, setup.title);
     popup->setObjectName(setup.name);
+    popup->setBadge(setup.badge);
     if (setup.rows)
         popup->addRows(setup.rows(record));
     if (extend)
         extend(popup);
     for (const ListDetailsSetup::Action &action : setup.actions) {
         const auto run = action.run;
-        QPushButton *button = popup->addButton(action.text, [run, record] {
-            if (run)
-                run(record);
-        });
+        QPushButton *button = popup->addButton(
+            action.text,
+            [run, record] {
+                if (run)
+                    run(record);
+            },
+            false, !action.keepsOpen);
         if (!action.name.isEmpty())
             button->setObjectName(action.name);
     }
-    popup->addButton(setup.close, {}, !setup.actions.isEmpty());
+    QPushButton *close = popup->addButton(setup.close, {}, !setup.actions.isEmpty());
+    if (!setup.closeName.isEmpty())
+        close->setObjectName(setup.closeName);
     popup->present();
     return popup;
 }

@@ -1,11 +1,12 @@
 #pragma once
+#include "ui/fees/fee_popup.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <functional>
 
-class FeePopup;
 class QWidget;
 
 // A record's details over the page: a title, labelled rows, what the page
@@ -17,12 +18,16 @@ struct ListDetailsSetup
         QString text;
         QString name;
         std::function<void(const QJsonObject &record)> run;
+        // The details stay open while and after it runs (a download from them).
+        bool keepsOpen = false;
     };
     QString title;
+    PopupBadge badge; // above the title
     QString name; // the overlay's object name
     std::function<QList<QPair<QString, QString>>(const QJsonObject &record)> rows;
     QList<Action> actions;
     QString close = QStringLiteral("Close"); // the main button when there are actions
+    QString closeName;
 };
 
 namespace ListDetails {

@@ -25,7 +25,7 @@ struct RestoreNote
         QString text;     // without the date; empty: the line shows only with one
         QString withDate; // with the date, in place of `text`; empty: `text`
         bool strong = false;
-        bool boxed = false; // in the note's shaded box (the glass look)
+        bool boxed = false; // in the note's shaded box
     };
     QList<Line> lines;
     QString answerKey;
@@ -50,6 +50,7 @@ struct SoftDeleteWords
     Look look = Look::Glass;
     QString confirmTitle;
     QStringList confirmLines; // the card look shows the first strong when there are more
+    QString confirmNote;      // under the lines, in the shaded box
     QString cancel = QStringLiteral("Cancel");
     QString confirm = QStringLiteral("Delete");
     QString deleting = QStringLiteral("Deleting…"); // the button while the call runs
@@ -66,6 +67,9 @@ struct SoftDeleteWords
     QString waitName;
     QString doneName;
     QString doneButtonName = QStringLiteral("successOk");
+    // The card look's badges above the confirmation's and the note's titles.
+    PopupBadge confirmBadge;
+    PopupBadge doneBadge;
 
     // The words with the record's values in the confirmation's "{key}"s
     // (as the note has them).

@@ -291,7 +291,7 @@ QCoro::Task<bool> ListPage::deleteRecord(QJsonObject record)
 SoftDeleteWords ListPage::wordsFor(const QJsonObject &record) const
 {
     const ListPageSetup::Removal &removal = *m_page.removal;
-    return removal.wordsFor ? removal.wordsFor(record) : removal.words.forRecord(record);
+    return (removal.wordsFor ? removal.wordsFor(record) : removal.words).forRecord(record);
 }
 
 #include "moc_list_page.cpp"

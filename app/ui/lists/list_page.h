@@ -66,7 +66,7 @@ struct ListPageSetup
     {
         SoftDeleteWords words;
         // The words made for each record (wording that depends on its
-        // values); unset: `words` with the record's values put in.
+        // values); unset: `words`. Either gets the record's values put in.
         std::function<SoftDeleteWords(const QJsonObject &record)> wordsFor;
         // Whether a record may be deleted now (none without an id, or while
         // something else runs for it); unset: every record.

@@ -24,6 +24,8 @@
 #include "ui/screen_catalogue.h"
 
 #include <QBuffer>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -186,6 +188,33 @@ private slots:
         QCOMPARE(app.find<QPlainTextEdit>(QStringLiteral("terms"))->toPlainText(), CreateInvoiceScreen::defaultTerms());
     }
 
+    // The due date's calendar opens at the invoice date and offers no day
+    // before it, with or without a due date set; opening it sets none.
+    void dueDateCalendarStartsAtTheInvoiceDate()
+    {
+        AppHarness app({1100, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Gym);
+        auto *screen = static_cast<CreateInvoiceScreen *>(app.open(QStringLiteral("CreateInvoiceScreen"), BusinessKind::Gym));
+        QVERIFY(app.waitFor([&] { return !screen->isLoadingInstitute(); }));
+        auto *invoiceDate = app.find<QDateEdit>(QStringLiteral("invoiceDate"));
+        auto *due = app.find<QDateEdit>(QStringLiteral("dueDate"));
+        const QDate day = Clock::now().date().addDays(5);
+        invoiceDate->setDate(day);
+        QCalendarWidget *calendar = due->calendarWidget();
+        for (const bool set : {false, true}) {
+            if (set)
+                due->setDate(day.addDays(3));
+            const QDate before = due->date();
+            QTest::mouseClick(due, Qt::LeftButton, {}, QPoint(due->width() - 8, due->height() / 2)); // its arrow
+            QVERIFY(app.waitFor([&] { return calendar->isVisible(); }));
+            QCOMPARE(calendar->minimumDate(), day);
+            QCOMPARE(due->date(), before);
+            QCOMPARE(due->text() == QStringLiteral("Not set"), !set);
+            calendar->window()->close();
+            app.settle();
+        }
+    }
+
     void fieldsCheckedBeforeAnythingIsSent()
     {
         AppHarness app({1100, 900}, AppHarness::Backend::StandIn);
@@ -200,6 +229,12 @@ private slots:
         app.settle();
         QCOMPARE(app.snack(), QStringLiteral("Please fix the highlighted fields"));
         QCOMPARE(app.find<QLabel>(QStringLiteral("customerNameError"))->text(), QStringLiteral("Name is required"));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("quantityError"))->text(), QStringLiteral("Must be > 0"));
+        // Twenty digits are too large, not nothing.
+        app.type(QStringLiteral("quantity0"), QStringLiteral("99999999999999999999"));
+        screen->save();
+        app.settle();
+        QCOMPARE(app.find<QLabel>(QStringLiteral("quantityError"))->text(), QStringLiteral("Too large"));
         QCOMPARE(app.find<QLabel>(QStringLiteral("customerEmailError"))->text(), QStringLiteral("Enter a valid email"));
         QVERIFY(!screen->savedInvoice());
         const auto account = app.standIn().backend->accountByEmail(app.email(BusinessKind::Library));

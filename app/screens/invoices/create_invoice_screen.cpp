@@ -4,6 +4,7 @@
 #include "invoice_files.h"
 #include "invoice_widgets.h"
 #include "core/clock.h"
+#include "ui/forms/form_fields.h"
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_button.h"
@@ -16,6 +17,7 @@
 #include "ui/tokens.h"
 
 #include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QEvent>
 #include <QDateEdit>
@@ -155,6 +157,12 @@ bool CreateInvoiceScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_form && event->type() == QEvent::Resize)
         arrangeFor(m_form->width() - 36); // the cards' inner width
+    if (m_dueDate && watched == m_dueDate->calendarWidget() && event->type() == QEvent::Show) {
+        // Quietly: a calendar moved to the invoice date sets no due date.
+        QCalendarWidget *calendar = m_dueDate->calendarWidget();
+        const QSignalBlocker quiet(calendar);
+        calendar->setMinimumDate(m_invoiceDate->date());
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -252,19 +260,20 @@ QWidget *CreateInvoiceScreen::buildForm()
     m_clearDue->setToolTip(QStringLiteral("Clear"));
     auto *invoiceColumn = new QVBoxLayout;
     invoiceColumn->addWidget(caption(QStringLiteral("Invoice Date")));
-    invoiceColumn->addWidget(m_invoiceDate);
+    invoiceColumn->addWidget(withFieldLook(m_invoiceDate));
     auto *dueColumn = new QVBoxLayout;
     dueColumn->addWidget(caption(QStringLiteral("Due Date (optional)")));
     auto *dueRow = new QHBoxLayout;
     dueRow->addWidget(m_dueDate, 1);
     dueRow->addWidget(m_clearDue);
-    dueColumn->addLayout(dueRow);
+    dueColumn->addWidget(withFieldLook(dueRow));
     m_datesBox->addLayout(invoiceColumn, 1);
     m_datesBox->addLayout(dueColumn, 1);
-    for (QDateEdit *e : {m_invoiceDate, m_dueDate}) {
+    for (QDateEdit *e : {m_invoiceDate, m_dueDate})
         e->setMinimumHeight(40);
-        Theme::setStyleRole(e, QStringLiteral("invoiceText"));
-    }
+    // The calendar offers no day before the invoice date (the edit's own
+    // lowest day stands for "not set").
+    m_dueDate->calendarWidget()->installEventFilter(this);
     connect(m_invoiceDate, &QDateEdit::dateChanged, this, [this](const QDate &date) {
         const QDate due = dueDate();
         m_dueDate->setMinimumDate(date.addDays(-1));

@@ -215,6 +215,37 @@ private slots:
         }
     }
 
+    // A 429 says when to try again and keeps Save off for that wait: a
+    // press 19 s into a 30 s wait sends nothing, one after it does.
+    void saveWaitsOutTheRateLimit()
+    {
+        AppHarness app({1100, 900});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_user_data1",
+                        ScriptedServer::json(200, R"({"success":true,"company_name":"Iron Pulse Fitness"})"));
+        app.server().on("POST", "/institute/create_invoice1",
+                        ScriptedServer::json(429, R"({"success":false,"error":"Too many invoices.","retryAfter":30})"));
+        auto *screen = static_cast<CreateInvoiceScreen *>(app.open(QStringLiteral("CreateInvoiceScreen"), BusinessKind::Gym));
+        QVERIFY(app.waitFor([&] { return !screen->isLoadingInstitute(); }));
+        app.type(QStringLiteral("customerName"), QStringLiteral("Asha Rao"));
+        app.type(QStringLiteral("description0"), QStringLiteral("Monthly plan"));
+        app.type(QStringLiteral("rate0"), QStringLiteral("100"));
+        auto *save = app.find<QWidget>(QStringLiteral("saveInvoice"));
+        QVERIFY(app.click(save));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/create_invoice1").size() == 1 && !screen->isSaving(); }));
+        QCOMPARE(app.snack(), QStringLiteral("Too many invoices. Try again in 30s."));
+        app.advance(19000);
+        QVERIFY(!save->isEnabled());
+        app.click(save);
+        screen->save();
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/create_invoice1").size(), 1);
+        app.advance(11500);
+        QVERIFY(app.waitFor([&] { return save->isEnabled(); }));
+        QVERIFY(app.click(save));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/create_invoice1").size() == 2; }));
+    }
+
     void fieldsCheckedBeforeAnythingIsSent()
     {
         AppHarness app({1100, 900}, AppHarness::Backend::StandIn);

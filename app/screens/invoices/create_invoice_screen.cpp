@@ -127,6 +127,10 @@ CreateInvoiceScreen::CreateInvoiceScreen(const ScreenContext &context, QWidget *
 {
     setObjectName(QStringLiteral("CreateInvoiceScreen"));
     m_calls.setSessionLostHandler([](const Failure &, const QJsonObject &) {}); // the login page says enough
+    m_calls.setBusyHandler([this] {
+        if (m_saveButton)
+            showSaveState();
+    });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea;
@@ -513,6 +517,12 @@ QDate CreateInvoiceScreen::dueDate() const
 
 QList<QPair<QString, QString>> CreateInvoiceScreen::totalsShown() const { return m_totalsShown; }
 
+void CreateInvoiceScreen::showSaveState()
+{
+    // The button's own state, and off for the wait a 429 asked for.
+    m_saveButton->setEnabled(m_saveButton->reactsToTaps() && !m_calls.holds(m_saveButton));
+}
+
 void CreateInvoiceScreen::showHeader()
 {
     if (m_headerContent)
@@ -521,6 +531,7 @@ void CreateInvoiceScreen::showHeader()
     m_headerContent = businessHeader(m_loadingInstitute, m_institute, m_instituteError, retry);
     m_headerBox->addWidget(m_headerContent);
     m_saveButton->setOnPressed(m_institute ? std::function<void()>([this] { save(); }) : std::function<void()>());
+    showSaveState();
 }
 
 QCoro::Task<> CreateInvoiceScreen::loadInstitute()
@@ -604,7 +615,8 @@ CallInput CreateInvoiceScreen::body() const
 
 QCoro::Task<> CreateInvoiceScreen::save()
 {
-    if (m_saving)
+    // Not while saving, nor during the wait a 429 asked for.
+    if (m_saving || m_calls.holds(m_saveButton))
         co_return;
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
@@ -629,6 +641,7 @@ QCoro::Task<> CreateInvoiceScreen::save()
         co_return;
     m_saving = false;
     m_saveButton->setLoading(false);
+    showSaveState();
     if (!outcome)
         co_return;
     m_saved = *outcome.value;

@@ -36,14 +36,25 @@ Result<PickedImage> applyLimits(const QString &path, const Options &options)
         return original;
 
     reader.setAutoTransform(true);
+    // A camera's picture can be larger than a decoded image may be: decode
+    // it at the bounded size straight away (JPEG decodes scaled), and where
+    // only the quality would change, leave a picture too large to decode as
+    // it is rather than refuse it.
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize stored = size;
+    if (tooWide || tooHigh) {
+        const QSize shown = turned ? stored.transposed() : stored;
+        const QSize bound(options.maxWidth > 0 ? options.maxWidth : shown.width(),
+                          options.maxHeight > 0 ? options.maxHeight : shown.height());
+        const QSize target = shown.scaled(bound, Qt::KeepAspectRatio).expandedTo({1, 1});
+        reader.setScaledSize(turned ? target.transposed() : target);
+    } else if (stored.isValid() && QImageReader::allocationLimit() > 0
+               && qint64(stored.width()) * stored.height() * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024) {
+        return original;
+    }
     QImage image = reader.read();
     if (image.isNull())
         return Result<PickedImage>::failure(reader.errorString());
-    if (tooWide || tooHigh) {
-        const QSize bound(options.maxWidth > 0 ? options.maxWidth : image.width(),
-                          options.maxHeight > 0 ? options.maxHeight : image.height());
-        image = image.scaled(image.size().scaled(bound, Qt::KeepAspectRatio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
 
     auto dir = std::make_shared<QTemporaryDir>();
     if (!dir->isValid())

@@ -6,20 +6,31 @@
 #include "net/api_client.h"
 #include "services/auth_service.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 namespace {
 
+// Decoded at the width shown, so a large photo is never held (or refused)
+// whole; its camera's turn is applied.
 QImage decoded(const QByteArray &bytes, int maxWidth)
 {
-    QImage image;
-    if (!image.loadFromData(bytes) || image.isNull())
-        return {};
-    if (maxWidth > 0 && image.width() > maxWidth)
-        image = image.scaledToWidth(maxWidth, Qt::SmoothTransformation);
-    return image;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize shown = turned ? stored.transposed() : stored;
+    if (maxWidth > 0 && shown.isValid() && shown.width() > maxWidth) {
+        const QSize target = shown.scaled(maxWidth, INT_MAX, Qt::KeepAspectRatio).expandedTo({1, 1});
+        reader.setScaledSize(turned ? target.transposed() : target);
+    }
+    return reader.read();
 }
 
 qsizetype costOf(const QImage &image) { return std::max<qsizetype>(1, image.sizeInBytes() / 1024); }

@@ -440,6 +440,15 @@ inline const QColor glassShadow{0x1A, 0x2A, 0x3A, 20};
 inline const QList<QColor> glows{QColor(0xFF, 0x6B, 0x35, 66), QColor(0x4A, 0x6F, 0xA5, 61), QColor(0x7D, 0xD3, 0xFC, 77)};
 } // namespace FeeLists
 
+// The expense lists: titles and filled buttons, the bill button, "Add New
+// Expense", and the delete button.
+namespace ExpenseLists {
+inline const QColor primary{0x02, 0x2F, 0x40};
+inline const QColor accent{0x38, 0xAE, 0xCC};
+inline const QColor green{0x05, 0xC7, 0x93};
+inline const QColor danger{0xDC, 0x35, 0x45};
+} // namespace ExpenseLists
+
 // ---- the form and record kits (app/ui/forms, app/ui/records): the pages
 // every record kind is made of.
 //

@@ -30,7 +30,10 @@ QJsonObject member(int i, QDate today)
     d.insert("member_name", first + QLatin1Char(' ') + last);
     d.insert("father_name", i % 5 == 4 ? QString() : kFathers[i % kFathers.size()] + QLatin1Char(' ') + last);
     d.insert("date_of_birth", QDate(1960 + (i * 3) % 45, 1 + i % 12, 1 + (i * 5) % 28).toString(Qt::ISODate));
-    d.insert("gender", i % 3 == 1 ? "Female" : (i % 3 == 0 ? "Male" : "female"));
+    // The first names alternate women's and men's; the spelling varies as
+    // hand-typed records do.
+    const bool woman = (i % kFirst.size()) % 2 == 0;
+    d.insert("gender", woman ? (i % 4 == 0 ? "female" : "Female") : "Male");
     d.insert("address_line1", QString::number(10 + i));
     d.insert("address_line2", kAreas[i % kAreas.size()]);
     d.insert("landmark", i % 4 == 0 ? "Near the bus stand" : "");

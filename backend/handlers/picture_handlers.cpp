@@ -29,11 +29,74 @@ const QRegularExpression &pictureFileName()
     return pattern;
 }
 
-QString captionOf(const QString &name)
+// What a picture shows, from words in its name: cards name their pictures
+// after what they open.
+enum class Pictogram { Chart, People, Document, Calendar, Book, Room };
+
+Pictogram pictogramOf(const QString &name)
 {
-    QString caption = QFileInfo(name).completeBaseName();
-    caption.replace(QRegularExpression(QStringLiteral("[_-]+")), QStringLiteral(" "));
-    return caption.simplified();
+    const QString n = name.toLower();
+    const auto has = [&n](std::initializer_list<const char *> words) {
+        for (const char *w : words)
+            if (n.contains(QLatin1String(w)))
+                return true;
+        return false;
+    };
+    if (has({"attend", "calendar", "schedule", "reminder", "advance"}))
+        return Pictogram::Calendar;
+    if (has({"book", "library", "lend", "issue", "return"}))
+        return Pictogram::Book;
+    if (has({"room", "hotel", "guest", "check"}))
+        return Pictogram::Room;
+    if (has({"fee", "receipt", "bill", "invoice", "expense", "salary", "template", "record", "note"}))
+        return Pictogram::Document;
+    if (has({"member", "student", "staff", "employee", "user", "visitor", "std", "pre", "boy", "girl", "man", "profile"}))
+        return Pictogram::People;
+    return Pictogram::Chart;
+}
+
+void drawPictogram(QPainter &p, Pictogram kind, const QColor &ink)
+{
+    // On a white tile in the middle square: cards often show the picture
+    // cropped to a square.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 215));
+    p.drawRoundedRect(QRectF(170, 90, 140, 140), 24, 24);
+    p.setBrush(ink);
+    switch (kind) {
+    case Pictogram::Chart:
+        p.drawRoundedRect(QRectF(196, 170, 22, 36), 4, 4);
+        p.drawRoundedRect(QRectF(229, 146, 22, 60), 4, 4);
+        p.drawRoundedRect(QRectF(262, 124, 22, 82), 4, 4);
+        break;
+    case Pictogram::People:
+        p.drawEllipse(QPointF(240, 136), 22, 22);
+        p.drawChord(QRectF(196, 166, 88, 76), 0, 180 * 16);
+        break;
+    case Pictogram::Document:
+        p.drawRoundedRect(QRectF(206, 110, 68, 100), 8, 8);
+        p.setBrush(QColor(255, 255, 255, 215));
+        for (int i = 0; i < 4; ++i)
+            p.drawRect(QRectF(218, 128 + i * 18, i == 3 ? 26 : 44, 6));
+        break;
+    case Pictogram::Calendar:
+        p.drawRoundedRect(QRectF(200, 118, 80, 84), 10, 10);
+        p.setBrush(QColor(255, 255, 255, 215));
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                p.drawRect(QRectF(212 + col * 21, 146 + row * 17, 12, 10));
+        break;
+    case Pictogram::Book:
+        p.drawRoundedRect(QRectF(200, 114, 36, 92), 4, 4);
+        p.drawRoundedRect(QRectF(244, 114, 36, 92), 4, 4);
+        break;
+    case Pictogram::Room:
+        p.drawRect(QRectF(198, 170, 84, 24));
+        p.drawRoundedRect(QRectF(198, 136, 30, 30), 6, 6);
+        p.drawRect(QRectF(198, 194, 10, 14));
+        p.drawRect(QRectF(272, 194, 10, 14));
+        break;
+    }
 }
 
 QByteArray draw(const QString &name, const QByteArray &format)
@@ -55,22 +118,7 @@ QByteArray draw(const QString &name, const QByteArray &format)
     p.setBrush(QColor(255, 255, 255, 36));
     p.drawEllipse(QPointF(420, 40), 130, 130);
     p.drawEllipse(QPointF(50, 300), 90, 90);
-    // Mark and caption stay in the middle square: cards often show the
-    // picture cropped to a square.
-    p.setBrush(QColor(255, 255, 255, 210));
-    p.drawRoundedRect(QRectF(180, 50, 120, 90), 14, 14);
-    p.setBrush(from.darker(120));
-    p.drawRoundedRect(QRectF(198, 100, 20, 28), 4, 4);
-    p.drawRoundedRect(QRectF(228, 82, 20, 46), 4, 4);
-    p.drawRoundedRect(QRectF(258, 68, 20, 60), 4, 4);
-
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setPixelSize(30);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRectF(90, 160, 300, 140), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               captionOf(name));
+    drawPictogram(p, pictogramOf(name), from.darker(130));
     p.end();
 
     QByteArray bytes;

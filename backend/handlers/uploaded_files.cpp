@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace tessa::backend::UploadedFiles {
 
 std::optional<ImageFormat> sniff(const QByteArray &data)
@@ -32,10 +34,27 @@ QImage decoded(const QByteArray &data, const ImageFormat &format)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format.reader);
-    // A huge canvas in a small file must not eat the server's memory.
+    // A huge canvas in a small file must not eat the server's memory, and
+    // the reader decodes nothing larger than its allocation limit; a phone's
+    // photo (48 million pixels and more) is kept, at a size within both,
+    // where its format decodes scaled (JPEG).
+    const int limitMiB = QImageReader::allocationLimit();
+    const qint64 maxPixels = std::min<qint64>(24'000'000, limitMiB > 0 ? qint64(limitMiB) * 1024 * 1024 / 4 : 24'000'000);
     const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > 40'000'000LL)
+    if (!size.isValid() || size.isEmpty())
         return {};
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > maxPixels) {
+        if (qstrcmp(format.reader, "jpeg") != 0 || pixels > 50 * maxPixels)
+            return {};
+        // Halved until it fits: the decoder then reads it at that size
+        // directly, never holding the whole picture on the way.
+        int halvings = 0;
+        while ((pixels >> (2 * halvings)) > maxPixels)
+            ++halvings;
+        const int d = 1 << halvings;
+        reader.setScaledSize(QSize((size.width() + d - 1) / d, (size.height() + d - 1) / d));
+    }
     return reader.read();
 }
 

@@ -6,6 +6,8 @@
 #include "test_main.h"
 
 #include <QBuffer>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -66,6 +68,7 @@ private slots:
     void guarded();
     void uploadChecksTheContent_data();
     void uploadChecksTheContent();
+    void phonePhotosAreKeptSmaller();
     void uploadWithoutFilePart();
     void untypedUploadFromAHotel();
     void replaceAndRemoveLogo();
@@ -218,6 +221,32 @@ void ShellCallsTest::uploadChecksTheContent()
     QCOMPARE(kept.size(), sent.size());
     QVERIFY(served.body.size() < data.size() + 4096);
     QVERIFY(served.contentType.startsWith("image/"));
+}
+
+// A phone's photo has more pixels than the server decodes whole (the
+// reader's allocation limit, made small here: 4 MiB, a million pixels): a
+// JPEG is kept at a size within the limit, with its proportions; a canvas
+// that large in another format is refused.
+void ShellCallsTest::phonePhotosAreKeptSmaller()
+{
+    Fixture f;
+    QVERIFY2(f.started(), qPrintable(f.startError()));
+    const Owner o = addOwner(f, QStringLiteral("photo@gym.test"));
+    const int limit = QImageReader::allocationLimit();
+    const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+    QImageReader::setAllocationLimit(4);
+    const QSize camera(1600, 1200);
+    const Answer photo = upload(f, o, encoded("jpeg", camera), QStringLiteral("IMG_20261218.jpg"));
+    QCOMPARE(photo.status, 200);
+    const Answer served = f.client->get(photo.json.value("image_path").toString());
+    QCOMPARE(served.status, 200);
+    const QSize kept = QImage::fromData(served.body).size();
+    QCOMPARE(kept, QSize(800, 600));
+    QCOMPARE(qRound(kept.width() * 3.0 / 4.0), kept.height());
+
+    const Answer canvas = upload(f, o, encoded("png", camera), QStringLiteral("scan.png"));
+    QCOMPARE(canvas.status, 400);
+    QCOMPARE(f.backend->account(o.id)->companyImagePath, photo.json.value("image_path").toString());
 }
 
 void ShellCallsTest::uploadWithoutFilePart()

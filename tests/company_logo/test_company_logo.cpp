@@ -15,7 +15,10 @@
 #include "ui/theme.h"
 #include "test_main.h"
 
+#include <QBuffer>
 #include <QFileDialog>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -607,19 +610,38 @@ private slots:
     void pickFromGallery_data()
     {
         QTest::addColumn<bool>("accept");
-        QTest::newRow("chosen") << true;
-        QTest::newRow("cancelled") << false;
+        QTest::addColumn<bool>("largePhoto");
+        QTest::newRow("chosen") << true << false;
+        QTest::newRow("cancelled") << false << false;
+        // Larger than a picture may be when decoded whole (the reader's
+        // limit, made small here): sent as it is, not refused.
+        QTest::newRow("a camera's large photo") << true << true;
     }
     void pickFromGallery()
     {
         QFETCH(bool, accept);
+        QFETCH(bool, largePhoto);
         LogoShell shell;
         TestEnv &env = shell.app.env;
         env.signIn(7, "owner@irongym.in", "gym", "tok-7");
         ScriptedServer &server = shell.app.server();
         server.on("POST", kUpload, ScriptedServer::json(200, R"({"success":false,"error":"seen"})"));
         QTemporaryDir dir;
-        const QString file = writeFile(dir, "logo.png", logoPng());
+        QByteArray bytes = logoPng();
+        QString name = QStringLiteral("logo.png");
+        const int limit = QImageReader::allocationLimit();
+        const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+        if (largePhoto) {
+            QImage photo(QSize(2400, 1800), QImage::Format_RGB32);
+            photo.fill(Qt::darkCyan);
+            QBuffer buffer(&bytes);
+            bytes.clear();
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(photo.save(&buffer, "JPEG", 95));
+            name = QStringLiteral("camera.jpg");
+            QImageReader::setAllocationLimit(8); // MB: whole, it would take about 16
+        }
+        const QString file = writeFile(dir, name, bytes);
         shell.open(BusinessKind::Gym, {});
         click(shell.logo);
         click(overlay(shell.window, "logoOptionsSheet")->findChild<QPushButton *>("logoOptionUpload"));
@@ -637,7 +659,7 @@ private slots:
             dialog->selectFile(file);
             static_cast<QDialog *>(dialog)->accept();
             QVERIFY(waitUntil([&] { return snack(shell) == QStringLiteral("seen"); }));
-            QCOMPARE(multipartOf(server.requestsTo(kUpload).value(0)).value(2).data, logoPng());
+            QCOMPARE(multipartOf(server.requestsTo(kUpload).value(0)).value(2).data, bytes);
         } else {
             dialog->reject();
             QVERIFY(waitUntil([&] { return !shell.window.findChild<QFileDialog *>("imagePickerDialog"); }));

@@ -6,6 +6,8 @@
 #include "test_main.h"
 
 #include <QImageReader>
+#include <QImageWriter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -193,6 +195,50 @@ private slots:
         QCOMPARE(f.readAll(), original);
         if (copied)
             QVERIFY(!QFileInfo::exists(copyPath));
+    }
+
+    // A phone's photo is larger than a picture may be when decoded whole (the
+    // reader's allocation limit, made small here): a bounded pick decodes it
+    // scaled, turned as the camera says; a pick that would only lower the
+    // quality passes it on unchanged rather than refusing it.
+    void largePhotosArePicked_data()
+    {
+        QTest::addColumn<int>("maxSide");
+        QTest::addColumn<bool>("turned");
+        QTest::addColumn<QSize>("expected"); // 0x0: the original file
+        QTest::newRow("bounded") << 500 << false << QSize(500, 375);
+        QTest::newRow("bounded, turned by its camera") << 500 << true << QSize(375, 500);
+        QTest::newRow("quality only") << 0 << false << QSize();
+    }
+    void largePhotosArePicked()
+    {
+        QFETCH(int, maxSide);
+        QFETCH(bool, turned);
+        QFETCH(QSize, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("camera.jpg"));
+        QImageWriter writer(path, "jpeg");
+        if (turned)
+            writer.setTransformation(QImageIOHandler::TransformationRotate90);
+        QVERIFY(writer.write(picture({2400, 1800})));
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(8); // MB: 2400 x 1800 x 4 bytes is about 16
+        const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+        QVERIFY(QImageReader(path).read().isNull()); // whole, it is refused
+
+        ImagePicker::Options options;
+        options.imageQuality = 80;
+        options.maxWidth = options.maxHeight = maxSide;
+        const auto picked = ImagePicker::applyLimits(path, options);
+        QVERIFY2(picked.ok(), qPrintable(picked.ok() ? QString() : picked.error()));
+        if (expected.isEmpty()) {
+            QCOMPARE(picked->path, path);
+            return;
+        }
+        QVERIFY(picked->path != path);
+        QImageReader copy(picked->path);
+        copy.setAutoTransform(true);
+        QCOMPARE(copy.read().size(), expected);
     }
 };
 

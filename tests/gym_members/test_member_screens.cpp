@@ -639,12 +639,23 @@ private slots:
         auto *scroll = screen->findChild<QScrollArea *>();
         QVERIFY(scroll);
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        // The stock picture in a circle, never a caption; a narrow card's
+        // button says it short.
+        QVERIFY(!box->showsCaption());
+        QCOMPARE(screen->findChild<QPushButton *>("submitMember")->text(),
+                 width < 400 ? QStringLiteral("+  Add Member") : QStringLiteral("+  Add to Main Database"));
         QLabel *hint = screen->findChild<QLabel *>("addPhotoHint");
         QVERIFY(hint);
         QCOMPARE(hint->text(), QStringLiteral("Add Photo"));
         QVERIFY(hint->isVisible());
         screen->choosePhoto(5, writeFile(s.env.dir.filePath("PHOTO.JPG"), pngBytes()));
         QVERIFY(!screen->findChild<QLabel *>("addPhotoHint")->isVisible());
+        if (width >= 400) {
+            // Made narrow afterwards: the cards follow.
+            s.app.resize(QSize(360, 800));
+            QVERIFY(waitUntil([&] { return screen->findChild<PhotoBox *>("cardPhoto")->width() == 56; }));
+            QCOMPARE(screen->findChild<QPushButton *>("submitMember")->text(), QStringLiteral("+  Add Member"));
+        }
     }
 
     void completionSendsPhotoMultipart()

@@ -1,10 +1,11 @@
 // The list kit driven offscreen against the scripted server: the period's
-// values and its pickers; pages loaded as the list scrolls, to the last;
+// values and its pickers (with "all" entries and their hints); pages loaded as the list scrolls, to the last;
 // late answers of an older period or page dropped; the error view with Retry
 // against the empty view; the soft delete with its restore date, and a
 // refused one; the card look's badges, notes and per-record words as a page
 // sets them; the table at wide widths and cards at narrow ones; the
-// on-device search narrowing and widening to the right rows.
+// on-device search narrowing and widening to the right rows; buttons in a
+// table's cells; the empty view's own line and button.
 #include "app_harness.h"
 #include "card_clicks.h"
 #include "test_main.h"
@@ -178,6 +179,72 @@ private slots:
         QCOMPARE(applied.last().first().value<Period>().span, Period::Span::Month);
         QCOMPARE(applied.last().first().value<Period>().month, today.month());
         QCOMPARE(applied.last().first().value<Period>().year, today.year());
+    }
+
+    // "All" entries of month and year: the pickers start at this month and
+    // year, an "all" entry shows the picker's hint, Reset chooses every
+    // month of every year; short month names; the years counted back.
+    void periodFilterAllEntries()
+    {
+        AppHarness app;
+        PeriodFilterSetup setup;
+        setup.allMonths = QStringLiteral("All Months");
+        setup.allYears = QStringLiteral("All Years");
+        setup.allMonthsHint = QStringLiteral("Select Month");
+        setup.allYearsHint = QStringLiteral("Select Year");
+        setup.shortMonths = true;
+        setup.resetClears = true;
+        setup.years = 5;
+        setup.reset = QStringLiteral("Clear Filters");
+        auto *filter = app.push(new PeriodFilter(setup));
+        const QDate today = Clock::now().date();
+        QCOMPARE(filter->period(), Period::monthOf(today));
+        QComboBox *month = filter->monthBox();
+        QComboBox *year = filter->yearBox();
+        QCOMPARE(month->itemText(0), QStringLiteral("All Months"));
+        QCOMPARE(month->itemText(3), QStringLiteral("Mar"));
+        QStringList years;
+        for (int i = 0; i < year->count(); ++i)
+            years << year->itemText(i);
+        QCOMPARE(years, (QStringList{"All Years", QString::number(today.year()), QString::number(today.year() - 1),
+                                     QString::number(today.year() - 2), QString::number(today.year() - 3),
+                                     QString::number(today.year() - 4)}));
+        QSignalSpy applied(filter, &PeriodFilter::applied);
+
+        // Choosing "All Months" as the pointer does: the hint shows, and the
+        // period is the year; nothing applies until Apply.
+        month->setCurrentIndex(0);
+        emit month->activated(0);
+        QCOMPARE(month->currentIndex(), -1);
+        QCOMPARE(month->placeholderText(), QStringLiteral("Select Month"));
+        QCOMPARE(filter->period(), Period::ofYear(today.year()));
+        QCOMPARE(applied.size(), 0);
+        QVERIFY(app.click(filter->applyButton()));
+        QCOMPARE(applied.size(), 1);
+        QCOMPARE(applied.last().first().value<Period>().monthText(false), QString());
+        QCOMPARE(applied.last().first().value<Period>().yearText(), QString::number(today.year()));
+
+        // A month of any year.
+        month->setCurrentIndex(month->findData(5));
+        emit month->activated(month->currentIndex());
+        year->setCurrentIndex(0);
+        emit year->activated(0);
+        QCOMPARE(year->currentIndex(), -1);
+        QCOMPARE(filter->period(), Period::ofMonthInAnyYear(5));
+
+        QVERIFY(app.click(filter->resetButton()));
+        QCOMPARE(applied.size(), 2);
+        QCOMPARE(applied.last().first().value<Period>(), Period::all());
+        QCOMPARE(month->currentIndex(), -1);
+        QCOMPARE(year->currentIndex(), -1);
+
+        // Shown again, a period picks its entries; a period of every year shows the hint.
+        filter->setPeriod(Period::ofMonth(today.year() - 2, 11));
+        QCOMPARE(month->currentText(), QStringLiteral("Nov"));
+        QCOMPARE(year->currentText(), QString::number(today.year() - 2));
+        filter->setPeriod(Period::all());
+        QCOMPARE(month->currentIndex(), -1);
+        QCOMPARE(year->currentIndex(), -1);
     }
 
     // Pages come as the list scrolls near its end, each asked with its
@@ -512,6 +579,98 @@ private slots:
         QCOMPARE(card.data(FeeCards::TitleRole).toString(), QStringLiteral("Asha"));
         QCOMPARE(card.data(FeeCards::AmountRole).toString(), QStringLiteral("30.00"));
         QCOMPARE(card.data(FeeCards::LinesRole).toStringList(), QStringList{"City: Mysuru"});
+    }
+
+    // A column of buttons: in the table they stand in the cell (its text
+    // where a record has none), a press on one is that button's and opens
+    // nothing, a press elsewhere on the row opens the record; on a card
+    // made of the columns they join its buttons.
+    void cellButtonsActInTheTable()
+    {
+        AppHarness app({1000, 760});
+        QJsonObject withBill = recordOf(1, "Asha");
+        withBill.insert("bill", "a.pdf");
+        app.server().on("POST", kList, ScriptedServer::json(200, answerOf({withBill, recordOf(2, "Ravi")})));
+        ListPageSetup setup = pageSetup();
+        setup.columns.insert(1, ListColumn{.key = "bill", .title = "Bill", .text = [](const QJsonObject &) { return QStringLiteral("None"); },
+                                           .align = Qt::AlignCenter, .buttons = [](const QJsonObject &r) {
+                                               QList<FeeCards::Button> out;
+                                               if (!r.value("bill").toString().isEmpty())
+                                                   out << FeeCards::Button{"bill", "View", MaterialIcon(0xe415), Qt::darkCyan};
+                                               return out;
+                                           }});
+        setup.columns << ListColumn{.key = "actions", .title = "Action", .width = 90, .align = Qt::AlignCenter,
+                                    .onCard = ListColumn::OnCard::None, .buttons = [](const QJsonObject &) {
+                                        return QList<FeeCards::Button>{{"info", {}, MaterialIcon(0xe88e), Qt::darkBlue},
+                                                                       {"delete", {}, MaterialIcon(0xe872), Qt::red}};
+                                    }};
+        QStringList actions, opened;
+        setup.onAction = [&](ListPage *, const QString &key, const QJsonObject &r) { actions << key + ':' + r.value("name").toString(); };
+        setup.details = ListDetailsSetup{QStringLiteral("Record"), QStringLiteral("recordDetails"), [&](const QJsonObject &r) {
+                                             opened << r.value("name").toString();
+                                             return QList<QPair<QString, QString>>{};
+                                         }};
+        ListPage *page = open(app, setup);
+        QTableView *table = page->view()->table();
+        QVERIFY(page->view()->showsTable());
+        const QModelIndex ashaBill = table->model()->index(0, 1);
+        const QModelIndex raviBill = table->model()->index(1, 1);
+        QVERIFY(page->view()->buttonRect(raviBill, "bill").isEmpty());
+        QCOMPARE(raviBill.data().toString(), QStringLiteral("None"));
+        const QRect bill = page->view()->buttonRect(ashaBill, "bill");
+        QVERIFY(!bill.isEmpty());
+        QVERIFY(table->visualRect(ashaBill).contains(bill));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, bill.center());
+        app.settle();
+        QCOMPARE(actions, QStringList{"bill:Asha"});
+        QCOMPARE(opened, QStringList());
+
+        const QModelIndex raviActions = table->model()->index(1, 4);
+        const QRect info = page->view()->buttonRect(raviActions, "info");
+        const QRect remove = page->view()->buttonRect(raviActions, "delete");
+        QVERIFY(!info.isEmpty() && !remove.isEmpty());
+        QVERIFY(info.right() < remove.left());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, info.center());
+        app.settle();
+        QCOMPARE(actions, (QStringList{"bill:Asha", "info:Ravi"}));
+        // Beside the buttons, the row opens.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 0)).center());
+        app.settle();
+        QCOMPARE(opened, QStringList{"Ravi"});
+        QCOMPARE(actions.size(), 2);
+
+        app.resize({420, 760});
+        app.settle();
+        const QModelIndex card = page->view()->feeCards()->model()->index(0, 0);
+        QStringList keys;
+        for (const QVariant &b : card.data(FeeCards::ButtonsRole).toList())
+            keys << b.toMap().value("key").toString();
+        QCOMPARE(keys, (QStringList{"bill", "info", "delete"}));
+    }
+
+    // The empty view's further line and button show only for a list that
+    // holds nothing at all, not after a search that left none.
+    void emptyViewOffersItsAction()
+    {
+        AppHarness app({1000, 760});
+        app.server().on("POST", kList, ScriptedServer::json(200, answerOf({})));
+        ListPageSetup setup = pageSetup();
+        setup.states.emptyHint = QStringLiteral("Try other months");
+        setup.states.emptyAction = QStringLiteral("Add New");
+        ListPage *page = open(app, setup);
+        QSignalSpy action(page->states(), &ListStates::actionRequested);
+        QPushButton *add = page->states()->actionButton();
+        QVERIFY(add);
+        QVERIFY(add->isVisible());
+        QVERIFY(app.click(add));
+        QCOMPARE(action.size(), 1);
+
+        QVERIFY(app.type(page->searchField(), "zz"));
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && app.server().requestsTo(kList).size() == 2; }));
+        QCOMPARE(page->emptyText(), QStringLiteral("Nothing matches \"zz\""));
+        QVERIFY(!add->isVisible());
+        QVERIFY(page->states()->clearButton()->isVisible());
     }
 
     // On the device each keystroke narrows or widens the loaded records:

@@ -6,7 +6,6 @@
 #include "test_env.h"
 #include "test_main.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -104,10 +103,9 @@ private slots:
     // never starts ends at it, long before the whole call's limit.
     void answerStartLimitAfterSending()
     {
-        // On the wall clock with short limits: on virtual time a quiet moment
-        // while the answer is on its way would move time past its limit.
-        TestEnv env(0.001, TestEnv::Time::Real);
-        Timing::setTimeoutScale(0.01); // 30 s becomes 0.3 s
+        // On virtual time: the held upload's answer never starts, so time
+        // moves to the answer-start limit, not to the call's overall one.
+        TestEnv env;
         ScriptedServer server;
         env.setServiceHost(server.baseUrl());
         server.on("POST", "/upload", ScriptedServer::Reply{200, {}, {}, {}, true});
@@ -115,11 +113,11 @@ private slots:
         ApiRequest request = ApiRequest::post("/upload").withAuth(ApiRequest::Auth::None).withTimeout(10'000'000);
         request.answerStartMs = 30000;
         request.parts = {{"user_id", "7", {}, {}}, {"company_image", QByteArray(1'000'000, 'x'), "logo.png", "image/png"}};
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 started = Timing::virtualNow();
         const ApiResult r = await(Api::send(request));
         QCOMPARE(r.error, ApiResult::Error::Timeout);
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        const qint64 waited = Timing::virtualNow() - started;
+        QVERIFY2(waited >= 30000 && waited < 1000000, qPrintable(QString::number(waited)));
         // An answer that starts in time is read whole.
         request.path = "/answers";
         const ApiResult ok = await(Api::send(request));

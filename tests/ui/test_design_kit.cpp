@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QTest>
 #include <QScopeGuard>
 #include <QToolButton>
@@ -132,6 +134,35 @@ private slots:
         // Asked again: served from memory.
         QCOMPARE(store.request(source), ImageStore::State::Ready);
         QCOMPARE(server.requestsTo("/pictures/a.png").size(), 1);
+    }
+
+    // A camera's photo larger than a picture may be when decoded whole (the
+    // reader's limit, made small here) is decoded at the width shown, turned
+    // as the camera says.
+    void largePhotosAreDecodedAtTheirShownWidth()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        StoreScope scope;
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setTransformation(QImageIOHandler::TransformationRotate90);
+        QImage photo(QSize(2400, 1800), QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        QVERIFY(writer.write(photo));
+        server.on("GET", "/pictures/camera.jpg", ScriptedServer::Reply{200, jpeg, "image/jpeg", {}, false});
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(8); // MB: whole, it would take about 16
+        const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+        const ImageStore::Source source(at(server, "/pictures/camera.jpg"), ImageStore::Access::Public, 300);
+        ImageStore &store = ImageStore::instance();
+        store.request(source);
+        QVERIFY(waitUntil([&] { return settled(source); }));
+        QCOMPARE(store.state(source), ImageStore::State::Ready);
+        QCOMPARE(store.image(source).size(), QSize(300, 400));
     }
 
     void protectedFilesGoWithTheSessionToken()

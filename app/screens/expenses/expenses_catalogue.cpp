@@ -1,6 +1,7 @@
-// The expense screens: one entry page, under each business kind's name for
-// it, from the kind's table of expense types and rules.
+// The expense screens: one entry page and one list page, under each
+// business kind's names for them, from the kind's tables.
 #include "expense_entry_screen.h"
+#include "expense_list.h"
 #include "ui/screen_catalogue.h"
 
 TESSA_SCREENS(registerExpenseScreens)
@@ -12,5 +13,7 @@ TESSA_SCREENS(registerExpenseScreens)
                                                                 : QString();
         ScreenCatalogue::add({desk.screenName, kind, route, QStringLiteral("Expense Management"),
                               [](const ScreenContext &c) { return new ExpenseEntryScreen(c); }});
+        ScreenCatalogue::add({ExpenseLists::Look::of(kind).screenName, kind, {}, QStringLiteral("View Expenses"),
+                              [](const ScreenContext &c) { return new ExpenseListPage(c); }});
     }
 }

@@ -1,6 +1,7 @@
 #include "photo_box.h"
 
 #include "ui/records/record_cards.h"
+#include "ui/card_delegate.h"
 #include "ui/image_store.h"
 
 #include <QMouseEvent>
@@ -34,21 +35,47 @@ void PhotoBox::setStoredPaths(const QStringList &paths)
     update();
 }
 
+void PhotoBox::setRound(const QString &stock)
+{
+    m_round = true;
+    m_stock = stock;
+    update();
+}
+
 bool PhotoBox::showsCaption() const
 {
-    return m_pixmap.isNull() && RecordCards::photoOf(m_stored).image.isNull();
+    return !m_round && m_pixmap.isNull() && RecordCards::photoOf(m_stored).image.isNull();
 }
 
 void PhotoBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
     QPainterPath clip;
-    clip.addRoundedRect(r, 14, 14);
+    if (m_round)
+        clip.addEllipse(r);
+    else
+        clip.addRoundedRect(r, 14, 14);
     QPixmap shown = m_pixmap;
     if (shown.isNull())
         shown = QPixmap::fromImage(RecordCards::photoOf(m_stored).image);
+    if (m_round) {
+        p.setClipPath(clip);
+        QImage picture = shown.toImage();
+        if (picture.isNull() && !m_stock.isEmpty())
+            picture = RecordCards::readyPicture(ImageStore::Source::servicePicture(m_stock));
+        CardDelegate::Picture style;
+        style.shape = CardDelegate::Picture::Shape::Clip;
+        style.fallbackFill = m_accent.soft;
+        style.fallbackIcon = MaterialIcon(0xe7fd); // person
+        CardDelegate::paintPicture(&p, QRectF(rect()), picture, style);
+        p.setClipping(false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(m_pixmap.isNull() ? m_accent.light : m_accent.edge, m_pixmap.isNull() ? 2 : 4));
+        p.drawPath(clip);
+        return;
+    }
     if (!shown.isNull()) {
         p.setClipPath(clip);
         const QPixmap scaled = shown.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-// A square that shows a picked photo cropped to fill, else a stored one
+// A square (or a circle) that shows a picked photo cropped to fill, else a stored one
 // (fetched with the token), else a camera mark over its caption, in the
 // accent. A click asks for a photo (`clicked`); the owner picks and calls
 // setPicked.
@@ -21,6 +21,10 @@ public:
     void setStoredPaths(const QStringList &paths);
     bool showsCaption() const;
     void setAccent(const Tokens::Accent &accent);
+    // A circle showing, while nothing is picked or stored, the public stock
+    // picture at `stock` (a person mark until it arrives) instead of the
+    // caption; a picked photo gets a thick ring in the accent.
+    void setRound(const QString &stock);
 
 signals:
     void clicked();
@@ -35,4 +39,6 @@ private:
     QStringList m_stored;
     QPixmap m_pixmap;
     Tokens::Accent m_accent = Tokens::Records::blue;
+    bool m_round = false;
+    QString m_stock;
 };

@@ -14,6 +14,11 @@ QColor ListColumn::colorOf(const QJsonObject &record) const
     return color ? color(record) : QColor();
 }
 
+QList<FeeCards::Button> ListColumn::buttonsOf(const QJsonObject &record) const
+{
+    return buttons ? buttons(record) : QList<FeeCards::Button>();
+}
+
 namespace ListColumns {
 
 FeeCards::Card card(const QList<ListColumn> &columns, const QJsonObject &record)
@@ -37,6 +42,7 @@ FeeCards::Card card(const QList<ListColumn> &columns, const QJsonObject &record)
             break;
         case ListColumn::OnCard::None: break;
         }
+        card.buttons += c.buttonsOf(record);
     }
     return card;
 }
@@ -232,6 +238,8 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     if (role == SearchRole)
         return m_searchTexts.at(source);
     const ListColumn *column = index.column() < m_columns.size() ? &m_columns.at(index.column()) : nullptr;
+    if (role == CellButtonsRole)
+        return column ? FeeCards::buttonsData(column->buttonsOf(record)) : QVariant();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:

@@ -10,7 +10,9 @@
 
 // One column of a list: a column of the wide table, and a part of the narrow
 // card (its title, the amount at the title's right, a chip, or a
-// "Title: value" line).
+// "Title: value" line). A column may hold buttons: in the table they stand
+// in its cell (its text shows where a record has none), on the card they
+// join the card's row of buttons.
 struct ListColumn
 {
     enum class OnCard { Line, Title, Amount, Chip, None };
@@ -23,9 +25,13 @@ struct ListColumn
     int width = 0; // pixels; 0: as wide as its values; -1: the room left
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     OnCard onCard = OnCard::Line;
+    // A record's buttons in this column; a button with a label is filled
+    // with its colour, one without shows its icon in that colour.
+    std::function<QList<FeeCards::Button>(const QJsonObject &)> buttons;
 
     QString textOf(const QJsonObject &record) const;
     QColor colorOf(const QJsonObject &record) const;
+    QList<FeeCards::Button> buttonsOf(const QJsonObject &record) const;
 };
 
 namespace ListColumns {
@@ -47,7 +53,8 @@ class ListModel : public QAbstractTableModel
     Q_OBJECT
 public:
     // RecordRole is the cards' own, so a card painter reads the record alike.
-    enum Role { RecordRole = FeeCards::RecordRole, SearchRole = Qt::UserRole + 90 };
+    // CellButtonsRole: a table cell's buttons, as FeeCards::buttonsData gives them.
+    enum Role { RecordRole = FeeCards::RecordRole, SearchRole = Qt::UserRole + 90, CellButtonsRole = Qt::UserRole + 91 };
 
     explicit ListModel(QObject *parent = nullptr);
 

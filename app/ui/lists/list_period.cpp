@@ -150,6 +150,15 @@ bool Period::operator==(const Period &o) const
 namespace {
 
 // A picker with its caption above it, beside it, or none (the picker itself).
+// Shows the entry of a value; the "all" entry (0) as the hint, when there is one.
+void showChoice(QComboBox *box, int value, const QString &hint)
+{
+    if (value == 0 && !hint.isEmpty())
+        box->setCurrentIndex(-1);
+    else
+        box->setCurrentIndex(qMax(0, box->findData(value)));
+}
+
 QWidget *captioned(QWidget *box, const QString &caption, PeriodFilterSetup::Captions where)
 {
     if (where == PeriodFilterSetup::Captions::None)
@@ -218,22 +227,29 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
         m_month->setObjectName(m_setup.monthName);
         if (!m_setup.allMonths.isEmpty())
             m_month->addItem(m_setup.allMonths, 0);
+        m_month->setPlaceholderText(m_setup.allMonthsHint);
         for (int m = 1; m <= 12; ++m)
-            m_month->addItem(english.standaloneMonthName(m), m);
+            m_month->addItem(english.standaloneMonthName(m, m_setup.shortMonths ? QLocale::ShortFormat : QLocale::LongFormat), m);
         m_monthPart = captioned(decorated(m_month), m_setup.monthCaption, m_setup.captions);
         pickers->addWidget(m_monthPart, m_setup.monthStretch);
         if (m_setup.yearPicker) {
             m_year = new QComboBox;
             m_year->setObjectName(m_setup.yearName);
             const int last = m_setup.firstYear > 0 ? m_setup.firstYear : today.year() - m_setup.years + 1;
+            if (!m_setup.allYears.isEmpty())
+                m_year->addItem(m_setup.allYears, 0);
+            m_year->setPlaceholderText(m_setup.allYearsHint);
             for (int y = today.year(); y >= last; --y)
                 m_year->addItem(QString::number(y), y);
             m_yearPart = captioned(decorated(m_year), m_setup.yearCaption, m_setup.captions);
             pickers->addWidget(m_yearPart, m_setup.yearStretch);
         }
-        connect(m_month, &QComboBox::activated, this, &PeriodFilter::changed);
-        if (m_year)
-            connect(m_year, &QComboBox::activated, this, &PeriodFilter::changed);
+        for (auto [box, hint] : {std::pair{m_month, m_setup.allMonthsHint}, std::pair{m_year, m_setup.allYearsHint}})
+            if (box)
+                connect(box, &QComboBox::activated, this, [this, box, hint] {
+                    showChoice(box, box->currentData().toInt(), hint);
+                    changed();
+                });
     }
     const bool range = m_setup.pickers == PeriodFilterSetup::Pickers::Range
                        || std::any_of(m_setup.presets.cbegin(), m_setup.presets.cend(),
@@ -290,7 +306,7 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
         column->addWidget(withFieldLook(controls));
     else
         column->addLayout(controls);
-    resetPeriod();
+    showStart(false);
 }
 
 QDate PeriodFilter::today() const
@@ -328,11 +344,13 @@ void PeriodFilter::setPeriod(const Period &period)
     if (!period.preset.isEmpty() && m_chips)
         choosePreset(period.preset, false);
     if (m_month)
-        m_month->setCurrentIndex(qMax(0, m_month->findData(period.month)));
+        showChoice(m_month, period.month, m_setup.allMonthsHint);
     if (m_year && period.year > 0) {
         if (m_year->findData(period.year) < 0)
             m_year->addItem(QString::number(period.year), period.year);
         m_year->setCurrentIndex(m_year->findData(period.year));
+    } else if (m_year && !m_setup.allYears.isEmpty()) {
+        showChoice(m_year, 0, m_setup.allYearsHint);
     }
     if (m_from && period.from.isValid()) {
         const QSignalBlocker a(m_from), b(m_to);
@@ -343,13 +361,20 @@ void PeriodFilter::setPeriod(const Period &period)
 
 void PeriodFilter::resetPeriod()
 {
+    showStart(m_setup.resetClears);
+}
+
+// The first choice, or with `everything` the "all" entries.
+void PeriodFilter::showStart(bool everything)
+{
     const QDate today = this->today();
     if (m_chips)
         choosePreset(m_setup.firstPreset.isEmpty() ? m_setup.presets.first().key : m_setup.firstPreset, false);
+    const bool allMonthsFirst = !m_setup.allMonths.isEmpty() && !m_setup.resetClears;
     if (m_month)
-        m_month->setCurrentIndex(qMax(0, m_month->findData(m_setup.allMonths.isEmpty() ? today.month() : 0)));
+        showChoice(m_month, everything || allMonthsFirst ? 0 : today.month(), m_setup.allMonthsHint);
     if (m_year)
-        m_year->setCurrentIndex(qMax(0, m_year->findData(today.year())));
+        showChoice(m_year, everything ? 0 : today.year(), m_setup.allYearsHint);
     if (m_from) {
         const QSignalBlocker a(m_from), b(m_to);
         m_from->setDate(today.addDays(1 - today.day()));

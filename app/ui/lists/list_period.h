@@ -72,6 +72,14 @@ struct PeriodFilterSetup
     Pickers pickers = Pickers::MonthYear;
     bool yearPicker = true;      // a month of any year without it
     QString allMonths;           // a first month entry meaning every month; empty: none
+    QString allYears;            // a first year entry meaning every year; empty: none
+    // Shown in a picker while its "all" entry is chosen, in place of the
+    // entry's text (a hint to choose); empty: the entry's text.
+    QString allMonthsHint, allYearsHint;
+    bool shortMonths = false;    // "Jan" to "Dec" in place of the full names
+    // The pickers start at this month and year even with "all" entries, and
+    // Reset chooses the "all" entries (every month of every year).
+    bool resetClears = false;
     int firstYear = 0;           // years from this one to the first year offered
     int years = 6;               // or this many, when firstYear is 0
 
@@ -117,7 +125,8 @@ public:
     Period period() const;
     // Shows a period in the pickers (a year outside the list is added), without applying it.
     void setPeriod(const Period &period);
-    // Back to the first choice (this month, the first preset), without applying it.
+    // Back to the first choice (this month, the first preset), or to the "all"
+    // entries where Reset clears, without applying it.
     void resetPeriod();
     // Applies what the pickers show, as Apply does.
     void apply();
@@ -142,6 +151,7 @@ signals:
 
 private:
     void choosePreset(const QString &key, bool applyNow);
+    void showStart(bool everything);
     void showPickers();
     void changed();
     QDate today() const;

@@ -41,6 +41,23 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
     m_emptyText->setObjectName(m_texts.emptyName);
     m_clear->setObjectName(m_texts.clearName);
     connect(m_clear, &QPushButton::clicked, this, &ListStates::clearRequested);
+    // What a list with nothing at all says further, and offers.
+    auto *emptyColumn = static_cast<QVBoxLayout *>(m_empty->layout());
+    if (!m_texts.emptyHint.isEmpty()) {
+        m_emptyHint = new QLabel(m_texts.emptyHint, m_empty);
+        m_emptyHint->setAlignment(Qt::AlignCenter);
+        m_emptyHint->setWordWrap(true);
+        Theme::setText(m_emptyHint, Tokens::Type::bodySmall, Tokens::Forms::icon);
+        emptyColumn->insertWidget(emptyColumn->indexOf(m_emptyText) + 1, m_emptyHint);
+    }
+    if (!m_texts.emptyAction.isEmpty()) {
+        m_action = new QPushButton(m_texts.emptyAction, m_empty);
+        m_action->setObjectName(m_texts.emptyActionName);
+        m_action->setProperty("kind", "primary");
+        m_action->setCursor(Qt::PointingHandCursor);
+        emptyColumn->insertWidget(emptyColumn->indexOf(m_clear) + 1, m_action, 0, Qt::AlignHCenter);
+        connect(m_action, &QPushButton::clicked, this, &ListStates::actionRequested);
+    }
     m_failed = stateView(this, m_texts.errorIcon, &m_failedText, &m_retry, m_texts.retry);
     m_retry->setObjectName(m_texts.retryName);
     connect(m_retry, &QPushButton::clicked, this, &ListStates::retryRequested);
@@ -56,7 +73,12 @@ void ListStates::showContent()
 
 void ListStates::showEmpty(const QString &search, bool filtered)
 {
-    if (search.isEmpty() && !filtered) {
+    const bool nothing = search.isEmpty() && !filtered;
+    if (m_emptyHint)
+        m_emptyHint->setVisible(nothing);
+    if (m_action)
+        m_action->setVisible(nothing);
+    if (nothing) {
         m_emptyText->setText(m_texts.empty);
         m_clear->hide();
     } else {

@@ -9,6 +9,8 @@ class QPushButton;
 struct ListTexts
 {
     QString empty;   // no records at all
+    QString emptyHint;   // a smaller line under it
+    QString emptyAction; // a button under it (actionRequested); empty: none
     QString noMatch; // a search or a filter left none; %1: the search
     QString clearSearch = QStringLiteral("Clear Search");
     QString retry = QStringLiteral("Retry");
@@ -17,6 +19,7 @@ struct ListTexts
     QString emptyName = QStringLiteral("emptyList");
     QString clearName = QStringLiteral("clearSearch");
     QString retryName = QStringLiteral("retryList");
+    QString emptyActionName = QStringLiteral("emptyAction");
 };
 
 // What a list's place shows: the list (its placeholders while it loads),
@@ -41,10 +44,12 @@ public:
     QString errorText() const;
     QPushButton *retryButton() const { return m_retry; }
     QPushButton *clearButton() const { return m_clear; }
+    QPushButton *actionButton() const { return m_action; }
 
 signals:
     void retryRequested();
     void clearRequested();
+    void actionRequested();
 
 private:
     ListTexts m_texts;
@@ -52,6 +57,8 @@ private:
     QWidget *m_empty = nullptr;
     QLabel *m_emptyText = nullptr;
     QPushButton *m_clear = nullptr;
+    QLabel *m_emptyHint = nullptr;
+    QPushButton *m_action = nullptr;
     QWidget *m_failed = nullptr;
     QLabel *m_failedText = nullptr;
     QPushButton *m_retry = nullptr;

@@ -3,15 +3,134 @@
 #include "ui/fees/fee_cards.h"
 #include "ui/lists/list_model.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kTableByDefault = 700;
 constexpr int kDefaultFrom = -2; // the table from kTableByDefault when there are columns
+constexpr qreal kCellPad = 6, kCellGap = 6, kCellButtonHeight = 26, kIconOnlyWidth = 28;
+constexpr int kRowWithButtons = 40;
+
+struct CellButton
+{
+    QRectF rect;
+    QVariantMap button;
+};
+
+QFont cellButtonFont(const QFont &base)
+{
+    return CardDelegate::sized(base, 12, QFont::DemiBold);
+}
+
+// A cell's buttons side by side, placed by the column's alignment.
+QList<CellButton> cellButtons(const QRect &cell, const QFont &base, const QModelIndex &index)
+{
+    const QVariantList buttons = index.data(ListModel::CellButtonsRole).toList();
+    QList<CellButton> out;
+    if (buttons.isEmpty())
+        return out;
+    const QFontMetricsF metrics(cellButtonFont(base));
+    qreal total = kCellGap * qreal(buttons.size() - 1);
+    for (const QVariant &b : buttons) {
+        const QVariantMap map = b.toMap();
+        const QString label = map.value(QStringLiteral("label")).toString();
+        const qreal w = label.isEmpty() ? kIconOnlyWidth : 14 + 6 + metrics.horizontalAdvance(label) + 20;
+        out.append({QRectF(0, 0, w, kCellButtonHeight), map});
+        total += w;
+    }
+    const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+    qreal x = align & Qt::AlignRight     ? cell.right() + 1 - kCellPad - total
+              : align & Qt::AlignHCenter ? cell.center().x() + 0.5 - total / 2
+                                         : cell.left() + kCellPad;
+    const qreal top = cell.center().y() + 0.5 - kCellButtonHeight / 2;
+    for (CellButton &b : out) {
+        b.rect.moveTo(x, top);
+        x += b.rect.width() + kCellGap;
+    }
+    return out;
+}
+
+// A table's cells, with the buttons of a column that has them: a labelled
+// button filled with its colour, an icon alone in its colour. A release on
+// one is the button's.
+class ListTableDelegate : public QStyledItemDelegate
+{
+public:
+    ListTableDelegate(std::function<void(const QModelIndex &, const QString &)> pressed, QObject *parent)
+        : QStyledItemDelegate(parent), m_pressed(std::move(pressed))
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QList<CellButton> buttons = cellButtons(option.rect, option.font, index);
+        if (buttons.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.text.clear();
+        const QWidget *widget = option.widget;
+        (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QFont font = cellButtonFont(option.font);
+        for (const CellButton &b : buttons) {
+            const QColor color = b.button.value(QStringLiteral("color")).value<QColor>();
+            const QString label = b.button.value(QStringLiteral("busy")).toBool() ? QStringLiteral("...")
+                                                                                   : b.button.value(QStringLiteral("label")).toString();
+            const MaterialIcon icon(char32_t(b.button.value(QStringLiteral("icon")).toUInt()));
+            if (label.isEmpty()) {
+                icon.paint(*painter, QRectF(b.rect.center().x() - 10, b.rect.center().y() - 10, 20, 20), color, 20);
+                continue;
+            }
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(color);
+            painter->drawRoundedRect(b.rect, 6, 6);
+            icon.paint(*painter, QRectF(b.rect.left() + 10, b.rect.center().y() - 7, 14, 14), Qt::white, 14);
+            CardDelegate::paintLine(painter, b.rect.adjusted(30, 0, -8, 0), label, font, Qt::white);
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QList<CellButton> buttons = cellButtons(QRect(0, 0, 10000, kRowWithButtons), option.font, index);
+        if (buttons.isEmpty())
+            return QStyledItemDelegate::sizeHint(option, index);
+        return {int(buttons.last().rect.right() - buttons.first().rect.left() + 2 * kCellPad + 1), kRowWithButtons};
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option, const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton)
+                for (const CellButton &b : cellButtons(option.rect, option.font, index))
+                    if (b.rect.contains(mouse->position())) {
+                        if (!b.button.value(QStringLiteral("busy")).toBool())
+                            m_pressed(index, b.button.value(QStringLiteral("key")).toString());
+                        return true;
+                    }
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+private:
+    std::function<void(const QModelIndex &, const QString &)> m_pressed;
+};
 } // namespace
 
 ListView::ListView(ListModel *model, QListView *cards, QWidget *parent)
@@ -63,8 +182,18 @@ void ListView::makeTable()
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setMinimumSectionSize(60);
+    m_table->setItemDelegate(new ListTableDelegate(
+        [this](const QModelIndex &index, const QString &key) {
+            m_cellButtonPressed = true;
+            emit action(key, m_model->recordAt(index.row()));
+        },
+        m_table));
     addWidget(m_table);
-    connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) { emit opened(m_model->recordAt(index.row())); });
+    // The table tells a click after its delegate saw the release.
+    connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (!std::exchange(m_cellButtonPressed, false))
+            emit opened(m_model->recordAt(index.row()));
+    });
     watchEnd(m_table);
     sizeColumns();
 }
@@ -75,6 +204,9 @@ void ListView::sizeColumns()
         return;
     QHeaderView *header = m_table->horizontalHeader();
     const QList<ListColumn> &columns = m_model->columns();
+    const bool buttons = std::any_of(columns.cbegin(), columns.cend(), [](const ListColumn &c) { return bool(c.buttons); });
+    if (buttons)
+        m_table->verticalHeader()->setDefaultSectionSize(kRowWithButtons);
     for (int i = 0; i < columns.size(); ++i) {
         const int width = columns.at(i).width;
         header->setSectionResizeMode(i, width < 0 ? QHeaderView::Stretch
@@ -82,6 +214,16 @@ void ListView::sizeColumns()
         if (width > 0)
             header->resizeSection(i, width);
     }
+}
+
+QRect ListView::buttonRect(const QModelIndex &index, const QString &key) const
+{
+    if (!m_table)
+        return {};
+    for (const CellButton &b : cellButtons(m_table->visualRect(index), m_table->font(), index))
+        if (b.button.value(QStringLiteral("key")).toString() == key)
+            return b.rect.toAlignedRect();
+    return {};
 }
 
 void ListView::setTableFrom(int width)

@@ -7,6 +7,8 @@ class ListModel;
 class QAbstractScrollArea;
 class QListView;
 class QTableView;
+class QModelIndex;
+class QRect;
 namespace FeeCards {
 class List;
 }
@@ -45,12 +47,15 @@ public:
     void keepingPlace(const std::function<void()> &change);
     // How close to the end (pixels) the next page is asked for.
     void setEndDistance(int pixels) { m_endDistance = pixels; }
+    // Where the button `key` of a table cell lies (viewport coordinates);
+    // empty when the cell has no such button.
+    QRect buttonRect(const QModelIndex &index, const QString &key) const;
 
 signals:
     void nearEnd();
-    // A row of the table or a card was picked.
+    // A row of the table or a card was picked (not by one of its buttons).
     void opened(const QJsonObject &record);
-    // A card's button.
+    // A card's button, or a button of a table cell.
     void action(const QString &key, const QJsonObject &record);
 
 protected:
@@ -73,5 +78,6 @@ private:
     bool m_placeholderButtons = false;
     bool m_placeholding = false;
     bool m_endAsked = false;
+    bool m_cellButtonPressed = false; // the click that ends now was a cell button's
     int m_endDistance = 300;
 };

@@ -189,8 +189,10 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     if (m_setup.photos) {
         auto *box = new PhotoBox(m_setup.photoSide, QStringLiteral("Photo"), w);
         box->setAccent(accent);
-        if (kind().photo)
+        if (kind().photo) {
             box->setStoredPaths(kind().photo->pathsOf(r));
+            box->setRound(kind().photo->fallback ? kind().photo->fallback(r) : QString());
+        }
         connect(box, &PhotoBox::clicked, this, [this, id] { pickPhoto(id); });
         photo = box;
     } else {
@@ -323,6 +325,9 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     bv->addWidget(card.submit);
     v->addWidget(box);
     card.widget = w;
+    // The card's own width decides its compact form: it changes after the
+    // page's resize, once the column's layout has run.
+    w->installEventFilter(this);
     refreshCard(card);
     return w;
 }
@@ -356,6 +361,17 @@ void SelfRegistrationPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitCards();
+}
+
+bool SelfRegistrationPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        for (const Card &c : m_cards)
+            if (c.widget == watched) {
+                fitCards();
+                break;
+            }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SelfRegistrationPage::fitCards()

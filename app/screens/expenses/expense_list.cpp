@@ -1,0 +1,437 @@
+#include "expense_list.h"
+
+#include "expense_list_calls.h"
+#include "core/json_read.h"
+#include "documents/fee_reminders.h"
+#include "documents/money_text.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/files/document_viewer.h"
+#include "ui/forms/form_page.h"
+#include "ui/glass/glass_background.h"
+#include "ui/lists/list_view.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace ExpenseLists {
+
+namespace {
+
+namespace Icon {
+constexpr char16_t pdf = 0xe415;     // picture_as_pdf
+constexpr char16_t picture = 0xe3f4; // image
+constexpr char16_t info = 0xe88e;
+constexpr char16_t bin = 0xe872;     // delete
+constexpr char16_t receipt = 0xe8b0;
+constexpr char16_t search = 0xe8b6;
+constexpr char16_t wallet = 0xe850;  // account_balance_wallet
+} // namespace Icon
+
+// Kept by the back end for its own use, never shown.
+const QStringList kHidden{"id", "user_id", "user_email", "table", "bill_image", "status", "delete_date", "permanent_delete_date"};
+// Shown first, in this order; the others follow by name.
+const QStringList kFirst{"expense_type", "payee_name", "payment_date", "payment_method", "total_amount", "amount_in_words"};
+
+QString billOf(const QJsonObject &record)
+{
+    return JsonRead::text(record, QStringLiteral("bill_image"));
+}
+
+QString typeOf(const QJsonObject &record)
+{
+    const QString type = JsonRead::text(record, QStringLiteral("expense_type"));
+    return type.isEmpty() ? QStringLiteral("Unknown") : type;
+}
+
+FeeCards::Button billButton(const QJsonObject &record, const QString &label)
+{
+    const bool pdf = isPdf(billOf(record));
+    return {QStringLiteral("bill"), label.isEmpty() ? QString() : label.arg(pdf ? QStringLiteral("PDF") : QStringLiteral("Image")),
+            MaterialIcon(pdf ? Icon::pdf : Icon::picture), Tokens::ExpenseLists::accent};
+}
+
+FeeCards::Card cardOf(const QJsonObject &record)
+{
+    FeeCards::Card card;
+    card.title = typeOf(record);
+    card.amount = amountText(record.value(QStringLiteral("total_amount")));
+    card.lines = {JsonRead::text(record, QStringLiteral("payee_name")), dateText(JsonRead::text(record, QStringLiteral("payment_date")))};
+    if (!billOf(record).isEmpty())
+        card.buttons << billButton(record, QStringLiteral("View %1"));
+    card.buttons << FeeCards::Button{QStringLiteral("details"), QStringLiteral("View Details"), MaterialIcon(Icon::info),
+                                     Tokens::ExpenseLists::primary}
+                 << FeeCards::Button{QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(Icon::bin),
+                                     Tokens::ExpenseLists::danger};
+    return card;
+}
+
+QList<ListColumn> columns()
+{
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    return {
+        ListColumn{.key = "expense_type", .title = "Expense Type", .text = typeOf, .width = -1, .onCard = ListColumn::OnCard::Title},
+        ListColumn{.key = "payee_name", .title = "Payee Name", .width = -1},
+        ListColumn{.key = "payment_date", .title = "Payment Date",
+                   .text = [](const QJsonObject &r) { return dateText(JsonRead::text(r, QStringLiteral("payment_date"))); },
+                   .width = 130},
+        ListColumn{.key = "bill_image", .title = "Bill Image", .text = [](const QJsonObject &) { return QStringLiteral("None"); },
+                   .color = [](const QJsonObject &) { return Tokens::mutedText; }, .width = 110, .align = Qt::AlignCenter,
+                   .buttons =
+                       [](const QJsonObject &r) {
+                           QList<FeeCards::Button> out;
+                           if (!billOf(r).isEmpty())
+                               out << billButton(r, QStringLiteral("View"));
+                           return out;
+                       }},
+        ListColumn{.key = "total_amount", .title = "Total Amount",
+                   .text = [](const QJsonObject &r) { return amountText(r.value(QStringLiteral("total_amount"))); }, .width = 130,
+                   .align = right, .onCard = ListColumn::OnCard::Amount},
+        ListColumn{.key = "action", .title = "Action", .width = 100, .align = Qt::AlignCenter, .onCard = ListColumn::OnCard::None,
+                   .buttons =
+                       [](const QJsonObject &) {
+                           return QList<FeeCards::Button>{
+                               {QStringLiteral("details"), {}, MaterialIcon(Icon::info), Tokens::ExpenseLists::primary},
+                               {QStringLiteral("delete"), {}, MaterialIcon(Icon::bin), Tokens::ExpenseLists::danger}};
+                       }},
+    };
+}
+
+SoftDeleteWords deleteWords(const Look &look)
+{
+    SoftDeleteWords w;
+    w.look = look.frosted ? SoftDeleteWords::Look::Glass : SoftDeleteWords::Look::Card;
+    w.confirmTitle = QStringLiteral("Delete Expense");
+    w.confirmLines = {QStringLiteral("Are you sure you want to delete this expense record?"), QStringLiteral("Restore Available"),
+                      QStringLiteral("You can restore this data within 30 days from the Deleted Data section in Customer Support."),
+                      QStringLiteral("After 30 days, it will be permanently deleted.")};
+    w.confirmButtonName = QStringLiteral("confirmDeleteExpense");
+    w.waitTitle = QStringLiteral("Deleting Expense...");
+    w.waitName = QStringLiteral("deletingExpense");
+    w.doneTitle = QStringLiteral("Expense Deleted");
+    w.doneName = QStringLiteral("expenseDeleted");
+    w.note.dateKeys = {QStringLiteral("permanent_delete_date")};
+    w.note.dateText = dateText;
+    w.note.lines = {
+        {QStringLiteral("Restore Available"), {}, true},
+        {QStringLiteral("This expense has been moved to deleted items. You can restore this data within 30 days.")},
+        {{}, QStringLiteral("Permanent delete: %date"), true, true},
+        {QStringLiteral("How to Restore:"), {}, true},
+        {QStringLiteral("Go to Customer Support → Deleted Data section to restore this expense.")},
+        {QStringLiteral("After 30 days, this data will be permanently deleted and cannot be recovered.")},
+    };
+    return w;
+}
+
+CallInput expenseInput(const QString &action, const QString &idName, const ListQuery &q, const QJsonObject &record)
+{
+    return CallInput{{"action", action},
+                     {idName, record.value(QStringLiteral("id"))},
+                     {"table", record.value(QStringLiteral("table"))},
+                     {"user_id", q.userId},
+                     {"user_email", q.userEmail}};
+}
+
+ListPageSetup pageSetup(const Look &look)
+{
+    ListPageSetup s;
+    s.screenName = look.screenName;
+    s.title = QStringLiteral("View Expenses");
+    s.icon = MaterialIcon(Icon::wallet);
+    s.business = look.business;
+    s.back = RecordLeave::replaceWith(look.entryScreen);
+    s.failures = ExpenseListCalls::listTexts();
+    s.call.shape = ExpenseListCalls::list;
+    s.call.input = [](const ListQuery &q) {
+        CallInput in{{"action", QStringLiteral("get_expenses")}, {"user_id", q.userId}};
+        if (const QString month = q.period.monthText(false); !month.isEmpty())
+            in.add(QStringLiteral("month"), month);
+        if (const QString year = q.period.yearText(); !year.isEmpty())
+            in.add(QStringLiteral("year"), year);
+        return in;
+    };
+    s.call.answerKey = QStringLiteral("expenses");
+
+    PeriodFilterSetup period;
+    period.title = QStringLiteral("Filter Expenses");
+    period.captions = PeriodFilterSetup::Captions::Above;
+    period.monthCaption = QStringLiteral("Month:");
+    period.yearCaption = QStringLiteral("Year:");
+    period.allMonths = QStringLiteral("All Months");
+    period.allYears = QStringLiteral("All Years");
+    period.allMonthsHint = QStringLiteral("Select Month");
+    period.allYearsHint = QStringLiteral("Select Year");
+    period.shortMonths = true;
+    period.resetClears = true;
+    period.years = 5;
+    period.apply = QStringLiteral("Apply Filters");
+    period.applyIcon = MaterialIcon(Icon::search);
+    period.reset = QStringLiteral("Clear Filters");
+    s.period = period;
+
+    s.columns = columns();
+    s.card = cardOf;
+    s.listName = QStringLiteral("expenseList");
+    s.states.empty = QStringLiteral("No expenses found");
+    s.states.emptyHint = QStringLiteral("Try adjusting your filters or add new expenses");
+    s.states.emptyAction = QStringLiteral("Add New Expense");
+    s.states.emptyActionName = QStringLiteral("addNewExpense");
+    s.states.emptyIcon = Icon::receipt;
+    s.states.emptyName = QStringLiteral("noExpenses");
+
+    ListPageSetup::Removal removal;
+    removal.words = deleteWords(look);
+    removal.shape = ExpenseListCalls::remove;
+    removal.input = [](const ListQuery &q, const QJsonObject &r) {
+        return expenseInput(QStringLiteral("delete_expense"), QStringLiteral("delete_id"), q, r);
+    };
+    removal.failures = ExpenseListCalls::removeTexts();
+    s.removal = removal;
+    s.onAction = [](ListPage *page, const QString &key, const QJsonObject &record) {
+        auto *list = static_cast<ExpenseListPage *>(page);
+        if (key == QLatin1String("bill"))
+            list->viewBill(record);
+        else if (key == QLatin1String("details"))
+            list->loadDetails(record);
+    };
+    if (look.frosted)
+        s.around = [](QWidget *body) -> QWidget * { return new GlassBackground(body, Tokens::FeeLists::glows); };
+    return s;
+}
+
+} // namespace
+
+const Look &Look::of(BusinessKind business)
+{
+    static const Look gym{BusinessKind::Gym, QStringLiteral("GetExpensesScreen"), QStringLiteral("GymExpenseeScreen"), true,
+                          QStringLiteral("Bill: ")};
+    static const Look institute{BusinessKind::Institute, QStringLiteral("GetExpensesScreen"), QStringLiteral("ExpenseeScreen"), true,
+                                QStringLiteral("Bill: ")};
+    static const Look library{BusinessKind::Library, QStringLiteral("GetExpensesScreen"), QStringLiteral("LibraryExpenseeScreen"),
+                              false, QStringLiteral("Bill Image: ")};
+    static const Look hotel{BusinessKind::Hotel, QStringLiteral("HotelExpenseViewScreen"), QStringLiteral("HotelExpenseeScreen"),
+                            false, QStringLiteral("Bill Image: ")};
+    switch (business) {
+    case BusinessKind::Institute: return institute;
+    case BusinessKind::Library: return library;
+    case BusinessKind::Hotel: return hotel;
+    default: return gym;
+    }
+}
+
+QString amountText(const QJsonValue &value)
+{
+    return MoneyText::format(MoneyText::paiseOr0(value), MoneyText::plain());
+}
+
+QString dateText(const QString &text)
+{
+    const std::optional<QDate> day = FeeReminders::readDate(text);
+    return day ? QLocale(QLocale::English).toString(*day, QStringLiteral("d MMM yyyy")) : text;
+}
+
+QString fieldLabel(const QString &key)
+{
+    QStringList pieces = key.split(QLatin1Char('_'));
+    for (QString &piece : pieces)
+        if (!piece.isEmpty())
+            piece[0] = piece[0].toUpper();
+    return pieces.join(QLatin1Char(' '));
+}
+
+QString fieldValue(const QString &key, const QJsonValue &value)
+{
+    if (JsonRead::isMissing(value))
+        return QStringLiteral("-");
+    if (key.contains(QLatin1String("amount")) && key != QLatin1String("amount_in_words")) {
+        if (value.isDouble())
+            return amountText(value);
+        QString text = JsonRead::textForm(value).value_or(QString()).trimmed();
+        text.remove(QStringLiteral("₹")).remove(QLatin1Char(','));
+        text = text.trimmed();
+        if (text.isEmpty())
+            return QStringLiteral("-");
+        // Text that is no number stays text: never money.
+        if (const std::optional<qint64> paise = MoneyText::readPaise(text))
+            return MoneyText::format(*paise, MoneyText::plain());
+        return JsonRead::textForm(value).value_or(QString());
+    }
+    const QString text = JsonRead::textForm(value).value_or(QString());
+    if (key.contains(QLatin1String("date")))
+        return dateText(text);
+    return text;
+}
+
+QList<QPair<QString, QString>> detailRows(const QJsonObject &details)
+{
+    QStringList keys;
+    for (const QString &key : kFirst)
+        if (details.contains(key))
+            keys << key;
+    for (auto it = details.begin(); it != details.end(); ++it)
+        if (!kFirst.contains(it.key()) && !kHidden.contains(it.key()))
+            keys << it.key();
+    QList<QPair<QString, QString>> rows;
+    for (const QString &key : std::as_const(keys))
+        rows.append({fieldLabel(key), fieldValue(key, details.value(key))});
+    return rows;
+}
+
+bool isPdf(const QString &reference)
+{
+    const QString lower = reference.toLower();
+    if (lower.startsWith(QLatin1String("data:application/pdf")))
+        return true;
+    return lower.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0).endsWith(QLatin1String(".pdf"));
+}
+
+BillSource billSource(const QString &reference)
+{
+    static const QString folder = QStringLiteral("expensereceipt/");
+    BillSource out;
+    if (reference.startsWith(QLatin1String("data:"))) {
+        out.inline_ = true;
+        const QStringList pieces = reference.split(QLatin1Char(','));
+        if (pieces.size() < 2)
+            return out;
+        const auto decoded = QByteArray::fromBase64Encoding(pieces.at(1).trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded)
+            out.bytes = *decoded;
+        return out;
+    }
+    out.path = QLatin1Char('/') + folder + (reference.startsWith(folder) ? reference.mid(folder.size()) : reference);
+    return out;
+}
+
+} // namespace ExpenseLists
+
+ExpenseListPage::ExpenseListPage(const ScreenContext &context, QWidget *parent)
+    : ListPage(ExpenseLists::pageSetup(ExpenseLists::Look::of(context.kind)), parent),
+      m_look(ExpenseLists::Look::of(context.kind))
+{
+    frame()->header()->backButton()->setToolTip(QStringLiteral("Back to Expense Management"));
+    if (!context.user.name.isEmpty() || !context.user.email.isEmpty())
+        frame()->header()->setSubtitle(QStringLiteral("Welcome, %1! %2")
+                                           .arg(context.user.name.isEmpty() ? QStringLiteral("User") : context.user.name,
+                                                context.user.email));
+
+    auto *intro = new QWidget;
+    intro->setObjectName(QStringLiteral("expensesIntro"));
+    auto *introLines = new QVBoxLayout(intro);
+    introLines->setContentsMargins(4, 0, 4, 4);
+    introLines->setSpacing(2);
+    auto *introTitle = new QLabel(QStringLiteral("All Expenses"));
+    Theme::setText(introTitle, Tokens::Type::display, Tokens::ExpenseLists::primary);
+    auto *introText = new QLabel(QStringLiteral("View and manage all your expenses in one place"));
+    introText->setWordWrap(true);
+    Theme::setText(introText, Tokens::Type::bodySmall, Tokens::mutedText);
+    introLines->addWidget(introTitle);
+    introLines->addWidget(introText);
+    column()->insertWidget(0, intro);
+
+    auto *heading = new QWidget;
+    auto *row = new QHBoxLayout(heading);
+    row->setContentsMargins(4, 4, 4, 0);
+    auto *title = new QLabel(QStringLiteral("Expense Records"));
+    Theme::setText(title, Tokens::Type::bodyLarge, Tokens::ExpenseLists::primary);
+    m_count = new QLabel;
+    m_count->setObjectName(QStringLiteral("expenseCount"));
+    Theme::setText(m_count, Tokens::Type::bodySmall, Tokens::mutedText);
+    row->addWidget(title);
+    row->addStretch(1);
+    row->addWidget(m_count);
+    addAboveList(heading);
+    showCount();
+
+    view()->setPlaceholderShape(5, 3, true);
+    view()->setTableFrom(-1);
+    connect(this, &ListPage::loaded, this, [this] { showCount(); });
+    // The list again once a delete is done, for the period in force.
+    connect(this, &ListPage::deleted, this, [this] {
+        showCount();
+        reloadInPlace();
+    });
+    connect(states(), &ListStates::actionRequested, this, &ExpenseListPage::addNewExpense);
+}
+
+void ExpenseListPage::resizeEvent(QResizeEvent *event)
+{
+    ListPage::resizeEvent(event);
+    // The table on pages wider than 768, cards up to it.
+    view()->setTableFrom(width() > 768 ? 0 : -1);
+}
+
+QString ExpenseListPage::countText() const
+{
+    return m_count->text();
+}
+
+void ExpenseListPage::showCount()
+{
+    m_count->setText(QStringLiteral("Total: %1 records").arg(model()->loadedCount()));
+}
+
+void ExpenseListPage::addNewExpense()
+{
+    RecordSession::leave(this, RecordLeave::replaceWith(m_look.entryScreen), m_look.business);
+}
+
+void ExpenseListPage::viewBill(const QJsonObject &record)
+{
+    const QString reference = JsonRead::text(record, QStringLiteral("bill_image"));
+    if (reference.isEmpty())
+        return;
+    const bool pdf = ExpenseLists::isPdf(reference);
+    const ExpenseLists::BillSource source = ExpenseLists::billSource(reference);
+    DocumentViewer::Options o;
+    o.title = JsonRead::text(record, QStringLiteral("expense_type"));
+    if (o.title.isEmpty())
+        o.title = pdf ? QStringLiteral("Bill PDF") : QStringLiteral("Bill Image");
+    const QString failed = pdf ? QStringLiteral("Failed to load PDF") : QStringLiteral("Failed to load image");
+    if (source.inline_) {
+        // An inline address that does not decode shows as a failed bill.
+        o.bytes = source.bytes.value_or(QByteArray());
+        o.texts.empty = failed;
+    } else {
+        o.path = source.path;
+        o.name = source.path.section(QLatin1Char('/'), -1);
+    }
+    o.texts.failed = failed;
+    o.texts.badPicture = QStringLiteral("Failed to load image");
+    o.texts.badPdf = QStringLiteral("Failed to load PDF");
+    o.pdf = DocumentViewer::PdfPlace::Inline;
+    o.heightFraction = 0.8;
+    o.minZoom = 0.8;
+    o.maxZoom = 2.5;
+    DocumentViewer::open(this, o);
+}
+
+QCoro::Task<> ExpenseListPage::loadDetails(QJsonObject record)
+{
+    QPointer<ExpenseListPage> self(this);
+    CallOptions options;
+    // A newer press's answer is the one shown.
+    options.slot = QStringLiteral("details");
+    options.texts = ExpenseListCalls::detailsTexts();
+    const CallOutcome<QJsonObject> outcome = co_await calls().run(
+        ExpenseListCalls::details,
+        ExpenseLists::expenseInput(QStringLiteral("get_expense_details"), QStringLiteral("expense_id"), query(), record), options);
+    if (outcome.dropped || !self || !outcome)
+        co_return;
+    const QJsonValue details = outcome.value->value(QStringLiteral("expense_details"));
+    if (m_details)
+        m_details->finish();
+    if (!details.isObject())
+        co_return;
+    ListDetailsSetup setup;
+    setup.title = QStringLiteral("Expense Details");
+    setup.name = QStringLiteral("expenseDetails");
+    setup.rows = ExpenseLists::detailRows;
+    m_details = ListDetails::open(this, setup, details.toObject());
+}
+
+#include "moc_expense_list.cpp"

@@ -1,0 +1,87 @@
+#pragma once
+#include "ui/lists/list_page.h"
+#include "ui/screen_catalogue.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QPair>
+#include <optional>
+
+class FeePopup;
+class QLabel;
+
+// The expenses of a month (or of every month or year) for every business
+// kind: one list page of the list kit; what differs per kind is its
+// `ExpenseLists::Look`.
+namespace ExpenseLists {
+
+struct Look
+{
+    BusinessKind business = BusinessKind::Gym;
+    QString screenName;  // "GetExpensesScreen"
+    QString entryScreen; // where the back arrow and "Add New Expense" go
+    bool frosted = false; // glass panels on glows, else white cards
+    QString billLabel;    // before a card's bill button
+    static const Look &of(BusinessKind business);
+};
+
+// "₹" and two decimals, no grouping: 1500 gives ₹1500.00, the text "99.5"
+// ₹99.50, none ₹0.00.
+QString amountText(const QJsonValue &value);
+// An ISO date, with or without a time, as "5 Mar 2025"; other text unchanged.
+QString dateText(const QString &text);
+// A stored key as a label: "total_amount" reads "Total Amount".
+QString fieldLabel(const QString &key);
+// A stored value as the details show it: "-" for none; money for keys that
+// name an amount and hold a number; dates for keys that name a date; else
+// its text. The amount in words is words, never money.
+QString fieldValue(const QString &key, const QJsonValue &value);
+// The details' rows (label, value): every stored field but the internal
+// ones, the usual ones first.
+QList<QPair<QString, QString>> detailRows(const QJsonObject &details);
+
+// A bill by its stored reference: a PDF when an inline address says so or
+// its path (before "?" and "#") ends in ".pdf", whatever the case.
+bool isPdf(const QString &reference);
+// Where a bill is: a protected file under the receipt folder of the service
+// host, or the bytes of an inline "data:" address (none when they do not
+// decode).
+struct BillSource
+{
+    QString path;
+    bool inline_ = false;
+    std::optional<QByteArray> bytes;
+};
+BillSource billSource(const QString &reference);
+
+} // namespace ExpenseLists
+
+// The list: month and year (or all) applied by a button, a table when wide
+// and cards when narrow, each expense's bill, details and soft delete.
+class ExpenseListPage : public ListPage
+{
+    Q_OBJECT
+public:
+    explicit ExpenseListPage(const ScreenContext &context, QWidget *parent = nullptr);
+
+    const ExpenseLists::Look &look() const { return m_look; }
+    // A row's buttons, as pressing them does.
+    void viewBill(const QJsonObject &record);
+    QCoro::Task<> loadDetails(QJsonObject record);
+    // The details overlay while it shows.
+    FeePopup *detailsOverlay() const { return m_details; }
+    QString countText() const;
+    // "Add New Expense" and the back arrow: the kind's entry page in this one's place.
+    void addNewExpense();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showCount();
+
+    const ExpenseLists::Look &m_look;
+    QLabel *m_count = nullptr;
+    QPointer<FeePopup> m_details;
+};

@@ -1,0 +1,560 @@
+// The expense list over real widgets and real HTTP: how amounts, dates,
+// stored fields and bill references read; the month and year the call asks
+// for; a late answer of an older period dropped; the table when wide and
+// cards when narrow, each row's bill (a picture and a PDF), details and soft
+// delete with its restore date; the empty and failed states; a lost
+// session ended; and the page
+// against the stand-in, which keeps another account's expenses to itself.
+#include "test_main.h"
+#include "../gym_members/members_kit.h"
+#include "card_clicks.h"
+#include "business_kind_metatype.h"
+#include "standin.h"
+
+#include "core/clock.h"
+#include "screens/expenses/expense_kinds.h"
+#include "screens/expenses/expense_list.h"
+#include "services/auth_service.h"
+#include "services/user_data_store.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/files/document_viewer.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/lists/list_view.h"
+#include "ui/theme.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+const QString kInfo = QStringLiteral("/institute/get_expense_information1");
+
+QJsonObject expense(int id, const QString &type, const QString &payee, const QString &day, const QJsonValue &amount,
+                    const QString &bill = {})
+{
+    QJsonObject e{{"id", id}, {"table", "expenses"}, {"expense_type", type}, {"payee_name", payee}, {"payment_date", day},
+                  {"total_amount", amount}};
+    if (!bill.isEmpty())
+        e.insert("bill_image", bill);
+    return e;
+}
+
+QByteArray listAnswer(const QList<QJsonObject> &expenses)
+{
+    QJsonArray list;
+    for (const QJsonObject &e : expenses)
+        list.append(e);
+    return QJsonDocument(QJsonObject{{"success", true}, {"expenses", list}}).toJson(QJsonDocument::Compact);
+}
+
+QByteArray onePagePdf()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    painter.drawText(100, 100, QStringLiteral("Bill"));
+    painter.end();
+    return bytes;
+}
+
+QStringList typesShown(const ListModel *model)
+{
+    QStringList out;
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->recordAt(row).value("expense_type").toString();
+    return out;
+}
+
+// A signed-in owner of a business kind on its expense list, over a
+// scripted back end.
+struct List
+{
+    AppHarness app;
+    ExpenseListPage *page = nullptr;
+    explicit List(BusinessKind kind, QSize size = {1100, 820}) : app(size)
+    {
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
+    }
+    ~List() { UserDataStore::instance().clearUserData(); }
+    void open(BusinessKind kind)
+    {
+        page = app.open<ExpenseListPage>(ExpenseLists::Look::of(kind).screenName, kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([this] { return !page->isLoading(); }));
+    }
+    QList<ScriptedServer::Request> lists()
+    {
+        QList<ScriptedServer::Request> out;
+        for (const ScriptedServer::Request &r : app.server().requestsTo(kInfo))
+            if (r.method == "GET")
+                out << r;
+        return out;
+    }
+    QList<ScriptedServer::Request> posts(const QString &action)
+    {
+        QList<ScriptedServer::Request> out;
+        for (const ScriptedServer::Request &r : app.server().requestsTo(kInfo))
+            if (r.method == "POST" && r.form().queryItemValue("action") == action)
+                out << r;
+        return out;
+    }
+    // Presses a row's button as the pointer does: in the table's cell, or on the card.
+    bool press(int row, const QString &key)
+    {
+        ListView *view = page->view();
+        if (view->showsTable()) {
+            QTableView *table = view->table();
+            for (int column = 0; column < table->model()->columnCount(); ++column) {
+                const QRect r = view->buttonRect(table->model()->index(row, column), key);
+                if (!r.isEmpty()) {
+                    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, r.center());
+                    app.settle();
+                    return true;
+                }
+            }
+            return false;
+        }
+        const std::optional<QPoint> at = buttonPoint(view->feeCards(), row, key);
+        if (!at)
+            return false;
+        QTest::mouseClick(view->feeCards()->viewport(), Qt::LeftButton, {}, *at);
+        app.settle();
+        return true;
+    }
+    DocumentViewer *viewer() const { return app.find<DocumentViewer>("documentViewer"); }
+};
+
+} // namespace
+
+// How the list and the details read what the back end stores.
+class ExpenseListTexts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void amountsAndDates_data()
+    {
+        QTest::addColumn<QJsonValue>("amount");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a whole number") << QJsonValue(1500) << "₹1500.00";
+        QTest::newRow("numeric text") << QJsonValue("99.5") << "₹99.50";
+        QTest::newRow("no grouping") << QJsonValue(1234567.891) << "₹1234567.89";
+        QTest::newRow("negative") << QJsonValue(-20) << "₹-20.00";
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "₹0.00";
+    }
+    void amountsAndDates()
+    {
+        QFETCH(QJsonValue, amount);
+        QTEST(ExpenseLists::amountText(amount), "shown");
+        QCOMPARE(ExpenseLists::dateText("2024-03-05"), QStringLiteral("5 Mar 2024"));
+        QCOMPARE(ExpenseLists::dateText("2024-03-05 14:30:00"), QStringLiteral("5 Mar 2024"));
+        QCOMPARE(ExpenseLists::dateText("2025-01-09T10:00:00Z"), QStringLiteral("9 Jan 2025"));
+        QCOMPARE(ExpenseLists::dateText("09/01/2025"), QStringLiteral("09/01/2025"));
+    }
+
+    void detailValues_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("money as a number") << "total_amount" << QJsonValue(2500) << "₹2500.00";
+        QTest::newRow("money as grouped text") << "total_amount" << QJsonValue("2,500") << "₹2500.00";
+        QTest::newRow("money with its sign") << "rent_amount" << QJsonValue(" ₹ 1,250.5 ") << "₹1250.50";
+        QTest::newRow("money left empty") << "total_amount" << QJsonValue("") << "-";
+        QTest::newRow("null") << "total_amount" << QJsonValue(QJsonValue::Null) << "-";
+        QTest::newRow("words are never money") << "amount_in_words" << QJsonValue("Two thousand only") << "Two thousand only";
+        QTest::newRow("text under a money key stays text") << "total_amount" << QJsonValue("abc") << "abc";
+        QTest::newRow("a date") << "payment_date" << QJsonValue("2025-01-09") << "9 Jan 2025";
+        QTest::newRow("a date in another form") << "payment_date" << QJsonValue("09/01/2025") << "09/01/2025";
+        QTest::newRow("a key naming a date") << "updated_at" << QJsonValue("2025-01-09 10:00:00") << "9 Jan 2025";
+        QTest::newRow("a key naming none") << "created_at" << QJsonValue("2025-01-09 10:00:00") << "2025-01-09 10:00:00";
+        QTest::newRow("money before date") << "amount_due_date" << QJsonValue("300") << "₹300.00";
+        QTest::newRow("a whole number") << "units_consumed" << QJsonValue(120) << "120";
+        QTest::newRow("a boolean") << "paid" << QJsonValue(true) << "true";
+    }
+    void detailValues()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QTEST(ExpenseLists::fieldValue(key, value), "shown");
+    }
+
+    // Labels from keys, the internal keys left out, the usual fields first.
+    void detailRows()
+    {
+        QCOMPARE(ExpenseLists::fieldLabel("total_amount"), QStringLiteral("Total Amount"));
+        QCOMPARE(ExpenseLists::fieldLabel("GST_number"), QStringLiteral("GST Number"));
+        QCOMPARE(ExpenseLists::fieldLabel("_ref"), QStringLiteral(" Ref"));
+        const QJsonObject details{{"id", 7}, {"expense_type", "Rent"}, {"payee_name", "Asha"}, {"table", "expenses"},
+                                  {"total_amount", 2500}, {"payment_date", "2025-03-05"}, {"bill_image", "expensereceipt/a.png"},
+                                  {"status", "active"}, {"user_id", 42}, {"user_email", "o@b.test"}, {"delete_date", "x"},
+                                  {"permanent_delete_date", "y"}, {"landlord_name", "Ravi"}};
+        const QList<QPair<QString, QString>> rows = ExpenseLists::detailRows(details);
+        QCOMPARE(rows, (QList<QPair<QString, QString>>{{"Expense Type", "Rent"},
+                                                       {"Payee Name", "Asha"},
+                                                       {"Payment Date", "5 Mar 2025"},
+                                                       {"Total Amount", "₹2500.00"},
+                                                       {"Landlord Name", "Ravi"}}));
+        QVERIFY(ExpenseLists::detailRows(QJsonObject{{"id", 1}, {"table", "expenses"}}).isEmpty());
+    }
+
+    // Where a bill is and what it is, by its stored reference.
+    void billReferences_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<QString>("path"); // empty: inline
+        QTest::newRow("in the receipt folder") << "expensereceipt/abc.jpg" << false << "/expensereceipt/abc.jpg";
+        QTest::newRow("a bare name, any case") << "abc.PDF" << true << "/expensereceipt/abc.PDF";
+        QTest::newRow("a query and a fragment") << "bill.pdf?download=1#page=2" << true << "/expensereceipt/bill.pdf?download=1#page=2";
+        QTest::newRow("a picture named after a PDF") << "bill.pdf.png" << false << "/expensereceipt/bill.pdf.png";
+        QTest::newRow("short") << "a.p" << false << "/expensereceipt/a.p";
+        QTest::newRow("an address of another host") << "https://elsewhere.test/x.png" << false
+                                                     << "/expensereceipt/https://elsewhere.test/x.png";
+        QTest::newRow("upper-case DATA is a name") << "DATA:image/png;base64,AAAA" << false << "/expensereceipt/DATA:image/png;base64,AAAA";
+        QTest::newRow("an inline PDF") << "data:application/pdf;base64,JVBERi0=" << true << "";
+    }
+    void billReferences()
+    {
+        QFETCH(QString, reference);
+        QFETCH(bool, pdf);
+        QFETCH(QString, path);
+        QCOMPARE(ExpenseLists::isPdf(reference), pdf);
+        const ExpenseLists::BillSource source = ExpenseLists::billSource(reference);
+        QCOMPARE(source.path, path);
+        QCOMPARE(source.inline_, path.isEmpty());
+        if (source.inline_)
+            QCOMPARE(source.bytes, std::optional<QByteArray>("%PDF-"));
+    }
+    void inlineBillsThatDoNotDecode()
+    {
+        QVERIFY(!ExpenseLists::billSource("data:image/png;base64").bytes);
+        QVERIFY(!ExpenseLists::billSource("data:image/png;base64,@@@").bytes);
+    }
+};
+
+// The list page of each business kind over a scripted back end.
+class ExpenseListScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // Opened, it asks for this month of this year (the month without a
+    // leading zero, no e-mail address in the address); "All Months" and
+    // Clear Filters leave out what they clear, and the pickers show their hints.
+    void periodAsked()
+    {
+        List l(BusinessKind::Institute);
+        l.app.server().on("GET", kInfo, ScriptedServer::json(200, listAnswer({})));
+        l.open(BusinessKind::Institute);
+        const QDate today = Clock::now().date();
+        QCOMPARE(l.lists().size(), 1);
+        const QUrlQuery first = l.lists().first().query;
+        QCOMPARE(first.queryItems(), (QList<QPair<QString, QString>>{{"action", "get_expenses"},
+                                                                     {"user_id", "42"},
+                                                                     {"month", QString::number(today.month())},
+                                                                     {"year", QString::number(today.year())}}));
+        PeriodFilter *filter = l.page->periodFilter();
+        QCOMPARE(filter->monthBox()->currentText(), QLocale(QLocale::English).standaloneMonthName(today.month(), QLocale::ShortFormat));
+
+        filter->monthBox()->setCurrentIndex(0);
+        emit filter->monthBox()->activated(0);
+        QCOMPARE(l.lists().size(), 1); // nothing until Apply
+        QVERIFY(l.app.click(filter->applyButton()));
+        QVERIFY(l.app.waitFor([&] { return l.lists().size() == 2 && !l.page->isLoading(); }));
+        QVERIFY(!l.lists().last().query.hasQueryItem("month"));
+        QCOMPARE(l.lists().last().query.queryItemValue("year"), QString::number(today.year()));
+        QCOMPARE(filter->monthBox()->currentIndex(), -1);
+        QCOMPARE(filter->monthBox()->placeholderText(), QStringLiteral("Select Month"));
+
+        QVERIFY(l.app.click(filter->resetButton()));
+        QVERIFY(l.app.waitFor([&] { return l.lists().size() == 3 && !l.page->isLoading(); }));
+        QVERIFY(!l.lists().last().query.hasQueryItem("month"));
+        QVERIFY(!l.lists().last().query.hasQueryItem("year"));
+        QCOMPARE(filter->yearBox()->currentIndex(), -1);
+        QCOMPARE(filter->yearBox()->placeholderText(), QStringLiteral("Select Year"));
+        QCOMPARE(l.page->emptyText(), QStringLiteral("No expenses found"));
+        QCOMPARE(l.page->countText(), QStringLiteral("Total: 0 records"));
+    }
+
+    // A month asked while an older month's answer is on its way: the older
+    // answer, when it comes, changes nothing.
+    void lateMonthDropped()
+    {
+        List l(BusinessKind::Gym);
+        const QDate today = Clock::now().date();
+        l.app.server().on("GET", kInfo, [&](const ScriptedServer::Request &r) {
+            const bool older = r.query.queryItemValue("year") == QString::number(today.year());
+            ScriptedServer::Reply reply = ScriptedServer::json(
+                200, listAnswer({expense(older ? 1 : 2, older ? "Old Rent" : "Water Bill", "Ravi", "2024-01-05", 100)}));
+            reply.held = older;
+            return reply;
+        });
+        l.page = l.app.open<ExpenseListPage>("GetExpensesScreen", BusinessKind::Gym);
+        QVERIFY(l.app.waitFor([&] { return l.lists().size() == 1; }));
+        PeriodFilter *filter = l.page->periodFilter();
+        filter->setPeriod(Period::ofMonth(today.year() - 1, 1));
+        filter->apply();
+        QVERIFY(l.app.waitFor([&] { return !l.page->isLoading() && l.page->model()->rowCount() == 1; }));
+        QCOMPARE(typesShown(l.page->model()), QStringList{"Water Bill"});
+        QVERIFY(l.app.server().release(kInfo));
+        l.app.settle();
+        QCOMPARE(typesShown(l.page->model()), QStringList{"Water Bill"});
+        QCOMPARE(l.page->countText(), QStringLiteral("Total: 1 records"));
+    }
+
+    // Wider than 768 a table with a bill button where there is a bill and
+    // "None" where there is not; a picture bill and a PDF bill each open
+    // in the viewer, fetched from the receipt folder with the session's token.
+    // At 768 and below, cards with the same buttons.
+    void tableCardsAndBills()
+    {
+        List l(BusinessKind::Hotel, {769, 820});
+        l.app.server().on("GET", kInfo,
+                          ScriptedServer::json(200, listAnswer({expense(1, "Electricity Bill", "KSEB", "2025-03-20", 1500.5, "expensereceipt/a.png"),
+                                                                expense(2, "Rent", "Ravi", "2025-03-02", "2000"),
+                                                                expense(3, "Water Bill", "Jal", "2025-03-01", 300, "expensereceipt/b.pdf")})));
+        l.app.server().on("GET", "/expensereceipt/a.png", ScriptedServer::Reply{200, pngBytes(), "image/png", {}, false, false});
+        l.app.server().on("GET", "/expensereceipt/b.pdf", ScriptedServer::Reply{200, onePagePdf(), "application/pdf", {}, false, false});
+        l.open(BusinessKind::Hotel);
+        ListView *view = l.page->view();
+        QVERIFY(view->showsTable());
+        QTableView *table = view->table();
+        QStringList headers;
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            headers << table->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headers, (QStringList{"Expense Type", "Payee Name", "Payment Date", "Bill Image", "Total Amount", "Action"}));
+        QCOMPARE(table->model()->index(0, 2).data().toString(), QStringLiteral("20 Mar 2025"));
+        QCOMPARE(table->model()->index(0, 4).data().toString(), QStringLiteral("₹1500.50"));
+        QCOMPARE(table->model()->index(1, 3).data().toString(), QStringLiteral("None"));
+        QVERIFY(view->buttonRect(table->model()->index(1, 3), "bill").isEmpty());
+        QCOMPARE(l.page->countText(), QStringLiteral("Total: 3 records"));
+
+        const auto settled = [&] { return l.viewer() && l.viewer()->shown() != DocumentViewer::Shown::Loading; };
+        QVERIFY(l.press(0, "bill"));
+        QVERIFY(l.app.waitFor(settled));
+        QCOMPARE(l.viewer()->shown(), DocumentViewer::Shown::Picture);
+        QCOMPARE(l.app.server().requestsTo("/expensereceipt/a.png").first().header("authorization"), QByteArray("Bearer token-42"));
+        l.viewer()->finish();
+        l.app.settle();
+        // A PDF bill shows in the PDF viewer, in the hotel's list too.
+        QVERIFY(l.press(2, "bill"));
+        QVERIFY(l.app.waitFor(settled));
+        QCOMPARE(l.viewer()->shown(), DocumentViewer::Shown::Pdf);
+        l.viewer()->finish();
+        l.app.settle();
+
+        l.app.resize({768, 820});
+        l.app.settle();
+        QVERIFY(!view->showsTable());
+        const QModelIndex card = view->feeCards()->model()->index(2, 0);
+        QCOMPARE(card.data(FeeCards::TitleRole).toString(), QStringLiteral("Water Bill"));
+        QCOMPARE(card.data(FeeCards::AmountRole).toString(), QStringLiteral("₹300.00"));
+        QStringList labels;
+        for (const QVariant &b : card.data(FeeCards::ButtonsRole).toList())
+            labels << b.toMap().value("label").toString();
+        QCOMPARE(labels, (QStringList{"View PDF", "View Details", "Delete"}));
+        QVERIFY(l.press(0, "bill"));
+        QVERIFY(l.app.waitFor(settled));
+        QCOMPARE(l.viewer()->shown(), DocumentViewer::Shown::Picture);
+    }
+
+    // "View Details" asks for the expense by its id and table and shows its
+    // stored fields; a refusal says why and shows nothing.
+    void detailsAsked()
+    {
+        List l(BusinessKind::Gym);
+        l.app.server().on("GET", kInfo, ScriptedServer::json(200, listAnswer({expense(7, "Rent", "Ravi", "2025-03-02", 2000)})));
+        int calls = 0;
+        l.app.server().on("POST", kInfo, [&](const ScriptedServer::Request &) {
+            return ++calls == 1 ? ScriptedServer::json(200, R"({"success":true,"expense_details":{"id":7,"table":"expenses",
+                                   "expense_type":"Rent","payee_name":"Ravi","total_amount":"2000","amount_in_words":"Two thousand only",
+                                   "payment_date":"2025-03-02","bill_image":"","status":"active"}})")
+                                : ScriptedServer::json(200, R"({"success":false,"error":"Expense not found"})");
+        });
+        l.open(BusinessKind::Gym);
+        QVERIFY(l.press(0, "details"));
+        QVERIFY(l.app.waitFor([&] { return l.page->detailsOverlay(); }));
+        const ScriptedServer::Request asked = l.posts("get_expense_details").first();
+        QCOMPARE(asked.form().queryItems(), (QList<QPair<QString, QString>>{{"action", "get_expense_details"},
+                                                                           {"expense_id", "7"},
+                                                                           {"table", "expenses"},
+                                                                           {"user_id", "42"},
+                                                                           {"user_email", "owner@biz.test"}}));
+        FeePopup *details = l.page->detailsOverlay();
+        QCOMPARE(details->titleText(), QStringLiteral("Expense Details"));
+        const QStringList texts = details->texts();
+        for (const char *shown : {"Rent", "Ravi", "₹2000.00", "Two thousand only", "2 Mar 2025"})
+            QVERIFY2(texts.contains(QString::fromUtf8(shown)), qPrintable(texts.join('|')));
+        QVERIFY(!texts.contains("₹Two thousand only"));
+        QVERIFY(texts.contains("Payee Name:"));
+        QVERIFY(!texts.contains("Status:"));
+        details->finish();
+        l.app.settle();
+
+        QVERIFY(l.press(0, "details"));
+        QVERIFY(l.app.waitFor([&] { return calls == 2 && !l.app.snacks().isEmpty(); }));
+        QVERIFY(l.app.snacks().contains("Failed to load expense details: Expense not found"));
+        QVERIFY(!l.page->detailsOverlay());
+    }
+
+    // Delete asks first, then the call with the id and table under a wait;
+    // the note tells the permanent delete date, and the list loads again.
+    void softDeleteTellsTheDate_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("gym, with a date") << BusinessKind::Gym
+                                          << QByteArray(R"({"success":true,"permanent_delete_date":"2025-03-05 14:30:00"})")
+                                          << "Permanent delete: 5 Mar 2025";
+        QTest::newRow("library, without one") << BusinessKind::Library << QByteArray(R"({"success":true})") << "";
+        QTest::newRow("hotel, a word") << BusinessKind::Hotel << QByteArray(R"({"success":true,"permanent_delete_date":"soon"})")
+                                       << "Permanent delete: soon";
+    }
+    void softDeleteTellsTheDate()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, date);
+        List l(kind, {420, 820});
+        int lists = 0;
+        l.app.server().on("GET", kInfo, [&](const ScriptedServer::Request &) {
+            ++lists;
+            QList<QJsonObject> shown{expense(8, "Water Bill", "Jal", "2025-03-01", 300)};
+            if (lists == 1)
+                shown.prepend(expense(7, "Rent", "Ravi", "2025-03-02", 2000));
+            return ScriptedServer::json(200, listAnswer(shown));
+        });
+        l.app.server().on("POST", kInfo, ScriptedServer::json(200, answer));
+        l.open(kind);
+        QVERIFY(!l.page->view()->showsTable());
+        QVERIFY(l.press(0, "delete"));
+        QCOMPARE(l.posts("delete_expense").size(), 0);
+        QVERIFY(l.app.find<QPushButton>("confirmDeleteExpense"));
+        QVERIFY(l.app.click(QStringLiteral("confirmDeleteExpense")));
+        QVERIFY(l.app.waitFor([&] { return lists == 2 && !l.page->isLoading(); }));
+        QCOMPARE(l.posts("delete_expense").first().form().queryItems(),
+                 (QList<QPair<QString, QString>>{{"action", "delete_expense"},
+                                                 {"delete_id", "7"},
+                                                 {"table", "expenses"},
+                                                 {"user_id", "42"},
+                                                 {"user_email", "owner@biz.test"}}));
+        QCOMPARE(typesShown(l.page->model()), QStringList{"Water Bill"});
+        QCOMPARE(l.page->countText(), QStringLiteral("Total: 1 records"));
+        l.app.settle();
+        QStringList told;
+        for (FeePopup *p : FeePopup::openOn(l.page))
+            if (p->objectName() == "expenseDeleted")
+                told = p->texts();
+        for (GlassDialog *d : GlassDialog::openOn(l.page))
+            if (d->objectName() == "expenseDeleted")
+                for (QLabel *label : d->findChildren<QLabel *>())
+                    told << label->text();
+        QVERIFY2(told.contains("Go to Customer Support → Deleted Data section to restore this expense."), qPrintable(told.join('|')));
+        QCOMPARE(told.filter("Permanent delete").value(0), date);
+    }
+
+    // A 401 on a delete ends the session (the login screen takes over),
+    // never a message that leaves the user signed in.
+    void lostSessionEnds()
+    {
+        List l(BusinessKind::Gym);
+        l.app.server().on("GET", kInfo, ScriptedServer::json(200, listAnswer({expense(7, "Rent", "Ravi", "2025-03-02", 2000)})));
+        l.app.server().on("POST", kInfo, ScriptedServer::json(401, R"({"success":false,"error":"expired"})"));
+        l.open(BusinessKind::Gym);
+        QSignalSpy lost(&SessionEvents::instance(), &SessionEvents::sessionLost);
+        QVERIFY(l.press(0, "delete"));
+        QVERIFY(l.app.click(QStringLiteral("confirmDeleteExpense")));
+        QVERIFY(l.app.waitFor([&] { return lost.count() >= 1; }));
+        QVERIFY(!AuthService::getCurrentUser());
+        QVERIFY(l.app.waitFor([&] { return l.app.depth() == 1 && l.app.top() && l.app.top()->objectName() != "GetExpensesScreen"; }));
+        QVERIFY(!l.app.snacks().contains("HTTP Error: 401"));
+    }
+
+    // An answer that holds nothing is the empty view, whose "Add New
+    // Expense" opens the kind's entry page in the list's place; a failed
+    // load is the error view with Retry.
+    void emptyAndFailed()
+    {
+        List l(BusinessKind::Library);
+        int calls = 0;
+        l.app.server().on("GET", kInfo, [&](const ScriptedServer::Request &) {
+            return ++calls == 1 ? ScriptedServer::json(500, "{}") : ScriptedServer::json(200, R"({"success":true})");
+        });
+        l.app.server().on("POST", "/institute/get_user_data1", ScriptedServer::json(200, R"({"success":true,"id":42})"));
+        l.open(BusinessKind::Library);
+        QCOMPARE(l.page->errorText(), QStringLiteral("HTTP Error: 500"));
+        QVERIFY(l.app.click(l.page->states()->retryButton()));
+        QVERIFY(l.app.waitFor([&] { return calls == 2 && !l.page->isLoading(); }));
+        QCOMPARE(l.page->emptyText(), QStringLiteral("No expenses found"));
+        QVERIFY(l.app.click(QStringLiteral("addNewExpense")));
+        QVERIFY(l.app.waitFor([&] { return l.app.top() && l.app.top()->objectName() == QStringLiteral("LibraryExpenseeScreen"); }));
+        QCOMPARE(l.app.depth(), 1);
+    }
+};
+
+// The page against the stand-in: an expense saved by one account shows in
+// its month with its bill; another account's list holds none of it.
+class ExpenseListStandIn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+    void ownExpensesOnly()
+    {
+        AppHarness app({1100, 820}, AppHarness::Backend::StandIn);
+        const SignedInUser owner = app.signIn(BusinessKind::Gym);
+        const QDate today = Clock::now().date();
+        // Saved through the entry page's own call, with a picture bill.
+        const auto save = [&](const QString &payee, const QByteArray &bill) {
+            CallInput in{{"expense_type", "electricity"}, {"receiver_name", payee},  {"payment_date", today.toString(Qt::ISODate)},
+                         {"payee_name", payee},           {"total_amount", "1500.50"}, {"payment_method", "Cash"},
+                         {"user_id", owner.userId},       {"user_email", owner.email}};
+            if (!bill.isEmpty())
+                in.addFile({"bill_image", bill, "bill.png", "image/png"});
+            return Calls::perform(Expenses::shapeFor(!bill.isEmpty()), in);
+        };
+        const auto saved = [&](QCoro::Task<CallReply<QJsonObject>> task) {
+            std::optional<CallReply<QJsonObject>> reply;
+            [](QCoro::Task<CallReply<QJsonObject>> t, std::optional<CallReply<QJsonObject>> *out) -> QCoro::Task<> {
+                *out = co_await t;
+            }(std::move(task), &reply);
+            return app.waitFor([&] { return reply.has_value(); }) && !reply->failure;
+        };
+        QVERIFY(saved(save("KSEB", pngBytes())));
+        auto *page = app.open<ExpenseListPage>("GetExpensesScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        QCOMPARE(typesShown(page->model()), QStringList{"electricity"});
+        QCOMPARE(page->model()->index(0, 4).data().toString(), QStringLiteral("₹1500.50"));
+        page->viewBill(page->model()->recordAt(0));
+        QVERIFY(app.waitFor([&] {
+            auto *viewer = app.find<DocumentViewer>("documentViewer");
+            return viewer && viewer->shown() != DocumentViewer::Shown::Loading;
+        }));
+        QCOMPARE(app.find<DocumentViewer>("documentViewer")->shown(), DocumentViewer::Shown::Picture);
+        app.find<DocumentViewer>("documentViewer")->finish();
+
+        // Another account of the same kind sees none of it.
+        app.standIn().addAccount(QStringLiteral("other@gym.test"), QStringLiteral("gym"));
+        QVERIFY(app.standIn().signIn(QStringLiteral("other@gym.test")));
+        auto *theirs = app.resetTo<ExpenseListPage>("GetExpensesScreen", BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return !theirs->isLoading(); }));
+        QCOMPARE(theirs->model()->rowCount(), 0);
+        QCOMPARE(theirs->emptyText(), QStringLiteral("No expenses found"));
+    }
+};
+
+TESSA_TEST_MAIN(ExpenseListTexts)
+TESSA_TEST_MAIN(ExpenseListScreen)
+TESSA_TEST_MAIN(ExpenseListStandIn)
+#include "test_expense_list.moc"

@@ -22,12 +22,12 @@ struct ListDetailsSetup
         bool keepsOpen = false;
     };
     QString title;
-    PopupBadge badge; // above the title
     QString name; // the overlay's object name
     std::function<QList<QPair<QString, QString>>(const QJsonObject &record)> rows;
     QList<Action> actions;
     QString close = QStringLiteral("Close"); // the main button when there are actions
     QString closeName;
+    PopupBadge badge; // above the title
 };
 
 namespace ListDetails {

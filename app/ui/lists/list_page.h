@@ -65,17 +65,17 @@ struct ListPageSetup
     struct Removal
     {
         SoftDeleteWords words;
+        CallShape shape;
+        std::function<CallInput(const ListQuery &, const QJsonObject &record)> input;
+        std::optional<FailureTexts> failures;
+        // Controls kept off while a delete runs.
+        std::function<QList<QWidget *>()> busy;
         // The words made for each record (wording that depends on its
         // values); unset: `words`. Either gets the record's values put in.
         std::function<SoftDeleteWords(const QJsonObject &record)> wordsFor;
         // Whether a record may be deleted now (none without an id, or while
         // something else runs for it); unset: every record.
         std::function<bool(const QJsonObject &record)> allows;
-        CallShape shape;
-        std::function<CallInput(const ListQuery &, const QJsonObject &record)> input;
-        std::optional<FailureTexts> failures;
-        // Controls kept off while a delete runs.
-        std::function<QList<QWidget *>()> busy;
     };
     std::optional<Removal> removal;
 

@@ -50,7 +50,6 @@ struct SoftDeleteWords
     Look look = Look::Glass;
     QString confirmTitle;
     QStringList confirmLines; // the card look shows the first strong when there are more
-    QString confirmNote;      // under the lines, in the shaded box
     QString cancel = QStringLiteral("Cancel");
     QString confirm = QStringLiteral("Delete");
     QString deleting = QStringLiteral("Deleting…"); // the button while the call runs
@@ -70,6 +69,7 @@ struct SoftDeleteWords
     // The card look's badges above the confirmation's and the note's titles.
     PopupBadge confirmBadge;
     PopupBadge doneBadge;
+    QString confirmNote; // under the confirmation's lines, in the shaded box
 
     // The words with the record's values in the confirmation's "{key}"s
     // (as the note has them).

@@ -172,7 +172,9 @@ ReceiptDocument HotelBill::document(const ReceiptBusiness &business) const
     d.title = QStringLiteral("HOTEL BILL");
     d.dateText = QStringLiteral("Date: ") + QLocale(QLocale::English).toString(billDate, QStringLiteral("dd MMM yyyy"));
     const ReceiptStatus badge = statusBadge(status());
-    d.status = badge;
+    // A bill with nothing to pay and nothing paid says nothing of payment.
+    if (totalPaise() != 0 || paidPaise() != 0)
+        d.status = badge;
     d.colors = ReceiptTemplates::colors(business.templateId);
 
     ReceiptSection guest;

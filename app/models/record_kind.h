@@ -155,8 +155,11 @@ struct RecordField
     int amountDigits = 0, amountDecimals = 0;
     // Required means an amount above zero, not only some text.
     bool aboveZero = false;
-    // At most this many characters typed (0: no limit).
+    // At most this many characters typed (0: no limit), in one line or several.
     int maxLength = 0;
+    // Only characters of this class can be typed ("0-9." for a fee, "0-9"
+    // for a year); empty: any.
+    QString onlyCharacters;
     // File fields: which files are taken, how they are checked and sent.
     std::optional<RecordFile> file;
 
@@ -174,6 +177,7 @@ struct RecordField
     RecordField &positive(QString message) { required = true; aboveZero = true; missing = std::move(message); return *this; }
     RecordField &missingSays(QString message) { missing = std::move(message); return *this; }
     RecordField &atMost(int characters) { maxLength = characters; return *this; }
+    RecordField &keeping(QString characterClass) { onlyCharacters = std::move(characterClass); return *this; }
     RecordField &taking(RecordFile accepted) { kind = RecordFieldKind::File; file = std::move(accepted); return *this; }
     bool isAmount() const { return amountDecimals > 0 || amountDigits > 0; }
 };

@@ -4,6 +4,7 @@
 #include "ui/theme.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 
 PageBanner::PageBanner(qint64 hideAfterMs, QWidget *parent) : QLabel(parent), m_hideAfterMs(hideAfterMs)
 {
@@ -13,6 +14,20 @@ PageBanner::PageBanner(qint64 hideAfterMs, QWidget *parent) : QLabel(parent), m_
     setContentsMargins(14, 10, 14, 10);
     Theme::setStyleRole(this, QStringLiteral("softPill"));
     hide();
+}
+
+std::function<std::function<void(bool, const QString &)>(QVBoxLayout *)> PageBanner::inColumn(qint64 hideAfterMs)
+{
+    return [hideAfterMs](QVBoxLayout *column) -> std::function<void(bool, const QString &)> {
+        auto *banner = new PageBanner(hideAfterMs);
+        column->addWidget(banner);
+        return [banner](bool error, const QString &text) {
+            if (error)
+                banner->showError(text);
+            else
+                banner->showSuccess(text);
+        };
+    };
 }
 
 void PageBanner::showSuccess(const QString &text) { showMessage(text, Tokens::HotelRooms::bannerSuccess, false); }

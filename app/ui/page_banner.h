@@ -1,6 +1,9 @@
 #pragma once
 #include <QColor>
 #include <QLabel>
+#include <functional>
+
+class QVBoxLayout;
 
 // A message bar across the top of a page (the hotel room and bill pages):
 // a success or an error, hidden `hideAfterMs` after it was shown. Each
@@ -12,6 +15,9 @@ public:
     explicit PageBanner(qint64 hideAfterMs, QWidget *parent = nullptr);
     void showSuccess(const QString &text);
     void showError(const QString &text);
+    // A list page's messages (ListPageSetup::messages): a banner added to
+    // the page's column, each message hidden `hideAfterMs` after it showed.
+    static std::function<std::function<void(bool error, const QString &)>(QVBoxLayout *)> inColumn(qint64 hideAfterMs);
     // The text while shown, else "".
     QString shownText() const { return isVisible() ? text() : QString(); }
     bool isError() const { return m_error; }

@@ -95,7 +95,9 @@ QString recordKitRules()
                         "QLineEdit[uiRole=\"searchRowField\"] { border: none; font-size: %1px; padding: 8px 0; background: transparent; }"
                         "QToolButton[uiRole=\"searchRowButton\"] { border: none; padding: 6px 10px; font-size: %1px; color: %2; }"
                         "QToolButton[uiRole=\"searchRowButton\"]:hover { border-radius: 8px; }"
-                        "QListView[uiRole=\"recordGrid\"] { background: transparent; }")
+                        "QListView[uiRole=\"recordGrid\"] { background: transparent; }"
+                        "QWidget[uiRole=\"productStrip\"] { background: white; border-radius: 12px; }"
+                        "QWidget[uiRole=\"productBand\"] { background: palette(button); border-radius: 10px; }")
              .arg(Type::body.px)
              .arg(css(Forms::icon));
     // Details: text boxes, the delete buttons, the note after a delete.

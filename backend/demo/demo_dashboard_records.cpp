@@ -1,6 +1,7 @@
 #include "demo/demo_dashboard_records.h"
 
 #include "demo/demo_rows.h"
+#include "handlers/qr_codes.h"
 #include "store/record_kinds.h"
 #include "store/record_shapes.h"
 #include "store/record_store.h"
@@ -88,7 +89,7 @@ void gym(Seeder &s)
         ++i;
     }
     s.add(K::gymSelfRegistration, {{"member_name", "Aman Gupta"}, {"phone", "9876001122"}, {"status", "pending"}});
-    s.add(K::qrCode, {{"purpose", "gym_self_register"}, {"target", "https://tessarivolund.test/gym/self-register/demo"}});
+    s.add(K::qrCode, QrCodes::newCode(QrCodes::gymSelfRegister));
 }
 
 void hotel(Seeder &s)
@@ -104,7 +105,7 @@ void hotel(Seeder &s)
     s.add(K::hotelGuest, {{"guest_name", "Lata Menon"}, {"room_number", "201"}, {"status", "checked_out"},
                           {"check_in_date", s.thisMonth(4)}, {"check_out_date", s.thisMonth(2)}});
     s.add(K::hotelBooking, {{"guest_name", "Devika Bose"}, {"arrival_date", s.day(6)}, {"status", "pending"}});
-    s.add(K::qrCode, {{"purpose", "hotel_advance_booking"}, {"target", "https://tessarivolund.test/hotel/advance-booking/demo"}});
+    s.add(K::qrCode, QrCodes::newCode(QrCodes::hotelAdvanceBooking));
 }
 
 void institute(Seeder &s)
@@ -118,6 +119,27 @@ void institute(Seeder &s)
     s.add(K::studentFee, {{"student_name", "Rohit Das"}, {"fee_amount", 4500}, {"due_date", s.day(-3)}});
     s.add(K::studentFee, {{"student_name", "Sana Khan"}, {"fee_amount", 3000}, {"due_date", s.day(-1)}});
     s.add(K::studentAttendance, {{"student_name", "Aditi Sharma"}, {"date", s.day(0)}, {"status", "present"}});
+    // The public page its QR code leads to (no code yet: the owner makes it).
+    auto course = [](const char *name, const char *description, const char *duration, const char *fee,
+                     const char *teacher, const char *qualification) {
+        return QJsonObject{{"course_name", name}, {"description", description}, {"duration", duration},
+                           {"fee_amount", fee}, {"fee_details", "Two instalments allowed."}, {"teacher_name", teacher},
+                           {"teacher_qualification", qualification}, {"teacher_experience", "8 years"},
+                           {"teacher_details", ""}, {"image_path", QJsonValue::Null}};
+    };
+    s.add(K::instituteInfo,
+          {{"profile", QJsonObject{{"tagline", "Small batches, big results"},
+                                   {"about", "Coaching for engineering and medical entrance exams since 2012."},
+                                   {"phone", "9123456780"}, {"email", "hello@brightpath.example.in"},
+                                   {"website", ""}, {"timings", "Mon-Sat 8 AM - 8 PM"}}},
+           {"courses", QJsonArray{course("JEE Foundation", "Physics, chemistry and mathematics for classes 9 and 10.",
+                                         "12 months", "36000", "Ritu Sen", "M.Sc. Physics"),
+                                  course("NEET Crash", "Revision and mock tests before the exam.", "3 months", "18000",
+                                         "Dr. Arun Bose", "MBBS")}},
+           {"achievements", QJsonArray{QJsonObject{{"title", "12 students in the JEE Main top 5000"},
+                                                   {"description", "Our best year so far."},
+                                                   {"achievement_year", "2024"},
+                                                   {"image_path", QJsonValue::Null}}}}});
     s.add(K::studentAttendance, {{"student_name", "Rohit Das"}, {"date", s.day(0)}, {"status", "present"}});
     s.add(K::visitor, {{"name", "Mr. Banerjee"}, {"purpose", "Admission enquiry"}, {"visit_date", s.thisMonth(2)}});
     s.add(K::testRecord, {{"title", "Physics unit test"}, {"test_date", s.thisMonth(3)}});
@@ -151,7 +173,7 @@ void library(Seeder &s)
                          {"member_name", "Anjali Varma"}, {"status", "returned"}, {"quantity", "1"}, {"rent_amount", "20"},
                          {"issue_date", s.thisMonth(8)}, {"due_date", s.thisMonth(1)}, {"return_date", s.thisMonth(1)},
                          {"fine_amount", 0}});
-    s.add(K::qrCode, {{"purpose", "library_self_register"}, {"target", "https://tessarivolund.test/library/self-register/demo"}});
+    s.add(K::qrCode, QrCodes::newCode(QrCodes::librarySelfRegister));
 }
 
 }  // namespace

@@ -12,14 +12,9 @@
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QDateTime>
-#include <QImage>
 #include <QJsonArray>
-#include <QPainter>
-
-#include <qrencode.h>
 
 namespace tessa::backend {
 
@@ -159,19 +154,6 @@ Reply ticketsCount(Services &s, const ApiRequest &request, const Account &caller
     return ok({{"ticket_count", count}});
 }
 
-Reply qrAnswer(Services &s, const Account &caller, const QString &purpose)
-{
-    for (const Record &r : live(s, caller, K::qrCode)) {
-        if (r.data.value("purpose").toString() != purpose)
-            continue;
-        const QByteArray png = qrPng(r.data.value("target").toString());
-        if (png.isEmpty())
-            break;
-        return ok({{"has_qr", true}, {"qr_data", QString::fromLatin1(png.toBase64())}});
-    }
-    return ok({{"has_qr", false}, {"qr_data", QJsonValue::Null}});
-}
-
 QJsonArray notes(Services &s, const Account &caller)
 {
     return listOf(live(s, caller, K::note));
@@ -203,33 +185,6 @@ Reply cardValue(Services &s, const ApiRequest &request, const Account &caller)
 }
 
 }  // namespace
-
-QByteArray qrPng(const QString &text)
-{
-    if (text.isEmpty())
-        return {};
-    const QByteArray utf8 = text.toUtf8();
-    QRcode *code = QRcode_encodeString(utf8.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
-    if (!code)
-        return {};
-    constexpr int scale = 8;
-    constexpr int border = 4;
-    const int size = (code->width + 2 * border) * scale;
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    for (int y = 0; y < code->width; ++y)
-        for (int x = 0; x < code->width; ++x)
-            if (code->data[y * code->width + x] & 1)
-                painter.fillRect((x + border) * scale, (y + border) * scale, scale, scale, Qt::black);
-    painter.end();
-    QRcode_free(code);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 void addConsent(Services &s, const Account &caller, QJsonObject &record)
 {
@@ -295,10 +250,8 @@ void registerDashboardRoutes(Router &router, Services &s)
         });
         return ok({{"members", listOf(members)}});
     });
-    // "/institute/gymself_mobile1" (the self-registered count) is the member calls' own.
-    post("/institute/check_existing_qr", [sp](const ApiRequest &, const Account &c) {
-        return qrAnswer(*sp, c, QStringLiteral("gym_self_register"));
-    });
+    // "/institute/gymself_mobile1" (the self-registered count) is the member calls' own, the QR
+    // code checks are qr_code_handlers.cpp's.
     post("/institute/get_gym_notes_count1", [sp](const ApiRequest &, const Account &c) {
         return ok({{"count", int(live(*sp, c, K::note).size())}});
     });
@@ -361,9 +314,6 @@ void registerDashboardRoutes(Router &router, Services &s)
         if (r.param("action").value_or(QString()) != QLatin1String("get_notes"))
             return Reply::failure(400, QStringLiteral("Unknown action."));
         return ok({{"notes", notes(*sp, c)}});
-    });
-    post("/institute/check_existing_hotel_qr", [sp](const ApiRequest &, const Account &c) {
-        return qrAnswer(*sp, c, QStringLiteral("hotel_advance_booking"));
     });
 
     // ---- institute ----
@@ -451,9 +401,6 @@ void registerDashboardRoutes(Router &router, Services &s)
     });
     post("/institute/get_library_notes_mobile1", [sp](const ApiRequest &, const Account &c) {
         return ok({{"notes", notes(*sp, c)}});
-    });
-    post("/library/check_existing_qr1", [sp](const ApiRequest &, const Account &c) {
-        return qrAnswer(*sp, c, QStringLiteral("library_self_register"));
     });
 }
 

@@ -20,7 +20,4 @@ void addConsent(Services &s, const Account &caller, QJsonObject &record);
 // action=save_consent on the account-record call.
 Reply saveConsent(Services &s, const ApiRequest &request, const Account &caller);
 
-// The QR picture of a text: PNG bytes, empty when it cannot be made.
-QByteArray qrPng(const QString &text);
-
 }  // namespace tessa::backend

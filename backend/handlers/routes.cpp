@@ -30,6 +30,8 @@ void registerAllRoutes(Router &router, Services &services)
     registerLibraryBookRoutes(router, services);
     registerExpenseRoutes(router, services);
     registerInvoiceRoutes(router, services);
+    registerQrCodeRoutes(router, services);
+    registerInstituteInfoRoutes(router, services);
 }
 
 }  // namespace tessa::backend

@@ -72,5 +72,7 @@ void registerGymFeeRoutes(Router &router, Services &services);
 void registerLibraryBookRoutes(Router &router, Services &services);
 void registerExpenseRoutes(Router &router, Services &services);
 void registerInvoiceRoutes(Router &router, Services &services);
+void registerQrCodeRoutes(Router &router, Services &services);
+void registerInstituteInfoRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

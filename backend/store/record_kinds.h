@@ -44,8 +44,13 @@ inline const QString note = QStringLiteral("note");
 inline const QString supportTicket = QStringLiteral("support_ticket");
 inline const QString notification = QStringLiteral("notification");
 // The account's QR codes (`purpose`: gym_self_register, hotel_advance_booking,
-// library_self_register; `target`: the text the code holds).
+// library_self_register, institute_public_page; `token`: the random part of
+// the address the code holds, see handlers/qr_codes.h).
 inline const QString qrCode = QStringLiteral("qr_code");
+// Institute: its public page (one record: `profile`, `courses`,
+// `achievements`) and the pictures uploaded for it (`file`).
+inline const QString instituteInfo = QStringLiteral("institute_info");
+inline const QString instituteImage = QStringLiteral("institute_image");
 // The account's answer to the terms and privacy policy (`given` bool); no
 // record means nothing is asked.
 inline const QString consent = QStringLiteral("consent");

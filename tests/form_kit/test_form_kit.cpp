@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimeEdit>
 #include <QToolButton>
+#include <QDialogButtonBox>
 #include <QtEndian>
 
 namespace {
@@ -526,7 +528,43 @@ private slots:
     }
 };
 
+// A time picker's clock is the one its value is written in.
+class TimePickers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void pickerShowsTheWrittenClock_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("twelve hours") << "h:mm AP" << "09:05 PM" << "9:05 PM";
+        QTest::newRow("twenty-four hours") << QString() << "21:05" << "21:05";
+    }
+    void pickerShowsTheWrittenClock()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, shown);
+        QFETCH(QString, written);
+        PickerField field(FormField::Kind::Time, "checkin_time", "Check-in Time");
+        if (!format.isEmpty())
+            field.setTimeFormat(format);
+        field.openPicker();
+        auto *edit = field.findChild<QTimeEdit *>("timePicker");
+        QVERIFY(edit);
+        edit->setTime(QTime(21, 5));
+        QCOMPARE(edit->text(), shown);
+        auto *buttons = field.findChild<QDialogButtonBox *>();
+        QVERIFY(buttons);
+        buttons->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(field.value(), written);
+    }
+};
+
 TESSA_TEST_MAIN(ComputedFields)
+TESSA_TEST_MAIN(TimePickers)
 TESSA_TEST_MAIN(FormFiles)
 TESSA_TEST_MAIN(LineGroups)
 

@@ -40,6 +40,7 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -198,6 +199,10 @@ void GuestScreensTest::checkInTwoRoomsWithTwoDocuments()
     QVERIFY(w.h.waitFor([&] { return !page->isLoadingRooms(); }));
     GuestEntryForm *form = page->form();
     QCOMPARE(numbersOf(form->availableRooms()), (QStringList{"101", "102"})); // 201 is taken
+    // The check-in marks its e-mail and address, and picks its time on the twelve-hour clock.
+    QCOMPARE(form->field("email")->labelText(), QStringLiteral("Email Address *"));
+    QCOMPARE(form->field("address")->labelText(), QStringLiteral("Full Address *"));
+    QVERIFY(QRegularExpression("^\\d{1,2}:\\d{2} (AM|PM)$").match(form->field("checkin_time")->value()).hasMatch());
 
     choose(form->roomChoice(0), "102");
     w.h.settle();
@@ -313,6 +318,9 @@ void GuestScreensTest::checkOutAsksFreesEveryRoomAndBillsThemAll()
     });
     QPointer<ExitEntryScreen> page = qobject_cast<ExitEntryScreen *>(w.h.open("ExitEntryScreen", BusinessKind::Hotel));
     QVERIFY(w.h.waitFor([&] { return !page->isLoading() && page->activeGuests().size() == 1; }));
+    // The desk is headed by the product's logo and name, and its own title.
+    VERIFY_SEEN(w.h.find("productStripLogo"));
+    QCOMPARE(w.h.find<QLabel>("productStripTitle")->text(), QStringLiteral("Exit Entry Management"));
 
     QVERIFY(w.h.click("createBill"));
     w.h.settle();
@@ -443,6 +451,9 @@ void GuestScreensTest::bookingsCountedFilteredAndRegistered()
     w.h.settle();
     GuestEntryForm *form = page->modal()->form();
     QCOMPARE(form->chosenRooms(), QStringList{"101"});
+    // The registration's contact details carry no mark.
+    QCOMPARE(form->field("email")->labelText(), QStringLiteral("Email Address"));
+    QCOMPARE(form->field("address")->labelText(), QStringLiteral("Address"));
     // The check-in day is held as yyyy-MM-dd and shown as 07 Mar 2025.
     QCOMPARE(form->field("checkin_date")->value(), today);
     QCOMPARE(form->field("checkin_date")->findChild<QLineEdit *>()->text(),
@@ -590,6 +601,22 @@ void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
     QCOMPARE(w.h.find<DocumentViewer>("documentViewer")->shown(), DocumentViewer::Shown::Pdf);
     w.h.find<DocumentViewer>("documentViewer")->finish();
     w.h.settle();
+    // A document whose bytes the answer carries is shown from them, even
+    // with no stored address; content that is no Base64 cannot be shown.
+    page->viewDocument({{"document_name", "inline.png"}, {"document_content", QString::fromLatin1(png().toBase64())}});
+    QVERIFY(w.h.waitFor(viewerDone));
+    QCOMPARE(w.h.find<DocumentViewer>("documentViewer")->shown(), DocumentViewer::Shown::Picture);
+    w.h.find<DocumentViewer>("documentViewer")->finish();
+    w.h.settle();
+    page->viewDocument({{"document_name", "broken.png"}, {"document_content", "not base64 at all!"}});
+    QVERIFY(w.h.waitFor(viewerDone));
+    QCOMPARE(w.h.find<DocumentViewer>("documentViewer")->message(), QStringLiteral("Unable to display document"));
+    w.h.find<DocumentViewer>("documentViewer")->finish();
+    w.h.settle();
+    page->viewDocument({{"document_name", "nothing.png"}});
+    w.h.settle();
+    QVERIFY(!w.h.find<DocumentViewer>("documentViewer"));
+    QCOMPARE(page->alerts()->errorText(), QStringLiteral("No document content available"));
 
     // Download writes the file where the save dialog said.
     const QString target = w.h.env.dir.filePath("saved.pdf");
@@ -600,6 +627,14 @@ void GuestScreensTest::guestRecordsFilteredDocumentsSavedAndDeleted()
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), paper);
+    // Carried bytes are saved as they came.
+    const QString carried = w.h.env.dir.filePath("carried.png");
+    files.answers = {carried};
+    page->downloadDocument({{"document_name", "inline.png"}, {"document_content", QString::fromLatin1(png().toBase64())}});
+    QVERIFY(w.h.waitFor([&] { return QFile::exists(carried); }));
+    QFile carriedFile(carried);
+    QVERIFY(carriedFile.open(QIODevice::ReadOnly));
+    QCOMPARE(carriedFile.readAll(), png());
 
     // Deleting asks, says it can be restored, and the record goes to the bin.
     QVERIFY(w.h.click("deleteGuest"));

@@ -163,11 +163,16 @@ void ListAnswersTest::rooms()
     AppHarness h;
     const auto page = answered<HotelRoomDataScreen>(h, "GET", "/institute/hotel_room_data_mobile1", body, "HotelRoomDataScreen");
     QVERIFY(page);
-    QCOMPARE(page->errorText(), error);
-    if (!error.isEmpty())
-        VERIFY_SEEN(page->findChild<QLabel *>("pageBanner"));
     QVERIFY(page->rooms().isEmpty());
-    QVERIFY(visible(page, "noRooms"));
+    // A broken answer is the error view with Retry, never the empty view.
+    QCOMPARE(page->errorText(), error);
+    if (error.isEmpty()) {
+        QVERIFY(visible(page, "noRooms"));
+        VERIFY_SEEN(page->findChild<QWidget *>("retryRooms"));
+    } else {
+        QVERIFY(!visible(page, "noRooms"));
+        VERIFY_SEEN(page->findChild<QWidget *>("retryRoomList"));
+    }
 }
 
 TESSA_TEST_MAIN(ListAnswersTest)

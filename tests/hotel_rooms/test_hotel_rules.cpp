@@ -74,20 +74,24 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("balance");
         QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("badge"); // empty: none
         QTest::newRow("no gst") << "1000" << "400" << false << "18" << "0.00" << "1000.00" << "600.00"
-                                << "One Thousand Rupees";
+                                << "One Thousand Rupees" << "PARTIAL";
         QTest::newRow("18 percent") << "1000" << "500" << true << "18" << "180.00" << "1180.00" << "680.00"
-                                    << "One Thousand One Hundred Eighty Rupees";
+                                    << "One Thousand One Hundred Eighty Rupees" << "PARTIAL";
         QTest::newRow("paise round half away") << "999.99" << "0" << true << "12.5" << "125.00" << "1124.99" << "1124.99"
-                                               << "One Thousand One Hundred Twenty Four Rupees and Ninety Nine Paise";
+                                               << "One Thousand One Hundred Twenty Four Rupees and Ninety Nine Paise"
+                                               << "UNPAID";
         QTest::newRow("gst empty") << "1500" << "1500" << true << "" << "0.00" << "1500.00" << "0.00"
-                                   << "One Thousand Five Hundred Rupees";
+                                   << "One Thousand Five Hundred Rupees" << "PAID";
         QTest::newRow("overpaid") << "100" << "150" << false << "" << "0.00" << "100.00" << "-50.00"
-                                  << "One Hundred Rupees";
+                                  << "One Hundred Rupees" << "PAID";
+        // Nothing to pay and nothing paid: no word on the payment at all.
         QTest::newRow("amount not a number") << "abc" << "0" << true << "18" << "0.00" << "0.00" << "0.00"
-                                             << "Zero Rupees";
+                                             << "Zero Rupees" << "";
+        QTest::newRow("empty bill") << "" << "" << false << "" << "0.00" << "0.00" << "0.00" << "Zero Rupees" << "";
         QTest::newRow("lakh with gst") << "250000" << "100000" << true << "5" << "12500.00" << "262500.00" << "162500.00"
-                                       << "Two Lakh Sixty Two Thousand Five Hundred Rupees";
+                                       << "Two Lakh Sixty Two Thousand Five Hundred Rupees" << "PARTIAL";
     }
     void gstAndBalance()
     {
@@ -99,6 +103,7 @@ private slots:
         QFETCH(QString, total);
         QFETCH(QString, balance);
         QFETCH(QString, words);
+        QFETCH(QString, badge);
         const HotelBill b = bill(amount, paid, gst, percent);
         QCOMPARE(b.gstText(), gstText);
         QCOMPARE(b.totalText(), total);
@@ -112,6 +117,7 @@ private slots:
         // And so do the preview's rows and words.
         const ReceiptDocument d = b.document({});
         QCOMPARE(d.amountInWords, words);
+        QCOMPARE(d.status ? d.status->word : QString(), badge);
         const QStringList rows = fieldTexts(d);
         QVERIFY2(rows.contains(QStringLiteral("Total Amount=") + MoneyText::format(MoneyText::paiseOr0(total))), qPrintable(rows.join('|')));
         QVERIFY(rows.contains(QStringLiteral("Remaining Balance=") + MoneyText::format(MoneyText::paiseOr0(balance))));

@@ -8,6 +8,7 @@
 // then found in the archive, shown and deleted with its last day; a lost
 // session ends at the login screen on every one of these screens.
 #include "app_harness.h"
+#include "card_clicks.h"
 #include "receipt_form_kit.h"
 #include "scripted_file_selector.h"
 #include "standin.h"
@@ -32,13 +33,18 @@
 #include "ui/records/record_form.h"
 #include "ui/records/record_import_tab.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <memory>
 
 namespace {
 
@@ -55,6 +61,41 @@ QStringList roomNumbers(const QList<QJsonObject> &list)
     for (const QJsonObject &r : list)
         out << r.value("room_number").toVariant().toString();
     return out;
+}
+
+QPushButton *buttonSaying(QWidget *in, const QString &text)
+{
+    for (QPushButton *b : in ? in->findChildren<QPushButton *>() : QList<QPushButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+QLabel *labelStarting(QWidget *in, const QString &text)
+{
+    for (QLabel *l : in ? in->findChildren<QLabel *>() : QList<QLabel *>())
+        if (l->text().startsWith(text))
+            return l;
+    return nullptr;
+}
+
+// A list of reasons narrowed to 200 wide still shows each whole: nothing
+// to scroll sideways to, and a reason too long for a line takes more lines
+// than it has breaks.
+bool readsWithoutScrolling(AppHarness &app, QListWidget *list)
+{
+    if (!list || list->count() == 0)
+        return false;
+    list->setFixedWidth(200);
+    app.settle();
+    const int line = list->fontMetrics().lineSpacing();
+    bool wrapped = false;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->item(i)->text();
+        if (list->fontMetrics().horizontalAdvance(text.section('\n', -1)) > 200)
+            wrapped = wrapped || list->visualItemRect(list->item(i)).height() >= (text.count('\n') + 2) * line;
+    }
+    return wrapped && list->horizontalScrollBar()->maximum() == 0;
 }
 
 } // namespace
@@ -145,6 +186,7 @@ private slots:
             auto run = tab->submitRows();
             QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(tab).isEmpty(); }));
             QCOMPARE(GlassDialog::openOn(tab).first()->title(), QStringLiteral("Import finished"));
+            QVERIFY(readsWithoutScrolling(app, GlassDialog::openOn(tab).first()->findChild<QListWidget *>("failedEntries")));
             GlassDialog::openOn(tab).first()->done(true);
             await(std::move(run));
         }
@@ -156,6 +198,7 @@ private slots:
             reasons << f.name + ": " + f.reason;
         QVERIFY2(reasons.join('\n').contains("105: Room 105 already exists"), qPrintable(reasons.join('\n')));
         QVERIFY(reasons.join('\n').contains("131: "));
+        QVERIFY(readsWithoutScrolling(app, tab->findChild<QListWidget *>("failureList")));
         // Each row keeps its own outcome: the stored ones left the table.
         QCOMPARE(tab->rows().at(0).value("room_number"), QStringLiteral("105"));
         QVERIFY(app.top() == entry);
@@ -190,14 +233,18 @@ private slots:
         QVERIFY(app.waitFor([&] { return !list->isLoading(); }));
         QCOMPARE(roomNumbers(list->grid()->shownRooms()), (QStringList{"12", "7", "5", "101", "3", "2"}));
         QCOMPARE(list->grid()->columns(), 3);
+        VERIFY_SEEN(app.find("productStripLogo"));
 
         // The card's painted "Edit" opens the panel with that room.
         const QRect cell = list->grid()->cellOf(0);
         QTest::mouseClick(list->grid()->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 40, cell.bottom() - 30));
         QVERIFY(app.waitFor([&] { return list->editPanel() != nullptr; }));
         QCOMPARE(list->editForm()->value("room_number"), QStringLiteral("12"));
-        list->closeEditPanel();
-        app.settle();
+        // Its head carries the product's logo and the close button.
+        VERIFY_SEEN(list->editPanel()->findChild<QWidget *>("productStripLogo"));
+        VERIFY_SEEN(app.find("closeEditPanel"));
+        QVERIFY(app.click("closeEditPanel"));
+        QVERIFY(app.waitFor([&] { return list->editPanel() == nullptr; }));
 
         const QJsonObject cleaning = list->grid()->shownRooms().last();
         list->openEditPanel(cleaning);
@@ -210,7 +257,7 @@ private slots:
         list->editForm()->setValue("room_number", "2a");
         await(list->updateRoom());
         app.settle();
-        QCOMPARE(list->errorText(), QStringLiteral("Room number must be a valid number"));
+        QCOMPARE(list->bannerError(), QStringLiteral("Room number must be a valid number"));
         QVERIFY(list->editPanel());
         // Read above the panel, which still shows its buttons.
         VERIFY_SEEN(app.find("pageBanner"));
@@ -220,7 +267,7 @@ private slots:
         list->editForm()->setValue("price_per_night", "1999.5");
         await(list->updateRoom());
         QVERIFY(app.waitFor([&] { return list->editPanel() == nullptr; }));
-        QCOMPARE(list->successText(), QStringLiteral("Room updated successfully!"));
+        QCOMPARE(list->bannerSuccess(), QStringLiteral("Room updated successfully!"));
         VERIFY_SEEN(app.find("pageBanner"));
         const qint64 cleaningId = cleaning.value("id").toInteger();
         const auto updated = records.get(owner, cleaningId);
@@ -229,25 +276,62 @@ private slots:
         QCOMPARE(updated->data.value("status").toString(), QStringLiteral("Cleaning"));
         // The banner goes 5 s later.
         app.advance(5100);
-        QCOMPARE(list->successText(), QString());
+        QCOMPARE(list->bannerSuccess(), QString());
 
         // Delete: cancelled first, then confirmed.
         const QJsonObject first = list->grid()->shownRooms().first();
-        list->confirmDelete(first);
+        // The card's painted "Delete" asks first.
+        QTest::mouseClick(list->grid()->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 40, cell.bottom() - 30));
         app.settle();
-        QVERIFY(app.click("cancelDelete"));
+        QVERIFY(app.find("deleteRoomDialog"));
+        QVERIFY(app.click(buttonSaying(app.find("deleteRoomDialog"), "Cancel")));
         app.settle();
+        QVERIFY(!app.find("deleteRoomDialog"));
         QCOMPARE(list->rooms().size(), 6);
         list->confirmDelete(first);
         app.settle();
-        QVERIFY(app.find<QLabel>("confirmDeleteText")->text().startsWith("Are you sure you want to delete Room 12?"));
-        VERIFY_SEEN(app.find("confirmDeleteText"));
+        QLabel *question = labelStarting(app.find("deleteRoomDialog"), "Are you sure you want to delete Room 12?");
+        QVERIFY(question);
+        QVERIFY(question->text().contains("\"Deleted Data\" section in Customer Support"));
+        VERIFY_SEEN(question);
         QVERIFY(app.click("confirmDelete"));
-        QVERIFY(app.waitFor([&] { return list->rooms().size() == 5 && app.find<QLabel>("deletedText"); }));
-        QVERIFY(app.find<QLabel>("deletedText")->text().startsWith("Room deleted successfully."));
-        VERIFY_SEEN(app.find("deletedText"));
+        QVERIFY(app.waitFor([&] { return list->rooms().size() == 5 && app.find("roomDeleted"); }));
+        QVERIFY(labelStarting(app.find("roomDeleted"), "Room deleted successfully."));
+        QLabel *note = labelStarting(app.find("roomDeleted"), "You can restore this data within 30 days");
+        QVERIFY(note);
+        VERIFY_SEEN(note);
+        QVERIFY(app.click("deletedOk"));
+        QVERIFY(app.waitFor([&] { return !app.find("roomDeleted") && !list->isLoading(); }));
+        QCOMPARE(roomNumbers(list->grid()->shownRooms()), (QStringList{"7", "5", "101", "3", "2"}));
         QVERIFY(!records.get(owner, first.value("id").toInteger()).has_value());
         QVERIFY(records.get(owner, first.value("id").toInteger(), tessa::backend::RecordStore::Which::All).has_value());
+    }
+
+    // Three columns from 1100 wide, two from 750; while the list loads the
+    // placeholder grid holds two rows of grey cards in the columns it has.
+    void gridColumnsAndPlaceholders_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("749") << 749 << 1;
+        QTest::newRow("750") << 750 << 2;
+        QTest::newRow("1099") << 1099 << 2;
+        QTest::newRow("1100") << 1100 << 3;
+    }
+    void gridColumnsAndPlaceholders()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(RoomGrid::columnsFor(width), columns);
+        std::unique_ptr<RoomGrid> grid(RoomGrid::placeholders());
+        grid->setAttribute(Qt::WA_DontShowOnScreen);
+        grid->show();
+        // The grid's own width less its scroll bar is the cards' room.
+        grid->resize(width + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth(), 700);
+        QCOMPARE(grid->columns(), columns);
+        QCOMPARE(grid->model()->rowCount(), 2 * columns);
+        QVERIFY(grid->showsPlaceholders());
+        QVERIFY(grid->shownRooms().isEmpty());
     }
 
     // A failed update from a broken back end still says so in words, above
@@ -284,8 +368,8 @@ private slots:
         app.settle();
         VERIFY_SEEN(app.find("updateRoom"));
         QVERIFY(app.click("updateRoom"));
-        QVERIFY(app.waitFor([&] { return !list->errorText().isEmpty(); }));
-        QCOMPARE(list->errorText(), shown);
+        QVERIFY(app.waitFor([&] { return !list->bannerError().isEmpty(); }));
+        QCOMPARE(list->bannerError(), shown);
         QVERIFY(list->editPanel());
         QCOMPARE(list->editForm()->value("beds"), QStringLiteral("3"));
         VERIFY_SEEN(app.find("pageBanner"));
@@ -374,10 +458,21 @@ private slots:
         QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
         const qint64 id = archive->receipts().first().value("id").toInteger();
         QVERIFY(app.waitFor([&] { return archive->hasCachedImage(id); }));
-        await(archive->loadReceiptDetails(id));
-        FeePopup *details = popupNamed(archive, "billDetails");
-        QVERIFY(details);
+        // Every card carries its own buttons; a tap elsewhere on it opens its details.
+        QVERIFY(buttonPoint(archive->list(), 0, "download"));
+        const QRect card = archive->list()->visualRect(archive->list()->model()->index(0, 0));
+        QTest::mouseClick(archive->list()->viewport(), Qt::LeftButton, {}, card.topLeft() + QPoint(card.width() / 2, 12));
+        QVERIFY(app.waitFor([&] { return popupNamed(archive, "billDetails") && archive->hasCachedImage(id); }));
+        QPointer<FeePopup> details = popupNamed(archive, "billDetails");
         QVERIFY(details->texts().contains("₹1180.00"));
+        // A download from the details leaves them open, its button busy while it runs.
+        files.saveInto(app.env.dir.filePath("fromDetails"));
+        QVERIFY(QDir().mkpath(app.env.dir.filePath("fromDetails")));
+        QPushButton *download = app.find<QPushButton>("detailsDownload");
+        QVERIFY(app.click(download));
+        QVERIFY(app.waitFor([&] { return !QDir(app.env.dir.filePath("fromDetails")).isEmpty() && download->isEnabled(); }));
+        QVERIFY(details && details->isVisible());
+        QCOMPARE(download->text(), QStringLiteral("Download Receipt"));
         closePopups(archive);
         await(archive->deleteReceipt(id));
         QVERIFY(archive->receipts().isEmpty());
@@ -389,6 +484,56 @@ private slots:
                                     .addSecs(5 * 3600 + 30 * 60)
                                     .toString("dd-MM-yyyy");
         QVERIFY2(deleted->texts().join('\n').contains("Will be permanently deleted on: " + lastDay), qPrintable(deleted->texts().join('|')));
+    }
+
+    // A bill whose picture never reached the back end is e-mailed all the
+    // same: the archive makes the picture and stores it first, and the next
+    // mail finds it stored.
+    void billWithoutPictureIsMailedWithOne()
+    {
+        AppHarness app({1200, 900}, AppHarness::Backend::StandIn);
+        const qint64 owner = app.signIn(BusinessKind::Hotel).userId.toLongLong();
+        const QString today = Clock::now().date().toString(Qt::ISODate);
+        const qint64 id = *app.standIn().backend->records().insert(
+            owner, "hotel_bill",
+            {{"guest_name", "Lata Menon"}, {"email", "lata@example.test"}, {"contact", "9845012345"}, {"room_number", "301"},
+             {"total_amount", "2360.00"}, {"amount_paid", "2000.00"}, {"remaining_balance", "360.00"}, {"gst_included", "Yes"},
+             {"gst_percentage", "18"}, {"gst_amount", "360.00"}, {"receipt_date", today}, {"checkin_date", today},
+             {"received_by", "Desk"}, {"date", today}});
+        auto *archive = qobject_cast<ReceiptArchivePage *>(app.open("HotelBillReceiptListScreen", BusinessKind::Hotel));
+        QVERIFY(app.waitFor([&] { return !archive->isLoading() && archive->receipts().size() == 1; }));
+        QVERIFY(!archive->hasCachedImage(id));
+        for (int mail = 1; mail <= 2; ++mail) {
+            await(archive->shareViaEmail(id));
+            FeePopup *result = popupNamed(archive, "emailResult");
+            QVERIFY(result);
+            QVERIFY2(result->texts().contains("Receipt sent to lata@example.test."), qPrintable(result->texts().join('|')));
+            closePopups(archive);
+            QCOMPARE(app.standIn().backend->mails("lata@example.test").size(), mail);
+        }
+        // The picture made is the one kept for the bill.
+        QVERIFY(archive->hasCachedImage(id));
+        await(archive->loadReceiptDetails(id));
+        QVERIFY(app.find<QLabel>("billPicture") && !app.find<QLabel>("billPicture")->pixmap().isNull());
+        closePopups(archive);
+
+        // Downloaded before it was ever mailed: made and stored the same way.
+        const qint64 other = *app.standIn().backend->records().insert(
+            owner, "hotel_bill",
+            {{"guest_name", "Ravi Iyer"}, {"contact", "9845099999"}, {"room_number", "302"}, {"total_amount", "1500.00"},
+             {"amount_paid", "1500.00"}, {"remaining_balance", "0.00"}, {"receipt_date", today}, {"checkin_date", today},
+             {"received_by", "Desk"}, {"date", today}});
+        await(archive->loadReceipts());
+        QCOMPARE(archive->receipts().size(), 2);
+        ScriptedFileSelector files;
+        files.saveInto(app.env.dir.path());
+        await(archive->downloadReceipt(other));
+        QFile saved(app.env.dir.filePath(QStringLiteral("hotel_bill_receipt_%1.png").arg(other)));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("\x89PNG"));
+        await(archive->loadReceipts());
+        for (const QJsonObject &r : archive->receipts())
+            QCOMPARE(r.value("has_image"), QJsonValue(true));
     }
 
     void impossibleCheckinRefused()

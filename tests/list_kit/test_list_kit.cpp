@@ -373,6 +373,65 @@ private slots:
         QCOMPARE(page->emptyText(), QStringLiteral("Nothing this month"));
     }
 
+    // An empty view that offers to load again: its button asks the list
+    // once more and the records that came show; after a search that found
+    // nothing only "Clear Search" is offered.
+    void emptyViewLoadsAgain()
+    {
+        AppHarness app({1000, 760});
+        int calls = 0;
+        app.server().on("POST", kList, [&](const ScriptedServer::Request &) {
+            ++calls;
+            return ScriptedServer::json(200, answerOf(calls == 2 ? QList<QJsonObject>{recordOf(1, "Asha")} : QList<QJsonObject>{}));
+        });
+        ListPageSetup setup = pageSetup();
+        setup.states.emptyRetry = QStringLiteral("Retry");
+        ListPage *page = open(app, setup);
+        QCOMPARE(page->emptyText(), QStringLiteral("Nothing this month"));
+        QPushButton *again = page->states()->emptyRetryButton();
+        QVERIFY(again);
+        QCOMPARE(again->objectName(), QStringLiteral("retryEmptyList"));
+        VERIFY_SEEN(again);
+        QVERIFY(app.click(again));
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 2; }));
+        QCOMPARE(namesShown(page->model()), QStringList{"Asha"});
+
+        QVERIFY(app.type(page->searchField(), "zz"));
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+        QVERIFY(app.waitFor([&] { return !page->isLoading() && calls == 3; }));
+        QCOMPARE(page->emptyText(), QStringLiteral("Nothing matches \"zz\""));
+        QVERIFY(page->states()->clearButton()->isVisible());
+        QVERIFY(!again->isVisible());
+        // Without the words the empty view has no such button.
+        QVERIFY(!ListStates(new QWidget, ListTexts{}).emptyRetryButton());
+    }
+
+    // A details action that keeps them open leaves them under what it
+    // does; any other closes them first.
+    void detailsActionsCloseOrStay()
+    {
+        AppHarness app({1000, 760});
+        QWidget *page = app.push(new QWidget);
+        app.settle();
+        QStringList ran;
+        ListDetailsSetup setup;
+        setup.title = QStringLiteral("Details");
+        setup.name = QStringLiteral("recordDetails");
+        setup.rows = [](const QJsonObject &r) { return QList<QPair<QString, QString>>{{"Name", r.value("name").toString()}}; };
+        setup.actions = {{"Download", "stays", [&](const QJsonObject &r) { ran << "download " + r.value("name").toString(); }, true},
+                         {"Edit", "goes", [&](const QJsonObject &r) { ran << "edit " + r.value("name").toString(); }}};
+        QPointer<FeePopup> popup = ListDetails::open(page, setup, recordOf(1, "Asha"));
+        app.settle();
+        QVERIFY(app.click("stays"));
+        app.settle();
+        QCOMPARE(ran, QStringList{"download Asha"});
+        QVERIFY(popup && popup->isVisible());
+        VERIFY_SEEN(app.find("goes"));
+        QVERIFY(app.click("goes"));
+        QVERIFY(app.waitFor([&] { return !popup || !popup->isVisible(); }));
+        QCOMPARE(ran, (QStringList{"download Asha", "edit Asha"}));
+    }
+
     // A card's Delete asks first; the delete runs, the card goes and the
     // note tells the restore date from the answer. A refused delete keeps
     // the card and says why.

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -280,9 +281,12 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
     details.title = m_setup.details.title;
     details.name = m_setup.details.name;
     details.rows = m_setup.details.rows;
+    const bool stays = m_setup.details.staysOpen;
     if (m_setup.details.share)
-        details.actions = {{QStringLiteral("Download Receipt"), {}, [this, id](const QJsonObject &) { downloadReceipt(id); }},
-                           {QStringLiteral("Share"), {}, [this, id](const QJsonObject &) { openShare(id); }}};
+        details.actions = {{QStringLiteral("Download Receipt"), QStringLiteral("detailsDownload"),
+                            [this, id](const QJsonObject &) { downloadReceipt(id); }, stays},
+                           {QStringLiteral("Share"), QStringLiteral("detailsShare"), [this, id](const QJsonObject &) { openShare(id); },
+                            stays}};
     QLabel *picture = nullptr;
     QPushButton *retry = nullptr;
     QPushButton *zoom = nullptr;
@@ -313,6 +317,7 @@ QCoro::Task<> ReceiptArchivePage::loadReceiptDetails(qint64 id)
     m_picture = picture;
     m_retry = retry;
     m_zoom = zoom;
+    m_detailsDownload = popup->findChild<QPushButton *>(QStringLiteral("detailsDownload"));
     connect(retry, &QPushButton::clicked, this, [this, id] { loadReceiptImage(id); });
     showImage();
     if (!m_imageCache.contains(id))
@@ -429,7 +434,7 @@ QCoro::Task<> ReceiptArchivePage::shareReceipt(qint64 id)
     QPointer<FeePopup> wait = new FeePopup(this, QStringLiteral("Preparing receipt..."), false);
     wait->setObjectName(QStringLiteral("preparingShare"));
     wait->present();
-    const std::optional<QByteArray> png = co_await fetchImageBytes(id);
+    const std::optional<QByteArray> png = co_await pictureOrMade(id);
     if (wait)
         wait->finish();
     if (!watch)
@@ -453,6 +458,45 @@ QCoro::Task<> ReceiptArchivePage::shareReceipt(qint64 id)
         say(false, QStringLiteral("Saved to ") + out.savedPaths.first());
 }
 
+QCoro::Task<bool> ReceiptArchivePage::storeMissingPicture(qint64 id)
+{
+    const QJsonObject e = entry(id);
+    const ReceiptArchiveSetup::Sharing &sharing = m_setup.sharing;
+    if (!sharing.makePicture || !sharing.storePicture || e.isEmpty() || m_pictureStored.contains(id)
+        || (m_setup.calls.hasPicture && m_setup.calls.hasPicture(e)))
+        co_return true;
+    const QByteArray png = sharing.makePicture(e);
+    if (png.isEmpty()) {
+        say(true, QStringLiteral("Failed to capture receipt image"));
+        co_return false;
+    }
+    CallOptions options;
+    options.slot = QStringLiteral("storePicture");
+    FailureTexts texts = m_setup.page.texts;
+    texts.sayErrorsAs(QStringLiteral("Error saving receipt image: "));
+    options.texts = texts;
+    const ReceiptArchiveSetup::Request request = sharing.storePicture(query(id), png);
+    const CallOutcome<QJsonObject> outcome = co_await calls().run(request.shape, request.input, options);
+    if (outcome.dropped || !outcome)
+        co_return false;
+    m_pictureStored.insert(id);
+    m_imageCache.insert(id, png);
+    co_return true;
+}
+
+QCoro::Task<std::optional<QByteArray>> ReceiptArchivePage::pictureOrMade(qint64 id)
+{
+    const auto watch = calls().watch();
+    std::optional<QByteArray> png = co_await fetchImageBytes(id);
+    if (png || !watch)
+        co_return png;
+    const QString why = m_imageError;
+    if (co_await storeMissingPicture(id) && watch && m_imageCache.contains(id))
+        co_return m_imageCache.value(id);
+    m_imageError = why;
+    co_return std::nullopt;
+}
+
 QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
 {
     const QJsonObject e = entry(id);
@@ -460,6 +504,16 @@ QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
     wait->setObjectName(QStringLiteral("emailSending"));
     wait->addText(QStringLiteral("Please wait while we send the receipt."));
     wait->present();
+    const auto watch = calls().watch();
+    // A receipt without its picture gets one first: the mail carries it.
+    const bool pictured = co_await storeMissingPicture(id);
+    if (!watch)
+        co_return;
+    if (!pictured) {
+        if (wait)
+            wait->finish();
+        co_return;
+    }
     CallOptions options;
     options.slot = QStringLiteral("email");
     options.texts = m_setup.sharing.emailTexts();
@@ -499,7 +553,20 @@ QCoro::Task<> ReceiptArchivePage::downloadReceipt(qint64 id)
     const auto watch = calls().watch();
     m_downloading.insert(id);
     model()->refreshCards();
-    const std::optional<QByteArray> png = co_await fetchImageBytes(id);
+    // The open details' button says so while its download runs.
+    const QPointer<QPushButton> button = m_setup.details.staysOpen && m_detailsId == id && m_details ? m_detailsDownload : nullptr;
+    const QString buttonText = button ? button->text() : QString();
+    if (button) {
+        button->setEnabled(false);
+        button->setText(m_setup.cards.busyNote);
+    }
+    const auto restore = qScopeGuard([button, buttonText] {
+        if (button) {
+            button->setEnabled(true);
+            button->setText(buttonText);
+        }
+    });
+    const std::optional<QByteArray> png = co_await pictureOrMade(id);
     if (!watch)
         co_return;
     m_downloading.remove(id);

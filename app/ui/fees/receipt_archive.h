@@ -96,6 +96,9 @@ struct ReceiptArchiveSetup
         QString picture;
         std::function<QList<QPair<QString, QString>>(const QJsonObject &)> rows;
         bool share = false;
+        // The details stay open under a download or the share panel (the
+        // download button busy while its download runs).
+        bool staysOpen = false;
     };
     Details details;
 
@@ -116,6 +119,11 @@ struct ReceiptArchiveSetup
         QString emailWait;
         QString emailSent;
         std::function<FailureTexts()> emailTexts;
+        // For a receipt without a stored picture (a mail carries it, a
+        // download or a share needs it): the picture made from the receipt
+        // (empty: it cannot be) and the call that stores it.
+        std::function<QByteArray(const QJsonObject &receipt)> makePicture;
+        std::function<Request(const Query &, const QByteArray &png)> storePicture;
     };
     Sharing sharing;
 
@@ -174,11 +182,17 @@ private:
     // The picture of a receipt (the cache first); none with the reason in m_imageError.
     QCoro::Task<std::optional<QByteArray>> fetchImageBytes(qint64 id);
     void preloadPictures();
+    // The picture made and stored for a receipt that has none, when the
+    // archive can; false only when that was tried and failed (said why).
+    QCoro::Task<bool> storeMissingPicture(qint64 id);
+    // The stored picture, else the one made and stored now (when the archive can).
+    QCoro::Task<std::optional<QByteArray>> pictureOrMade(qint64 id);
 
     ReceiptArchiveSetup m_setup;
     QHash<qint64, QByteArray> m_imageCache;
     QSet<qint64> m_imageLoading;
     QSet<qint64> m_downloading;
+    QSet<qint64> m_pictureStored; // made and stored here since the list came
     QString m_imageError;
     QPushButton *m_delete = nullptr;
     // The details modal while open: its receipt and picture area.
@@ -187,4 +201,5 @@ private:
     QPointer<QLabel> m_picture;
     QPointer<QPushButton> m_retry;
     QPointer<QPushButton> m_zoom;
+    QPointer<QPushButton> m_detailsDownload;
 };

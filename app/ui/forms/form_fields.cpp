@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextCursor>
 #include <QStyle>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -78,6 +80,26 @@ void FormField::setControl(QWidget *control)
     static_cast<QVBoxLayout *>(layout())->addWidget(control);
 }
 
+void FormField::setError(const QString &message)
+{
+    if (!m_error) {
+        if (message.isEmpty())
+            return;
+        m_error = new QLabel(this);
+        m_error->setObjectName(key() + QStringLiteral("Error"));
+        m_error->setWordWrap(true);
+        Theme::setText(m_error, Tokens::Type::caption, Tokens::error);
+        static_cast<QVBoxLayout *>(layout())->addWidget(m_error);
+    }
+    m_error->setText(message);
+    m_error->setVisible(!message.isEmpty());
+}
+
+QString FormField::error() const
+{
+    return m_error ? m_error->text() : QString();
+}
+
 TextField::TextField(Kind kind, QString key, const QString &label, QWidget *parent)
     : FormField(kind, std::move(key), label, parent)
 {
@@ -87,6 +109,15 @@ TextField::TextField(Kind kind, QString key, const QString &label, QWidget *pare
         m_lines->setTabChangesFocus(true);
         setControl(m_lines);
         connect(m_lines, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_maxLength > 0 && m_lines->toPlainText().size() > m_maxLength) {
+                // Typed or pasted past the limit: the text keeps its first characters.
+                QTextCursor cursor = m_lines->textCursor();
+                const int at = cursor.position();
+                m_lines->setPlainText(m_lines->toPlainText().left(m_maxLength));
+                cursor.setPosition(qMin(at, m_maxLength));
+                m_lines->setTextCursor(cursor);
+                return;
+            }
             if (m_lines->hasFocus())
                 emit edited(value());
         });
@@ -114,6 +145,15 @@ void TextField::setReadOnly(bool readOnly)
     // The read-only look is a style-sheet property rule: apply it now.
     control->style()->unpolish(control);
     control->style()->polish(control);
+}
+
+void TextField::setMaxLength(int characters)
+{
+    m_maxLength = characters;
+    if (m_line)
+        m_line->setMaxLength(characters > 0 ? characters : 32767);
+    else if (characters > 0 && m_lines->toPlainText().size() > characters)
+        m_lines->setPlainText(m_lines->toPlainText().left(characters));
 }
 
 QString TextField::value() const
@@ -202,7 +242,10 @@ void PickerField::openPicker()
         });
     } else {
         auto *edit = new QTimeEdit(Clock::now().time(), dialog);
-        edit->setDisplayFormat(QStringLiteral("HH:mm"));
+        edit->setObjectName(QStringLiteral("timePicker"));
+        // The picker's clock is the written one's: twelve hours with AM and PM when the value has them.
+        edit->setDisplayFormat(m_timeFormat.contains(QLatin1String("AP"), Qt::CaseInsensitive) ? QStringLiteral("hh:mm AP")
+                                                                                               : QStringLiteral("HH:mm"));
         v->addWidget(edit);
         connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, edit] {
             pickTime(edit->time());

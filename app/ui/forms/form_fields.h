@@ -39,6 +39,9 @@ public:
 
     virtual QString value() const = 0;
     virtual void setValue(const QString &value) = 0;
+    // A message under the control (why the value cannot go); empty hides it.
+    void setError(const QString &message);
+    QString error() const;
     // Required and empty as held (blanks count as content).
     bool isMissing() const { return m_required && value().isEmpty(); }
     QString labelText() const;
@@ -55,6 +58,7 @@ private:
     bool m_required = false;
     int m_span = 1;
     QLabel *m_label = nullptr;
+    QLabel *m_error = nullptr;
     QString m_labelText;
 };
 
@@ -74,9 +78,12 @@ public:
     void setKeep(std::function<QString(const QString &typed)> keep) { m_keep = std::move(keep); }
     // Shown, never typed into (a worked-out value), in the read-only look.
     void setReadOnly(bool readOnly);
+    // At most this many characters, in one line or several.
+    void setMaxLength(int characters);
 
 private:
     std::function<QString(const QString &)> m_keep;
+    int m_maxLength = 0;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_lines = nullptr;
 };
@@ -96,7 +103,8 @@ public:
     // when not set).
     void setRange(QDate first, QDate last) { m_first = first; m_last = last; }
     void setOpenOn(QDate day) { m_openOn = day; }
-    // Time pickers: how a picked time is written (HH:mm by default).
+    // Time pickers: how a picked time is written (HH:mm by default); a
+    // format with AM and PM gives the picker a twelve-hour clock too.
     void setTimeFormat(QString format) { m_timeFormat = std::move(format); }
     // How the held value is shown (the value itself stays as held).
     void setDisplay(std::function<QString(const QString &)> display);

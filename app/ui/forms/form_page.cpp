@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QToolButton>
@@ -290,8 +291,12 @@ FormField *make(const RecordField &def)
             text->setKeep([digits = def.amountDigits, decimals = def.amountDecimals](const QString &typed) {
                 return RecordKinds::keptAmount(typed, digits, decimals);
             });
-        if (def.maxLength > 0 && text->lineEdit())
-            text->lineEdit()->setMaxLength(def.maxLength);
+        if (def.maxLength > 0)
+            text->setMaxLength(def.maxLength);
+        if (!def.onlyCharacters.isEmpty() && !def.isAmount())
+            text->setKeep([refused = QRegularExpression(QStringLiteral("[^%1]").arg(def.onlyCharacters))](const QString &typed) {
+                return QString(typed).remove(refused);
+            });
     }
     if (!def.hint.isEmpty())
         field->setHint(def.hint);

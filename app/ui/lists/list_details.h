@@ -18,7 +18,7 @@ struct ListDetailsSetup
         QString text;
         QString name;
         std::function<void(const QJsonObject &record)> run;
-        // The details stay open while and after it runs (a download from them).
+        // The details stay under what it does (a download, a share panel); else they close first.
         bool keepsOpen = false;
     };
     QString title;

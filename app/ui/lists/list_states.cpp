@@ -58,6 +58,15 @@ ListStates::ListStates(QWidget *content, ListTexts texts, QWidget *parent)
         emptyColumn->insertWidget(emptyColumn->indexOf(m_clear) + 1, m_action, 0, Qt::AlignHCenter);
         connect(m_action, &QPushButton::clicked, this, &ListStates::actionRequested);
     }
+    if (!m_texts.emptyRetry.isEmpty()) {
+        m_emptyRetry = new QPushButton(m_texts.emptyRetry, m_empty);
+        m_emptyRetry->setObjectName(m_texts.emptyRetryName);
+        m_emptyRetry->setProperty("kind", "primary");
+        m_emptyRetry->setCursor(Qt::PointingHandCursor);
+        // Under the text, where the clear button would be.
+        emptyColumn->insertWidget(emptyColumn->indexOf(m_clear) + 1, m_emptyRetry, 0, Qt::AlignHCenter);
+        connect(m_emptyRetry, &QPushButton::clicked, this, &ListStates::retryRequested);
+    }
     m_failed = stateView(this, m_texts.errorIcon, &m_failedText, &m_retry, m_texts.retry);
     m_retry->setObjectName(m_texts.retryName);
     connect(m_retry, &QPushButton::clicked, this, &ListStates::retryRequested);
@@ -81,10 +90,14 @@ void ListStates::showEmpty(const QString &search, bool filtered)
     if (nothing) {
         m_emptyText->setText(m_texts.empty);
         m_clear->hide();
+        if (m_emptyRetry)
+            m_emptyRetry->show();
     } else {
         const QString &noMatch = m_texts.noMatch.isEmpty() ? m_texts.empty : m_texts.noMatch;
         m_emptyText->setText(noMatch.contains(QLatin1String("%1")) ? noMatch.arg(search) : noMatch);
         m_clear->setVisible(!search.isEmpty());
+        if (m_emptyRetry)
+            m_emptyRetry->setVisible(search.isEmpty());
     }
     setCurrentWidget(m_empty);
 }

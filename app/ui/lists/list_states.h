@@ -14,12 +14,15 @@ struct ListTexts
     QString noMatch; // a search or a filter left none; %1: the search
     QString clearSearch = QStringLiteral("Clear Search");
     QString retry = QStringLiteral("Retry");
+    // A button on the empty view that loads again (empty: none).
+    QString emptyRetry;
     char16_t emptyIcon = 0xe7ef; // group; 0: no icon
     char16_t errorIcon = 0xe000; // error
     QString emptyName = QStringLiteral("emptyList");
     QString clearName = QStringLiteral("clearSearch");
     QString retryName = QStringLiteral("retryList");
     QString emptyActionName = QStringLiteral("emptyAction");
+    QString emptyRetryName = QStringLiteral("retryEmptyList");
 };
 
 // What a list's place shows: the list (its placeholders while it loads),
@@ -45,6 +48,7 @@ public:
     QPushButton *retryButton() const { return m_retry; }
     QPushButton *clearButton() const { return m_clear; }
     QPushButton *actionButton() const { return m_action; }
+    QPushButton *emptyRetryButton() const { return m_emptyRetry; }
 
 signals:
     void retryRequested();
@@ -59,6 +63,7 @@ private:
     QPushButton *m_clear = nullptr;
     QLabel *m_emptyHint = nullptr;
     QPushButton *m_action = nullptr;
+    QPushButton *m_emptyRetry = nullptr;
     QWidget *m_failed = nullptr;
     QLabel *m_failedText = nullptr;
     QPushButton *m_retry = nullptr;

@@ -77,6 +77,13 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             body = new QVBoxLayout(holder);
             body->setContentsMargins(0, 0, 0, 0);
             body->setSpacing(12);
+            // A plain form's section may be headed by its title alone.
+            if (!section.title.isEmpty()) {
+                auto *heading = new QLabel(section.title, holder);
+                heading->setObjectName(QStringLiteral("sectionHeading"));
+                Theme::setText(heading, Tokens::Type::bodyLarge, accent.deep);
+                body->addWidget(heading);
+            }
         } else if (section.title.isEmpty()) {
             card = new SectionCard(this);
             card->body()->setContentsMargins(24, 24, 24, 24);

@@ -253,6 +253,7 @@ QWidget *RecordImportTab::buildPreview()
     fp->addWidget(label(QStringLiteral("They are still in the table below. Correct them and tap \"Retry Failed\"."),
                         m_failurePanel, Tokens::Type::plain, Tokens::Records::failureNote));
     m_failureList = new QListWidget(m_failurePanel);
+    m_failureList->setObjectName(QStringLiteral("failureList"));
     m_failureList->setMaximumHeight(160);
     Theme::setStyleRole(m_failureList, QStringLiteral("importFailures"));
     fp->addWidget(m_failureList);
@@ -406,6 +407,11 @@ QWidget *RecordImportTab::buildReadingCard()
 void RecordImportTab::fillFailureList(QListWidget *list) const
 {
     list->clear();
+    // Long reasons wrap in the list's width: no sideways scrolling to read them.
+    list->setWordWrap(true);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setResizeMode(QListView::Adjust);
     for (const RecordImportFailure &f : m_failures)
         list->addItem(QStringLiteral("Row %1 - %2\n%3").arg(f.excelRow).arg(f.name, f.reason));
 }

@@ -945,34 +945,41 @@ void DashboardShell::refreshBadge()
     m_badge->raise();
 }
 
-QCoro::Task<> DashboardShell::loadUnreadCount()
+QCoro::Task<std::optional<int>> DashboardShell::fetchUnreadCount(CallRunner &runner)
 {
     const auto current = AuthService::getCurrentUser();
     if (!current)
-        co_return;
+        co_return std::nullopt;
     CallInput input{{QStringLiteral("user_id"), QString::number(current->id)}};
     CallOptions quiet;
     quiet.showErrors = false;
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kUnreadCount, std::move(input), quiet);
+    const CallOutcome<QJsonObject> outcome = co_await runner.run(kUnreadCount, std::move(input), quiet);
     if (outcome.dropped)
-        co_return;
+        co_return std::nullopt;
     if (!outcome) {
         if (outcome.failure.kind == Failure::Kind::Timeout || outcome.failure.kind == Failure::Kind::Network)
             qWarning().noquote() << "Error loading unread count:"
                                  << (outcome.failure.kind == Failure::Kind::Timeout ? "timeout" : "network failure");
         else if (outcome.failure.kind == Failure::Kind::Unreadable)
             qWarning().noquote() << "Error loading unread count: answer is not a JSON object";
-        co_return;
+        co_return std::nullopt;
     }
     const QJsonValue value = outcome.value->value(QString::fromLatin1("unread_count"));
-    if (JsonRead::isMissing(value)) {
-        m_badgeCount = 0;
-    } else if (const auto n = JsonRead::wholeNumber(value)) {
-        m_badgeCount = int(std::clamp<qint64>(*n, 0, 1000000));
-    } else {
-        qWarning().noquote() << "Error loading unread count: unread_count is not an integer";
+    if (JsonRead::isMissing(value))
+        co_return 0;
+    if (const auto n = JsonRead::wholeNumber(value))
+        co_return int(std::clamp<qint64>(*n, 0, 1000000));
+    qWarning().noquote() << "Error loading unread count: unread_count is not an integer";
+    co_return std::nullopt;
+}
+
+QCoro::Task<> DashboardShell::loadUnreadCount()
+{
+    const auto watch = m_calls.watch();
+    const std::optional<int> count = co_await fetchUnreadCount(m_calls);
+    if (!watch || !count)
         co_return;
-    }
+    m_badgeCount = *count;
     refreshBadge();
 }
 

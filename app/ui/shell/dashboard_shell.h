@@ -58,6 +58,9 @@ public:
     int badgeCount() const { return m_badgeCount; }
     static QString badgeText(int count);
     QCoro::Task<> loadUnreadCount();
+    // The unread count as the bell shows it, fetched through a screen's
+    // runner (pages with a bell of their own); none when it could not be had.
+    static QCoro::Task<std::optional<int>> fetchUnreadCount(CallRunner &runner);
     void navigateToNotification();
     void openGlobalSearch();
     // The user's name, e-mail, logo and receipt design from the cached record.

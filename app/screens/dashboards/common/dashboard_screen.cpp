@@ -25,6 +25,7 @@
 #include "ui/dashboard/welcome_card.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/navigator.h"
+#include "ui/qr_picture.h"
 #include "ui/session_end.h"
 #include "ui/shell/company_logo.h"
 #include "ui/snack_bar.h"
@@ -48,7 +49,6 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSet>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -868,13 +868,10 @@ void DashboardScreen::viewQrCode()
 
 QPixmap DashboardScreen::qrPixmap(const QString &base64)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || (*decoded).isEmpty())
+    const std::optional<QByteArray> png = QrPicture::decode(base64);
+    if (!png)
         return {};
-    QImage image;
-    if (!image.loadFromData(*decoded))
-        return {};
-    return QPixmap::fromImage(image.scaled(250, 250, Qt::KeepAspectRatio, Qt::FastTransformation));
+    return QPixmap::fromImage(QImage::fromData(*png).scaled(250, 250, Qt::KeepAspectRatio, Qt::FastTransformation));
 }
 
 void DashboardScreen::showQrDialog(const QString &qrData)
@@ -960,25 +957,23 @@ void DashboardScreen::showQrDialog(const QString &qrData)
     openGlassDialog(this, QString(), content);
 }
 
-void DashboardScreen::downloadQr(const QString &qrData)
+QCoro::Task<> DashboardScreen::downloadQr(QString qrData)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(qrData.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded) {
+    // The QR screens' saving: a real PNG where the save dialog says.
+    const std::optional<QByteArray> png = QrPicture::decode(qrData);
+    if (!png) {
         showDashboardError(QStringLiteral("Error saving QR code: the QR code is not valid base64"));
-        return;
+        co_return;
     }
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (dir.isEmpty())
-        dir = QDir::homePath();
-    QDir().mkpath(dir);
-    QFile file(dir + QStringLiteral("/hotel_advance_booking_qr_%1.png").arg(Clock::nowMs()));
-    if (file.open(QIODevice::WriteOnly) && file.write(*decoded) == (*decoded).size() && file.flush()) {
-        file.close();
-        showSuccessMessage(QStringLiteral("QR code saved to gallery!"));
-    } else {
-        file.remove();
-        showDashboardError(QStringLiteral("Failed to save QR code"));
-    }
+    QPointer<DashboardScreen> self(this);
+    const QString stem = QStringLiteral("hotel_advance_booking_qr_");
+    const DocumentFiles::Saved saved = co_await QrPicture::save(this, *png, stem);
+    if (!self || saved.how == DocumentFiles::Saved::How::Cancelled)
+        co_return;
+    if (saved.how == DocumentFiles::Saved::How::Failed)
+        showDashboardError(QStringLiteral("Failed to save QR code: ") + saved.message);
+    else
+        showSuccessMessage(QStringLiteral("QR code saved: ") + saved.path);
 }
 
 void DashboardScreen::showSuccessMessage(const QString &text)

@@ -116,7 +116,7 @@ private:
     void showState(Stage stage, const QString &title, const QString &message, bool retry);
     void refreshBanner();
     void redirectToBlocked();
-    void downloadQr(const QString &qrData);
+    QCoro::Task<> downloadQr(QString qrData);
     bool stillShown() const;
 
     const DashboardConfig &m_config;

@@ -3,7 +3,10 @@
 #include "bill_calls.h"
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "documents/hotel_bill.h"
 #include "documents/money_text.h"
+#include "services/user_data_store.h"
+#include "ui/receipt_preview.h"
 #include "ui/page_banner.h"
 #include "ui/tokens.h"
 
@@ -51,6 +54,30 @@ CallInput archiveInput(const char *action, const ReceiptArchiveSetup::Query &q)
 }
 
 bool flaggedImage(const QJsonObject &r) { return r.value(QStringLiteral("has_image")) == QJsonValue(true); }
+
+// A saved bill as its form held it: the charge before GST is the total less its GST.
+HotelBill savedBill(const QJsonObject &r)
+{
+    const auto t = [&r](const char *key) { return text(r, key, QString()).trimmed(); };
+    const auto yes = [&t](const char *key) { return t(key).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0; };
+    HotelBill b;
+    b.guestName = t("guest_name");
+    b.email = t("email");
+    b.contact = t("contact");
+    b.roomNumber = t("room_number");
+    b.receptionist = t("receptionist");
+    b.receivedBy = t("received_by");
+    b.checkinDate = t("checkin_date").left(10);
+    b.foodIncluded = yes("food_included");
+    b.foodName = t("food_name");
+    b.gstIncluded = yes("gst_included");
+    b.gstPercentText = t("gst_percentage");
+    const qint64 gst = b.gstIncluded ? MoneyText::paiseOr0(t("gst_amount")) : 0;
+    b.amountText = MoneyText::twoDecimals(MoneyText::paiseOr0(t("total_amount")) - gst);
+    b.paidText = t("amount_paid");
+    b.billDate = QDate::fromString(t("receipt_date").left(10), Qt::ISODate);
+    return b;
+}
 
 } // namespace
 
@@ -174,6 +201,8 @@ ReceiptArchiveSetup setup()
         return card;
     };
     s.cards.busyNote = QStringLiteral("Downloading...");
+    // View, Download, Share and Delete on every card; a tap elsewhere on it views it.
+    s.cards.buttons = true;
     s.details.title = QStringLiteral("Hotel Receipt Details");
     s.details.name = QStringLiteral("billDetails");
     s.details.picture = QStringLiteral("billPicture");
@@ -194,6 +223,7 @@ ReceiptArchiveSetup setup()
                                               {QStringLiteral("Food Details"), text(r, "food_name")}};
     };
     s.details.share = true;
+    s.details.staysOpen = true;
     s.sharing.popupName = QStringLiteral("shareBill");
     s.sharing.choices = {{QStringLiteral("WhatsApp (With Image)"), Icons::share, Tokens::HotelRooms::whatsApp, S::Share::Picture},
                       {QStringLiteral("WhatsApp (Text Only)"), Icons::share, Tokens::HotelRooms::whatsApp, S::Share::ChatText},
@@ -212,6 +242,20 @@ ReceiptArchiveSetup setup()
     s.sharing.emailWait = QStringLiteral("Sending Email");
     s.sharing.emailSent = QStringLiteral("Email Sent!");
     s.sharing.emailTexts = BillCalls::archiveEmailTexts;
+    // A bill saved without its picture (its upload failed) gets it made as
+    // the form makes it, in the design it was saved with, and stored.
+    s.sharing.makePicture = [](const QJsonObject &r) {
+        const SignedInUser user = UserDataStore::signedInUser();
+        const qint64 design = JsonRead::numberOrDigits(r.value(QStringLiteral("template"))).value_or(user.selectedTemplate);
+        const ReceiptAccount::Loaded account = ReceiptAccount::load(user.email, int(design));
+        return ReceiptOutput::png(savedBill(r).document(account.withLogo()), 560, 3);
+    };
+    s.sharing.storePicture = [](const S::Query &q, const QByteArray &png) -> S::Request {
+        return {BillCalls::saveImage,
+                {{QStringLiteral("receipt_id"), QString::number(q.id)},
+                 {QStringLiteral("user_id"), q.userId},
+                 {QStringLiteral("image"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())}}};
+    };
     s.deletion = ReceiptArchives::deletionWords();
     SoftDeleteWords &d = s.deletion;
     d.confirmTitle = QStringLiteral("Delete Receipt");
@@ -225,16 +269,7 @@ ReceiptArchiveSetup setup()
     d.note.dateText = formatDateTimeIst;
     d.note.lines = {{QStringLiteral("%answer")}, {{}, QStringLiteral("Will be permanently deleted on: %date"), true}};
     d.doneButton = QStringLiteral("OK");
-    s.messages = [](QVBoxLayout *column) -> std::function<void(bool, const QString &)> {
-        auto *banner = new PageBanner(kBannerMs);
-        column->addWidget(banner);
-        return [banner](bool error, const QString &message) {
-            if (error)
-                banner->showError(message);
-            else
-                banner->showSuccess(message);
-        };
-    };
+    s.messages = PageBanner::inColumn(kBannerMs);
     return s;
 }
 

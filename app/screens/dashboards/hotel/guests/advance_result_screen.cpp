@@ -98,6 +98,7 @@ GuestRegistrationModal::GuestRegistrationModal(AdvanceResultScreen *screen, cons
 
     GuestEntryForm::Setup setup;
     setup.twelveHourTime = false;
+    setup.contactMarked = false;
     setup.longDay = true;
     setup.membersRequired = false;
     setup.maxDocuments = 5;

@@ -7,6 +7,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/navigator.h"
+#include "ui/product_logo.h"
 #include "ui/records/record_session.h"
 #include "ui/screen_catalogue.h"
 #include "ui/spinner.h"
@@ -39,6 +40,7 @@ ExitEntryScreen::ExitEntryScreen(QWidget *parent) : QWidget(parent), m_calls(thi
     m_stack = GuestWidgets::loadingStack(QStringLiteral("Loading..."));
 
     ScrollingColumn column = ScrollingColumn::make(900);
+    column.layout->addWidget(new ProductStrip(H::primary, QStringLiteral("Exit Entry Management")));
     m_welcome = new QLabel;
     m_welcome->setObjectName(QStringLiteral("welcome"));
     m_welcome->setAttribute(Qt::WA_StyledBackground);

@@ -429,15 +429,20 @@ bool GuestDataScreen::isDocumentAddress(const QString &url)
 
 void GuestDataScreen::viewDocument(QJsonObject document)
 {
+    // The bytes the answer carries, else the document's stored address.
+    const std::optional<QByteArray> content = GuestRules::documentContent(document);
     const QString url = text(document, QStringLiteral("document_url"));
-    if (!isDocumentAddress(url)) {
+    if (!content && !isDocumentAddress(url)) {
         m_alerts->showError(QStringLiteral("No document content available"));
         return;
     }
     DocumentViewer::Options o;
     o.title = text(document, QStringLiteral("document_name"));
     o.name = o.title;
-    o.path = url;
+    if (content)
+        o.bytes = *content;
+    else
+        o.path = url;
     o.pdf = DocumentViewer::PdfPlace::Inline;
     o.maxBytes = GuestRules::kMaxDocumentBytes + 1024;
     o.fetchTexts = GuestCalls::documentTexts({});
@@ -459,25 +464,32 @@ void GuestDataScreen::viewDocument(QJsonObject document)
 QCoro::Task<> GuestDataScreen::downloadDocument(QJsonObject document)
 {
     QPointer<GuestDataScreen> self(this);
+    const std::optional<QByteArray> content = GuestRules::documentContent(document);
     const QString url = text(document, QStringLiteral("document_url"));
-    if (!isDocumentAddress(url)) {
-        m_alerts->showError(QStringLiteral("No document content available"));
+    if (!content && !isDocumentAddress(url)) {
+        m_alerts->showError(QStringLiteral("No document content available for download"));
         co_return;
     }
-    FileFetch::Request fetch;
-    fetch.path = url;
-    fetch.maxBytes = GuestRules::kMaxDocumentBytes + 1024;
-    fetch.texts = GuestCalls::documentTexts(QStringLiteral("Unable to load document: "));
     const auto watch = m_calls.watch();
-    const FileFetch::Fetched fetched = co_await FileFetch::fetch(std::move(fetch));
-    if (!watch || !self || fetched.failure.kind == Failure::Kind::SessionLost)
-        co_return;
-    if (!fetched || fetched.bytes.isEmpty()) {
-        m_alerts->showError(fetched ? QStringLiteral("No document content available") : fetched.failure.message);
-        co_return;
+    QByteArray bytes;
+    if (content) {
+        bytes = *content;
+    } else {
+        FileFetch::Request fetch;
+        fetch.path = url;
+        fetch.maxBytes = GuestRules::kMaxDocumentBytes + 1024;
+        fetch.texts = GuestCalls::documentTexts(QStringLiteral("Unable to load document: "));
+        const FileFetch::Fetched fetched = co_await FileFetch::fetch(std::move(fetch));
+        if (!watch || !self || fetched.failure.kind == Failure::Kind::SessionLost)
+            co_return;
+        if (!fetched || fetched.bytes.isEmpty()) {
+            m_alerts->showError(fetched ? QStringLiteral("No document content available for download") : fetched.failure.message);
+            co_return;
+        }
+        bytes = fetched.bytes;
     }
     const DocumentFiles::SaveRequest request = FileContent::saveRequest(
-        fetched.bytes, text(document, QStringLiteral("document_name")), QStringLiteral("Save ID proof"), QStringLiteral("id_proof"));
+        bytes, text(document, QStringLiteral("document_name")), QStringLiteral("Save ID proof"), QStringLiteral("id_proof"));
     const DocumentFiles::Notice notice = co_await DocumentFiles::keep(this, request, QStringLiteral("Error downloading document: "));
     if (!watch || !self)
         co_return;

@@ -87,9 +87,9 @@ GuestEntryForm::GuestEntryForm(Setup setup, QWidget *parent) : QWidget(parent), 
     m_name->setSpan(99);
     m_contact = guest->add(textField(FormField::Kind::Phone, QStringLiteral("contactNumber"), m_setup.contactLabel, m_setup.contactHint, true));
     m_email = guest->add(textField(FormField::Kind::Email, QStringLiteral("email"), m_setup.emailLabel,
-                                   QStringLiteral("Enter email address"), false));
+                                   QStringLiteral("Enter email address"), m_setup.contactMarked));
     m_address = guest->add(textField(FormField::Kind::MultiLine, QStringLiteral("address"), m_setup.addressLabel,
-                                     QStringLiteral("Enter complete address"), false));
+                                     QStringLiteral("Enter complete address"), m_setup.contactMarked));
     m_address->setSpan(99);
     guest->setBreakpoints(601, 100000);
     layout->addWidget(guest);

@@ -39,6 +39,9 @@ public:
         QString nameHint = QStringLiteral("Enter guest name");
         QString contactLabel = QStringLiteral("Contact Number");
         QString contactHint = QStringLiteral("Enter contact number");
+        // The e-mail and address labels carry the red mark (the submission
+        // checks what it needs itself).
+        bool contactMarked = true;
         QString emailLabel = QStringLiteral("Email Address");
         QString addressLabel = QStringLiteral("Full Address");
         QString roomsTitle = QStringLiteral("Room Selection (Maximum 5 Rooms)");

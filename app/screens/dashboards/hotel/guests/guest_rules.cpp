@@ -210,4 +210,14 @@ std::optional<QString> documentProblem(const QString &fileName, qint64 size, con
     return std::nullopt;
 }
 
+std::optional<QByteArray> documentContent(const QJsonObject &document)
+{
+    const QJsonValue content = document.value(QStringLiteral("document_content"));
+    if (!content.isString() || content.toString().isEmpty())
+        return std::nullopt;
+    const QByteArray text = content.toString().toLatin1();
+    auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    return decoded ? *decoded : text;
+}
+
 } // namespace GuestRules

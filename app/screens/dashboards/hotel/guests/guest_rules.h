@@ -66,5 +66,9 @@ enum class DocumentType { None, Png, Jpeg, Pdf };
 DocumentType documentType(const QByteArray &head);
 // Why a file cannot go as an identity document, or none.
 std::optional<QString> documentProblem(const QString &fileName, qint64 size, const QByteArray &head);
+// A document's bytes carried in the answer (`document_content`, Base64):
+// none when the answer carries none; content that is no Base64 comes as
+// it is (no picture or PDF, so it cannot be shown).
+std::optional<QByteArray> documentContent(const QJsonObject &document);
 
 } // namespace GuestRules

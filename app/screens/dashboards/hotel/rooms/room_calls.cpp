@@ -32,7 +32,8 @@ FailureTexts listTexts()
     t.timeout = QStringLiteral("Request timeout: Server took too long to respond");
     t.networkPrefix = QStringLiteral("Network error: Please check your internet connection");
     t.networkDetail = false;
-    t.unreadablePrefix = QStringLiteral("Data format error: Invalid response from server");
+    // An answer of another shape (a JSON answer that is no JSON is notJson's).
+    t.unreadablePrefix = QStringLiteral("Error loading rooms: ");
     t.notJson = QStringLiteral("Data format error: Invalid response from server");
     t.notAnObject = t.notJson;
     t.emptyAnswer = QStringLiteral("Empty response from server");

@@ -5,13 +5,13 @@
 #include "models/hotel_room.h"
 #include "ui/page_banner.h"
 #include "room_calls.h"
-#include "services/user_data_store.h"
 #include "ui/records/record_cards.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
-#include "ui/glass/glass_states.h"
 #include "ui/icons.h"
+#include "ui/lists/list_view.h"
 #include "ui/navigator.h"
+#include "ui/product_logo.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/records/record_session.h"
 #include "ui/theme.h"
@@ -24,7 +24,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -223,10 +222,18 @@ RoomGrid::RoomGrid(QWidget *parent) : QListView(parent)
     setUpCardGrid(this);
     setViewportMargins(8, 8, 8, 8);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_model = new QStandardItemModel(this);
     m_delegate = new RoomCardDelegate(this);
     setItemDelegate(m_delegate);
-    setModel(m_model);
+}
+
+RoomGrid *RoomGrid::placeholders(QWidget *parent)
+{
+    auto *grid = new RoomGrid(parent);
+    grid->setObjectName(QStringLiteral("roomPlaceholders"));
+    grid->m_placeholders = new QStandardItemModel(grid);
+    grid->setModel(grid->m_placeholders);
+    grid->fillPlaceholders();
+    return grid;
 }
 
 int RoomGrid::columnsFor(int width)
@@ -234,45 +241,32 @@ int RoomGrid::columnsFor(int width)
     return width >= 1100 ? 3 : width >= 750 ? 2 : 1;
 }
 
-void RoomGrid::showRooms(const QList<QJsonObject> &rooms)
+void RoomGrid::fillPlaceholders()
 {
-    m_model->clear();
-    for (const QJsonObject &room : HotelRooms::sorted(rooms)) {
-        auto *item = new QStandardItem;
-        item->setData(room, RoomCardDelegate::RoomRole);
-        item->setEditable(false);
-        m_model->appendRow(item);
-    }
-}
-
-void RoomGrid::showPlaceholders()
-{
-    m_model->clear();
+    if (!m_placeholders || m_placeholders->rowCount() == 2 * m_columns)
+        return;
+    m_placeholders->clear();
     for (int i = 0; i < 2 * m_columns; ++i) {
         auto *item = new QStandardItem;
         item->setData(true, RoomCardDelegate::PlaceholderRole);
         item->setEditable(false);
-        m_model->appendRow(item);
+        m_placeholders->appendRow(item);
     }
-}
-
-bool RoomGrid::showsPlaceholders() const
-{
-    return m_model->rowCount() > 0 && m_model->item(0)->data(RoomCardDelegate::PlaceholderRole).toBool();
 }
 
 QList<QJsonObject> RoomGrid::shownRooms() const
 {
     QList<QJsonObject> out;
-    for (int i = 0; i < m_model->rowCount(); ++i)
-        if (!m_model->item(i)->data(RoomCardDelegate::PlaceholderRole).toBool())
-            out.append(m_model->item(i)->data(RoomCardDelegate::RoomRole).toJsonObject());
+    if (!model() || m_placeholders)
+        return out;
+    for (int i = 0; i < model()->rowCount(); ++i)
+        out.append(model()->index(i, 0).data(RoomCardDelegate::RoomRole).toJsonObject());
     return out;
 }
 
 QRect RoomGrid::cellOf(int row) const
 {
-    return visualRect(m_model->index(row, 0));
+    return visualRect(model()->index(row, 0));
 }
 
 void RoomGrid::resizeEvent(QResizeEvent *event)
@@ -284,13 +278,11 @@ void RoomGrid::resizeEvent(QResizeEvent *event)
 void RoomGrid::relayout()
 {
     const int width = viewport()->width() + 16;
-    const bool placeholders = showsPlaceholders();
     m_columns = columnsFor(width);
     // The grid's 16 margin is the viewport's 8 and the cards' own 8.
     const int cell = qMax(160, (viewport()->width() - 1) / m_columns);
     const QSize size(cell, int(kCardHeight));
-    if (placeholders && m_model->rowCount() != 2 * m_columns)
-        showPlaceholders();
+    fillPlaceholders();
     // Laid out again only when the cards change size: a scroll bar coming
     // and going must not start another round.
     if (size == gridSize())
@@ -302,111 +294,96 @@ void RoomGrid::relayout()
 
 // ---- room management ----
 
+ListPageSetup HotelRoomDataScreen::pageSetup()
+{
+    ListPageSetup s;
+    s.screenName = QStringLiteral("HotelRoomDataScreen");
+    s.title = QStringLiteral("Room Management");
+    s.icon = MaterialIcon(0xe549); // hotel
+    s.business = BusinessKind::Hotel;
+    s.call.shape = RoomCalls::list;
+    s.call.input = [](const ListQuery &q) { return CallInput{{QStringLiteral("user_email"), q.userEmail}}; };
+    // No data or no list (or null): no rooms. Anything else in their place:
+    // a broken answer. The rooms come in housekeeping order.
+    s.call.read = [](const QJsonObject &answer, const ListQuery &, QString *problem) -> std::optional<ListChunk> {
+        const QJsonValue data = answer.value(QStringLiteral("data"));
+        const auto rooms = data.isObject() ? JsonRead::objects(data.toObject().value(QStringLiteral("rooms")))
+                           : JsonRead::isMissing(data) ? std::optional<QList<QJsonObject>>(QList<QJsonObject>{})
+                                                       : std::nullopt;
+        if (!rooms) {
+            *problem = QStringLiteral("the answer holds no room data");
+            return std::nullopt;
+        }
+        ListChunk chunk;
+        chunk.records = HotelRooms::sorted(*rooms);
+        return chunk;
+    };
+    s.failures = RoomCalls::listTexts();
+    s.cardView = [](ListModel *model) -> QListView * {
+        auto *grid = new RoomGrid;
+        grid->setModel(model);
+        return grid;
+    };
+    s.listName = QStringLiteral("roomGrid");
+    s.states.empty = QStringLiteral("No rooms found\nThere are no rooms registered for your account.");
+    s.states.emptyIcon = 0xe549;
+    s.states.emptyName = QStringLiteral("noRooms");
+    s.states.emptyRetry = QStringLiteral("Retry");
+    s.states.emptyRetryName = QStringLiteral("retryRooms");
+    s.states.retryName = QStringLiteral("retryRoomList");
+
+    ListPageSetup::Removal removal;
+    SoftDeleteWords &w = removal.words;
+    w.confirmTitle = QStringLiteral("Confirm Delete");
+    w.confirmLines = {QStringLiteral("Are you sure you want to delete Room {room_number}?"),
+                      QStringLiteral("This data can be restored within 30 days from the \"Deleted Data\" section in "
+                                     "Customer Support. After 30 days, it will be permanently deleted.")};
+    w.retryInPlace = false;
+    w.confirmName = QStringLiteral("deleteRoomDialog");
+    w.confirmButtonName = QStringLiteral("confirmDelete");
+    w.doneTitle = QStringLiteral("✓ Room Deleted");
+    w.doneName = QStringLiteral("roomDeleted");
+    w.doneButtonName = QStringLiteral("deletedOk");
+    w.note.answerKey = QStringLiteral("message");
+    w.note.answerFallback = QStringLiteral("Room deleted successfully.");
+    w.note.lines = {{QStringLiteral("%answer")}, {kRestoreNote}};
+    removal.shape = RoomCalls::remove;
+    removal.input = [](const ListQuery &q, const QJsonObject &room) {
+        return CallInput{{QStringLiteral("operation"), QStringLiteral("delete_room")},
+                         {QStringLiteral("user_email"), q.userEmail},
+                         {QStringLiteral("room_id"), room.value(QStringLiteral("id"))}};
+    };
+    removal.failures = RoomCalls::removeTexts();
+    s.removal = removal;
+
+    s.messages = PageBanner::inColumn(kBannerMs);
+    return s;
+}
+
 HotelRoomDataScreen::HotelRoomDataScreen(QWidget *parent)
-    : QWidget(parent), m_calls(this, RoomCalls::listTexts()), m_changes(this, RoomCalls::updateTexts())
+    : ListPage(pageSetup(), parent), m_changes(this, RoomCalls::updateTexts())
 {
-    setObjectName(QStringLiteral("HotelRoomDataScreen"));
-    m_calls.setErrorPresenter([this](const QString &message) { showError(message); });
-    m_changes.setErrorPresenter([this](const QString &message) { showError(message); });
-    build();
-}
-
-void HotelRoomDataScreen::build()
-{
-    auto *frame = FormPageFrame::fill(this, QStringLiteral("Room Management"), MaterialIcon(0xe549)); // hotel
-    frame->setAccent(T::accent);
-    connect(frame, &FormPageFrame::backRequested, this, [this] {
-        if (auto *nav = Navigator::of(this))
-            nav->pop();
-    });
-    connect(frame, &FormPageFrame::firstShown, this, [this] { initializeData(); });
-    m_body = new QWidget;
-    m_body->installEventFilter(this);
-    auto *lay = new QVBoxLayout(m_body);
-    lay->setContentsMargins(8, 8, 8, 0);
-    lay->setSpacing(6);
-    m_banner = new PageBanner(kBannerMs);
-    m_banner->installEventFilter(this); // the edit panel stays below it
-    lay->addWidget(m_banner);
-    m_stack = new QStackedWidget;
-    m_grid = new RoomGrid;
-    m_grid->setObjectName(QStringLiteral("roomGrid"));
+    frame()->setAccent(T::accent);
+    m_changes.setErrorPresenter([this](const QString &message) { say(true, message); });
+    m_grid = static_cast<RoomGrid *>(view()->cards());
+    m_placeholders = RoomGrid::placeholders();
+    view()->setPlaceholder(m_placeholders);
     connect(m_grid->cards(), &RoomCardDelegate::editRequested, this, &HotelRoomDataScreen::openEditPanel);
-    connect(m_grid->cards(), &RoomCardDelegate::deleteRequested, this, &HotelRoomDataScreen::confirmDelete);
-    m_stack->addWidget(m_grid);
-    auto *retry = new QPushButton(QStringLiteral("Retry"));
-    retry->setObjectName(QStringLiteral("retryRooms"));
-    retry->setProperty("kind", "primary");
-    connect(retry, &QPushButton::clicked, this, [this] { initializeData(); });
-    m_empty = new GlassStateView({MaterialIcon(0xe549), QStringLiteral("No rooms found"),
-                                  QStringLiteral("There are no rooms registered for your account."),
-                                  {T::accent.main, T::accent.bright}, {retry}});
-    m_empty->setObjectName(QStringLiteral("noRooms"));
-    m_stack->addWidget(m_empty);
-    lay->addWidget(m_stack, 1);
-    frame->setBody(m_body);
-    showView();
+    connect(m_grid->cards(), &RoomCardDelegate::deleteRequested, this, &ListPage::confirmDelete);
+    // The product's strip heads the page, above the messages.
+    column()->insertWidget(0, new ProductStrip(T::headerStart));
+    m_banner = findChild<PageBanner *>();
+    m_banner->installEventFilter(this); // the edit panel stays below it
+    m_body = column()->parentWidget();
+    m_body->installEventFilter(this);
+    // A delete keeps the panel's update off while it runs; the list is then
+    // loaded again where it is.
+    setRemovalBusy([this] { return m_update ? QList<QWidget *>{m_update.data()} : QList<QWidget *>{}; });
+    connect(this, &ListPage::deleted, this, [this] { reloadInPlace(); });
 }
 
-QString HotelRoomDataScreen::errorText() const { return m_banner->isError() ? m_banner->shownText() : QString(); }
-QString HotelRoomDataScreen::successText() const { return m_banner->isError() ? QString() : m_banner->shownText(); }
-void HotelRoomDataScreen::showError(const QString &text) { m_banner->showError(text); }
-void HotelRoomDataScreen::showSuccess(const QString &text) { m_banner->showSuccess(text); }
-
-void HotelRoomDataScreen::showView()
-{
-    if (m_loading && m_rooms.isEmpty()) {
-        m_grid->showPlaceholders();
-        m_stack->setCurrentWidget(m_grid);
-        return;
-    }
-    m_grid->showRooms(m_rooms);
-    m_stack->setCurrentWidget(m_rooms.isEmpty() ? m_empty : static_cast<QWidget *>(m_grid));
-}
-
-QCoro::Task<> HotelRoomDataScreen::initializeData()
-{
-    m_loading = true;
-    showView();
-    const SignedInUser user = UserDataStore::signedInUser();
-    if (user.userId.isEmpty()) {
-        // No account: the session is over (the login screen becomes the only page).
-        co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
-        co_return;
-    }
-    m_email = user.email;
-    const auto watch = m_calls.watch();
-    co_await loadRooms();
-    if (!watch)
-        co_return;
-    m_loading = false;
-    showView();
-}
-
-QCoro::Task<> HotelRoomDataScreen::loadRooms()
-{
-    CallOptions options;
-    options.slot = QStringLiteral("list");
-    CallInput input;
-    input.add(QStringLiteral("user_email"), m_email);
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(RoomCalls::list, input, options);
-    if (outcome.dropped)
-        co_return;
-    if (!outcome) {
-        m_rooms.clear();
-        showView();
-        co_return;
-    }
-    // No data or no list (or null): no rooms. Anything else in their place: a broken answer.
-    const QJsonValue data = outcome.value->value(QStringLiteral("data"));
-    const auto rooms = data.isObject() ? JsonRead::objects(data.toObject().value(QStringLiteral("rooms")))
-                       : JsonRead::isMissing(data) ? std::optional<QList<QJsonObject>>(QList<QJsonObject>{})
-                                                   : std::nullopt;
-    m_rooms = rooms.value_or(QList<QJsonObject>{});
-    if (!rooms)
-        showError(QStringLiteral("Error loading rooms: the answer holds no room data"));
-    showView();
-}
+QString HotelRoomDataScreen::bannerError() const { return m_banner->isError() ? m_banner->shownText() : QString(); }
+QString HotelRoomDataScreen::bannerSuccess() const { return m_banner->isError() ? QString() : m_banner->shownText(); }
 
 // ---- edit panel ----
 
@@ -423,13 +400,17 @@ void HotelRoomDataScreen::openEditPanel(const QJsonObject &room)
     scroll->setObjectName(QStringLiteral("editRoomScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto *card = new SectionCard(SectionCard::Heading{QStringLiteral("Edit Room"), {}, MaterialIcon(0xe3c9), T::accent});
+    // The panel's head: the product's band with the close button, always in view.
+    auto *head = ProductStrip::band(T::headerStart);
     auto *close = new QToolButton;
     close->setObjectName(QStringLiteral("closeEditPanel"));
-    close->setIcon(Icons::icon(Icons::close, Tokens::mutedText, 20));
+    close->setAutoRaise(true);
+    close->setIcon(Icons::icon(Icons::close, Qt::white, 20));
     close->setToolTip(QStringLiteral("Close"));
     connect(close, &QToolButton::clicked, this, &HotelRoomDataScreen::closeEditPanel);
-    card->body()->addWidget(close, 0, Qt::AlignRight);
+    head->addTrailing(close);
+    outer->addWidget(head);
+    auto *card = new SectionCard(SectionCard::Heading{QStringLiteral("Edit Room"), {}, MaterialIcon(0xe3c9), T::accent});
     m_form = new RecordFormView(HotelRooms::kind(), HotelRooms::kind().form(QStringLiteral("edit")), T::accent);
     m_form->setObjectName(QStringLiteral("editRoomForm"));
     for (const QString &key : HotelRooms::kind().keys)
@@ -506,12 +487,12 @@ QCoro::Task<> HotelRoomDataScreen::updateRoom()
     const HotelRooms::Edit edit{v("room_number"), v("floor"),  v("room_type"),  v("beds"),
                                 v("price_per_night"), v("description"), v("status")};
     if (const QString problem = HotelRooms::problemOf(edit); !problem.isEmpty()) {
-        showError(problem);
+        say(true, problem);
         co_return;
     }
     CallInput input;
     input.add(QStringLiteral("operation"), QStringLiteral("update_room"))
-        .add(QStringLiteral("user_email"), m_email)
+        .add(QStringLiteral("user_email"), identity().email)
         .add(QStringLiteral("room_id"), m_editing.value(QStringLiteral("id")))
         .add(QStringLiteral("room_number"), edit.number.toInt())
         .add(QStringLiteral("floor"), edit.floor)
@@ -523,73 +504,13 @@ QCoro::Task<> HotelRoomDataScreen::updateRoom()
     CallOptions options;
     options.slot = QStringLiteral("change");
     options.busy = {m_update.data()};
-    m_loading = true;
     const CallOutcome<QJsonObject> outcome = co_await m_changes.run(RoomCalls::update, input, options);
-    if (outcome.dropped)
-        co_return;
-    m_loading = false;
-    if (!outcome)
+    if (outcome.dropped || !outcome)
         co_return; // the panel stays with its input
     const QString message = JsonRead::text(*outcome.value, QStringLiteral("message"));
-    showSuccess(message.isEmpty() ? QStringLiteral("Room updated successfully!") : message);
+    say(false, message.isEmpty() ? QStringLiteral("Room updated successfully!") : message);
     closeEditPanel();
-    co_await loadRooms();
-}
-
-// ---- delete ----
-
-void HotelRoomDataScreen::confirmDelete(const QJsonObject &room)
-{
-    const std::optional<qint64> id = RecordKinds::idOf(HotelRooms::kind(), room);
-    if (!id)
-        return;
-    const QString name = QStringLiteral("Room ") + valueText(room, "room_number");
-    auto *text = new QLabel(QStringLiteral("Are you sure you want to delete %1?\n\nThis data can be restored within 30 days "
-                                           "from the \"Deleted Data\" section in Customer Support. After 30 days, it will "
-                                           "be permanently deleted.")
-                                .arg(name));
-    text->setWordWrap(true);
-    text->setObjectName(QStringLiteral("confirmDeleteText"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelDelete"));
-    Theme::setStyleRole(cancel, QStringLiteral("outlineButton"));
-    auto *remove = new QPushButton(QStringLiteral("Delete"));
-    remove->setObjectName(QStringLiteral("confirmDelete"));
-    Theme::setStyleRole(remove, QStringLiteral("dangerButton"));
-    connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeGlassDialog(cancel); });
-    const qint64 roomId = *id;
-    connect(remove, &QPushButton::clicked, this, [this, remove, roomId] {
-        closeGlassDialog(remove);
-        deleteRoom(roomId);
-    });
-    openGlassDialog(this, QStringLiteral("Confirm Delete"), text, {cancel, remove});
-}
-
-QCoro::Task<> HotelRoomDataScreen::deleteRoom(qint64 id)
-{
-    CallInput input;
-    input.add(QStringLiteral("operation"), QStringLiteral("delete_room"))
-        .add(QStringLiteral("user_email"), m_email)
-        .add(QStringLiteral("room_id"), id);
-    CallOptions options;
-    options.slot = QStringLiteral("change");
-    options.texts = RoomCalls::removeTexts();
-    if (m_update)
-        options.busy = {m_update.data()};
-    const CallOutcome<QJsonObject> outcome = co_await m_changes.run(RoomCalls::remove, input, options);
-    if (outcome.dropped || !outcome)
-        co_return;
-    const QString message = JsonRead::text(*outcome.value, QStringLiteral("message"));
-    auto *text = new QLabel((message.isEmpty() ? QStringLiteral("Room deleted successfully.") : message)
-                            + QStringLiteral("\n\n") + kRestoreNote);
-    text->setWordWrap(true);
-    text->setObjectName(QStringLiteral("deletedText"));
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("deletedOk"));
-    ok->setProperty("kind", "primary");
-    connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok); });
-    openGlassDialog(this, QStringLiteral("✓ Room Deleted"), text, {ok});
-    co_await loadRooms();
+    co_await reloadInPlace();
 }
 
 #include "moc_room_screens.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/call_runner.h"
 #include "ui/card_delegate.h"
+#include "ui/lists/list_page.h"
 #include "ui/records/record_form.h"
 
 #include <QJsonObject>
@@ -8,9 +9,7 @@
 #include <QPointer>
 #include <QStandardItemModel>
 
-class QLabel;
 class QPushButton;
-class QStackedWidget;
 class RecordFormView;
 class PageBanner;
 class RecordImportTab;
@@ -38,7 +37,8 @@ class RoomCardDelegate : public CardDelegate
 {
     Q_OBJECT
 public:
-    enum Role { RoomRole = Qt::UserRole + 1, PlaceholderRole };
+    // The room as the list model gives it; the placeholder flag of a grey card.
+    enum Role { RoomRole = ListModel::RecordRole, PlaceholderRole = Qt::UserRole + 2 };
     enum class Part { None, Edit, Delete };
     explicit RoomCardDelegate(QObject *parent = nullptr);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -56,19 +56,19 @@ private:
     QRectF footer(const QRectF &card) const;
 };
 
-// The grid of room cards: 3 columns from 1100 wide, 2 from 750, else 1.
+// A grid of room cards on the list's model: 3 columns from 1100 wide, 2
+// from 750, else 1. The placeholder grid holds two rows of grey cards of
+// the same shape, as many as the columns make.
 class RoomGrid : public QListView
 {
     Q_OBJECT
 public:
     explicit RoomGrid(QWidget *parent = nullptr);
+    static RoomGrid *placeholders(QWidget *parent = nullptr);
     static int columnsFor(int width);
     int columns() const { return m_columns; }
-    QStandardItemModel *rooms() const { return m_model; }
     RoomCardDelegate *cards() const { return m_delegate; }
-    void showRooms(const QList<QJsonObject> &rooms);
-    void showPlaceholders();
-    bool showsPlaceholders() const;
+    bool showsPlaceholders() const { return m_placeholders != nullptr; }
     QList<QJsonObject> shownRooms() const;
     // The cell of a room card (for clicks in tests).
     QRect cellOf(int row) const;
@@ -78,56 +78,49 @@ protected:
 
 private:
     void relayout();
-    QStandardItemModel *m_model = nullptr;
+    void fillPlaceholders();
     RoomCardDelegate *m_delegate = nullptr;
+    QStandardItemModel *m_placeholders = nullptr;
     int m_columns = 1;
 };
 
-// "Room Management": every room of the account, housekeeping first, with
-// an edit panel (closed only by its close and cancel buttons) and a
-// confirmed soft delete. Messages in banners inside the page, each hidden
-// by its own timer 5 s after it was shown.
-class HotelRoomDataScreen : public QWidget
+// "Room Management" on the list kit: every room of the account,
+// housekeeping first, as painted cards; an edit panel over the page's top
+// left (closed only by its close and cancel buttons, and under the banner
+// while one shows) and the kit's confirmed soft delete with the restore
+// note. Messages in a banner inside the page, each hidden by its own timer
+// 5 s after it was shown.
+class HotelRoomDataScreen : public ListPage
 {
     Q_OBJECT
 public:
     explicit HotelRoomDataScreen(QWidget *parent = nullptr);
+    static ListPageSetup pageSetup();
 
-    QCoro::Task<> initializeData();
-    QCoro::Task<> loadRooms();
     void openEditPanel(const QJsonObject &room);
     void closeEditPanel();
     QCoro::Task<> updateRoom();
-    void confirmDelete(const QJsonObject &room);
-    QCoro::Task<> deleteRoom(qint64 id);
 
-    bool isLoading() const { return m_loading; }
-    QList<QJsonObject> rooms() const { return m_rooms; }
+    // The rooms of the last answer, in housekeeping order.
+    const QList<QJsonObject> &rooms() const { return model()->records(); }
     RoomGrid *grid() const { return m_grid; }
+    RoomGrid *placeholderGrid() const { return m_placeholders; }
     QWidget *editPanel() const { return m_panel; }
     RecordFormView *editForm() const { return m_form; }
     QPushButton *updateButton() const { return m_update; }
-    QString errorText() const;
-    QString successText() const;
+    // The banner's message while it shows, by kind.
+    QString bannerError() const;
+    QString bannerSuccess() const;
 
 private:
-    void build();
-    void showView();
-    void showError(const QString &text);
-    void showSuccess(const QString &text);
     void placePanel();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    CallRunner m_calls;
     CallRunner m_changes;
-    QString m_email;
-    QList<QJsonObject> m_rooms;
     QJsonObject m_editing;
-    bool m_loading = true;
     QWidget *m_body = nullptr;
-    QStackedWidget *m_stack = nullptr;
     RoomGrid *m_grid = nullptr;
-    QWidget *m_empty = nullptr;
+    RoomGrid *m_placeholders = nullptr;
     PageBanner *m_banner = nullptr;
     QPointer<QWidget> m_panel;
     QPointer<RecordFormView> m_form;

@@ -1,0 +1,709 @@
+#include "qr_code_screen.h"
+
+#include "core/app_services.h"
+#include "core/clock.h"
+#include "platform/connectivity.h"
+#include "ui/glass/glass_kit.h"
+#include "ui/icons.h"
+#include "ui/navigator.h"
+#include "ui/page_banner.h"
+#include "ui/qr_picture.h"
+#include "ui/screen_catalogue.h"
+#include "ui/session_end.h"
+#include "ui/shell/dashboard_shell.h"
+#include "ui/shell/shell_context.h"
+#include "ui/shell/shell_menu.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kColumnWidth = 560;
+
+QPushButton *filledButton(const QString &name, const QColor &color, QWidget *parent)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(46);
+    Theme::setStyleRole(b, QStringLiteral("promptFilled"));
+    Theme::setRoleColors(b, color, color.darker(112), color, Tokens::white);
+    return b;
+}
+
+QPushButton *outlinedButton(const QString &name, const QString &text, MaterialIcon icon, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(44);
+    b->setIcon(Icons::icon(icon, Tokens::primary, 20));
+    Theme::setStyleRole(b, QStringLiteral("outlineButton"));
+    return b;
+}
+
+QLabel *textLabel(const QString &text, Tokens::TextStyle style, const QColor &color, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    Theme::setText(l, style, color);
+    return l;
+}
+
+// "9+" from ten on, as the bells show it.
+QString badgeText(int count)
+{
+    return DashboardShell::badgeText(count);
+}
+
+} // namespace
+
+QrCodeScreen::QrCodeScreen(QrScreenSetup setup, SignedInUser user, QWidget *parent)
+    : QWidget(parent)
+    , m_setup(std::move(setup))
+    , m_user(std::move(user))
+    , m_calls(this)
+{
+    setObjectName(QStringLiteral("QRCodeScreen"));
+    FailureTexts texts = m_setup.generateTexts;
+    m_calls.setTexts(texts);
+    m_calls.setErrorPresenter([this](const QString &message) { say(message, false); });
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QWidget *content = buildContent();
+    if (m_setup.hubShell) {
+        ShellProfile profile = ShellProfile::sectionHub(m_setup.kind, m_setup.title, QStringLiteral("Hotel QR Code"));
+        for (MenuEntry &e : profile.menu) {
+            if (e.selected)
+                e.action = MenuAction::CloseDrawer;
+            if (e.title == QLatin1String("Inventory"))
+                e.title = QStringLiteral("Inventory Details");
+        }
+        m_shell = new DashboardShell(profile, m_user, this);
+        m_shell->setBody(content);
+        auto *dashboard = new QToolButton;
+        dashboard->setObjectName(QStringLiteral("dashboardButton"));
+        dashboard->setToolTip(QStringLiteral("Dashboard"));
+        dashboard->setCursor(Qt::PointingHandCursor);
+        dashboard->setAutoRaise(true);
+        dashboard->setIcon(Icons::icon(MaterialIcon(0xe871), profile.barColor(), 26)); // dashboard
+        dashboard->setIconSize(QSize(26, 26));
+        connect(dashboard, &QToolButton::clicked, this, [this] {
+            ScreenCatalogue::open(this, ShellMenu::dashboardScreen(m_setup.kind), {m_setup.kind, m_user, {}});
+        });
+        m_shell->addAppBarAction(dashboard);
+        // Every report of a working connection looks for the code again.
+        connect(m_shell, &DashboardShell::connectionChanged, this, [this](bool online) {
+            m_connected = online;
+            if (online && m_started && !m_generating)
+                check();
+        });
+        outer->addWidget(m_shell);
+    } else {
+        outer->addWidget(buildGlassPage(content));
+    }
+    refresh();
+}
+
+QrCodeScreen::~QrCodeScreen() = default;
+
+QWidget *QrCodeScreen::buildGlassPage(QWidget *content)
+{
+    QList<QWidget *> actions;
+    if (m_setup.searchAndBell) {
+        auto *search = new QToolButton;
+        search->setObjectName(QStringLiteral("qrSearch"));
+        search->setToolTip(QStringLiteral("Search"));
+        search->setIcon(Icons::icon(Icons::search, Glass::ink, 22));
+        search->setIconSize(QSize(22, 22));
+        search->setFixedSize(44, 44);
+        search->setCursor(Qt::PointingHandCursor);
+        search->setProperty("side", 44);
+        Theme::setStyleRole(search, QStringLiteral("round"));
+        connect(search, &QToolButton::clicked, this, &QrCodeScreen::openSearch);
+        auto *bell = new QToolButton;
+        bell->setObjectName(QStringLiteral("qrBell"));
+        bell->setToolTip(QStringLiteral("Notifications"));
+        bell->setIcon(Icons::icon(MaterialIcon(0xe7f4), Glass::ink, 22)); // notifications
+        bell->setIconSize(QSize(22, 22));
+        bell->setFixedSize(44, 44);
+        bell->setCursor(Qt::PointingHandCursor);
+        bell->setProperty("side", 44);
+        Theme::setStyleRole(bell, QStringLiteral("round"));
+        connect(bell, &QToolButton::clicked, this, &QrCodeScreen::openNotifications);
+        m_badgeLabel = new QLabel(bell);
+        m_badgeLabel->setObjectName(QStringLiteral("qrBadge"));
+        m_badgeLabel->setAlignment(Qt::AlignCenter);
+        m_badgeLabel->setAttribute(Qt::WA_StyledBackground);
+        m_badgeLabel->setMinimumSize(18, 18);
+        Theme::setStyleRole(m_badgeLabel, QStringLiteral("softPill"));
+        Theme::setRoleColors(m_badgeLabel, Tokens::alert, {}, {}, Tokens::white);
+        Theme::setText(m_badgeLabel, Tokens::Type::badge, Tokens::white);
+        m_badgeLabel->move(24, 0);
+        m_badgeLabel->hide();
+        actions << search << bell;
+    }
+    m_offlineMark = new QLabel;
+    m_offlineMark->setObjectName(QStringLiteral("qrConnectionMark"));
+    m_offlineMark->setFixedSize(36, 36);
+    m_offlineMark->setAlignment(Qt::AlignCenter);
+    actions.prepend(m_offlineMark);
+    GlassAppBar *bar = glassAppBar(this, m_setup.title, actions);
+    // Back closes the page, or, with nothing below it, goes to the dashboard.
+    if (auto *back = bar->findChild<QToolButton *>(QStringLiteral("glassAppBarBack"))) {
+        back->disconnect(bar);
+        connect(back, &QToolButton::clicked, this, &QrCodeScreen::goBack);
+    }
+    return new GlassScaffold(bar, content, m_setup.spots);
+}
+
+QrCodeScreen::Card QrCodeScreen::card(QWidget *parent, const QString &name)
+{
+    // A white card in the hub's page, a glass one on the glass page.
+    if (m_setup.hubShell) {
+        auto *c = new QWidget(parent);
+        c->setObjectName(name);
+        c->setAttribute(Qt::WA_StyledBackground);
+        Theme::setStyleRole(c, QStringLiteral("sectionCard"));
+        auto *body = new QVBoxLayout(c);
+        body->setContentsMargins(22, 22, 22, 22);
+        return {c, c, body};
+    }
+    auto *inner = new QWidget;
+    auto *body = new QVBoxLayout(inner);
+    body->setContentsMargins(0, 0, 0, 0);
+    GlassCard::Params p;
+    p.child = inner;
+    p.padding = QMargins(22, 22, 22, 22);
+    p.fullWidth = true;
+    auto *glass = new GlassCard(p, parent);
+    glass->setObjectName(name);
+    return {glass, inner, body};
+}
+
+QWidget *QrCodeScreen::buildContent()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("qrScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    if (!m_setup.hubShell)
+        Theme::setStyleRole(scroll, QStringLiteral("clearScroll"));
+    auto *page = new QWidget;
+    auto *centre = new QHBoxLayout(page);
+    centre->setContentsMargins(16, 16, 16, 32);
+    auto *column = new QWidget(page);
+    column->setMaximumWidth(kColumnWidth);
+    auto *v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(16);
+    centre->addWidget(column, 1);
+
+    if (m_setup.banner) {
+        // Over the top of the page, so that a message coming or going never
+        // moves what is under the pointer.
+        m_banner = new PageBanner(5000, this);
+    }
+    if (!m_setup.hubShell) {
+        m_offline = new QWidget(column);
+        m_offline->setObjectName(QStringLiteral("qrOfflineBanner"));
+        auto *h = new QHBoxLayout(m_offline);
+        h->setContentsMargins(14, 12, 14, 12);
+        m_offline->setAttribute(Qt::WA_StyledBackground);
+        Theme::setStyleRole(m_offline, QStringLiteral("offlineBox"));
+        auto *icon = new QLabel(m_offline);
+        icon->setPixmap(Icons::pixmap(Icons::wifiOff, Tokens::warning, 20, devicePixelRatioF()));
+        h->addWidget(icon);
+        h->addWidget(textLabel(QStringLiteral("No internet connection. Please check your network."), Tokens::Type::label,
+                               Tokens::warning, m_offline), 1);
+        m_offline->hide();
+        v->addWidget(m_offline);
+    }
+
+    if (!m_setup.welcomeLine.isEmpty()) {
+        const Card c = card(column, QStringLiteral("qrWelcome"));
+        QWidget *welcome = c.inner;
+        QVBoxLayout *w = c.body;
+        auto *row = new QHBoxLayout;
+        row->setSpacing(14);
+        row->addWidget(new GlassIconBadge({MaterialIcon(0xef6b), m_setup.accent, 56, 28, false}, welcome));
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(textLabel(QStringLiteral("Welcome back,"), Tokens::Type::bodySmall, Tokens::mutedText, welcome));
+        auto *name = textLabel(m_user.name.isEmpty() ? QStringLiteral("User") : m_user.name, Tokens::Type::title,
+                               Tokens::text, welcome);
+        name->setObjectName(QStringLiteral("qrWelcomeName"));
+        name->setWordWrap(false);
+        texts->addWidget(name);
+        texts->addWidget(textLabel(m_setup.welcomeLine, Tokens::Type::bodySmall, Tokens::mutedText, welcome));
+        row->addLayout(texts, 1);
+        w->addLayout(row);
+        v->addWidget(c.outer);
+    } else {
+        v->addWidget(textLabel(m_setup.heading, Tokens::Type::display, Tokens::text, column));
+        v->addWidget(textLabel(m_setup.headingLine, Tokens::Type::bodySmall, Tokens::mutedText, column));
+    }
+
+    // The card: status, the code's frame, a line, the buttons.
+    const Card c = card(column, QStringLiteral("qrCard"));
+    QWidget *main = c.inner;
+    QVBoxLayout *m = c.body;
+    m->setSpacing(14);
+    m_chip = new QLabel(main);
+    m_chip->setObjectName(QStringLiteral("qrStatusChip"));
+    m_chip->setAttribute(Qt::WA_StyledBackground);
+    Theme::setStyleRole(m_chip, QStringLiteral("softPill"));
+    m->addWidget(m_chip, 0, Qt::AlignHCenter);
+    m_frame = new QrFrame(m_setup.side, main);
+    m->addWidget(m_frame, 0, Qt::AlignHCenter);
+    m_line = textLabel(QString(), Tokens::Type::bodySmall, Tokens::textStrong, main);
+    m_line->setObjectName(QStringLiteral("qrLine"));
+    m_line->setAlignment(Qt::AlignCenter);
+    m->addWidget(m_line);
+    m_retry = outlinedButton(QStringLiteral("qrRetry"), QStringLiteral("Retry"), Icons::refresh, main);
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        if (needsNetwork())
+            check();
+    });
+    m->addWidget(m_retry);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    if (!m_setup.viewText.isEmpty()) {
+        m_view = outlinedButton(QStringLiteral("qrView"), m_setup.viewText, MaterialIcon(0xe8f4), main); // visibility
+        connect(m_view, &QPushButton::clicked, this, &QrCodeScreen::showCodeDialog);
+        buttons->addWidget(m_view, 1);
+    }
+    m_generate = filledButton(QStringLiteral("qrGenerate"), m_setup.accent.value(0, Tokens::primary), main);
+    connect(m_generate, &QPushButton::clicked, this, [this] { requestGeneration(); });
+    buttons->addWidget(m_generate, 1);
+    m->addLayout(buttons);
+    m_download = outlinedButton(QStringLiteral("qrDownload"), QStringLiteral("Download QR Code"), MaterialIcon(0xf090), main); // download
+    connect(m_download, &QPushButton::clicked, this, [this] { download(); });
+    m->addWidget(m_download);
+    v->addWidget(c.outer);
+
+    // How it works.
+    const Card h = card(column, QStringLiteral("qrHowItWorks"));
+    QWidget *how = h.inner;
+    QVBoxLayout *hv = h.body;
+    hv->setSpacing(10);
+    auto *title = new QHBoxLayout;
+    auto *infoIcon = new QLabel(how);
+    infoIcon->setPixmap(Icons::pixmap(Icons::info, m_setup.accent.value(0, Tokens::primary), 22, devicePixelRatioF()));
+    title->addWidget(infoIcon);
+    title->addWidget(textLabel(m_setup.howTitle, Tokens::Type::bodyLarge, Tokens::text, how), 1);
+    hv->addLayout(title);
+    for (int i = 0; i < m_setup.howLines.size(); ++i) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        auto *mark = new QLabel(how);
+        mark->setFixedSize(28, 28);
+        mark->setAlignment(Qt::AlignCenter);
+        if (i < m_setup.howIcons.size()) {
+            mark->setPixmap(Icons::pixmap(MaterialIcon(m_setup.howIcons[i]), m_setup.accent.value(1, Tokens::primary), 22,
+                                          devicePixelRatioF()));
+        } else {
+            mark->setText(QString::number(i + 1));
+            mark->setAttribute(Qt::WA_StyledBackground);
+            Theme::setStyleRole(mark, QStringLiteral("softPill"));
+            Theme::setRoleColors(mark, m_setup.accent.value(0, Tokens::primary), {}, {}, Tokens::white);
+            Theme::setText(mark, Tokens::Type::badge, Tokens::white);
+        }
+        row->addWidget(mark, 0, Qt::AlignTop);
+        row->addWidget(textLabel(m_setup.howLines[i], Tokens::Type::bodySmall, Tokens::textStrong, how), 1);
+        hv->addLayout(row);
+    }
+    v->addWidget(h.outer);
+    v->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+void QrCodeScreen::refresh()
+{
+    const bool checking = m_state == State::Checking;
+    const bool failed = m_state == State::CheckFailed;
+    const bool hasCode = m_state == State::Code;
+    if (m_generating)
+        m_frame->showBusy(QStringLiteral("Generating QR..."));
+    else if (checking)
+        m_frame->showBusy(QStringLiteral("Loading QR..."));
+    else if (failed)
+        m_frame->showFailed(QStringLiteral("Could not check for your QR code."));
+    else if (hasCode && !m_png.isEmpty())
+        m_frame->showCode(m_png);
+    else if (hasCode)
+        m_frame->showFailed(QStringLiteral("Could not display QR"));
+    else
+        m_frame->showEmpty(m_setup.emptyText);
+
+    const QString chip = hasCode ? m_setup.chipWith : (checking || failed) ? QString() : m_setup.chipWithout;
+    m_chip->setText(chip);
+    m_chip->setVisible(!chip.isEmpty());
+    const QColor chipColor = hasCode ? Tokens::QrCodes::active : Tokens::warning;
+    Theme::setRoleColors(m_chip, Tokens::alpha(chipColor, 30), {}, {}, chipColor);
+
+    m_line->setText(checking ? m_setup.lineChecking : failed ? m_checkFailure : hasCode ? m_setup.lineWith : m_setup.lineWithout);
+    m_line->setVisible(!m_line->text().isEmpty());
+    m_retry->setVisible(failed);
+    // Nothing is generated before the check said whether a code would be replaced.
+    m_generate->setVisible(!checking && !failed);
+    const bool held = m_calls.holds(m_generate);
+    m_generate->setEnabled(!m_generating && !held);
+    m_generate->setText(m_generating ? QStringLiteral("Generating...") : m_codeSeen ? m_setup.generateNewText : m_setup.generateText);
+    m_generate->setIcon(Icons::icon(m_codeSeen ? Icons::refresh : MaterialIcon(0xef6b), Tokens::white, 20));
+    if (m_view) {
+        m_view->setVisible(hasCode && !m_png.isEmpty());
+        m_view->setEnabled(!m_generating);
+    }
+    m_download->setVisible(m_setup.cardDownload && hasCode && !m_png.isEmpty());
+    m_download->setEnabled(!m_generating);
+    if (m_offline)
+        m_offline->setVisible(!m_connected);
+    if (m_offlineMark) {
+        const bool mark = m_setup.connectionMark || !m_connected;
+        m_offlineMark->setVisible(mark);
+        m_offlineMark->setPixmap(Icons::pixmap(m_connected ? MaterialIcon(0xe63e) : Icons::wifiOff, // wifi
+                                               m_connected ? Tokens::success : Tokens::warning, 22, devicePixelRatioF()));
+        m_offlineMark->setToolTip(m_connected ? QString() : QStringLiteral("No internet connection"));
+    }
+    if (m_badgeLabel) {
+        m_badgeLabel->setText(badgeText(m_badge));
+        m_badgeLabel->adjustSize();
+        m_badgeLabel->setVisible(m_badge > 0);
+    }
+}
+
+void QrCodeScreen::say(const QString &text, bool success)
+{
+    if (!Navigator::isShown(this) || text.isEmpty())
+        return;
+    // The page's banner lies under a dialog over the page; the message bar
+    // floats above it.
+    if (m_banner && GlassDialog::openOn(this).isEmpty()) {
+        if (success)
+            m_banner->showSuccess(text);
+        else
+            m_banner->showError(text);
+        placeBanner();
+        return;
+    }
+    SnackBar::show(this, text, {success ? m_setup.successColor : m_setup.errorColor, 4000});
+}
+
+bool QrCodeScreen::needsNetwork()
+{
+    if (m_connected)
+        return true;
+    if (m_shell)
+        m_shell->showNoInternetMessage();
+    else
+        say(m_setup.noInternet, false);
+    return false;
+}
+
+void QrCodeScreen::setConnected(bool online)
+{
+    const bool was = m_connected;
+    m_connected = online;
+    refresh();
+    if (!online) {
+        say(m_setup.wentOffline, false);
+        return;
+    }
+    if (was || !m_setup.announcesRestore)
+        return;
+    say(QStringLiteral("Internet connection restored!"), true);
+    if (m_setup.searchAndBell)
+        loadBadge();
+    if (m_state != State::Code && !m_generating)
+        check();
+}
+
+void QrCodeScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    start();
+}
+
+void QrCodeScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_loading)
+        m_loading->setGeometry(rect());
+    placeBanner();
+}
+
+void QrCodeScreen::placeBanner()
+{
+    if (!m_banner)
+        return;
+    const int w = qMin(kColumnWidth, width() - 32);
+    const QMargins m = m_banner->contentsMargins();
+    const int h = m_banner->heightForWidth(w) + m.top() + m.bottom();
+    m_banner->setGeometry((width() - w) / 2, 64, w, qMax(h, m_banner->sizeHint().height()));
+    // The loading view shows no message; one still due shows with the page.
+    if (!m_loading)
+        m_banner->raise();
+}
+
+QCoro::Task<> QrCodeScreen::start()
+{
+    if (m_user.userId.isEmpty()) {
+        if (m_shell) {
+            co_await m_shell->handleMissingUser();
+            co_return;
+        }
+        say(QStringLiteral("User session expired. Please login again."), false);
+        co_await SessionEnd::logoutAndShowLogin(this);
+        co_return;
+    }
+    if (!m_shell) {
+        // The first kind reported decides; later reports follow the kind's rule.
+        const QList<NetworkKind> kinds = AppServices::connectivity().current();
+        m_connected = !kinds.isEmpty() && kinds.first() != NetworkKind::None;
+        connect(&AppServices::connectivity(), &Connectivity::changed, this, [this](const QList<NetworkKind> &now) {
+            setConnected(ShellProfile::of(m_setup.kind).isOnline(now));
+        });
+        if (!m_connected)
+            say(m_setup.wentOffline, false);
+    } else {
+        m_connected = m_shell->isConnected();
+    }
+    if (m_setup.loadingHoldMs > 0) {
+        m_loading = new GlassLoadingView({m_setup.loadingTitle, MaterialIcon(0xef6b), m_setup.accent}, this);
+        m_loading->setObjectName(QStringLiteral("qrLoading"));
+        m_loading->setGeometry(rect());
+        m_loading->show();
+    }
+    if (m_setup.searchAndBell && m_connected)
+        loadBadge();
+    if (m_shell && m_connected)
+        m_shell->loadUnreadCount();
+    const auto watch = m_calls.watch();
+    co_await check();
+    if (!watch || !m_loading)
+        co_return;
+    co_await Timing::sleep(m_setup.loadingHoldMs);
+    if (!watch)
+        co_return;
+    delete m_loading;
+    m_loading = nullptr;
+    placeBanner();
+}
+
+QCoro::Task<> QrCodeScreen::check()
+{
+    if (!m_connected) {
+        m_state = State::CheckFailed;
+        m_checkFailure = QStringLiteral("Connect to the internet to look for your QR code.");
+        refresh();
+        co_return;
+    }
+    m_state = State::Checking;
+    refresh();
+    CallOptions options;
+    options.slot = QStringLiteral("check");
+    options.showErrors = false;
+    options.texts = QrCalls::checkTexts();
+    const CallInput input{{QStringLiteral("user_id"), m_user.userId}};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.check, input, options);
+    if (outcome.dropped)
+        co_return;
+    if (!outcome) {
+        m_state = State::CheckFailed;
+        m_checkFailure = outcome.failure.message;
+        refresh();
+        co_return;
+    }
+    const QrCalls::Checked found = QrCalls::readCheck(*outcome.value);
+    m_codeSeen = found.hasCode;
+    m_png = found.hasCode ? QrPicture::decode(found.payload).value_or(QByteArray()) : QByteArray();
+    m_state = found.hasCode ? State::Code : State::NoCode;
+    refresh();
+    if (found.hasCode)
+        say(m_setup.found, true);
+}
+
+QCoro::Task<bool> QrCodeScreen::confirmReplace()
+{
+    auto *text = textLabel(QStringLiteral("Your old QR code will stop working and be replaced by the new one."),
+                           Tokens::Type::body, Tokens::text, nullptr);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("qrConfirmCancel"));
+    Theme::setStyleRole(cancel, QStringLiteral("dialogButton"));
+    auto *ok = filledButton(QStringLiteral("qrConfirmGenerate"), m_setup.accent.value(0, Tokens::primary), nullptr);
+    ok->setText(QStringLiteral("Generate"));
+    connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeGlassDialog(cancel, false); });
+    connect(ok, &QPushButton::clicked, ok, [ok] { closeGlassDialog(ok, true); });
+    const QList<QWidget *> actions{cancel, ok};
+    const QString title = QStringLiteral("Generate New QR Code?");
+    const std::optional<bool> answer = co_await showGlassDialog<bool>(this, title, text, actions);
+    co_return answer.value_or(false);
+}
+
+QCoro::Task<> QrCodeScreen::requestGeneration()
+{
+    if (m_generating || m_state == State::Checking || m_state == State::CheckFailed || !needsNetwork())
+        co_return;
+    if (m_codeSeen) {
+        const auto watch = m_calls.watch();
+        const bool yes = co_await confirmReplace();
+        if (!watch || !yes)
+            co_return;
+        if (m_generating || !needsNetwork())
+            co_return;
+    }
+    co_await generate();
+}
+
+QCoro::Task<> QrCodeScreen::generate()
+{
+    m_generating = true;
+    refresh();
+    CallOptions options;
+    options.slot = QStringLiteral("generate");
+    options.showErrors = false;
+    options.busy = {m_generate};
+    const CallInput input{{QStringLiteral("user_id"), m_user.userId}};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.calls.generate, input, options);
+    if (outcome.dropped)
+        co_return;
+    m_generating = false;
+    if (!outcome) {
+        refresh();
+        if (outcome.failure.kind == Failure::Kind::Refused)
+            say(m_setup.refused(outcome.answer.value("error").toString()), false);
+        else
+            say(outcome.failure.message, false);
+        co_return;
+    }
+    // A "success" that brings no code to show is no success.
+    const std::optional<QByteArray> png = QrPicture::decode(outcome.value->value("qr_data").toString());
+    if (!png) {
+        refresh();
+        say(m_setup.refused(m_setup.unusable), false);
+        co_return;
+    }
+    m_png = *png;
+    m_codeSeen = true;
+    m_state = State::Code;
+    refresh();
+    // The dialog first, so that the message is said above it.
+    if (!m_setup.viewText.isEmpty())
+        showCodeDialog();
+    say(m_setup.generated, true);
+}
+
+void QrCodeScreen::showCodeDialog()
+{
+    if (m_png.isEmpty() || m_dialog)
+        return;
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("qrDialogContent"));
+    auto *v = new QVBoxLayout(content);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(12);
+    auto *frame = new QrFrame(250, content);
+    frame->setObjectName(QStringLiteral("qrDialogFrame"));
+    frame->showCode(m_png);
+    v->addWidget(frame, 0, Qt::AlignHCenter);
+    auto *text = textLabel(m_setup.dialogText, Tokens::Type::bodySmall, Tokens::textStrong, content);
+    text->setAlignment(Qt::AlignCenter);
+    v->addWidget(text);
+    auto *close = new QPushButton(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("qrDialogClose"));
+    Theme::setStyleRole(close, QStringLiteral("dialogButton"));
+    connect(close, &QPushButton::clicked, close, [close] { closeGlassDialog(close); });
+    auto *save = outlinedButton(QStringLiteral("qrDialogDownload"), m_setup.dialogDownloadText, MaterialIcon(0xf090), nullptr);
+    connect(save, &QPushButton::clicked, this, [this] { download(); });
+    auto *again = filledButton(QStringLiteral("qrDialogGenerateNew"), m_setup.accent.value(1, Tokens::primary), nullptr);
+    again->setText(QStringLiteral("Generate New"));
+    connect(again, &QPushButton::clicked, this, [this, again] {
+        if (!needsNetwork())
+            return;
+        closeGlassDialog(again);
+        requestGeneration();
+    });
+    m_dialog = openGlassDialog(this, m_setup.dialogTitle, content, {close, save, again});
+}
+
+QCoro::Task<> QrCodeScreen::download()
+{
+    if (m_png.isEmpty()) {
+        say(QStringLiteral("No QR code available to download"), false);
+        co_return;
+    }
+    const auto watch = m_calls.watch();
+    const DocumentFiles::Saved saved = co_await QrPicture::save(this, m_png, m_setup.fileStem);
+    if (!watch)
+        co_return;
+    switch (saved.how) {
+    case DocumentFiles::Saved::How::Cancelled: co_return;
+    case DocumentFiles::Saved::How::Saved:
+    case DocumentFiles::Saved::How::Shared: say(QStringLiteral("QR code saved: ") + saved.path, true); co_return;
+    case DocumentFiles::Saved::How::Failed: say(QStringLiteral("Error saving QR code: ") + saved.message, false); co_return;
+    }
+}
+
+QCoro::Task<> QrCodeScreen::loadBadge()
+{
+    const auto watch = m_calls.watch();
+    const std::optional<int> count = co_await DashboardShell::fetchUnreadCount(m_calls);
+    if (!watch || !count)
+        co_return;
+    m_badge = *count;
+    refresh();
+}
+
+void QrCodeScreen::openNotifications()
+{
+    QWidget *page = ScreenCatalogue::open(this, QStringLiteral("NotificationScreen"), {m_setup.kind, m_user, {}});
+    Navigator *nav = Navigator::of(this);
+    if (!page || !nav)
+        return;
+    // Back from the notifications: the bell counts again.
+    QPointer<QrCodeScreen> self(this);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(nav, &Navigator::topChanged, this, [self, connection](QWidget *top) {
+        if (self && top == self.data()) {
+            QObject::disconnect(*connection);
+            self->loadBadge();
+        }
+    });
+}
+
+void QrCodeScreen::openSearch()
+{
+    if (!needsNetwork())
+        return;
+    QPointer<QrCodeScreen> self(this);
+    ShellParts::openSearchPalette(this, m_setup.kind, m_user, [self](int templateId) {
+        if (self)
+            self->m_user.selectedTemplate = templateId;
+    });
+}
+
+void QrCodeScreen::goBack()
+{
+    Navigator *nav = Navigator::of(this);
+    if (!nav)
+        return;
+    if (!nav->pop())
+        ScreenCatalogue::resetTo(this, ShellMenu::dashboardScreen(m_setup.kind), {m_setup.kind, m_user, {}});
+}
+
+#include "moc_qr_code_screen.cpp"

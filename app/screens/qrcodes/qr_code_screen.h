@@ -1,0 +1,166 @@
+#pragma once
+#include "models/signed_in_user.h"
+#include "qr_calls.h"
+#include "ui/call_runner.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class DashboardShell;
+class GlassButton;
+class PageBanner;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class QrFrame;
+
+// What a business kind's QR code screen is: its calls and their words, the
+// page around the code and every text it shows. The gym's and the library's
+// self-registration codes and the hotel's advance-booking code are one
+// screen with three of these.
+struct QrScreenSetup
+{
+    BusinessKind kind = BusinessKind::Gym;
+    QrCalls::KindCalls calls;
+    FailureTexts generateTexts;
+    // What a generation answered "no" says, from the answer's `error` (may be empty).
+    std::function<QString(const QString &error)> refused;
+    QString generated;   // after a new code
+    QString found;       // after a check that found one (empty: nothing)
+    QString unusable = QStringLiteral("the answer holds no QR code that can be shown");
+
+    // The page: the kind's hub shell with its sidebar, else a glass page
+    // with its own app bar (back, and search and bell, or a connection mark).
+    bool hubShell = false;
+    QString title;
+    QList<QColor> spots;        // the glass page's three colour spots
+    QList<QColor> accent;       // buttons and badges, two colours
+    bool searchAndBell = false;
+    bool connectionMark = false;
+    qint64 loadingHoldMs = 0;   // a loading view until the first check ended, then this long
+    QString loadingTitle;
+    bool banner = false;        // messages in the page (5 s each), else snack bars
+    QColor successColor, errorColor;
+    QString noInternet;         // said when an action needs the network
+    QString wentOffline;        // said when the connection drops
+    bool announcesRestore = false;
+
+    // The heading: a welcome card (name and a line), else a title and a line.
+    QString welcomeLine;
+    QString heading, headingLine;
+
+    // The card.
+    int side = 240;
+    QString chipWith, chipWithout;
+    QString emptyText;
+    QString lineWith, lineChecking = QStringLiteral("Checking for your QR code..."), lineWithout;
+    QString generateText = QStringLiteral("Generate QR Code");
+    QString generateNewText = QStringLiteral("Generate New QR Code");
+    QString viewText;           // "View QR Code"; empty: no view dialog
+    QString fileStem;           // the saved picture's name, before the time
+    bool cardDownload = true;   // saving from the card too, not only from the dialog
+
+    // The view dialog.
+    QString dialogTitle, dialogText;
+    QString dialogDownloadText = QStringLiteral("Download");
+
+    // "How it works": a heading and its lines, numbered or with icons.
+    QString howTitle;
+    QStringList howLines;
+    QList<char16_t> howIcons; // empty: numbered
+};
+
+namespace QrScreens {
+QrScreenSetup gym();
+QrScreenSetup library();
+QrScreenSetup hotel();
+} // namespace QrScreens
+
+// A business kind's QR code: whether there is one (the card shows that it
+// is looking until the answer comes, and says when the look-up failed),
+// generating one, asking before a new one replaces it, showing it and
+// saving it as a PNG through the save dialog.
+class QrCodeScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    QrCodeScreen(QrScreenSetup setup, SignedInUser user, QWidget *parent = nullptr);
+    ~QrCodeScreen() override;
+
+    enum class State { Checking, CheckFailed, NoCode, Code };
+    State state() const { return m_state; }
+    bool isGenerating() const { return m_generating; }
+    bool isLoading() const { return m_loading != nullptr; }
+    bool isConnected() const { return m_connected; }
+    // The code's picture while one is shown (PNG), else empty.
+    QByteArray picture() const { return m_png; }
+    const QrScreenSetup &setup() const { return m_setup; }
+    DashboardShell *shell() const { return m_shell; }
+    int badgeCount() const { return m_badge; }
+
+    QCoro::Task<> check();
+    // The generate button: asks first when a code may exist.
+    QCoro::Task<> requestGeneration();
+    QCoro::Task<> download();
+    void showCodeDialog();
+    void goBack();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *buildGlassPage(QWidget *content);
+    QWidget *buildContent();
+    struct Card
+    {
+        QWidget *outer;
+        QWidget *inner;
+        QVBoxLayout *body;
+    };
+    Card card(QWidget *parent, const QString &name);
+    void refresh();
+    void say(const QString &text, bool success);
+    void placeBanner();
+    bool needsNetwork();
+    void setConnected(bool online);
+    QCoro::Task<> start();
+    QCoro::Task<> generate();
+    QCoro::Task<bool> confirmReplace();
+    QCoro::Task<> loadBadge();
+    void openNotifications();
+    void openSearch();
+
+    QrScreenSetup m_setup;
+    SignedInUser m_user;
+    CallRunner m_calls;
+    State m_state = State::Checking;
+    bool m_generating = false;
+    bool m_started = false;
+    bool m_connected = true;
+    bool m_codeSeen = false; // the back end said there is a code (shown or not)
+    QByteArray m_png;
+    QString m_checkFailure;
+    int m_badge = 0;
+
+    DashboardShell *m_shell = nullptr;
+    QWidget *m_loading = nullptr;
+    PageBanner *m_banner = nullptr;
+    QWidget *m_offline = nullptr;
+    QLabel *m_offlineMark = nullptr;
+    QLabel *m_chip = nullptr;
+    QrFrame *m_frame = nullptr;
+    QLabel *m_line = nullptr;
+    QPushButton *m_retry = nullptr;
+    QPushButton *m_generate = nullptr;
+    QPushButton *m_view = nullptr;
+    QPushButton *m_download = nullptr;
+    QLabel *m_badgeLabel = nullptr;
+    QPointer<QWidget> m_dialog;
+};

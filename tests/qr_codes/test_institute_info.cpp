@@ -1,0 +1,307 @@
+// The institute's public page: its records read and written as the back end
+// keeps them, the editor's load and save rules (nothing saved over a page
+// that did not load, changes made during a save stay unsaved), and the whole
+// road on the stand-in: the first QR code, a course with its picture, saved
+// and read back.
+
+#include "app_harness.h"
+#include "scripted_file_selector.h"
+#include "scripted_server.h"
+#include "standin.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include "screens/qrcodes/institute_info_edit_screen.h"
+#include "screens/qrcodes/institute_info_records.h"
+#include "screens/qrcodes/institute_item_editors.h"
+#include "screens/qrcodes/institute_qr_info_screen.h"
+#include "store/account_store.h"
+#include "store/record_store.h"
+#include "ui/forms/form_fields.h"
+#include "ui/glass/glass_dialog.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kGet = QStringLiteral("/institute/institute_info_get");
+const QString kSave = QStringLiteral("/institute/institute_info_save");
+
+QByteArray pageAnswer(const QJsonArray &courses = {})
+{
+    return QJsonDocument(QJsonObject{{"success", true},
+                                     {"profile", QJsonObject{{"tagline", "Small batches"}}},
+                                     {"courses", courses},
+                                     {"achievements", QJsonArray{}}})
+        .toJson();
+}
+
+QJsonObject courseJson(const QString &name)
+{
+    return {{"course_name", name}, {"fee_amount", "1500"}, {"image_path", QJsonValue::Null}};
+}
+
+// Applies the editor open over the window, after typing into its fields.
+bool applyEditor(AppHarness &app, QWidget *over, const QList<QPair<QString, QString>> &typed)
+{
+    InstituteEditorSheet *sheet = InstituteEditorSheet::openOn(over);
+    if (!sheet)
+        return false;
+    for (const auto &[key, text] : typed) {
+        TextField *field = nullptr;
+        for (TextField *f : sheet->findChildren<TextField *>())
+            if (f->key() == key)
+                field = f;
+        if (!field)
+            return false;
+        if (field->lineEdit())
+            app.type(field->lineEdit(), text);
+        else
+            field->setValue(text);
+    }
+    return app.click(sheet->actionButton());
+}
+
+} // namespace
+
+class TestInstituteInfo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A course read from the load answer and written back: fees lose their
+    // trailing zeros, any value is read as text and sent as text, texts go
+    // out trimmed, and an empty or null picture is none (null on save).
+    void courseReadAndWritten_data()
+    {
+        QTest::addColumn<QJsonValue>("fee");
+        QTest::addColumn<QJsonValue>("name");
+        QTest::addColumn<QJsonValue>("image");
+        QTest::addColumn<QString>("feeShown");
+        QTest::addColumn<QString>("nameShown");
+        QTest::addColumn<QJsonValue>("imageSent");
+        QTest::newRow("whole number") << QJsonValue(1500) << QJsonValue("JEE") << QJsonValue("a.png") << "1500" << "JEE" << QJsonValue("a.png");
+        QTest::newRow("a fraction") << QJsonValue(1500.5) << QJsonValue("  JEE  ") << QJsonValue("") << "1500.5" << "  JEE  " << QJsonValue(QJsonValue::Null);
+        QTest::newRow("text with zeros") << QJsonValue("2000.00") << QJsonValue(101) << QJsonValue(QJsonValue::Null) << "2000" << "101" << QJsonValue(QJsonValue::Null);
+        QTest::newRow("zero") << QJsonValue("0.00") << QJsonValue(true) << QJsonValue() << "0" << "true" << QJsonValue(QJsonValue::Null);
+        QTest::newRow("none") << QJsonValue(QJsonValue::Null) << QJsonValue() << QJsonValue("b.jpg") << "" << "" << QJsonValue("b.jpg");
+        QTest::newRow("a point and nothing after") << QJsonValue("1250.50") << QJsonValue("NEET") << QJsonValue() << "1250.5" << "NEET" << QJsonValue(QJsonValue::Null);
+    }
+    void courseReadAndWritten()
+    {
+        QFETCH(QJsonValue, fee);
+        QFETCH(QJsonValue, name);
+        QFETCH(QJsonValue, image);
+        QFETCH(QString, feeShown);
+        QFETCH(QString, nameShown);
+        QFETCH(QJsonValue, imageSent);
+        QJsonObject sent{{"fee_amount", fee}, {"course_name", name}, {"image_path", image}};
+        for (const char *key : {"fee_amount", "course_name", "image_path"})
+            if (sent.value(QLatin1String(key)).isUndefined())
+                sent.remove(QLatin1String(key));
+        QString problem;
+        const auto page = InstitutePage::read({{"courses", QJsonArray{sent}}}, InstitutePage::defaultImageBase(), &problem);
+        QVERIFY2(page, qPrintable(problem));
+        const InstituteCourse &course = page->courses.first();
+        QCOMPARE(course.fee, feeShown);
+        QCOMPARE(course.name, nameShown);
+        const QJsonObject out = page->toJson().value("courses").toArray().first().toObject();
+        QCOMPARE(out.value("fee_amount"), QJsonValue(feeShown));
+        QCOMPARE(out.value("course_name"), QJsonValue(nameShown.trimmed()));
+        QCOMPARE(out.value("image_path"), imageSent);
+        QCOMPARE(out.keys().size(), 10);
+        for (const QString &key : out.keys())
+            QVERIFY2(out.value(key).isString() || out.value(key).isNull(), qPrintable(key));
+    }
+
+    // What the load takes: missing lists are empty, the image address the
+    // answer names replaces the one held; anything else is no page.
+    void pageAnswers()
+    {
+        QString problem;
+        auto page = InstitutePage::read({{"success", true}}, QStringLiteral("/kept/"), &problem);
+        QVERIFY(page);
+        QVERIFY(page->courses.isEmpty() && page->achievements.isEmpty());
+        QCOMPARE(page->imageBaseUrl, QStringLiteral("/kept/"));
+        page = InstitutePage::read({{"image_base_url", "/other/"}}, QStringLiteral("/kept/"), &problem);
+        QCOMPARE(page->imageBaseUrl, QStringLiteral("/other/"));
+        for (const QJsonObject &bad : {QJsonObject{{"profile", "text"}}, QJsonObject{{"courses", QJsonObject{}}},
+                                       QJsonObject{{"achievements", QJsonArray{1}}}})
+            QVERIFY(!InstitutePage::read(bad, QStringLiteral("/kept/"), &problem));
+        QVERIFY(InstituteInfoText::isEmail(QString()));
+        QVERIFY(InstituteInfoText::isEmail(QStringLiteral("a@b.in")));
+        QVERIFY(!InstituteInfoText::isEmail(QStringLiteral("office@example")));
+        QVERIFY(!InstituteInfoText::isEmail(QStringLiteral("a b@c.in")));
+    }
+
+    // A page that did not load cannot be saved over: an error with Retry,
+    // nothing to edit, no save sent; Retry brings the page.
+    void failedLoadSavesNothing()
+    {
+        AppHarness app({1000, 800});
+        app.signIn(BusinessKind::Institute);
+        int loads = 0;
+        app.server().on("POST", kGet, [&](const ScriptedServer::Request &) {
+            return ++loads == 1 ? ScriptedServer::json(500, "<html>down</html>") : ScriptedServer::json(200, pageAnswer({courseJson("JEE")}));
+        });
+        app.server().on("POST", kSave, ScriptedServer::json(200, R"({"success":true})"));
+        auto *screen = app.open<InstituteInfoEditScreen>(QStringLiteral("InstituteInfoEditScreen"), BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
+        QVERIFY(screen->loadFailed());
+        QVERIFY(app.find<QWidget>(QStringLiteral("instituteInfoFailed"))->isVisible());
+        QVERIFY(!app.find<QWidget>(QStringLiteral("tabInfo"))->isVisible());
+        QCOMPARE(app.snack(), QStringLiteral("Something went wrong (HTTP 500)"));
+        screen->save();
+        app.settle();
+        QVERIFY(app.server().requestsTo(kSave).isEmpty());
+        QVERIFY(!app.find<QWidget>(QStringLiteral("instituteSaveBar"))->isVisible());
+
+        QVERIFY(app.click(QStringLiteral("instituteInfoRetry")));
+        QVERIFY(app.waitFor([&] { return !screen->isLoading() && !screen->loadFailed(); }));
+        QCOMPARE(screen->page().courses.size(), 1);
+        QVERIFY(app.find<QWidget>(QStringLiteral("tabInfo"))->isVisible());
+        QVERIFY(!screen->isDirty());
+    }
+
+    // A change applied while a save is on its way is not in that save: the
+    // page stays unsaved after it, and the next save carries the change.
+    void changeDuringSaveStaysUnsaved()
+    {
+        AppHarness app({1000, 800});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", kGet, ScriptedServer::json(200, pageAnswer({courseJson("JEE")})));
+        InstituteInfoEditScreen *screen = nullptr;
+        QStringList taglinesSent;
+        bool editWhileSaving = true;
+        app.server().on("POST", kSave, [&](const ScriptedServer::Request &r) {
+            taglinesSent << r.json().value("profile").toObject().value("tagline").toString();
+            // The owner applies the open editor while this save is handled.
+            if (editWhileSaving)
+                applyEditor(app, screen, {{"tagline", "Results that speak"}});
+            return ScriptedServer::json(200, R"({"success":true})");
+        });
+        screen = app.open<InstituteInfoEditScreen>(QStringLiteral("InstituteInfoEditScreen"), BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
+        screen->editCourse(0);
+        QVERIFY(app.waitFor([&] { return InstituteEditorSheet::openOn(screen); }));
+        QVERIFY(applyEditor(app, screen, {{"course_name", "JEE Advanced"}}));
+        QVERIFY(app.waitFor([&] { return screen->isDirty(); }));
+        QVERIFY(app.find<QWidget>(QStringLiteral("instituteSaveBar"))->isVisible());
+
+        screen->editProfile();
+        QVERIFY(app.waitFor([&] { return InstituteEditorSheet::openOn(screen); }));
+        screen->save();
+        QVERIFY(app.waitFor([&] { return !screen->isSaving() && !taglinesSent.isEmpty(); }));
+        QCOMPARE(taglinesSent, QStringList{"Small batches"});
+        QCOMPARE(screen->page().profile.tagline, QStringLiteral("Results that speak"));
+        QVERIFY(app.snacks().contains(QStringLiteral("Institute information saved!")));
+        QVERIFY(screen->isDirty());
+        QVERIFY(app.find<QWidget>(QStringLiteral("instituteSaveBar"))->isVisible());
+
+        editWhileSaving = false;
+        screen->save();
+        QVERIFY(app.waitFor([&] { return taglinesSent.size() == 2 && !screen->isSaving(); }));
+        QCOMPARE(taglinesSent.last(), QStringLiteral("Results that speak"));
+        QVERIFY(!screen->isDirty());
+        QVERIFY(!app.find<QWidget>(QStringLiteral("instituteSaveBar"))->isVisible());
+    }
+
+    // An editor checks before it applies; cancelling it changes nothing.
+    void editorsCheckAndCancel()
+    {
+        AppHarness app({1000, 800});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", kGet, ScriptedServer::json(200, pageAnswer()));
+        auto *screen = app.open<InstituteInfoEditScreen>(QStringLiteral("InstituteInfoEditScreen"), BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
+
+        screen->editProfile();
+        QVERIFY(app.waitFor([&] { return InstituteEditorSheet::openOn(screen); }));
+        QVERIFY(applyEditor(app, screen, {{"email", "office@example"}}));
+        app.settle();
+        QVERIFY(InstituteEditorSheet::openOn(screen));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("emailError"))->text(), QStringLiteral("Please enter a valid email address"));
+        QVERIFY(app.click(QStringLiteral("instituteEditorCancel")));
+        QVERIFY(app.waitFor([&] { return !InstituteEditorSheet::openOn(screen); }));
+        QVERIFY(!screen->isDirty());
+
+        screen->addCourse();
+        QVERIFY(app.waitFor([&] { return InstituteEditorSheet::openOn(screen); }));
+        QVERIFY(applyEditor(app, screen, {{"fee_amount", "12a00.5.0"}}));
+        app.settle();
+        QCOMPARE(app.find<QLabel>(QStringLiteral("course_nameError"))->text(), QStringLiteral("Please enter the course name"));
+        QVERIFY(applyEditor(app, screen, {{"course_name", "  Spoken English  "}}));
+        QVERIFY(app.waitFor([&] { return screen->page().courses.size() == 1; }));
+        QCOMPARE(screen->page().courses.first().name, QStringLiteral("Spoken English"));
+        // Only the fee's characters were typed, points and all.
+        QCOMPARE(screen->page().courses.first().fee, QStringLiteral("1200.5.0"));
+        QVERIFY(screen->isDirty());
+    }
+
+    // The whole road on the stand-in: the first code, a course with a picture
+    // uploaded when picked, saved, and read back by a new editor; the picture
+    // is fetched with the token.
+    void pageRoundTrip()
+    {
+        AppHarness app({1100, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Institute);
+        auto *info = app.open<InstituteQrInfoScreen>(QStringLiteral("InstituteQrInfoScreen"), BusinessKind::Institute);
+        QVERIFY(app.waitFor([&] { return !info->isLoading(); }));
+        QVERIFY(!info->hasCode());
+        info->tapQrCard();
+        QVERIFY(app.waitFor([&] { return !info->picture().isEmpty() && !GlassDialog::openOn(info).isEmpty(); }));
+        QVERIFY(app.snacks().contains(QStringLiteral("QR code generated successfully!")));
+        QVERIFY(app.click(QStringLiteral("instituteQrClose")));
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(info).isEmpty(); }));
+
+        info->openEditor();
+        auto *editor = app.top<InstituteInfoEditScreen>();
+        QVERIFY(editor);
+        QVERIFY(app.waitFor([&] { return !editor->isLoading() && !editor->loadFailed(); }));
+        QTemporaryDir dir;
+        const QString picture = dir.filePath("course.png");
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(QColor(0x05C793));
+        QVERIFY(image.save(picture));
+        ScriptedFileSelector files;
+        files.answers = {picture};
+        editor->addCourse();
+        QVERIFY(app.waitFor([&] { return InstituteEditorSheet::openOn(editor); }));
+        auto *box = app.find<InstituteImageBox>(QStringLiteral("instituteImageBox"));
+        QVERIFY(app.click(box));
+        // Uploaded: the box holds the picture and offers to change it.
+        QVERIFY(app.waitFor([&] { return box->changeButton()->isVisible() && !InstituteEditorSheet::openOn(editor)->isBusy(); }));
+        QCOMPARE(files.asked.size(), 1);
+        QVERIFY(app.find<QLabel>(QStringLiteral("imageError"))->text().isEmpty());
+        QVERIFY(applyEditor(app, editor, {{"course_name", "JEE Foundation"}, {"fee_amount", "36000"}}));
+        QVERIFY(app.waitFor([&] { return editor->page().courses.size() == 1; }));
+        const QString stored = editor->page().courses.first().slot.imagePath;
+        QVERIFY(!stored.isEmpty());
+        editor->save();
+        QVERIFY(app.waitFor([&] { return !editor->isSaving() && !editor->isDirty(); }));
+
+        const qint64 owner = app.standIn().backend->accounts().byEmail(app.email(BusinessKind::Institute))->id;
+        const auto pages = app.standIn().backend->records().list(owner, QStringLiteral("institute_info"));
+        QCOMPARE(pages.size(), 1);
+        const QJsonObject course = pages.first().data.value("courses").toArray().first().toObject();
+        QCOMPARE(course.value("course_name"), QJsonValue("JEE Foundation"));
+        QCOMPARE(course.value("fee_amount"), QJsonValue("36000"));
+        QCOMPARE(course.value("image_path"), QJsonValue(stored));
+
+        // A new editor reads it back.
+        auto *again = static_cast<InstituteInfoEditScreen *>(app.open(QStringLiteral("InstituteInfoEditScreen"), BusinessKind::Institute));
+        QVERIFY(app.waitFor([&] { return !again->isLoading(); }));
+        QCOMPARE(again->page().courses.size(), 1);
+        QCOMPARE(again->page().courses.first().slot.imagePath, stored);
+    }
+};
+
+TESSA_TEST_MAIN(TestInstituteInfo)
+#include "test_institute_info.moc"

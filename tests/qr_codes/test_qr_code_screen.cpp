@@ -1,0 +1,324 @@
+// The QR code screens: a code's round trip from the stand-in through the
+// screen and the saved PNG to a registration sent to its address; the card
+// looking before anything can be generated; what a generation that brings
+// no code says; the question before a code is replaced.
+
+#include "app_harness.h"
+#include "business_kind_metatype.h"
+#include "scripted_file_selector.h"
+#include "scripted_server.h"
+#include "standin.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include "handlers/qr_codes.h"
+#include "screens/qrcodes/qr_code_screen.h"
+#include "store/account_store.h"
+#include "store/record_store.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/page_banner.h"
+#include "ui/qr_picture.h"
+#include "services/user_data_store.h"
+#include "ui/shell/dashboard_shell.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+namespace {
+
+QByteArray checkAnswer(bool has, const QByteArray &png = {})
+{
+    return QJsonDocument(QJsonObject{{"success", true},
+                                     {"has_qr", has},
+                                     {"qr_data", png.isEmpty() ? QJsonValue() : QJsonValue(QString::fromLatin1(png.toBase64()))}})
+        .toJson();
+}
+
+// The address the account's code of a purpose holds now, on the stand-in.
+QString codeAddress(StandIn &standIn, qint64 owner, const QString &purpose)
+{
+    for (const tessa::backend::Record &r : standIn.backend->records().list(owner, QStringLiteral("qr_code")))
+        if (r.data.value("purpose").toString() == purpose)
+            return standIn.backend->baseUrl().toString() + QStringLiteral("public/self_register/%1-%2")
+                                                               .arg(owner)
+                                                               .arg(r.data.value("token").toString());
+    return {};
+}
+
+// Clicks a button of the dialog open over the screen (dialogs closed
+// before may still wait to be deleted).
+bool clickInDialog(AppHarness &app, QWidget *screen, const QString &name)
+{
+    const QList<GlassDialog *> open = GlassDialog::openOn(screen);
+    return !open.isEmpty() && app.click(open.last()->findChild<QPushButton *>(name));
+}
+
+// What the screen said: its snack bars, or its page banner.
+QStringList said(AppHarness &app)
+{
+    QStringList all = app.snacks();
+    if (auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner")))
+        all << banner->shownText();
+    return all;
+}
+
+// Why a message the screen said is not seen, "" when it is: in its page
+// banner or in a message bar.
+QString unseenMessage(AppHarness &app, const QString &text)
+{
+    auto *banner = app.find<PageBanner>(QStringLiteral("pageBanner"));
+    if (banner && banner->shownText().contains(text))
+        return AppHarness::unseen(banner);
+    for (const QString &snack : app.snacks())
+        if (snack.contains(text))
+            return app.unseenSnack(snack);
+    return QStringLiteral("\"%1\" was not said").arg(text);
+}
+
+bool windowShows(QWidget *window, const QString &text)
+{
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisible() && label->text().contains(text))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestQrCodeScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Generated on the stand-in, shown, saved as a PNG through the save
+    // dialog: the file is the code of the account's self-registration
+    // address, and a registration sent there waits in the account's list.
+    void codeRoundTrip_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("purpose");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("gym") << BusinessKind::Gym << tessa::backend::QrCodes::gymSelfRegister << "GymSelfResultScreen";
+        QTest::newRow("library") << BusinessKind::Library << tessa::backend::QrCodes::librarySelfRegister
+                                 << "LibrarySelfResultScreen";
+    }
+    void codeRoundTrip()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, purpose);
+        QFETCH(QString, list);
+        AppHarness app({1100, 900}, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        const qint64 owner = app.standIn().backend->accounts().byEmail(app.email(kind))->id;
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
+        QVERIFY(screen);
+        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::NoCode && !screen->isLoading(); }));
+        QVERIFY(!app.find<QPushButton>(QStringLiteral("qrDownload"))->isVisible());
+
+        QVERIFY(app.click(QStringLiteral("qrGenerate")));
+        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::Code && !screen->isGenerating(); }));
+        const QString address = codeAddress(app.standIn(), owner, purpose);
+        QVERIFY(!address.isEmpty());
+        QCOMPARE(screen->picture(), tessa::backend::qrPng(address));
+        // The library shows the new code in its dialog; it saves from there
+        // too. The success is said where it is seen, over the dialog too.
+        if (!screen->setup().viewText.isEmpty()) {
+            QVERIFY(app.waitFor([&] { return !GlassDialog::openOn(screen).isEmpty(); }));
+            const QString why = unseenMessage(app, QStringLiteral("QR code generated successfully!"));
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+            QVERIFY(clickInDialog(app, screen, QStringLiteral("qrDialogClose")));
+            QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).isEmpty(); }));
+        }
+
+        QTemporaryDir dir;
+        ScriptedFileSelector files;
+        files.saveInto(dir.path());
+        QVERIFY(app.click(QStringLiteral("qrDownload")));
+        QVERIFY(app.waitFor([&] { return !QDir(dir.path()).entryList(QDir::Files).isEmpty(); }));
+        const QString saved = dir.filePath(QDir(dir.path()).entryList(QDir::Files).first());
+        QVERIFY2(saved.endsWith(QLatin1String(".png")), qPrintable(saved));
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), tessa::backend::qrPng(address));
+        QVERIFY(app.waitFor([&] { return said(app).join('|').contains(QStringLiteral("QR code saved")); }));
+
+        // Someone scans it and registers.
+        QNetworkAccessManager nam;
+        QNetworkRequest request{QUrl(address)};
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        QUrlQuery form;
+        form.addQueryItem("member_name", "Tara Joshi");
+        form.addQueryItem("phone", "9811100000");
+        form.addQueryItem("city", "Pune");
+        QNetworkReply *reply = nam.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+        QVERIFY(app.waitFor([&] { return reply->isFinished(); }));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        reply->deleteLater();
+        app.open(list, kind);
+        QVERIFY(app.waitFor([&] { return windowShows(app.window(), QStringLiteral("Tara Joshi")); }));
+    }
+
+    // Until the check answers the card looks and nothing can be generated;
+    // a failed check says so and offers Retry, never the empty card.
+    void looksBeforeGenerating()
+    {
+        AppHarness app({1000, 900});
+        app.signIn(BusinessKind::Gym);
+        int checks = 0;
+        app.server().on("POST", "/institute/check_existing_qr", [&](const ScriptedServer::Request &) {
+            ++checks;
+            if (checks == 1)
+                return ScriptedServer::Reply{200, {}, "application/json", {}, true};
+            if (checks == 2)
+                return ScriptedServer::json(500, "<html>oops</html>");
+            return ScriptedServer::json(200, checkAnswer(false));
+        });
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), BusinessKind::Gym);
+        app.settle();
+        QCOMPARE(screen->state(), QrCodeScreen::State::Checking);
+        QVERIFY(!app.find<QPushButton>(QStringLiteral("qrGenerate"))->isVisible());
+        QCOMPARE(app.find<QLabel>(QStringLiteral("qrLine"))->text(), QStringLiteral("Checking for your QR code..."));
+        QCOMPARE(app.find<QrFrame>(QStringLiteral("qrFrame"))->text(), QStringLiteral("Loading QR..."));
+        QVERIFY(app.find<QLabel>(QStringLiteral("qrStatusChip"))->isHidden());
+        // The check runs out of time: the card says so.
+        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::CheckFailed; }));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("qrLine"))->text(), QStringLiteral("The server did not answer in time."));
+        QVERIFY(!app.find<QPushButton>(QStringLiteral("qrGenerate"))->isVisible());
+        QVERIFY(app.find<QPushButton>(QStringLiteral("qrRetry"))->isVisible());
+        screen->requestGeneration();
+        app.settle();
+        QVERIFY(app.server().requestsTo("/institute/gymgenerate_qrcode_mobile1").isEmpty());
+        // Retry: a server error, then an answer.
+        QVERIFY(app.click(QStringLiteral("qrRetry")));
+        QVERIFY(app.waitFor([&] { return checks == 2 && screen->state() == QrCodeScreen::State::CheckFailed; }));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("qrLine"))->text(), QStringLiteral("The server answered with an error (HTTP 500)."));
+        QVERIFY(app.click(QStringLiteral("qrRetry")));
+        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::NoCode; }));
+        QVERIFY(app.find<QPushButton>(QStringLiteral("qrGenerate"))->isVisible());
+        QCOMPARE(app.find<QPushButton>(QStringLiteral("qrGenerate"))->text(), QStringLiteral("Generate QR Code"));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("qrStatusChip"))->text(), QStringLiteral("No QR Code Yet"));
+    }
+
+    // A generation answered "success" without a code that can be shown is a
+    // failure: it says so and the card stays as it was.
+    void successWithoutCodeFails_data()
+    {
+        QTest::addColumn<QJsonValue>("qrData");
+        QTest::newRow("missing") << QJsonValue();
+        QTest::newRow("not base64") << QJsonValue("%%% not base64 %%%");
+        QTest::newRow("no picture") << QJsonValue(QString::fromLatin1(QByteArray("plain words").toBase64()));
+    }
+    void successWithoutCodeFails()
+    {
+        QFETCH(QJsonValue, qrData);
+        AppHarness app({1000, 900});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/check_existing_qr", ScriptedServer::json(200, checkAnswer(false)));
+        QJsonObject answer{{"success", true}};
+        if (!qrData.isUndefined())
+            answer.insert("qr_data", qrData);
+        app.server().on("POST", "/institute/gymgenerate_qrcode_mobile1", ScriptedServer::json(200, QJsonDocument(answer).toJson()));
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), BusinessKind::Gym);
+        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::NoCode; }));
+        QVERIFY(app.click(QStringLiteral("qrGenerate")));
+        QVERIFY(app.waitFor([&] { return !app.server().requestsTo("/institute/gymgenerate_qrcode_mobile1").isEmpty() && !screen->isGenerating(); }));
+        QCOMPARE(app.snack(), QStringLiteral("Failed to generate QR code: the answer holds no QR code that can be shown"));
+        QVERIFY(!app.snacks().contains(QStringLiteral("QR code generated successfully!")));
+        QCOMPARE(screen->state(), QrCodeScreen::State::NoCode);
+        QVERIFY(screen->picture().isEmpty());
+        QVERIFY(!app.find<QPushButton>(QStringLiteral("qrDownload"))->isVisible());
+    }
+
+    // A code that exists is replaced only after "Generate": "Cancel" or a
+    // click beside the question sends nothing.
+    void replacingAsksFirst_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("checkPath");
+        QTest::addColumn<QString>("generatePath");
+        QTest::newRow("gym") << BusinessKind::Gym << "/institute/check_existing_qr" << "/institute/gymgenerate_qrcode_mobile1";
+        QTest::newRow("library") << BusinessKind::Library << "/library/check_existing_qr1" << "/institute/generate_qrcode_mobile1";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "/institute/check_existing_hotel_qr" << "/institute/generate_hotel_qr_code1";
+    }
+    void replacingAsksFirst()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, checkPath);
+        QFETCH(QString, generatePath);
+        AppHarness app({1100, 900});
+        app.signIn(kind);
+        const QByteArray old = tessa::backend::qrPng("old code"), fresh = tessa::backend::qrPng("new code");
+        app.server().on("POST", checkPath, ScriptedServer::json(200, checkAnswer(true, old)));
+        app.server().on("POST", generatePath,
+                        ScriptedServer::json(200, QJsonDocument(QJsonObject{{"success", true}, {"qr_data", QString::fromLatin1(fresh.toBase64())}}).toJson()));
+        app.server().on("POST", "/institute/get_unread_count1", ScriptedServer::json(200, R"({"success":true,"unread_count":12})"));
+        auto *screen = app.open<QrCodeScreen>(QStringLiteral("QRCodeScreen"), kind);
+        QVERIFY(app.waitFor([&] { return screen->state() == QrCodeScreen::State::Code && !screen->isLoading(); }));
+        QCOMPARE(screen->picture(), old);
+        QCOMPARE(app.find<QPushButton>(QStringLiteral("qrGenerate"))->text(), screen->setup().generateNewText);
+        if (kind == BusinessKind::Hotel) {
+            // The hotel's page stands in its hub's shell, this page's entry chosen.
+            QVERIFY(screen->shell());
+            QVERIFY(std::any_of(screen->shell()->profile().menu.cbegin(), screen->shell()->profile().menu.cend(),
+                                [](const MenuEntry &e) { return e.selected && e.title == QLatin1String("Hotel QR Code"); }));
+            QVERIFY(app.waitFor([&] { return screen->shell()->badgeCount() == 12; }));
+        }
+        if (kind == BusinessKind::Gym)
+            QVERIFY(app.waitFor([&] { return app.find<QLabel>(QStringLiteral("qrBadge"))->text() == QStringLiteral("9+"); }));
+
+        for (const char *answer : {"qrConfirmCancel", "beside"}) {
+            QVERIFY(app.click(QStringLiteral("qrGenerate")));
+            QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
+            GlassDialog *question = GlassDialog::openOn(screen).first();
+            QCOMPARE(question->title(), QStringLiteral("Generate New QR Code?"));
+            if (QByteArray(answer) == "beside")
+                QTest::mouseClick(question, Qt::LeftButton, {}, QPoint(3, 3));
+            else
+                QVERIFY(clickInDialog(app, screen, QString::fromLatin1(answer)));
+            QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).isEmpty(); }));
+        }
+        QVERIFY(app.server().requestsTo(generatePath).isEmpty());
+        QCOMPARE(screen->picture(), old);
+
+        QVERIFY(app.click(QStringLiteral("qrGenerate")));
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
+        QVERIFY(clickInDialog(app, screen, QStringLiteral("qrConfirmGenerate")));
+        QVERIFY(app.waitFor([&] { return screen->picture() == fresh; }));
+        QCOMPARE(app.server().requestsTo(generatePath).size(), 1);
+        QCOMPARE(app.server().requestsTo(generatePath).first().form().queryItemValue("user_id"),
+                 UserDataStore::signedInUser().userId);
+
+        // The library and the hotel show the new code in a dialog that saves
+        // it; the hotel saves from there only.
+        QCOMPARE(app.find<QPushButton>(QStringLiteral("qrDownload"))->isVisible(), kind != BusinessKind::Hotel);
+        if (screen->setup().viewText.isEmpty())
+            return;
+        QVERIFY(app.waitFor([&] { return GlassDialog::openOn(screen).size() == 1; }));
+        auto *save = GlassDialog::openOn(screen).first()->findChild<QPushButton *>(QStringLiteral("qrDialogDownload"));
+        QVERIFY(save);
+        QCOMPARE(save->text(), kind == BusinessKind::Hotel ? QStringLiteral("Download QR") : QStringLiteral("Download"));
+        QTemporaryDir dir;
+        ScriptedFileSelector files;
+        files.saveInto(dir.path());
+        QVERIFY(app.click(save));
+        QVERIFY(app.waitFor([&] { return !QDir(dir.path()).entryList(QDir::Files).isEmpty(); }));
+        QFile file(dir.filePath(QDir(dir.path()).entryList(QDir::Files).first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), fresh);
+        const QString why = unseenMessage(app, QStringLiteral("QR code saved"));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QCOMPARE(GlassDialog::openOn(screen).size(), 1);
+    }
+};
+
+TESSA_TEST_MAIN(TestQrCodeScreen)
+#include "test_qr_code_screen.moc"

@@ -102,6 +102,8 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
         f.retryAfterSeconds = retryAfterOf(result);
         if (!texts.rateLimitedWaitFormat.isEmpty())
             f.message = texts.rateLimitedWaitFormat.arg(f.retryAfterSeconds.value_or(texts.rateLimitedDefaultWait));
+        else if (!texts.rateLimitedRetrySuffix.isEmpty() && f.retryAfterSeconds)
+            f.message += texts.rateLimitedRetrySuffix.arg(*f.retryAfterSeconds);
     } else {
         f = statusFailure(result, texts);
         if (result.status == 403 && !texts.forbiddenKept.isEmpty())

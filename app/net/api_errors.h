@@ -31,6 +31,9 @@ struct FailureTexts
     // (`rateLimitedDefaultWait` when it names none).
     QString rateLimitedWaitFormat;
     int rateLimitedDefaultWait = 60;
+    // Set: follows a 429's words when the answer names its wait, with %1
+    // for the seconds (" Try again in %1s.").
+    QString rateLimitedRetrySuffix;
     // An answer that says no: the prefix, then its `error` or `message`
     // (else `refusedFallback`).
     QString refusedPrefix;

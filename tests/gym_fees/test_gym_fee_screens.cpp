@@ -615,6 +615,10 @@ private slots:
                 QCOMPARE(e.action, MenuAction::CloseDrawer);
             }
         QCOMPARE(own, QStringList{page->setup().ownMenuEntry});
+        // Both hubs: two columns only above 800, three above 1200.
+        QCOMPARE(RecordHubScreen::columnsFor(page->setup(), 800), 1);
+        QCOMPARE(RecordHubScreen::columnsFor(page->setup(), 801), 2);
+        QCOMPARE(RecordHubScreen::columnsFor(page->setup(), 1201), 3);
         page->open(page->setup().cards.at(card));
         QCOMPARE(w.nav->top()->objectName(), opens);
     }

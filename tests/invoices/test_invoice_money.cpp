@@ -149,6 +149,10 @@ private slots:
         QCOMPARE(quantityProblem("0"), QStringLiteral("Must be > 0"));
         QCOMPARE(quantityProblem("."), QStringLiteral("Must be > 0"));
         QCOMPARE(quantityProblem("0.001"), QString());
+        // More digits than an amount holds is too large, not 0.
+        QCOMPARE(quantityProblem("99999999999999999999"), QStringLiteral("Too large"));
+        QCOMPARE(quantityProblem("999999999999999"), QString());
+        QCOMPARE(rateProblem("12345678901234567890.5"), QStringLiteral("Too large"));
         QCOMPARE(rateProblem("0"), QString());
         QCOMPARE(rateProblem(""), QStringLiteral("Required"));
         QCOMPARE(taxProblem("100"), QString());

@@ -18,10 +18,14 @@
 #include "store/record_store.h"
 #include "platform/share_service.h"
 #include "ui/document_files.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/lists/list_states.h"
 #include "ui/glass/glass_button.h"
 #include "ui/screen_catalogue.h"
 
 #include <QBuffer>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -85,7 +89,7 @@ qint64 addInvoice(AppHarness &app, BusinessKind kind, const QString &customer, c
     if (!invoice)
         return -1;
     invoice->insert("invoice_number", InvoiceBook::nextNumber(backend.records(), account->id));
-    return backend.records().insert(account->id, RecordKinds::invoice, *invoice).value_or(-1);
+    return backend.records().insert(account->id, tessa::backend::RecordKinds::invoice, *invoice).value_or(-1);
 }
 
 } // namespace
@@ -184,6 +188,64 @@ private slots:
         QCOMPARE(app.find<QPlainTextEdit>(QStringLiteral("terms"))->toPlainText(), CreateInvoiceScreen::defaultTerms());
     }
 
+    // The due date's calendar opens at the invoice date and offers no day
+    // before it, with or without a due date set; opening it sets none.
+    void dueDateCalendarStartsAtTheInvoiceDate()
+    {
+        AppHarness app({1100, 900}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Gym);
+        auto *screen = static_cast<CreateInvoiceScreen *>(app.open(QStringLiteral("CreateInvoiceScreen"), BusinessKind::Gym));
+        QVERIFY(app.waitFor([&] { return !screen->isLoadingInstitute(); }));
+        auto *invoiceDate = app.find<QDateEdit>(QStringLiteral("invoiceDate"));
+        auto *due = app.find<QDateEdit>(QStringLiteral("dueDate"));
+        const QDate day = Clock::now().date().addDays(5);
+        invoiceDate->setDate(day);
+        QCalendarWidget *calendar = due->calendarWidget();
+        for (const bool set : {false, true}) {
+            if (set)
+                due->setDate(day.addDays(3));
+            const QDate before = due->date();
+            QTest::mouseClick(due, Qt::LeftButton, {}, QPoint(due->width() - 8, due->height() / 2)); // its arrow
+            QVERIFY(app.waitFor([&] { return calendar->isVisible(); }));
+            QCOMPARE(calendar->minimumDate(), day);
+            QCOMPARE(due->date(), before);
+            QCOMPARE(due->text() == QStringLiteral("Not set"), !set);
+            calendar->window()->close();
+            app.settle();
+        }
+    }
+
+    // A 429 says when to try again and keeps Save off for that wait: a
+    // press 19 s into a 30 s wait sends nothing, one after it does.
+    void saveWaitsOutTheRateLimit()
+    {
+        AppHarness app({1100, 900});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_user_data1",
+                        ScriptedServer::json(200, R"({"success":true,"company_name":"Iron Pulse Fitness"})"));
+        app.server().on("POST", "/institute/create_invoice1",
+                        ScriptedServer::json(429, R"({"success":false,"error":"Too many invoices.","retryAfter":30})"));
+        auto *screen = static_cast<CreateInvoiceScreen *>(app.open(QStringLiteral("CreateInvoiceScreen"), BusinessKind::Gym));
+        QVERIFY(app.waitFor([&] { return !screen->isLoadingInstitute(); }));
+        app.type(QStringLiteral("customerName"), QStringLiteral("Asha Rao"));
+        app.type(QStringLiteral("description0"), QStringLiteral("Monthly plan"));
+        app.type(QStringLiteral("rate0"), QStringLiteral("100"));
+        auto *save = app.find<QWidget>(QStringLiteral("saveInvoice"));
+        QVERIFY(app.click(save));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/create_invoice1").size() == 1 && !screen->isSaving(); }));
+        QCOMPARE(app.snack(), QStringLiteral("Too many invoices. Try again in 30s."));
+        app.advance(19000);
+        QVERIFY(!save->isEnabled());
+        app.click(save);
+        screen->save();
+        app.settle();
+        QCOMPARE(app.server().requestsTo("/institute/create_invoice1").size(), 1);
+        app.advance(11500);
+        QVERIFY(app.waitFor([&] { return save->isEnabled(); }));
+        QVERIFY(app.click(save));
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/create_invoice1").size() == 2; }));
+    }
+
     void fieldsCheckedBeforeAnythingIsSent()
     {
         AppHarness app({1100, 900}, AppHarness::Backend::StandIn);
@@ -198,10 +260,16 @@ private slots:
         app.settle();
         QCOMPARE(app.snack(), QStringLiteral("Please fix the highlighted fields"));
         QCOMPARE(app.find<QLabel>(QStringLiteral("customerNameError"))->text(), QStringLiteral("Name is required"));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("quantityError"))->text(), QStringLiteral("Must be > 0"));
+        // Twenty digits are too large, not nothing.
+        app.type(QStringLiteral("quantity0"), QStringLiteral("99999999999999999999"));
+        screen->save();
+        app.settle();
+        QCOMPARE(app.find<QLabel>(QStringLiteral("quantityError"))->text(), QStringLiteral("Too large"));
         QCOMPARE(app.find<QLabel>(QStringLiteral("customerEmailError"))->text(), QStringLiteral("Enter a valid email"));
         QVERIFY(!screen->savedInvoice());
         const auto account = app.standIn().backend->accountByEmail(app.email(BusinessKind::Library));
-        QVERIFY(app.standIn().backend->records().list(account->id, RecordKinds::invoice).isEmpty());
+        QVERIFY(app.standIn().backend->records().list(account->id, tessa::backend::RecordKinds::invoice).isEmpty());
         // Fifty lines at most, one at least.
         for (int i = 1; i < 60; ++i)
             screen->addItem();
@@ -282,15 +350,17 @@ private slots:
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDetailsPopup")) == nullptr; }));
         // Delete, confirmed, with the restore date.
         const QString number = screen->invoices().first().value("invoice_number").toString();
+        const QString customer = screen->invoices().first().value("customer_name").toString();
         screen->act(0, ViewInvoiceScreen::Action::Delete);
         QVERIFY(app.find<QWidget>(QStringLiteral("confirmDeletePopup")));
         app.click(QStringLiteral("confirmDeleteButton"));
         QVERIFY(app.waitFor([&] { return app.find<QWidget>(QStringLiteral("invoiceDeletedPopup")) != nullptr; }));
         QVERIFY(!app.find<QWidget>(QStringLiteral("deletingInvoice")));
         const QString restore = Clock::now().date().addDays(30).toString(QStringLiteral("dd-MM-yyyy"));
-        QVERIFY2(app.find<QLabel>(QStringLiteral("restoreNotice"))->text().contains(QStringLiteral("Restore before: ") + restore + "."),
-                 qPrintable(app.find<QLabel>(QStringLiteral("restoreNotice"))->text()));
-        QVERIFY(app.find<QLabel>(QStringLiteral("deletedLine"))->text().startsWith(number + " ("));
+        const QStringList note = app.find<FeePopup>(QStringLiteral("invoiceDeletedPopup"))->texts();
+        QVERIFY2(note.contains(QStringLiteral("You can restore this data within 30 days. Restore before: ") + restore + "."),
+                 qPrintable(note.join('|')));
+        QVERIFY2(note.contains(number + " (" + customer + ") has been deleted."), qPrintable(note.join('|')));
         QCOMPARE(screen->invoices().size(), 1);
         QCOMPARE(screen->summaryShown().first(), QStringLiteral("1"));
         QCOMPARE(loads.size(), 3); // no reload
@@ -366,7 +436,7 @@ private slots:
         }
         QVERIFY(app.waitFor([&] { return !screen->isLoading(); }));
         QCOMPARE(screen->error(), shown);
-        QCOMPARE(app.find<QLabel>(QStringLiteral("listError"))->text(), shown);
+        VERIFY_SEEN(screen->states()->retryButton());
         QCOMPARE(app.top(), static_cast<QWidget *>(screen));
     }
 

@@ -2,7 +2,8 @@
 // values and its pickers (with "all" entries and their hints); pages loaded as the list scrolls, to the last;
 // late answers of an older period or page dropped; the error view with Retry
 // against the empty view; the soft delete with its restore date, and a
-// refused one; the table at wide widths and cards at narrow ones; the
+// refused one; the card look's badges, notes and per-record words as a page
+// sets them; the table at wide widths and cards at narrow ones; the
 // on-device search narrowing and widening to the right rows; buttons in a
 // table's cells; the empty view's own line and button.
 #include "app_harness.h"
@@ -11,6 +12,7 @@
 
 #include "core/clock.h"
 #include "ui/fees/fee_popup.h"
+#include "ui/forms/form_page.h"
 #include "ui/lists/list_page.h"
 #include "ui/lists/list_view.h"
 
@@ -505,6 +507,112 @@ private slots:
             QCOMPARE(namesShown(page->model()), (QStringList{"Asha", "Ravi"}));
             QVERIFY(app.snacks().contains(told));
         }
+    }
+
+    // The card look as a page sets it up: badges above the titles, details
+    // whose own action leaves them open and whose close button has a name,
+    // delete words made for each record with a shaded note, a record the
+    // page holds back from deleting, and a page control kept off while a
+    // load runs.
+    void cardDialogsAsThePageSetsThem()
+    {
+        AppHarness app({420, 760});
+        bool hold = false;
+        app.server().on("POST", kList, [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, answerOf({recordOf(1, "Asha"), recordOf(2, "Ravi", "Goa")}));
+            reply.held = hold;
+            return reply;
+        });
+        app.server().on("POST", kDelete, ScriptedServer::json(200, R"({"success":true,"restore_before":"2025-04-11 09:30:00"})"));
+        ListPageSetup setup = pageSetup();
+        int downloads = 0;
+        ListDetailsSetup details;
+        details.title = QStringLiteral("Record");
+        details.name = QStringLiteral("recordDetails");
+        details.badge = {MaterialIcon(0xef6e), Qt::darkBlue};
+        details.closeName = QStringLiteral("closeRecord");
+        details.rows = [](const QJsonObject &r) { return QList<QPair<QString, QString>>{{"Name", r.value("name").toString()}}; };
+        details.actions = {{QStringLiteral("Download"), QStringLiteral("downloadRecord"), [&](const QJsonObject &) { ++downloads; }, true}};
+        setup.details = details;
+        ListPageSetup::Removal removal;
+        removal.wordsFor = [](const QJsonObject &r) {
+            SoftDeleteWords w;
+            w.look = SoftDeleteWords::Look::Card;
+            w.confirmTitle = QStringLiteral("Delete ") + r.value("name").toString() + QStringLiteral("?");
+            w.confirmLines = {QStringLiteral("It leaves your list.")};
+            w.confirmNote = QStringLiteral("Kept 30 days for {city}.");
+            w.confirmName = QStringLiteral("confirmDelete");
+            w.confirmButtonName = QStringLiteral("deleteRecord");
+            w.confirmBadge = {MaterialIcon(0xe872), Qt::red};
+            w.doneTitle = QStringLiteral("Deleted");
+            w.doneName = QStringLiteral("deletedNote");
+            w.doneBadge = {Icons::check, Qt::darkGreen};
+            w.note.dateKeys = {QStringLiteral("restore_before")};
+            w.note.lines = {{r.value("name").toString() + QStringLiteral(" was deleted.")},
+                            {QStringLiteral("Restore Available"), {}, true, true}};
+            return w;
+        };
+        removal.allows = [](const QJsonObject &r) { return r.value("name").toString() != QStringLiteral("Ravi"); };
+        removal.shape = CallShape::post(kDelete);
+        removal.input = [](const ListQuery &, const QJsonObject &r) { return CallInput{{"id", r.value("id")}}; };
+        setup.removal = removal;
+        ListPage *page = open(app, setup);
+        auto *refresh = new QPushButton(QStringLiteral("Refresh"));
+        page->frame()->header()->addTrailing(refresh);
+        page->addLoadBusy(refresh);
+        const QJsonObject asha = page->model()->recordAt(0);
+        const QJsonObject ravi = page->model()->recordAt(1);
+
+        page->openDetails(asha);
+        auto *shown = app.find<FeePopup>(QStringLiteral("recordDetails"));
+        QVERIFY(shown);
+        QVERIFY(shown->badge() && !shown->badge()->pixmap().isNull());
+        VERIFY_SEEN(shown->badge());
+        QVERIFY(app.click(QStringLiteral("downloadRecord")));
+        app.settle();
+        QCOMPARE(downloads, 1);
+        QVERIFY(app.find<FeePopup>(QStringLiteral("recordDetails")));
+        QVERIFY(app.click(QStringLiteral("closeRecord")));
+        QVERIFY(app.waitFor([&] { return !app.find<FeePopup>(QStringLiteral("recordDetails")); }));
+
+        // Held back: no question, no call.
+        page->confirmDelete(ravi);
+        app.settle();
+        QVERIFY(!app.find<FeePopup>(QStringLiteral("confirmDelete")));
+        page->confirmDelete(asha);
+        auto *confirm = app.find<FeePopup>(QStringLiteral("confirmDelete"));
+        QVERIFY(confirm);
+        QVERIFY(confirm->texts().contains(QStringLiteral("Delete Asha?")));
+        QVERIFY(confirm->badge());
+        QLabel *note = nullptr;
+        for (QLabel *label : confirm->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("Kept 30 days for Pune."))
+                note = label;
+        QVERIFY(note);
+        QCOMPARE(note->property("uiRole").toString(), QStringLiteral("recordNote"));
+        QVERIFY(app.click(QStringLiteral("deleteRecord")));
+        QVERIFY(app.waitFor([&] { return app.find<FeePopup>(QStringLiteral("deletedNote")) != nullptr; }));
+        auto *done = app.find<FeePopup>(QStringLiteral("deletedNote"));
+        QVERIFY(done->badge());
+        QVERIFY(done->texts().contains(QStringLiteral("Asha was deleted.")));
+        for (QLabel *label : done->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("Restore Available"))
+                QCOMPARE(label->property("uiRole").toString(), QStringLiteral("recordNote"));
+        QCOMPARE(app.server().requestsTo(kDelete).size(), 1);
+        QCOMPARE(namesShown(page->model()), QStringList{"Ravi"});
+        QVERIFY(app.click(QStringLiteral("successOk")));
+
+        // The page's own control is off while a load runs, and back after.
+        QVERIFY(refresh->isEnabled());
+        hold = true;
+        const qsizetype asked = app.server().requestsTo(kList).size();
+        page->reloadInPlace();
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo(kList).size() == asked + 1; }));
+        QVERIFY(page->isLoading());
+        QVERIFY(!refresh->isEnabled());
+        QVERIFY(app.server().release(kList));
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        QVERIFY(refresh->isEnabled());
     }
 
     // One description of the columns: a table when the page is wide, cards

@@ -4,6 +4,7 @@
 #include "invoice_files.h"
 #include "invoice_widgets.h"
 #include "core/clock.h"
+#include "ui/forms/form_fields.h"
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_builders.h"
 #include "ui/glass/glass_button.h"
@@ -16,6 +17,7 @@
 #include "ui/tokens.h"
 
 #include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QEvent>
 #include <QDateEdit>
@@ -125,6 +127,10 @@ CreateInvoiceScreen::CreateInvoiceScreen(const ScreenContext &context, QWidget *
 {
     setObjectName(QStringLiteral("CreateInvoiceScreen"));
     m_calls.setSessionLostHandler([](const Failure &, const QJsonObject &) {}); // the login page says enough
+    m_calls.setBusyHandler([this] {
+        if (m_saveButton)
+            showSaveState();
+    });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea;
@@ -155,6 +161,12 @@ bool CreateInvoiceScreen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_form && event->type() == QEvent::Resize)
         arrangeFor(m_form->width() - 36); // the cards' inner width
+    if (m_dueDate && watched == m_dueDate->calendarWidget() && event->type() == QEvent::Show) {
+        // Quietly: a calendar moved to the invoice date sets no due date.
+        QCalendarWidget *calendar = m_dueDate->calendarWidget();
+        const QSignalBlocker quiet(calendar);
+        calendar->setMinimumDate(m_invoiceDate->date());
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -252,19 +264,20 @@ QWidget *CreateInvoiceScreen::buildForm()
     m_clearDue->setToolTip(QStringLiteral("Clear"));
     auto *invoiceColumn = new QVBoxLayout;
     invoiceColumn->addWidget(caption(QStringLiteral("Invoice Date")));
-    invoiceColumn->addWidget(m_invoiceDate);
+    invoiceColumn->addWidget(withFieldLook(m_invoiceDate));
     auto *dueColumn = new QVBoxLayout;
     dueColumn->addWidget(caption(QStringLiteral("Due Date (optional)")));
     auto *dueRow = new QHBoxLayout;
     dueRow->addWidget(m_dueDate, 1);
     dueRow->addWidget(m_clearDue);
-    dueColumn->addLayout(dueRow);
+    dueColumn->addWidget(withFieldLook(dueRow));
     m_datesBox->addLayout(invoiceColumn, 1);
     m_datesBox->addLayout(dueColumn, 1);
-    for (QDateEdit *e : {m_invoiceDate, m_dueDate}) {
+    for (QDateEdit *e : {m_invoiceDate, m_dueDate})
         e->setMinimumHeight(40);
-        Theme::setStyleRole(e, QStringLiteral("invoiceText"));
-    }
+    // The calendar offers no day before the invoice date (the edit's own
+    // lowest day stands for "not set").
+    m_dueDate->calendarWidget()->installEventFilter(this);
     connect(m_invoiceDate, &QDateEdit::dateChanged, this, [this](const QDate &date) {
         const QDate due = dueDate();
         m_dueDate->setMinimumDate(date.addDays(-1));
@@ -504,6 +517,12 @@ QDate CreateInvoiceScreen::dueDate() const
 
 QList<QPair<QString, QString>> CreateInvoiceScreen::totalsShown() const { return m_totalsShown; }
 
+void CreateInvoiceScreen::showSaveState()
+{
+    // The button's own state, and off for the wait a 429 asked for.
+    m_saveButton->setEnabled(m_saveButton->reactsToTaps() && !m_calls.holds(m_saveButton));
+}
+
 void CreateInvoiceScreen::showHeader()
 {
     if (m_headerContent)
@@ -512,6 +531,7 @@ void CreateInvoiceScreen::showHeader()
     m_headerContent = businessHeader(m_loadingInstitute, m_institute, m_instituteError, retry);
     m_headerBox->addWidget(m_headerContent);
     m_saveButton->setOnPressed(m_institute ? std::function<void()>([this] { save(); }) : std::function<void()>());
+    showSaveState();
 }
 
 QCoro::Task<> CreateInvoiceScreen::loadInstitute()
@@ -595,7 +615,8 @@ CallInput CreateInvoiceScreen::body() const
 
 QCoro::Task<> CreateInvoiceScreen::save()
 {
-    if (m_saving)
+    // Not while saving, nor during the wait a 429 asked for.
+    if (m_saving || m_calls.holds(m_saveButton))
         co_return;
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
@@ -620,6 +641,7 @@ QCoro::Task<> CreateInvoiceScreen::save()
         co_return;
     m_saving = false;
     m_saveButton->setLoading(false);
+    showSaveState();
     if (!outcome)
         co_return;
     m_saved = *outcome.value;

@@ -42,6 +42,7 @@ public:
     int itemCount() const { return int(m_items.size()); }
     InvoiceTotals::Totals totals() const;
     bool isLoadingInstitute() const { return m_loadingInstitute; }
+    bool isSaving() const { return m_saving; }
     std::optional<InvoiceData> savedInvoice() const { return m_saved; }
     QString fileBusy() const { return m_fileBusy; }
     // The totals panel's rows as shown: label and value.
@@ -66,6 +67,7 @@ private:
     QWidget *buildItemsCard();
     QWidget *buildPaymentCard();
     void showHeader();
+    void showSaveState();
     void showSuccess();
     void updateTotals();
     void updateItemButtons();

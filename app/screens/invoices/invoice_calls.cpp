@@ -26,6 +26,7 @@ FailureTexts texts(const QString &connection)
     t.notJson = t.refusedFallback;
     t.notAnObject = t.refusedFallback;
     t.rateLimited = QStringLiteral("Too many requests.");
+    t.rateLimitedRetrySuffix = QStringLiteral(" Try again in %1s.");
     t.timeout = connection.endsWith(QLatin1String(": ")) ? connection + QStringLiteral("the request timed out") : connection;
     t.networkPrefix = connection;
     t.networkDetail = connection.endsWith(QLatin1String(": "));

@@ -1,6 +1,7 @@
 #include "invoice_totals.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace InvoiceTotals {
 
@@ -8,6 +9,13 @@ namespace {
 const ExactDecimal kHundred = ExactDecimal::fromUnits(100, 0);
 // A thousandth of a rupee of slack in the "cannot exceed" checks.
 const ExactDecimal kSlack = ExactDecimal::fromUnits(1, 3);
+
+// Digits typed that no amount can hold (a 20-digit quantity): not read as 0.
+bool tooLarge(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }) && !ExactDecimal::parse(text);
+}
+const QString kTooLarge = QStringLiteral("Too large");
 } // namespace
 
 ExactDecimal valueOf(const QString &text) { return ExactDecimal::parseOr0(text); }
@@ -79,10 +87,17 @@ QString descriptionProblem(const QString &description)
 
 QString quantityProblem(const QString &quantity)
 {
+    if (tooLarge(quantity))
+        return kTooLarge;
     return valueOf(quantity) > ExactDecimal() ? QString() : QStringLiteral("Must be > 0");
 }
 
-QString rateProblem(const QString &rate) { return rate.trimmed().isEmpty() ? QStringLiteral("Required") : QString(); }
+QString rateProblem(const QString &rate)
+{
+    if (tooLarge(rate))
+        return kTooLarge;
+    return rate.trimmed().isEmpty() ? QStringLiteral("Required") : QString();
+}
 
 QString discountProblem(const QString &discount, const Totals &totals)
 {

@@ -214,26 +214,4 @@ QWidget *businessHeader(bool loading, const std::optional<InstituteInfo> &info, 
     return box;
 }
 
-Popup::Popup(QWidget *context, QWidget *content, bool dismissible, int maxWidth)
-    : ModalOverlay(context), m_content(content), m_maxWidth(maxWidth)
-{
-    setDismissible(dismissible);
-    GlassCard::Params p;
-    p.child = content;
-    p.padding = {20, 20, 20, 20};
-    p.radius = 26;
-    p.blur = 18;
-    p.fullWidth = true;
-    p.colors = {Tokens::alpha(Tokens::white, 245), Tokens::alpha(Tokens::white, 225)};
-    setPanel(new GlassCard(p));
-}
-
-QRect Popup::panelGeometry(const QRect &area) const
-{
-    const int w = qMin(m_maxWidth, area.width() - 32);
-    const int wanted = panel()->hasHeightForWidth() ? panel()->heightForWidth(w) : panel()->sizeHint().height();
-    const int h = qMin(qMax(wanted, panel()->minimumSizeHint().height()), area.height() - 48);
-    return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);
-}
-
 } // namespace InvoiceWidgets

@@ -1,7 +1,6 @@
 #pragma once
 #include "invoice_record.h"
 #include "ui/icons.h"
-#include "ui/image_viewer.h"
 
 #include <QColor>
 #include <QList>
@@ -34,21 +33,5 @@ GlassButton *gradientButton(const QString &label, MaterialIcon icon, const QList
 // with "Retry" when it failed, else logo, name, lines and INVOICE.
 QWidget *businessHeader(bool loading, const std::optional<InstituteInfo> &info, const QString &error,
                         const std::function<void()> &retry);
-
-// A glass card over the dimmed window, at most `maxWidth` wide; one that is
-// not dismissible closes only when its owner finishes it.
-class Popup : public ModalOverlay
-{
-public:
-    Popup(QWidget *context, QWidget *content, bool dismissible, int maxWidth = 460);
-    QWidget *content() const { return m_content; }
-
-protected:
-    QRect panelGeometry(const QRect &area) const override;
-
-private:
-    QWidget *m_content = nullptr;
-    int m_maxWidth = 460;
-};
 
 } // namespace InvoiceWidgets

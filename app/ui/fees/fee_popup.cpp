@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -42,6 +43,38 @@ FeePopup::FeePopup(QWidget *context, const QString &title, bool dismissible) : M
     m_buttons->addStretch();
     layout->addLayout(m_buttons);
     setPanel(card);
+}
+
+void FeePopup::setBadge(const PopupBadge &badge)
+{
+    if (badge.isNull()) {
+        delete m_badge;
+        m_badge = nullptr;
+        return;
+    }
+    if (!m_badge) {
+        m_badge = new QLabel;
+        m_badge->setObjectName(QStringLiteral("popupBadge"));
+        m_badge->setAlignment(Qt::AlignCenter);
+        m_heading->setAlignment(Qt::AlignHCenter);
+        static_cast<QVBoxLayout *>(panel()->layout())->insertWidget(0, m_badge, 0, Qt::AlignHCenter);
+    }
+    constexpr int side = 56;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap disc(QSize(side, side) * ratio);
+    disc.setDevicePixelRatio(ratio);
+    disc.fill(Qt::transparent);
+    QPainter p(&disc);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor pale = badge.color;
+    pale.setAlphaF(0.15);
+    p.setPen(Qt::NoPen);
+    p.setBrush(pale);
+    p.drawEllipse(QRectF(0, 0, side, side));
+    badge.icon.paint(p, QRectF(0, 0, side, side), badge.color, 28);
+    p.end();
+    m_badge->setPixmap(disc);
+    relayout();
 }
 
 QLabel *FeePopup::addText(const QString &text, bool strong)
@@ -140,6 +173,7 @@ QRect FeePopup::panelGeometry(const QRect &area) const
     const int body = m_content->hasHeightForWidth() ? m_content->heightForWidth(bodyWidth) : m_content->sizeHint().height();
     const int spacing = panel()->layout()->spacing();
     const int chrome = m.top() + m.bottom() + m_heading->heightForWidth(bodyWidth) + spacing
+                       + (m_badge ? m_badge->sizeHint().height() + spacing : 0)
                        + (m_buttons->count() > 1 ? m_buttons->sizeHint().height() + spacing : 0);
     const int h = qMin(chrome + body + 2, int(area.height() * 0.8));
     return QRect(area.center().x() - w / 2, area.center().y() - h / 2, w, h);

@@ -9,6 +9,15 @@
 class QLabel;
 class QScrollArea;
 
+// A round badge above a popup's title: the icon in its colour on a pale disc
+// of the same colour. A null icon: no badge.
+struct PopupBadge
+{
+    MaterialIcon icon;
+    QColor color;
+    bool isNull() const { return icon.isNull(); }
+};
+
 // The fee screens' dialogs: a white card over the window with a title, its
 // lines or widgets and a row of buttons. A blocking one (a wait) cannot be
 // dismissed; the others close on a click beside them or Escape. Each button
@@ -20,6 +29,9 @@ public:
     FeePopup(QWidget *context, const QString &title, bool dismissible = true);
 
     QVBoxLayout *body() const { return m_body; }
+    // The badge above the title (none: none).
+    void setBadge(const PopupBadge &badge);
+    QLabel *badge() const { return m_badge; }
     QLabel *addText(const QString &text, bool strong = false);
     // A full-width choice on a line of its own, closing the popup before its action.
     QPushButton *addChoice(const QString &text, MaterialIcon icon, const QColor &iconColor, std::function<void()> action);
@@ -39,6 +51,7 @@ protected:
 private:
     QString m_title;
     QLabel *m_heading = nullptr;
+    QLabel *m_badge = nullptr;
     QWidget *m_content = nullptr; // holds the body; scrolls when taller than the window allows
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_body = nullptr;

@@ -9,6 +9,7 @@ FeePopup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &
 {
     auto *popup = new FeePopup(page, setup.title);
     popup->setObjectName(setup.name);
+    popup->setBadge(setup.badge);
     if (setup.rows)
         popup->addRows(setup.rows(record));
     if (extend)
@@ -25,7 +26,9 @@ FeePopup *open(QWidget *page, const ListDetailsSetup &setup, const QJsonObject &
         if (!action.name.isEmpty())
             button->setObjectName(action.name);
     }
-    popup->addButton(setup.close, {}, !setup.actions.isEmpty());
+    QPushButton *close = popup->addButton(setup.close, {}, !setup.actions.isEmpty());
+    if (!setup.closeName.isEmpty())
+        close->setObjectName(setup.closeName);
     popup->present();
     return popup;
 }

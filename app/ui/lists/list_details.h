@@ -1,11 +1,12 @@
 #pragma once
+#include "ui/fees/fee_popup.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <functional>
 
-class FeePopup;
 class QWidget;
 
 // A record's details over the page: a title, labelled rows, what the page
@@ -25,6 +26,8 @@ struct ListDetailsSetup
     std::function<QList<QPair<QString, QString>>(const QJsonObject &record)> rows;
     QList<Action> actions;
     QString close = QStringLiteral("Close"); // the main button when there are actions
+    QString closeName;
+    PopupBadge badge; // above the title
 };
 
 namespace ListDetails {

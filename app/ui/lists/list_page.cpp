@@ -143,7 +143,10 @@ QCoro::Task<> ListPage::start(bool inPlace)
     // In place: what is shown stays until the answer replaces it.
     m_inPlace = inPlace && m_model->rowCount() > 0;
     m_error.clear();
-    const QList<QWidget *> busy = m_period ? m_period->busyControls() : QList<QWidget *>();
+    QList<QWidget *> busy = m_period ? m_period->busyControls() : QList<QWidget *>();
+    for (QWidget *control : std::as_const(m_loadBusy))
+        if (control)
+            busy << control;
     // The loader is loading once this returns (the request on its way).
     QCoro::Task<> reload = m_loader->reload(query, busy);
     showState();
@@ -160,6 +163,11 @@ QCoro::Task<> ListPage::loadMore()
 void ListPage::addAboveList(QWidget *widget)
 {
     m_column->insertWidget(m_column->indexOf(m_states), widget);
+}
+
+void ListPage::addLoadBusy(QWidget *control)
+{
+    m_loadBusy << control;
 }
 
 void ListPage::onLoaded(const ListChunk &chunk, bool reset)
@@ -242,10 +250,10 @@ void ListPage::openDetails(const QJsonObject &record)
 
 void ListPage::confirmDelete(const QJsonObject &record)
 {
-    if (!m_page.removal)
+    if (!m_page.removal || (m_page.removal->allows && !m_page.removal->allows(record)))
         return;
     QPointer<ListPage> self(this);
-    DeleteConfirmation::open(this, m_page.removal->words.forRecord(record), [self, record]() -> QCoro::Task<bool> {
+    DeleteConfirmation::open(this, wordsFor(record), [self, record]() -> QCoro::Task<bool> {
         if (!self)
             co_return false;
         co_return co_await self->deleteRecord(record);
@@ -277,7 +285,13 @@ QCoro::Task<bool> ListPage::deleteRecord(QJsonObject record)
         self->showState();
         emit self->deleted(record);
     };
-    co_return co_await SoftDelete::perform(this, removal.words, record, run, hooks);
+    co_return co_await SoftDelete::perform(this, wordsFor(record), record, run, hooks);
+}
+
+SoftDeleteWords ListPage::wordsFor(const QJsonObject &record) const
+{
+    const ListPageSetup::Removal &removal = *m_page.removal;
+    return (removal.wordsFor ? removal.wordsFor(record) : removal.words).forRecord(record);
 }
 
 #include "moc_list_page.cpp"

@@ -12,6 +12,7 @@
 #include "ui/records/record_session.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -69,6 +70,12 @@ struct ListPageSetup
         std::optional<FailureTexts> failures;
         // Controls kept off while a delete runs.
         std::function<QList<QWidget *>()> busy;
+        // The words made for each record (wording that depends on its
+        // values); unset: `words`. Either gets the record's values put in.
+        std::function<SoftDeleteWords(const QJsonObject &record)> wordsFor;
+        // Whether a record may be deleted now (none without an id, or while
+        // something else runs for it); unset: every record.
+        std::function<bool(const QJsonObject &record)> allows;
     };
     std::optional<Removal> removal;
 
@@ -123,6 +130,8 @@ public:
     const QJsonObject &answer() const { return m_answer; }
     // A widget of the page's own between the filters and the list (a summary).
     void addAboveList(QWidget *widget);
+    // A control of the page's own that a load keeps off (a refresh button).
+    void addLoadBusy(QWidget *control);
     const RecordSession::Identity &identity() const { return m_identity; }
 
 signals:
@@ -144,6 +153,7 @@ private:
     QCoro::Task<bool> identify();
     void onLoaded(const ListChunk &chunk, bool reset);
     void onFailed(const Failure &failure, bool reset);
+    SoftDeleteWords wordsFor(const QJsonObject &record) const;
 
     ListPageSetup m_page;
     CallRunner m_calls;
@@ -160,6 +170,7 @@ private:
     ListLoader *m_loader = nullptr;
     QString m_error;
     QJsonObject m_answer;
+    QList<QPointer<QWidget>> m_loadBusy;
     bool m_started = false;
     bool m_inPlace = false;
 };

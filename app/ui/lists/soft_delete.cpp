@@ -35,6 +35,7 @@ SoftDeleteWords SoftDeleteWords::forRecord(const QJsonObject &record) const
     SoftDeleteWords out = *this;
     for (QString &line : out.confirmLines)
         line = withValues(line, record);
+    out.confirmNote = withValues(out.confirmNote, record);
     return out;
 }
 
@@ -79,8 +80,11 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
     if (words.look == SoftDeleteWords::Look::Card) {
         auto *popup = new FeePopup(context, words.confirmTitle);
         popup->setObjectName(words.confirmName);
+        popup->setBadge(words.confirmBadge);
         for (int i = 0; i < words.confirmLines.size(); ++i)
             popup->addText(words.confirmLines[i], i == 0 && words.confirmLines.size() > 1);
+        if (!words.confirmNote.isEmpty())
+            Theme::setStyleRole(popup->addText(words.confirmNote), QStringLiteral("recordNote"));
         self->m_cancel = popup->addButton(words.cancel, {});
         // Delete closes the popup itself, once it runs (see run()).
         self->m_delete = popup->addButton(words.confirm, [self] { self->run(); }, false, false);
@@ -93,9 +97,20 @@ DeleteConfirmation *DeleteConfirmation::open(QWidget *context, const SoftDeleteW
         });
         popup->present();
     } else {
-        auto *text = new QLabel(words.confirmLines.join(QStringLiteral("\n\n")));
-        text->setWordWrap(true);
+        QWidget *text = new QLabel(words.confirmLines.join(QStringLiteral("\n\n")));
+        static_cast<QLabel *>(text)->setWordWrap(true);
         Theme::setText(text, Tokens::Type::bodySmall, Tokens::Forms::label);
+        if (!words.confirmNote.isEmpty()) {
+            auto *both = new QWidget;
+            auto *v = new QVBoxLayout(both);
+            v->setContentsMargins(0, 0, 0, 0);
+            auto *note = new QLabel(words.confirmNote);
+            note->setWordWrap(true);
+            Theme::setStyleRole(note, QStringLiteral("recordNote"));
+            v->addWidget(text);
+            v->addWidget(note);
+            text = both;
+        }
         self->m_cancel = new QPushButton(words.cancel);
         self->m_cancel->setProperty("kind", "text");
         self->m_delete = new QPushButton(words.confirm);
@@ -204,8 +219,12 @@ QCoro::Task<> tell(QWidget *page, SoftDeleteWords words, QJsonObject answer, QJs
     if (words.look == SoftDeleteWords::Look::Card) {
         auto *popup = new FeePopup(page, words.doneTitle, false);
         popup->setObjectName(words.doneName);
-        for (const RestoreNote::Shown &line : lines)
-            popup->addText(line.text, line.strong);
+        popup->setBadge(words.doneBadge);
+        for (const RestoreNote::Shown &line : lines) {
+            QLabel *label = popup->addText(line.text, line.strong);
+            if (line.boxed)
+                Theme::setStyleRole(label, QStringLiteral("recordNote"));
+        }
         popup->addButton(words.doneButton, {}, true)->setObjectName(words.doneButtonName);
         // Told when it closes, or goes with its window.
         QPointer<GlassDialogResult> closed = new GlassDialogResult;

@@ -25,7 +25,7 @@ struct RestoreNote
         QString text;     // without the date; empty: the line shows only with one
         QString withDate; // with the date, in place of `text`; empty: `text`
         bool strong = false;
-        bool boxed = false; // in the note's shaded box (the glass look)
+        bool boxed = false; // in the note's shaded box
     };
     QList<Line> lines;
     QString answerKey;
@@ -66,6 +66,10 @@ struct SoftDeleteWords
     QString waitName;
     QString doneName;
     QString doneButtonName = QStringLiteral("successOk");
+    // The card look's badges above the confirmation's and the note's titles.
+    PopupBadge confirmBadge;
+    PopupBadge doneBadge;
+    QString confirmNote; // under the confirmation's lines, in the shaded box
 
     // The words with the record's values in the confirmation's "{key}"s
     // (as the note has them).

@@ -144,6 +144,15 @@ public:
         Theme::setText(subtitle, Tokens::Type::caption, Tokens::Forms::secondary);
         v->addWidget(title);
         v->addWidget(subtitle);
+        if (!info.description.isEmpty()) {
+            auto *more = new QLabel(info.description, this);
+            more->setObjectName(QStringLiteral("hubCardDescription"));
+            more->setWordWrap(true);
+            more->setAlignment(Qt::AlignHCenter);
+            Theme::setText(more, Tokens::Type::caption, Tokens::mutedText);
+            more->setMaximumHeight(2 * more->fontMetrics().lineSpacing() + 2); // two lines at most
+            v->addWidget(more);
+        }
         if (!pill.isEmpty()) {
             // Part of the card: the whole card is the tap target.
             auto *go = new QLabel(pill + QStringLiteral("  →"), this);

@@ -26,6 +26,8 @@ struct RecordHubCard
     // What a hub that opens its cards itself (in place of a screen) knows
     // the card by.
     QString key;
+    // A longer line under the subtitle, at most two lines; none when empty.
+    QString description;
 };
 
 // A section hub as a table: the shell's title, the welcome panel's line,

@@ -21,6 +21,7 @@ RecordHubSetup feesHub()
         {"Change Fees Template", "Select different fee receipt designs", "/institute/folder_images/Charging-Environmental-Fees.JPEG",
          {}, "TemplateSelectionScreen"},
     };
+    s.cardPill = QStringLiteral("Access");
     s.columnsAbove = {{1200, 3}, {800, 2}};
     s.ratio = 0.85;
     return s;
@@ -43,7 +44,10 @@ RecordHubSetup remindersHub()
         {"Member Fees Reminder Details", "View fees reminder details for all members", "/institute/folder_images/gymfees-reminder.jpg",
          {}, "GymViewReminderScreen"},
     };
-    s.columnsAbove = {{1200, 3}, {600, 2}};
+    s.cards[0].description = QStringLiteral("View complete fees records and manage member fee details");
+    s.cards[1].description = QStringLiteral("Check and manage fee reminders, due dates, and payment status");
+    s.cardPill = QStringLiteral("View Details");
+    s.columnsAbove = {{1200, 3}, {800, 2}};
     s.ratio = 0.85;
     return s;
 }

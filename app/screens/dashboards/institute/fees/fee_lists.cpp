@@ -247,6 +247,7 @@ ReminderListSetup reminderList()
                            QStringLiteral("Email: ") + text(e, "student_email") + QStringLiteral("   Phone: ") + text(e, "student_phone")};
     };
     s.emptyText = QStringLiteral("No Pending Fee Reminders\nAll students have completed their course fees.");
+    s.emptyIcon = 0xe86c; // check_circle: nobody owes
     s.chatHeadings = {QStringLiteral("Student"), QStringLiteral("Contact"), QStringLiteral("Total"), QStringLiteral("Due Date")};
     s.chatText = reminderMessage;
     s.noPhone = QStringLiteral("No phone number available for this student");
@@ -363,6 +364,7 @@ ReminderRecordsSetup reminderRecords()
     };
     s.noneText = QStringLiteral("No fee reminders found\nReminders you create will show up here.");
     s.noMatchText = [](const QString &) { return QStringLiteral("No matching reminders\nTry a different search or filter."); };
+    s.emptyIcon = 0xe7f4; // notifications
     s.editTitle = QStringLiteral("Edit Fee Reminder");
     s.editInfo = [](const QJsonObject &r) {
         return QList<std::pair<QString, bool>>{{JsonRead::text(r, QStringLiteral("name")), true},

@@ -27,6 +27,7 @@
 #include "ui/screen_catalogue.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "ui/tokens.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -229,6 +230,12 @@ private slots:
         w.push(done);
         QVERIFY(waitUntil([&] { return !done->isLoading(); }));
         QCOMPARE(done->countText(), QString("Showing 1 of 1"));
+        // The filter panel's words lie on the header band and read there.
+        auto *countLine = done->findChild<QLabel *>("countLine");
+        QVERIFY(countLine);
+        for (const QColor &band : {done->setup().accent.strong, done->setup().accent.bright})
+            QVERIFY2(Tokens::contrast(countLine->palette().color(QPalette::WindowText), band) >= 4.5,
+                     qPrintable(countLine->palette().color(QPalette::WindowText).name()));
         QCOMPARE(done->chipLabels(), (QStringList{"All", "Left"}));
         done->setFrom(QDate(2024, 5, 1));
         QCOMPARE(done->countText(), QString("Showing 0 of 1"));

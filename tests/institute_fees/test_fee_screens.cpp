@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -348,6 +349,25 @@ private slots:
         }
         QCOMPARE(names, (QStringList{"Overdue One", "Today Two", "Soon Three"}));
         QCOMPARE(urgencies, (QStringList{"overdue", "urgent", "warning"}));
+
+        // The table view: one row per reminder with the days left last; no printed report here.
+        QVERIFY(!screen->findChild<QPushButton *>("printReport"));
+        auto *toggle = screen->findChild<QPushButton *>("viewToggle");
+        QVERIFY(toggle);
+        QCOMPARE(toggle->text(), QStringLiteral("Table View"));
+        toggle->click();
+        QVERIFY(screen->isTableView());
+        QCOMPARE(toggle->text(), QStringLiteral("Card View"));
+        QTableWidget *table = screen->table();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 3);
+        QStringList first;
+        for (int c = 0; c < table->columnCount(); ++c)
+            first << table->item(0, c)->text();
+        QCOMPARE(first.mid(0, 6), (QStringList{"Overdue One", "a@example.test", "₹1500", "₹3000", "₹4500.00", today.addDays(-3).toString(Qt::ISODate)}));
+        QVERIFY2(first.last().contains("overdue", Qt::CaseInsensitive), qPrintable(first.last()));
+        toggle->click();
+        QVERIFY(!screen->isTableView());
 
         // The batch: the back end's counts are what is shown.
         const qsizetype mailsBefore = standIn.backend->mails().size();

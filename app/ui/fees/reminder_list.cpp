@@ -135,7 +135,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     }
     m_send = action("Send Reminders", "sendReminders", Icons::email, Tokens::primary);
     m_whatsApp = action("WhatsApp", "whatsApp", MaterialIcon(0xe0b7), Tokens::success);
-    if (table) {
+    if (!m_setup.reportHeadings.isEmpty()) {
         m_print = action("Print Report", "printReport", MaterialIcon(0xe8ad), Tokens::Fees::normal);
         connect(m_print, &QPushButton::clicked, this, &ReminderListPage::printReport);
     }

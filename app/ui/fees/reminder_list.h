@@ -69,9 +69,10 @@ struct ReminderListSetup
 
     bool counts = false;     // "Total Reminders", "Due Today", "Pending Fees"
     bool logo = false;       // the business logo in the header
-    // The table view (with "Print Report"): its headings and a record's cells, the last the status.
+    // The table view: its headings and a record's cells, the last the status.
     QStringList tableHeadings;
     std::function<QStringList(const QJsonObject &, QDate today)> tableRow;
+    // The printed report ("Print Report"; none without headings).
     QStringList reportHeadings;
     std::function<QStringList(const QJsonObject &, QDate today)> reportRow;
 

@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(standIn.backend->mails().size(), mailsBefore + 2);
         FeePopup *second = popupNamed(screen, "sendOutcome");
         QVERIFY(second);
-        QCOMPARE(second->titleText(), QStringLiteral("SECOND_TITLE"));
+        QCOMPARE(second->titleText(), QStringLiteral("Not sent"));
 
         // WhatsApp: the digits as the chat service wants them.
         const FeeListKit::Chats chats = FeeListKit::openChats(screen, m_launcher.opened);

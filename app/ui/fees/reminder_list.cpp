@@ -1,4 +1,5 @@
 #include "ui/fees/reminder_list.h"
+#include "ui/fees/fee_load.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -357,13 +358,7 @@ QCoro::Task<> ReminderListPage::loadData()
         co_return;
     m_loading = false;
     if (!outcome) {
-        // Nothing shown yet: the error view with Retry, never "no reminders";
-        // a failed reload keeps the list it had and says why.
-        const QString message = ApiErrors::forDisplay(outcome.failure.message);
-        if (m_reminders.isEmpty())
-            m_error = message;
-        else
-            RecordSession::showError(this, message);
+        m_error = FeeLoad::failed(this, outcome.failure, m_reminders.isEmpty());
     } else {
         const ReminderListSetup::Loaded loaded = m_setup.read(*outcome.value, today());
         m_reminders = loaded.reminders;

@@ -1,4 +1,5 @@
 #include "ui/fees/reminder_records.h"
+#include "ui/fees/fee_load.h"
 
 #include "core/clock.h"
 #include "core/json_read.h"
@@ -215,13 +216,7 @@ QCoro::Task<> ReminderRecordsPage::loadReminders()
         co_return;
     m_loading = false;
     if (!outcome) {
-        // Nothing shown yet: the error view with Retry, never "no reminders";
-        // a failed refresh keeps the records it had and says why.
-        const QString message = ApiErrors::forDisplay(outcome.failure.message);
-        if (m_reminders.isEmpty())
-            m_error = message;
-        else
-            RecordSession::showError(this, message);
+        m_error = FeeLoad::failed(this, outcome.failure, m_reminders.isEmpty());
     } else {
         m_reminders.clear();
         for (const QJsonValue &v : outcome.value->value(QStringLiteral("reminders")).toArray())

@@ -54,6 +54,15 @@ RecordImportTab *importTab(AppHarness &app)
     return page ? page->importTab() : nullptr;
 }
 
+// A form's drop-down by its key.
+ChoiceField *choiceIn(QWidget *form, const char *key)
+{
+    for (ChoiceField *c : form->findChildren<ChoiceField *>())
+        if (c->key() == QLatin1String(key))
+            return c;
+    return nullptr;
+}
+
 QString writePng(const QString &path)
 {
     QImage image(32, 32, QImage::Format_RGB32);
@@ -110,12 +119,7 @@ private slots:
         auto *form = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
         QVERIFY(form);
         // Nothing looks chosen that would go out empty.
-        const auto choice = [form](const char *key) -> ChoiceField * {
-            for (ChoiceField *c : form->findChildren<ChoiceField *>())
-                if (c->key() == QLatin1String(key))
-                    return c;
-            return nullptr;
-        };
+        const auto choice = [form](const char *key) { return choiceIn(form, key); };
         for (const char *key : {"gender", "batch_days"}) {
             QVERIFY(choice(key));
             QCOMPARE(choice(key)->value(), QString());
@@ -268,12 +272,7 @@ private slots:
         QVERIFY(standIn.signIn("owner@institute.test"));
         auto *form = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
         QVERIFY(form);
-        const auto choice = [form](const char *key) -> ChoiceField * {
-            for (ChoiceField *c : form->findChildren<ChoiceField *>())
-                if (c->key() == QLatin1String(key))
-                    return c;
-            return nullptr;
-        };
+        const auto choice = [form](const char *key) { return choiceIn(form, key); };
         const auto entry = [](ChoiceField *field, const QString &value) {
             for (int i = 0; i < field->entries().size(); ++i)
                 if (field->entries().at(i).value == value)

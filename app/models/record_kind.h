@@ -31,6 +31,9 @@ struct RecordChoice
     QString value;
     QString label;
     QList<QPair<QString, QString>> fills; // key, value
+    // While it is chosen its fills hold: a filled field changed by hand
+    // returns to the filled value at once.
+    bool holds = false;
 };
 
 // A limit of a date field: a fixed day, or today moved by some days.

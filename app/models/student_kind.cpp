@@ -51,11 +51,28 @@ QList<RecordChoice> durationChoices()
     QList<RecordChoice> out;
     for (const auto &[duration, days] : Students::durations()) {
         RecordChoice c{duration, duration, {{QStringLiteral("days_before"), QString::number(days)}}};
-        if (duration == Students::fullCourse)
+        if (duration == Students::fullCourse) {
             c.fills.append({QStringLiteral("course_fee_status"), QStringLiteral("completed")});
+            c.holds = true;
+        }
         out.append(c);
     }
     return out;
+}
+
+// What the admission shows of the reminder days: they follow the duration
+// (and go out as a number, see `derive`); the full course has none.
+RecordField remindBefore(const RecordKind &kind)
+{
+    RecordField f = kind.use("days_before", "Remind before (days):");
+    f.kind = K::Text;
+    f.computing(RecordCompute::by([](const std::function<QString(const QString &)> &valueOf) {
+        const QString duration = valueOf(QStringLiteral("course_fee_duration")).trimmed();
+        if (RecordKinds::sameChoice(duration, Students::fullCourse))
+            return QStringLiteral("N/A (Full course)");
+        return QString::number(Students::daysBefore(duration)) + QStringLiteral(" days");
+    }));
+    return f;
 }
 
 QList<RecordField> catalogue()
@@ -133,7 +150,7 @@ RecordForm createForm(const RecordKind &kind)
     RecordSection fees{QStringLiteral("Fee Details"), {}, 0xe8a1, // payment
                        {
                            kind.use("course_fee_duration", "Course Fee Duration", 1, true).starting("1 month"),
-                           kind.use("days_before", "Remind before (days):").starting("30"),
+                           remindBefore(kind),
                            required(kind.use("fee_amount", "Fee Amount (₹)", 1, true), QStringLiteral("Fee Amount is required.")),
                            kind.use("course_fee_status", "Course Fee Status", 1, true).starting("not completed"),
                            kind.use("fee_notes", "Fee Notes (optional)", 99, false, "Additional notes about fees"),
@@ -267,11 +284,16 @@ RecordKind build()
     kind.summaryMissing = QStringLiteral("—");
     kind.search = RecordKind::Search::BackEnd;
     kind.searchKeys = {QStringLiteral("name"), QStringLiteral("roll_number")};
-    // The reminder days always follow the fee duration, whoever sends.
+    // The reminder days always follow the fee duration, whoever sends; the
+    // full course is paid in one go, so its status is completed whatever
+    // the form was left at.
     kind.derive = [](QHash<QString, QString> &values) {
-        if (values.contains(QStringLiteral("course_fee_duration")))
-            values.insert(QStringLiteral("days_before"),
-                          QString::number(Students::daysBefore(values.value(QStringLiteral("course_fee_duration")))));
+        if (!values.contains(QStringLiteral("course_fee_duration")))
+            return;
+        const QString duration = values.value(QStringLiteral("course_fee_duration"));
+        values.insert(QStringLiteral("days_before"), QString::number(Students::daysBefore(duration)));
+        if (RecordKinds::sameChoice(duration.trimmed(), Students::fullCourse))
+            values.insert(QStringLiteral("course_fee_status"), QStringLiteral("completed"));
     };
 
     RecordFile photo;

@@ -191,6 +191,40 @@ private slots:
         QCOMPARE(sent.value("words"), words);
     }
 
+    // A chosen entry fills other fields; one that holds puts a filled field
+    // changed by hand back while it stays chosen, one that does not lets the
+    // change stand, and once another entry is chosen the field is free.
+    void heldFillsReturnWhileChosen()
+    {
+        RecordForm shape;
+        RecordSection s;
+        RecordField plan = fieldOf("plan", K::Choice);
+        plan.choices = {{"monthly", "monthly", {{"status", "unpaid"}}, false}, {"whole", "whole", {{"status", "paid"}}, true}};
+        RecordField status = fieldOf("status", K::Choice);
+        status.choices = {{"unpaid", "unpaid", {}}, {"paid", "paid", {}}};
+        s.fields = {plan, status};
+        shape.sections = {s};
+        RecordFormView form(shape);
+        auto *planField = qobject_cast<ChoiceField *>(form.field("plan"));
+        auto *statusField = qobject_cast<ChoiceField *>(form.field("status"));
+        QVERIFY(planField && statusField);
+        planField->choose(0);
+        QCOMPARE(form.value("status"), QString("unpaid"));
+        statusField->choose(1);
+        QCOMPARE(form.value("status"), QString("paid"));
+        planField->choose(1);
+        QCOMPARE(form.value("status"), QString("paid"));
+        statusField->choose(0);
+        QCOMPARE(form.value("status"), QString("paid"));
+        QCOMPARE(statusField->shownText(), QString("paid"));
+        QCOMPARE(form.valuesToSend().value("status"), QString("paid"));
+        planField->choose(0);
+        statusField->choose(1);
+        QCOMPARE(form.value("status"), QString("paid"));
+        statusField->choose(0);
+        QCOMPARE(form.value("status"), QString("unpaid"));
+    }
+
     void setValuesAreWorkedOutToo()
     {
         RecordFormView form(billForm());

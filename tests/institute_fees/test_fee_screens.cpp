@@ -7,6 +7,7 @@
 #include "receipt_form_kit.h"
 #include "receipt_form_world.h"
 #include "scripted_file_selector.h"
+#include "scripted_server.h"
 #include "standin.h"
 #include "test_env.h"
 #include "test_main.h"
@@ -16,6 +17,8 @@
 #include "documents/fee_reminders.h"
 #include "platform/share_service.h"
 #include "ui/fees/fee_popup.h"
+#include "ui/fees/reminder_records.h"
+#include "ui/lists/list_states.h"
 #include "screens/dashboards/institute/fees/fee_receipt_form.h"
 #include "ui/records/record_directory.h"
 #include "fee_list_kit.h"
@@ -42,6 +45,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -220,7 +224,8 @@ private slots:
         QCOMPARE(stored[0].data.value("collected_by").toString(), QStringLiteral("Desk"));
         QCOMPARE(stored[0].data.value("remaining_balance").toString(), QStringLiteral("500.00"));
         QVERIFY(!stored[0].data.value("image_name").toString().isEmpty());
-        QVERIFY(popupNamed(form, QString()) || !FeePopup::openOn(form).isEmpty());
+        // Once saved (and its picture stored) the share choices are offered.
+        QVERIFY(popupNamed(form, "shareReceipt"));
         for (FeePopup *p : FeePopup::openOn(form))
             p->finish();
         form->setValue("amount_paid", "1");
@@ -345,6 +350,25 @@ private slots:
         QCOMPARE(names, (QStringList{"Overdue One", "Today Two", "Soon Three"}));
         QCOMPARE(urgencies, (QStringList{"overdue", "urgent", "warning"}));
 
+        // The table view: one row per reminder with the days left last; no printed report here.
+        QVERIFY(!screen->findChild<QPushButton *>("printReport"));
+        auto *toggle = screen->findChild<QPushButton *>("viewToggle");
+        QVERIFY(toggle);
+        QCOMPARE(toggle->text(), QStringLiteral("Table View"));
+        toggle->click();
+        QVERIFY(screen->isTableView());
+        QCOMPARE(toggle->text(), QStringLiteral("Card View"));
+        QTableWidget *table = screen->table();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 3);
+        QStringList first;
+        for (int c = 0; c < table->columnCount(); ++c)
+            first << table->item(0, c)->text();
+        QCOMPARE(first.mid(0, 6), (QStringList{"Overdue One", "a@example.test", "₹1500", "₹3000", "₹4500.00", today.addDays(-3).toString(Qt::ISODate)}));
+        QVERIFY2(first.last().contains("overdue", Qt::CaseInsensitive), qPrintable(first.last()));
+        toggle->click();
+        QVERIFY(!screen->isTableView());
+
         // The batch: the back end's counts are what is shown.
         const qsizetype mailsBefore = standIn.backend->mails().size();
         await(screen->sendEmailReminders());
@@ -370,7 +394,8 @@ private slots:
         await(screen->sendEmailReminders());
         QCOMPARE(standIn.backend->mails().size(), mailsBefore + 2);
         FeePopup *second = popupNamed(screen, "sendOutcome");
-        QVERIFY(!second || second->titleText() != QStringLiteral("Done!"));
+        QVERIFY(second);
+        QCOMPARE(second->titleText(), QStringLiteral("Not sent"));
 
         // WhatsApp: the digits as the chat service wants them.
         const FeeListKit::Chats chats = FeeListKit::openChats(screen, m_launcher.opened);
@@ -378,6 +403,55 @@ private slots:
         QCOMPARE(chats.paths, (QStringList{"/919820011223", "/919820044556", "/442079460000"}));
         QVERIFY2(chats.firstMessage.contains("Overdue One"), qPrintable(chats.firstMessage));
         QVERIFY(!chats.firstLink.contains(' '));
+    }
+
+    // A load that fails is the error view with Retry, never the empty view
+    // that says nobody owes; Retry loads again, and only an answer that
+    // really holds nothing is the empty view.
+    void failedLoadIsAnErrorWithRetry_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("nothing");
+        QTest::addColumn<QString>("empty");
+        QTest::newRow("reminder list") << "FeesReminderListScreen" << "/institute/get_fee_reminders_api1"
+                                       << QByteArray(R"({"success":true,"pending_fees":[]})") << "No Pending Fee Reminders";
+        QTest::newRow("reminder records") << "ViewRemindersScreen" << "/institute/view_reminders_api1"
+                                          << QByteArray(R"({"success":true,"reminders":[]})") << "No fee reminders found";
+    }
+    void failedLoadIsAnErrorWithRetry()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, nothing);
+        QFETCH(QString, empty);
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@inst.test", "institute", "token-42");
+        int asked = 0;
+        server.on("POST", path, [&](const ScriptedServer::Request &) {
+            return ++asked == 1 ? ScriptedServer::json(500, R"({"success":false,"error":"Database unavailable"})")
+                                : ScriptedServer::json(200, nothing);
+        });
+        Window w(true);
+        QWidget *page = ScreenCatalogue::build(screen, ScreenContext::current(BusinessKind::Institute));
+        QVERIFY(page);
+        w.nav->push(page);
+        auto *list = qobject_cast<ReminderListPage *>(page);
+        auto *records = qobject_cast<ReminderRecordsPage *>(page);
+        QVERIFY(list || records);
+        ListStates *states = list ? list->states() : records->states();
+        QVERIFY(waitUntil([&] { return asked == 1 && !(list ? list->isLoading() : records->isLoading()); }));
+        QCOMPARE(states->emptyText(), QString());
+        QVERIFY2(!states->errorText().isEmpty(), qPrintable(states->errorText()));
+        QVERIFY(states->retryButton()->isVisible());
+
+        states->retryButton()->click();
+        QVERIFY(waitUntil([&] { return asked == 2 && !(list ? list->isLoading() : records->isLoading()); }));
+        QCOMPARE(states->errorText(), QString());
+        QCOMPARE(states->emptyText(), empty);
+        QVERIFY(!states->retryButton()->isVisible());
     }
 
     void reminderRecordEditedWithTrimmedValues()

@@ -126,6 +126,40 @@ private slots:
         for (const RecordChoice &c : field->choices)
             if (c.value == duration)
                 QCOMPARE(c.fills.first().second, QString::number(days));
+        // The admission shows the days in words; the full course has none.
+        const RecordField *remind = Students::kind().form("create").field("days_before");
+        QVERIFY(remind && remind->compute);
+        const QString shown = RecordKinds::computed(*remind->compute, [&](const QString &key) {
+            return key == QLatin1String("course_fee_duration") ? duration : QString();
+        });
+        QCOMPARE(shown, duration == "full course fees" ? QStringLiteral("N/A (Full course)") : QStringLiteral("%1 days").arg(days));
+    }
+
+    // The full course is paid in one go: whatever status the form, an edit
+    // or a sheet row was left at, it goes out completed; other durations keep theirs.
+    void fullCourseSendsCompleted_data()
+    {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("full course, not completed") << "full course fees" << "not completed" << "completed";
+        QTest::newRow("full course, no status") << "full course fees" << "" << "completed";
+        QTest::newRow("full course, other case") << "Full Course Fees" << "not completed" << "completed";
+        QTest::newRow("1 month, not completed") << "1 month" << "not completed" << "not completed";
+        QTest::newRow("1 year, completed") << "1 year" << "completed" << "completed";
+    }
+    void fullCourseSendsCompleted()
+    {
+        QFETCH(QString, duration);
+        QFETCH(QString, status);
+        QFETCH(QString, sent);
+        const RecordKind &kind = Students::kind();
+        RecordInput in;
+        in.userId = "7";
+        in.id = 42;
+        in.values = {{"name", "Asha"}, {"course_fee_duration", duration}, {"course_fee_status", status}};
+        for (const RecordCall *call : {&kind.create, &kind.update})
+            QCOMPARE(fieldsOf(RecordKinds::input(kind, *call, in)).value("course_fee_status"), sent);
     }
 
     // The import sends the same derived days as the form, from the row's own duration.

@@ -27,8 +27,10 @@
 #include "ui/screen_catalogue.h"
 #include "ui/snack_bar.h"
 #include "ui/theme.h"
+#include "ui/tokens.h"
 
 #include <QBuffer>
+#include <QTabWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -50,6 +52,15 @@ RecordImportTab *importTab(AppHarness &app)
 {
     auto *page = app.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
     return page ? page->importTab() : nullptr;
+}
+
+// A form's drop-down by its key.
+ChoiceField *choiceIn(QWidget *form, const char *key)
+{
+    for (ChoiceField *c : form->findChildren<ChoiceField *>())
+        if (c->key() == QLatin1String(key))
+            return c;
+    return nullptr;
 }
 
 QString writePng(const QString &path)
@@ -108,12 +119,7 @@ private slots:
         auto *form = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
         QVERIFY(form);
         // Nothing looks chosen that would go out empty.
-        const auto choice = [form](const char *key) -> ChoiceField * {
-            for (ChoiceField *c : form->findChildren<ChoiceField *>())
-                if (c->key() == QLatin1String(key))
-                    return c;
-            return nullptr;
-        };
+        const auto choice = [form](const char *key) { return choiceIn(form, key); };
         for (const char *key : {"gender", "batch_days"}) {
             QVERIFY(choice(key));
             QCOMPARE(choice(key)->value(), QString());
@@ -229,6 +235,11 @@ private slots:
         w.push(done);
         QVERIFY(waitUntil([&] { return !done->isLoading(); }));
         QCOMPARE(done->countText(), QString("Showing 1 of 1"));
+        // The filter panel's words lie on the header band and read there.
+        auto *countLine = done->findChild<QLabel *>("countLine");
+        QVERIFY(countLine);
+        QVERIFY2(Tokens::contrast(countLine->palette().color(QPalette::WindowText), done->setup().accent.strong) >= 4.5,
+                 qPrintable(countLine->palette().color(QPalette::WindowText).name()));
         QCOMPARE(done->chipLabels(), (QStringList{"All", "Left"}));
         done->setFrom(QDate(2024, 5, 1));
         QCOMPARE(done->countText(), QString("Showing 0 of 1"));
@@ -250,6 +261,47 @@ private slots:
     }
 
     // 60 rows in a workbook: 50 sheet rows read, sent with progress, then listed.
+    // The full course is paid in one go: once it is chosen the status is
+    // completed and stays so when "not completed" is picked after it, the
+    // reminder row says there are no reminder days, and that is what is stored.
+    void fullCourseAdmissionIsCompleted()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@institute.test", "institute");
+        QVERIFY(standIn.signIn("owner@institute.test"));
+        auto *form = w.open<RecordEntryPage>("StudentManagementScreen", kInstitute);
+        QVERIFY(form);
+        const auto choice = [form](const char *key) { return choiceIn(form, key); };
+        const auto entry = [](ChoiceField *field, const QString &value) {
+            for (int i = 0; i < field->entries().size(); ++i)
+                if (field->entries().at(i).value == value)
+                    return i;
+            return -1;
+        };
+        ChoiceField *duration = choice("course_fee_duration");
+        ChoiceField *status = choice("course_fee_status");
+        QVERIFY(duration && status);
+        QCOMPARE(form->value("days_before"), QString("30 days"));
+        duration->choose(entry(duration, "3 months"));
+        QCOMPARE(form->value("days_before"), QString("90 days"));
+        duration->choose(entry(duration, "full course fees"));
+        QCOMPARE(form->value("days_before"), QString("N/A (Full course)"));
+        QCOMPARE(status->value(), QString("completed"));
+        status->choose(entry(status, "not completed"));
+        QCOMPARE(status->value(), QString("completed"));
+        QCOMPARE(status->shownText(), QString("completed"));
+        form->setValue("name", "Asha Rao");
+        form->setValue("city", "Pune");
+        form->setValue("fee_amount", "4500");
+        form->setValue("course_name", "JEE Foundation");
+        await(form->submit());
+        const QList<tessa::backend::Record> stored = standIn.backend->records().list(owner, "student");
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(storedText(stored[0], "course_fee_status"), QString("completed"));
+        QCOMPARE(storedText(stored[0], "days_before"), QString("0"));
+    }
+
     void importCappedWorkbook()
     {
         AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
@@ -361,6 +413,49 @@ private slots:
         const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
         QCOMPARE(lines.first(), QString("Failed student imports"));
         QCOMPARE(lines.at(2), QString("Row 4 - Student 3: Not sent: the server asked to wait. Retry later."));
+    }
+
+    // The preview's heading and the failure panel count one row as one.
+    void importCountsOneAsOne_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("failed");
+        QTest::newRow("one") << 1 << "Excel Data (1 student)" << "1 entry failed to save";
+        QTest::newRow("two") << 2 << "Excel Data (2 students)" << "2 entries failed to save";
+    }
+    void importCountsOneAsOne()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, header);
+        QFETCH(QString, failed);
+        AppHarness w({1280, 800});
+        TestEnv &env = w.env;
+        w.signIn(kInstitute, 7);
+        w.server().on("POST", "/institute/submit_student1",
+                      ScriptedServer::json(200, R"({"success":false,"error":"Roll number already used"})"));
+        const QString path = env.dir.filePath("few.xlsx");
+        QCOMPARE(writeSheet(path, fourInPune().mid(0, rows)), QString());
+        RecordImportTab *tab = importTab(w);
+        // On the "Excel Import" tab, as the user sees it.
+        for (QWidget *up = tab->parentWidget(); up; up = up->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(up)) {
+                tabs->setCurrentWidget(tab);
+                break;
+            }
+        await(tab->parseExcelFile(path));
+        auto *heading = tab->findChild<QLabel *>("importHeader");
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), header);
+        auto run = tab->submitRows();
+        QVERIFY(waitUntil([&] { return !GlassDialog::openOn(tab).isEmpty(); }));
+        GlassDialog::openOn(tab).first()->done(true);
+        await(std::move(run));
+        QCOMPARE(tab->failures().size(), rows);
+        auto *count = tab->findChild<QLabel *>("failureCount");
+        QVERIFY(count);
+        QCOMPARE(count->text(), failed);
+        VERIFY_SEEN(count);
     }
 
     // A refused token mid-run ends it as a lost session: the refused row is

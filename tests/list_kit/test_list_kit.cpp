@@ -406,6 +406,38 @@ private slots:
         QVERIFY(!ListStates(new QWidget, ListTexts{}).emptyRetryButton());
     }
 
+    // A search that finds nothing says so with the search in its words;
+    // the button that clears it is there only when it is worded.
+    void noMatchClearButtonOnlyWhenWorded_data()
+    {
+        QTest::addColumn<QString>("clear");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("worded") << "Clear search" << true;
+        QTest::newRow("unworded") << "" << false;
+    }
+    void noMatchClearButtonOnlyWhenWorded()
+    {
+        QFETCH(QString, clear);
+        QFETCH(bool, shown);
+        AppHarness app({800, 600});
+        ListTexts texts;
+        texts.empty = QStringLiteral("No reminders");
+        texts.noMatch = QStringLiteral("No reminders match \"%1\"");
+        texts.clearSearch = clear;
+        auto *states = new ListStates(new QWidget, texts);
+        app.push(states);
+        states->showEmpty(QStringLiteral("zz"));
+        app.settle();
+        QCOMPARE(states->emptyText(), QStringLiteral("No reminders match \"zz\""));
+        QCOMPARE(states->clearButton()->isVisible(), shown);
+        if (shown)
+            QCOMPARE(states->clearButton()->text(), clear);
+        states->showEmpty();
+        app.settle();
+        QCOMPARE(states->emptyText(), QStringLiteral("No reminders"));
+        QVERIFY(!states->clearButton()->isVisible());
+    }
+
     // A details action that keeps them open leaves them under what it
     // does; any other closes them first.
     void detailsActionsCloseOrStay()

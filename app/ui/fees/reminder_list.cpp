@@ -1,4 +1,5 @@
 #include "ui/fees/reminder_list.h"
+#include "ui/fees/fee_load.h"
 
 #include "core/app_services.h"
 #include "core/clock.h"
@@ -9,6 +10,7 @@
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
 #include "ui/image_store.h"
+#include "ui/lists/list_states.h"
 #include "ui/navigator.h"
 #include "ui/records/record_session.h"
 #include "ui/shell/company_logo.h"
@@ -134,7 +136,7 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     }
     m_send = action("Send Reminders", "sendReminders", Icons::email, Tokens::primary);
     m_whatsApp = action("WhatsApp", "whatsApp", MaterialIcon(0xe0b7), Tokens::success);
-    if (table) {
+    if (!m_setup.reportHeadings.isEmpty()) {
         m_print = action("Print Report", "printReport", MaterialIcon(0xe8ad), Tokens::Fees::normal);
         connect(m_print, &QPushButton::clicked, this, &ReminderListPage::printReport);
     }
@@ -171,11 +173,15 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
         m_tableView->setIconSize(QSize(kTableAvatar, kTableAvatar));
         m_stack->addWidget(m_tableView);
     }
-    m_empty = new QLabel(m_setup.emptyText);
-    m_empty->setAlignment(Qt::AlignCenter);
-    Theme::setText(m_empty, Tokens::Type::body, Tokens::mutedText);
-    m_stack->addWidget(m_empty);
-    layout->addWidget(m_stack, 1);
+    ListTexts states;
+    const qsizetype lineEnd = m_setup.emptyText.indexOf(QLatin1Char('\n'));
+    states.empty = m_setup.emptyText.left(lineEnd);
+    states.emptyHint = lineEnd < 0 ? QString() : m_setup.emptyText.mid(lineEnd + 1);
+    states.emptyIcon = m_setup.emptyIcon;
+    m_states = new ListStates(m_stack, states);
+    m_states->setObjectName(QStringLiteral("reminderStates"));
+    connect(m_states, &ListStates::retryRequested, this, [this] { loadData(); });
+    layout->addWidget(m_states, 1);
     frame->setBody(body);
 
     // Urgency, days left and the e-mail locks follow the clock.
@@ -273,6 +279,7 @@ void ReminderListPage::showReminders()
     if (m_loading && m_reminders.isEmpty()) {
         m_list->showPlaceholders(4, 3, false);
         m_stack->setCurrentWidget(m_list);
+        m_states->showContent();
         return;
     }
     auto *model = m_list->cards();
@@ -319,8 +326,13 @@ void ReminderListPage::showReminders()
         }
         ++row;
     }
-    QWidget *shown = m_table ? static_cast<QWidget *>(m_tableView) : m_list;
-    m_stack->setCurrentWidget(m_reminders.isEmpty() && !m_loading ? static_cast<QWidget *>(m_empty) : shown);
+    m_stack->setCurrentWidget(m_table ? static_cast<QWidget *>(m_tableView) : m_list);
+    if (!m_error.isEmpty())
+        m_states->showError(m_error);
+    else if (m_reminders.isEmpty() && !m_loading)
+        m_states->showEmpty();
+    else
+        m_states->showContent();
     const bool sending = m_calls.isBusy(QStringLiteral("send"));
     m_send->setText(sending ? QStringLiteral("Sending...") : QStringLiteral("Send Reminders"));
     m_send->setEnabled(!sending);
@@ -335,15 +347,19 @@ QCoro::Task<> ReminderListPage::loadData()
     // The account's details first; the answer's own may complete them.
     m_company = m_setup.company(UserDataStore::instance().getUserData(), who->email);
     m_loading = true;
+    m_error.clear();
     showReminders();
     CallOptions options;
     options.slot = QStringLiteral("load");
+    options.showErrors = false;
     const CallInput input{{QStringLiteral("user_id"), m_userId}};
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.loadCall, input, options);
     if (outcome.dropped)
         co_return;
     m_loading = false;
-    if (outcome) {
+    if (!outcome) {
+        m_error = FeeLoad::failed(this, outcome.failure, m_reminders.isEmpty());
+    } else {
         const ReminderListSetup::Loaded loaded = m_setup.read(*outcome.value, today());
         m_reminders = loaded.reminders;
         m_dueToday = loaded.dueToday;

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+class ListStates;
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -62,13 +63,16 @@ struct ReminderListSetup
     std::function<QStringList(const QJsonObject &)> cardLines;
     // A member's picture address (none: the initial alone); empty: no avatars.
     std::function<QString(const QJsonObject &)> picture;
+    // The empty view: its first line, then a smaller one under it.
     QString emptyText;
+    char16_t emptyIcon = 0xe7f6; // notifications_off
 
     bool counts = false;     // "Total Reminders", "Due Today", "Pending Fees"
     bool logo = false;       // the business logo in the header
-    // The table view (with "Print Report"): its headings and a record's cells, the last the status.
+    // The table view: its headings and a record's cells, the last the status.
     QStringList tableHeadings;
     std::function<QStringList(const QJsonObject &, QDate today)> tableRow;
+    // The printed report ("Print Report"; none without headings).
     QStringList reportHeadings;
     std::function<QStringList(const QJsonObject &, QDate today)> reportRow;
 
@@ -118,6 +122,8 @@ public:
     QString outcomeText() const { return m_outcome; }
     FeeCards::List *list() const { return m_list; }
     QTableWidget *table() const { return m_tableView; }
+    // The list, its empty view or the error view of a failed load.
+    ListStates *states() const { return m_states; }
     QLabel *logo() const { return m_logo; }
     QString reportHtml() const;
 
@@ -148,7 +154,8 @@ private:
     QStackedWidget *m_stack = nullptr;
     FeeCards::List *m_list = nullptr;
     QTableWidget *m_tableView = nullptr;
-    QLabel *m_empty = nullptr;
+    ListStates *m_states = nullptr;
+    QString m_error; // why the last load failed with nothing to show
     QPushButton *m_toggle = nullptr;
     QPushButton *m_send = nullptr;
     QPushButton *m_whatsApp = nullptr;

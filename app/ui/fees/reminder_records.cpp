@@ -1,10 +1,13 @@
 #include "ui/fees/reminder_records.h"
+#include "ui/fees/fee_load.h"
 
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "net/api_errors.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
+#include "ui/lists/list_states.h"
 #include "ui/navigator.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/records/record_session.h"
@@ -16,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStackedWidget>
 
 ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *parent)
     : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)
@@ -75,7 +77,6 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         Theme::setText(m_stats, Tokens::Type::label, Tokens::text);
         layout->addWidget(m_stats);
     }
-    m_stack = new QStackedWidget;
     m_list = new FeeCards::List;
     m_list->setObjectName(m_setup.listName);
     if (m_setup.cardEdit) {
@@ -85,18 +86,22 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         connect(m_list, &QListView::activated, this, [this](const QModelIndex &i) { openEditModal(FeeCards::recordAt(i)); });
         connect(m_list, &QListView::clicked, this, [this](const QModelIndex &i) { openEditModal(FeeCards::recordAt(i)); });
     }
-    m_empty = new QLabel;
-    m_empty->setObjectName(QStringLiteral("empty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setTextFormat(Qt::PlainText);
-    Theme::setText(m_empty, Tokens::Type::body, Tokens::mutedText);
-    m_stack->addWidget(m_list);
-    m_stack->addWidget(m_empty);
-    layout->addWidget(m_stack, 1);
+    ListTexts texts;
+    const qsizetype lineEnd = m_setup.noneText.indexOf(QLatin1Char('\n'));
+    texts.empty = m_setup.noneText.left(lineEnd);
+    texts.emptyHint = lineEnd < 0 ? QString() : m_setup.noneText.mid(lineEnd + 1);
+    texts.noMatch = m_setup.noMatchText(QStringLiteral("%1"));
+    texts.clearSearch = m_setup.clearSearch;
+    texts.emptyIcon = m_setup.emptyIcon;
+    m_states = new ListStates(m_list, texts);
+    m_states->setObjectName(QStringLiteral("reminderStates"));
+    connect(m_states, &ListStates::retryRequested, this, [this] { loadReminders(); });
+    connect(m_states, &ListStates::clearRequested, this, [this] { setSearch(QString()); });
+    layout->addWidget(m_states, 1);
     // Pulling the list (or the empty note) down loads it again.
     m_pull = new PullToRefresh(body, Tokens::primary);
     m_pull->attach(m_list->viewport(), m_list);
-    m_pull->attach(m_empty);
+    m_pull->attach(m_states);
     connect(m_pull, &PullToRefresh::refreshRequested, this, [this] { loadReminders(); });
     frame->setBody(body);
     showRecords();
@@ -168,7 +173,7 @@ void ReminderRecordsPage::showRecords()
     }
     if (m_loading && m_reminders.isEmpty()) {
         m_list->showPlaceholders(3, 5, m_setup.cardEdit);
-        m_stack->setCurrentWidget(m_list);
+        m_states->showContent();
         return;
     }
     const QDate today = Clock::now().date();
@@ -181,8 +186,14 @@ void ReminderRecordsPage::showRecords()
             card.buttons = {{QStringLiteral("edit"), QStringLiteral("Edit"), MaterialIcon(0xe3c9), Tokens::FeeLists::edit}};
         model->appendRow(FeeCards::item(r, card));
     }
-    m_empty->setText(m_reminders.isEmpty() ? m_setup.noneText : m_setup.noMatchText(m_query.trimmed()));
-    m_stack->setCurrentWidget(shown.isEmpty() && !m_loading ? static_cast<QWidget *>(m_empty) : m_list);
+    if (!m_error.isEmpty())
+        m_states->showError(m_error);
+    else if (!shown.isEmpty() || m_loading)
+        m_states->showContent();
+    else if (m_reminders.isEmpty())
+        m_states->showEmpty();
+    else
+        m_states->showEmpty(m_query.trimmed(), true);
 }
 
 QCoro::Task<> ReminderRecordsPage::loadReminders()
@@ -192,17 +203,21 @@ QCoro::Task<> ReminderRecordsPage::loadReminders()
         co_return;
     m_userId = who->userId;
     m_loading = true;
+    m_error.clear();
     ++m_loads;
     showRecords();
     CallOptions options;
     options.slot = QStringLiteral("load");
     options.busy = {m_refresh};
+    options.showErrors = false;
     const CallInput input{{QStringLiteral("action"), m_setup.loadAction}, {QStringLiteral("user_id"), m_userId}};
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.loadCall, input, options);
     if (outcome.dropped)
         co_return;
     m_loading = false;
-    if (outcome) {
+    if (!outcome) {
+        m_error = FeeLoad::failed(this, outcome.failure, m_reminders.isEmpty());
+    } else {
         m_reminders.clear();
         for (const QJsonValue &v : outcome.value->value(QStringLiteral("reminders")).toArray())
             if (v.isObject())

@@ -14,11 +14,11 @@
 #include <functional>
 
 
+class ListStates;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class PullToRefresh;
-class QStackedWidget;
 
 // What one business kind's fee reminder records are made of: the calls, the
 // search keys, the card, the status filters and the edit dialog's fields,
@@ -45,8 +45,12 @@ struct ReminderRecordsSetup
     QString listName;
     std::function<FeeCards::Card(const QJsonObject &, QDate today)> card;
     bool cardEdit = false; // every card has its own "Edit"; without it a click on the card edits
+    // The empty view: its first line, then a smaller one under it.
     QString noneText;
     std::function<QString(const QString &query)> noMatchText;
+    char16_t emptyIcon = 0xe7f6; // notifications_off
+    // The no-match view's button that empties the search ("" for none).
+    QString clearSearch;
 
     QString editTitle;
     std::function<QList<std::pair<QString, bool>>(const QJsonObject &)> editInfo;
@@ -88,6 +92,8 @@ public:
     int loads() const { return m_loads; }
     FeeCards::List *list() const { return m_list; }
     PullToRefresh *pull() const { return m_pull; }
+    // The list, its empty or no-match view, or the error view of a failed load.
+    ListStates *states() const { return m_states; }
     FeePopup *editModal() const { return m_edit; }
     FormGrid *editForm() const { return m_form; }
     QPushButton *updateButton() const { return m_update; }
@@ -108,9 +114,9 @@ private:
     QPushButton *m_refresh = nullptr;
     PullToRefresh *m_pull = nullptr;
     QList<QPushButton *> m_chips;
-    QStackedWidget *m_stack = nullptr;
     FeeCards::List *m_list = nullptr;
-    QLabel *m_empty = nullptr;
+    ListStates *m_states = nullptr;
+    QString m_error; // why the last load failed with nothing to show
     QPointer<FeePopup> m_edit;
     QJsonObject m_editing;
     QPointer<FormGrid> m_form;

@@ -369,6 +369,17 @@ void linkFills(const QList<FormGrid *> &grids, const QList<RecordField> &defs)
                             for (const auto &[key, value] : c.fills)
                                 setValue(grids, key, value);
                 });
+        for (const RecordChoice &c : def.choices) {
+            if (!c.holds)
+                continue;
+            for (const QPair<QString, QString> &fill : c.fills)
+                for (FormGrid *grid : grids)
+                    if (FormField *field = grid->field(fill.first))
+                        QObject::connect(field, &FormField::edited, field, [grids, owner = def.key, chosen = c.value, fill] {
+                            if (value(grids, owner) == chosen)
+                                setValue(grids, fill.first, fill.second);
+                        });
+        }
     }
 }
 

@@ -149,7 +149,8 @@ void freeze(FormField *field, bool frozen);
 // Adds the fields to the grid in order.
 void addAll(FormGrid *grid, const QList<RecordField> &defs);
 // Choosing an entry by hand fills in what the entry fills (a membership
-// type its reminder days), in any of the grids.
+// type its reminder days), in any of the grids; an entry that `holds` puts
+// a filled field changed by hand back while it stays chosen.
 void linkFills(const QList<FormGrid *> &grids, const QList<RecordField> &defs);
 // The fields typed into only while another field holds a value
 // (`unlockedBy`): read-only or open as the values held now say, each kept

@@ -12,7 +12,7 @@ struct ListTexts
     QString emptyHint;   // a smaller line under it
     QString emptyAction; // a button under it (actionRequested); empty: none
     QString noMatch; // a search or a filter left none; %1: the search
-    QString clearSearch = QStringLiteral("Clear Search");
+    QString clearSearch = QStringLiteral("Clear Search"); // empty: no such button
     QString retry = QStringLiteral("Retry");
     // A button on the empty view that loads again (empty: none).
     QString emptyRetry;

@@ -86,6 +86,7 @@ struct RecordImportTexts
     QString tip;           // the help's last line
     QString empty = QStringLiteral("No Excel data loaded");
     QString header;        // %1: rows in the preview
+    QString headerOne;     // the same for one row (empty: `header`)
     QString running;       // while rows are sent
     QString loaded;        // %1: rows read
     QString leftOutNote;   // after `loaded`; %1: rows left out, %2: "row" or "rows"

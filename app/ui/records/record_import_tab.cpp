@@ -276,6 +276,7 @@ QWidget *RecordImportTab::buildPreview()
     auto *fpTop = new QHBoxLayout;
     fpTop->addWidget(errorMark(m_failurePanel, 20));
     m_failureCount = label({}, m_failurePanel, Tokens::Records::importCount, Tokens::Records::failureText);
+    m_failureCount->setObjectName(QStringLiteral("failureCount"));
     fpTop->addWidget(m_failureCount, 1);
     auto *dismiss = new QPushButton(QStringLiteral("✕"), m_failurePanel);
     dismiss->setToolTip(QStringLiteral("Dismiss"));
@@ -308,6 +309,7 @@ QWidget *RecordImportTab::buildPreview()
     tl->setContentsMargins(16, 12, 16, 16);
     auto *head = new QHBoxLayout;
     m_header = label({}, table, Tokens::Records::importHeader, Tokens::Forms::ink);
+    m_header->setObjectName(QStringLiteral("importHeader"));
     head->addWidget(m_header, 1);
     auto *clear = new QPushButton(QStringLiteral("Clear"), table);
     clear->setObjectName(QStringLiteral("clearAll"));
@@ -466,12 +468,14 @@ void RecordImportTab::refresh()
         m_body->setCurrentWidget(m_preview);
     }
     m_loadButton->setEnabled(!m_busy);
-    m_header->setText(m_shape.texts.header.arg(m_rows.size()));
+    const bool oneRow = m_rows.size() == 1 && !m_shape.texts.headerOne.isEmpty();
+    m_header->setText((oneRow ? m_shape.texts.headerOne : m_shape.texts.header).arg(m_rows.size()));
     const QString leftOut = RecordImport::leftOutText(m_leftOut);
     m_leftOutLabel->setText(leftOut);
     m_leftOutLabel->setVisible(!leftOut.isEmpty());
     m_failurePanel->setVisible(!m_failures.isEmpty());
-    m_failureCount->setText(QStringLiteral("%1 entries failed to save").arg(m_failures.size()));
+    m_failureCount->setText(m_failures.size() == 1 ? QStringLiteral("1 entry failed to save")
+                                                   : QStringLiteral("%1 entries failed to save").arg(m_failures.size()));
     fillFailureList(m_failureList);
     m_sendButton->setText(m_failures.isEmpty() ? m_shape.texts.sendAll : QStringLiteral("Retry Failed"));
     m_sendButton->setEnabled(!m_busy);

@@ -246,7 +246,20 @@ ReminderListSetup reminderList()
                                + text(e, "fee_amount"),
                            QStringLiteral("Email: ") + text(e, "student_email") + QStringLiteral("   Phone: ") + text(e, "student_phone")};
     };
+    s.tableHeadings = {QStringLiteral("Student"), QStringLiteral("Email"),    QStringLiteral("Balance"), QStringLiteral("Fee"),
+                       QStringLiteral("Total"),   QStringLiteral("Due Date"), QStringLiteral("Status")};
+    s.tableRow = [](const QJsonObject &e, QDate today) {
+        const auto money = [&](const QString &amount) { return QStringLiteral("₹") + amount; };
+        return QStringList{text(e, "name"),
+                           text(e, "student_email"),
+                           money(text(e, "remaining_balance")),
+                           money(text(e, "fee_amount")),
+                           money(total(e)),
+                           text(e, "due_date"),
+                           FeeReminders::daysLeftText(text(e, "due_date"), text(e, "before_reminder_date"), today)};
+    };
     s.emptyText = QStringLiteral("No Pending Fee Reminders\nAll students have completed their course fees.");
+    s.emptyIcon = 0xe86c; // check_circle: nobody owes
     s.chatHeadings = {QStringLiteral("Student"), QStringLiteral("Contact"), QStringLiteral("Total"), QStringLiteral("Due Date")};
     s.chatText = reminderMessage;
     s.noPhone = QStringLiteral("No phone number available for this student");
@@ -363,6 +376,7 @@ ReminderRecordsSetup reminderRecords()
     };
     s.noneText = QStringLiteral("No fee reminders found\nReminders you create will show up here.");
     s.noMatchText = [](const QString &) { return QStringLiteral("No matching reminders\nTry a different search or filter."); };
+    s.emptyIcon = 0xe7f4; // notifications
     s.editTitle = QStringLiteral("Edit Fee Reminder");
     s.editInfo = [](const QJsonObject &r) {
         return QList<std::pair<QString, bool>>{{JsonRead::text(r, QStringLiteral("name")), true},

@@ -193,6 +193,7 @@ const RecordImportPlan &importPlan()
         t.tip = QStringLiteral("⚠️ Maximum 50 entries allowed at a time.\n💡 Click on any photo cell to add student "
                                "photo.\n💡 Entries that fail to save are skipped and listed so you can retry them.");
         t.header = QStringLiteral("Excel Data (%1 students)");
+        t.headerOne = QStringLiteral("Excel Data (%1 student)");
         t.running = QStringLiteral("Importing students...");
         t.loaded = QStringLiteral("Successfully loaded %1 students from Excel");
         t.leftOutNote = QStringLiteral(" (%1 row(s) skipped: Name and City are required)");

@@ -7,6 +7,8 @@
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
 #include "ui/records/record_cards.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -189,6 +191,12 @@ CompleteStudentDataScreen::CompleteStudentDataScreen(QWidget *parent)
     connect(m_toField, &FormField::edited, this, [this](const QString &text) {
         setTo(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")));
     });
+    // The panel lies on the header band: its words take a colour that reads there.
+    const Tokens::Accent &band = setup().accent;
+    const QColor onBand = Tokens::readableOn(Tokens::Forms::label, {band.strong, band.bright});
+    for (QWidget *holder : {m_panel, sections})
+        for (QLabel *label : holder->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            Theme::setText(label, Tokens::Type::label, onBand);
     frame()->header()->addRow(m_panel);
     connect(this, &RecordDirectoryPage::shownChanged, this, &CompleteStudentDataScreen::refreshPanel);
     setFrom(std::nullopt);

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMargins>
 #include <QPalette>
+#include <QSet>
 #include <QStyle>
 #include <QWidget>
 
@@ -321,16 +322,6 @@ QString roleRules()
     s += glassCombo(QStringLiteral("glassChoice"), QMargins(14, 11, 32, 11),
                     QStringLiteral("@ { combobox-popup: 0; } @ QAbstractItemView::item { padding: 6px 10px; min-height: 22px; }"));
     s += QStringLiteral("QLabel[uiRole=\"floatLabel\"] { color: palette(button-text); background: palette(button); border-radius: 6px; padding: 0 4px; }");
-    // The glass date picker.
-    s += QStringLiteral("QCalendarWidget[uiRole=\"glassCalendar\"] QWidget { alternate-background-color: white; }"
-                        "QCalendarWidget[uiRole=\"glassCalendar\"] QAbstractItemView { background: white; color: %1; border-radius: 12px;"
-                        " selection-background-color: %2; selection-color: white; outline: none; }"
-                        "QCalendarWidget[uiRole=\"glassCalendar\"] QAbstractItemView:disabled { color: %3; }"
-                        "QCalendarWidget[uiRole=\"glassCalendar\"] QWidget#qt_calendar_navigationbar { background: transparent; }"
-                        "QCalendarWidget[uiRole=\"glassCalendar\"] QToolButton { color: %1; background: transparent; border: none;"
-                        " font-weight: 600; padding: 4px 8px; border-radius: 8px; }"
-                        "QCalendarWidget[uiRole=\"glassCalendar\"] QToolButton:hover { background: rgba(2, 47, 64, 16); }")
-             .arg(css(Glass::ink), css(Glass::accent), css(alphaF(Glass::slate, 0.3)));
     // The image viewer.
     s += QStringLiteral("QWidget[uiRole=\"viewerCard\"] { background: %1; border-radius: 14px; }"
                         "QWidget[uiRole=\"viewerBar\"] { background: %2; border-top-left-radius: 14px; border-top-right-radius: 14px; }"
@@ -587,6 +578,54 @@ QString screenRoleRules()
              .arg(css(alphaF(Glass::accent, 0.14)), css(alphaF(Glass::ink, 0.07)), css(alpha(white, 46)), css(alpha(white, 80)),
                   css(alpha(white, 150)), css(alpha(white, 230)));
 
+
+    // Choosing the business type.
+    s += QStringLiteral("QLabel[uiRole=\"businessEmpty\"] { color: %1; font-size: 14px; padding-top: 12px; }"
+                        "QFrame[uiRole=\"recommendedCard\"] { background: white; border: 2px solid %2; border-radius: 16px; }"
+                        "QFrame[uiRole=\"recommendedStrip\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %3, stop:1 %4);"
+                        " border-bottom-left-radius: 14px; border-bottom-right-radius: 14px; }"
+                        "QFrame[uiRole=\"typeCard\"] { background: white; border: 1px solid %5; border-radius: 14px; }"
+                        "QLabel[uiRole=\"typeCardName\"] { color: %6; font-size: 15px; font-weight: 700; padding: 4px 6px 0 6px; }"
+                        "QWidget[uiRole=\"featureList\"] { background: white; }")
+             .arg(css(error), css(primary), css(Account::stripStart), css(Account::stripEnd), css(Account::typeCardBorder), css(Account::typeName));
+
+    // The registration flow's progress steps.
+    {
+        using namespace Account::Register;
+        s += QStringLiteral("QLabel[uiRole=\"registerStepDone\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
+                            " border-radius: 14px; }"
+                            "QLabel[uiRole=\"registerStepOpen\"] { background: %3; color: %4; border-radius: 14px; font-weight: 700; }"
+                            "QLabel[uiRole=\"registerStepLabelDone\"] { color: %5; font-weight: 600; }"
+                            "QLabel[uiRole=\"registerStepLabelOpen\"] { color: %6; font-weight: 600; }"
+                            "QFrame[uiRole=\"registerLineDone\"] { background: %7; }"
+                            "QFrame[uiRole=\"registerLineOpen\"] { background: %8; }")
+                 .arg(css(stepStart), css(stepEnd), css(stepOpen), css(quietLabel), css(section), css(disabledText), css(accent),
+                      css(lineOpen));
+    }
+    return s;
+}
+
+// Rules that reach into a whole subtree (a flow's backdrop and everything in
+// it) or under any widget (`*`, `QWidget` as the last part). In the
+// application sheet the style engine would try them on every widget of the
+// program (it files rules by the class of their last part, and every widget
+// is a QWidget); on the one widget carrying the role (subtreeRoles) they are
+// tried only on what lies inside it.
+QString subtreeRules()
+{
+    using namespace Tokens;
+    QString s;
+    // The glass date picker.
+    s += QStringLiteral("QCalendarWidget[uiRole=\"glassCalendar\"] QWidget { alternate-background-color: white; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QAbstractItemView { background: white; color: %1; border-radius: 12px;"
+                        " selection-background-color: %2; selection-color: white; outline: none; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QAbstractItemView:disabled { color: %3; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QWidget#qt_calendar_navigationbar { background: transparent; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QToolButton { color: %1; background: transparent; border: none;"
+                        " font-weight: 600; padding: 4px 8px; border-radius: 8px; }"
+                        "QCalendarWidget[uiRole=\"glassCalendar\"] QToolButton:hover { background: rgba(2, 47, 64, 16); }")
+             .arg(css(Glass::ink), css(Glass::accent), css(alphaF(Glass::slate, 0.3)));
+
     // The sign-in form and its scroll area.
     s += QStringLiteral("QScrollArea[uiRole=\"loginScroll\"] { background: transparent; }"
                         "QScrollArea[uiRole=\"loginScroll\"] QScrollBar:vertical { width: 10px; background: transparent; margin: 16px 4px 16px 0; }"
@@ -621,16 +660,6 @@ QString screenRoleRules()
                       css(primarySoft), css(Account::disabledFill));
     }
 
-    // Choosing the business type.
-    s += QStringLiteral("QLabel[uiRole=\"businessEmpty\"] { color: %1; font-size: 14px; padding-top: 12px; }"
-                        "QFrame[uiRole=\"recommendedCard\"] { background: white; border: 2px solid %2; border-radius: 16px; }"
-                        "QFrame[uiRole=\"recommendedStrip\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %3, stop:1 %4);"
-                        " border-bottom-left-radius: 14px; border-bottom-right-radius: 14px; }"
-                        "QFrame[uiRole=\"typeCard\"] { background: white; border: 1px solid %5; border-radius: 14px; }"
-                        "QLabel[uiRole=\"typeCardName\"] { color: %6; font-size: 15px; font-weight: 700; padding: 4px 6px 0 6px; }"
-                        "QWidget[uiRole=\"featureList\"] { background: white; }")
-             .arg(css(error), css(primary), css(Account::stripStart), css(Account::stripEnd), css(Account::typeCardBorder), css(Account::typeName));
-
     // The password reset flow's own widgets, inside its backdrop.
     {
         const QString b = QStringLiteral("QWidget[uiRole=\"authBackdrop\"] ");
@@ -661,8 +690,8 @@ QString screenRoleRules()
                       css(boxDisabledBorder));
     }
 
-    // The registration flow: its backdrop's widgets (marked `reg`), the busy
-    // veil's disc and the progress steps.
+    // The registration flow: its backdrop's widgets (marked `reg`) and the
+    // busy veil's disc.
     {
         using namespace Account::Register;
         // Translucent whites as fractions, as the flow always wrote them.
@@ -712,16 +741,7 @@ QString screenRoleRules()
                  .arg(css(softButton), css(softButtonHover), css(accent), css(disabledText), css(linkDisabled), css(onBlueText),
                       cssF(onBlueOutline));
         // The disc's look reaches its spinner too, as a sheet of its own did.
-        s += QStringLiteral("QFrame[uiRole=\"registerDisc\"], QFrame[uiRole=\"registerDisc\"] * { background: white; border-radius: 20px; }"
-                            "QLabel[uiRole=\"registerStepDone\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
-                            " border-radius: 14px; }"
-                            "QLabel[uiRole=\"registerStepOpen\"] { background: %3; color: %4; border-radius: 14px; font-weight: 700; }"
-                            "QLabel[uiRole=\"registerStepLabelDone\"] { color: %5; font-weight: 600; }"
-                            "QLabel[uiRole=\"registerStepLabelOpen\"] { color: %6; font-weight: 600; }"
-                            "QFrame[uiRole=\"registerLineDone\"] { background: %7; }"
-                            "QFrame[uiRole=\"registerLineOpen\"] { background: %8; }")
-                 .arg(css(stepStart), css(stepEnd), css(stepOpen), css(quietLabel), css(section), css(disabledText), css(accent),
-                      css(lineOpen));
+        s += QStringLiteral("QFrame[uiRole=\"registerDisc\"], QFrame[uiRole=\"registerDisc\"] * { background: white; border-radius: 20px; }");
     }
     return s;
 }
@@ -732,8 +752,18 @@ bool appHasRoleRules()
     return app && app->styleSheet().contains(kRolesMark);
 }
 
+// The roles whose rules are subtreeRules(): the widget carrying one always
+// carries its rules itself.
+bool isSubtreeRole(const QString &role)
+{
+    static const QSet<QString> roles{QStringLiteral("glassCalendar"), QStringLiteral("loginScroll"), QStringLiteral("loginForm"),
+                                     QStringLiteral("authBackdrop"), QStringLiteral("registerBackdrop"), QStringLiteral("registerDisc")};
+    return roles.contains(role);
+}
+
 // The rules of one role, for a process that never installed the application
-// sheet (tests and tools that skip apply()): there the widget carries them.
+// sheet (tests and tools that skip apply()) and for the subtree roles: there
+// the widget carries them.
 QString rulesOf(const QString &role)
 {
     static QHash<QString, QString> cache;
@@ -741,7 +771,8 @@ QString rulesOf(const QString &role)
         return *it;
     const QString mark = QStringLiteral("[uiRole=\"%1\"]").arg(role);
     QString out;
-    for (const QString &block : roleRules().mid(kRolesMark.size()).split(QLatin1Char('}'), Qt::SkipEmptyParts))
+    const QString all = isSubtreeRole(role) ? subtreeRules() : roleRules().mid(kRolesMark.size());
+    for (const QString &block : all.split(QLatin1Char('}'), Qt::SkipEmptyParts))
         if (block.section(QLatin1Char('{'), 0, 0).contains(mark))
             out += block.trimmed() + QLatin1Char('}');
     cache.insert(role, out);
@@ -826,7 +857,7 @@ void Theme::setStyleRole(QWidget *widget, const QString &role)
     if (widget->metaObject() == &QWidget::staticMetaObject)
         widget->setAttribute(Qt::WA_StyledBackground);
     widget->setProperty("uiRole", role);
-    if (!appHasRoleRules())
+    if (isSubtreeRole(role) || !appHasRoleRules())
         widget->setStyleSheet(rulesOf(role));
     repolish(widget);
 }

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QSignalSpy>
@@ -563,6 +564,34 @@ private slots:
         QCOMPARE(label.font().pixelSize(), 20);
         QCOMPARE(label.font().weight(), QFont::Bold);
         QCOMPARE(label.palette().color(QPalette::WindowText), QColor(1, 2, 3));
+    }
+
+    void subtreeRolesCarryTheirOwnRules()
+    {
+        // Rules that reach into everything under a role's widget are not in
+        // the application sheet; the widget carries them and they still
+        // reach inside it, and only there.
+        Theme::apply(*qApp);
+        const auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        QVERIFY(qApp->styleSheet().contains(QStringLiteral("uiRole=\"dialogCard\"")));
+        QVERIFY(!qApp->styleSheet().contains(QStringLiteral("uiRole=\"registerBackdrop\"")));
+        QWidget host;
+        host.resize(400, 80);
+        auto *backdrop = new QWidget(&host);
+        backdrop->setGeometry(0, 0, 200, 80);
+        Theme::setStyleRole(backdrop, QStringLiteral("registerBackdrop"));
+        QVERIFY(backdrop->styleSheet().contains(QStringLiteral("QLineEdit[reg=\"field\"]")));
+        QVERIFY(!backdrop->styleSheet().contains(QStringLiteral("uiRole=\"dialogCard\"")));
+        auto *inside = new QLineEdit(backdrop);
+        auto *outside = new QLineEdit(&host);
+        for (QLineEdit *field : {inside, outside})
+            field->setProperty("reg", "field");
+        inside->setGeometry(10, 10, 180, 50);
+        outside->setGeometry(210, 10, 180, 50);
+        host.show();
+        const QImage shot = host.grab().toImage();
+        QCOMPARE(shot.pixelColor(100, 35), Tokens::Account::Register::fieldFill);
+        QCOMPARE(shot.pixelColor(300, 35), Tokens::page);
     }
 };
 

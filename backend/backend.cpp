@@ -4,6 +4,7 @@
 #include "demo/demo_fees.h"
 #include "demo/demo_gym_fees.h"
 #include "demo/demo_expenses.h"
+#include "demo/demo_support.h"
 #include "demo/demo_finance.h"
 #include "demo/demo_hotel_guests.h"
 #include "demo/demo_hotel_rooms.h"
@@ -163,6 +164,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo hotel rooms, guests and bookings"));
     if (m_config.demo && !seedDemoExpenses(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo expenses"));
+    if (m_config.demo && !seedDemoTickets(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo support tickets"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
     if (!server->listen(m_config.listenAddress, m_config.port)) {

@@ -32,6 +32,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerInvoiceRoutes(router, services);
     registerQrCodeRoutes(router, services);
     registerInstituteInfoRoutes(router, services);
+    registerSupportRoutes(router, services);
 }
 
 }  // namespace tessa::backend

@@ -71,6 +71,7 @@ void registerHotelBillRoutes(Router &router, Services &services);
 void registerGymFeeRoutes(Router &router, Services &services);
 void registerLibraryBookRoutes(Router &router, Services &services);
 void registerExpenseRoutes(Router &router, Services &services);
+void registerSupportRoutes(Router &router, Services &services);
 void registerInvoiceRoutes(Router &router, Services &services);
 void registerQrCodeRoutes(Router &router, Services &services);
 void registerInstituteInfoRoutes(Router &router, Services &services);

@@ -49,12 +49,12 @@ RecordForm ticketForm()
 {
     RecordField type;
     type.key = QStringLiteral("ticketType");
-    type.as(QStringLiteral("Ticket Type *"), 99, true, QStringLiteral("Enter ticket type (e.g., Data Not Saving, App Crash, etc.)"))
+    type.as(QStringLiteral("Ticket Type"), 99, true, QStringLiteral("Enter ticket type (e.g., Data Not Saving, App Crash, etc.)"))
         .missingSays(QStringLiteral("Please enter a ticket type"));
     RecordField description;
     description.key = QStringLiteral("description");
     description.kind = RecordFieldKind::MultiLine;
-    description.as(QStringLiteral("Description *"), 99, true, QStringLiteral("Please describe your issue in detail..."))
+    description.as(QStringLiteral("Description"), 99, true, QStringLiteral("Please describe your issue in detail..."))
         .missingSays(QStringLiteral("Please enter a description"));
     RecordFile file;
     file.part = QStringLiteral("attachment");

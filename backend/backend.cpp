@@ -3,6 +3,7 @@
 #include "captcha/captcha_store.h"
 #include "demo/demo_fees.h"
 #include "demo/demo_gym_fees.h"
+#include "demo/demo_employees.h"
 #include "demo/demo_expenses.h"
 #include "demo/demo_support.h"
 #include "demo/demo_finance.h"
@@ -17,6 +18,7 @@
 #include "security/auth_guard.h"
 #include "security/login_attempts.h"
 #include "security/one_time_codes.h"
+#include "security/page_locks.h"
 #include "security/rate_limiter.h"
 #include "security/secrets.h"
 #include "store/block_reasons.h"
@@ -58,11 +60,12 @@ struct Backend::Parts {
         , flowTokens(db, clock)
         , referrals(db, clock)
         , blockReasons(db)
+        , pageLocks(config, clock)
         , services{config, clock, db, accounts, sessions, records, captchas,
                    captchaLimiter, loginLimiter, lookupLimiter, accountCodeLimiter, accountCodeAddressLimiter,
                    loginAttempts, outbox, codes,
-                   flowTokens, referrals, blockReasons, uploadsFolder}
-        , guard(accounts, sessions)
+                   flowTokens, referrals, blockReasons, pageLocks, uploadsFolder}
+        , guard(accounts, sessions, &pageLocks)
         , router(guard, config.http.maxBodyBytes)
     {
         registerAllRoutes(router, services);
@@ -86,6 +89,7 @@ struct Backend::Parts {
     FlowTokens flowTokens;
     ReferralStore referrals;
     BlockReasonStore blockReasons;
+    PageLocks pageLocks;
     Services services;
     AuthGuard guard;
     Router router;
@@ -166,6 +170,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo expenses"));
     if (m_config.demo && !seedDemoTickets(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo support tickets"));
+    if (m_config.demo && !seedDemoEmployees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo employees"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
     if (!server->listen(m_config.listenAddress, m_config.port)) {

@@ -78,6 +78,9 @@ struct SpreadsheetReadOptions
     // Called now and then with the share read so far (0..1000), in every
     // part of the workbook; a false answer stops the read.
     std::function<bool(int permille)> progress;
+    // An .xlsx workbook's sheet of this name is read in place of its first
+    // (empty, or no such sheet: the first).
+    QString sheet;
 
     int columns() const { return maxColumns > 0 ? maxColumns : limits.columns; }
 };

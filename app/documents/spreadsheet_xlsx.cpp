@@ -1052,6 +1052,7 @@ Result<SpreadsheetSheet> readXlsxFirstSheet(const QString &path, const Spreadshe
 
     QString sheetName;
     QString sheetRel;
+    bool named = false; // the sheet taken is the one asked for by name
     bool date1904 = false;
     {
         PartXml workbook(pkg.part(workbookPath), budget);
@@ -1064,8 +1065,12 @@ Result<SpreadsheetSheet> readXlsxFirstSheet(const QString &path, const Spreadshe
             if (r.name() == QLatin1String("workbookPr")) {
                 const auto v = r.attributes().value(QLatin1String("date1904"));
                 date1904 = v == QLatin1String("1") || v == QLatin1String("true");
-            } else if (r.name() == QLatin1String("sheet") && sheetRel.isEmpty()) {
-                sheetName = r.attributes().value(QLatin1String("name")).toString();
+            } else if (r.name() == QLatin1String("sheet") && (sheetRel.isEmpty() || !named)) {
+                const QString name = r.attributes().value(QLatin1String("name")).toString();
+                named = !options.sheet.isEmpty() && name == options.sheet;
+                if (!sheetRel.isEmpty() && !named)
+                    continue; // the first stays unless a later one has the name
+                sheetName = name;
                 for (const auto &a : r.attributes())
                     if (a.name() == QLatin1String("id"))
                         sheetRel = a.value().toString();

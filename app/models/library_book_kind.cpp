@@ -64,7 +64,7 @@ RecordForm entryForm(const RecordKind &kind)
     form.photoCaption = QStringLiteral("Add Cover");
     form.photoTitle = QStringLiteral("Add Book to Inventory");
     form.photoHint = QStringLiteral("Fill in the details below to add a new book to the library inventory.");
-    form.photoButton = QStringLiteral("Add Cover");
+    // The box says "Add Cover" itself: no second button beside it.
     form.photoPicked = QStringLiteral("Book cover selected successfully");
     form.checkPhotoAtSend = true;
     form.submit = QStringLiteral("Add Book");

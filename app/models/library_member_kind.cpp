@@ -93,7 +93,9 @@ QList<RecordField> catalogue()
         .offering(choices({"Student", "Regular", "Premium", "Family", "Senior Citizen"}));
     set("joining_date", K::Date).between(RecordDay::today(), RecordDay::on(2100, 1, 1)).startingToday();
     set("subscription_type", K::Choice).offering(subscriptionChoices()).starting("one month");
-    RecordField &days = set("reminder_days", K::Number).starting("30").sending("30");
+    // A plan's days are the plan's; only "custom" days are typed.
+    RecordField &days =
+        set("reminder_days", K::Number).starting("30").sending("30").lockedUnless("subscription_type", "custom");
     days.wholeFrom = 1;
     days.invalid = QStringLiteral("Reminder days must be a whole number of at least 1");
     set("membership_fee", K::Money).sending("0");
@@ -112,7 +114,7 @@ RecordForm createForm(const RecordKind &kind)
     form.photoSize = 120;
     form.photoTitle = QStringLiteral("Register New Member");
     form.photoHint = QStringLiteral("Fill in the details below to add a new library member.");
-    form.photoButton = QStringLiteral("Add Photo");
+    // The box says "Add Photo" itself: no second button beside it.
     form.checkPhotoAtSend = true;
     form.submit = QStringLiteral("Add Member");
     form.busy = QStringLiteral("Adding…");
@@ -123,18 +125,24 @@ RecordForm createForm(const RecordKind &kind)
         {"Personal Details", {}, 0xe7fd, // person
          {kind.use("member_name", "Member Name", 1, true, "Enter member full name"),
           kind.use("father_name", "Father Name", 1, false, "Enter father name"),
-          kind.use("date_of_birth", "Date of Birth"), kind.use("gender", "Gender", 1, false, "Select gender")}},
+          kind.use("date_of_birth", "Date of Birth", 1, false, "Select date of birth"),
+          kind.use("gender", "Gender", 1, false, "Select Gender")}},
         {"Address", {}, 0xe88a, // home
-         {kind.use("address_line1", "House No/Name"), kind.use("address_line2", "Area/Street"),
-          kind.use("landmark", "Landmark"), kind.use("city", "City", 1, true, "Enter city"),
-          kind.use("pincode", "Pincode")}},
+         {kind.use("address_line1", "House No/Name", 1, false, "Enter house number or name"),
+          kind.use("address_line2", "Area/Street", 1, false, "Enter area or street name"),
+          kind.use("landmark", "Landmark", 1, false, "Enter nearby landmark"),
+          kind.use("city", "City", 1, true, "Enter city"), kind.use("pincode", "Pincode", 1, false, "Enter pincode")}},
         {"Contact", {}, 0xe0cf, // contact phone
-         {kind.use("email", "Email"), kind.use("phone", "Phone"), kind.use("emergency_contact", "Emergency Contact")}},
+         {kind.use("email", "Email", 1, false, "Enter email address"),
+          kind.use("phone", "Phone", 1, false, "Enter phone number"),
+          kind.use("emergency_contact", "Emergency Contact", 1, false, "Enter emergency contact number")}},
         {"Membership", {}, 0xe8f8, // card membership
-         {kind.use("membership_type", "Membership Type", 1, false, "Select membership type"),
-          kind.use("table_number", "Table Number"),
-          kind.use("joining_date", "Joining Date"), kind.use("subscription_type", "Subscription Type"),
-          kind.use("reminder_days", "Reminder Days"), kind.use("membership_fee", "Membership Fee")}},
+         {kind.use("membership_type", "Membership Type", 1, false, "Select Membership Type"),
+          kind.use("table_number", "Table Number", 1, false, "Enter table number"),
+          kind.use("joining_date", "Joining Date", 1, false, "Select joining date"),
+          kind.use("subscription_type", "Subscription Type", 1, false, "Select Subscription Type"),
+          kind.use("reminder_days", "Reminder Days", 1, false, "Enter custom reminder days"),
+          kind.use("membership_fee", "Membership Fee", 1, false, "Enter membership fee amount")}},
     };
     return form;
 }
@@ -158,7 +166,9 @@ RecordForm editForm(const RecordKind &kind)
         MemberKinds::contactSection(kind),
         MemberKinds::addressSection(kind),
         {"Membership & Library", "Plan, schedule and fees", 0xe8f8,
-         {kind.use("table_number", "Table Number"), kind.use("joining_date", "Joining Date", 1, true),
+         {kind.use("table_number", "Table Number"),
+          // A member who joined long ago keeps a day the picker can show.
+          kind.use("joining_date", "Joining Date", 1, true).between(RecordDay::on(1900, 1, 1), RecordDay::on(2100, 1, 1)),
           kind.use("membership_type", "Membership Type")
               .offering(choices({"student", "faculty", "staff", "guest"}, {"Student", "Faculty", "Staff", "Guest"})),
           kind.use("subscription_type", "Subscription Type"),
@@ -291,6 +301,7 @@ RecordKind build()
     kind.create.texts = wording("Connection error: ", "Error adding member: ", kWait);
     kind.create.texts.forbiddenMeansSessionLoss = false;
     kind.create.texts.statusFormat = QStringLiteral("Server error (%1). Please try again.");
+    kind.create.texts.forbiddenKept = QStringLiteral("Access denied (403). Please check your permissions or try again later.");
     kind.create.success = QStringLiteral("Library member added successfully!");
 
     kind.update.shape = multipart("/institute/update_library_member_api1", kListTimeoutMs);
@@ -323,12 +334,20 @@ RecordKind build()
     selfComplete.success = QStringLiteral("Member added successfully and moved to main database");
     kind.actions.insert(QStringLiteral("selfComplete"), selfComplete);
 
-    // Reminder days left blank (a spreadsheet row) follow the subscription.
+    // Reminder days follow the subscription wherever a member goes out (the
+    // forms, a spreadsheet's column Q, a self-registration): a plan's own
+    // days whatever was typed. "custom" keeps the typed days, as does a
+    // stored code outside the list (kept as it was); none typed is 30.
     kind.derive = [](QHash<QString, QString> &values) {
+        const auto subscription = values.constFind(QStringLiteral("subscription_type"));
+        if (subscription == values.constEnd())
+            return;
+        const std::optional<QString> planDays = LibraryMembers::reminderDaysFor(subscription->trimmed());
         QString &days = values[QStringLiteral("reminder_days")];
-        if (days.trimmed().isEmpty())
-            days = LibraryMembers::reminderDaysFor(values.value(QStringLiteral("subscription_type")))
-                       .value_or(QStringLiteral("30"));
+        if (planDays)
+            days = *planDays;
+        else if (days.trimmed().isEmpty())
+            days = QStringLiteral("30");
     };
     MemberKinds::finish(kind, createForm, editForm, completionForm, details());
     return kind;

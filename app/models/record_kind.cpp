@@ -18,6 +18,14 @@ RecordField &RecordField::as(QString text, int columns, bool mark, QString hintT
     return *this;
 }
 
+QString RecordField::labelFor(const QString &value) const
+{
+    for (const auto &[v, text] : labels)
+        if (v.compare(value.trimmed(), Qt::CaseInsensitive) == 0)
+            return text;
+    return label;
+}
+
 bool RecordFile::accepts(const QString &path) const
 {
     return types.contains(QFileInfo(path).suffix().toLower());
@@ -150,9 +158,16 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
     CallInput out;
     for (const RecordSend &send : call.sends) {
         switch (send.what) {
-        case RecordSend::What::UserId: out.add(send.name, in.userId); break;
+        case RecordSend::What::UserId:
+            out.add(send.name, send.number ? QJsonValue(in.userId.toLongLong()) : QJsonValue(in.userId));
+            break;
         case RecordSend::What::UserEmail: out.add(send.name, in.userEmail); break;
-        case RecordSend::What::Id: out.add(send.name, in.id ? QString::number(*in.id) : QString()); break;
+        case RecordSend::What::Id:
+            if (send.number && in.id)
+                out.add(send.name, *in.id);
+            else
+                out.add(send.name, in.id ? QString::number(*in.id) : QString());
+            break;
         case RecordSend::What::Fixed: out.add(send.name, send.value); break;
         case RecordSend::What::Stored: out.add(send.name, JsonRead::text(in.stored, send.value)); break;
         case RecordSend::What::Search:

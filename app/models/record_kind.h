@@ -19,8 +19,10 @@
 
 // How a field is entered. Money and numbers are kept as typed text.
 // File: one picked file (`RecordField::file` says which), sent as a part of
-// its own.
-enum class RecordFieldKind { Text, Phone, Email, Number, Money, MultiLine, Date, Time, Choice, File };
+// its own. Password: masked text with a control that shows it. Several: any
+// of the choices, held as their values joined by "," in the choices' order
+// (weekly days off).
+enum class RecordFieldKind { Text, Phone, Email, Number, Money, MultiLine, Date, Time, Choice, File, Password, Several };
 
 // One entry of a choice field. Choosing it by hand may fill other fields of
 // the same form (a membership type fills in its reminder days).
@@ -72,6 +74,10 @@ struct RecordFile
     // Pictures and documents: what the file picker offers, and its title.
     QString pickTitle = QStringLiteral("Choose a file");
     QString filterName = QStringLiteral("Pictures and PDF");
+    // A button that shows the stored file in the document viewer, titled
+    // `viewTitle` (empty: no button).
+    QString viewText;
+    QString viewTitle;
 
     // A picture or a PDF by its name.
     static bool isPicture(const QString &path);
@@ -145,6 +151,9 @@ struct RecordField
     std::optional<RecordDay> first, last, openOn;
     // Shown, never typed into (a value other fields fill).
     bool readOnly = false;
+    // Typed into only while the field `unlockedBy` holds `unlockedWhen` (any
+    // case); shown read-only otherwise (days that a chosen plan fills in).
+    QString unlockedBy, unlockedWhen;
     // Time fields: how a picked time is written (empty: HH:mm).
     QString timeFormat;
     // Worked out from other fields, shown read-only (see RecordCompute).
@@ -162,6 +171,10 @@ struct RecordField
     QString onlyCharacters;
     // File fields: which files are taken, how they are checked and sent.
     std::optional<RecordFile> file;
+    // The label follows the value of the field `labelBy`: the label paired
+    // with its value (any case), else `label`.
+    QString labelBy;
+    QList<QPair<QString, QString>> labels; // value, label
 
     RecordField &as(QString label, int span = 1, bool required = false, QString hint = {});
     RecordField &sending(QString whenEmptyValue) { whenEmpty = std::move(whenEmptyValue); return *this; }
@@ -171,6 +184,7 @@ struct RecordField
     RecordField &opening(RecordDay day) { openOn = day; return *this; }
     RecordField &offering(QList<RecordChoice> entries) { choices = std::move(entries); return *this; }
     RecordField &locked() { readOnly = true; return *this; }
+    RecordField &lockedUnless(QString key, QString value) { unlockedBy = std::move(key); unlockedWhen = std::move(value); return *this; }
     RecordField &writingTime(QString format) { timeFormat = std::move(format); return *this; }
     RecordField &computing(RecordCompute how) { compute = std::move(how); readOnly = true; return *this; }
     RecordField &typedAmount(int digits = 9, int decimals = 2) { amountDigits = digits; amountDecimals = decimals; return *this; }
@@ -179,6 +193,9 @@ struct RecordField
     RecordField &atMost(int characters) { maxLength = characters; return *this; }
     RecordField &keeping(QString characterClass) { onlyCharacters = std::move(characterClass); return *this; }
     RecordField &taking(RecordFile accepted) { kind = RecordFieldKind::File; file = std::move(accepted); return *this; }
+    RecordField &labelledBy(QString key, QList<QPair<QString, QString>> byValue) { labelBy = std::move(key); labels = std::move(byValue); return *this; }
+    // The label for the value of `labelBy`.
+    QString labelFor(const QString &value) const;
     bool isAmount() const { return amountDecimals > 0 || amountDigits > 0; }
 };
 
@@ -199,6 +216,15 @@ struct RecordLines
     std::function<QString(const QHash<QString, QString> &row)> check;
 };
 
+// A card whose fields are shown but locked until its heading's button
+// unlocks them; the button locks them again, and so does every load.
+struct RecordLock
+{
+    QString unlock = QStringLiteral("Edit");
+    QString lock = QStringLiteral("Lock");
+    QString note; // shown while unlocked
+};
+
 // A card of a form: a heading (none: a plain card) and its fields.
 struct RecordSection
 {
@@ -213,6 +239,7 @@ struct RecordSection
     QString shownWhen = QStringLiteral("Yes");
     // Rows of repeated fields under the card's own.
     std::optional<RecordLines> lines;
+    std::optional<RecordLock> lock;
 };
 
 // One thing a call sends, in the order the call sends them.
@@ -223,6 +250,7 @@ struct RecordSend
     QString name;      // the field's name (Values: none)
     QString value;     // Fixed: the value; Stored: the record key read
     QStringList keys;  // Values: the keys sent (empty: all the kind's keys)
+    bool number = false; // UserId, Id: sent as a JSON number
 
     static RecordSend userId(QString name = QStringLiteral("user_id")) { return {What::UserId, std::move(name), {}, {}}; }
     static RecordSend userEmail(QString name = QStringLiteral("user_email")) { return {What::UserEmail, std::move(name), {}, {}}; }
@@ -232,6 +260,9 @@ struct RecordSend
     static RecordSend stored(QString name, QString key) { return {What::Stored, std::move(name), std::move(key), {}}; }
     static RecordSend fixed(QString name, QString value) { return {What::Fixed, std::move(name), std::move(value), {}}; }
     static RecordSend search(QString name = QStringLiteral("search")) { return {What::Search, std::move(name), {}, {}}; }
+    // The same sent as JSON numbers (a JSON body).
+    static RecordSend userIdNumber(QString name = QStringLiteral("user_id")) { return {What::UserId, std::move(name), {}, {}, true}; }
+    static RecordSend idNumber(QString name) { return {What::Id, std::move(name), {}, {}, true}; }
 };
 
 // One call of a kind: its typed description, what goes out and its texts.
@@ -295,11 +326,25 @@ struct RecordForm
     int photoSize = 104;
     QString photoCaption = QStringLiteral("Add Photo");
     QString photoTitle, photoHint, photoButton;
+    // The photo as a row of its own, with its size and words.
+    RecordForm &photoInRow(int size, QString title, QString hint, QString button, QString caption = QStringLiteral("Photo"))
+    {
+        photo = Photo::Row;
+        photoSize = size;
+        photoTitle = std::move(title);
+        photoHint = std::move(hint);
+        photoButton = std::move(button);
+        photoCaption = std::move(caption);
+        return *this;
+    }
     QString photoPicked;           // said when a photo is chosen (empty: nothing)
     bool checkPhotoAtSend = false; // the type checked again when sending
     int photoQuality = 0, photoMaxSide = 0; // this form's picker limits (0: the kind's)
     QString submit, busy;   // the submit button's text, and while its call runs
     QString clear, cleared; // a clear button and what it says (empty: none)
+    // Checked after the required fields, before anything is sent: what is
+    // wrong with the form's values taken together ("" when nothing is).
+    std::function<QString(const std::function<QString(const QString &key)> &valueOf)> check;
     int twoColumnsFrom = 600, threeColumnsFrom = 1000, maxWidth = 1100;
 
     // Every field of the sections, their extras included; not the fields of

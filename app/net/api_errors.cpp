@@ -104,6 +104,8 @@ Failure classify(const ApiResult &result, const FailureTexts &texts)
             f.message = texts.rateLimitedWaitFormat.arg(f.retryAfterSeconds.value_or(texts.rateLimitedDefaultWait));
     } else {
         f = statusFailure(result, texts);
+        if (result.status == 403 && !texts.forbiddenKept.isEmpty())
+            f.message = texts.forbiddenKept;
     }
     return f;
 }

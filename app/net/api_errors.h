@@ -21,6 +21,8 @@ struct FailureTexts
     bool forbiddenMeansSessionLoss = true; // 403 treated like 401
     // What a 403 that ends the session says; empty: `sessionExpired`.
     QString forbidden;
+    // What a 403 that keeps the session says; empty: as any failing status.
+    QString forbiddenKept;
     // A 429 shows the answer's own `error`/`message` when it has one,
     // after `rateLimitedPrefix`.
     bool rateLimitedFromAnswer = true;

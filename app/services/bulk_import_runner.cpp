@@ -224,6 +224,7 @@ QCoro::Task<BulkImportSummary> BulkImportRunner::run(QList<int> rows)
         // Rows that cannot be sent fail here, without a request.
         QList<int> batch;
         QList<int> positions;
+        const int first = position;
         while (start < toSend.size() && batch.size() < batchSize) {
             const int row = toSend.at(start++);
             const int pos = position++;
@@ -238,6 +239,8 @@ QCoro::Task<BulkImportSummary> BulkImportRunner::run(QList<int> rows)
         }
         if (batch.isEmpty())
             continue;
+        if (!m_policy.batchLine.isEmpty())
+            setStatusLine(m_policy.batchLine.arg(first + 1).arg(position).arg(m_total));
         // Every `groupSize` requests the longer pause, else the short one.
         const qint64 pause = requests == 0 ? 0
                              : (m_policy.groupSize > 0 && requests % m_policy.groupSize == 0) ? m_policy.groupPauseMs

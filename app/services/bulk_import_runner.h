@@ -50,6 +50,9 @@ struct BulkImportPolicy
     QString noAnswerForRow = QStringLiteral("The server gave no answer for this row");
     // The reason of rows left unsent when a 429 ended the run (empty: the 429's own).
     QString notSentAfterStop;
+    // The status line while a batch is sent (empty: none): %1 and %2 its
+    // first and last place in the run from 1, %3 the rows of the run.
+    QString batchLine;
 };
 
 struct BulkImportSummary

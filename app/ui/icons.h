@@ -88,6 +88,8 @@ inline constexpr MaterialIcon searchOff{0xea76};
 inline constexpr MaterialIcon share{0xe80d};
 inline constexpr MaterialIcon supportAgent{0xf0e2};
 inline constexpr MaterialIcon verifiedUser{0xe8e8};
+inline constexpr MaterialIcon visibility{0xe8f4};
+inline constexpr MaterialIcon visibilityOff{0xe8f5};
 inline constexpr MaterialIcon warning{0xe002};
 inline constexpr MaterialIcon wifiOff{0xe648};
 inline constexpr MaterialIcon zoomIn{0xe8ff};

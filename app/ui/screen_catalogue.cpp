@@ -1,6 +1,7 @@
 #include "screen_catalogue.h"
 
 #include "navigator.h"
+#include "page_security.h"
 #include "placeholder_page.h"
 #include "services/auth_service.h"
 #include "services/user_data_store.h"
@@ -165,7 +166,8 @@ QList<ScreenEntry> entries()
     return out;
 }
 
-QWidget *build(const QString &name, const ScreenContext &context)
+namespace {
+QWidget *made(const QString &name, const ScreenContext &context)
 {
     const ScreenEntry *entry = find(name, context.kind);
     if (const ScreenFactory factory = overrideOf(name, context.kind))
@@ -174,6 +176,15 @@ QWidget *build(const QString &name, const ScreenContext &context)
         if (QWidget *page = entry->make(context))
             return routeName(page, entry);
     return routeName(placeholderFor(name, entry, context), entry);
+}
+} // namespace
+
+QWidget *build(const QString &name, const ScreenContext &context)
+{
+    // A page the account guards with its page-security password asks for it first.
+    if (QWidget *gate = PageSecurity::gateFor(name, context, [name, context] { return made(name, context); }))
+        return routeName(gate, find(name, context.kind));
+    return made(name, context);
 }
 
 QWidget *open(QWidget *from, const QString &name, const ScreenContext &context)

@@ -62,6 +62,13 @@ public:
 
     void enqueue(const QString &text, const SnackBar::Style &style)
     {
+        if (style.replacesShown && m_current) {
+            m_current->deleteLater();
+            m_current = nullptr;
+            m_waiting.prepend({text, style});
+            next();
+            return;
+        }
         m_waiting.enqueue({text, style});
         if (!m_current)
             next();

@@ -17,6 +17,9 @@ struct Style
     int radius = 8;
     int margin = 16;     // from the window's left, right and bottom edges
     qreal opacity = 1.0; // of the background colour
+    // The message on show goes at once and this one takes its place (a form
+    // whose newer outcome makes the older message wrong); others still wait.
+    bool replacesShown = false;
 };
 
 void show(QWidget *context, const QString &text, const Style &style);

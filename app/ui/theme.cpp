@@ -168,7 +168,12 @@ QString accentRules(const Tokens::Accent &a)
                         " background: white; }"
                         "QPushButton[uiRole=\"clearForm\"]:hover { background: %2; }"
                         "QTabWidget[uiRole=\"formTabs\"] QTabBar::tab { color: %3; }"
-                        "QTabWidget[uiRole=\"formTabs\"] QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; }")
+                        "QTabWidget[uiRole=\"formTabs\"] QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; }"
+                        "QPushButton[uiRole=\"dayChip\"] { border: 1.5px solid %1; color: %1; background: white;"
+                        " border-radius: 14px; padding: 5px 12px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"dayChip\"]:checked { background: %1; color: white; }"
+                        "QPushButton[uiRole=\"dayChip\"]:disabled { border-color: %3; color: %3; }"
+                        "QPushButton[uiRole=\"dayChip\"]:checked:disabled { background: %3; color: white; }")
              .arg(css(a.strong), css(a.soft), css(Forms::icon));
     s += QStringLiteral("QWidget[uiRole=\"hubCard\"] { background: white; border: 1px solid %1; }"
                         "QWidget[uiRole=\"hubCard\"]:hover { border: 1px solid %2; background: %3; }"
@@ -284,9 +289,10 @@ QString roleRules()
                         "QLabel[uiRole=\"statusBadge\"][tone=\"bad\"] { background: #FFEBEE; color: %3; }"
                         "QLabel[uiRole=\"fineNote\"] { background: #FFF8E1; border-left: 4px solid #FFC107; border-radius: 8px; padding: 12px; }"
                         "QPushButton[uiRole=\"successFilled\"] { background: %2; color: white; border: none; border-radius: 5px; padding: 12px; font-weight: 600; }"
+                        "QPushButton[uiRole=\"successFilled\"]:hover { background: %5; }"
                         "QPushButton[uiRole=\"successFilled\"]:disabled { background: %4; }")
              .arg(css(Tokens::Forms::readOnlyFill.darker(103)), css(Tokens::success), css(Tokens::error),
-                  css(Tokens::alpha(Tokens::success, 120)));
+                  css(Tokens::alpha(Tokens::success, 120)), css(Tokens::success.darker(115)));
     // A read-only summary in a glass dialog (what an expense will record).
     s += QStringLiteral("QFrame[uiRole=\"expenseSummary\"] { background: rgba(255, 255, 255, 150);"
                         " border: 1px solid %1; border-radius: 14px; }")

@@ -1,7 +1,10 @@
 #include "demo/demo_rows.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QStringList>
 
 namespace tessa::backend::DemoRows {
@@ -47,6 +50,35 @@ QJsonObject employee(const Staff &staff)
             {"paid_leaves_per_month", 1},
             {"employee_image_path", ""},
             {"id_proof_path", ""}};
+}
+
+QByteArray portrait(const QString &name, int index)
+{
+    static const QList<QColor> colours{QColor(0x1E88E5), QColor(0x43A047), QColor(0xF4511E), QColor(0x8E24AA),
+                                       QColor(0x00897B), QColor(0xFDD835), QColor(0x6D4C41), QColor(0xD81B60)};
+    QImage image(192, 192, QImage::Format_RGB32);
+    image.fill(colours.at(index % colours.size()).lighter(160));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colours.at(index % colours.size()));
+    p.drawEllipse(QRectF(56, 28, 80, 80));
+    p.drawRoundedRect(QRectF(28, 118, 136, 90), 40, 40);
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setPixelSize(30);
+    font.setBold(true);
+    p.setFont(font);
+    QString initials;
+    for (const QString &part : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        initials += part.left(1).toUpper();
+    p.drawText(QRectF(56, 28, 80, 80), Qt::AlignCenter, initials.left(2));
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }
 
 QJsonObject salary(qint64 employeeId, const QJsonObject &employee, const QDate &from, const QDate &to,

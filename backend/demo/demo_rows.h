@@ -21,6 +21,9 @@ struct Staff {
 };
 
 QJsonObject employee(const Staff &staff);
+// A round-faced portrait (PNG) in one of eight colours by `index`, with the
+// person's initials.
+QByteArray portrait(const QString &name, int index);
 // The salary of an employee (its record's id and data) for the days `from`
 // to `to` with full attendance, saved on `savedOn`.
 QJsonObject salary(qint64 employeeId, const QJsonObject &employee, const QDate &from, const QDate &to,

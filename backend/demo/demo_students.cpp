@@ -1,50 +1,18 @@
 #include "demo/demo_students.h"
 
+#include "demo/demo_rows.h"
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
 #include "store/account_store.h"
 #include "store/record_kinds.h"
 #include "store/record_store.h"
 
-#include <QBuffer>
 #include <QDateTime>
-#include <QImage>
 #include <QJsonObject>
-#include <QPainter>
 
 namespace tessa::backend {
 
 namespace {
-
-// A round-faced portrait in the student's colour with their initials.
-QByteArray portrait(const QString &name, int index)
-{
-    static const QList<QColor> colours{QColor(0x1E88E5), QColor(0x43A047), QColor(0xF4511E), QColor(0x8E24AA),
-                                       QColor(0x00897B), QColor(0xFDD835), QColor(0x6D4C41), QColor(0xD81B60)};
-    QImage image(192, 192, QImage::Format_RGB32);
-    image.fill(colours.at(index % colours.size()).lighter(160));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colours.at(index % colours.size()));
-    p.drawEllipse(QRectF(56, 28, 80, 80));
-    p.drawRoundedRect(QRectF(28, 118, 136, 90), 40, 40);
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setPixelSize(30);
-    font.setBold(true);
-    p.setFont(font);
-    QString initials;
-    for (const QString &part : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        initials += part.left(1).toUpper();
-    p.drawText(QRectF(56, 28, 80, 80), Qt::AlignCenter, initials.left(2));
-    p.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 struct Student {
     const char *name, *father, *gender, *course, *teacher, *batch, *days, *duration, *fee, *feeStatus, *city;
@@ -105,7 +73,7 @@ bool seedDemoStudents(AccountStore &accounts, RecordStore &records, const QStrin
     int index = 0;
     for (const Student &st : students) {
         const QString name = QString::fromUtf8(st.name);
-        const QString stored = UploadedFiles::store(folder, portrait(name, index), QStringLiteral("png"));
+        const QString stored = UploadedFiles::store(folder, DemoRows::portrait(name, index), QStringLiteral("png"));
         if (stored.isEmpty())
             return false;
         QJsonObject data{{"name", name},

@@ -295,15 +295,8 @@ void registerDashboardRoutes(Router &router, Services &s)
         return ok({{"total_guests", total}, {"checked_in_guests", in}, {"total_checkout_in_month", out},
                    {"month", monthKey(now)}});
     });
-    // The room list (the rooms card's count too) is in hotel_room_handlers.cpp.
-    post("/institute/hotel_staff_change_mobile1", [sp](const ApiRequest &r, const Account &c) {
-        if (r.param("action").value_or(QString()) != QLatin1String("get_staff"))
-            return Reply::failure(400, QStringLiteral("Unknown action."));
-        QJsonArray staff;
-        for (const Record &rec : live(*sp, c, RecordShapes::employee().kind))
-            staff.append(RecordShapes::hotelStaff().renamed(withId(rec)));
-        return ok({{"staff", staff}});
-    });
+    // The room list (the rooms card's count too) is in hotel_room_handlers.cpp,
+    // the staff list (the staff card's) in employee_handlers.cpp.
     post("/institute/inventory_mobile1", [sp](const ApiRequest &r, const Account &c) {
         const bool wanted = r.json() && r.json()->value("get_inventory").toBool();
         if (!wanted)

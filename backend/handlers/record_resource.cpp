@@ -2,6 +2,7 @@
 
 #include "handlers/uploaded_files.h"
 #include "http/router.h"
+#include "store/amounts.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -20,6 +21,14 @@ bool RecordRoute::picks(const ApiRequest &request) const
         return true;
     const std::optional<QString> sent = request.param(field);
     return sent && (value.isEmpty() || *sent == value);
+}
+
+QList<RecordFilePart> RecordResource::files() const
+{
+    QList<RecordFilePart> all;
+    if (file)
+        all.append(*file);
+    return all + moreFiles;
 }
 
 void RecordResource::wordFor(const QString &noun)
@@ -117,9 +126,10 @@ QJsonObject full(const RecordResource &resource, const Record &record)
     QJsonObject out = record.data;
     out.insert(resource.idKey, record.id);
     out.insert("created_at", isoUtc(record.createdAtMs));
-    if (resource.file && !out.contains(resource.file->key))
-        out.insert(resource.file->key, QString());
-    return out;
+    for (const RecordFilePart &file : resource.files())
+        if (!out.contains(file.key))
+            out.insert(file.key, QString());
+    return resource.answerNames.renamed(out);
 }
 
 }  // namespace RecordResources
@@ -141,25 +151,118 @@ Reply recordRefused(const QString &message)
     return Reply::json({{"success", false}, {"error", message}});
 }
 
+// A sent text as the shape stores its key: a whole number, an amount or a
+// number as a JSON number, a date as written; "" where the key may be empty.
+// None for a value that is not of the key's type.
+std::optional<QJsonValue> typedValue(const RecordResource &r, const QString &key, const QString &text)
+{
+    if (!r.shape)
+        return QJsonValue(text);
+    const auto it = std::find_if(r.shape->keys.begin(), r.shape->keys.end(),
+                                 [&key](const ShapeKey &k) { return k.name == key; });
+    if (it == r.shape->keys.end() || it->type == KeyType::Text)
+        return QJsonValue(text);
+    const QString v = text.trimmed();
+    if (v.isEmpty())
+        return it->optional ? std::optional<QJsonValue>(QJsonValue(QString())) : std::nullopt;
+    switch (it->type) {
+    case KeyType::Whole: {
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        return ok ? std::optional<QJsonValue>(QJsonValue(n)) : std::nullopt;
+    }
+    case KeyType::Number:
+    case KeyType::Amount: {
+        // Amounts in paise at most: a third decimal is refused, not rounded.
+        const int places = it->type == KeyType::Amount ? 2 : 6;
+        const std::optional<qint64> units = Amounts::fixed(QJsonValue(v), places);
+        const std::optional<qint64> finer = Amounts::fixed(QJsonValue(v), places + 1);
+        if (!units || !finer || *finer != *units * 10 || v.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+            return std::nullopt;
+        double scale = 1;
+        for (int i = 0; i < places; ++i)
+            scale *= 10;
+        return QJsonValue(double(*units) / scale);
+    }
+    case KeyType::Date: {
+        const QDate day = QDate::fromString(v, Qt::ISODate);
+        return v.size() == 10 && day.isValid() ? std::optional<QJsonValue>(QJsonValue(v)) : std::nullopt;
+    }
+    case KeyType::Time:
+    case KeyType::Text:
+        break;
+    }
+    return QJsonValue(v);
+}
+
+// The field a create (or an update) receives a key under.
+QString createName(const RecordResource &r, const QString &key)
+{
+    return r.sentAs.value(key, key);
+}
+QString updateName(const RecordResource &r, const QString &key)
+{
+    return r.updateSentAs.value(key, createName(r, key));
+}
+
+// The files a request sent, each stored under a new name; the names by key
+// (only the files sent), or the refusal (nothing is kept then).
+std::variant<QHash<QString, QString>, Reply> storeFiles(Services &s, const RecordResource &r, const ApiRequest &request,
+                                                        bool updating)
+{
+    QHash<QString, QString> stored;
+    const auto undo = [&] {
+        for (const RecordFilePart &file : r.files())
+            if (stored.contains(file.key))
+                removeFile(s, file, stored.value(file.key));
+    };
+    for (RecordFilePart file : r.files()) {
+        if (updating && !file.updatePart.isEmpty())
+            file.part = file.updatePart;
+        auto one = storeFile(s, file, request);
+        if (auto *refusal = std::get_if<Reply>(&one)) {
+            undo();
+            return *refusal;
+        }
+        if (const QString name = std::get<QString>(one); !name.isEmpty())
+            stored.insert(file.key, name);
+    }
+    return stored;
+}
+
 Reply create(Services &s, const RecordResource &r, const ApiRequest &request, const Account &caller)
 {
     QJsonObject data;
-    for (const QString &key : r.keys)
-        data.insert(key, request.param(r.sentAs.value(key, key)).value_or(QString()));
+    for (const QString &key : r.keys) {
+        const QString sent = request.param(createName(r, key)).value_or(QString());
+        const std::optional<QJsonValue> value = typedValue(r, key, sent);
+        if (!value)
+            return recordRefused(r.invalidValue.arg(createName(r, key)));
+        data.insert(key, *value);
+    }
     if (missingRequired(r, data))
         return recordRefused(r.requiredMessage);
-    QString stored;
-    if (r.file) {
-        auto file = storeFile(s, *r.file, request);
-        if (auto *refusal = std::get_if<Reply>(&file))
-            return *refusal;
-        stored = std::get<QString>(file);
-        data.insert(r.file->key, stored.isEmpty() ? stored : r.file->storedPrefix + stored);
-    }
+    if (r.shape)
+        for (const ShapeKey &key : r.shape->keys)
+            if (!data.contains(key.name))
+                data.insert(key.name, r.defaults.value(key.name).isUndefined() ? QJsonValue(QString())
+                                                                               : r.defaults.value(key.name));
+    auto files = storeFiles(s, r, request, false);
+    if (auto *refusal = std::get_if<Reply>(&files))
+        return *refusal;
+    const QHash<QString, QString> stored = std::get<QHash<QString, QString>>(files);
+    for (const RecordFilePart &file : r.files())
+        if (file.required && !stored.contains(file.key)) {
+            for (const RecordFilePart &other : r.files())
+                removeFile(s, other, stored.value(other.key));
+            return recordRefused(file.missing);
+        }
+    for (const RecordFilePart &file : r.files())
+        data.insert(file.key, stored.contains(file.key) ? file.storedPrefix + stored.value(file.key) : QString());
     const std::optional<qint64> id = s.records.insert(caller.id, r.kind, data);
     if (!id) {
-        if (r.file)
-            removeFile(s, *r.file, stored);
+        for (const RecordFilePart &file : r.files())
+            removeFile(s, file, stored.value(file.key));
         return Reply::failure(500, r.failedCreate);
     }
     return Reply::json({{"success", true}, {r.createdIdKey, *id}, {"message", r.created}});
@@ -171,8 +274,10 @@ Reply create(Services &s, const RecordResource &r, const ApiRequest &request, co
 QByteArray fullText(const RecordResource &r, const Record &record)
 {
     const QByteArray &text = record.text;
-    const bool spliced = text.startsWith('{') && text.endsWith('}') && !record.data.contains(r.idKey)
-        && !record.data.contains(QLatin1String("created_at"));
+    bool spliced = text.startsWith('{') && text.endsWith('}') && !record.data.contains(r.idKey)
+        && !record.data.contains(QLatin1String("created_at")) && r.answerNames.names.isEmpty();
+    for (const RecordFilePart &file : r.moreFiles)
+        spliced = spliced && record.data.contains(file.key);
     if (!spliced)
         return QJsonDocument(full(r, record)).toJson(QJsonDocument::Compact);
     QByteArray out;
@@ -306,38 +411,44 @@ Reply update(Services &s, const RecordResource &r, const ApiRequest &request, co
     if (!found.record)
         return found.refusal;
     for (const QString &key : r.requiredKeys)
-        if (request.param(r.sentAs.value(key, key)).value_or(QString()).trimmed().isEmpty())
+        if (request.param(updateName(r, key)).value_or(QString()).trimmed().isEmpty())
             return recordRefused(r.updateRequiredMessage.isEmpty() ? r.requiredMessage : r.updateRequiredMessage);
 
     QJsonObject data = found.record->data;
     QJsonArray changes;
     for (const QString &key : r.keys) {
-        const std::optional<QString> value = request.param(r.sentAs.value(key, key));
-        if (!value)
+        const std::optional<QString> sent = request.param(updateName(r, key));
+        if (!sent)
             continue; // a key not sent keeps its stored value
-        if (data.value(key).toString() != *value)
+        const std::optional<QJsonValue> value = typedValue(r, key, *sent);
+        if (!value)
+            return recordRefused(r.invalidValue.arg(updateName(r, key)));
+        if (data.value(key) != *value)
             changes.append(key);
         data.insert(key, *value);
     }
-    QString oldFile, newFile;
-    if (r.file) {
-        oldFile = data.value(r.file->key).toString();
-        auto file = storeFile(s, *r.file, request);
-        if (auto *refusal = std::get_if<Reply>(&file))
-            return *refusal;
-        newFile = std::get<QString>(file);
-        if (!newFile.isEmpty()) {
-            data.insert(r.file->key, r.file->storedPrefix + newFile);
-            changes.append(r.file->key);
-        }
+    auto files = storeFiles(s, r, request, true);
+    if (auto *refusal = std::get_if<Reply>(&files))
+        return *refusal;
+    const QHash<QString, QString> stored = std::get<QHash<QString, QString>>(files);
+    QHash<QString, QString> replaced;
+    for (const RecordFilePart &file : r.files()) {
+        if (!stored.contains(file.key))
+            continue;
+        replaced.insert(file.key, data.value(file.key).toString());
+        data.insert(file.key, file.storedPrefix + stored.value(file.key));
+        changes.append(file.key);
     }
     if (!s.records.update(caller.id, found.record->id, data)) {
-        if (r.file)
-            removeFile(s, *r.file, newFile);
+        for (const RecordFilePart &file : r.files())
+            removeFile(s, file, stored.value(file.key));
         return Reply::failure(500, r.failedUpdate);
     }
-    if (r.file && !newFile.isEmpty() && oldFile.startsWith(r.file->storedPrefix))
-        removeFile(s, *r.file, oldFile.mid(r.file->storedPrefix.size()));
+    for (const RecordFilePart &file : r.files()) {
+        const QString old = replaced.value(file.key);
+        if (stored.contains(file.key) && old.startsWith(file.storedPrefix))
+            removeFile(s, file, old.mid(file.storedPrefix.size()));
+    }
     return Reply::json({{"success", true}, {"changes", changes}, {"message", r.updated}});
 }
 
@@ -419,9 +530,13 @@ void RecordRoutes::add(const RecordResource &resource)
         add(route, [&s, r, op](const ApiRequest &request, const Account &caller) { return op(s, *r, request, caller); },
             maxBody);
     };
-    // A file comes with a create or an update: its own maximum and the
+    // Files come with a create or an update: their own maximums and the
     // multipart's other fields.
-    const qint64 withFile = resource.file ? resource.file->maxBytes + Router::kSmallBody : -1;
+    qint64 withFile = -1;
+    for (const RecordFilePart &file : resource.files())
+        withFile = qMax<qint64>(withFile, 0) + file.maxBytes;
+    if (withFile > 0)
+        withFile += Router::kSmallBody;
     call(resource.create, create, withFile);
     call(resource.list, list);
     call(resource.get, get);
@@ -429,8 +544,8 @@ void RecordRoutes::add(const RecordResource &resource)
     call(resource.remove, remove);
     call(resource.restore, restore);
     add(resource.deletedList, [&s, r](const ApiRequest &, const Account &caller) { return deletedList(s, *r, caller); });
-    if (resource.file)
-        addFiles(*resource.file, resource.kind);
+    for (const RecordFilePart &file : resource.files())
+        addFiles(file, resource.kind);
 }
 
 void RecordRoutes::addFiles(const RecordFilePart &file, const QString &kind)

@@ -4,6 +4,7 @@
 #include "http/api_request.h"
 #include "http/reply.h"
 #include "store/account_store.h"
+#include "store/record_shapes.h"
 #include "store/record_store.h"
 
 #include <QHash>
@@ -55,6 +56,11 @@ struct RecordFilePart {
     // Written before the stored name in the record ("student_images/"), so
     // the record holds the path below the service's folder.
     QString storedPrefix;
+    // The part an update sends it in, where it differs from a create's.
+    QString updatePart;
+    // A create without the file is refused with `missing`.
+    bool required = false;
+    QString missing = QStringLiteral("A photo is required");
 };
 
 // A kind of business record as the stand-in serves it: one description
@@ -64,9 +70,23 @@ struct RecordFilePart {
 struct RecordResource {
     QString kind;         // the RecordStore kind
     QStringList keys;     // the record's own keys, kept as text
-    // Keys that create and update receive under another name (key -> field).
+    // Keys that create and update receive under another name (key -> field),
+    // and the names an update sends where they differ from those.
     QHash<QString, QString> sentAs;
+    QHash<QString, QString> updateSentAs;
     std::optional<RecordFilePart> file;
+    // Further files of a record (an ID proof beside the photo).
+    QList<RecordFilePart> moreFiles;
+    // The kind's shape: what create and update receive as text is stored as
+    // the key's type (a whole number, an amount, a date), a value that is
+    // none refused with `invalidValue` (%1: the field as sent); a key of the
+    // shape that a create does not send takes its value from `defaults`,
+    // else "".
+    const RecordShape *shape = nullptr;
+    QJsonObject defaults;
+    QString invalidValue = QStringLiteral("Invalid value for %1");
+    // Records answered (list and get) under these names.
+    KeyNames answerNames;
     QString idKey = QStringLiteral("id"); // the record's id in answers
     QString idParam;      // the id a get, update, delete or restore names
     QString removeIdParam; // the id a delete names when it differs (empty: idParam)
@@ -108,6 +128,8 @@ struct RecordResource {
     // The texts above worded for a noun: "Student added successfully",
     // "Student not found", "Failed to add student" and so on.
     void wordFor(const QString &noun);
+    // `file` and `moreFiles`.
+    QList<RecordFilePart> files() const;
 };
 
 // The routes of one or more resources and of calls of their own. Several

@@ -12,6 +12,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerCompletionRoutes(router, services);
     registerPasswordResetRoutes(router, services);
     registerShellRoutes(router, services);
+    registerProfileRoutes(router, services);
     registerPictureRoutes(router, services);
     registerFinanceOverviewRoutes(router, services);
     registerUpdateRoutes(router, services);
@@ -30,6 +31,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerLibraryBookRoutes(router, services);
     registerExpenseRoutes(router, services);
     registerInvoiceRoutes(router, services);
+    registerEmployeeRoutes(router, services);
     registerQrCodeRoutes(router, services);
     registerInstituteInfoRoutes(router, services);
     registerSupportRoutes(router, services);

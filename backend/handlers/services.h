@@ -14,6 +14,7 @@ class FlowTokens;
 class LoginAttempts;
 class OneTimeCodes;
 class Outbox;
+class PageLocks;
 class RateLimiter;
 class RecordStore;
 class ReferralStore;
@@ -41,6 +42,8 @@ struct Services {
     FlowTokens &flowTokens;
     ReferralStore &referrals;
     BlockReasonStore &blockReasons;
+    // The page-security password's passes and the tries at the profile's passwords.
+    PageLocks &pageLocks;
     // Uploaded files live below this folder.
     QString uploadsDir;
 };
@@ -55,6 +58,7 @@ void registerRegistrationRoutes(Router &router, Services &services);
 void registerCompletionRoutes(Router &router, Services &services);
 void registerPasswordResetRoutes(Router &router, Services &services);
 void registerShellRoutes(Router &router, Services &services);
+void registerProfileRoutes(Router &router, Services &services);
 void registerPictureRoutes(Router &router, Services &services);
 void registerFinanceOverviewRoutes(Router &router, Services &services);
 void registerUpdateRoutes(Router &router, Services &services);
@@ -73,6 +77,7 @@ void registerLibraryBookRoutes(Router &router, Services &services);
 void registerExpenseRoutes(Router &router, Services &services);
 void registerSupportRoutes(Router &router, Services &services);
 void registerInvoiceRoutes(Router &router, Services &services);
+void registerEmployeeRoutes(Router &router, Services &services);
 void registerQrCodeRoutes(Router &router, Services &services);
 void registerInstituteInfoRoutes(Router &router, Services &services);
 

@@ -1,6 +1,7 @@
 // The calls of the dashboard shell: the bell's unread count and the
 // company logo (upload, removal, and serving it back).
 
+#include "handlers/company_logos.h"
 #include "handlers/services.h"
 #include "handlers/uploaded_files.h"
 #include "http/router.h"
@@ -14,7 +15,7 @@ namespace tessa::backend {
 namespace {
 
 const QString kLogoFolder = QStringLiteral("/institute/company_images/");
-constexpr qint64 kMaxLogoBytes = 5 * 1024 * 1024;
+constexpr qint64 kMaxLogoBytes = CompanyLogos::kMaxBytes;
 
 const QStringList &logoTypes()
 {
@@ -53,26 +54,10 @@ Reply uploadLogo(Services &s, const ApiRequest &request, const Account &caller)
     const FormPart *part = request.file(QStringLiteral("company_image"));
     if (!part)
         return Reply::failure(400, QStringLiteral("No image received. Please choose an image and try again."));
-    if (part->data.size() > kMaxLogoBytes)
-        return Reply::failure(413, QStringLiteral("File size too large. Maximum 5MB allowed"));
-    const auto format = UploadedFiles::acceptedImage(part->data, logoTypes());
-    if (!format)
-        return Reply::failure(400, QStringLiteral("Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed"));
-
-    const QString dir = logoDir(s);
-    const QString name = UploadedFiles::store(dir, format->bytes, QLatin1String(format->format.extension));
-    if (name.isEmpty())
-        return Reply::failure(500, QStringLiteral("Failed to upload image"));
-
-    const QString path = kLogoFolder + name;
-    if (!s.accounts.setCompanyImagePath(caller.id, path)) {
-        QFile::remove(dir + QLatin1Char('/') + name);
-        return Reply::failure(500, QStringLiteral("Failed to upload image"));
-    }
-    // The replaced logo is nobody's any more.
-    if (const QString old = logoFileOf(s, caller.companyImagePath); !old.isEmpty())
-        QFile::remove(old);
-    return Reply::json({{"success", true}, {"image_path", path}, {"message", "Company logo uploaded"}});
+    const CompanyLogos::Stored stored = CompanyLogos::replace(s, caller, *part);
+    if (stored.refusal)
+        return *stored.refusal;
+    return Reply::json({{"success", true}, {"image_path", stored.path}, {"message", "Company logo uploaded"}});
 }
 
 Reply removeLogo(Services &s, const Account &caller)
@@ -94,6 +79,30 @@ Reply serveLogo(Services &s, const QString &name)
 }
 
 }  // namespace
+
+CompanyLogos::Stored CompanyLogos::replace(Services &s, const Account &caller, const FormPart &part)
+{
+    if (part.data.size() > kMaxBytes)
+        return {{}, Reply::failure(413, QStringLiteral("File size too large. Maximum 5MB allowed"))};
+    const auto format = UploadedFiles::acceptedImage(part.data, logoTypes());
+    if (!format)
+        return {{}, Reply::failure(400, QStringLiteral("Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed"))};
+
+    const QString dir = logoDir(s);
+    const QString name = UploadedFiles::store(dir, format->bytes, QLatin1String(format->format.extension));
+    if (name.isEmpty())
+        return {{}, Reply::failure(500, QStringLiteral("Failed to upload image"))};
+
+    const QString path = kLogoFolder + name;
+    if (!s.accounts.setCompanyImagePath(caller.id, path)) {
+        QFile::remove(dir + QLatin1Char('/') + name);
+        return {{}, Reply::failure(500, QStringLiteral("Failed to upload image"))};
+    }
+    // The replaced logo is nobody's any more.
+    if (const QString old = logoFileOf(s, caller.companyImagePath); !old.isEmpty())
+        QFile::remove(old);
+    return {path, std::nullopt};
+}
 
 void registerShellRoutes(Router &router, Services &s)
 {

@@ -1,6 +1,7 @@
 #include "security/auth_guard.h"
 
 #include "http/api_request.h"
+#include "security/page_locks.h"
 #include "store/session_store.h"
 
 #include <QSet>
@@ -25,9 +26,10 @@ Reply forbidden(const QString &message, const QString &code, const QJsonObject &
 
 }  // namespace
 
-AuthGuard::AuthGuard(const AccountStore &accounts, const SessionStore &sessions)
+AuthGuard::AuthGuard(const AccountStore &accounts, const SessionStore &sessions, PageLocks *locks)
     : m_accounts(accounts)
     , m_sessions(sessions)
+    , m_locks(locks)
 {
 }
 
@@ -96,6 +98,9 @@ AuthGuard::Outcome AuthGuard::check(const ApiRequest &request) const
         return {std::nullopt, forbidden(QStringLiteral("This account is blocked."),
                                         QStringLiteral("ACCOUNT_BLOCKED"), {{"blocked", true}})};
 
+    if (m_locks)
+        if (std::optional<Reply> locked = m_locks->refusal(request, *account))
+            return {std::nullopt, *locked};
     return {account, {}};
 }
 

@@ -8,6 +8,7 @@
 namespace tessa::backend {
 
 class ApiRequest;
+class PageLocks;
 class SessionStore;
 
 // The checks every business call passes before its handler runs:
@@ -25,7 +26,7 @@ public:
         Reply refusal;                  // otherwise
     };
 
-    AuthGuard(const AccountStore &accounts, const SessionStore &sessions);
+    AuthGuard(const AccountStore &accounts, const SessionStore &sessions, PageLocks *locks = nullptr);
 
     Outcome check(const ApiRequest &request) const;
     // The 401 for a missing, unknown or expired token, known before the
@@ -46,6 +47,7 @@ private:
 
     const AccountStore &m_accounts;
     const SessionStore &m_sessions;
+    PageLocks *m_locks = nullptr;
 };
 
 }  // namespace tessa::backend

@@ -260,6 +260,58 @@ bool AccountStore::setPassword(qint64 id, const QString &password)
     return q.exec() && q.numRowsAffected() == 1;
 }
 
+bool AccountStore::updateProfile(qint64 id, const ProfileChange &change)
+{
+    forget();
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("UPDATE accounts SET name = ?, company_name = ?, address = ?, pincode = ?, "
+                             "phone_number = ?, gst_number = ? WHERE id = ?"));
+    q.addBindValue(textValue(change.name));
+    q.addBindValue(textValue(change.companyName));
+    q.addBindValue(textValue(change.address));
+    q.addBindValue(textValue(change.pincode));
+    q.addBindValue(textValue(change.phoneNumber));
+    q.addBindValue(textValue(change.gstNumber));
+    q.addBindValue(id);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+bool AccountStore::setSecurityPassword(qint64 id, const QString &password)
+{
+    forget();
+    const auto hash = secrets::hashPassword(password, m_cost);
+    if (!hash)
+        return false;
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("UPDATE accounts SET security_password_hash = ? WHERE id = ?"));
+    q.addBindValue(*hash);
+    q.addBindValue(id);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+bool AccountStore::checkSecurityPassword(qint64 id, const QString &password) const
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("SELECT security_password_hash FROM accounts WHERE id = ?"));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next() || q.value(0).toString().isEmpty())
+        return false;
+    return secrets::verifyPassword(q.value(0).toString(), password);
+}
+
+bool AccountStore::setPageSecurity(qint64 id, const QString &profitLoss, const QString &expense, const QString &sales)
+{
+    forget();
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("UPDATE accounts SET can_view_profitloss = ?, can_view_expense = ?, can_view_sales = ? "
+                             "WHERE id = ?"));
+    q.addBindValue(textValue(profitLoss));
+    q.addBindValue(textValue(expense));
+    q.addBindValue(textValue(sales));
+    q.addBindValue(id);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
 bool AccountStore::markEmailVerified(qint64 id)
 {
     forget();

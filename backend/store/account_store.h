@@ -45,6 +45,17 @@ struct Account {
     QJsonObject userDataJson() const;
 };
 
+// What the business details editor saves: the profile's own texts (the
+// e-mail address is the account's name and is not changed here).
+struct ProfileChange {
+    QString name;
+    QString companyName;
+    QString address;
+    QString pincode;
+    QString phoneNumber;
+    QString gstNumber;
+};
+
 struct NewAccount {
     QString email;
     QString password;
@@ -87,6 +98,13 @@ public:
     bool setCompanyImagePath(qint64 id, const QString &path);
     bool setSelectedTemplate(qint64 id, int templateId);
     bool setPassword(qint64 id, const QString &password);
+    bool updateProfile(qint64 id, const ProfileChange &change);
+    // The page-security password, kept hashed like the login password; an
+    // account without one has none to check.
+    bool setSecurityPassword(qint64 id, const QString &password);
+    bool checkSecurityPassword(qint64 id, const QString &password) const;
+    // The pages it protects, each "yes" or "no".
+    bool setPageSecurity(qint64 id, const QString &profitLoss, const QString &expense, const QString &sales);
     bool markEmailVerified(qint64 id);
     // A finished registration: its business kind and the active status.
     bool completeRegistration(qint64 id, const QString &category);

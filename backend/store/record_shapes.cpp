@@ -47,9 +47,13 @@ RecordShape sumKeys(const QString &kind, const QString &amountKey, const QString
 
 QString RecordShape::mismatch(const QJsonObject &data) const
 {
-    for (const ShapeKey &key : keys)
-        if (!data.contains(key.name) || !hasType(data.value(key.name), key.type))
+    for (const ShapeKey &key : keys) {
+        const QJsonValue value = data.value(key.name);
+        if (key.optional && value == QJsonValue(QString()))
+            continue;
+        if (!data.contains(key.name) || !hasType(value, key.type))
             return key.name;
+    }
     return {};
 }
 
@@ -96,10 +100,11 @@ namespace RecordShapes {
 const RecordShape &employee()
 {
     using T = KeyType;
+    const bool optional = true;
     static const RecordShape shape{
         RecordKinds::employee,
         {{"employee_name", T::Text},          {"employee_id", T::Text}, // the owner's own code for the employee
-         {"father_name", T::Text},            {"date_of_birth", T::Date},
+         {"father_name", T::Text},            {"date_of_birth", T::Date, optional},
          {"gender", T::Text},                 // male, female or other, in lower case
          {"employee_address", T::Text},       {"employee_area", T::Text},
          {"employee_landmark", T::Text},      {"employee_city", T::Text},
@@ -107,12 +112,12 @@ const RecordShape &employee()
          {"employee_phone", T::Text},         {"emergency_contact", T::Text},
          {"position", T::Text},               {"work_type", T::Text},
          {"joining_date", T::Date},           {"work_start_time", T::Text}, // HH:mm
-         {"work_end_time", T::Text},          {"working_days_per_month", T::Whole},
-         {"days_off_per_month", T::Whole},    {"weekly_off_days", T::Text}, // "Saturday,Sunday"
+         {"work_end_time", T::Text},          {"working_days_per_month", T::Whole, optional},
+         {"days_off_per_month", T::Whole, optional}, {"weekly_off_days", T::Text}, // "Saturday,Sunday"
          {"salary_type", T::Text},            // monthly, daily or hourly
-         {"salary_amount", T::Amount},        {"overtime_rate_per_hour", T::Amount},
-         {"late_grace_minutes", T::Whole},    {"half_day_min_hours", T::Number},
-         {"paid_leaves_per_month", T::Whole}, {"employee_image_path", T::Text},
+         {"salary_amount", T::Amount, optional}, {"overtime_rate_per_hour", T::Amount, optional},
+         {"late_grace_minutes", T::Whole, optional}, {"half_day_min_hours", T::Number, optional},
+         {"paid_leaves_per_month", T::Whole, optional}, {"employee_image_path", T::Text},
          {"id_proof_path", T::Text}},
         QStringLiteral("employee_id"),
         {},
@@ -130,6 +135,20 @@ const KeyNames &hotelStaff()
                                  {"salary_amount", "salary"},
                                  {"joining_date", "join_date"},
                                  {"employee_image_path", "image_path"}}};
+    return names;
+}
+
+const KeyNames &hotelStaffForm()
+{
+    static const KeyNames names{{{"employee_name", "staffName"},
+                                 {"position", "staffPosition"},
+                                 {"employee_phone", "staffPhone"},
+                                 {"emergency_contact", "emergencyContact"},
+                                 {"father_name", "fathersName"},
+                                 {"employee_email", "staffEmail"},
+                                 {"salary_amount", "staffSalary"},
+                                 {"joining_date", "staffJoinDate"},
+                                 {"employee_address", "staffAddress"}}};
     return names;
 }
 

@@ -23,6 +23,9 @@ enum class KeyType {
 struct ShapeKey {
     QString name;
     KeyType type;
+    // An optional key holds its type or "" (nothing given); a typed text
+    // key is always text anyway.
+    bool optional = false;
 };
 
 // One kind of business record as every part of the stand-in reads and
@@ -69,6 +72,8 @@ namespace RecordShapes {
 // Staff of every kind of business (the hotel's staff too).
 const RecordShape &employee();
 const KeyNames &hotelStaff();
+// The hotel's staff form and its spreadsheet import (`staffName` ...).
+const KeyNames &hotelStaffForm();
 // A salary worked out from attendance and saved; it counts in the month it
 // was saved.
 const RecordShape &salary();

@@ -62,6 +62,15 @@ int SessionStore::revokeAll(qint64 accountId)
     return q.exec() ? q.numRowsAffected() : 0;
 }
 
+int SessionStore::revokeOthers(qint64 accountId, const QString &keptToken)
+{
+    QSqlQuery q(m_db.handle());
+    q.prepare(QStringLiteral("DELETE FROM sessions WHERE account_id = ? AND token_hash <> ?"));
+    q.addBindValue(accountId);
+    q.addBindValue(secrets::sha256Hex(keptToken.toLatin1()));
+    return q.exec() ? q.numRowsAffected() : 0;
+}
+
 int SessionStore::removeExpired()
 {
     // Kept for a day after expiry so that a late request still hears

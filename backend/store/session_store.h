@@ -26,6 +26,8 @@ public:
     Lookup find(const QString &token) const;
     bool revoke(const QString &token);
     int revokeAll(qint64 accountId);
+    // Every session of the account but the one of `keptToken`.
+    int revokeOthers(qint64 accountId, const QString &keptToken);
     int removeExpired();
 
 private:

@@ -779,9 +779,7 @@ private slots:
         QVERIFY(edit);
         edit->click();
         QCOMPARE(w.nav->depth(), 2);
-        auto *page = qobject_cast<PlaceholderPage *>(w.nav->top());
-        QVERIFY(page);
-        QCOMPARE(page->screenName(), editor);
+        QCOMPARE(w.nav->top()->objectName(), editor);
         w.nav->pop();
         QVERIFY(waitUntil([&] { return records == 2 && rowValue("Address").startsWith("12 New Road"); }));
         if (whole)

@@ -14,6 +14,8 @@
 #include "ui/records/record_form.h"
 #include "ui/theme.h"
 
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -275,6 +277,83 @@ private slots:
         view.setValue("total", total);
         // The amount's check comes first, in the order of the fields.
         QCOMPARE(view.missingMessage(), missing ? QString("Enter a total above zero") : QString("Choose a method"));
+    }
+
+    // The date picker opens on the day the field holds when it offers that
+    // day, and OK without a pick changes nothing; otherwise it opens on its
+    // opening day, which OK takes.
+    void pickerOpensOnTheDayHeld_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<QString>("afterOk");
+        QTest::addRow("held day") << "2019-03-04" << QDate(2019, 3, 4) << "2019-03-04";
+        QTest::addRow("held moment") << "2019-03-04T10:00:00" << QDate(2019, 3, 4) << "2019-03-04T10:00:00";
+        QTest::addRow("nothing held") << "" << QDate(2000, 1, 1) << "2000-01-01";
+        QTest::addRow("before the range") << "1899-12-31" << QDate(2000, 1, 1) << "2000-01-01";
+        QTest::addRow("not a day") << "soon" << QDate(2000, 1, 1) << "2000-01-01";
+    }
+
+    void pickerOpensOnTheDayHeld()
+    {
+        QFETCH(QString, held);
+        QFETCH(QDate, shown);
+        QFETCH(QString, afterOk);
+        QWidget window;
+        auto *picker = new PickerField(FormField::Kind::Date, "joined", "Joined", &window);
+        picker->setRange(QDate(1900, 1, 1), QDate(2100, 1, 1));
+        picker->setOpenOn(QDate(2000, 1, 1));
+        picker->setValue(held);
+        window.show();
+        picker->openPicker();
+        auto *calendar = picker->findChild<QCalendarWidget *>("pickerCalendar");
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), shown);
+        auto *box = calendar->parentWidget()->findChild<QDialogButtonBox *>();
+        QVERIFY(box);
+        box->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(picker->value(), afterOk);
+    }
+
+    // A field locked unless another holds a value: read-only while a plan
+    // is chosen, open under "custom" (by hand or set, any case), shut again
+    // after; a frozen form keeps it shut even under "custom", and a form
+    // built from the same description on a bare grid follows the same way.
+    void lockedUnlessAnotherHoldsAValue()
+    {
+        RecordForm form;
+        RecordSection s;
+        s.fields = {fieldOf("plan", K::Choice).offering({{"monthly", "Monthly", {{"days", "30"}}},
+                                                         {"custom", "Custom", {}}}),
+                    fieldOf("days", K::Number).lockedUnless("plan", "custom")};
+        form.sections = {s};
+        RecordFormView view(form);
+        view.setValue("plan", "monthly");
+        QLineEdit *days = lineOf(view, "days");
+        QVERIFY(days->isReadOnly());
+        auto *plan = qobject_cast<ChoiceField *>(view.field("plan"));
+        plan->choose(1);
+        QVERIFY(!days->isReadOnly());
+        type(view, "days", "45");
+        QCOMPARE(view.value("days"), QString("45"));
+        view.setFrozen(true);
+        QVERIFY(days->isReadOnly());
+        view.setFrozen(false);
+        QVERIFY(!days->isReadOnly());
+        plan->choose(0);
+        QVERIFY(days->isReadOnly());
+        QCOMPARE(view.value("days"), QString("30"));
+        view.setValue("plan", "CUSTOM");
+        QVERIFY(!days->isReadOnly());
+
+        FormGrid grid;
+        FormFields::addAll(&grid, s.fields);
+        grid.setValue("plan", "monthly");
+        FormFields::linkLocks({&grid}, s.fields);
+        auto *bare = qobject_cast<TextField *>(grid.field("days"))->lineEdit();
+        QVERIFY(bare->isReadOnly());
+        qobject_cast<ChoiceField *>(grid.field("plan"))->choose(1);
+        QVERIFY(!bare->isReadOnly());
     }
 };
 
@@ -563,9 +642,94 @@ private slots:
     }
 };
 
+// Fields that follow the form: chips for several choices, a label that
+// follows another field, a card locked until its button opens it.
+class FormParts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // A stored list is read in any case and with blanks; parts no chip
+    // knows stay in the value when the choice changes; chosen days go out
+    // in the week's order.
+    void chipsKeepWhatTheyDoNotKnow()
+    {
+        const QList<ChoiceField::Entry> days{{"Monday", "Mon"}, {"Tuesday", "Tue"}, {"Sunday", "Sun"}};
+        SeveralField chips("off", "Weekly Off Days", days);
+        QSignalSpy edited(&chips, &FormField::edited);
+        chips.setValue(" sunday ,Funday, MONDAY");
+        QVERIFY(chips.isChosen(0));
+        QVERIFY(!chips.isChosen(1));
+        QVERIFY(chips.isChosen(2));
+        QVERIFY(chips.chips().at(2)->isChecked());
+        QCOMPARE(chips.value(), QString(" sunday ,Funday, MONDAY")); // untouched until pressed
+        QCOMPARE(edited.count(), 0);
+        chips.chips().at(1)->click();
+        QCOMPARE(chips.value(), QString("Monday,Tuesday,Sunday,Funday"));
+        QCOMPARE(edited.count(), 1);
+        chips.chips().at(0)->click();
+        chips.chips().at(2)->click();
+        QCOMPARE(chips.value(), QString("Tuesday,Funday"));
+    }
+
+    // The amount's label follows the type (any case; another value: its own label).
+    void labelFollowsAnotherField_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("daily") << "daily" << "Amount per day";
+        QTest::newRow("capitals") << "HOURLY" << "Amount per hour";
+        QTest::newRow("unknown") << "weekly" << "Amount";
+        QTest::newRow("none") << "" << "Amount";
+    }
+    void labelFollowsAnotherField()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, label);
+        RecordField kind = fieldOf("type");
+        RecordField amount = fieldOf("amount", K::Text, "Amount");
+        amount.labelledBy("type", {{"daily", "Amount per day"}, {"hourly", "Amount per hour"}});
+        RecordForm form;
+        form.sections = {{{}, {}, 0, {kind, amount}}};
+        RecordFormView view(form);
+        view.setValue("type", type);
+        QCOMPARE(view.field("amount")->labelText(), label);
+    }
+
+    // A locked card shows its values but takes no typing until unlocked;
+    // every reset locks it again; a frozen form stays frozen whatever the lock.
+    void lockedCardOpensByItsButton()
+    {
+        RecordSection open{QStringLiteral("Open"), {}, 0, {fieldOf("name")}};
+        RecordSection locked{QStringLiteral("Salary"), {}, 0, {fieldOf("days")}};
+        locked.lock = RecordLock{QStringLiteral("Edit"), QStringLiteral("Lock"), QStringLiteral("Editing enabled.")};
+        RecordForm form;
+        form.sections = {open, locked};
+        RecordFormView view(form);
+        view.setValue("days", "26");
+        const auto editable = [&](const char *key) { return !lineOf(view, key)->isReadOnly() && lineOf(view, key)->isEnabled(); };
+        QVERIFY(editable("name"));
+        QVERIFY(!editable("days"));
+        QCOMPARE(lineOf(view, "days")->text(), QString("26"));
+        QCOMPARE(view.lockButton(0)->text(), QString("Edit"));
+        view.lockButton(0)->click();
+        QVERIFY(editable("days"));
+        QCOMPARE(view.lockButton(0)->text(), QString("Lock"));
+        view.reset();
+        QVERIFY(view.isLocked(0));
+        QVERIFY(!editable("days"));
+        view.setFrozen(true);
+        view.setLocked(0, false);
+        QVERIFY(!editable("days"));
+        QVERIFY(!view.lockButton(1));
+    }
+};
+
 TESSA_TEST_MAIN(ComputedFields)
 TESSA_TEST_MAIN(TimePickers)
 TESSA_TEST_MAIN(FormFiles)
 TESSA_TEST_MAIN(LineGroups)
+TESSA_TEST_MAIN(FormParts)
 
 #include "test_form_kit.moc"

@@ -166,7 +166,14 @@ private slots:
     void rowsGoInBatchesOfTwentyAndRefusedOnesStay()
     {
         ImportRig rig;
-        rig.server.on("POST", kBulk, batchAnswer({"Book 07", "Book 33"}));
+        // The progress card names the batch in hand as it is sent.
+        QStringList shown;
+        rig.server.on("POST", kBulk, [&, answer = batchAnswer({"Book 07", "Book 33"})](const ScriptedServer::Request &r) {
+            for (QLabel *l : rig.tab->findChildren<QLabel *>())
+                if (l->isVisibleTo(rig.tab) && l->text().startsWith("Adding books"))
+                    shown.append(l->text());
+            return answer(r);
+        });
         const QString path = workbook(rig.env, 46, {46});
         QVERIFY(!path.isEmpty());
         await(rig.tab->parseExcelFile(path));
@@ -186,6 +193,7 @@ private slots:
         QCOMPARE(batches[0].size(), 20);
         QCOMPARE(batches[1].size(), 20);
         QCOMPARE(batches[2].size(), 5);
+        QCOMPARE(shown, (QStringList{"Adding books 1-20 of 45", "Adding books 21-40 of 45", "Adding books 41-45 of 45"}));
         const QJsonObject first = batches[0][0].toObject();
         QCOMPARE(first.value("book_title").toString(), QString("Book 01"));
         QVERIFY(first.value("cover_image").toString().startsWith("data:image/png;base64,"));

@@ -155,6 +155,11 @@ private slots:
         auto *screen = qobject_cast<BookInventoryScreen *>(
             ScreenCatalogue::open(w.nav->top(), "BookInventoryScreen", ScreenContext::current(BusinessKind::Library)));
         QVERIFY(screen);
+        // "Add Cover" is said once, by the cover box itself.
+        int saidByButtons = 0;
+        for (QPushButton *b : screen->findChildren<QPushButton *>())
+            saidByButtons += b->text() == QLatin1String("Add Cover");
+        QCOMPARE(saidByButtons, 0);
 
         // Rows loaded on the other tab stay through a single add.
         const QString sheet = lib.env.dir.filePath("books.xlsx");

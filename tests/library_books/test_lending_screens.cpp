@@ -13,6 +13,8 @@
 #include "services/auth_service.h"
 #include "store/record_store.h"
 #include "ui/screen_catalogue.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/lists/list_view.h"
 #include "ui/theme.h"
 #include "test_main.h"
 
@@ -22,7 +24,6 @@
 #include "card_clicks.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 
 namespace {
 
@@ -179,20 +180,24 @@ private slots:
         QCOMPARE(returned.value("return_notes").toString(), QString("Cover worn"));
 
         // This month's history lists it.
-        auto *history = new LibraryReturnBookListScreen;
+        auto *history = new ListPage(LendingLists::returnedBooks());
         w.nav->push(history);
-        QVERIFY(waitUntil([&] { return !history->isLoading() && history->returns().size() == 1; }));
-        QCOMPARE(history->model()->item(0, 0)->text(), QString("Wings of Fire"));
-        QCOMPARE(history->model()->item(0, 4)->text(), QString("₹0.00"));
-        QCOMPARE(history->model()->item(0, 5)->text(), QString("2"));
-        QCOMPARE(history->model()->item(0, 7)->text(), QString("Returned"));
+        QVERIFY(waitUntil([&] { return !history->isLoading() && history->model()->rowCount() == 1; }));
+        const auto cell = [&](int column) { return history->model()->index(0, column).data().toString(); };
+        QCOMPARE(cell(0), QString("Wings of Fire"));
+        QCOMPARE(cell(4), QString("₹0.00"));
+        QCOMPARE(cell(5), QString("2"));
+        QCOMPARE(cell(6), QString("₹0.00"));
+        QCOMPARE(cell(7), QString("Returned"));
         // Another month: nothing.
-        history->setPeriod(Clock::now().date().addMonths(-1).month(), Clock::now().date().addMonths(-1).year());
-        history->loadReturnedBooks();
-        QVERIFY(waitUntil([&] { return !history->isLoading() && history->showsEmpty(); }));
+        const QDate before = Clock::now().date().addMonths(-1);
+        history->periodFilter()->setPeriod(Period::ofMonth(before.year(), before.month()));
+        history->periodFilter()->apply();
+        QVERIFY(waitUntil([&] { return !history->isLoading() && !history->emptyText().isEmpty(); }));
+        QCOMPARE(history->emptyText(), QString("No Books Returned\nNo books were returned in the selected month and year."));
         // The header goes back to a new lending hub in the history's place.
         const int depth = w.nav->depth();
-        history->goBack();
+        emit history->frame()->backRequested();
         QVERIFY(waitUntil([&] { return w.nav->top()->objectName() == QString("IssueBookInfoScreen"); }));
         QCOMPARE(w.nav->depth(), depth);
     }
@@ -229,6 +234,93 @@ private slots:
         QVERIFY(waitUntil([&] { return !w.snacks().filter("Error returning book: ").isEmpty(); }));
         QVERIFY(back->selectedIssue().has_value());
         QCOMPARE(back->notesField()->toPlainText(), QString("late"));
+    }
+
+    // Return Book: placeholders while its list loads, an error view with
+    // Retry after a time-out (never "no books to return"), the cards once
+    // Retry is answered; "Confirm Return" is off while the return runs.
+    void returnListLoadsFailsAndRetries()
+    {
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
+        int loads = 0;
+        const QByteArray open = R"({"success":true,"issues":[{"id":7,"book_id":3,"book_title":"Godan","member_name":"Meera",
+            "quantity":"2","rent_amount":"10","issue_date":"2025-01-01","due_date":"2999-01-01","fine_amount":"5"}]})";
+        server.on("POST", "/institute/get_return_book_mobile1", [&](const ScriptedServer::Request &) {
+            ScriptedServer::Reply reply = ScriptedServer::json(200, open);
+            reply.silent = ++loads == 1; // the first load never answers
+            return reply;
+        });
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true,"message":"Returned"})");
+        held.held = true;
+        server.on("POST", "/institute/return_book_mobile1", held);
+        MembersWindow w(rig.app);
+        w.nav->push(new QWidget);
+        auto *back = new ReturnBookScreen;
+        w.nav->push(back);
+        QVERIFY(waitUntil([&] { return loads == 1; }));
+        QVERIFY(back->isLoading());
+        QVERIFY(back->view()->showsPlaceholders());
+        QCOMPARE(back->emptyText(), QString());
+        TestTime::advance(31000);
+        QVERIFY(waitUntil([&] { return !back->isLoading(); }));
+        QVERIFY2(back->errorText().startsWith("Error loading issues: "), qPrintable(back->errorText()));
+        QCOMPARE(back->emptyText(), QString());
+        QVERIFY(back->states()->retryButton()->isVisible());
+        QTest::mouseClick(back->states()->retryButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !back->isLoading() && back->issues().size() == 1; }));
+        QCOMPARE(back->errorText(), QString());
+        QCOMPARE(back->issueList()->model()->index(0, 0).data(FeeCards::ChipRole).toString(), QString("On Time"));
+
+        // A card opens its details over the list; the whole issue goes back.
+        QTest::mouseClick(back->issueList()->viewport(), Qt::LeftButton, {},
+                          back->issueList()->visualRect(back->issueList()->model()->index(0, 0)).center());
+        QVERIFY(back->selectedIssue().has_value());
+        QVERIFY(back->detailsPopup()->isVisible());
+        QVERIFY(back->detailsPopup()->texts().contains("₹5.00"));
+        // Under the pointer it stays green, only darker.
+        QPushButton *confirm = back->confirmButton();
+        QTest::mouseMove(confirm, QPoint(confirm->width() / 2, confirm->height() / 2));
+        QVERIFY(waitUntil([&] { return confirm->underMouse(); }));
+        const QColor hovered = confirm->grab().toImage().pixelColor(confirm->width() / 8, 4 * confirm->height() / 5);
+        QVERIFY2(hovered.green() > hovered.blue() + 40 && hovered.green() > hovered.red() + 40, qPrintable(hovered.name()));
+        QTest::mouseClick(back->confirmButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/return_book_mobile1").isEmpty(); }));
+        QVERIFY(!back->confirmButton()->isEnabled());
+        QTest::mouseClick(back->confirmButton(), Qt::LeftButton);
+        const QJsonObject sent = server.requestsTo("/institute/return_book_mobile1").first().json();
+        QCOMPARE(sent.value("quantity").toString(), QString("2"));
+        QCOMPARE(sent.value("issue_id").toString(), QString("7"));
+        server.release("/institute/return_book_mobile1");
+        QVERIFY(waitUntil([&] { return !back->selectedIssue() && w.snacks().contains("Returned"); }));
+        QCOMPARE(server.requestsTo("/institute/return_book_mobile1").size(), 1);
+    }
+
+    // Issue Books: a failed catalogue search is an error view with Retry,
+    // not "No books available"; Retry asks again with the typed term.
+    void failedBookSearchOffersRetry()
+    {
+        ScriptedLibrary rig;
+        ScriptedServer &server = rig.server;
+        int searches = 0;
+        server.on("POST", "/institute/search_books_api", [&](const ScriptedServer::Request &) {
+            return ++searches == 1 ? ScriptedServer::json(500, "{}")
+                                   : ScriptedServer::json(200, R"({"success":true,"books":[{"id":3,"title":"Godan","author":"Premchand","quantity":2}]})");
+        });
+        server.on("POST", "/institute/get_library_members_api1", ScriptedServer::json(200, R"({"success":true,"members":[]})"));
+        MembersWindow w(rig.app);
+        w.nav->push(new QWidget);
+        auto *issue = new IssueBookScreen;
+        w.nav->push(issue);
+        QVERIFY(waitUntil([&] { return searches == 1 && !issue->isSearching(); }));
+        QCOMPARE(issue->bookStates()->errorText(), QString("HTTP Error: 500"));
+        QCOMPARE(issue->bookStates()->emptyText(), QString());
+        QTest::mouseClick(issue->bookStates()->retryButton(), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return searches == 2 && !issue->isSearching(); }));
+        QCOMPARE(issue->books().size(), 1);
+        QVERIFY(issue->bookStates()->showsContent());
+        issue->selectBook(0);
+        QCOMPARE(issue->bookList()->model()->index(0, 0).data(FeeCards::ChipRole).toString(), QString("✓ Selected"));
     }
 
     void staleSearchAnswerDropped()
@@ -273,16 +365,19 @@ private slots:
         server.on("POST", "/institute/get_returned_books_mobile1", ScriptedServer::json(403, R"({"success":false})"));
         MembersWindow w(rig.app);
         w.nav->push(new QWidget);
-        auto *history = new LibraryReturnBookListScreen;
+        auto *history = new ListPage(LendingLists::returnedBooks());
         w.nav->push(history);
         QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
-        QVERIFY(waitUntil([&] { return w.snacks().contains("HTTP Error: 403"); }));
+        // The failed load is its error view, with Retry; the session stays.
+        QVERIFY(waitUntil([&] { return history->errorText() == "HTTP Error: 403"; }));
+        QVERIFY(history->states()->retryButton()->isVisible());
         QVERIFY(AuthService::getCurrentUser().has_value());
-        QCOMPARE(history->yearBox()->itemText(0), QString::number(Clock::now().date().year()));
-        QCOMPARE(history->yearBox()->itemText(history->yearBox()->count() - 1), QString("2020"));
+        QComboBox *years = history->periodFilter()->yearBox();
+        QCOMPARE(years->itemText(0), QString::number(Clock::now().date().year()));
+        QCOMPARE(years->itemText(years->count() - 1), QString("2020"));
         server.clearRequests();
-        history->setPeriod(3, 2024);
-        history->loadReturnedBooks();
+        history->periodFilter()->setPeriod(Period::ofMonth(2024, 3));
+        QTest::mouseClick(history->periodFilter()->applyButton(), Qt::LeftButton);
         QVERIFY(waitUntil([&] { return !server.requestsTo("/institute/get_returned_books_mobile1").isEmpty(); }));
         const QUrlQuery sent = server.requestsTo("/institute/get_returned_books_mobile1").first().form();
         QCOMPARE(sent.queryItemValue("month"), QString("3"));

@@ -88,7 +88,9 @@ private slots:
         QTest::newRow("subscription") << "subscription_type" << "weekly" << "weekly" << "Unknown subscription type \"weekly\"";
         QTest::newRow("custom days") << "reminder_days" << "abc" << "custom" << "Custom reminder days \"abc\" is not a valid number";
         QTest::newRow("custom zero") << "reminder_days" << "0" << "Custom" << "Custom reminder days \"0\" is not a valid number";
-        QTest::newRow("whole days") << "reminder_days" << "2.5" << "one month" << "Reminder days must be a whole number of at least 1";
+        // Column Q counts only for "custom": a plan's row goes with the plan's days.
+        QTest::newRow("plan days ignored") << "reminder_days" << "2.5" << "one month" << "";
+        QTest::newRow("unknown plan first") << "reminder_days" << "abc" << "weekly" << "Unknown subscription type \"weekly\"";
         QTest::newRow("no name") << "member_name" << "  " << "" << "Member name is missing";
         QTest::newRow("fine") << "email" << "aditi@example.in" << "THREE MONTHS" << "";
         QTest::newRow("fine custom") << "reminder_days" << "21" << "custom" << "";
@@ -107,8 +109,8 @@ private slots:
     }
 
     // Fifty good rows stored with progress; the rest reported by sheet row
-    // with their reasons and never sent; blank reminder days follow the
-    // subscription.
+    // with their reasons and never sent; reminder days follow the
+    // subscription, column Q only for "custom".
     void workbookImport()
     {
         AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
@@ -120,8 +122,8 @@ private slots:
         QList<QStringList> rows;
         for (int i = 1; i <= 50; ++i)
             rows.append(memberRow(QStringLiteral("Member %1").arg(i, 2, 10, QLatin1Char('0')),
-                                  {{Subscription, i == 1 ? "three months" : i == 2 ? "custom" : ""},
-                                   {Days, i == 2 ? "21" : ""},
+                                  {{Subscription, i == 1 ? "three months" : i == 2 ? "custom" : i == 4 ? "six months" : ""},
+                                   {Days, i == 2 ? "21" : i == 4 ? "7" : ""},
                                    {Joining, "2026-11-01"}}));
         rows.append(memberRow("Bad Date", {{Joining, "31-02-2026"}}));                // sheet row 52
         rows.append(memberRow("Bad Mail", {{Email, "nobody"}}));                      // 53
@@ -156,6 +158,7 @@ private slots:
         QCOMPARE(byName.value("Member 01").value("reminder_days").toString(), QStringLiteral("90"));
         QCOMPARE(byName.value("Member 02").value("reminder_days").toString(), QStringLiteral("21"));
         QCOMPARE(byName.value("Member 03").value("reminder_days").toString(), QStringLiteral("30"));
+        QCOMPARE(byName.value("Member 04").value("reminder_days").toString(), QStringLiteral("180"));
         QCOMPARE(byName.value("Member 03").value("subscription_type").toString(), QStringLiteral("one month"));
         QCOMPARE(byName.value("Member 03").value("membership_fee").toString(), QStringLiteral("0"));
 

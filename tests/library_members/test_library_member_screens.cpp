@@ -18,14 +18,20 @@
 #include "ui/records/record_cards.h"
 #include "ui/records/record_directory.h"
 #include "ui/records/record_entry_page.h"
+#include "ui/records/record_hub.h"
 #include "ui/records/record_self_list.h"
 #include "ui/screen_catalogue.h"
 #include "ui/theme.h"
 #include "test_main.h"
 
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
 
 namespace {
 
@@ -274,6 +280,74 @@ private slots:
         QCOMPARE(shown.value(shown.indexOf("City") + 1), QStringLiteral("Kochi"));
     }
 
+    // The directory's cards carry the membership as a tinted badge in
+    // capitals; a search puts "Results for" and the count over the cards,
+    // also when nothing matched, and clearing it takes the bar away.
+    void directoryBadgesAndResults()
+    {
+        Library lib;
+        AppHarness &w = lib.app;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        lib.add({{"member_name", "Aditi Iyer"}, {"city", "Kochi"}, {"membership_type", "Student"}});
+        lib.add({{"member_name", "Aditya Rao"}, {"city", "Kochi"}, {"membership_type", "premium"}});
+        lib.add({{"member_name", "Meera Das"}, {"city", "Kochi"}});
+        auto *dir = w.resetTo<RecordDirectoryPage>("ShowLibraryMembersScreen", kLibrary);
+        QVERIFY(dir);
+        QVERIFY(waitUntil([&] { return !dir->isLoading() && dir->model()->rowCount() == 3; }));
+        QHash<QString, QPair<QString, QVariantList>> badges;
+        for (int i = 0; i < 3; ++i) {
+            const QModelIndex at = dir->model()->index(i);
+            badges.insert(at.data(RecordListModel::TitleRole).toString(),
+                          {at.data(RecordListModel::BadgeRole).toString(),
+                           at.data(RecordListModel::BadgeColorsRole).toList()});
+        }
+        QCOMPARE(badges.value("Aditi Iyer").first, QStringLiteral("STUDENT"));
+        QCOMPARE(badges.value("Aditi Iyer").second.value(0).value<QColor>(), QColor(0xD4EDDA));
+        QCOMPARE(badges.value("Aditya Rao").first, QStringLiteral("PREMIUM"));
+        QCOMPARE(badges.value("Aditya Rao").second.value(0).value<QColor>(), QColor(0xEEEEEE));
+        QCOMPARE(badges.value("Meera Das").first, QStringLiteral("UNKNOWN"));
+        // The student's green is painted on the cards.
+        const QImage shot = dir->grid()->viewport()->grab().toImage();
+        bool green = false;
+        for (int y = 0; y < shot.height() && !green; y += 2)
+            for (int x = 0; x < shot.width() && !green; x += 2)
+                green = shot.pixelColor(x, y) == QColor(0xD4EDDA);
+        QVERIFY(green);
+        // In a single narrow column the badge still has its room.
+        w.resize(QSize(420, 800));
+        w.settle();
+        const QImage narrow = dir->grid()->viewport()->grab().toImage();
+        green = false;
+        for (int y = 0; y < narrow.height() && !green; y += 2)
+            for (int x = 0; x < narrow.width() && !green; x += 2)
+                green = narrow.pixelColor(x, y) == QColor(0xD4EDDA);
+        QVERIFY(green);
+        w.resize(QSize(1280, 800));
+        w.settle();
+        QVERIFY(!dir->resultsBar()->isVisible());
+
+        const auto searchFor = [&](const QString &text) {
+            dir->searchField()->setText(text);
+            dir->handleSearch();
+            QVERIFY(waitUntil([&] { return !dir->isLoading() && dir->appliedSearch() == text; }));
+        };
+        const auto barTexts = [&] {
+            return QStringList{dir->resultsBar()->findChild<QLabel *>("resultsFor")->text(),
+                               dir->resultsBar()->findChild<QLabel *>("resultsFound")->text()};
+        };
+        searchFor("Adit");
+        QCOMPARE(dir->model()->rowCount(), 2);
+        QVERIFY(dir->resultsBar()->isVisible());
+        QCOMPARE(barTexts(), (QStringList{"Results for \"Adit\"", "2 found"}));
+        searchFor("Zubin");
+        QVERIFY(dir->resultsBar()->isVisible());
+        QCOMPARE(barTexts(), (QStringList{"Results for \"Zubin\"", "0 found"}));
+        QCOMPARE(dir->emptyText(), QStringLiteral("No members found for \"Zubin\""));
+        dir->clearSearch();
+        QVERIFY(waitUntil([&] { return !dir->isLoading() && dir->model()->rowCount() == 3; }));
+        QVERIFY(!dir->resultsBar()->isVisible());
+    }
+
     // The new-member form picks photos up to 1024 px, the edit form up to
     // 800 px; the user's own file is left as it is.
     void photoPickLimits_data()
@@ -335,6 +409,17 @@ private slots:
         auto *type = qobject_cast<ChoiceField *>(edit->form()->field("membership_type"));
         QCOMPARE(type->value(), QStringLiteral("Senior Citizen"));
         QCOMPARE(edit->value("reminder_days"), QStringLiteral("45"));
+        // The joining date's picker reaches the stored past day and opens
+        // on it; OK without a pick leaves it.
+        auto *joined = qobject_cast<PickerField *>(edit->form()->field("joining_date"));
+        QVERIFY(joined);
+        joined->openPicker();
+        auto *calendar = joined->findChild<QCalendarWidget *>("pickerCalendar");
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), QDate(2025, 1, 10));
+        calendar->parentWidget()->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(edit->value("joining_date"), QStringLiteral("2025-01-10"));
+        QVERIFY(joined->pickDate(QDate(2024, 6, 1)));
         edit->setValue("phone", "9999900000");
         await(edit->submit());
         const auto after = lib.records().get(lib.owner, id);
@@ -343,6 +428,7 @@ private slots:
                                                                        {"membership_type", "Senior Citizen"},
                                                                        {"subscription_type", "monthly"},
                                                                        {"reminder_days", "45"},
+                                                                       {"joining_date", "2024-06-01"},
                                                                        {"pincode", "682011"}})
             QCOMPARE(after->data.value(key).toString(), value);
     }
@@ -408,7 +494,154 @@ private slots:
         QCOMPARE(form.value("subscription_type"), QStringLiteral("custom"));
         QCOMPARE(form.value("reminder_days"), QStringLiteral("21"));
         QCOMPARE(LibraryMembers::subscriptionDisplay("one_year"), QStringLiteral("One Year"));
+    }
+
+    // The days are the plan's: read-only on the new-member form and on a
+    // self-registration's card unless "custom" is chosen, and a plan's own
+    // days go out whatever the field held.
+    void plansSendTheirOwnDays()
+    {
+        Library lib;
+        AppHarness &w = lib.app;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        const auto daysLine = [](FormField *field) {
+            auto *text = qobject_cast<TextField *>(field);
+            return text ? text->lineEdit() : nullptr;
+        };
+        w.push(new QWidget);
+        auto *form = w.open<RecordEntryPage>("LibraryNewMemberScreen", kLibrary);
+        QVERIFY(form);
+        QLineEdit *days = daysLine(form->form()->field("reminder_days"));
+        QVERIFY(days);
+        QVERIFY(days->isReadOnly());
+        auto *plan = qobject_cast<ChoiceField *>(form->form()->field("subscription_type"));
+        plan->choose(5); // custom
+        QVERIFY(!days->isReadOnly());
+        plan->choose(4); // one year
+        QVERIFY(days->isReadOnly());
+        form->setValue("reminder_days", "10"); // a value the plan overrules
+        form->setValue("member_name", "Aditi Iyer");
+        form->setValue("city", "Kochi");
+        await(form->submit());
+        const auto stored = lib.records().list(lib.owner, "library_member");
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].data.value("reminder_days").toString(), QStringLiteral("365"));
+
+        const qint64 preId = *lib.records().insert(lib.owner, "library_preregistration",
+                                                   {{"member_name", "Joseph Mathew"}, {"city", "Kochi"}});
+        auto *list = w.resetTo<SelfRegistrationPage>("LibrarySelfResultScreen", kLibrary);
+        QVERIFY(list);
+        QVERIFY(waitUntil([&] { return !list->isLoading(); }));
+        FormGrid *card = list->formOf(preId);
+        QLineEdit *cardDays = daysLine(card->field("reminder_days"));
+        QVERIFY(cardDays->isReadOnly());
+        auto *cardPlan = qobject_cast<ChoiceField *>(card->field("subscription_type"));
+        cardPlan->choose(5); // custom
+        QVERIFY(!cardDays->isReadOnly());
+        cardDays->selectAll();
+        QTest::keyClicks(cardDays, "14");
+        card->field("table_number")->setValue("7");
+        await(list->submitMember(preId));
+        const auto members = lib.records().list(lib.owner, "library_member");
+        QHash<QString, QString> daysOf;
+        for (const auto &m : members)
+            daysOf.insert(m.data.value("member_name").toString(), m.data.value("reminder_days").toString());
+        QCOMPARE(daysOf, (QHash<QString, QString>{{"Aditi Iyer", "365"}, {"Joseph Mathew", "14"}}));
         QCOMPARE(LibraryMembers::subscriptionDisplay("half_yearly"), QStringLiteral("HALF YEARLY"));
+    }
+
+    // The new-member form's hints, and a 403 told in its own words with the
+    // entries kept.
+    void newMemberFormWords()
+    {
+        AppHarness w({1280, 800});
+        ScriptedServer &server = w.server();
+        w.signIn(kLibrary, 42);
+        server.on("POST", "/institute/submit_library_member_api1", ScriptedServer::json(403, R"({"success":false})"));
+        w.push(new QWidget);
+        auto *form = w.open<RecordEntryPage>("LibraryNewMemberScreen", kLibrary);
+        QVERIFY(form);
+        const auto hintOf = [&](const char *key) {
+            FormField *field = form->form()->field(QString::fromLatin1(key));
+            if (auto *choice = qobject_cast<ChoiceField *>(field))
+                return choice->comboBox()->placeholderText();
+            auto *line = field ? field->findChild<QLineEdit *>() : nullptr;
+            return line ? line->placeholderText() : QString();
+        };
+        const QList<QPair<const char *, const char *>> hints{
+            {"date_of_birth", "Select date of birth"}, {"gender", "Select Gender"},
+            {"address_line1", "Enter house number or name"}, {"address_line2", "Enter area or street name"},
+            {"landmark", "Enter nearby landmark"}, {"pincode", "Enter pincode"}, {"email", "Enter email address"},
+            {"phone", "Enter phone number"}, {"emergency_contact", "Enter emergency contact number"},
+            {"membership_type", "Select Membership Type"}, {"table_number", "Enter table number"},
+            {"subscription_type", "Select Subscription Type"}, {"membership_fee", "Enter membership fee amount"}};
+        for (const auto &[key, hint] : hints)
+            QCOMPARE(hintOf(key), QString::fromUtf8(hint));
+        // "Add Photo" is said once, by the photo box itself.
+        QCOMPARE(form->form()->photoBox()->toolTip(), QStringLiteral("Add Photo"));
+        for (QPushButton *b : form->findChildren<QPushButton *>())
+            QVERIFY(b->text() != QLatin1String("Add Photo"));
+        form->setValue("member_name", "Aditi Iyer");
+        form->setValue("city", "Kochi");
+        await(form->submit());
+        QCOMPARE(server.requestsTo("/institute/submit_library_member_api1").size(), 1);
+        QVERIFY2(w.snacks().contains("Access denied (403). Please check your permissions or try again later."),
+                 qPrintable(w.snacks().join(" | ")));
+        QCOMPARE(w.top(), form);
+        QCOMPARE(form->value("member_name"), QStringLiteral("Aditi Iyer"));
+        QVERIFY(AuthService::getCurrentUser().has_value());
+    }
+
+    // At 420 px the new-member form is no wider than the window: its
+    // fields stack and the photo's words wrap.
+    void newMemberFormFitsANarrowWindow()
+    {
+        Library lib;
+        AppHarness &w = lib.app;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        w.resize(QSize(420, 800));
+        w.push(new QWidget);
+        auto *form = w.open<RecordEntryPage>("LibraryNewMemberScreen", kLibrary);
+        QVERIFY(form);
+        w.settle();
+        int areas = 0;
+        for (QScrollArea *area : form->findChildren<QScrollArea *>()) {
+            if (!area->isVisible() || !area->widget())
+                continue;
+            ++areas;
+            QVERIFY2(area->widget()->width() <= area->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(area->widget()->width()).arg(area->viewport()->width())));
+        }
+        QVERIFY(areas > 0);
+        QVERIFY(form->width() <= 420);
+    }
+
+    // The members hub stands for "Member Details" in its drawer: the entry
+    // is shown selected, and tapping it only closes the drawer.
+    void hubIsItsOwnMenuEntry()
+    {
+        Library lib;
+        AppHarness &w = lib.app;
+        QVERIFY(lib.standIn.signIn("owner@library.test"));
+        auto *hub = w.open<RecordHubScreen>("MemberInfoScreen", kLibrary);
+        QVERIFY(hub);
+        QStringList selected;
+        for (const MenuEntry &e : hub->profile().menu)
+            if (e.selected)
+                selected.append(e.title);
+        QCOMPARE(selected, QStringList{"Member Details"});
+        const int depth = w.depth();
+        hub->openDrawer();
+        QAbstractButton *own = nullptr;
+        for (auto *b : hub->findChildren<QAbstractButton *>(QStringLiteral("navItem")))
+            if (b->property("title").toString() == QLatin1String("Member Details"))
+                own = b;
+        QVERIFY(own);
+        QVERIFY(w.click(own));
+        w.settle();
+        QCOMPARE(w.depth(), depth);
+        QCOMPARE(w.top(), hub);
+        QVERIFY(!hub->isDrawerOpen());
     }
 
     // The delete's answer may be the plain text "success"; any other text,

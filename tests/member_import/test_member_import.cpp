@@ -442,7 +442,8 @@ private slots:
     }
 
     // Batches: a timed-out batch marks each of its rows uncertain, and the
-    // answer's per-row results are kept row by row.
+    // answer's per-row results are kept row by row; the status line names
+    // each batch's places while it is sent, and is empty after the run.
     void batchesTrackEachRow()
     {
         TestEnv env;
@@ -451,9 +452,12 @@ private slots:
         env.signIn(7, QStringLiteral("gym@x.in"), QStringLiteral("gym"), QStringLiteral("tok"));
         BulkImportPolicy policy;
         policy.batchSize = 2;
+        policy.batchLine = QStringLiteral("Adding rows %1-%2 of %3");
         BulkImportRunner runner(policy);
         int batch = 0;
+        QStringList linesSeen;
         server.on("POST", QStringLiteral("/batch"), [&](const ScriptedServer::Request &) {
+            linesSeen.append(runner.statusLine());
             ++batch;
             if (batch == 2)
                 return ScriptedServer::Reply{200, {}, "application/json", {}, true};
@@ -477,6 +481,8 @@ private slots:
         QCOMPARE(summary.failed, QList<int>{2});
         QCOMPARE(summary.uncertain, (QList<int>{3, 4}));
         QCOMPARE(runner.processed(), 4);
+        QCOMPARE(linesSeen, (QStringList{"Adding rows 1-2 of 4", "Adding rows 3-4 of 4"}));
+        QCOMPARE(runner.statusLine(), QString());
     }
 
     // Leaving the screen ends the run at once; nothing further is sent.

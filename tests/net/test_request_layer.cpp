@@ -209,6 +209,28 @@ private slots:
         QCOMPARE(ApiErrors::classify(r, texts).message, message);
     }
 
+    // A 403 that keeps the session in the screen's own words; other statuses,
+    // and a 403 that ends the session, as before.
+    void forbiddenThatKeepsTheSession()
+    {
+        FailureTexts texts;
+        texts.forbiddenMeansSessionLoss = false;
+        texts.statusFormat = QStringLiteral("Server error (%1).");
+        texts.forbiddenKept = QStringLiteral("Access denied.");
+        ApiResult r;
+        r.status = 403;
+        Failure f = ApiErrors::classify(r, texts);
+        QCOMPARE(int(f.kind), int(Failure::Kind::Status));
+        QCOMPARE(f.message, QStringLiteral("Access denied."));
+        r.status = 404;
+        QCOMPARE(ApiErrors::classify(r, texts).message, QStringLiteral("Server error (404)."));
+        r.status = 403;
+        texts.forbiddenMeansSessionLoss = true;
+        f = ApiErrors::classify(r, texts);
+        QCOMPARE(int(f.kind), int(Failure::Kind::SessionLost));
+        QCOMPARE(f.message, texts.sessionExpired);
+    }
+
     void displayDropsExceptionPrefix()
     {
         QCOMPARE(ApiErrors::forDisplay("Exception: Bad captcha"), QStringLiteral("Bad captcha"));

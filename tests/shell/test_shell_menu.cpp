@@ -432,6 +432,8 @@ private slots:
     void hotelEditDetailsAsksForAReloadWhenClosed()
     {
         ShellWindow w;
+        // The editor is a real screen now: it needs a session to stay open.
+        w.app.env.signIn(42, "owner@example.in", "hotel", "tok");
         w.open(BusinessKind::Hotel);
         QSignalSpy reload(w.shell.data(), &DashboardShell::accountReloadRequested);
         QVERIFY(tapMenu(*w.shell, "Edit Hotel Details"));

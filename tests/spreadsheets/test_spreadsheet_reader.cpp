@@ -138,6 +138,29 @@ private slots:
         QCOMPARE(sheet->rows.first().cell(2).toText(), QStringLiteral("c"));
     }
 
+    // A sheet asked for by name is read wherever it stands; a name the
+    // workbook lacks (or none) reads the first.
+    void sheetChosenByName_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("the second by name") << "Other" << "not the first sheet";
+        QTest::newRow("the first by name") << "Members" << "a";
+        QTest::newRow("no such sheet") << "Staff Template" << "a";
+        QTest::newRow("none asked") << "" << "a";
+    }
+    void sheetChosenByName()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, first);
+        QVERIFY(workbook(path("two.xlsx"), row(1, text("A1", "a"))));
+        SpreadsheetReadOptions options;
+        options.sheet = asked;
+        const auto sheet = Spreadsheet::readXlsxFirstSheet(path("two.xlsx"), options);
+        QVERIFY(sheet.ok());
+        QCOMPARE(sheet->rows.first().cell(0).toText(), first);
+    }
+
     void date1904Workbook()
     {
         QVERIFY(workbook(path("mac.xlsx"), row(1, number("A1", "1", 1)), {}, {}, {0, 14}, true));

@@ -90,6 +90,28 @@ private slots:
         QVERIFY(waitUntil([&] { return SnackBar::current(&window).isEmpty(); }));
     }
 
+    // A newer outcome of the same form takes the place of the message on
+    // show at once, and the old one's timer does not hide the new one.
+    void snackBarThatReplacesTheShownOne()
+    {
+        TestEnv env;
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        SnackBar::Style replacing{SnackBar::successColor, 6000};
+        replacing.replacesShown = true;
+        SnackBar::show(&window, "Wrong password", {SnackBar::errorColor, 4000});
+        SnackBar::show(&window, "Later news", {SnackBar::warningColor, 1000});
+        SnackBar::show(&window, "Verified", replacing);
+        QCOMPARE(SnackBar::current(&window), QStringLiteral("Verified"));
+        QCOMPARE(SnackBar::queued(&window), QStringList{"Later news"});
+        QVERIFY(waitUntil([&] { return window.findChildren<QWidget *>("snackBar").size() == 1; }));
+        TestTime::advance(4500);
+        QCOMPARE(SnackBar::current(&window), QStringLiteral("Verified"));
+        TestTime::advance(2000);
+        QCOMPARE(SnackBar::current(&window), QStringLiteral("Later news"));
+    }
+
     // The new piece is there at once; the old one's picture lies over it
     // only while it fades, and a piece not on screen swaps without one.
     void crossFadeSwapsInPlace()

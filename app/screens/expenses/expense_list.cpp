@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ExpenseLists {

@@ -38,7 +38,7 @@ constexpr int kCompactBelow = 600;
 
 const QString kLoadFailed = QStringLiteral("Could not load information. Check your connection.");
 
-QLabel *label(const QString &text, Tokens::TextStyle style, const QColor &color, QWidget *parent, int lines = 0)
+QLabel *infoLabel(const QString &text, Tokens::TextStyle style, const QColor &color, QWidget *parent, int lines = 0)
 {
     auto *l = new QLabel(text, parent);
     l->setWordWrap(true);
@@ -274,7 +274,7 @@ QWidget *sectionHeader(MaterialIcon icon, const QString &title, QPushButton *but
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
     h->addWidget(new GlassIconBadge({icon, {Q::green, Q::teal}, 36, 20, false}, w));
-    auto *t = label(title, Tokens::Type::bodyLarge, Q::ink, w);
+    auto *t = infoLabel(title, Tokens::Type::bodyLarge, Q::ink, w);
     t->setObjectName(QStringLiteral("sectionTitle"));
     h->addWidget(t, 1);
     h->addWidget(button);
@@ -375,8 +375,8 @@ void InstituteInfoEditScreen::build()
     header->addWidget(back, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(label(QStringLiteral("Institute Information"), Tokens::Type::display, Q::ink, page));
-    titles->addWidget(label(QStringLiteral("This is what people see after scanning your QR code."), Tokens::Type::bodySmall,
+    titles->addWidget(infoLabel(QStringLiteral("Institute Information"), Tokens::Type::display, Q::ink, page));
+    titles->addWidget(infoLabel(QStringLiteral("This is what people see after scanning your QR code."), Tokens::Type::bodySmall,
                             Q::muted, page, 2));
     header->addLayout(titles, 1);
     v->addLayout(header);
@@ -440,7 +440,7 @@ void InstituteInfoEditScreen::build()
     auto *infoMark = new QLabel(m_saveBar);
     infoMark->setPixmap(Icons::pixmap(Icons::info, Q::teal, 20, devicePixelRatioF()));
     bar->addWidget(infoMark);
-    bar->addWidget(label(QStringLiteral("You have unsaved changes"), Tokens::Type::label, Q::ink, m_saveBar), 1);
+    bar->addWidget(infoLabel(QStringLiteral("You have unsaved changes"), Tokens::Type::label, Q::ink, m_saveBar), 1);
     GlassButton::Params save;
     save.label = QStringLiteral("Save");
     save.icon = MaterialIcon(0xe161); // save
@@ -599,7 +599,7 @@ QCoro::Task<> InstituteInfoEditScreen::save()
 
 QCoro::Task<bool> InstituteInfoEditScreen::confirm(QString title, QString text, QString yes)
 {
-    auto *content = label(text, Tokens::Type::body, Q::ink, nullptr);
+    auto *content = infoLabel(text, Tokens::Type::body, Q::ink, nullptr);
     auto *cancel = new QPushButton(yes == QLatin1String("Discard") ? QStringLiteral("Keep editing") : QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("confirmCancel"));
     Theme::setStyleRole(cancel, QStringLiteral("dialogButton"));
@@ -814,8 +814,8 @@ void InstituteInfoEditScreen::rebuildInfo()
     QWidget *tagline = whiteCard(holder, QStringLiteral("taglineCard"));
     auto *tv = new QVBoxLayout(tagline);
     tv->setContentsMargins(18, 14, 18, 14);
-    tv->addWidget(label(QStringLiteral("TAGLINE"), Tokens::Type::small, Q::muted, tagline));
-    auto *taglineText = label(p.tagline.isEmpty() ? QStringLiteral("No tagline added yet") : p.tagline,
+    tv->addWidget(infoLabel(QStringLiteral("TAGLINE"), Tokens::Type::small, Q::muted, tagline));
+    auto *taglineText = infoLabel(p.tagline.isEmpty() ? QStringLiteral("No tagline added yet") : p.tagline,
                               Tokens::Type::bodyLarge, p.tagline.isEmpty() ? Tokens::hint : Q::ink, tagline);
     taglineText->setObjectName(QStringLiteral("taglineText"));
     tv->addWidget(taglineText);
@@ -838,9 +838,9 @@ void InstituteInfoEditScreen::rebuildInfo()
         h->addWidget(new GlassIconBadge({icon, {Q::green, Q::teal}, 36, 18, false}, tile), 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(label(name, Tokens::Type::small, Q::muted, tile));
+        texts->addWidget(infoLabel(name, Tokens::Type::small, Q::muted, tile));
         const bool empty = value.trimmed().isEmpty();
-        QLabel *shown = label(empty ? QStringLiteral("Not added yet") : value, Tokens::Type::label,
+        QLabel *shown = infoLabel(empty ? QStringLiteral("Not added yet") : value, Tokens::Type::label,
                               empty ? Tokens::hint : Q::ink, tile, 2);
         if (empty) {
             QFont f = shown->font();
@@ -857,8 +857,8 @@ void InstituteInfoEditScreen::rebuildInfo()
     auto *av = new QVBoxLayout(about);
     av->setContentsMargins(18, 14, 18, 14);
     av->setSpacing(6);
-    av->addWidget(label(QStringLiteral("About the institute"), Tokens::Type::bodyLarge, Q::ink, about));
-    av->addWidget(label(p.about.isEmpty() ? QStringLiteral("No description added yet.") : p.about, Tokens::Type::body,
+    av->addWidget(infoLabel(QStringLiteral("About the institute"), Tokens::Type::bodyLarge, Q::ink, about));
+    av->addWidget(infoLabel(p.about.isEmpty() ? QStringLiteral("No description added yet.") : p.about, Tokens::Type::body,
                         p.about.isEmpty() ? Tokens::hint : Q::ink, about));
     m_info->addWidget(about);
 
@@ -930,7 +930,7 @@ void InstituteInfoEditScreen::rebuildItems(Tab tab)
         if (courses) {
             const InstituteCourse &c = m_page.courses[i];
             v->addWidget(new ItemPicture(c.slot, m_page.imageBaseUrl, 150, {Q::green, Q::blue}, MaterialIcon(0xe80c), {}, card)); // school
-            v->addWidget(label(c.name.trimmed().isEmpty() ? QStringLiteral("Untitled course") : c.name.trimmed(),
+            v->addWidget(infoLabel(c.name.trimmed().isEmpty() ? QStringLiteral("Untitled course") : c.name.trimmed(),
                                Tokens::Type::bodyLarge, Q::ink, card, 2));
             const QString duration = c.duration.trimmed(), fee = c.fee.trimmed();
             if (!duration.isEmpty() || !fee.isEmpty()) {
@@ -944,22 +944,22 @@ void InstituteInfoEditScreen::rebuildItems(Tab tab)
                 v->addLayout(chips);
             }
             if (!c.description.trimmed().isEmpty())
-                v->addWidget(label(c.description.trimmed(), Tokens::Type::bodySmall, Q::muted, card, 3));
+                v->addWidget(infoLabel(c.description.trimmed(), Tokens::Type::bodySmall, Q::muted, card, 3));
             QStringList teacher;
             for (const QString &part : {c.teacherName.trimmed(), c.teacherQualification.trimmed()})
                 if (!part.isEmpty())
                     teacher << part;
             if (!teacher.isEmpty())
-                v->addWidget(label(QStringLiteral("👤 ") + teacher.join(QStringLiteral(" • ")), Tokens::Type::bodySmall,
+                v->addWidget(infoLabel(QStringLiteral("👤 ") + teacher.join(QStringLiteral(" • ")), Tokens::Type::bodySmall,
                                    Q::ink, card, 2));
         } else {
             const InstituteAchievement &a = m_page.achievements[i];
             v->addWidget(new ItemPicture(a.slot, m_page.imageBaseUrl, 130, {Q::amber, Q::orange}, MaterialIcon(0xea23),
                                          a.year.trimmed(), card));
-            v->addWidget(label(a.title.trimmed().isEmpty() ? QStringLiteral("Untitled achievement") : a.title.trimmed(),
+            v->addWidget(infoLabel(a.title.trimmed().isEmpty() ? QStringLiteral("Untitled achievement") : a.title.trimmed(),
                                Tokens::Type::bodyLarge, Q::ink, card, 2));
             if (!a.description.trimmed().isEmpty())
-                v->addWidget(label(a.description.trimmed(), Tokens::Type::bodySmall, Q::muted, card, 4));
+                v->addWidget(infoLabel(a.description.trimmed(), Tokens::Type::bodySmall, Q::muted, card, 4));
         }
         v->addStretch(1);
         auto *actions = new QHBoxLayout;

@@ -186,6 +186,12 @@ QCoro::Task<> ChangeFeesTemplateScreen::updateTemplate(int templateId)
 
 void ChangeFeesTemplateScreen::goBackToDashboard()
 {
+    // Without a page of its own to go back to, the picker closes to its opener.
+    if (m_dashboard.isEmpty()) {
+        if (Navigator *nav = Navigator::of(this); nav && nav->top() == this)
+            nav->pop();
+        return;
+    }
     ScreenCatalogue::replace(this, m_dashboard, ScreenContext::current(m_kind));
 }
 

@@ -14,7 +14,8 @@ class ReceiptPreview;
 // "Change Fees Template": the six receipt designs, each shown as the
 // receipt it gives; choosing one saves it on the back end and in the cached
 // account record, so new receipts use it at once. Shared by the business
-// kinds that make fee receipts; "Back to Dashboard" goes to the kind's own.
+// kinds that make fee receipts; "Back to Dashboard" goes to the kind's own
+// (an empty name: back to the opener).
 class ChangeFeesTemplateScreen : public QWidget
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "file_selector.h"
 #include "ui/icons.h"
 #include "ui/image_store.h"
+#include "ui/files/document_viewer.h"
 #include "ui/records/record_cards.h"
 #include "ui/theme.h"
 
@@ -81,7 +82,20 @@ AttachmentField::AttachmentField(QString key, const QString &label, RecordFile a
     auto *texts = new QVBoxLayout;
     texts->setSpacing(6);
     texts->addWidget(m_name);
-    texts->addWidget(m_choose, 0, Qt::AlignLeft);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(m_choose);
+    if (!m_accepted.viewText.isEmpty()) {
+        m_view = new QPushButton(m_accepted.viewText, row);
+        m_view->setObjectName(QStringLiteral("viewAttachment"));
+        m_view->setIcon(MaterialIcon(0xe8f4).toIcon(Tokens::Forms::icon, 18)); // visibility
+        Theme::setStyleRole(m_view, QStringLiteral("outlineButton"));
+        m_view->setMinimumHeight(34);
+        connect(m_view, &QPushButton::clicked, this, [this] { viewStored(); });
+        buttons->addWidget(m_view);
+    }
+    buttons->addStretch(1);
+    texts->addLayout(buttons);
     h->addWidget(m_preview);
     h->addLayout(texts, 1);
     h->addWidget(m_remove, 0, Qt::AlignTop);
@@ -179,10 +193,24 @@ void AttachmentField::remove()
     setValue(QString());
 }
 
+DocumentViewer *AttachmentField::viewStored()
+{
+    if (!m_picked.isEmpty() || m_stored.isEmpty())
+        return nullptr;
+    DocumentViewer::Options o;
+    o.title = m_accepted.viewTitle.isEmpty() ? labelText() : m_accepted.viewTitle;
+    o.path = m_accepted.pathOf(m_stored);
+    o.name = QFileInfo(m_stored).fileName();
+    o.pdf = DocumentViewer::PdfPlace::Inline;
+    return DocumentViewer::open(this, o);
+}
+
 void AttachmentField::refresh()
 {
     const QString shown = value();
     m_remove->setVisible(!shown.isEmpty());
+    if (m_view)
+        m_view->setVisible(m_picked.isEmpty() && !m_stored.isEmpty());
     m_choose->setText(shown.isEmpty() ? QStringLiteral("Choose file") : QStringLiteral("Change file"));
     m_name->setText(shown.isEmpty() ? QStringLiteral("No file chosen") : shownName());
     QImage picture = m_thumbnail;

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QImage>
 
+class DocumentViewer;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -43,6 +44,10 @@ public:
     QString shownName() const;
     QPushButton *chooseButton() const { return m_choose; }
     QToolButton *removeButton() const { return m_remove; }
+    // Shown while a stored file is held and the field offers to view it
+    // (RecordFile::viewText): the document viewer on its protected path.
+    QPushButton *viewButton() const { return m_view; }
+    DocumentViewer *viewStored();
 
     // The thumbnail's side, in logical pixels.
     static constexpr int kThumbnail = 72;
@@ -62,6 +67,7 @@ private:
     QLabel *m_preview = nullptr;
     QLabel *m_name = nullptr;
     QPushButton *m_choose = nullptr;
+    QPushButton *m_view = nullptr;
     QToolButton *m_remove = nullptr;
 };
 

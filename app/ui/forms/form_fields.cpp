@@ -4,6 +4,7 @@
 #include "ui/glass/glass_style.h"
 #include "ui/theme.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QStyle>
@@ -60,6 +62,14 @@ void FormField::setRequired(bool required)
     m_required = required;
     m_label->setText(labelMarkup(m_labelText, required));
     m_label->setVisible(!m_labelText.isEmpty());
+}
+
+void FormField::setLabel(const QString &label)
+{
+    if (label == m_labelText)
+        return;
+    m_labelText = label;
+    setRequired(m_required);
 }
 
 QString FormField::labelText() const
@@ -132,7 +142,27 @@ TextField::TextField(Kind kind, QString key, const QString &label, QWidget *pare
             }
             emit edited(m_line->text());
         });
+        if (kind == Kind::Password) {
+            m_eye = m_line->addAction(QIcon(), QLineEdit::TrailingPosition);
+            connect(m_eye, &QAction::triggered, this, [this] { setTextShown(!textShown()); });
+            setTextShown(false);
+        }
     }
+}
+
+bool TextField::textShown() const
+{
+    return m_line && m_line->echoMode() == QLineEdit::Normal;
+}
+
+void TextField::setTextShown(bool shown)
+{
+    if (!m_eye)
+        return;
+    m_line->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    // A crossed-out eye while the text shows, an open one while it is hidden.
+    m_eye->setIcon((shown ? Icons::visibilityOff : Icons::visibility).toIcon(Tokens::Forms::icon, 18));
+    m_eye->setToolTip(shown ? QStringLiteral("Hide") : QStringLiteral("Show"));
 }
 
 void TextField::setReadOnly(bool readOnly)
@@ -233,11 +263,17 @@ void PickerField::openPicker()
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     if (kind() == Kind::Date) {
         auto *calendar = new QCalendarWidget(dialog);
+        calendar->setObjectName(QStringLiteral("pickerCalendar"));
         calendar->setDateRange(m_first, m_last);
-        calendar->setSelectedDate(m_openOn.value_or(Clock::now().date()));
+        // On the day held, when it is one the picker offers: OK without a
+        // pick then changes nothing.
+        const QDate held = QDate::fromString(m_value.left(10), Qt::ISODate);
+        const bool offered = held.isValid() && held >= m_first && held <= m_last;
+        calendar->setSelectedDate(offered ? held : m_openOn.value_or(Clock::now().date()));
         v->addWidget(calendar);
-        connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, calendar] {
-            pickDate(calendar->selectedDate());
+        connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, calendar, kept = offered ? held : QDate()] {
+            if (calendar->selectedDate() != kept)
+                pickDate(calendar->selectedDate());
             dialog->accept();
         });
     } else {
@@ -305,6 +341,83 @@ QWidget *withDropArrow(QComboBox *combo, const QColor &color)
     grid->addWidget(combo, 0, 0);
     grid->addWidget(arrow, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     return holder;
+}
+
+namespace {
+// The parts of a stored list of values, trimmed, without empty ones.
+QStringList partsOf(const QString &value)
+{
+    QStringList parts;
+    for (const QString &part : value.split(QLatin1Char(',')))
+        if (!part.trimmed().isEmpty())
+            parts.append(part.trimmed());
+    return parts;
+}
+} // namespace
+
+SeveralField::SeveralField(QString key, const QString &label, QList<ChoiceField::Entry> entries, QWidget *parent)
+    : FormField(Kind::Several, std::move(key), label, parent), m_entries(std::move(entries))
+{
+    auto *row = new QWidget(this);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    for (int i = 0; i < m_entries.size(); ++i) {
+        auto *chip = new QPushButton(m_entries.at(i).label, row);
+        chip->setObjectName(QStringLiteral("chip_") + m_entries.at(i).value);
+        chip->setCheckable(true);
+        Theme::setStyleRole(chip, QStringLiteral("dayChip"));
+        connect(chip, &QPushButton::clicked, this, [this, i] {
+            toggle(i);
+            emit edited(m_value);
+        });
+        h->addWidget(chip);
+        m_chips.append(chip);
+    }
+    h->addStretch(1);
+    setControl(row);
+    refresh();
+}
+
+void SeveralField::setValue(const QString &value)
+{
+    m_value = value;
+    refresh();
+}
+
+bool SeveralField::isChosen(int index) const
+{
+    const QStringList parts = partsOf(m_value);
+    return index >= 0 && index < m_entries.size()
+           && std::any_of(parts.begin(), parts.end(), [&](const QString &p) {
+                  return p.compare(m_entries.at(index).value, Qt::CaseInsensitive) == 0;
+              });
+}
+
+void SeveralField::toggle(int index)
+{
+    if (index < 0 || index >= m_entries.size())
+        return;
+    QStringList chosen;
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (isChosen(i) != (i == index))
+            chosen.append(m_entries.at(i).value);
+    // Parts no entry knows stay, after the chosen ones.
+    for (const QString &part : partsOf(m_value)) {
+        const bool known = std::any_of(m_entries.begin(), m_entries.end(), [&](const ChoiceField::Entry &e) {
+            return e.value.compare(part, Qt::CaseInsensitive) == 0;
+        });
+        if (!known)
+            chosen.append(part);
+    }
+    m_value = chosen.join(QLatin1Char(','));
+    refresh();
+}
+
+void SeveralField::refresh()
+{
+    for (int i = 0; i < m_chips.size(); ++i)
+        m_chips.at(i)->setChecked(isChosen(i));
 }
 
 ChoiceField::ChoiceField(QString key, const QString &label, QList<Entry> entries, QWidget *parent)

@@ -8,12 +8,14 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QToolButton;
 
 // The fields every business form is made of. Each one shows its label (with a
@@ -24,7 +26,7 @@ class FormField : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Kind { Text, Phone, Email, Number, MultiLine, Date, Time, Choice, File };
+    enum class Kind { Text, Phone, Email, Number, MultiLine, Date, Time, Choice, File, Password, Several };
 
     FormField(Kind kind, QString key, const QString &label, QWidget *parent = nullptr);
 
@@ -45,6 +47,8 @@ public:
     // Required and empty as held (blanks count as content).
     bool isMissing() const { return m_required && value().isEmpty(); }
     QString labelText() const;
+    // Another label (one that follows another field's value).
+    void setLabel(const QString &label);
 
 signals:
     void edited(const QString &value); // by the user, not by setValue
@@ -63,7 +67,8 @@ private:
 };
 
 // One line (text, phone, e-mail, number) or several lines. The kind is a hint
-// to the input method only; it restricts no characters.
+// to the input method only; it restricts no characters. A password is drawn
+// masked, with an eye at its end that shows and hides it.
 class TextField : public FormField
 {
     Q_OBJECT
@@ -78,11 +83,16 @@ public:
     void setKeep(std::function<QString(const QString &typed)> keep) { m_keep = std::move(keep); }
     // Shown, never typed into (a worked-out value), in the read-only look.
     void setReadOnly(bool readOnly);
+    // A password's text in clear (the eye's work).
+    bool textShown() const;
+    void setTextShown(bool shown);
+    QAction *eye() const { return m_eye; }
     // At most this many characters, in one line or several.
     void setMaxLength(int characters);
 
 private:
     std::function<QString(const QString &)> m_keep;
+    QAction *m_eye = nullptr;
     int m_maxLength = 0;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_lines = nullptr;
@@ -99,8 +109,8 @@ public:
     QString value() const override { return m_value; }
     void setValue(const QString &value) override;
 
-    // Date pickers: the days offered and the day the picker opens on (today
-    // when not set).
+    // Date pickers: the days offered and the day the picker opens on when
+    // the field holds no day it offers (today when not set).
     void setRange(QDate first, QDate last) { m_first = first; m_last = last; }
     void setOpenOn(QDate day) { m_openOn = day; }
     // Time pickers: how a picked time is written (HH:mm by default); a
@@ -176,6 +186,30 @@ private:
     int m_emptyShows = 0;
     QComboBox *m_combo = nullptr;
     bool m_refreshing = false;
+};
+
+// Any of several entries, each a chip that is on or off; the value is the
+// chosen entries' values joined by "," in the list's order. A stored value
+// is kept as it is until a chip is pressed: its parts (trimmed, any case)
+// turn their chips on, and parts outside the list stay in the value, after
+// the chosen ones, when the choice changes.
+class SeveralField : public FormField
+{
+    Q_OBJECT
+public:
+    SeveralField(QString key, const QString &label, QList<ChoiceField::Entry> entries, QWidget *parent = nullptr);
+    QString value() const override { return m_value; }
+    void setValue(const QString &value) override;
+    // What pressing entry `index`'s chip does.
+    void toggle(int index);
+    bool isChosen(int index) const;
+    QList<QPushButton *> chips() const { return m_chips; }
+
+private:
+    void refresh();
+    QList<ChoiceField::Entry> m_entries;
+    QList<QPushButton *> m_chips;
+    QString m_value;
 };
 
 // The fields of one form by key, laid out in a grid that flows them into as

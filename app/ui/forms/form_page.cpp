@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -167,6 +168,26 @@ QWidget *FormPageFrame::takeBody()
     return body;
 }
 
+FailedLoadView FailedLoadView::make(QWidget *parent)
+{
+    FailedLoadView f;
+    f.view = new QWidget(parent);
+    auto *v = new QVBoxLayout(f.view);
+    v->addStretch(1);
+    f.message = new QLabel(f.view);
+    f.message->setObjectName(QStringLiteral("loadFailure"));
+    f.message->setWordWrap(true);
+    f.message->setAlignment(Qt::AlignCenter);
+    Theme::setText(f.message, Tokens::Type::body, Tokens::Forms::icon);
+    f.retry = new QPushButton(QStringLiteral("Retry"), f.view);
+    f.retry->setObjectName(QStringLiteral("retryLoad"));
+    f.retry->setProperty("kind", "primary");
+    v->addWidget(f.message);
+    v->addWidget(f.retry, 0, Qt::AlignHCenter);
+    v->addStretch(2);
+    return f;
+}
+
 ScrollingColumn ScrollingColumn::make(int maxWidth, const QMargins &margins, int spacing)
 {
     ScrollingColumn out;
@@ -210,6 +231,7 @@ void SectionCard::build(const Heading *heading)
     if (!heading)
         return;
     auto *head = new QHBoxLayout;
+    m_head = head;
     head->setSpacing(12);
     if (!heading->icon.isNull()) {
         auto *badge = new QWidget(this);
@@ -238,6 +260,12 @@ void SectionCard::build(const Heading *heading)
     rule->setFrameShape(QFrame::HLine);
     Theme::setStyleRole(rule, QStringLiteral("sectionRule"));
     m_body->addWidget(rule);
+}
+
+void SectionCard::addTrailing(QWidget *widget)
+{
+    if (m_head)
+        m_head->addWidget(widget, 0, Qt::AlignVCenter);
 }
 
 namespace FormFields {
@@ -277,9 +305,17 @@ FormField *make(const RecordField &def)
     case RecordFieldKind::Money: field = new TextField(K::Number, def.key, def.label); break;
     case RecordFieldKind::MultiLine: field = new TextField(K::MultiLine, def.key, def.label); break;
     case RecordFieldKind::Text: field = new TextField(K::Text, def.key, def.label); break;
+    case RecordFieldKind::Password: field = new TextField(K::Password, def.key, def.label); break;
     case RecordFieldKind::File:
         field = new AttachmentField(def.key, def.label, def.file.value_or(RecordFile{}));
         break;
+    case RecordFieldKind::Several: {
+        QList<ChoiceField::Entry> entries;
+        for (const RecordChoice &c : def.choices)
+            entries.append({c.value, c.label});
+        field = new SeveralField(def.key, def.label, entries);
+        break;
+    }
     }
     field->setRequired(def.required);
     field->setSpan(def.span);
@@ -333,6 +369,32 @@ void linkFills(const QList<FormGrid *> &grids, const QList<RecordField> &defs)
                             for (const auto &[key, value] : c.fills)
                                 setValue(grids, key, value);
                 });
+    }
+}
+
+void applyLocks(const QList<FormGrid *> &grids, const QList<RecordField> &defs, bool frozen)
+{
+    for (const RecordField &def : defs) {
+        if (def.unlockedBy.isEmpty())
+            continue;
+        const bool locked = !RecordKinds::sameChoice(value(grids, def.unlockedBy), def.unlockedWhen);
+        for (FormGrid *grid : grids)
+            if (FormField *field = grid->field(def.key)) {
+                field->setProperty("locked", locked);
+                freeze(field, frozen);
+            }
+    }
+}
+
+void linkLocks(const QList<FormGrid *> &grids, const QList<RecordField> &defs)
+{
+    applyLocks(grids, defs);
+    for (const RecordField &def : defs) {
+        if (def.unlockedBy.isEmpty())
+            continue;
+        for (FormGrid *grid : grids)
+            if (FormField *by = grid->field(def.unlockedBy))
+                QObject::connect(by, &FormField::edited, by, [grids, def] { applyLocks(grids, {def}); });
     }
 }
 

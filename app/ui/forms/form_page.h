@@ -12,6 +12,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 #include <QScrollArea>
 class QToolButton;
 class QVBoxLayout;
@@ -99,6 +100,16 @@ struct ScrollingColumn
     static ScrollingColumn make(int maxWidth, const QMargins &margins = {16, 16, 16, 24}, int spacing = 16);
 };
 
+// A load that failed: its words centred over a Retry button. The page sets
+// the words and connects Retry.
+struct FailedLoadView
+{
+    QWidget *view = nullptr;
+    QLabel *message = nullptr;   // "loadFailure"
+    QPushButton *retry = nullptr; // "retryLoad"
+    static FailedLoadView make(QWidget *parent);
+};
+
 // A white rounded card. With a title it opens with a heading line (an icon
 // badge when given, the title, a subtitle when given, in the accent) and a
 // divider; what the card holds goes in body().
@@ -117,9 +128,12 @@ public:
     explicit SectionCard(const Heading &heading, QWidget *parent = nullptr);
     QVBoxLayout *body() const { return m_body; }
     QLabel *titleLabel() const { return m_title; }
+    // A widget at the end of the heading line (a card with a title only).
+    void addTrailing(QWidget *widget);
 
 private:
     void build(const Heading *heading);
+    QHBoxLayout *m_head = nullptr;
     QVBoxLayout *m_body = nullptr;
     QLabel *m_title = nullptr;
 };
@@ -137,6 +151,13 @@ void addAll(FormGrid *grid, const QList<RecordField> &defs);
 // Choosing an entry by hand fills in what the entry fills (a membership
 // type its reminder days), in any of the grids.
 void linkFills(const QList<FormGrid *> &grids, const QList<RecordField> &defs);
+// The fields typed into only while another field holds a value
+// (`unlockedBy`): read-only or open as the values held now say, each kept
+// read-only while the form is frozen.
+void applyLocks(const QList<FormGrid *> &grids, const QList<RecordField> &defs, bool frozen = false);
+// As applyLocks, now and whenever the field that unlocks one is changed by
+// hand.
+void linkLocks(const QList<FormGrid *> &grids, const QList<RecordField> &defs);
 
 // A form split over several grids, read and written by key.
 QString value(const QList<FormGrid *> &grids, const QString &key);

@@ -119,6 +119,8 @@ RecordListModel::Row RecordListModel::rowOf(const QJsonObject &record) const
         row.photos = m_layout.photoPaths(record);
     if (row.photos.isEmpty() && m_layout.stockPicture)
         row.stock = m_layout.stockPicture(record);
+    if (m_layout.badge)
+        row.badge = m_layout.badge(record);
     return row;
 }
 
@@ -163,6 +165,8 @@ QVariant RecordListModel::recordData(int source, int role) const
     }
     case PhotoPathRole: return row.photos;
     case StockPictureRole: return row.stock;
+    case BadgeRole: return row.badge.text;
+    case BadgeColorsRole: return QVariantList{row.badge.fill, row.badge.ink};
     case SearchRole: return searchTextAt(source);
     case RecordRole: return records().at(source);
     default: return {};
@@ -312,6 +316,22 @@ void RecordCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
                     lm.elidedText(parts.value(1), Qt::ElideRight, row.width() - labelWidth));
         y += lm.height() + 6;
     }
+    if (const QString badge = index.data(RecordListModel::BadgeRole).toString(); !badge.isEmpty()) {
+        const QVariantList tones = index.data(RecordListModel::BadgeColorsRole).toList();
+        QFont badgeFont = lineFont;
+        badgeFont.setPixelSize(lineFont.pixelSize() - 1);
+        badgeFont.setBold(true);
+        const QFontMetricsF bm(badgeFont);
+        const qreal bw = qMin(bm.horizontalAdvance(badge) + 24, w - 32);
+        const QRectF pill(card.center().x() - bw / 2, y + 2, bw, bm.height() + 8);
+        if (pill.bottom() <= linesEnd) {
+            QPainterPath path;
+            path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+            p->fillPath(path, tones.value(0).value<QColor>());
+            CardDelegate::paintLine(p, pill, bm.elidedText(badge, Qt::ElideRight, pill.width() - 16), badgeFont,
+                                    tones.value(1).value<QColor>(), Qt::AlignCenter);
+        }
+    }
     QFont buttonFont = lineFont;
     buttonFont.setBold(true);
     for (qsizetype i = 0; i < buttons.size(); ++i) {
@@ -452,6 +472,9 @@ void RecordCardGrid::relayout()
     const int cardWidth = qMax(120, available / m_columns);
     // Narrow windows get taller cards; a single column needs no tall card.
     int cardHeight = qMin(int(cardWidth / ratioFor(windowWidth)), m_columns == 1 ? 300 : 420);
+    // A single column's short card gives a badge its own room under the lines.
+    if (m_columns == 1 && m_source && m_source->def().badge)
+        cardHeight += 32;
     // A cover takes its own height above the title and lines.
     if (m_delegate->picture() == RecordCardLayout::Picture::Cover)
         cardHeight = m_delegate->coverHeight() + 190;

@@ -52,6 +52,13 @@ struct RecordCardLayout
     std::function<QColor(const QString &key, const QJsonObject &)> lineColor;
     // Buttons along each card's foot; a press on one is not a press on the card.
     QList<RecordCardAction> actions;
+    // A pill under the lines (a membership, say); no text: none.
+    struct Badge
+    {
+        QString text;
+        QColor fill, ink;
+    };
+    std::function<Badge(const QJsonObject &)> badge;
 };
 
 namespace RecordCards {
@@ -90,8 +97,9 @@ public:
     // LinesRole: "label value" texts; LinePartsRole: {label, value} lists.
     // LineColorsRole: each line's value colour (invalid: the usual ink).
     // PhotoPathRole: the photo's addresses, first to last.
+    // BadgeRole: the badge's text; BadgeColorsRole: its fill and ink.
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, LinesRole, PhotoPathRole, SearchRole, RecordRole, LinePartsRole, StockPictureRole,
-                LineColorsRole };
+                LineColorsRole, BadgeRole, BadgeColorsRole };
 
     explicit RecordListModel(RecordCardLayout def, QObject *parent = nullptr);
     const RecordCardLayout &def() const { return m_layout; }
@@ -109,6 +117,7 @@ private:
         QList<QColor> colors;                 // of each line's value
         QStringList photos;
         QString stock; // the stock picture when there is no photo
+        RecordCardLayout::Badge badge;
     };
     Row rowOf(const QJsonObject &record) const;
     RecordCardLayout m_layout;

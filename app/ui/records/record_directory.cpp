@@ -82,6 +82,15 @@ private:
     qreal m_phase = 0;
 };
 
+// A bare column: bars stacked over the list, edge to edge.
+QVBoxLayout *directoryColumn(QWidget *holder)
+{
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
 } // namespace
 
 RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *parent)
@@ -143,6 +152,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     layout.actions = m_setup.cardActions;
     layout.lineColor = m_setup.lineColor;
     layout.picture = m_setup.picture;
+    layout.badge = m_setup.badge;
     m_model = new RecordListModel(layout, this);
     m_grid->setSourceModel(m_model);
     connect(m_grid, &RecordCardGrid::recordActivated, this, &RecordDirectoryPage::openRecord);
@@ -170,13 +180,32 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
     connect(m_loader, &ListLoader::loaded, this, &RecordDirectoryPage::onLoaded);
     connect(m_loader, &ListLoader::failed, this, &RecordDirectoryPage::onFailed);
 
+    // The states under the banner and the results bar, when the page has them.
+    QWidget *states = m_states;
+    if (!m_setup.resultsFor.isEmpty()) {
+        states = new QWidget;
+        QVBoxLayout *column = directoryColumn(states);
+        m_results = new QWidget(states);
+        m_results->setObjectName(QStringLiteral("resultsBar"));
+        auto *row = new QHBoxLayout(m_results);
+        row->setContentsMargins(20, 10, 20, 2);
+        m_resultsFor = new QLabel(m_results);
+        m_resultsFor->setObjectName(QStringLiteral("resultsFor"));
+        m_resultsFor->setMinimumWidth(1); // cut, never widening the page
+        Theme::setText(m_resultsFor, Tokens::Type::label, Tokens::Forms::ink);
+        m_resultsFound = new QLabel(m_results);
+        m_resultsFound->setObjectName(QStringLiteral("resultsFound"));
+        Theme::setText(m_resultsFound, Tokens::Type::label, m_setup.accent.deep);
+        row->addWidget(m_resultsFor, 1);
+        row->addWidget(m_resultsFound);
+        column->addWidget(m_results);
+        column->addWidget(m_states, 1);
+    }
     if (m_setup.offlineText.isEmpty()) {
-        frame->setBody(m_states);
+        frame->setBody(states);
     } else {
         auto *body = new QWidget;
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        QVBoxLayout *column = directoryColumn(body);
         m_banner = new QWidget(body);
         m_banner->setObjectName(QStringLiteral("offlineBanner"));
         auto *outer = new QVBoxLayout(m_banner);
@@ -195,7 +224,7 @@ RecordDirectoryPage::RecordDirectoryPage(RecordDirectorySetup setup, QWidget *pa
         row->addWidget(text, 1);
         outer->addWidget(box);
         column->addWidget(m_banner);
-        column->addWidget(m_states, 1);
+        column->addWidget(states, 1);
         frame->setBody(body);
         auto *mark = new QLabel;
         mark->setObjectName(QStringLiteral("offlineMark"));
@@ -300,6 +329,7 @@ QPushButton *RecordDirectoryPage::retryButton() const
 void RecordDirectoryPage::refreshView()
 {
     emit shownChanged();
+    refreshResults();
     m_view->showPlaceholders(m_loading);
     if (m_loading) {
         m_states->showContent();
@@ -320,6 +350,26 @@ void RecordDirectoryPage::refreshView()
         m_states->showEmpty();
     else
         m_states->showEmpty(search, m_filtering);
+}
+
+void RecordDirectoryPage::refreshResults()
+{
+    if (!m_results)
+        return;
+    const QString search = m_search->applied();
+    m_results->setVisible(!search.isEmpty() && !m_loading && m_error.isEmpty());
+    m_resultsFound->setText(m_setup.resultsFound.arg(m_model->rowCount()));
+    // One line, cut to what the page's width leaves beside the count.
+    const QString said = m_setup.resultsFor.arg(search);
+    const int room = width() - 40 - 16 - m_resultsFound->fontMetrics().horizontalAdvance(m_resultsFound->text());
+    m_resultsFor->setText(m_resultsFor->fontMetrics().elidedText(said, Qt::ElideRight, qMax(24, room)));
+    m_resultsFor->setToolTip(said);
+}
+
+void RecordDirectoryPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    refreshResults();
 }
 
 QCoro::Task<> RecordDirectoryPage::loadRecords()

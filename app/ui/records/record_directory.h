@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -72,6 +73,13 @@ struct RecordDirectorySetup
     QString offlineText;
     QString restoredText;
     Tokens::Accent accent = Tokens::Records::blue;
+    // Each card's badge (see RecordCardLayout::badge); unset: none.
+    std::function<RecordCardLayout::Badge(const QJsonObject &record)> badge;
+    // A bar over the cards while a search is applied: `resultsFor` on the
+    // left (%1: the search), `resultsFound` on the right (%1: the cards
+    // shown). Empty: no bar.
+    QString resultsFor;
+    QString resultsFound;
 };
 
 enum class NetworkKind;
@@ -109,6 +117,8 @@ public:
     // gives true, so a caller sends nothing.
     bool sayIfOffline();
     QWidget *offlineBanner() const { return m_banner; }
+    // The bar over the cards while a search is applied (none unless set up).
+    QWidget *resultsBar() const { return m_results; }
     void handleSearch();
     void clearSearch();
     bool isLoading() const { return m_loading; }
@@ -137,8 +147,12 @@ signals:
     // The list or what it shows changed.
     void shownChanged();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void refreshView();
+    void refreshResults();
     QCoro::Task<> load(bool inPlace);
     void onLoaded(const ListChunk &chunk, bool reset);
     void onFailed(const Failure &failure, bool reset);
@@ -161,5 +175,8 @@ private:
     ListLoader *m_loader = nullptr;
     QWidget *m_banner = nullptr;
     QWidget *m_offlineMark = nullptr;
+    QWidget *m_results = nullptr;
+    QLabel *m_resultsFor = nullptr;
+    QLabel *m_resultsFound = nullptr;
     bool m_online = true;
 };

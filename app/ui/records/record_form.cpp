@@ -27,7 +27,7 @@
 namespace {
 
 // The photo line of a form's first card: the photo, its title, a hint and a
-// button that asks for another.
+// button that asks for another (none when the box alone asks).
 QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
 {
     auto *row = new QWidget;
@@ -38,10 +38,18 @@ QWidget *photoRow(PhotoBox *photo, const RecordForm &form, QPushButton *change)
     Theme::setText(label, Tokens::Type::plainBold, Tokens::Forms::ink);
     auto *hint = new QLabel(form.photoHint, row);
     Theme::setText(hint, Tokens::Type::small, Tokens::Forms::hint);
-    change->setProperty("kind", "text");
+    // Wrapped, so that a narrow window is never made wider by them.
+    label->setWordWrap(true);
+    hint->setWordWrap(true);
+    // Kept together beside the photo, whatever its height.
+    texts->addStretch(1);
     texts->addWidget(label);
     texts->addWidget(hint);
-    texts->addWidget(change, 0, Qt::AlignLeft);
+    if (change) {
+        change->setProperty("kind", "text");
+        texts->addWidget(change, 0, Qt::AlignLeft);
+    }
+    texts->addStretch(1);
     h->addWidget(photo);
     h->addSpacing(12);
     h->addLayout(texts, 1);
@@ -104,8 +112,11 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             if (m_form.photo == RecordForm::Photo::InGrid) {
                 grid->addWidget(m_photo, 1);
             } else {
-                auto *change = new QPushButton(m_form.photoButton);
-                connect(change, &QPushButton::clicked, this, &RecordFormView::photoRequested);
+                QPushButton *change = nullptr;
+                if (!m_form.photoButton.isEmpty()) {
+                    change = new QPushButton(m_form.photoButton);
+                    connect(change, &QPushButton::clicked, this, &RecordFormView::photoRequested);
+                }
                 body->addWidget(photoRow(m_photo, m_form, change));
             }
         }
@@ -122,6 +133,24 @@ void RecordFormView::build(bool withPhoto, const Tokens::Accent &accent)
             body->addWidget(extra);
             m_grids.append(extra);
             m_extras.append({section.shownBy, section.shownWhen, extra});
+        }
+        if (section.lock && card) {
+            Lock lock;
+            lock.words = *section.lock;
+            lock.grids = {grid};
+            if (!section.extra.isEmpty())
+                lock.grids.append(m_grids.last());
+            lock.button = new QPushButton(card);
+            lock.button->setObjectName(QStringLiteral("lockButton"));
+            lock.button->setProperty("kind", "text");
+            card->addTrailing(lock.button);
+            lock.note = new QLabel(section.lock->note, card);
+            lock.note->setWordWrap(true);
+            Theme::setText(lock.note, Tokens::Type::small, Tokens::Forms::hint);
+            body->insertWidget(body->indexOf(grid), lock.note);
+            const int at = int(m_locks.size());
+            connect(lock.button, &QPushButton::clicked, this, [this, at] { setLocked(at, !isLocked(at)); });
+            m_locks.append(lock);
         }
         if (section.lines) {
             auto *lines = new LineGroup(*section.lines, holder);
@@ -273,23 +302,63 @@ void RecordFormView::reset()
         lines->setRows({});
     if (m_photo)
         m_photo->setPicked(QString());
+    lockAll();
     recompute();
     refreshShown();
 }
 
 void RecordFormView::setFrozen(bool frozen)
 {
+    m_frozen = frozen;
     for (FormGrid *grid : m_grids)
         for (FormField *f : grid->fields())
             FormFields::freeze(f, frozen);
     for (LineGroup *lines : m_lines)
         lines->setFrozen(frozen);
+    for (int i = 0; i < m_locks.size(); ++i)
+        setLocked(i, m_locks.at(i).locked);
+}
+
+void RecordFormView::lockAll()
+{
+    for (int i = 0; i < m_locks.size(); ++i)
+        setLocked(i, true);
+}
+
+void RecordFormView::setLocked(int card, bool locked)
+{
+    if (card < 0 || card >= m_locks.size())
+        return;
+    Lock &lock = m_locks[card];
+    lock.locked = locked;
+    for (FormGrid *grid : std::as_const(lock.grids))
+        for (FormField *f : grid->fields())
+            FormFields::freeze(f, locked || m_frozen);
+    lock.button->setText(locked ? lock.words.unlock : lock.words.lock);
+    lock.button->setIcon(MaterialIcon(locked ? 0xe3c9 : 0xe898).toIcon(Tokens::Forms::icon, 18)); // edit, lock_open
+    lock.note->setVisible(!locked && !lock.words.note.isEmpty());
+}
+
+bool RecordFormView::isLocked(int card) const
+{
+    return card >= 0 && card < m_locks.size() && m_locks.at(card).locked;
+}
+
+QPushButton *RecordFormView::lockButton(int card) const
+{
+    return card >= 0 && card < m_locks.size() ? m_locks.at(card).button : nullptr;
 }
 
 void RecordFormView::refreshShown()
 {
     for (const Extra &extra : m_extras)
         extra.grid->setVisible(value(extra.shownBy) == extra.shownWhen);
+    FormFields::applyLocks(m_grids, m_form.fields(), m_frozen);
+    // Labels that follow another field's value.
+    for (const RecordField &def : m_form.fields())
+        if (!def.labelBy.isEmpty())
+            if (FormField *f = field(def.key))
+                f->setLabel(def.labelFor(value(def.labelBy)));
 }
 
 namespace {
@@ -387,6 +456,18 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
         buttons->addWidget(m_cancel, 1);
         buttons->addWidget(m_submit, 1);
         page.layout->addLayout(buttons);
+    } else if (m_setup.remove.isSet()) {
+        // Save and delete side by side at the form's foot.
+        m_delete = new QPushButton(kind.details.deleteButton);
+        m_delete->setObjectName(QStringLiteral("deleteRecord"));
+        Theme::setStyleRole(m_delete, QStringLiteral("dangerButton"));
+        Theme::setStyleRole(m_submit, QStringLiteral("submitWide"));
+        connect(m_delete, &QPushButton::clicked, this, [this] { showDeleteConfirmation(); });
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(10);
+        buttons->addWidget(m_submit, 1);
+        buttons->addWidget(m_delete, 1);
+        page.layout->addLayout(buttons);
     } else {
         Theme::setStyleRole(m_submit, QStringLiteral("submitLarge"));
         page.layout->addWidget(m_submit);
@@ -401,20 +482,11 @@ RecordFormPage::RecordFormPage(RecordFormSetup setup, QWidget *parent)
     m_loaded = false;
     m_stack = new QStackedWidget;
     m_skeleton = new RecordSkeleton(m_setup.skeletonRows, m_stack);
-    m_failedView = new QWidget(m_stack);
-    auto *fv = new QVBoxLayout(m_failedView);
-    fv->addStretch(1);
-    m_failure = new QLabel(m_failedView);
-    m_failure->setWordWrap(true);
-    m_failure->setAlignment(Qt::AlignCenter);
-    Theme::setText(m_failure, Tokens::Type::body, Tokens::Forms::icon);
-    m_retry = new QPushButton(QStringLiteral("Retry"), m_failedView);
-    m_retry->setObjectName("retryLoad");
-    m_retry->setProperty("kind", "primary");
+    const FailedLoadView failed = FailedLoadView::make(m_stack);
+    m_failedView = failed.view;
+    m_failure = failed.message;
+    m_retry = failed.retry;
     connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
-    fv->addWidget(m_failure);
-    fv->addWidget(m_retry, 0, Qt::AlignHCenter);
-    fv->addStretch(2);
     m_stack->addWidget(m_skeleton);
     m_stack->addWidget(m_scroll);
     m_stack->addWidget(m_failedView);
@@ -545,7 +617,44 @@ void RecordFormPage::refreshSubmit()
     const RecordForm &form = m_view->description();
     m_submit->setText(busy || m_held ? form.busy : form.submit);
     if (!busy)
-        m_submit->setEnabled(!m_held && !m_saved && (!isEditing() || m_loaded));
+        m_submit->setEnabled(!m_held && !m_saved && !m_deleting && (!isEditing() || m_loaded));
+    if (m_delete)
+        m_delete->setEnabled(!busy && !m_readingFiles && !m_deleting && m_loaded);
+}
+
+DeleteConfirmation *RecordFormPage::showDeleteConfirmation()
+{
+    if (!m_delete || isSubmitting() || m_readingFiles || m_deleting || !m_loaded)
+        return nullptr;
+    QPointer<RecordFormPage> self(this);
+    return DeleteConfirmation::open(this, RecordDeletion::words(m_setup.kind->details), [self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        co_return co_await self->deleteRecord();
+    });
+}
+
+QCoro::Task<bool> RecordFormPage::deleteRecord()
+{
+    if (!m_setup.remove.isSet() || isSubmitting() || m_readingFiles || m_deleting || !m_loaded)
+        co_return false;
+    RecordInput in;
+    in.id = m_setup.id;
+    in.stored = m_stored;
+    m_deleting = true;
+    refreshSubmit();
+    QPointer<RecordFormPage> self(this);
+    // Dismissed or OK: the deleted record's page is not shown again.
+    const auto leave = [self] {
+        if (self)
+            RecordSession::leave(self, self->m_setup.afterDelete, self->m_setup.business);
+    };
+    const bool deleted = co_await RecordDeletion::perform(this, m_calls, *m_setup.kind, m_setup.remove, in, leave);
+    if (self && !deleted) {
+        m_deleting = false;
+        refreshSubmit();
+    }
+    co_return deleted;
 }
 
 void RecordFormPage::showView(View view)
@@ -578,6 +687,7 @@ void RecordFormPage::populate(const QJsonObject &record)
     }
     // What is shown is what goes: worked-out fields follow their sources.
     m_view->recompute();
+    m_view->lockAll();
     if (photoBox() && m_setup.kind->photo)
         photoBox()->setStoredPaths(m_setup.kind->photo->pathsOf(record));
 }
@@ -650,7 +760,7 @@ QCoro::Task<> RecordFormPage::pickPhoto()
 
 QCoro::Task<> RecordFormPage::submit()
 {
-    if (isSubmitting() || m_readingFiles || m_held || m_saved || (isEditing() && !m_loaded))
+    if (isSubmitting() || m_readingFiles || m_held || m_saved || m_deleting || (isEditing() && !m_loaded))
         co_return;
     if (m_setup.mayStart && !m_setup.mayStart())
         co_return;
@@ -660,6 +770,13 @@ QCoro::Task<> RecordFormPage::submit()
     if (const QString missing = m_view->missingMessage(); !missing.isEmpty()) {
         RecordSession::showError(this, missing);
         co_return;
+    }
+    if (form.check) {
+        const QString problem = form.check([this](const QString &key) { return m_view->value(key); });
+        if (!problem.isEmpty()) {
+            RecordSession::showError(this, problem);
+            co_return;
+        }
     }
     if (const QString bad = m_view->valueProblem(m_stored); !bad.isEmpty()) {
         RecordSession::showError(this, bad);
@@ -683,6 +800,8 @@ QCoro::Task<> RecordFormPage::submit()
         // The submit is off while the files are read.
         m_readingFiles = true;
         m_submit->setEnabled(false);
+        if (m_delete)
+            m_delete->setEnabled(false);
         const RecordFormView::Parts files = co_await m_view->attachmentParts(Clock::nowMs());
         if (!self)
             co_return;
@@ -700,7 +819,9 @@ QCoro::Task<> RecordFormPage::submit()
     in.values = RecordKinds::texts(m_stored);
     in.values.insert(m_view->valuesToSend());
     m_submit->setText(form.busy);
-    const QList<QWidget *> busy{m_submit};
+    QList<QWidget *> busy{m_submit};
+    if (m_delete)
+        busy.append(m_delete);
     const QString slot = QStringLiteral("submit");
     const auto outcome = co_await RecordSession::run(m_calls, this, kind, call, in, slot, busy);
     if (outcome.dropped)

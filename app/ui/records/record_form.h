@@ -16,6 +16,7 @@
 class FormField;
 class FormGrid;
 class FormPageFrame;
+class DeleteConfirmation;
 class LineGroup;
 class PhotoBox;
 class QLabel;
@@ -66,6 +67,12 @@ public:
     void recompute();
     // Text fields read-only, the other fields off (a saved form).
     void setFrozen(bool frozen);
+    // The cards with a lock (RecordSection::lock), in order: each locked
+    // again, one locked or unlocked, whether one is locked, its button.
+    void lockAll();
+    void setLocked(int card, bool locked);
+    bool isLocked(int card) const;
+    QPushButton *lockButton(int card) const;
 
     // The chosen files of the attachment fields as parts, read off the UI
     // thread; none (and `error` says which could not be read) on failure.
@@ -107,6 +114,16 @@ private:
     QList<Extra> m_extras;
     QList<LineGroup *> m_lines;
     PhotoBox *m_photo = nullptr;
+    struct Lock
+    {
+        RecordLock words;
+        QList<FormGrid *> grids;
+        QPushButton *button = nullptr;
+        QLabel *note = nullptr;
+        bool locked = true;
+    };
+    QList<Lock> m_locks;
+    bool m_frozen = false;
 };
 
 // What a record form page is: which form of which kind, its calls, and where
@@ -143,6 +160,12 @@ struct RecordFormSetup
     QString cancel = QStringLiteral("Cancel");
     // Asked before a submit sends anything: false stops it (and has said why).
     std::function<bool()> mayStart;
+    // Editing: the kind's soft delete from the page beside the submit (its
+    // button says `details.deleteButton`; unset: none), asked and told in
+    // the kind's details words; where the page goes once the note closes.
+    // A save and a delete never run together.
+    RecordCall remove;
+    RecordLeave afterDelete = RecordLeave::pop();
     Tokens::Accent accent = Tokens::Records::blue;
 };
 
@@ -173,6 +196,11 @@ public:
     FormPageFrame *frame() const { return m_frame; }
     PhotoBox *photoBox() const;
     QPushButton *submitButton() const { return m_submit; }
+    QPushButton *deleteButton() const { return m_delete; }
+    // Opens the delete's confirmation (nothing while a save runs).
+    DeleteConfirmation *showDeleteConfirmation();
+    QCoro::Task<bool> deleteRecord();
+    bool isDeleting() const { return m_deleting; }
     QPushButton *retryButton() const { return m_retry; }
     // The record as loaded (editing).
     const QJsonObject &stored() const { return m_stored; }
@@ -230,6 +258,7 @@ private:
     QPushButton *m_submit = nullptr;
     QPushButton *m_retry = nullptr;
     QPushButton *m_cancel = nullptr;
+    QPushButton *m_delete = nullptr;
     QJsonObject m_stored;
     // A picked photo may be a copy made within the picker's limits: it lives
     // as long as its holder.
@@ -238,4 +267,5 @@ private:
     bool m_saved = false;
     bool m_held = false;
     bool m_readingFiles = false;
+    bool m_deleting = false;
 };

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace RecordImport {
 
 namespace {
@@ -13,9 +15,41 @@ QString blankOf(const RecordImportColumn &column, const QString &date)
 
 } // namespace
 
+bool findsByHeading(const QList<RecordImportColumn> &columns)
+{
+    return std::any_of(columns.begin(), columns.end(), [](const RecordImportColumn &c) { return !c.headers.isEmpty(); });
+}
+
+QList<int> columnPlaces(const QList<RecordImportColumn> &columns, const SpreadsheetSheet &sheet)
+{
+    QList<int> places;
+    if (!findsByHeading(columns)) {
+        for (int i = 0; i < columns.size(); ++i)
+            places.append(i);
+        return places;
+    }
+    QStringList headings;
+    for (const SpreadsheetRow &row : sheet.rows)
+        if (row.number == 1)
+            for (const SpreadsheetCell &cell : row.cells)
+                headings.append(cell.toText().trimmed().toLower());
+    for (const RecordImportColumn &column : columns) {
+        int at = -1;
+        for (int i = 0; i < headings.size() && at < 0; ++i)
+            if (!headings.at(i).isEmpty()
+                && (headings.at(i) == column.label.trimmed().toLower()
+                    || std::any_of(column.headers.begin(), column.headers.end(),
+                                   [&](const QString &h) { return h.trimmed().toLower() == headings.at(i); })))
+                at = i;
+        places.append(at);
+    }
+    return places;
+}
+
 RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet &sheet, const QString &date, int firstId)
 {
     RecordSheetRead read;
+    const QList<int> places = columnPlaces(shape.columns, sheet);
     QHash<QString, RecordField> fields;
     for (const RecordImportColumn &column : shape.columns)
         fields.insert(column.key, fieldOf(shape, column.key));
@@ -34,8 +68,9 @@ RecordSheetRead readSheet(const RecordImportPlan &shape, const SpreadsheetSheet 
             continue; // a blank line is no record
         RecordImportRow record;
         record.excelRow = row.number;
-        for (int col = 0; col < shape.columns.size(); ++col) {
-            const RecordImportColumn &column = shape.columns.at(col);
+        for (int i = 0; i < shape.columns.size(); ++i) {
+            const RecordImportColumn &column = shape.columns.at(i);
+            const int col = places.at(i); // -1: an empty cell
             const SpreadsheetCell &cell = row.cell(col);
             QString text;
             if (const QString problem = cell.problem(col, row.number); !problem.isEmpty())
@@ -128,10 +163,14 @@ QString problemOf(const RecordImportPlan &shape, const RecordImportRow &row)
         if (const QString problem = shape.rowProblem(row); !problem.isEmpty())
             return problem;
     for (const RecordImportColumn &column : shape.columns) {
+        const RecordField def = fieldOf(shape, column.key);
+        // A value the row's own choice keeps shut is not the row's to give
+        // (the kind works it out): it is not checked.
+        if (!def.unlockedBy.isEmpty() && !RecordKinds::sameChoice(row.value(def.unlockedBy).trimmed(), def.unlockedWhen))
+            continue;
         if (const QString cell = row.cellProblems.value(column.key); !cell.isEmpty())
             return cell.at(0).toUpper() + cell.mid(1);
-        if (const QString bad = RecordKinds::valueProblem(fieldOf(shape, column.key), row.value(column.key));
-            !bad.isEmpty())
+        if (const QString bad = RecordKinds::valueProblem(def, row.value(column.key)); !bad.isEmpty())
             return bad;
     }
     if (!row.photoPath.isEmpty() && !QFileInfo(row.photoPath).isReadable())

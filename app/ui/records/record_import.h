@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 // One record read from an import workbook, as its preview edits it.
@@ -49,6 +50,25 @@ struct RecordImportColumn
     QString key;
     QString label;
     QString blank;
+    // Headings that name the column (any case, blanks around ignored): set
+    // on any column, every column is found by its heading in the first row
+    // (the leftmost that matches, its label counting too) instead of by its
+    // place; a column no heading names is read as blank.
+    QStringList headers;
+};
+
+// A template workbook the import offers to save: one sheet with the
+// heading row and the sample rows, saved where the user says.
+struct RecordImportTemplate
+{
+    QString button = QStringLiteral("Download Template");
+    QString fileName;   // suggested
+    QString sheet;      // the sheet's name
+    QStringList headers;
+    QList<QStringList> rows; // sample rows (and notes), as text
+    QString dialogTitle = QStringLiteral("Save Excel Template");
+    QString saved = QStringLiteral("Template saved successfully!");
+    QString failed = QStringLiteral("Error saving template: "); // before why
 };
 
 // A column of the import's preview table: its heading and the key it
@@ -158,12 +178,21 @@ struct RecordImportPlan
     QString reportByKey;
     // The key of a row's title (empty: the kind's title key).
     QString titleKey;
+    // The sheet read when the workbook has one of this name (empty: the first).
+    QString sheet;
+    std::optional<RecordImportTemplate> templateFile;
 };
 
 namespace RecordImport {
 
 // A preview column with this key shows the row's number in the sheet.
 inline const QString sheetRowKey = QStringLiteral("excel_row");
+
+// Whether the columns are found by their headings (RecordImportColumn::headers).
+bool findsByHeading(const QList<RecordImportColumn> &columns);
+// Where each column's values are on the sheet, from the first row's
+// headings when the columns name them, else by place; -1: nowhere.
+QList<int> columnPlaces(const QList<RecordImportColumn> &columns, const SpreadsheetSheet &sheet);
 
 // The rows of the first sheet, from row 2 (row 1 is the header); blank
 // cells take their column's blank, choices their own value for a label or

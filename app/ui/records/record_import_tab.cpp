@@ -36,7 +36,7 @@
 
 namespace {
 
-QFrame *card(QWidget *parent, const QString &role = QStringLiteral("importCard"))
+QFrame *importFrame(QWidget *parent, const QString &role = QStringLiteral("importCard"))
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("importCard"));
@@ -191,26 +191,63 @@ void RecordImportTab::build()
 
 QWidget *RecordImportTab::buildInstructions()
 {
-    auto *frame = card(this);
+    auto *frame = importFrame(this);
     auto *lay = cardColumn(frame, 20, 16, 6);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(new GlassIconLabel(MaterialIcon(0xe2c6), m_shape.accent.main, 24, frame)); // upload
     titleRow->addWidget(label(m_shape.texts.title, frame, Tokens::Type::titleSmall, m_shape.accent.deep), 1);
     lay->addLayout(titleRow);
     QStringList lines;
-    lines << QStringLiteral("Upload an Excel file (.xlsx or .xls) with the following column order:") << QString();
-    for (int i = 0; i < m_shape.columns.size(); ++i)
-        lines << QStringLiteral("Column %1: %2").arg(QChar('A' + i)).arg(m_shape.columns.at(i).label);
+    if (RecordImport::findsByHeading(m_shape.columns)) {
+        // Columns found by their headings.
+        lines << QStringLiteral("Upload an Excel file (.xlsx or .xls) whose first row heads its columns:") << QString();
+        for (const RecordImportColumn &column : m_shape.columns)
+            lines << column.label;
+    } else {
+        lines << QStringLiteral("Upload an Excel file (.xlsx or .xls) with the following column order:") << QString();
+        for (int i = 0; i < m_shape.columns.size(); ++i)
+            lines << QStringLiteral("Column %1: %2").arg(QChar('A' + i)).arg(m_shape.columns.at(i).label);
+    }
     lines << QString() << m_shape.texts.tip;
     auto *text = label(lines.join(QLatin1Char('\n')), frame, Tokens::Type::plain, Tokens::textStrong);
     text->setObjectName(QStringLiteral("instructions"));
     lay->addWidget(text);
+    if (m_shape.templateFile) {
+        auto *save = new QPushButton(m_shape.templateFile->button, frame);
+        save->setObjectName(QStringLiteral("downloadTemplate"));
+        save->setIcon(MaterialIcon(0xf090).toIcon(m_shape.accent.strong, 18)); // download
+        Theme::setStyleRole(save, QStringLiteral("outlineButton"));
+        save->setMinimumHeight(38);
+        connect(save, &QPushButton::clicked, this, [this] { saveTemplate(); });
+        lay->addWidget(save, 0, Qt::AlignLeft);
+    }
     return frame;
+}
+
+QCoro::Task<> RecordImportTab::saveTemplate()
+{
+    if (!m_shape.templateFile)
+        co_return;
+    const RecordImportTemplate &t = *m_shape.templateFile;
+    QPointer<RecordImportTab> self(this);
+    FileRequest request;
+    request.title = t.dialogTitle;
+    request.filters = {QStringLiteral("Excel workbooks (*.xlsx)")};
+    request.suggestedName = t.fileName;
+    request.objectName = QStringLiteral("templateDialog");
+    const std::optional<QString> path = co_await AppServices::fileSelector().saveFile(this, request);
+    if (!self || !path)
+        co_return;
+    const QString failure = Spreadsheet::writeTemplate(*path, t.sheet, t.headers, t.rows);
+    if (failure.isEmpty())
+        success(t.saved);
+    else
+        error(t.failed + failure);
 }
 
 QWidget *RecordImportTab::buildEmptyState()
 {
-    auto *frame = card(this);
+    auto *frame = importFrame(this);
     auto *lay = cardColumn(frame, 24, 32, 12);
     lay->addWidget(new GlassIconLabel(MaterialIcon(0xe24d), Tokens::Forms::quietIcon, 56, frame), 0, Qt::AlignHCenter); // table
     auto *text = label(m_shape.texts.empty, frame, Tokens::Records::importEmpty, Tokens::Records::quietText);
@@ -233,7 +270,7 @@ QWidget *RecordImportTab::buildPreview()
     lay->setSpacing(12);
 
     // Failure panel
-    m_failurePanel = card(box, QStringLiteral("importFailurePanel"));
+    m_failurePanel = importFrame(box, QStringLiteral("importFailurePanel"));
     auto *fp = new QVBoxLayout(m_failurePanel);
     fp->setContentsMargins(16, 12, 12, 12);
     auto *fpTop = new QHBoxLayout;
@@ -266,7 +303,7 @@ QWidget *RecordImportTab::buildPreview()
     lay->addWidget(m_failurePanel);
 
     // Header with clear button
-    auto *table = card(box);
+    auto *table = importFrame(box);
     auto *tl = new QVBoxLayout(table);
     tl->setContentsMargins(16, 12, 16, 16);
     auto *head = new QHBoxLayout;
@@ -328,7 +365,7 @@ QWidget *RecordImportTab::buildPreview()
 
 QWidget *RecordImportTab::buildProgressCard()
 {
-    auto *frame = card(this);
+    auto *frame = importFrame(this);
     auto *lay = cardColumn(frame, 24, 20, 10);
     auto *top = new QHBoxLayout;
     top->addWidget(new Spinner(28, frame));
@@ -380,7 +417,7 @@ QWidget *RecordImportTab::buildProgressCard()
 
 QWidget *RecordImportTab::buildReadingCard()
 {
-    auto *frame = card(this);
+    auto *frame = importFrame(this);
     frame->setObjectName(QStringLiteral("importCard"));
     auto *lay = cardColumn(frame, 24, 20, 10);
     auto *top = new QHBoxLayout;
@@ -511,8 +548,10 @@ QCoro::Task<> RecordImportTab::parseExcelFile(QString path)
     // The worker keeps its own copy of what it needs: the tab may be gone
     // before it ends.
     SpreadsheetReadOptions options;
-    options.maxColumns = int(m_shape.columns.size());
+    // Columns found by heading may stand anywhere on the sheet.
+    options.maxColumns = RecordImport::findsByHeading(m_shape.columns) ? 0 : int(m_shape.columns.size());
     options.limits = m_limits;
+    options.sheet = m_shape.sheet;
     QFuture<RecordWorkbookRead> reading = QtConcurrent::run(
         [shape = m_shape, path, options, date = date(), firstId = m_nextId, stop](QPromise<RecordWorkbookRead> &promise) {
             promise.setProgressRange(0, 1000);

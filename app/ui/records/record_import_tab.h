@@ -62,6 +62,8 @@ public:
     void setReadLimits(const SpreadsheetLimits &limits) { m_limits = limits; }
     // Sends every row of the preview.
     QCoro::Task<> submitRows();
+    // Saves the plan's template workbook where the user says.
+    QCoro::Task<> saveTemplate();
     void clearAll();
     void updateRowData(int index, const QString &key, const QString &text);
     // Sets the photo of a row after the type check; gives false when refused.

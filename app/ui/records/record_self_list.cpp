@@ -291,6 +291,7 @@ QWidget *SelfRegistrationPage::buildCard(Card &card)
     for (const QString &key : m_setup.fromRecord)
         form->setValue(key, JsonRead::text(r, key));
     FormFields::linkFills({form}, card.fields);
+    FormFields::linkLocks({form}, card.fields);
     bv->addWidget(form);
 
     if (m_setup.photos) {

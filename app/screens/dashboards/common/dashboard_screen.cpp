@@ -539,8 +539,17 @@ void DashboardScreen::showState(Stage stage, const QString &title, const QString
 void DashboardScreen::showEvent(QShowEvent *event)
 {
     DashboardShell::showEvent(event);
-    if (m_started)
+    if (m_started) {
+        // Back on top: a page above may have changed the account record (the
+        // business details editor saves the name and logo), however it was
+        // opened; the page follows the stored record.
+        const std::optional<UserData> stored = UserDataStore::instance().getUserData();
+        if (m_stage == Stage::Ready && stored
+            && (stored->name != m_userName || stored->companyName != m_details.companyName
+                || stored->companyImagePath != user().logoPath))
+            loadUserData();
         return;
+    }
     m_started = true;
     start();
 }

@@ -62,6 +62,7 @@ RecordImportPlan build()
 
     BulkImportPolicy &p = shape.policy;
     p.batchSize = kBatchSize;
+    p.batchLine = QStringLiteral("Adding books %1-%2 of %3");
     p.maxAttempts = 1;
     p.timeoutMs = kBatchTimeoutMs;
     p.stopOnRateLimit = true;

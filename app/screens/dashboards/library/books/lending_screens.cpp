@@ -7,30 +7,25 @@
 #include "models/library_book.h"
 #include "models/library_member.h"
 #include "ui/fees/fee_cards.h"
+#include "ui/fees/fee_popup.h"
 #include "ui/forms/form_fields.h"
 #include "ui/forms/form_page.h"
 #include "ui/icons.h"
+#include "ui/lists/list_view.h"
 #include "ui/navigator.h"
 #include "ui/records/record_session.h"
 #include "ui/screen_catalogue.h"
 #include "ui/search_field.h"
 #include "ui/theme.h"
 
-#include <QComboBox>
 #include <QCompleter>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QStandardItemModel>
-#include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -169,6 +164,26 @@ void leaveBack(QWidget *page)
 
 // ---- issuing
 
+namespace {
+
+// The catalogue search as the issue screen words its failures.
+FailureTexts bookSearchTexts()
+{
+    FailureTexts texts = BookCalls::issueTexts();
+    texts.refusedFallback = QStringLiteral("Failed to load books");
+    texts.networkPrefix = QStringLiteral("Failed to load books: ");
+    texts.unreadablePrefix = texts.networkPrefix;
+    texts.timeout = QStringLiteral("Failed to load books");
+    return texts;
+}
+
+// Cards no taller than this; more scroll inside.
+constexpr int kBookListHeight = 300;
+// The empty and error views need about this much.
+constexpr int kBookStateHeight = 190;
+
+} // namespace
+
 IssueBookScreen::IssueBookScreen(QWidget *parent) : QWidget(parent), m_calls(this, BookCalls::issueTexts())
 {
     setObjectName(QStringLiteral("IssueBookScreen"));
@@ -197,31 +212,83 @@ void IssueBookScreen::build()
                                              QStringLiteral("Enter member name"))));
     card->body()->addWidget(m_memberGrid);
 
+    // The catalogue on the list kit's pieces: asked again on the back end
+    // once typing pauses, one slot for every search (an older term's answer
+    // is dropped), a loading, empty or error view in the list's place.
     card->body()->addWidget(requiredLabel(QStringLiteral("Select Book"), card));
     SearchField::Look look;
     look.minimumHeight = 40;
     SearchField::Options options;
     options.placeholder = QStringLiteral("Search by title, author, or category...");
-    options.debounceMs = 300; // one request when typing pauses, not one per key
     auto *search = new SearchField(look, options, card);
     search->setObjectName(QStringLiteral("bookSearch"));
     m_search = search;
-    connect(search, &SearchField::queryChanged, this, [this](const QString &term) { searchBooks(term); });
+    ListSearchSetup searching;
+    searching.where = ListSearchSetup::Where::BackEnd;
+    searching.pauseMs = 300; // one request when typing pauses, not one per key
+    searching.emptiedAsksAtOnce = true;
+    searching.trim = false; // the term goes as typed
+    m_searching = new ListSearch(search, searching, this);
+    connect(m_searching, &ListSearch::submitted, this, [this](const QString &term) { searchBooks(term); });
     connect(search, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.isEmpty() && m_selected) {
             m_selected.reset();
             showSelected();
-            showBooks();
+            m_model->refreshCards();
         }
     });
     card->body()->addWidget(withFieldLook(search));
-    m_list = new FeeCards::List(card);
-    m_list->setObjectName(QStringLiteral("bookResults"));
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { selectBook(index.row()); });
-    card->body()->addWidget(m_list);
-    m_listNote = wrapped(card, Tokens::Type::bodySmall, Tokens::mutedText);
-    m_listNote->setObjectName(QStringLiteral("bookListNote"));
-    card->body()->addWidget(m_listNote);
+
+    m_model = new ListModel(this);
+    m_model->setCard([this](const QJsonObject &book) {
+        FeeCards::Card row;
+        row.title = JsonRead::text(book, "title");
+        row.lines = {bookLine(book)};
+        const std::optional<qint64> chosen =
+            m_selected ? RecordKinds::idOf(LibraryBooks::kind(), *m_selected) : std::nullopt;
+        if (chosen && RecordKinds::idOf(LibraryBooks::kind(), book) == chosen) {
+            row.chip = QStringLiteral("✓ Selected");
+            row.chipColor = Tokens::success;
+            row.edge = Tokens::primary;
+            row.tint = Tokens::alpha(Tokens::primary, 20);
+        }
+        return row;
+    });
+    m_view = new ListView(m_model);
+    m_view->cards()->setObjectName(QStringLiteral("bookResults"));
+    m_view->setPlaceholderShape(3, 1, false);
+    connect(m_view, &ListView::opened, this, qOverload<const QJsonObject &>(&IssueBookScreen::selectBook));
+    ListTexts texts;
+    texts.empty = QStringLiteral("No books available");
+    texts.emptyIcon = 0xe865; // a book
+    texts.emptyName = QStringLiteral("bookListNote");
+    texts.retryName = QStringLiteral("retryBooks");
+    m_states = new ListStates(m_view, texts, card);
+    m_states->clearButton()->hide();
+    connect(m_states, &ListStates::retryRequested, this, [this] { searchBooks(m_search->text()); });
+    card->body()->addWidget(m_states);
+
+    ListCall call;
+    call.answerKey = QStringLiteral("books");
+    call.run = [this](const ListQuery &query, CallOptions options) {
+        CallInput input;
+        input.add(QStringLiteral("user_id"), query.userId);
+        input.add(QStringLiteral("search_term"), query.search);
+        options.texts = bookSearchTexts();
+        return m_calls.run(BookCalls::search, input, options);
+    };
+    m_loader = new ListLoader(m_calls, call, this);
+    connect(m_loader, &ListLoader::loaded, this, [this](const ListChunk &chunk) {
+        m_error.clear();
+        m_model->setRecords(chunk.records);
+        showBooks();
+    });
+    connect(m_loader, &ListLoader::failed, this, [this](const Failure &failure) {
+        m_error = ApiErrors::forDisplay(failure.message);
+        m_model->setRecords({});
+        showBooks();
+    });
+
     m_selectedPanel = wrapped(card, Tokens::Type::bodySmall);
     m_selectedPanel->setObjectName(QStringLiteral("selectedBook"));
     Theme::setStyleRole(m_selectedPanel, QStringLiteral("recordNote"));
@@ -273,6 +340,19 @@ void IssueBookScreen::setValue(const QString &key, const QString &value)
         m_grid->setValue(key, value);
 }
 
+QJsonArray IssueBookScreen::books() const
+{
+    QJsonArray out;
+    for (const QJsonObject &book : m_model->records())
+        out.append(book);
+    return out;
+}
+
+bool IssueBookScreen::isSearching() const
+{
+    return m_loader->isLoading();
+}
+
 void IssueBookScreen::resetForm()
 {
     setValue(QStringLiteral("member_name"), {});
@@ -284,9 +364,10 @@ void IssueBookScreen::resetForm()
     setValue(QStringLiteral("due_date"), today.addDays(14).toString(Qt::ISODate));
     setValue(QStringLiteral("fine_amount"), QStringLiteral("0.00"));
     m_selected.reset();
-    m_search->clear();
+    // Emptied without asking: whoever resets searches afresh.
+    m_searching->setText({});
     showSelected();
-    showBooks();
+    m_model->refreshCards();
 }
 
 // The member's name stays free text; the library's members are offered as
@@ -325,56 +406,38 @@ QCoro::Task<> IssueBookScreen::searchBooks(QString term)
 {
     const auto identity = RecordSession::current();
     if (!identity)
-        co_return;
-    CallInput input;
-    input.add(QStringLiteral("user_id"), identity->userId);
-    input.add(QStringLiteral("search_term"), term);
-    CallOptions options;
-    options.slot = QStringLiteral("search"); // an older term's answer is dropped
-    FailureTexts texts = BookCalls::issueTexts();
-    texts.refusedFallback = QStringLiteral("Failed to load books");
-    texts.networkPrefix = QStringLiteral("Failed to load books: ");
-    texts.timeout = QStringLiteral("Failed to load books");
-    options.texts = texts;
+        co_return; // "No books available", nothing sent
+    ListQuery query;
+    query.userId = identity->userId;
+    query.userEmail = identity->email;
+    query.search = term;
+    QCoro::Task<> reload = m_loader->reload(query);
     showBooks();
-    const auto outcome = co_await m_calls.run(BookCalls::search, input, options);
-    if (outcome.dropped)
-        co_return;
-    if (outcome && outcome.value->value(QStringLiteral("books")).isArray())
-        m_books = outcome.value->value(QStringLiteral("books")).toArray();
-    else if (outcome)
-        RecordSession::showError(this, QStringLiteral("Failed to load books"));
-    showBooks();
+    co_await reload;
 }
 
 void IssueBookScreen::showBooks()
 {
-    m_list->cards()->clear();
-    const std::optional<qint64> chosen =
-        m_selected ? RecordKinds::idOf(LibraryBooks::kind(), *m_selected) : std::nullopt;
-    for (const QJsonValue &v : std::as_const(m_books)) {
-        const QJsonObject book = v.toObject();
-        FeeCards::Card row;
-        row.title = JsonRead::text(book, "title");
-        row.lines = {bookLine(book)};
-        if (chosen && RecordKinds::idOf(LibraryBooks::kind(), book) == chosen) {
-            row.chip = QStringLiteral("✓ Selected");
-            row.chipColor = Tokens::success;
-            row.edge = Tokens::primary;
-            row.tint = Tokens::alpha(Tokens::primary, 20);
-        }
-        m_list->cards()->appendRow(FeeCards::item(book, row));
+    const bool loading = m_loader->isLoading();
+    m_view->showPlaceholders(loading);
+    int height = kBookStateHeight;
+    if (loading) {
+        m_states->showContent();
+    } else if (!m_error.isEmpty()) {
+        m_states->showError(m_error);
+    } else if (m_model->rowCount() == 0) {
+        m_states->showEmpty();
+        m_states->clearButton()->hide(); // the search box has its own clear
+    } else {
+        m_states->showContent();
+        // As tall as its cards, up to the box's height.
+        QListView *cards = m_view->cards();
+        height = 2 * cards->frameWidth() + 8;
+        for (int i = 0; i < m_model->rowCount() && height < kBookListHeight; ++i)
+            height += cards->sizeHintForRow(i);
+        height = qMin(kBookListHeight, height);
     }
-    // As tall as its cards, up to 300; more scroll inside.
-    int height = 2 * m_list->frameWidth() + 8;
-    for (int i = 0; i < m_list->cards()->rowCount() && height < 300; ++i)
-        height += m_list->sizeHintForRow(i);
-    m_list->setFixedHeight(qMin(300, height));
-    const bool searching = isSearching();
-    m_listNote->setText(searching ? QStringLiteral("Searching…")
-                                  : (m_books.isEmpty() ? QStringLiteral("No books available") : QString()));
-    m_listNote->setVisible(!m_listNote->text().isEmpty());
-    m_list->setVisible(!m_books.isEmpty());
+    m_states->setFixedHeight(height);
 }
 
 void IssueBookScreen::showSelected()
@@ -387,20 +450,24 @@ void IssueBookScreen::showSelected()
 
 void IssueBookScreen::selectBook(int row)
 {
-    if (row < 0 || row >= m_books.size())
+    if (row >= 0 && row < m_model->rowCount())
+        selectBook(m_model->recordAt(row));
+}
+
+void IssueBookScreen::selectBook(const QJsonObject &book)
+{
+    if (book.isEmpty())
         return;
-    m_selected = m_books.at(row).toObject();
+    m_selected = book;
     // Showing the choice is not a new search.
-    m_search->blockSignals(true);
-    m_search->setText(JsonRead::text(*m_selected, "title") + QStringLiteral(" - ") + JsonRead::text(*m_selected, "author"));
-    m_search->blockSignals(false);
+    m_searching->setText(JsonRead::text(book, "title") + QStringLiteral(" - ") + JsonRead::text(book, "author"));
     bool ok = false;
     const int typed = value(QStringLiteral("quantity")).trimmed().toInt(&ok);
-    const int available = LibraryBooks::quantityOf(*m_selected);
+    const int available = LibraryBooks::quantityOf(book);
     if ((ok ? typed : 1) > available)
         setValue(QStringLiteral("quantity"), QString::number(available));
     showSelected();
-    showBooks();
+    m_model->refreshCards();
 }
 
 void IssueBookScreen::capQuantity()
@@ -475,461 +542,277 @@ QCoro::Task<> IssueBookScreen::submitIssueBook()
 
 // ---- returning
 
-ReturnBookScreen::ReturnBookScreen(QWidget *parent) : QWidget(parent), m_calls(this, BookCalls::returnTexts())
+namespace {
+
+// The open issues' load, in the return screen's words.
+FailureTexts openIssuesTexts()
 {
-    setObjectName(QStringLiteral("ReturnBookScreen"));
-    build();
-}
-
-void ReturnBookScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    QPointer<ReturnBookScreen> self(this);
-    [](QPointer<ReturnBookScreen> self) -> QCoro::Task<> {
-        const QString all;
-        co_await self->loadIssues(all);
-        if (self) {
-            self->m_loading = false;
-            self->showIssues();
-        }
-    }(self);
-}
-
-void ReturnBookScreen::build()
-{
-    m_frame = FormPageFrame::fill(this, QStringLiteral("Return Book"), MaterialIcon(0xe02f));
-    m_frame->header()->setSubtitle(QStringLiteral("Library Management"));
-    connect(m_frame, &FormPageFrame::backRequested, this, [this] { leaveBack(this); });
-    m_stack = new QStackedWidget;
-
-    // The open issues.
-    ScrollingColumn list = ScrollingColumn::make(900);
-    auto *row = new QHBoxLayout;
-    m_search = new QLineEdit;
-    m_search->setObjectName(QStringLiteral("issueSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search by book name..."));
-    m_searchButton = new QPushButton(QStringLiteral("Search"));
-    m_searchButton->setObjectName(QStringLiteral("searchIssues"));
-    m_searchButton->setProperty("kind", "primary");
-    m_clear = new QToolButton;
-    m_clear->setObjectName(QStringLiteral("clearIssueSearch"));
-    m_clear->setIcon(Icons::icon(Icons::close, Tokens::error, 18));
-    m_clear->setToolTip(QStringLiteral("Clear"));
-    m_clear->hide();
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) { m_clear->setVisible(!text.isEmpty()); });
-    connect(m_search, &QLineEdit::returnPressed, this, [this] { loadIssues(m_search->text()); });
-    connect(m_searchButton, &QPushButton::clicked, this, [this] { loadIssues(m_search->text()); });
-    connect(m_clear, &QToolButton::clicked, this, [this] {
-        m_search->clear();
-        loadIssues();
-    });
-    m_search->setMinimumHeight(40);
-    row->addWidget(withFieldLook(m_search), 1);
-    row->addWidget(m_clear);
-    row->addWidget(m_searchButton);
-    list.layout->addLayout(row);
-    // Each card's Return opens that issue; so does a click on the card.
-    m_list = new FeeCards::List;
-    m_list->setObjectName(QStringLiteral("openIssues"));
-    m_list->setMinimumHeight(420);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { openIssue(index.row()); });
-    connect(m_list, &FeeCards::List::buttonClicked, this, [this](const QJsonObject &issue, const QString &) {
-        for (int i = 0; i < m_issues.size(); ++i)
-            if (m_issues.at(i).toObject() == issue)
-                openIssue(i);
-    });
-    list.layout->addWidget(m_list, 1);
-    m_empty = wrapped(nullptr, Tokens::Type::body, Tokens::mutedText);
-    m_empty->setObjectName(QStringLiteral("noIssues"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    list.layout->addWidget(m_empty);
-    m_stack->addWidget(list.scroll);
-
-    // One issue.
-    ScrollingColumn detail = ScrollingColumn::make(760);
-    auto *card = new SectionCard;
-    m_details = new QWidget(card);
-    m_details->setObjectName(QStringLiteral("issueDetails"));
-    auto *grid = new QGridLayout(m_details);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(12);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    card->body()->addWidget(m_details);
-    m_fine = wrapped(card, Tokens::Type::label, Tokens::error);
-    m_fine->setObjectName(QStringLiteral("fineCalculation"));
-    Theme::setStyleRole(m_fine, QStringLiteral("fineNote"));
-    card->body()->addWidget(m_fine);
-    auto *notesLabel = wrapped(card, Tokens::Forms::fieldLabel, Tokens::Forms::label);
-    notesLabel->setText(QStringLiteral("Return Notes (optional)"));
-    card->body()->addWidget(notesLabel);
-    m_notes = new QPlainTextEdit(card);
-    m_notes->setObjectName(QStringLiteral("returnNotes"));
-    m_notes->setPlaceholderText(QStringLiteral("Any notes about the book condition or return..."));
-    m_notes->setMaximumHeight(100);
-    card->body()->addWidget(withFieldLook(m_notes));
-    m_confirm = new QPushButton(QStringLiteral("Confirm Return"), card);
-    m_confirm->setObjectName(QStringLiteral("confirmReturn"));
-    m_confirm->setProperty("kind", "primary");
-    m_confirm->setIcon(Icons::icon(MaterialIcon(0xe865), Tokens::white, 18));
-    Theme::setStyleRole(m_confirm, QStringLiteral("successFilled"));
-    connect(m_confirm, &QPushButton::clicked, this, [this] { returnBook(); });
-    card->body()->addWidget(m_confirm);
-    detail.layout->addWidget(card);
-    detail.layout->addStretch(1);
-    m_stack->addWidget(detail.scroll);
-    m_frame->setBody(m_stack);
-    showIssues();
-}
-
-QString ReturnBookScreen::emptyText() const
-{
-    return m_empty->isHidden() ? QString() : m_empty->text();
-}
-
-QString ReturnBookScreen::fineText() const
-{
-    return m_fine->isHidden() ? QString() : m_fine->text();
-}
-
-QCoro::Task<> ReturnBookScreen::loadIssues(QString search)
-{
-    const auto identity = RecordSession::current();
-    if (!identity)
-        co_return;
-    CallInput input;
-    input.add(QStringLiteral("user_id"), identity->userId);
-    if (!search.isEmpty())
-        input.add(QStringLiteral("search"), search);
-    CallOptions options;
-    options.slot = QStringLiteral("list");
     FailureTexts texts = BookCalls::returnTexts();
     texts.refusedPrefix = QStringLiteral("Failed to load issues: ");
     texts.networkPrefix = QStringLiteral("Error loading issues: ");
     texts.unreadablePrefix = texts.networkPrefix;
-    options.texts = texts;
-    const auto outcome = co_await m_calls.run(BookCalls::openIssues, input, options);
-    if (outcome.dropped || !outcome)
-        co_return;
-    const QJsonValue issues = outcome.value->value(QStringLiteral("issues"));
-    if (!issues.isUndefined() && !issues.isArray()) {
-        RecordSession::showError(this, QStringLiteral("Error loading issues: the answer holds no list"));
-        co_return;
-    }
-    m_issues = issues.toArray();
-    showIssues();
+    texts.timeout = texts.networkPrefix + QStringLiteral("the request timed out");
+    return texts;
 }
 
-void ReturnBookScreen::showIssues()
+FeeCards::Card issueCard(const QJsonObject &issue)
+{
+    const bool late = Lending::isOverdue(issue, Clock::now());
+    FeeCards::Card card;
+    card.title = JsonRead::text(issue, "book_title");
+    card.lines = {QStringLiteral("Member: ") + JsonRead::text(issue, "member_name"),
+                  QStringLiteral("Qty: %1 • Due: %2")
+                      .arg(JsonRead::text(issue, "quantity"), Lending::shortDate(JsonRead::text(issue, "due_date")))};
+    card.chip = late ? QStringLiteral("Overdue") : QStringLiteral("On Time");
+    card.chipColor = late ? Tokens::error : Tokens::success;
+    card.edge = card.chipColor;
+    card.buttons = {{QStringLiteral("return"), QStringLiteral("Return"), MaterialIcon(0xe5c8), Tokens::success}};
+    return card;
+}
+
+QList<QPair<QString, QString>> issueRows(const QJsonObject &issue)
 {
     const QDateTime now = Clock::now();
-    m_list->cards()->clear();
-    for (const QJsonValue &v : std::as_const(m_issues)) {
-        const QJsonObject issue = v.toObject();
-        const bool late = Lending::isOverdue(issue, now);
-        FeeCards::Card card;
-        card.title = JsonRead::text(issue, "book_title");
-        card.lines = {QStringLiteral("Member: ") + JsonRead::text(issue, "member_name"),
-                      QStringLiteral("Qty: %1 • Due: %2")
-                          .arg(JsonRead::text(issue, "quantity"), Lending::shortDate(JsonRead::text(issue, "due_date")))};
-        card.chip = late ? QStringLiteral("Overdue") : QStringLiteral("On Time");
-        card.chipColor = late ? Tokens::error : Tokens::success;
-        card.edge = card.chipColor;
-        card.buttons = {{QStringLiteral("return"), QStringLiteral("Return"), MaterialIcon(0xe5c8), Tokens::success}};
-        m_list->cards()->appendRow(FeeCards::item(issue, card));
-    }
-    const bool none = !m_loading && m_issues.isEmpty();
-    m_empty->setText(m_search->text().isEmpty()
-                         ? QStringLiteral("No Books Found\nYou don't have any books to return at this time.")
-                         : QStringLiteral("No books match your search criteria\nTry a different search term."));
-    m_empty->setVisible(none);
-    m_list->setVisible(!m_issues.isEmpty());
-    m_stack->setCurrentIndex(m_selected ? 1 : 0);
+    return {{QStringLiteral("Book Name"), JsonRead::text(issue, "book_title")},
+            {QStringLiteral("Member Name"), JsonRead::text(issue, "member_name")},
+            {QStringLiteral("Issue Date"), Lending::shortDate(JsonRead::text(issue, "issue_date"))},
+            {QStringLiteral("Due Date"), Lending::shortDate(JsonRead::text(issue, "due_date"))},
+            {QStringLiteral("Days Remaining"), Lending::daysBadge(JsonRead::text(issue, "due_date"), now)},
+            {QStringLiteral("Daily Fine"), QStringLiteral("₹") + Lending::money(issue.value(QStringLiteral("fine_amount")))},
+            {QStringLiteral("Quantity"), JsonRead::text(issue, "quantity")},
+            {QStringLiteral("Rent Amount"), QStringLiteral("₹") + JsonRead::text(issue, "rent_amount")}};
+}
+
+ListPageSetup openIssuesPage()
+{
+    ListPageSetup s;
+    s.screenName = QStringLiteral("ReturnBookScreen");
+    s.title = QStringLiteral("Return Book");
+    s.icon = MaterialIcon(0xe02f);
+    s.business = kLibrary;
+    s.call.shape = BookCalls::openIssues;
+    s.call.input = [](const ListQuery &q) {
+        CallInput input;
+        input.add(QStringLiteral("user_id"), q.userId);
+        if (!q.search.isEmpty())
+            input.add(QStringLiteral("search"), q.search);
+        return input;
+    };
+    s.call.answerKey = QStringLiteral("issues");
+    s.failures = openIssuesTexts();
+    s.search.where = ListSearchSetup::Where::BackEnd;
+    s.search.hint = QStringLiteral("Search by book name...");
+    s.search.button = QStringLiteral("Search");
+    s.search.trim = false;               // sent as typed
+    s.search.emptiedAsksAtOnce = true;   // emptied: every open issue again
+    s.card = issueCard;
+    s.listName = QStringLiteral("openIssues");
+    s.states.empty = QStringLiteral("No Books Found\nYou don't have any books to return at this time.");
+    s.states.noMatch = QStringLiteral("No books match your search criteria\nTry a different search term.");
+    s.states.emptyIcon = 0xe865; // a book
+    s.states.emptyName = QStringLiteral("noIssues");
+    s.onAction = [](ListPage *page, const QString &key, const QJsonObject &issue) {
+        if (key == QLatin1String("return"))
+            static_cast<ReturnBookScreen *>(page)->openIssue(issue);
+    };
+    // The cards in a column of a readable width.
+    s.around = [](QWidget *body) {
+        auto *outer = new QWidget;
+        auto *row = new QHBoxLayout(outer);
+        row->setContentsMargins(0, 0, 0, 0);
+        body->setMaximumWidth(900);
+        row->addWidget(body, 1);
+        return outer;
+    };
+    return s;
+}
+
+} // namespace
+
+ReturnBookScreen::ReturnBookScreen(QWidget *parent) : ListPage(openIssuesPage(), parent)
+{
+    frame()->header()->setSubtitle(QStringLiteral("Library Management"));
+    view()->setPlaceholderShape(4, 2, true);
+    connect(view(), &ListView::opened, this, qOverload<const QJsonObject &>(&ReturnBookScreen::openIssue));
+}
+
+FeeCards::List *ReturnBookScreen::issueList() const
+{
+    return view()->feeCards();
+}
+
+std::optional<QJsonObject> ReturnBookScreen::selectedIssue() const
+{
+    return m_details ? std::optional<QJsonObject>(m_selected) : std::nullopt;
+}
+
+QString ReturnBookScreen::fineText() const
+{
+    return m_fine && !m_fine->isHidden() ? m_fine->text() : QString();
 }
 
 void ReturnBookScreen::openIssue(int row)
 {
-    if (row < 0 || row >= m_issues.size())
-        return;
-    m_selected = m_issues.at(row).toObject();
-    showSelected();
+    if (row >= 0 && row < model()->rowCount())
+        openIssue(model()->recordAt(row));
 }
 
-void ReturnBookScreen::showSelected()
+void ReturnBookScreen::openIssue(const QJsonObject &issue)
 {
-    if (!m_selected) {
-        showIssues();
+    if (issue.isEmpty())
         return;
-    }
-    const QJsonObject &issue = *m_selected;
-    const QDateTime now = Clock::now();
-    // Each item: its label over its value in a grey box; the days as a badge.
-    auto *grid = static_cast<QGridLayout *>(m_details->layout());
-    while (QLayoutItem *item = grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const bool late = Lending::isOverdue(issue, now);
-    const QList<QPair<QString, QString>> items{
-        {QStringLiteral("Book Name"), JsonRead::text(issue, "book_title")},
-        {QStringLiteral("Member Name"), JsonRead::text(issue, "member_name")},
-        {QStringLiteral("Issue Date"), Lending::shortDate(JsonRead::text(issue, "issue_date"))},
-        {QStringLiteral("Due Date"), Lending::shortDate(JsonRead::text(issue, "due_date"))},
-        {QStringLiteral("Days Remaining"), Lending::daysBadge(JsonRead::text(issue, "due_date"), now)},
-        {QStringLiteral("Daily Fine"), QStringLiteral("₹") + Lending::money(issue.value(QStringLiteral("fine_amount")))},
-        {QStringLiteral("Quantity"), JsonRead::text(issue, "quantity")},
-        {QStringLiteral("Rent Amount"), QStringLiteral("₹") + JsonRead::text(issue, "rent_amount")}};
-    const int columns = width() < 600 ? 1 : 2;
-    for (int i = 0; i < items.size(); ++i) {
-        auto *cell = new QWidget(m_details);
-        auto *v = new QVBoxLayout(cell);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(5);
-        auto *label = wrapped(cell, Tokens::Forms::fieldLabel, Tokens::Forms::label);
-        label->setText(items[i].first);
-        v->addWidget(label);
-        auto *value = new QLabel(items[i].second, cell);
-        value->setObjectName(QStringLiteral("issueValue"));
-        value->setTextFormat(Qt::PlainText);
-        Theme::setText(value, Tokens::Type::body, Tokens::Forms::ink);
-        if (items[i].first == QLatin1String("Days Remaining")) {
-            Theme::setStyleRole(value, QStringLiteral("statusBadge"));
-            value->setProperty("tone", late ? "bad" : "good");
-            auto *badgeRow = new QHBoxLayout;
-            badgeRow->setContentsMargins(0, 4, 0, 4);
-            badgeRow->addWidget(value);
-            badgeRow->addStretch(1);
-            v->addLayout(badgeRow);
-        } else {
-            Theme::setStyleRole(value, QStringLiteral("valueBox"));
-            v->addWidget(value);
-        }
-        grid->addWidget(cell, i / columns, i % columns);
-    }
-    // Shown only: the back end counts the fine of a return itself.
-    m_fine->setTextFormat(Qt::RichText);
-    m_fine->setText(late ? QStringLiteral("<b style=\"font-size:16px\">Fine Calculation</b><br>")
-                               + Lending::fineLine(issue, now).toHtmlEscaped()
-                         : QString());
-    m_fine->setVisible(late);
-    m_stack->setCurrentIndex(1);
+    if (m_details)
+        m_details->finish();
+    m_selected = issue;
+    const bool late = Lending::isOverdue(issue, Clock::now());
+    ListDetailsSetup setup;
+    setup.title = JsonRead::text(issue, "book_title");
+    setup.name = QStringLiteral("issueDetails");
+    setup.rows = issueRows;
+    m_details = ListDetails::open(this, setup, issue, [this, &issue, late](FeePopup *popup) {
+        // Shown only: the back end counts the fine of a return itself.
+        auto *fine = new QLabel;
+        fine->setObjectName(QStringLiteral("fineCalculation"));
+        fine->setWordWrap(true);
+        fine->setTextFormat(Qt::RichText);
+        Theme::setText(fine, Tokens::Type::label, Tokens::error);
+        Theme::setStyleRole(fine, QStringLiteral("fineNote"));
+        fine->setText(QStringLiteral("<b style=\"font-size:16px\">Fine Calculation</b><br>")
+                      + Lending::fineLine(issue, Clock::now()).toHtmlEscaped());
+        fine->setVisible(late);
+        popup->body()->addWidget(fine);
+        m_fine = fine;
+        auto *notesLabel = wrapped(nullptr, Tokens::Forms::fieldLabel, Tokens::Forms::label);
+        notesLabel->setText(QStringLiteral("Return Notes (optional)"));
+        popup->body()->addWidget(notesLabel);
+        auto *notes = new QPlainTextEdit;
+        notes->setObjectName(QStringLiteral("returnNotes"));
+        notes->setPlaceholderText(QStringLiteral("Any notes about the book condition or return..."));
+        notes->setFixedHeight(90);
+        popup->body()->addWidget(withFieldLook(notes));
+        m_notes = notes;
+        auto *confirm = new QPushButton(QStringLiteral("Confirm Return"));
+        confirm->setObjectName(QStringLiteral("confirmReturn"));
+        confirm->setCursor(Qt::PointingHandCursor);
+        confirm->setIcon(Icons::icon(MaterialIcon(0xe865), Tokens::white, 18));
+        Theme::setStyleRole(confirm, QStringLiteral("successFilled"));
+        connect(confirm, &QPushButton::clicked, this, [this] { returnBook(); });
+        popup->body()->addWidget(confirm);
+        m_confirm = confirm;
+    });
 }
 
 QCoro::Task<> ReturnBookScreen::returnBook()
 {
-    if (!m_selected || m_calls.isBusy(QStringLiteral("return")))
+    if (!m_details || calls().isBusy(QStringLiteral("return")))
         co_return;
-    const auto identity = RecordSession::current();
-    if (!identity) {
-        const QString expired = QStringLiteral("User session expired. Please login again.");
-        co_await RecordSession::orLoseSession(this, expired);
+    QPointer<ReturnBookScreen> self(this);
+    const auto identity = co_await RecordSession::orLoseSession(this, pageSetup().signedOut);
+    if (!self || !identity || !m_details)
         co_return;
-    }
-    const QJsonObject issue = *m_selected;
+    const QJsonObject issue = m_selected;
     CallInput input;
     input.add(QStringLiteral("return_book"), QStringLiteral("true"));
     input.add(QStringLiteral("issue_id"), JsonRead::text(issue, "id"));
     input.add(QStringLiteral("book_id"), JsonRead::text(issue, "book_id"));
     input.add(QStringLiteral("quantity"), JsonRead::text(issue, "quantity"));
     input.add(QStringLiteral("rent_amount"), JsonRead::text(issue, "rent_amount"));
-    input.add(QStringLiteral("notes"), m_notes->toPlainText());
+    input.add(QStringLiteral("notes"), m_notes ? m_notes->toPlainText() : QString());
     input.add(QStringLiteral("user_id"), identity->userId);
     CallOptions options;
     options.slot = QStringLiteral("return");
-    options.busy = {m_confirm};
+    options.busy = {m_confirm.data()};
     FailureTexts texts = BookCalls::returnTexts();
     texts.refusedPrefix = QStringLiteral("Error returning book: ");
     options.texts = texts;
-    const auto outcome = co_await m_calls.run(BookCalls::giveBack, input, options);
+    const auto outcome = co_await calls().run(BookCalls::giveBack, input, options);
     if (outcome.dropped || !outcome)
-        co_return; // a refusal keeps the card and its notes
+        co_return; // a refusal keeps the details and the notes
     const QString message = outcome.value->value(QStringLiteral("message")).toString();
-    RecordSession::showSuccess(this, message.isEmpty() ? QStringLiteral("Book returned successfully!") : message);
-    m_selected.reset();
-    m_notes->clear();
-    showIssues();
-    const QString all; // also when a search is still typed
-    co_await loadIssues(all);
+    say(false, message.isEmpty() ? QStringLiteral("Book returned successfully!") : message);
+    if (m_details)
+        m_details->finish();
+    // Every open issue again, whatever was searched.
+    if (search())
+        search()->setText({});
+    co_await load();
 }
 
 // ---- the returns of a month
 
-LibraryReturnBookListScreen::LibraryReturnBookListScreen(QWidget *parent)
-    : QWidget(parent), m_calls(this, BookCalls::historyTexts())
+namespace LendingLists {
+
+ListPageSetup returnedBooks()
 {
-    setObjectName(QStringLiteral("LibraryReturnBookListScreen"));
-    build();
-    resetPeriod();
+    ListPageSetup s;
+    s.screenName = QStringLiteral("LibraryReturnBookListScreen");
+    s.title = QStringLiteral("Returned Books History");
+    s.icon = MaterialIcon(0xe865);
+    s.business = kLibrary;
+    // The header goes back to a new lending hub in this page's place.
+    s.back = RecordLeave::replaceWith(QStringLiteral("IssueBookInfoScreen"));
+    s.call.shape = BookCalls::returned;
+    s.call.input = [](const ListQuery &q) {
+        // The month as a plain number: March is "3".
+        return CallInput{{QStringLiteral("user_id"), q.userId},
+                         {QStringLiteral("month"), q.period.monthText(false)},
+                         {QStringLiteral("year"), q.period.yearText()}};
+    };
+    s.call.answerKey = QStringLiteral("returns");
+    s.failures = BookCalls::historyTexts();
+
+    PeriodFilterSetup period;
+    period.captions = PeriodFilterSetup::Captions::Beside;
+    period.monthCaption = QStringLiteral("Month:");
+    period.yearCaption = QStringLiteral("Year:");
+    period.firstYear = 2020;
+    period.apply = QStringLiteral("Filter");
+    period.applyIcon = MaterialIcon(0xef4f); // filter
+    period.reset = QStringLiteral("Reset");
+    period.monthName = QStringLiteral("monthPicker");
+    period.yearName = QStringLiteral("yearPicker");
+    period.applyName = QStringLiteral("filterReturns");
+    period.resetName = QStringLiteral("resetReturns");
+    s.period = period;
+
+    const auto day = [](const char *key) {
+        return [key](const QJsonObject &r) { return Lending::shortDate(JsonRead::text(r, key)); };
+    };
+    const auto rupees = [](const QJsonObject &r, const char *key, bool blankStays) {
+        const QString text = JsonRead::text(r, key).trimmed();
+        if (text.isEmpty() && blankStays)
+            return QString();
+        return QStringLiteral("₹") + Lending::money(r.value(QLatin1String(key)));
+    };
+    using OnCard = ListColumn::OnCard;
+    s.columns = {
+        {.key = "book_title", .title = "Book Name", .width = -1, .onCard = OnCard::Title},
+        {.key = "member_name", .title = "Member"},
+        {.key = "issue_date", .title = "Issued", .text = day("issue_date")},
+        {.key = "return_date", .title = "Returned", .text = day("return_date")},
+        {.key = "fine_amount",
+         .title = "Fine",
+         .text = [rupees](const QJsonObject &r) { return rupees(r, "fine_amount", false); },
+         .align = Qt::AlignRight | Qt::AlignVCenter},
+        {.key = "quentity", .title = "Qty", .align = Qt::AlignRight | Qt::AlignVCenter},
+        {.key = "rent_amount",
+         .title = "Amount",
+         .text = [rupees](const QJsonObject &r) { return rupees(r, "rent_amount", true); },
+         .align = Qt::AlignRight | Qt::AlignVCenter,
+         .onCard = OnCard::Amount},
+        {.key = "status",
+         .title = "Status",
+         .text = [](const QJsonObject &) { return QStringLiteral("Returned"); },
+         .color = [](const QJsonObject &) { return Tokens::success; },
+         .onCard = OnCard::Chip},
+    };
+    s.listName = QStringLiteral("returnedBooks");
+    s.states.empty = QStringLiteral("No Books Returned\nNo books were returned in the selected month and year.");
+    s.states.emptyIcon = 0xe865; // a book
+    s.states.emptyName = QStringLiteral("noReturns");
+    return s;
 }
 
-void LibraryReturnBookListScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    loadReturnedBooks();
-}
-
-void LibraryReturnBookListScreen::build()
-{
-    m_frame = FormPageFrame::fill(this, QStringLiteral("Returned Books History"), MaterialIcon(0xe865));
-    connect(m_frame, &FormPageFrame::backRequested, this, &LibraryReturnBookListScreen::goBack);
-    auto *body = new QWidget;
-    auto *v = new QVBoxLayout(body);
-    v->setContentsMargins(16, 16, 16, 16);
-    auto *filters = new SectionCard;
-    auto *row = new QHBoxLayout;
-    auto *monthLabel = wrapped(filters, Tokens::Type::label);
-    monthLabel->setText(QStringLiteral("Month:"));
-    m_month = new QComboBox(filters);
-    m_month->setObjectName(QStringLiteral("monthPicker"));
-    const QLocale english(QLocale::English);
-    for (int m = 1; m <= 12; ++m)
-        m_month->addItem(english.standaloneMonthName(m), m);
-    auto *yearLabel = wrapped(filters, Tokens::Type::label);
-    yearLabel->setText(QStringLiteral("Year:"));
-    m_year = new QComboBox(filters);
-    m_year->setObjectName(QStringLiteral("yearPicker"));
-    for (int y = Clock::now().date().year(); y >= 2020; --y)
-        m_year->addItem(QString::number(y), y);
-    row->addWidget(monthLabel);
-    row->addWidget(withDropArrow(m_month, Tokens::Forms::icon), 1);
-    row->addWidget(yearLabel);
-    row->addWidget(withDropArrow(m_year, Tokens::Forms::icon), 1);
-    // The pickers look like the form kit's fields.
-    filters->body()->addWidget(withFieldLook(row));
-    auto *buttons = new QHBoxLayout;
-    m_filter = new QPushButton(QStringLiteral("Filter"), filters);
-    m_filter->setObjectName(QStringLiteral("filterReturns"));
-    m_filter->setProperty("kind", "primary");
-    m_reset = new QPushButton(QStringLiteral("Reset"), filters);
-    m_reset->setObjectName(QStringLiteral("resetReturns"));
-    Theme::setStyleRole(m_reset, QStringLiteral("clearForm"));
-    connect(m_filter, &QPushButton::clicked, this, [this] { loadReturnedBooks(); });
-    connect(m_reset, &QPushButton::clicked, this, [this] {
-        resetPeriod();
-        loadReturnedBooks();
-    });
-    buttons->addWidget(m_filter, 1);
-    buttons->addWidget(m_reset, 1);
-    filters->body()->addLayout(buttons);
-    v->addWidget(filters);
-
-    m_stack = new QStackedWidget(body);
-    m_model = new QStandardItemModel(0, 8, this);
-    m_model->setHorizontalHeaderLabels({"Book Name", "Member", "Issued", "Returned", "Fine", "Qty", "Amount", "Status"});
-    m_table = new QTableView(m_stack);
-    m_table->setObjectName(QStringLiteral("returnsTable"));
-    m_table->setModel(m_model);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->verticalHeader()->hide();
-    // The book's name takes the room left; the other columns fit their values.
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_table->horizontalHeader()->setMinimumSectionSize(60);
-    m_empty = new QWidget(m_stack);
-    auto *emptyLayout = new QVBoxLayout(m_empty);
-    auto *emptyTitle = wrapped(m_empty, Tokens::Type::subtitle);
-    emptyTitle->setText(QStringLiteral("No Books Returned"));
-    emptyTitle->setAlignment(Qt::AlignCenter);
-    auto *emptyLine = wrapped(m_empty, Tokens::Type::bodySmall, Tokens::mutedText);
-    emptyLine->setText(QStringLiteral("No books were returned in the selected month and year."));
-    emptyLine->setAlignment(Qt::AlignCenter);
-    emptyLayout->addStretch(1);
-    emptyLayout->addWidget(emptyTitle);
-    emptyLayout->addWidget(emptyLine);
-    emptyLayout->addStretch(2);
-    m_stack->addWidget(m_table);
-    m_stack->addWidget(m_empty);
-    v->addWidget(m_stack, 1);
-    m_frame->setBody(body);
-    showReturns();
-}
-
-void LibraryReturnBookListScreen::goBack()
-{
-    ScreenCatalogue::replace(this, QStringLiteral("IssueBookInfoScreen"), ScreenContext::current(kLibrary));
-}
-
-void LibraryReturnBookListScreen::resetPeriod()
-{
-    const QDate today = Clock::now().date();
-    setPeriod(today.month(), today.year());
-}
-
-void LibraryReturnBookListScreen::setPeriod(int month, int year)
-{
-    m_month->setCurrentIndex(m_month->findData(month));
-    m_year->setCurrentIndex(m_year->findData(year));
-}
-
-int LibraryReturnBookListScreen::month() const
-{
-    return m_month->currentData().toInt();
-}
-
-int LibraryReturnBookListScreen::year() const
-{
-    return m_year->currentData().toInt();
-}
-
-bool LibraryReturnBookListScreen::showsEmpty() const
-{
-    return m_stack->currentWidget() == m_empty;
-}
-
-QCoro::Task<> LibraryReturnBookListScreen::loadReturnedBooks()
-{
-    const auto identity = RecordSession::current();
-    if (!identity) {
-        const QString expired = QStringLiteral("User session expired. Please login again.");
-        co_await RecordSession::orLoseSession(this, expired);
-        co_return;
-    }
-    CallInput input;
-    input.add(QStringLiteral("user_id"), identity->userId);
-    input.add(QStringLiteral("month"), QString::number(month()));
-    input.add(QStringLiteral("year"), QString::number(year()));
-    CallOptions options;
-    options.slot = QStringLiteral("history"); // the answer for another period is dropped
-    options.busy = {m_filter, m_reset};
-    const auto outcome = co_await m_calls.run(BookCalls::returned, input, options);
-    if (outcome.dropped || !outcome)
-        co_return;
-    const QJsonValue returns = outcome.value->value(QStringLiteral("returns"));
-    if (!returns.isUndefined() && !returns.isArray()) {
-        RecordSession::showError(this, QStringLiteral("Error loading returned books: the answer holds no list"));
-        co_return;
-    }
-    m_returns = returns.toArray();
-    showReturns();
-}
-
-void LibraryReturnBookListScreen::showReturns()
-{
-    m_model->removeRows(0, m_model->rowCount());
-    for (const QJsonValue &v : std::as_const(m_returns)) {
-        const QJsonObject r = v.toObject();
-        QList<QStandardItem *> cells{
-            new QStandardItem(JsonRead::text(r, "book_title")),
-            new QStandardItem(JsonRead::text(r, "member_name")),
-            new QStandardItem(Lending::shortDate(JsonRead::text(r, "issue_date"))),
-            new QStandardItem(Lending::shortDate(JsonRead::text(r, "return_date"))),
-            new QStandardItem(QStringLiteral("₹") + Lending::money(r.value(QStringLiteral("fine_amount")))),
-            new QStandardItem(JsonRead::text(r, "quentity")),
-            new QStandardItem(JsonRead::text(r, "rent_amount")),
-            new QStandardItem(QStringLiteral("Returned")),
-        };
-        cells.last()->setForeground(Tokens::success);
-        m_model->appendRow(cells);
-    }
-    m_table->resizeColumnsToContents();
-    m_stack->setCurrentWidget(m_returns.isEmpty() ? m_empty : static_cast<QWidget *>(m_table));
-}
+} // namespace LendingLists
 
 #include "moc_lending_screens.cpp"

@@ -1,17 +1,20 @@
 #pragma once
 #include "ui/call_runner.h"
+#include "ui/lists/list_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
+class FeePopup;
 class FormGrid;
 class FormPageFrame;
-class QComboBox;
+class ListView;
 class QLabel;
 class QLineEdit;
 namespace FeeCards {
@@ -19,10 +22,6 @@ class List;
 }
 class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
-class QStandardItemModel;
-class QTableView;
-class QToolButton;
 
 // The rules the lending screens read issues by.
 namespace Lending {
@@ -43,9 +42,15 @@ QString daysBadge(const QString &dueDate, const QDateTime &now);
 QString money(const QJsonValue &value);
 } // namespace Lending
 
-// "Issue Books": a member, a book picked from a live search of the
-// catalogue, copies (never more than are on the shelf), rent, dates, the
-// daily fine and notes, sent as one issue.
+namespace LendingLists {
+// "Returned Books History": the returns of a month of a year, a table when
+// wide and cards when narrow; its header goes back to a new lending hub.
+ListPageSetup returnedBooks();
+} // namespace LendingLists
+
+// "Issue Books": a member, a book picked from a search of the catalogue
+// (asked again when typing pauses), copies (never more than are on the
+// shelf), rent, dates, the daily fine and notes, sent as one issue.
 class IssueBookScreen : public QWidget
 {
     Q_OBJECT
@@ -60,11 +65,12 @@ public:
     QString value(const QString &key) const;
     void setValue(const QString &key, const QString &value);
     QLineEdit *searchField() const { return m_search; }
-    FeeCards::List *bookList() const { return m_list; }
-    const QJsonArray &books() const { return m_books; }
+    ListView *bookList() const { return m_view; }
+    ListStates *bookStates() const { return m_states; }
+    QJsonArray books() const;
     std::optional<QJsonObject> selectedBook() const { return m_selected; }
     QPushButton *issueButton() const { return m_issue; }
-    bool isSearching() const { return m_calls.isBusy(QStringLiteral("search")); }
+    bool isSearching() const;
     bool isSubmitting() const { return m_submitting; }
     QStringList memberNames() const { return m_memberNames; }
 
@@ -72,6 +78,7 @@ private:
     void build();
     void showBooks();
     void showSelected();
+    void selectBook(const QJsonObject &book);
     void capQuantity();
     QCoro::Task<> loadMemberNames();
 
@@ -80,106 +87,47 @@ private:
     FormGrid *m_memberGrid = nullptr;
     FormGrid *m_grid = nullptr;
     QLineEdit *m_search = nullptr;
-    QToolButton *m_clearSearch = nullptr;
-    FeeCards::List *m_list = nullptr;
-    QLabel *m_listNote = nullptr;
+    ListSearch *m_searching = nullptr;
+    ListModel *m_model = nullptr;
+    ListView *m_view = nullptr;
+    ListStates *m_states = nullptr;
+    ListLoader *m_loader = nullptr;
+    QString m_error;
     QLabel *m_selectedPanel = nullptr;
     QPushButton *m_issue = nullptr;
-    QJsonArray m_books;
     std::optional<QJsonObject> m_selected;
     QStringList m_memberNames;
     bool m_submitting = false;
     bool m_started = false;
 };
 
-// "Return Book": the open issues (searched by book name on the back end),
-// one issue's details with the fine it has run up (shown only), and its
-// return as a whole.
-class ReturnBookScreen : public QWidget
+// "Return Book": the open issues as cards (searched by book name on the
+// back end), one issue's details over the list with the fine it has run up
+// (shown only), and its return as a whole.
+class ReturnBookScreen : public ListPage
 {
     Q_OBJECT
 public:
     explicit ReturnBookScreen(QWidget *parent = nullptr);
 
-    QCoro::Task<> loadIssues(QString search = {});
+    // The details of the issue of a shown card, or of a record.
     void openIssue(int row);
+    void openIssue(const QJsonObject &issue);
     QCoro::Task<> returnBook();
 
-    bool isLoading() const { return m_loading; }
-    const QJsonArray &issues() const { return m_issues; }
-    std::optional<QJsonObject> selectedIssue() const { return m_selected; }
-    QLineEdit *searchField() const { return m_search; }
-    FeeCards::List *issueList() const { return m_list; }
-    QString emptyText() const;
+    QList<QJsonObject> issues() const { return model()->records(); }
+    // The issue whose details are open.
+    std::optional<QJsonObject> selectedIssue() const;
+    FeeCards::List *issueList() const;
+    FeePopup *detailsPopup() const { return m_details; }
     QString fineText() const;
     QPlainTextEdit *notesField() const { return m_notes; }
     QPushButton *confirmButton() const { return m_confirm; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void build();
-    void showIssues();
-    void showSelected();
-
-    CallRunner m_calls;
-    FormPageFrame *m_frame = nullptr;
-    QStackedWidget *m_stack = nullptr;
-    QLineEdit *m_search = nullptr;
-    QPushButton *m_searchButton = nullptr;
-    QToolButton *m_clear = nullptr;
-    FeeCards::List *m_list = nullptr;
-    QLabel *m_empty = nullptr;
-    QWidget *m_details = nullptr;
-    QLabel *m_fine = nullptr;
-    QPlainTextEdit *m_notes = nullptr;
-    QPushButton *m_confirm = nullptr;
-    QJsonArray m_issues;
-    std::optional<QJsonObject> m_selected;
-    bool m_loading = true;
-    bool m_started = false;
-};
-
-// "Returned Books History": the returns of one month of one year.
-class LibraryReturnBookListScreen : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit LibraryReturnBookListScreen(QWidget *parent = nullptr);
-
-    QCoro::Task<> loadReturnedBooks();
-    void resetPeriod();
-    void setPeriod(int month, int year);
-    int month() const;
-    int year() const;
-    bool isLoading() const { return m_calls.isBusy(QStringLiteral("history")); }
-    const QJsonArray &returns() const { return m_returns; }
-    QTableView *table() const { return m_table; }
-    QStandardItemModel *model() const { return m_model; }
-    bool showsEmpty() const;
-    QComboBox *monthBox() const { return m_month; }
-    QComboBox *yearBox() const { return m_year; }
-    // Back to a new lending hub in this page's place.
-    void goBack();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void build();
-    void showReturns();
-
-    CallRunner m_calls;
-    FormPageFrame *m_frame = nullptr;
-    QComboBox *m_month = nullptr;
-    QComboBox *m_year = nullptr;
-    QPushButton *m_filter = nullptr;
-    QPushButton *m_reset = nullptr;
-    QStackedWidget *m_stack = nullptr;
-    QTableView *m_table = nullptr;
-    QStandardItemModel *m_model = nullptr;
-    QWidget *m_empty = nullptr;
-    QJsonArray m_returns;
-    bool m_started = false;
+    QPointer<FeePopup> m_details;
+    QPointer<QLabel> m_fine;
+    QPointer<QPlainTextEdit> m_notes;
+    QPointer<QPushButton> m_confirm;
+    QJsonObject m_selected;
 };

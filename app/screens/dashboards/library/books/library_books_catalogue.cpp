@@ -17,5 +17,5 @@ TESSA_SCREENS(registerLibraryBookScreens)
     ScreenCatalogue::add({"IssueBookScreen", library, {}, {}, [](const ScreenContext &) { return new IssueBookScreen; }});
     ScreenCatalogue::add({"ReturnBookScreen", library, {}, {}, [](const ScreenContext &) { return new ReturnBookScreen; }});
     ScreenCatalogue::add({"LibraryReturnBookListScreen", library, {}, {},
-                          [](const ScreenContext &) { return new LibraryReturnBookListScreen; }});
+                          [](const ScreenContext &) { return new ListPage(LendingLists::returnedBooks()); }});
 }

@@ -56,10 +56,10 @@ QString rowProblem(const RecordImportRow &row)
     const bool custom = RecordKinds::sameChoice(subscription, QStringLiteral("custom"));
     if (!subscription.isEmpty() && !custom && !LibraryMembers::reminderDaysFor(subscription))
         return quoted(QStringLiteral("Unknown subscription type \"%1\""), subscription);
+    // Column Q counts only for "custom"; a plan sends its own days.
     const RecordField *days = shape().kind->field(QStringLiteral("reminder_days"));
-    if (!RecordKinds::valueProblem(*days, v("reminder_days")).isEmpty())
-        return custom ? quoted(QStringLiteral("Custom reminder days \"%1\" is not a valid number"), v("reminder_days"))
-                      : days->invalid;
+    if (custom && !RecordKinds::valueProblem(*days, v("reminder_days")).isEmpty())
+        return quoted(QStringLiteral("Custom reminder days \"%1\" is not a valid number"), v("reminder_days"));
     return {};
 }
 
@@ -67,7 +67,7 @@ RecordImportPlan build()
 {
     RecordImportPlan shape;
     shape.kind = &LibraryMembers::kind();
-    // Blank reminder days follow the subscription when the row goes out.
+    // Reminder days follow the subscription when the row goes out.
     shape.form = QStringLiteral("import");
     const QList<std::tuple<const char *, const char *, const char *>> columns{
         {"member_name", "Member Name *", ""}, {"father_name", "Father Name", ""},

@@ -23,6 +23,22 @@ const RecordKind &pickerKind()
     return picker;
 }
 
+// The membership on a directory card, in capitals, tinted by its type.
+RecordCardLayout::Badge membershipBadge(const QJsonObject &member)
+{
+    QString type = JsonRead::text(member, "membership_type").trimmed();
+    if (type.isEmpty()) // none stored
+        type = QStringLiteral("unknown");
+    const QString key = type.toLower();
+    if (key == QLatin1String("student"))
+        return {type.toUpper(), QColor(0xD4EDDA), QColor(0x155724)};
+    if (key == QLatin1String("faculty"))
+        return {type.toUpper(), QColor(0xCCE5FF), QColor(0x004085)};
+    if (key == QLatin1String("staff"))
+        return {type.toUpper(), QColor(0xFFF3CD), QColor(0x856404)};
+    return {type.toUpper(), QColor(0xEEEEEE), QColor(0x616161)};
+}
+
 } // namespace
 
 RecordHubSetup hub()
@@ -31,6 +47,8 @@ RecordHubSetup hub()
     s.kind = kLibrary;
     s.screenName = QStringLiteral("MemberInfoScreen");
     s.title = QStringLiteral("Member Information");
+    s.ownMenuEntry = QStringLiteral("Member Details");
+    s.ownEntryStays = true;
     s.welcome = QStringLiteral("Manage your library members efficiently");
     s.heading = QStringLiteral("Member Management");
     s.cards = {
@@ -67,6 +85,9 @@ RecordDirectorySetup directory(bool forEditing)
         s.screenName = QStringLiteral("ShowLibraryMembersScreen");
         s.icon = 0xe7fb; // people
         s.opens = QStringLiteral("SeeLibraryMemberScreen");
+        s.badge = membershipBadge;
+        s.resultsFor = QStringLiteral("Results for \"%1\"");
+        s.resultsFound = QStringLiteral("%1 found");
     }
     return s;
 }

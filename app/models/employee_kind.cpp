@@ -1,0 +1,777 @@
+// Employees and the hotel's staff as record kinds: what the employee
+// screens of every business kind are made of.
+#include "employee.h"
+
+#include "core/json_read.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using K = RecordFieldKind;
+
+constexpr qint64 kListTimeoutMs = 15000;
+constexpr qint64 kStaffListTimeoutMs = 30000;
+constexpr qint64 kCallTimeoutMs = 30000;
+constexpr qint64 kCreateTimeoutMs = 60000;
+// A photo or an ID proof makes a call an upload.
+constexpr qint64 kUploadTimeoutMs = 120000;
+
+const QString kLogIn = QStringLiteral("Session expired. Please log in again.");
+const QString kLoginAgain = QStringLiteral("Session expired. Please login again.");
+const QString kDash = QStringLiteral("—");
+const QString kStaffPhotoHint = QStringLiteral("JPG, PNG, GIF or WEBP");
+
+FailureTexts about(const QString &refused, const QString &status, const QString &network, const QString &timeout,
+                   const QString &session = kLogIn)
+{
+    FailureTexts t;
+    t.sessionExpired = session;
+    t.refusedPrefix = refused;
+    t.statusPrefix = status;
+    t.networkPrefix = network;
+    t.unreadablePrefix = network;
+    t.timeout = timeout;
+    return t;
+}
+
+QList<RecordChoice> choices(const QList<QPair<const char *, const char *>> &entries)
+{
+    QList<RecordChoice> out;
+    for (const auto &[value, label] : entries)
+        out.append({QString::fromUtf8(value), QString::fromUtf8(label), {}});
+    return out;
+}
+
+// ---- numbers as the salary settings read them ----
+
+// A whole number: an optional sign and digits.
+std::optional<qint64> wholeOf(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?\\d{1,12}$"));
+    if (!whole.match(text).hasMatch())
+        return std::nullopt;
+    return text.toLongLong();
+}
+
+// A decimal number (sign, digits, point, fraction, exponent; no words such
+// as NaN), as an exact fraction: digits over a power of ten.
+struct Exact
+{
+    __int128 units = 0; // the value times 10^places
+    int places = 0;
+};
+
+std::optional<Exact> exactOf(const QString &raw)
+{
+    static const QRegularExpression decimal(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d{1,3}))?$"));
+    const auto m = decimal.match(raw);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return std::nullopt;
+    QString digits = m.captured(2) + m.captured(3);
+    int places = int(m.captured(3).size()) - m.captured(4).toInt();
+    // Keep the digits within what the fraction can hold.
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    if (digits.size() > 30 || places > 30)
+        return std::nullopt;
+    Exact e;
+    for (QChar c : digits)
+        e.units = e.units * 10 + (c.unicode() - '0');
+    for (; places < 0; ++places)
+        e.units *= 10;
+    e.places = places;
+    if (m.captured(1) == QLatin1String("-"))
+        e.units = -e.units;
+    return e;
+}
+
+__int128 tenTo(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// Whether the value lies from 0 to `max`, both in.
+bool inRange(const Exact &e, qint64 max)
+{
+    return e.units >= 0 && e.units <= __int128(max) * tenTo(e.places);
+}
+
+// Places after the point that are not zeros.
+int decimalsOf(Exact e)
+{
+    int places = e.places;
+    while (places > 0 && e.units % 10 == 0) {
+        e.units /= 10;
+        --places;
+    }
+    return places;
+}
+
+// numerator / denominator, rounded to `places` decimals, halves away from
+// zero, written with exactly that many.
+QString rounded(__int128 numerator, __int128 denominator, int places)
+{
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const bool negative = numerator < 0;
+    if (negative)
+        numerator = -numerator;
+    const __int128 scaled = numerator * tenTo(places);
+    __int128 q = scaled / denominator;
+    if ((scaled % denominator) * 2 >= denominator)
+        ++q;
+    const __int128 whole = q / tenTo(places);
+    qint64 fraction = qint64(q % tenTo(places));
+    QString out = QString::number(qint64(whole));
+    if (places > 0)
+        out += QLatin1Char('.') + QStringLiteral("%1").arg(fraction, places, 10, QLatin1Char('0'));
+    return negative && q != 0 ? QLatin1Char('-') + out : out;
+}
+
+std::optional<QPair<int, int>> timeOf(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    if (parts.size() < 2)
+        return std::nullopt;
+    const std::optional<qint64> h = wholeOf(parts.at(0).trimmed());
+    const std::optional<qint64> m = wholeOf(parts.at(1).trimmed());
+    if (!h || !m || *h < 0 || *h > 23 || *m < 0 || *m > 59)
+        return std::nullopt;
+    return QPair<int, int>{int(*h), int(*m)};
+}
+
+// ---- the employee ----
+
+QList<RecordField> catalogue()
+{
+    QList<RecordField> fields = RecordKinds::plainFields(Employees::keys());
+    const RecordKinds::FieldSetter set{fields};
+    set("date_of_birth", K::Date).between(RecordDay::on(1900, 1, 1), RecordDay::today()).opening(RecordDay::on(2000, 1, 1));
+    // One lower-case value each, any case matched.
+    set("gender", K::Choice).offering(choices({{"male", "Male"}, {"female", "Female"}, {"other", "Other"}}));
+    set("employee_pincode", K::Number);
+    set("employee_email", K::Email);
+    set("employee_phone", K::Phone);
+    set("emergency_contact", K::Phone);
+    set("work_type", K::Choice)
+        .offering(choices({{"Full-time", "Full-time"}, {"Part-time", "Part-time"}, {"Contract", "Contract"}, {"Intern", "Intern"}}));
+    set("joining_date", K::Date).between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1));
+    set("work_start_time", K::Time).writingTime(QStringLiteral("HH:mm"));
+    set("work_end_time", K::Time).writingTime(QStringLiteral("HH:mm"));
+    QList<RecordChoice> days;
+    for (const QString &day : Employees::weekDays())
+        days.append({day, day.left(3), {}});
+    set("weekly_off_days", K::Several).offering(days);
+    set("salary_type", K::Choice).offering(choices({{"monthly", "Monthly"}, {"daily", "Daily"}, {"hourly", "Hourly"}}));
+    // The salary settings are checked together (Employees::salaryProblem).
+    for (const char *key : {"working_days_per_month", "days_off_per_month", "salary_amount", "overtime_rate_per_hour",
+                            "late_grace_minutes", "half_day_min_hours", "paid_leaves_per_month"})
+        set(key, K::Text);
+    return fields;
+}
+
+RecordFile idProofFile(const QString &part)
+{
+    RecordFile f;
+    f.key = QStringLiteral("id_proof_path");
+    f.part = part;
+    f.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("pdf")};
+    f.address = QStringLiteral("/institute/");
+    f.maxBytes = 5 * 1024 * 1024;
+    f.wrongType = QStringLiteral("Please choose a JPG, PNG or PDF file");
+    f.tooLarge = QStringLiteral("ID proof too large. Maximum 5MB allowed");
+    f.unreadable = QStringLiteral("the ID proof could not be read");
+    f.pickTitle = QStringLiteral("Choose an ID proof");
+    f.viewText = QStringLiteral("View ID Proof");
+    f.viewTitle = QStringLiteral("ID Proof");
+    return f;
+}
+
+// The salary section: the settings, the amount labelled by the type, the
+// preview at full attendance; locked behind "Edit" in the employee's view.
+RecordSection salarySection(const RecordKind &kind, bool lockable)
+{
+    const QList<QPair<QString, QString>> amountLabels{
+        {QStringLiteral("monthly"), QStringLiteral("Salary Amount (₹ per month)")},
+        {QStringLiteral("daily"), QStringLiteral("Salary Amount (₹ per day)")},
+        {QStringLiteral("hourly"), QStringLiteral("Salary Amount (₹ per hour)")}};
+    const auto preview = [](const char *key, const char *label, QString Employees::SalaryPreview::*line) {
+        RecordField f;
+        f.key = QString::fromLatin1(key);
+        f.as(QString::fromUtf8(label));
+        f.computing(RecordCompute::by([line](const std::function<QString(const QString &)> &valueOf) {
+            return Employees::salaryPreview(valueOf).*line;
+        }));
+        return f;
+    };
+    RecordSection s{QStringLiteral("Salary & Attendance"),
+                    QStringLiteral("Used to calculate salary from attendance. All fields are optional and can be edited later."),
+                    0xe263, // payments
+                    {
+                        kind.use("work_start_time", "Work Start Time", 1, false, lockable ? QString() : QStringLiteral("Start")),
+                        kind.use("work_end_time", "Work End Time", 1, false, lockable ? QString() : QStringLiteral("End")),
+                        kind.use("working_days_per_month", "Working Days / Month", 1, false, "e.g. 26"),
+                        kind.use("days_off_per_month", "Days Off / Month", 1, false, "e.g. 4"),
+                        kind.use("salary_type", "Salary Type", 1, false, "Select salary type").starting("monthly"),
+                        kind.use("salary_amount", "Salary Amount (₹ per month)", 1, false, "Enter salary amount")
+                            .labelledBy(QStringLiteral("salary_type"), amountLabels),
+                        kind.use("overtime_rate_per_hour", "Overtime Rate (₹ per hour)", 1, false, "Enter overtime rate"),
+                        kind.use("late_grace_minutes", "Late Grace (minutes)", 1, false, "e.g. 10"),
+                        kind.use("half_day_min_hours", "Half-day Min Hours", 1, false, "e.g. 4"),
+                        kind.use("paid_leaves_per_month", "Paid Leaves / Month", 1, false, "e.g. 1"),
+                        kind.use("weekly_off_days", "Weekly Off Days", 99),
+                        preview("preview_shift", "Shift length", &Employees::SalaryPreview::shift),
+                        preview("preview_daily", "Daily rate", &Employees::SalaryPreview::daily),
+                        preview("preview_hourly", "Hourly rate", &Employees::SalaryPreview::hourly),
+                        preview("preview_monthly", "Monthly pay", &Employees::SalaryPreview::monthly),
+                    }};
+    if (lockable) {
+        s.subtitle.clear();
+        RecordLock lock;
+        lock.note = QStringLiteral("Editing enabled. Tap \"Update Employee\" at the bottom to save your changes.");
+        s.lock = lock;
+    }
+    return s;
+}
+
+QString salaryCheck(const std::function<QString(const QString &)> &valueOf)
+{
+    return Employees::salaryProblem(valueOf);
+}
+
+RecordForm createForm(const RecordKind &kind)
+{
+    RecordForm form;
+    form.title = QStringLiteral("Employee Management");
+    form.icon = 0xe7fe; // person add
+    form.trimRequired = true; // a name of blanks is no name
+    form.trimSent = true;
+    form.photo = RecordForm::Photo::InGrid;
+    form.photoSize = 100;
+    form.photoCaption = QStringLiteral("Employee Photo");
+    form.submit = QStringLiteral("Add Employee");
+    form.busy = QStringLiteral("Adding...");
+    form.clear = QStringLiteral("Clear Form");
+    form.cleared = QStringLiteral("Form cleared");
+    form.check = salaryCheck;
+    form.maxWidth = 1000;
+    RecordField idProof;
+    idProof.key = QStringLiteral("id_proof_path");
+    idProof.as(QStringLiteral("ID Proof"), 99).taking(idProofFile(QStringLiteral("id_proof")));
+    RecordSection person{QStringLiteral("Register New Employee"),
+                         QStringLiteral("Fill in the details below to add a new employee."),
+                         0xe7fe, // person add
+                         {
+                             kind.use("employee_name", "Employee Name", 1, true, "Enter full name").missingSays(QStringLiteral("Employee Name is required")),
+                             kind.use("employee_id", "Employee ID", 1, false, "Enter employee ID"),
+                             kind.use("father_name", "Father Name", 1, false, "Enter father name"),
+                             kind.use("date_of_birth", "Date of Birth", 1, false, "Select date of birth"),
+                             kind.use("gender", "Gender", 1, false, "Select Gender"),
+                             kind.use("employee_address", "House Number/Name", 1, false, "Enter house number or name"),
+                             kind.use("employee_area", "Area/Street", 1, false, "Enter area or street name"),
+                             kind.use("employee_landmark", "Landmark", 1, false, "Enter nearby landmark"),
+                             kind.use("employee_city", "City", 1, true, "Enter city").missingSays(QStringLiteral("City is required")),
+                             kind.use("employee_pincode", "Pincode", 1, false, "Enter pincode"),
+                             kind.use("employee_email", "Email", 1, false, "Enter email address"),
+                             kind.use("employee_phone", "Phone", 1, false, "Enter phone number"),
+                             kind.use("emergency_contact", "Emergency Contact", 1, false, "Enter emergency contact number"),
+                             kind.use("position", "Position", 1, false, "Enter job position"),
+                             kind.use("work_type", "Work Type", 1, false, "Select Work Type"),
+                             idProof,
+                             kind.use("joining_date", "Joining Date", 1, false, "Select joining date")
+                                 .between(RecordDay::today(), RecordDay::on(2100, 1, 1))
+                                 .startingToday(),
+                         }};
+    form.sections = {person, salarySection(kind, false)};
+    return form;
+}
+
+// The employee's view: every stored value shown and editable, the salary
+// card locked until "Edit", the ID proof viewable, update and delete.
+RecordForm editForm(const RecordKind &kind)
+{
+    RecordForm form;
+    form.title = QStringLiteral("Employee Details");
+    form.icon = 0xe7fd; // person
+    form.trimRequired = true;
+    form.trimSent = true;
+    form.photoInRow(140, QStringLiteral("Employee Photo"), QStringLiteral("JPG, PNG or GIF"), QStringLiteral("Change Photo"));
+    form.submit = QStringLiteral("Update Employee");
+    form.busy = QStringLiteral("Updating...");
+    form.check = salaryCheck;
+    form.maxWidth = 1100;
+    RecordField idProof;
+    idProof.key = QStringLiteral("id_proof_path");
+    idProof.as(QStringLiteral("ID Proof"), 99).taking(idProofFile(QStringLiteral("id_proof")));
+    form.sections = {
+        {"Personal Information", {}, 0xe7fd, // person
+         {kind.use("employee_name", "Employee Name", 1, true).missingSays(QStringLiteral("Employee Name is required")),
+          kind.use("employee_id", "Employee ID"), kind.use("father_name", "Father's Name"),
+          kind.use("date_of_birth", "Date of Birth"), kind.use("gender", "Gender", 1, false, "Select Gender")}},
+        {"Contact & Address", {}, 0xe0b0, // call
+         {kind.use("employee_email", "Email"), kind.use("employee_phone", "Phone"),
+          kind.use("emergency_contact", "Emergency Contact"), kind.use("employee_address", "Address"),
+          kind.use("employee_area", "Area"), kind.use("employee_landmark", "Landmark"),
+          kind.use("employee_city", "City", 1, true).missingSays(QStringLiteral("City is required")),
+          kind.use("employee_pincode", "Pincode")}},
+        {"Work Information", {}, 0xe8f9, // work
+         {kind.use("position", "Position"), kind.use("work_type", "Work Type", 1, false, "Select Work Type"),
+          kind.use("joining_date", "Joining Date")}},
+        salarySection(kind, true),
+        {"Documents", {}, 0xe873, {idProof}}, // description
+    };
+    return form;
+}
+
+RecordDetails details()
+{
+    RecordDetails d;
+    d.title = QStringLiteral("Employee Details");
+    d.icon = 0xe7fd;
+    d.skeletonRows = {5, 8, 3, 10, 1};
+    d.deleteButton = QStringLiteral("Delete Employee");
+    d.editButton = QStringLiteral("Update Employee");
+    d.confirmTitle = QStringLiteral("Confirm Deletion");
+    d.confirmText = QStringLiteral(
+        "Are you sure you want to delete this employee?\n\nThis action cannot be undone from here. The record will be "
+        "moved to the \"Deleted Data\" section in customer support, where it can be restored within 30 days. After 30 "
+        "days it will be permanently deleted.");
+    d.deletedTitle = QStringLiteral("Employee Deleted");
+    d.deletedText = QStringLiteral("The employee has been moved to the \"Deleted Data\" section.");
+    d.deletedNote = QStringLiteral("You can restore this data within 30 days.\nAfter 30 days, the data will be permanently "
+                                   "deleted.\n\nTo restore, go to:\nCustomer Support → Deleted Data");
+    return d;
+}
+
+RecordFile photoFile()
+{
+    RecordFile photo;
+    photo.key = QStringLiteral("employee_image_path");
+    photo.part = QStringLiteral("employee_image");
+    photo.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif")};
+    photo.fileName = QStringLiteral("employee_image.{ext}");
+    photo.address = QStringLiteral("/institute/");
+    photo.maxBytes = 5 * 1024 * 1024;
+    photo.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or GIF images");
+    photo.wrongTypeAtSend = photo.wrongType;
+    photo.tooLarge = QStringLiteral("The picture is too large (at most 5 MB)");
+    photo.pickFailed = QStringLiteral("Error selecting image: ");
+    photo.fallback = [](const QJsonObject &r) { return Employees::stockPicture(JsonRead::text(r, "gender")); };
+    return photo;
+}
+
+RecordKind build()
+{
+    RecordKind kind;
+    kind.noun = QStringLiteral("employee");
+    kind.keys = Employees::keys();
+    kind.fields = catalogue();
+    kind.titleKey = QStringLiteral("employee_name");
+    kind.missingTitle = QStringLiteral("Unknown");
+    kind.summary = {{QStringLiteral("Employee ID"), QStringLiteral("employee_id")},
+                    {QStringLiteral("Father's Name"), QStringLiteral("father_name")},
+                    {QStringLiteral("Work Type"), QStringLiteral("work_type")},
+                    {QStringLiteral("Position"), QStringLiteral("position")}};
+    kind.summaryMissing = kDash;
+    kind.search = RecordKind::Search::BackEnd;
+    kind.searchKeys = {QStringLiteral("employee_name"), QStringLiteral("employee_id")};
+    // What is checked is what goes: the amounts and hours without commas.
+    kind.derive = [](QHash<QString, QString> &values) {
+        for (const char *key : {"salary_amount", "overtime_rate_per_hour", "half_day_min_hours"})
+            if (values.contains(QLatin1String(key)))
+                values[QLatin1String(key)].remove(QLatin1Char(','));
+    };
+    kind.photo = photoFile();
+
+    kind.list.shape = CallShape::post(QStringLiteral("/institute/get_employees1"), kListTimeoutMs);
+    kind.list.sends = {RecordSend::userId(), RecordSend::search()};
+    kind.list.trimSearch = false;
+    kind.list.answerKey = QStringLiteral("employees");
+    kind.list.texts = about("Failed to load employees: ", "Failed to load employees. Please try again. Status: ",
+                            "Error loading employees: ", "Failed to load employees. Please try again.");
+    kind.list.texts.rateLimited = QStringLiteral("Rate limit exceeded. Please wait a moment.");
+
+    const QString detailsPath = QStringLiteral("/institute/get_employee_details1");
+    kind.get.shape = CallShape::post(detailsPath, kCallTimeoutMs);
+    kind.get.sends = {RecordSend::id("employee_id"), RecordSend::userId()};
+    kind.get.answerKey = QStringLiteral("employee");
+    kind.get.texts = about("Error: ", "Server error: ", "Error loading employee details: ",
+                           "Error loading employee details: the request timed out");
+
+    kind.create.shape = CallShape::post(QStringLiteral("/institute/submit_employee1"), kCreateTimeoutMs, CallShape::Body::Multipart);
+    kind.create.withFile = CallShape::post(QStringLiteral("/institute/submit_employee1"), kUploadTimeoutMs,
+                                           CallShape::Body::Multipart);
+    kind.create.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::values()};
+    kind.create.texts = about("Error adding employee: ", "Error adding employee: HTTP ", "Error adding employee: ",
+                              "Request timed out. Please try again.");
+    kind.create.success = QStringLiteral("Employee added successfully!");
+
+    kind.update.shape = CallShape::post(detailsPath, kCallTimeoutMs, CallShape::Body::Multipart);
+    kind.update.withFile = CallShape::post(detailsPath, kUploadTimeoutMs, CallShape::Body::Multipart);
+    kind.update.sends = {RecordSend::fixed("action", "update_employee"), RecordSend::id("employee_id"), RecordSend::userId(),
+                         RecordSend::values()};
+    // The employee's own code goes beside the record's id.
+    kind.update.renamed = {{QStringLiteral("employee_id"), QStringLiteral("employee_id_field")}};
+    kind.update.texts = about("Error updating employee: ", "Error updating employee: HTTP ", "Error updating employee: ",
+                              "Error updating employee: the request timed out");
+    kind.update.success = QStringLiteral("Employee updated successfully!");
+
+    kind.remove.shape = CallShape::post(detailsPath, kCallTimeoutMs, CallShape::Body::Json).withMethod(ApiRequest::Method::Delete);
+    kind.remove.sends = {RecordSend::idNumber("employee_id"), RecordSend::userIdNumber()};
+    kind.remove.texts = about("Error deleting employee: ", "Error deleting employee: HTTP ", "Error deleting employee: ",
+                              "Error deleting employee: the request timed out");
+
+    kind.forms.insert(QStringLiteral("create"), createForm(kind));
+    kind.forms.insert(QStringLiteral("edit"), editForm(kind));
+    kind.details = details();
+    return kind;
+}
+
+// ---- the hotel's staff ----
+
+QList<RecordField> staffCatalogue()
+{
+    QList<RecordField> fields = RecordKinds::plainFields(Employees::staffKeys());
+    const RecordKinds::FieldSetter set{fields};
+    set("phone", K::Phone);
+    set("emergency_contact", K::Phone);
+    set("email", K::Email);
+    set("salary", K::Money);
+    set("join_date", K::Date).between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1)).opening(RecordDay::today());
+    set("address", K::MultiLine);
+    return fields;
+}
+
+RecordFile staffPhoto()
+{
+    RecordFile photo;
+    photo.key = QStringLiteral("image_path");
+    photo.part = QStringLiteral("staffPhoto");
+    photo.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
+                   QStringLiteral("webp")};
+    photo.fileName = QStringLiteral("staff_photo.{ext}");
+    photo.importFileName = QStringLiteral("staff_{ms}_{row}.{ext}");
+    // Stored as "employee_images/..." or, by older records, "institute/...".
+    photo.addresses = [](const QString &stored) {
+        if (stored.startsWith(QLatin1String("institute/")))
+            return QStringList{QLatin1Char('/') + stored};
+        return QStringList{QStringLiteral("/institute/") + stored};
+    };
+    photo.maxBytes = 5 * 1024 * 1024;
+    photo.wrongType = QStringLiteral("Please select only JPG, PNG, GIF or WEBP images");
+    photo.wrongTypeAtSend = photo.wrongType;
+    photo.tooLarge = QStringLiteral("The picture is too large (at most 5 MB)");
+    photo.pickFailed = QStringLiteral("Error selecting image: ");
+    return photo;
+}
+
+QList<RecordField> staffFields(const RecordKind &kind, const QString &idProofPart)
+{
+    RecordField idProof;
+    idProof.key = QStringLiteral("id_proof_path");
+    idProof.as(QStringLiteral("Upload ID Proof (Optional)"), 99).taking(idProofFile(idProofPart));
+    return {
+        kind.use("name", "Staff Name", 1, true, "Enter staff name"),
+        kind.use("position", "Position", 1, true, "Enter staff position"),
+        kind.use("phone", "Phone Number", 1, false, "Enter phone number"),
+        kind.use("emergency_contact", "Emergency Contact", 1, false, "Enter emergency contact"),
+        kind.use("fathers_name", "Father's Name", 1, false, "Enter father's name"),
+        kind.use("email", "Email", 1, false, "Enter email address"),
+        kind.use("salary", "Salary", 1, false, "Enter salary"),
+        kind.use("join_date", "Join Date", 1, true, "Select date").startingToday(),
+        kind.use("address", "Address", 99, false, "Enter address"),
+        idProof,
+    };
+}
+
+RecordForm staffCreateForm(const RecordKind &kind)
+{
+    RecordForm form;
+    form.title = QStringLiteral("Staff Management");
+    form.icon = 0xe7fe;
+    form.requiredMessage = QStringLiteral("Staff Name and Position are required fields.");
+    form.trimRequired = true;
+    form.trimSent = true;
+    form.photoInRow(100, QStringLiteral("Upload Staff Photo *"), kStaffPhotoHint, QStringLiteral("Choose Photo"));
+    form.submit = QStringLiteral("Add Staff");
+    form.busy = QStringLiteral("Adding...");
+    form.sections = {{QStringLiteral("Add Staff"), {}, 0xe7fe, staffFields(kind, QStringLiteral("idProof"))}};
+    return form;
+}
+
+RecordForm staffEditForm(const RecordKind &kind)
+{
+    RecordForm form;
+    form.title = QStringLiteral("Edit Staff Member");
+    form.icon = 0xe3c9; // edit
+    form.requiredMessage = QStringLiteral("Name and Position are required");
+    form.trimRequired = true;
+    form.trimSent = true;
+    form.photoInRow(100, QStringLiteral("Staff Photo"), kStaffPhotoHint, QStringLiteral("Change Photo"));
+    form.submit = QStringLiteral("Update Staff");
+    form.busy = QStringLiteral("Updating...");
+    QList<RecordField> fields = staffFields(kind, QStringLiteral("id_proof"));
+    fields[0].label = QStringLiteral("Name");
+    fields[7].label = QStringLiteral("Join Date (YYYY-MM-DD)");
+    fields[7].startsToday = false;
+    fields[9].label = QStringLiteral("ID Proof");
+    form.sections = {{{}, {}, 0, fields}};
+    return form;
+}
+
+RecordKind buildStaff()
+{
+    RecordKind kind;
+    kind.noun = QStringLiteral("staff member");
+    kind.keys = Employees::staffKeys();
+    kind.fields = staffCatalogue();
+    kind.titleKey = QStringLiteral("name");
+    kind.missingTitle = QStringLiteral("Unknown");
+    kind.summary = {{QStringLiteral("Position"), QStringLiteral("position")},
+                    {QStringLiteral("Phone"), QStringLiteral("phone")},
+                    {QStringLiteral("Email"), QStringLiteral("email")},
+                    {QStringLiteral("Salary"), QStringLiteral("salary")},
+                    {QStringLiteral("Joined"), QStringLiteral("join_date")},
+                    {QStringLiteral("Emergency"), QStringLiteral("emergency_contact")},
+                    {QStringLiteral("Father"), QStringLiteral("fathers_name")},
+                    {QStringLiteral("ID Proof"), QStringLiteral("id_proof_path")}};
+    kind.summaryText = [](const QString &key, const QJsonObject &r) -> QString {
+        const QString v = JsonRead::text(r, key).trimmed();
+        if (key == QLatin1String("salary"))
+            return v.isEmpty() ? QStringLiteral("N/A") : RecordKinds::fixedAmount(v);
+        if (key == QLatin1String("id_proof_path"))
+            return v.isEmpty() ? QStringLiteral("Not uploaded") : QStringLiteral("On file");
+        if (key == QLatin1String("join_date")) {
+            const QDate day = QDate::fromString(v.left(10), Qt::ISODate);
+            return day.isValid() ? QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year())
+                                 : (v.isEmpty() ? QStringLiteral("N/A") : v);
+        }
+        if (key == QLatin1String("phone") || key == QLatin1String("email") || key == QLatin1String("position"))
+            return v.isEmpty() ? QStringLiteral("N/A") : v;
+        return v; // the emergency contact and the father only when given
+    };
+    kind.search = RecordKind::Search::None;
+    kind.photo = staffPhoto();
+
+    const QString change = QStringLiteral("/institute/hotel_staff_change_mobile1");
+    kind.list.shape = CallShape::post(change, kStaffListTimeoutMs);
+    kind.list.sends = {RecordSend::userId(), RecordSend::userEmail(), RecordSend::fixed("action", "get_staff")};
+    kind.list.answerKey = QStringLiteral("staff");
+    kind.list.texts = about("Failed to load staff: ", "HTTP Error: ", "Error loading staff: ",
+                            "Request timeout: Server took too long to respond", kLoginAgain);
+    kind.list.texts.networkPrefix = QStringLiteral("Network error: Please check your internet connection");
+    kind.list.texts.networkDetail = false;
+    kind.list.texts.unreadablePrefix = QStringLiteral("Data format error: Invalid response from server");
+    kind.list.texts.emptyAnswer = QStringLiteral("Empty response from server");
+    kind.list.texts.forbiddenMeansSessionLoss = false;
+
+    kind.create.shape = CallShape::post(QStringLiteral("/institute/process_staff_mobile1"), kUploadTimeoutMs,
+                                        CallShape::Body::Multipart);
+    kind.create.sends = {RecordSend::userEmail(), RecordSend::values()};
+    kind.create.renamed = {{"name", "staffName"},          {"position", "staffPosition"}, {"phone", "staffPhone"},
+                           {"emergency_contact", "emergencyContact"}, {"fathers_name", "fathersName"},
+                           {"email", "staffEmail"},       {"salary", "staffSalary"},     {"join_date", "staffJoinDate"},
+                           {"address", "staffAddress"}};
+    kind.create.texts = about("", "Error adding staff: HTTP ", "Error: ", "Error: the request timed out", kLoginAgain);
+    kind.create.texts.refusedFallback = QStringLiteral("Error adding staff");
+    kind.create.texts.forbiddenMeansSessionLoss = false;
+    kind.create.success = QStringLiteral("Staff member added successfully!");
+
+    kind.update.shape = CallShape::post(change + QStringLiteral("_upload"), kUploadTimeoutMs, CallShape::Body::Multipart);
+    kind.update.filePart = QStringLiteral("staff_photo");
+    kind.update.sends = {RecordSend::id("staff_id"), RecordSend::userEmail(), RecordSend::userId(),
+                         RecordSend::fixed("action", "update_staff"), RecordSend::values()};
+    kind.update.texts = about("Error updating staff: ", "HTTP Error: ", "Error updating staff: ",
+                              "Error updating staff: the request timed out", kLoginAgain);
+    kind.update.texts.forbiddenMeansSessionLoss = false;
+    kind.update.success = QStringLiteral("Staff member updated successfully!");
+
+    kind.remove.shape = CallShape::post(change, kCallTimeoutMs);
+    kind.remove.sends = {RecordSend::id("staff_id"), RecordSend::userEmail(), RecordSend::userId(),
+                         RecordSend::fixed("action", "delete_staff")};
+    kind.remove.texts = about("Error deleting staff: ", "HTTP Error: ", "Error deleting staff: ",
+                              "Error deleting staff: the request timed out", kLoginAgain);
+    kind.remove.texts.forbiddenMeansSessionLoss = false;
+    kind.remove.success = QStringLiteral("Staff member deleted successfully. You can restore this data within 30 days via "
+                                         "the Deleted Data section in Customer Support. After 30 days, it will be "
+                                         "permanently deleted.");
+
+    kind.details.deleteButton = QStringLiteral("Delete");
+    kind.details.editButton = QStringLiteral("Edit");
+    kind.details.confirmTitle = QStringLiteral("Confirm Delete");
+    kind.details.confirmText = QStringLiteral("Are you sure you want to delete this staff member?\n\nThis data can be "
+                                              "restored within 30 days via the \"Deleted Data\" section in Customer Support.");
+    kind.details.deletedTitle = QStringLiteral("Staff Member Deleted");
+    kind.details.deletedText = kind.remove.success;
+
+    kind.forms.insert(QStringLiteral("create"), staffCreateForm(kind));
+    kind.forms.insert(QStringLiteral("edit"), staffEditForm(kind));
+    return kind;
+}
+
+} // namespace
+
+namespace Employees {
+
+const RecordKind &kind()
+{
+    static const RecordKind description = build();
+    return description;
+}
+
+const RecordKind &staffKind()
+{
+    static const RecordKind description = buildStaff();
+    return description;
+}
+
+const QStringList &salaryKeys()
+{
+    static const QStringList k{"work_start_time",     "work_end_time",      "working_days_per_month",
+                               "days_off_per_month",  "weekly_off_days",    "salary_type",
+                               "salary_amount",       "overtime_rate_per_hour", "late_grace_minutes",
+                               "half_day_min_hours",  "paid_leaves_per_month"};
+    return k;
+}
+
+const QStringList &keys()
+{
+    static const QStringList k = QStringList{"employee_name",     "employee_id",       "father_name",      "date_of_birth",
+                                             "gender",            "employee_address",  "employee_area",    "employee_landmark",
+                                             "employee_city",     "employee_pincode",  "employee_email",   "employee_phone",
+                                             "emergency_contact", "position",          "work_type",        "joining_date"}
+                                 + salaryKeys();
+    return k;
+}
+
+const QStringList &staffKeys()
+{
+    static const QStringList k{"name",  "position", "phone",     "emergency_contact", "fathers_name",
+                               "email", "salary",   "join_date", "address"};
+    return k;
+}
+
+const QStringList &weekDays()
+{
+    static const QStringList days{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    return days;
+}
+
+QString salaryProblem(const std::function<QString(const QString &key)> &valueOf)
+{
+    const auto text = [&](const char *key) { return valueOf(QString::fromLatin1(key)).trimmed(); };
+    const QString start = text("work_start_time"), end = text("work_end_time");
+    if (start.isEmpty() != end.isEmpty())
+        return QStringLiteral("Please set both work start time and work end time.");
+    if (!start.isEmpty() && (!timeOf(start) || !timeOf(end)))
+        return QStringLiteral("Please set both work start time and work end time.");
+    if (!start.isEmpty() && timeOf(start) == timeOf(end))
+        return QStringLiteral("Work start time and end time cannot be the same.");
+    const auto wholeIn = [&](const char *key, qint64 max) {
+        const QString v = text(key);
+        if (v.isEmpty())
+            return true;
+        const std::optional<qint64> n = wholeOf(v);
+        return n && *n >= 0 && *n <= max;
+    };
+    // Amounts in rupees and paise; hours to the minute's hundredth.
+    const auto numberIn = [&](const char *key, qint64 max, int decimals) -> QString {
+        const QString v = text(key).remove(QLatin1Char(','));
+        if (v.isEmpty())
+            return {};
+        const std::optional<Exact> e = exactOf(v);
+        if (!e || !inRange(*e, max))
+            return QStringLiteral("out");
+        if (decimalsOf(*e) > decimals)
+            return QStringLiteral("places");
+        return {};
+    };
+    if (!wholeIn("working_days_per_month", 31))
+        return QStringLiteral("Working days must be a whole number between 0 and 31.");
+    if (!wholeIn("days_off_per_month", 31))
+        return QStringLiteral("Days off must be a whole number between 0 and 31.");
+    const QList<std::tuple<const char *, const char *, qint64, int>> amounts{
+        {"salary_amount", "Salary amount", 9999999999LL, 2}, {"overtime_rate_per_hour", "Overtime rate", 99999999LL, 2}};
+    for (const auto &[key, label, max, decimals] : amounts) {
+        const QString fault = numberIn(key, max, decimals);
+        if (fault == QLatin1String("out"))
+            return QStringLiteral("%1 must be a number between 0 and %2.").arg(QString::fromLatin1(label)).arg(max);
+        if (!fault.isEmpty())
+            return QStringLiteral("%1 can have at most two decimals.").arg(QString::fromLatin1(label));
+    }
+    if (!wholeIn("late_grace_minutes", 720))
+        return QStringLiteral("Late grace minutes must be a whole number between 0 and 720.");
+    if (!numberIn("half_day_min_hours", 24, 6).isEmpty())
+        return QStringLiteral("Half-day hours must be a number between 0 and 24.");
+    if (!wholeIn("paid_leaves_per_month", 31))
+        return QStringLiteral("Paid leaves must be a whole number between 0 and 31.");
+    const std::optional<qint64> working = wholeOf(text("working_days_per_month"));
+    const std::optional<qint64> off = wholeOf(text("days_off_per_month"));
+    if (working && off && *working + *off > 31)
+        return QStringLiteral("Working days + days off cannot be more than 31.");
+    return {};
+}
+
+std::optional<int> shiftMinutes(const QString &start, const QString &end)
+{
+    const auto from = timeOf(start), to = timeOf(end);
+    if (!from || !to)
+        return std::nullopt;
+    int minutes = (to->first * 60 + to->second) - (from->first * 60 + from->second);
+    if (minutes <= 0)
+        minutes += 1440;
+    return minutes;
+}
+
+SalaryPreview salaryPreview(const std::function<QString(const QString &key)> &valueOf)
+{
+    const auto text = [&](const char *key) { return valueOf(QString::fromLatin1(key)).trimmed(); };
+    const std::optional<int> minutes = shiftMinutes(text("work_start_time"), text("work_end_time"));
+    const std::optional<Exact> amount = exactOf(text("salary_amount").remove(QLatin1Char(',')));
+    const std::optional<qint64> days = wholeOf(text("working_days_per_month"));
+    const QString type = text("salary_type").toLower();
+    SalaryPreview out{kDash, kDash, kDash, kDash};
+    if (minutes)
+        out.shift = rounded(*minutes, 60, 1) + QStringLiteral(" hrs");
+    if (!amount)
+        return out;
+    // Each value as a fraction: rupees = numerator / denominator.
+    const __int128 a = amount->units, scale = tenTo(amount->places);
+    const auto money = [](__int128 n, __int128 d) { return QStringLiteral("₹") + rounded(n, d, 2); };
+    if (type == QLatin1String("daily")) {
+        out.daily = money(a, scale);
+        if (minutes)
+            out.hourly = money(a * 60, scale * *minutes);
+        if (days)
+            out.monthly = money(a * *days, scale);
+    } else if (type == QLatin1String("hourly")) {
+        out.hourly = money(a, scale);
+        if (minutes)
+            out.daily = money(a * *minutes, scale * 60);
+        if (minutes && days)
+            out.monthly = money(a * *minutes * *days, scale * 60);
+    } else {
+        out.monthly = money(a, scale);
+        if (days && *days >= 1) {
+            out.daily = money(a, scale * *days);
+            if (minutes)
+                out.hourly = money(a * 60, scale * *days * *minutes);
+        }
+    }
+    return out;
+}
+
+QString stockPicture(const QString &gender)
+{
+    return gender.trimmed().compare(QLatin1String("female"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("/institute/image/girl image.jpg")
+               : QStringLiteral("/institute/image/boy image.jpg");
+}
+
+} // namespace Employees

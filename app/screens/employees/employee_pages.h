@@ -1,0 +1,46 @@
+#pragma once
+#include "models/business_kind.h"
+#include "ui/records/record_directory.h"
+#include "ui/records/record_form.h"
+#include "ui/records/record_hub.h"
+#include "ui/records/record_import.h"
+
+#include <QJsonObject>
+
+// The employee screens of every business kind as configurations of the
+// record kit: gyms, institutes and libraries share the employee's pages
+// (their differences are the names in `Desk`), the hotel's staff have pages
+// of their own over the same kit.
+namespace EmployeePages {
+
+// What differs between the kinds that keep employees.
+struct Desk
+{
+    BusinessKind kind = BusinessKind::Gym;
+    QString newScreen; // the new-employee form's name in the catalogue
+    QString hub;       // the employee hub (empty: none, the menu opens the pages)
+    static const Desk &of(BusinessKind kind);
+};
+
+// The new-employee form; it stays open and cleared after a save.
+RecordFormSetup newEmployee(const Desk &desk);
+// The employee's view: every stored value editable, update and delete.
+RecordFormSetup view(const Desk &desk, qint64 employeeId);
+// The employee directory: searched on the back end, a card opens the
+// view, and the list loads again when the view closes (after a delete).
+RecordDirectorySetup directory(const Desk &desk);
+RecordHubSetup gymHub();
+RecordHubSetup libraryHub();
+
+// The hotel.
+RecordHubSetup staffHub();
+RecordFormSetup newStaff();
+const RecordImportPlan &staffImport();
+// The staff directory: cards with the ID proof, Edit and Delete.
+RecordDirectorySetup staffDirectory();
+RecordFormSetup editStaff(const QJsonObject &staff);
+// Opens the edit panel over the directory (one at a time); the directory
+// loads again after a save.
+RecordFormPage *openStaffEdit(RecordDirectoryPage *directory, const QJsonObject &staff);
+
+} // namespace EmployeePages

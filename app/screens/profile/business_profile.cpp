@@ -1,0 +1,517 @@
+#include "business_profile.h"
+
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "providers/user_data_provider.h"
+#include "ui/forms/attachment_field.h"
+#include "ui/forms/busy_cover.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/forms/toggle_switch.h"
+#include "ui/icons.h"
+#include "ui/image_store.h"
+#include "ui/navigator.h"
+#include "ui/page_security.h"
+#include "ui/records/record_details.h"
+#include "ui/records/record_session.h"
+#include "ui/screen_catalogue.h"
+#include "ui/image_viewer.h" // what the company logo code holds
+#include "ui/shell/company_logo.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+
+#include <QCoro/QCoroFuture>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+const QString kNoSession = QStringLiteral("User session expired. Please login again.");
+// Below this width of the window, pairs of fields and buttons stack.
+constexpr int kCompactBelow = 700;
+// The largest logo the editor sends, as the shell's upload does.
+constexpr int kLogoSide = 1024;
+
+RecordField detailField(const char *key, const char *label, RecordFieldKind kind = RecordFieldKind::Text, int span = 1,
+                        bool marked = true)
+{
+    RecordField f;
+    f.key = QLatin1String(key);
+    f.kind = kind;
+    f.as(QString::fromUtf8(label), span, marked);
+    return f;
+}
+
+// The picked file's bytes as the save's part, read off the UI thread.
+struct LogoPart
+{
+    std::optional<MultipartPart> part;
+    QString error;
+};
+
+LogoPart logoPartOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, file.errorString()};
+    MultipartPart part;
+    part.name = QStringLiteral("company_image");
+    part.fileName = QFileInfo(path).fileName();
+    part.data = file.readAll();
+    return {part, {}};
+}
+
+} // namespace
+
+ProfileSetup ProfileSetup::of(BusinessKind kind)
+{
+    ProfileSetup s;
+    s.kind = kind;
+    s.screenName = kind == BusinessKind::Gym ? QStringLiteral("EditGymDetailsScreen") : QStringLiteral("EditCompanyDetailsScreen");
+    if (kind == BusinessKind::Hotel)
+        s.accent = Tokens::HotelGuests::accent;
+    // A switch for a page the kind has no screen of would guard nothing.
+    s.offersProfitLoss = PageSecurity::kindHas(kind, PageSecurity::Page::ProfitLoss);
+    s.offersExpense = PageSecurity::kindHas(kind, PageSecurity::Page::Expenses);
+    s.offersSales = PageSecurity::kindHas(kind, PageSecurity::Page::Sales);
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// The logo's square
+
+ProfileLogoTile::ProfileLogoTile(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("logoTile"));
+    setFixedSize(sizeHint());
+}
+
+void ProfileLogoTile::setAddress(const QUrl &address)
+{
+    if (address == m_address && m_look != Look::Broken)
+        return;
+    m_address = address;
+    delete m_fetch;
+    m_fetch = nullptr;
+    m_picture = {};
+    m_progress = -1;
+    m_look = address.isEmpty() ? Look::None : Look::Loading;
+    update();
+    if (address.isEmpty())
+        return;
+    m_fetch = new RemoteImage(address, this);
+    connect(m_fetch, &RemoteImage::progress, this, [this](qint64 received, qint64 total) {
+        m_progress = total > 0 ? qreal(received) / total : -1;
+        update();
+    });
+    connect(m_fetch, &RemoteImage::loaded, this, [this](const QImage &image) {
+        const QImage scaled = image.scaled(size() * 2, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        m_picture = scaled.copy((scaled.width() - width() * 2) / 2, (scaled.height() - height() * 2) / 2, width() * 2, height() * 2);
+        m_look = Look::Picture;
+        update();
+    });
+    connect(m_fetch, &RemoteImage::failed, this, [this](const QString &) {
+        m_look = Look::Broken;
+        update();
+    });
+    m_fetch->start();
+}
+
+void ProfileLogoTile::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 12, 12);
+    p.fillPath(shape, Tokens::Forms::readOnlyFill);
+    if (m_look == Look::Picture) {
+        p.save();
+        p.setClipPath(shape);
+        p.drawImage(box, m_picture);
+        p.restore();
+    } else if (m_look == Look::Loading) {
+        const QRectF ring(width() / 2.0 - 16, height() / 2.0 - 16, 32, 32);
+        p.setPen(QPen(Tokens::Forms::cardBorder, 4));
+        p.drawEllipse(ring);
+        p.setPen(QPen(Tokens::primary, 4, Qt::SolidLine, Qt::RoundCap));
+        // The share that came, when the answer said how much would.
+        p.drawArc(ring, 90 * 16, -int((m_progress >= 0 ? m_progress : 0.25) * 360 * 16));
+    } else {
+        const MaterialIcon icon = m_look == Look::Broken ? Icons::brokenImage : Icons::business;
+        icon.paint(p, QRectF(width() / 2.0 - 16, 22, 32, 32), Tokens::Forms::quietIcon, 32);
+        QFont f = font();
+        f.setPixelSize(12);
+        p.setFont(f);
+        p.setPen(Tokens::Forms::hint);
+        p.drawText(QRect(0, 60, width(), 18), Qt::AlignCenter, QStringLiteral("No Image"));
+    }
+    p.setPen(QPen(Tokens::Forms::fieldBorder, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+}
+
+// ---------------------------------------------------------------------------
+// The page
+
+BusinessProfileScreen::BusinessProfileScreen(ProfileSetup setup, QWidget *parent)
+    : QWidget(parent)
+    , m_setup(std::move(setup))
+    , m_calls(this, ProfileCalls::loadTexts())
+{
+    setObjectName(m_setup.screenName);
+    m_frame = FormPageFrame::fill(this, QStringLiteral("Update Institute Details"), Icons::business);
+    m_frame->setAccent(m_setup.accent);
+    connect(m_frame, &FormPageFrame::backRequested, this, [this] {
+        if (Navigator *nav = Navigator::of(this); nav && nav->top() == this)
+            nav->pop();
+    });
+    m_calls.setBusyHandler([this] { refreshBusy(); });
+    m_calls.setErrorPresenter([this](const QString &message) { tell(message, false); });
+
+    m_stack = new QStackedWidget;
+    m_skeleton = new RecordSkeleton({4, 1, 2, 2}, m_stack);
+    m_formPage = buildForm();
+    const FailedLoadView failed = FailedLoadView::make(m_stack);
+    m_failedView = failed.view;
+    m_failure = failed.message;
+    m_retry = failed.retry;
+    connect(m_retry, &QPushButton::clicked, this, [this] { load(); });
+    m_stack->addWidget(m_skeleton);
+    m_stack->addWidget(m_formPage);
+    m_stack->addWidget(m_failedView);
+    m_frame->setBody(m_stack);
+    showView(View::Loading);
+    connect(m_frame, &FormPageFrame::firstShown, this, [this] { load(); });
+}
+
+QWidget *BusinessProfileScreen::buildForm()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ScrollingColumn column = ScrollingColumn::make(1000);
+    m_body = column.column;
+    column.layout->addWidget(buildDetails());
+    column.layout->addWidget(buildSecurity());
+    column.layout->addWidget(buildPasswordChange());
+    m_save = new QPushButton(QStringLiteral("Update Institute Details"));
+    m_save->setObjectName(QStringLiteral("saveProfile"));
+    m_save->setIcon(Icons::icon(MaterialIcon(0xe161) /* save */, Qt::white, 18));
+    Theme::setStyleRole(m_save, QStringLiteral("submitLarge"));
+    m_save->setProperty("kind", "primary");
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    column.layout->addWidget(m_save);
+    column.layout->addStretch(1);
+    layout->addWidget(column.scroll);
+    m_cover = new BusyCover(page);
+    return page;
+}
+
+QWidget *BusinessProfileScreen::buildDetails()
+{
+    auto *card = new SectionCard({QStringLiteral("Edit Institute Information"), {}, Icons::business, m_setup.accent});
+    m_details = new FormGrid(card);
+    m_details->setBreakpoints(kCompactBelow - 80, 100000);
+    FormFields::addAll(m_details, {detailField("name", "Name"), detailField("company_name", "Institute Name"),
+                                   detailField("address", "Address"), detailField("pincode", "Pincode"),
+                                   detailField("email", "Email", RecordFieldKind::Email).locked(),
+                                   detailField("phone_number", "Phone Number", RecordFieldKind::Phone),
+                                   detailField("gst_number", "GST Number (optional)", RecordFieldKind::Text, 99, false)});
+    for (FormField *f : m_details->fields())
+        if (auto *text = qobject_cast<TextField *>(f); text && text->lineEdit())
+            text->lineEdit()->setObjectName(f->key());
+    card->body()->addWidget(m_details);
+    card->body()->addWidget(buildLogo());
+    return card;
+}
+
+QWidget *BusinessProfileScreen::buildLogo()
+{
+    auto *box = new QWidget;
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 8, 0, 0);
+    v->setSpacing(8);
+    auto *title = new QLabel(QStringLiteral("Institute Image"));
+    Theme::setText(title, Tokens::Forms::fieldLabel, Tokens::Forms::label);
+    v->addWidget(title);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    m_logoTile = new ProfileLogoTile(box);
+    row->addWidget(m_logoTile, 0, Qt::AlignTop);
+    auto *side = new QVBoxLayout;
+    side->setSpacing(6);
+    auto *upload = new QPushButton(QStringLiteral("Upload Image"));
+    upload->setObjectName(QStringLiteral("uploadLogo"));
+    upload->setIcon(Icons::icon(MaterialIcon(0xf09b) /* upload */, m_setup.accent.strong, 18));
+    Theme::setStyleRole(upload, QStringLiteral("outlineButton"));
+    upload->setMinimumHeight(40);
+    connect(upload, &QPushButton::clicked, this, [this] { pickLogo(); });
+    side->addWidget(upload, 0, Qt::AlignLeft);
+    m_pickedLine = new QLabel;
+    m_pickedLine->setObjectName(QStringLiteral("pickedLogo"));
+    Theme::setText(m_pickedLine, Tokens::Type::bodySmall, Tokens::success);
+    m_storedLine = new QLabel(QStringLiteral("Current image loaded"));
+    m_storedLine->setObjectName(QStringLiteral("storedLogo"));
+    Theme::setText(m_storedLine, Tokens::Type::small, Tokens::Forms::hint);
+    side->addWidget(m_pickedLine);
+    side->addWidget(m_storedLine);
+    side->addStretch(1);
+    row->addLayout(side, 1);
+    v->addLayout(row);
+    refreshLogoLines();
+    return box;
+}
+
+QWidget *BusinessProfileScreen::buildPasswordChange()
+{
+    auto *card = new SectionCard({QStringLiteral("Change User Password"), {}, Icons::lock, m_setup.accent});
+    m_currentPassword = secretField("current_password", "Current Password");
+    m_newPassword = secretField("new_password", "New Password");
+    card->body()->addLayout(pair(m_currentPassword, m_newPassword));
+    auto *forgot = new QPushButton(QStringLiteral("Forgot Password?"));
+    forgot->setObjectName(QStringLiteral("forgotPassword"));
+    forgot->setProperty("kind", "text");
+    connect(forgot, &QPushButton::clicked, this,
+            [this] { ScreenCatalogue::open(this, QStringLiteral("ForgotPasswordPage"), ScreenContext::current(m_setup.kind)); });
+    card->body()->addWidget(forgot, 0, Qt::AlignRight);
+    return card;
+}
+
+QBoxLayout *BusinessProfileScreen::pair(QWidget *first, QWidget *second)
+{
+    auto *row = new QBoxLayout(QBoxLayout::LeftToRight);
+    row->setSpacing(12);
+    row->addWidget(first, 1);
+    row->addWidget(second, 1);
+    m_pairs.append(row);
+    return row;
+}
+
+void BusinessProfileScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QWidget *window = this->window();
+    const bool compact = (window ? window->width() : width()) < kCompactBelow;
+    for (QBoxLayout *row : std::as_const(m_pairs))
+        row->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+void BusinessProfileScreen::showView(View view)
+{
+    m_stack->setCurrentWidget(view == View::Loading ? m_skeleton : view == View::Form ? m_formPage : m_failedView);
+    m_save->setEnabled(m_loaded && !isBusy());
+}
+
+bool BusinessProfileScreen::isBusy() const
+{
+    return m_calls.isBusy(QStringLiteral("editor"));
+}
+
+void BusinessProfileScreen::refreshBusy()
+{
+    const bool busy = m_calls.holds(m_body);
+    m_cover->setVisible(busy);
+    if (busy)
+        m_cover->raise();
+    m_save->setEnabled(m_loaded && !busy);
+}
+
+void BusinessProfileScreen::tell(const QString &text, bool ok)
+{
+    if (!Navigator::isShown(this))
+        return;
+    // A newer outcome of the same form makes the older message wrong.
+    SnackBar::Style style{ok ? SnackBar::successColor : SnackBar::errorColor, ok ? 3000 : 4000};
+    style.replacesShown = true;
+    SnackBar::show(this, text, style);
+}
+
+CallOptions BusinessProfileScreen::editorCall(FailureTexts texts)
+{
+    CallOptions options;
+    // One request of the editor at a time: its body is off, under the cover.
+    options.slot = QStringLiteral("editor");
+    options.busy = {m_body};
+    options.texts = std::move(texts);
+    return options;
+}
+
+QString BusinessProfileScreen::detail(const QString &key) const
+{
+    return m_details->value(key);
+}
+
+TextField *BusinessProfileScreen::field(const QString &key) const
+{
+    for (TextField *f : {m_currentPassword, m_newPassword, m_pagesPassword, m_userProof, m_securityProof, m_newSecurity})
+        if (f && f->key() == key)
+            return f;
+    return qobject_cast<TextField *>(m_details->field(key));
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+QCoro::Task<> BusinessProfileScreen::load()
+{
+    m_loaded = false;
+    showView(View::Loading);
+    QPointer<BusinessProfileScreen> self(this);
+    const auto identity = co_await RecordSession::orLoseSession(this, kNoSession);
+    if (!self || !identity)
+        co_return;
+    CallOptions options;
+    options.slot = QStringLiteral("load");
+    // The failure shows in the page, beside its Retry.
+    options.showErrors = false;
+    const CallInput input{{QStringLiteral("user_id"), identity->userId}};
+    const CallOutcome<BusinessProfile> outcome = co_await m_calls.run(ProfileCalls::load(), input, options);
+    if (outcome.dropped)
+        co_return;
+    if (!outcome) {
+        m_failure->setText(ApiErrors::forDisplay(outcome.failure.message)
+                           + QStringLiteral("\n\nNothing can be saved until the details have loaded."));
+        showView(View::Failed);
+        co_return;
+    }
+    apply(*outcome.value);
+    m_loaded = true;
+    showView(View::Form);
+}
+
+void BusinessProfileScreen::apply(const BusinessProfile &profile)
+{
+    for (const QString &key : ProfileCalls::detailKeys())
+        m_details->setValue(key, profile.details.value(key));
+    m_profitLoss->setChecked(profile.profitLoss);
+    m_expense->setChecked(profile.expense);
+    m_sales->setChecked(profile.sales);
+    m_loadedSales = profile.sales;
+    m_logoTile->setAddress(profile.logoAddress);
+    refreshLogoLines();
+    chooseResetMethod(profile.hasSecurityPassword ? QStringLiteral("security_password") : QStringLiteral("user_password"));
+}
+
+// ---------------------------------------------------------------------------
+// The logo
+
+void BusinessProfileScreen::refreshLogoLines()
+{
+    m_pickedLine->setVisible(m_logo.has_value());
+    if (m_logo)
+        m_pickedLine->setText(QStringLiteral("New image selected: ") + QFileInfo(m_logo->path).fileName());
+    m_storedLine->setVisible(m_logoTile->look() != ProfileLogoTile::Look::None);
+}
+
+QCoro::Task<> BusinessProfileScreen::pickLogo()
+{
+    QPointer<BusinessProfileScreen> self(this);
+    ImagePicker::Options limits;
+    limits.imageQuality = LogoRules::imageQuality;
+    limits.maxWidth = kLogoSide;
+    limits.maxHeight = kLogoSide;
+    const auto picked = co_await ImagePicker::pickImage(this, ImagePicker::Source::Gallery, limits);
+    if (!self)
+        co_return;
+    if (!picked.ok()) {
+        tell(QStringLiteral("Error picking image: ") + picked.error(), false);
+        co_return;
+    }
+    if (!picked.value())
+        co_return; // cancelled: an earlier choice stays
+    co_await takeLogo(*picked.value());
+}
+
+QCoro::Task<bool> BusinessProfileScreen::takeLogo(ImagePicker::PickedImage image)
+{
+    QPointer<BusinessProfileScreen> self(this);
+    if (const auto refusal = LogoRules::refusalFor(QFileInfo(image.path).size(), image.path)) {
+        tell(*refusal, false);
+        co_return false;
+    }
+    // What it says it is: a picture that decodes, read off the UI thread.
+    const QString path = image.path;
+    // Named before the await (see "Async work" in the architecture notes).
+    QFuture<bool> inspecting = QtConcurrent::run([path] { return Attachments::inspect(path, 100, nullptr); });
+    const bool picture = co_await inspecting;
+    if (!self)
+        co_return false;
+    if (!picture) {
+        tell(QStringLiteral("This file is not a picture that can be read. Please choose another."), false);
+        co_return false;
+    }
+    m_logo = std::move(image);
+    refreshLogoLines();
+    co_return true;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+QCoro::Task<> BusinessProfileScreen::save()
+{
+    if (!m_loaded || isBusy() || !m_save->isEnabled())
+        co_return;
+    // Off from the press: the session and the logo are read before the request.
+    m_save->setEnabled(false);
+    QPointer<BusinessProfileScreen> self(this);
+    const auto identity = co_await RecordSession::orLoseSession(this, kNoSession);
+    if (!self)
+        co_return;
+    if (!identity) {
+        refreshBusy();
+        co_return;
+    }
+    CallInput input{{QStringLiteral("user_id"), identity->userId}};
+    for (const QString &key : ProfileCalls::detailKeys())
+        input.add(key, m_details->value(key));
+    // The password goes only as a pair; the security password never goes here.
+    if (!m_currentPassword->value().isEmpty() && !m_newPassword->value().isEmpty()) {
+        input.add(QStringLiteral("current_password"), m_currentPassword->value());
+        input.add(QStringLiteral("new_password"), m_newPassword->value());
+    }
+    // The picked file's copy lives as long as this save needs it.
+    const std::optional<ImagePicker::PickedImage> logo = m_logo;
+    if (logo) {
+        const QString path = logo->path;
+        QFuture<LogoPart> reading = QtConcurrent::run([path] { return logoPartOf(path); });
+        const LogoPart part = co_await reading;
+        if (!self)
+            co_return;
+        if (!part.part) {
+            tell(QStringLiteral("Error updating profile: ") + part.error, false);
+            refreshBusy();
+            co_return;
+        }
+        input.addFile(*part.part);
+    }
+    const CallOptions options = editorCall(ProfileCalls::saveTexts());
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(ProfileCalls::save, input, options);
+    if (outcome.dropped || !outcome)
+        co_return;
+    tell(JsonRead::text(*outcome.value, QStringLiteral("message"), QStringLiteral("Profile updated successfully!")), true);
+    // Sent once: the next save sends neither the password pair nor the logo again.
+    m_currentPassword->setValue(QString());
+    m_newPassword->setValue(QString());
+    m_logo.reset();
+    refreshLogoLines();
+    // The account record every other screen reads (the dashboards, the
+    // receipts' header) follows the new name and logo.
+    co_await UserDataProvider::instance().refreshUserData();
+    if (!self || !Navigator::isMounted(this))
+        co_return;
+    co_await load();
+}
+
+#include "moc_business_profile.cpp"

@@ -1,0 +1,176 @@
+#pragma once
+#include "models/business_kind.h"
+#include "profile_calls.h"
+#include "ui/call_runner.h"
+#include "ui/image_picker.h"
+#include "ui/tokens.h"
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QWidget>
+#include <optional>
+
+class BusyCover;
+class FormGrid;
+class FormPageFrame;
+class QBoxLayout;
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class RemoteImage;
+class TextField;
+class ToggleSwitch;
+
+// What each business kind's editor differs in: its catalogue name, its
+// colours and the page switches it offers (only the pages the kind has).
+struct ProfileSetup
+{
+    BusinessKind kind = BusinessKind::Gym;
+    QString screenName;
+    Tokens::Accent accent = Tokens::Records::blue;
+    bool offersProfitLoss = true;
+    bool offersExpense = true;
+    bool offersSales = true;
+
+    static ProfileSetup of(BusinessKind kind);
+};
+
+// The logo's square: the stored logo as the back end serves it (progress
+// while it comes), or a placeholder when there is none or it failed.
+class ProfileLogoTile : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProfileLogoTile(QWidget *parent = nullptr);
+    void setAddress(const QUrl &address);
+    enum class Look { None, Loading, Picture, Broken };
+    Look look() const { return m_look; }
+    QSize sizeHint() const override { return {100, 100}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QUrl m_address;
+    Look m_look = Look::None;
+    QImage m_picture;
+    qreal m_progress = -1;
+    RemoteImage *m_fetch = nullptr;
+};
+
+// "Update Institute Details": the business details editor of every kind.
+// It loads the profile (a placeholder meanwhile, an error with Retry when it
+// fails: nothing can be saved before a load succeeded), saves the details
+// with a picked logo and a login password change, and holds the
+// security-password section: the page switches and the security password's
+// proof and reset. While a request runs a cover blocks the body; the back
+// arrow stays usable.
+class BusinessProfileScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BusinessProfileScreen(ProfileSetup setup, QWidget *parent = nullptr);
+
+    const ProfileSetup &setup() const { return m_setup; }
+    QCoro::Task<> load();
+    QCoro::Task<> save();
+    QCoro::Task<> pickLogo();
+    // Checks a chosen file and holds it for the next save; false (having
+    // said why) when it is refused.
+    QCoro::Task<bool> takeLogo(ImagePicker::PickedImage image);
+    QCoro::Task<> updatePageSecurity();
+    QCoro::Task<> verifyProof();
+    QCoro::Task<> resetSecurityPassword();
+
+    bool isLoaded() const { return m_loaded; }
+    bool isBusy() const;
+    QString detail(const QString &key) const;
+    TextField *field(const QString &key) const;
+    // The reset form's method: "user_password" or "security_password".
+    QString resetMethod() const;
+    bool isProofVerified() const { return m_verified; }
+    const std::optional<ImagePicker::PickedImage> &pickedLogo() const { return m_logo; }
+    ProfileLogoTile *logoTile() const { return m_logoTile; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *retryButton() const { return m_retry; }
+    ToggleSwitch *pageSwitch(const QString &flagKey) const;
+    BusyCover *cover() const { return m_cover; }
+    QWidget *pageSecurityForm() const { return m_pagesForm; }
+    QWidget *resetForm() const { return m_resetForm; }
+    void openPageSecurityForm();
+    void openResetForm();
+    void chooseResetMethod(const QString &method);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    enum class View { Loading, Form, Failed };
+    void showView(View view);
+    QWidget *buildForm();
+    QWidget *buildDetails();
+    QWidget *buildLogo();
+    QWidget *buildSecurity();
+    QWidget *buildPageSecurityForm();
+    QWidget *buildResetForm();
+    QWidget *buildPasswordChange();
+    QBoxLayout *pair(QWidget *first, QWidget *second);
+    // A masked field with its eye, and a filled button of the section.
+    static TextField *secretField(const char *key, const char *label);
+    static QPushButton *securityButton(const QString &text, const char *name, const QColor &color, const QColor &hover);
+    void apply(const BusinessProfile &profile);
+    void refreshLogoLines();
+    void refreshResetForm();
+    void closeResetForm();
+    TextField *proofField() const;
+    void refreshBusy();
+    CallOptions editorCall(FailureTexts texts);
+    // A message of the editor; it takes the place of the one on show.
+    void tell(const QString &text, bool ok);
+
+    ProfileSetup m_setup;
+    CallRunner m_calls;
+    FormPageFrame *m_frame = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QWidget *m_skeleton = nullptr;
+    QWidget *m_formPage = nullptr;
+    QWidget *m_body = nullptr;
+    QWidget *m_failedView = nullptr;
+    QLabel *m_failure = nullptr;
+    QPushButton *m_retry = nullptr;
+    BusyCover *m_cover = nullptr;
+    QList<QBoxLayout *> m_pairs;
+
+    FormGrid *m_details = nullptr;
+    ProfileLogoTile *m_logoTile = nullptr;
+    QLabel *m_pickedLine = nullptr;
+    QLabel *m_storedLine = nullptr;
+    std::optional<ImagePicker::PickedImage> m_logo;
+
+    QWidget *m_pagesForm = nullptr;
+    TextField *m_pagesPassword = nullptr;
+    ToggleSwitch *m_profitLoss = nullptr;
+    ToggleSwitch *m_expense = nullptr;
+    ToggleSwitch *m_sales = nullptr;
+    QPushButton *m_updatePages = nullptr;
+    bool m_loadedSales = false; // sent back unchanged where the switch is not offered
+
+    QWidget *m_resetForm = nullptr;
+    QButtonGroup *m_methods = nullptr;
+    QRadioButton *m_useUser = nullptr;
+    QRadioButton *m_useSecurity = nullptr;
+    TextField *m_userProof = nullptr;
+    TextField *m_securityProof = nullptr;
+    QPushButton *m_verify = nullptr;
+    QWidget *m_verifiedPart = nullptr;
+    TextField *m_newSecurity = nullptr;
+    QPushButton *m_updateSecurity = nullptr;
+    bool m_verified = false;
+
+    TextField *m_currentPassword = nullptr;
+    TextField *m_newPassword = nullptr;
+    QPushButton *m_save = nullptr;
+    bool m_loaded = false;
+};

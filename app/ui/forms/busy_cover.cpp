@@ -1,0 +1,50 @@
+#include "busy_cover.h"
+
+#include "ui/spinner.h"
+#include "ui/theme.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+BusyCover::BusyCover(QWidget *body, const QString &text)
+    : QWidget(body)
+{
+    setObjectName(QStringLiteral("busyCover"));
+    auto *outer = new QVBoxLayout(this);
+    auto *card = new QWidget(this);
+    Theme::setStyleRole(card, QStringLiteral("dialogCard"));
+    auto *inner = new QVBoxLayout(card);
+    inner->setContentsMargins(28, 22, 28, 22);
+    inner->setSpacing(12);
+    inner->addWidget(new Spinner(36, card), 0, Qt::AlignHCenter);
+    m_text = new QLabel(text, card);
+    Theme::setText(m_text, Tokens::Type::bodyLarge, Tokens::text);
+    inner->addWidget(m_text, 0, Qt::AlignHCenter);
+    outer->addWidget(card, 0, Qt::AlignCenter);
+    body->installEventFilter(this);
+    setGeometry(body->rect());
+    hide();
+}
+
+bool BusyCover::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void BusyCover::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Tokens::alpha(Tokens::black, 90));
+}
+
+// Nothing under the cover hears a click or a wheel.
+void BusyCover::mousePressEvent(QMouseEvent *event) { event->accept(); }
+void BusyCover::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
+void BusyCover::wheelEvent(QWheelEvent *event) { event->accept(); }
+
+#include "moc_busy_cover.cpp"

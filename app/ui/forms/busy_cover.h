@@ -1,0 +1,26 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+
+// A cover over a page's body while one of its requests runs: it darkens
+// the body, takes every click on it and shows a card with a spinner and
+// its text in the middle. It follows its body's size; what lies outside
+// the body (the page's header, its back arrow) stays usable.
+class BusyCover : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BusyCover(QWidget *body, const QString &text = QStringLiteral("Processing..."));
+    QLabel *textLabel() const { return m_text; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    QLabel *m_text = nullptr;
+};

@@ -1,0 +1,260 @@
+#include "page_security.h"
+
+#include "services/auth_service.h"
+#include "services/user_data_store.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/icons.h"
+#include "ui/navigator.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// The verification a guarded page asks for; a wrong password is a refusal
+// of a 200 answer, a 401 a lost session.
+const CallShape kPageVerify = CallShape::post(QStringLiteral("/institute/verify_security_password_api1"), 10000);
+
+FailureTexts pageVerifyTexts()
+{
+    FailureTexts t;
+    t.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    t.refusedFallback = QStringLiteral("Incorrect security password. Please try again.");
+    t.messageKeys = {QStringLiteral("error")};
+    t.statusPrefix = QStringLiteral("Server error: ");
+    t.sayErrorsAs(QStringLiteral("Error verifying password: "));
+    return t;
+}
+
+} // namespace
+
+namespace PageSecurity {
+
+namespace {
+
+struct GuardedScreen
+{
+    const char *name;
+    BusinessKind kind;
+    Page page;
+};
+
+// Each kind's screens of the guarded pages, by their catalogue names.
+const GuardedScreen kGuardedScreens[] = {
+    {"GymProfitLossScreen", BusinessKind::Gym, Page::ProfitLoss},
+    {"ProfitLossScreen", BusinessKind::Institute, Page::ProfitLoss},
+    {"LibraryProfitLossScreen", BusinessKind::Library, Page::ProfitLoss},
+    {"HotelProfitLossScreen", BusinessKind::Hotel, Page::ProfitLoss},
+    {"GetExpensesScreen", BusinessKind::Gym, Page::Expenses},
+    {"GetExpensesScreen", BusinessKind::Institute, Page::Expenses},
+    {"GetExpensesScreen", BusinessKind::Library, Page::Expenses},
+    {"HotelExpenseViewScreen", BusinessKind::Hotel, Page::Expenses},
+    {"SalesDetailsScreen", BusinessKind::Gym, Page::Sales},
+    {"LibraryViewSalesScreen", BusinessKind::Library, Page::Sales},
+    {"SalesRecordsScreen", BusinessKind::Hotel, Page::Sales},
+};
+
+} // namespace
+
+QString screenTypeOf(Page page)
+{
+    switch (page) {
+    case Page::ProfitLoss: return QStringLiteral("profit_loss");
+    case Page::Expenses: return QStringLiteral("expenses");
+    case Page::Sales: return QStringLiteral("sales");
+    }
+    return {};
+}
+
+bool isOn(const QString &flag)
+{
+    return flag.trimmed().compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
+QString flagIn(const UserData &record, Page page)
+{
+    switch (page) {
+    case Page::ProfitLoss: return record.canViewProfitloss;
+    case Page::Expenses: return record.canViewExpense;
+    case Page::Sales: return record.canViewSales;
+    }
+    return {};
+}
+
+std::optional<Page> pageOf(const QString &screenName, BusinessKind kind)
+{
+    for (const GuardedScreen &s : kGuardedScreens)
+        if (s.kind == kind && screenName == QLatin1String(s.name))
+            return s.page;
+    return std::nullopt;
+}
+
+bool kindHas(BusinessKind kind, Page page)
+{
+    for (const GuardedScreen &s : kGuardedScreens)
+        if (s.kind == kind && s.page == page)
+            return true;
+    return false;
+}
+
+bool guards(const UserData &record, Page page)
+{
+    return record.hasSecurityPassword && isOn(flagIn(record, page));
+}
+
+QWidget *gateFor(const QString &screenName, const ScreenContext &context, const std::function<QWidget *()> &make)
+{
+    const std::optional<Page> page = pageOf(screenName, context.kind);
+    if (!page)
+        return nullptr;
+    // Without the record the client cannot tell; the back end still refuses
+    // the page's data until the password is given.
+    const std::optional<UserData> record = UserDataStore::instance().getUserData();
+    if (!record || !guards(*record, *page))
+        return nullptr;
+    auto *gate = new PageSecurityGate(*page, make);
+    gate->setObjectName(QStringLiteral("pageSecurityGate"));
+    gate->setProperty("guardedScreen", screenName);
+    return gate;
+}
+
+namespace {
+void rememberIn(const std::function<void(QJsonObject &)> &change)
+{
+    auto &store = UserDataStore::instance();
+    const std::optional<UserData> record = store.getUserData();
+    if (!record)
+        return;
+    QJsonObject json = record->toJson();
+    change(json);
+    store.saveUserData(json);
+}
+} // namespace
+
+void rememberFlags(bool profitLoss, bool expense, bool sales)
+{
+    rememberIn([&](QJsonObject &json) {
+        json.insert(QStringLiteral("can_view_profitloss"), flagOf(profitLoss));
+        json.insert(QStringLiteral("can_view_expense"), flagOf(expense));
+        json.insert(QStringLiteral("can_view_sales"), flagOf(sales));
+    });
+}
+
+void rememberPasswordSet()
+{
+    rememberIn([](QJsonObject &json) { json.insert(QStringLiteral("security_password"), true); });
+}
+
+} // namespace PageSecurity
+
+// ---------------------------------------------------------------------------
+
+QString PageSecurityGate::messageOf(PageSecurity::Page page)
+{
+    switch (page) {
+    case PageSecurity::Page::ProfitLoss:
+        return QStringLiteral("Please enter your security password to access the Profit/Loss Analysis page.");
+    case PageSecurity::Page::Expenses:
+        return QStringLiteral("Please enter your security password to access the Expenses section.");
+    case PageSecurity::Page::Sales:
+        return QStringLiteral("Please enter your security password to access the Sales section.");
+    }
+    return {};
+}
+
+PageSecurityGate::PageSecurityGate(PageSecurity::Page page, std::function<QWidget *()> make, QWidget *parent)
+    : QWidget(parent)
+    , m_page(page)
+    , m_make(std::move(make))
+    , m_calls(this, pageVerifyTexts())
+{
+    m_calls.setErrorPresenter([this](const QString &message) { showError(message); });
+    auto *frame = FormPageFrame::fill(this, QStringLiteral("Security Check Required"), Icons::lock);
+    connect(frame, &FormPageFrame::backRequested, this, [this] {
+        if (Navigator *nav = Navigator::of(this); nav && nav->top() == this)
+            nav->pop();
+    });
+
+    ScrollingColumn column = ScrollingColumn::make(440, {16, 40, 16, 24});
+    auto *card = new SectionCard({QStringLiteral("Security Check Required"), {}, Icons::lock});
+    auto *message = new QLabel(messageOf(page));
+    message->setWordWrap(true);
+    Theme::setText(message, Tokens::Type::body, Tokens::Forms::label);
+    card->body()->addWidget(message);
+
+    m_error = new QLabel;
+    m_error->setObjectName(QStringLiteral("gateError"));
+    m_error->setWordWrap(true);
+    Theme::setText(m_error, Tokens::Type::bodySmall, Tokens::error);
+    m_error->hide();
+    card->body()->addWidget(m_error);
+
+    m_password = new TextField(FormField::Kind::Password, QStringLiteral("security_password"), QStringLiteral("Security Password"));
+    m_password->lineEdit()->setObjectName(QStringLiteral("gatePassword"));
+    connect(m_password->lineEdit(), &QLineEdit::returnPressed, this, [this] { verify(); });
+    card->body()->addWidget(m_password);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("gateCancel"));
+    cancel->setMinimumHeight(42);
+    Theme::setStyleRole(cancel, QStringLiteral("outlineButton"));
+    connect(cancel, &QPushButton::clicked, frame, &FormPageFrame::backRequested);
+    m_continue = new QPushButton(QStringLiteral("Continue"));
+    m_continue->setObjectName(QStringLiteral("gateContinue"));
+    m_continue->setMinimumHeight(42);
+    m_continue->setProperty("kind", "primary");
+    connect(m_continue, &QPushButton::clicked, this, [this] { verify(); });
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(m_continue, 1);
+    card->body()->addLayout(buttons);
+    column.layout->addWidget(card);
+    column.layout->addStretch(1);
+    frame->setBody(column.scroll);
+    m_password->lineEdit()->setFocus();
+}
+
+void PageSecurityGate::showError(const QString &text)
+{
+    m_error->setText(text);
+    m_error->setVisible(!text.isEmpty());
+}
+
+QCoro::Task<> PageSecurityGate::verify()
+{
+    if (m_calls.isBusy())
+        co_return;
+    const auto user = AuthService::getCurrentUser();
+    if (!user)
+        co_return;
+    showError({});
+    CallOptions options;
+    options.busy = {m_continue, m_password};
+    m_continue->setText(QStringLiteral("Verifying..."));
+    const CallInput input{{QStringLiteral("user_id"), QString::number(user->id)},
+                          {QStringLiteral("screen_type"), PageSecurity::screenTypeOf(m_page)},
+                          {QStringLiteral("security_password"), m_password->value()}};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(kPageVerify, input, options);
+    if (outcome.dropped)
+        co_return;
+    m_continue->setText(QStringLiteral("Continue"));
+    if (!outcome) {
+        // A wrong password is typed again from the start; a failure on the
+        // way keeps what was typed.
+        if (outcome.failure.kind == Failure::Kind::Refused)
+            m_password->setValue(QString());
+        co_return;
+    }
+    m_password->setValue(QString());
+    Navigator *nav = Navigator::of(this);
+    if (!nav || nav->top() != this)
+        co_return;
+    nav->replace(m_make());
+}
+
+#include "moc_page_security.cpp"

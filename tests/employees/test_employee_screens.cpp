@@ -1,0 +1,437 @@
+// The employee screens driven offscreen against the in-process stand-in:
+// an employee's whole life in a gym and a library (added with a photo and a
+// PDF ID proof, found, opened, its proof viewed, one field edited with the
+// stored values outside the lists kept, deleted with the directory loading
+// again), the salary card's lock and checks, update and delete never
+// together; the hotel's staff imported from a workbook by its headings
+// (a failed row sent again without storing the others twice), the template
+// saved, and a staff member edited from the directory.
+#include "core/clock.h"
+#include "documents/spreadsheet.h"
+#include "models/employee.h"
+#include "app_harness.h"
+#include "screens/employees/employee_pages.h"
+#include "screens/employees/staff_management_screen.h"
+#include "standin.h"
+#include "store/record_shapes.h"
+#include "store/record_store.h"
+#include "test_env.h"
+#include "test_main.h"
+#include "ui/files/document_viewer.h"
+#include "ui/forms/attachment_field.h"
+#include "ui/forms/form_fields.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/lists/soft_delete.h"
+#include "ui/records/record_hub.h"
+#include "ui/records/record_import_tab.h"
+#include "ui/screen_catalogue.h"
+#include "ui/theme.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString writePng(const QString &path, QColor colour = QColor(0x43A047))
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(path, "PNG");
+    return path;
+}
+
+QString writePdf(const QString &path)
+{
+    QPdfWriter writer(path);
+    QPainter p(&writer);
+    p.drawText(QPoint(100, 100), QStringLiteral("Identity card"));
+    p.end();
+    return path;
+}
+
+QString stored(const tessa::backend::Record &r, const char *key)
+{
+    const QJsonValue v = r.data.value(QLatin1String(key));
+    return v.isDouble() ? QString::number(v.toDouble()) : v.toString();
+}
+
+template<typename F>
+F *fieldOf(QWidget *page, const QString &key)
+{
+    for (F *f : page->findChildren<F *>())
+        if (f->key() == key)
+            return f;
+    return nullptr;
+}
+
+// Sends the import's rows and says when the run has ended.
+QCoro::Task<> sendRows(RecordImportTab *tab, bool *ended)
+{
+    co_await tab->submitRows();
+    *ended = true;
+}
+
+} // namespace
+
+class TestEmployeeScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void employeeLifeCycle_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("newScreen");
+        QTest::newRow("gym") << BusinessKind::Gym << "gym" << "NewEmployeeScreen";
+        QTest::newRow("institute") << BusinessKind::Institute << "institute" << "EmployeeManagementScreen";
+        QTest::newRow("library") << BusinessKind::Library << "library" << "LibraryEmployeeScreen";
+    }
+    void employeeLifeCycle()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, category);
+        QFETCH(QString, newScreen);
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = w.env;
+        StandIn &standIn = w.standIn();
+        const QString email = QStringLiteral("owner@%1.test").arg(category);
+        const qint64 owner = standIn.addAccount(email, category);
+        QVERIFY(standIn.signIn(email));
+        auto &records = standIn.backend->records();
+        const QString employeeKind = tessa::backend::RecordShapes::employee().kind;
+
+        // Added with a photo and a PDF ID proof; a bad salary setting stops
+        // the send with its message, a name of blanks is no name.
+        auto *form = w.open<RecordFormPage>(newScreen, kind);
+        QVERIFY(form);
+        QCOMPARE(form->objectName(), newScreen);
+        QCOMPARE(form->value("salary_type"), QString("monthly"));
+        QCOMPARE(form->value("joining_date"), Clock::now().date().toString(Qt::ISODate));
+        form->setValue("employee_name", "   ");
+        form->setValue("employee_city", "Pune");
+        await(form->submit());
+        QVERIFY(w.snacks().contains("Employee Name is required"));
+        form->setValue("employee_name", "Asha Rao");
+        form->setValue("gender", "female");
+        form->setValue("position", "Trainer");
+        form->setValue("work_start_time", "09:00");
+        await(form->submit());
+        QVERIFY(w.snacks().contains("Please set both work start time and work end time."));
+        QVERIFY(records.list(owner, employeeKind).isEmpty());
+        form->setValue("work_end_time", "18:00");
+        form->setValue("working_days_per_month", "26");
+        form->setValue("salary_amount", "26,000");
+        auto *offDays = fieldOf<SeveralField>(form, "weekly_off_days");
+        QVERIFY(offDays);
+        offDays->chips().at(6)->click(); // Sunday first, then Monday: sent in the week's order
+        offDays->chips().at(0)->click();
+        QCOMPARE(form->value("preview_daily"), QString("₹1000.00"));
+        QCOMPARE(form->value("preview_hourly"), QString("₹111.11"));
+        // The amount's label follows the salary type.
+        auto *amount = fieldOf<FormField>(form, "salary_amount");
+        form->setValue("salary_type", "daily");
+        QCOMPARE(amount->labelText(), QString("Salary Amount (₹ per day)"));
+        form->setValue("salary_type", "monthly");
+        QCOMPARE(amount->labelText(), QString("Salary Amount (₹ per month)"));
+        form->choosePhoto(writePng(env.dir.filePath("asha.png")));
+        auto *proof = fieldOf<AttachmentField>(form, "id_proof_path");
+        QVERIFY(proof);
+        QVERIFY(await(proof->take(writePdf(env.dir.filePath("aadhaar.pdf")))));
+        QVERIFY(proof->showsPdf());
+        await(form->submit());
+        QVERIFY2(w.snacks().contains("Employee added successfully!"), qPrintable(w.snacks().join(" | ")));
+        QList<tessa::backend::Record> all = records.list(owner, employeeKind);
+        QCOMPARE(all.size(), 1);
+        const qint64 id = all.first().id;
+        QCOMPARE(stored(all.first(), "employee_name"), QString("Asha Rao"));
+        QCOMPARE(stored(all.first(), "gender"), QString("female"));
+        QCOMPARE(stored(all.first(), "weekly_off_days"), QString("Monday,Sunday"));
+        QCOMPARE(stored(all.first(), "salary_amount"), QString("26000"));
+        QCOMPARE(stored(all.first(), "salary_type"), QString("monthly"));
+        QVERIFY(stored(all.first(), "id_proof_path").endsWith(".pdf"));
+        QVERIFY(!stored(all.first(), "employee_image_path").isEmpty());
+        // The form stays, cleared.
+        QCOMPARE(w.top(), form);
+        QCOMPARE(form->value("employee_name"), QString());
+        QCOMPARE(form->value("weekly_off_days"), QString());
+        QVERIFY(proof->value().isEmpty());
+
+        // A second employee, to delete later.
+        QJsonObject other = all.first().data;
+        other.insert("employee_name", "Ravi Kumar");
+        other.insert("employee_image_path", "");
+        other.insert("id_proof_path", "");
+        const qint64 otherId = *records.insert(owner, employeeKind, other);
+
+        // Found by a search on the back end; opened.
+        auto *dir = w.open<RecordDirectoryPage>("EmployeeDetailsScreen", kind);
+        QVERIFY(dir);
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        QCOMPARE(dir->model()->rowCount(), 2);
+        dir->searchField()->setText("asha");
+        dir->handleSearch();
+        QVERIFY(waitUntil([&] { return !dir->isLoading() && dir->model()->rowCount() == 1; }));
+        dir->openRecord(dir->model()->records().first());
+        auto *view = w.top<RecordFormPage>("EmployeeViewScreen");
+        QVERIFY(view);
+        QVERIFY(!view->submitButton()->isEnabled());
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        QCOMPARE(view->value("employee_name"), QString("Asha Rao"));
+        QCOMPARE(view->value("weekly_off_days"), QString("Monday,Sunday"));
+        QVERIFY(view->deleteButton() && view->deleteButton()->isEnabled());
+
+        // The salary card is locked until "Edit".
+        auto *days = fieldOf<FormField>(view, "working_days_per_month");
+        QVERIFY(view->form()->isLocked(0));
+        QVERIFY(!days->isEnabled() || days->findChild<QLineEdit *>()->isReadOnly());
+        QCOMPARE(view->form()->lockButton(0)->text(), QString("Edit"));
+        view->form()->lockButton(0)->click();
+        QVERIFY(!view->form()->isLocked(0));
+        QCOMPARE(view->form()->lockButton(0)->text(), QString("Lock"));
+
+        // The ID proof opens in the document viewer, fetched with the token.
+        auto *storedProof = fieldOf<AttachmentField>(view, "id_proof_path");
+        QVERIFY(storedProof && storedProof->viewButton() && storedProof->viewButton()->isVisibleTo(view));
+        DocumentViewer *viewer = storedProof->viewStored();
+        QVERIFY(viewer);
+        QVERIFY(waitUntil([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Pdf);
+        viewer->close();
+
+        // One field edited: the rest survive, values outside the lists too.
+        QJsonObject data = records.get(owner, id)->data;
+        data.insert("gender", "Transgender");
+        data.insert("work_type", "seasonal");
+        data.insert("salary_type", "weekly");
+        data.insert("weekly_off_days", "Monday, Funday");
+        data.insert("work_start_time", "09:00:00");
+        QVERIFY(records.update(owner, id, data));
+        await(view->load());
+        QVERIFY(view->form()->isLocked(0)); // every load locks the card again
+        view->setValue("position", "Head Trainer");
+        await(view->submit());
+        QVERIFY2(w.snacks().contains("Employee updated successfully!"), qPrintable(w.snacks().join(" | ")));
+        const auto after = records.get(owner, id);
+        QCOMPARE(stored(*after, "position"), QString("Head Trainer"));
+        for (const auto &[key, value] : QList<QPair<const char *, const char *>>{
+                 {"employee_name", "Asha Rao"}, {"gender", "Transgender"}, {"work_type", "seasonal"},
+                 {"salary_type", "weekly"}, {"weekly_off_days", "Monday, Funday"}, {"salary_amount", "26000"},
+                 {"employee_city", "Pune"}})
+            QCOMPARE(stored(*after, key), QString::fromUtf8(value));
+        QCOMPARE(stored(*after, "id_proof_path"), stored(all.first(), "id_proof_path"));
+        QVERIFY(waitUntil([&] { return view->isLoaded() && view->submitButton()->isEnabled(); }));
+
+        // A stored setting that fails its check blocks the update until fixed.
+        view->setValue("working_days_per_month", "40");
+        await(view->submit());
+        QVERIFY(w.snacks().contains("Working days must be a whole number between 0 and 31."));
+        QCOMPARE(stored(*records.get(owner, id), "working_days_per_month"), QString("26"));
+        view->goBack();
+        QVERIFY(waitUntil([&] { return w.top() == dir; }));
+
+        // The other deleted from its view: the directory loads again without it.
+        dir->clearSearch();
+        QVERIFY(waitUntil([&] { return !dir->isLoading() && dir->model()->rowCount() == 2; }));
+        const auto ravi = std::find_if(dir->model()->records().begin(), dir->model()->records().end(),
+                                       [](const QJsonObject &r) { return r.value("employee_name") == "Ravi Kumar"; });
+        QVERIFY(ravi != dir->model()->records().end());
+        dir->openRecord(*ravi);
+        auto *raviView = w.top<RecordFormPage>("EmployeeViewScreen");
+        QVERIFY(waitUntil([&] { return raviView->isLoaded(); }));
+        QVERIFY(await(raviView->deleteRecord()));
+        QVERIFY(!records.get(owner, otherId));
+        QVERIFY(records.get(owner, otherId, tessa::backend::RecordStore::Which::Deleted));
+        // The view closes once its note is read.
+        QVERIFY(waitUntil([&] { return w.find<QPushButton>("successOk"); }));
+        QVERIFY(w.click("successOk"));
+        QVERIFY(waitUntil([&] { return w.top() == dir && !dir->isLoading() && dir->model()->rowCount() == 1; }));
+    }
+
+    // While an update runs the delete is off, and a delete runs no update.
+    void updateAndDeleteNeverOverlap()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@gym.test", "gym");
+        QVERIFY(standIn.signIn("owner@gym.test"));
+        QJsonObject data;
+        for (const QString &key : Employees::keys())
+            data.insert(key, QString());
+        data.insert("employee_name", "Asha");
+        data.insert("employee_city", "Pune");
+        data.insert("joining_date", "2026-01-05");
+        data.insert("employee_image_path", "");
+        data.insert("id_proof_path", "");
+        const qint64 id = *standIn.backend->records().insert(owner, tessa::backend::RecordShapes::employee().kind, data);
+        auto *view = w.open<RecordFormPage>("EmployeeViewScreen", BusinessKind::Gym, {{"id", id}});
+        QVERIFY(waitUntil([&] { return view->isLoaded(); }));
+        view->setValue("position", "Coach");
+        auto saving = view->submit();
+        QVERIFY(view->isSubmitting());
+        QVERIFY(!view->deleteButton()->isEnabled());
+        QVERIFY(!view->showDeleteConfirmation());
+        QVERIFY(!await(view->deleteRecord()));
+        await(std::move(saving));
+        QVERIFY(waitUntil([&] { return view->isLoaded() && view->deleteButton()->isEnabled(); }));
+        auto deleting = view->deleteRecord();
+        QVERIFY(view->isDeleting());
+        QVERIFY(!view->submitButton()->isEnabled());
+        await(view->submit()); // refused: nothing sent
+        QVERIFY(await(std::move(deleting)));
+        const auto gone = standIn.backend->records().get(owner, id, tessa::backend::RecordStore::Which::Deleted);
+        QVERIFY(gone);
+        QCOMPARE(stored(*gone, "position"), QString("Coach"));
+    }
+
+    // The hubs open the pages by name.
+    void hubsOpenTheirPages_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QStringList>("opens");
+        QTest::newRow("gym") << "GymEmployeeInfoScreen" << BusinessKind::Gym
+                             << QStringList{"NewEmployeeScreen", "EmployeeDetailsScreen"};
+        QTest::newRow("library") << "EmployeeInfoScreen" << BusinessKind::Library
+                                 << QStringList{"LibraryEmployeeScreen", "EmployeeDetailsScreen"};
+        QTest::newRow("hotel") << "StaffListInfoScreen" << BusinessKind::Hotel
+                               << QStringList{"StaffManagementScreen", "HotelStaffViewScreen", "HotelStaffAttendanceScreen",
+                                              "StaffAttendanceViewScreen"};
+    }
+    void hubsOpenTheirPages()
+    {
+        QFETCH(QString, hub);
+        QFETCH(BusinessKind, kind);
+        QFETCH(QStringList, opens);
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        const QString category = kind == BusinessKind::Gym ? "gym" : kind == BusinessKind::Library ? "library" : "hotel";
+        w.standIn().addAccount("owner@" + category + ".test", category);
+        QVERIFY(w.standIn().signIn("owner@" + category + ".test"));
+        auto *page = w.open<RecordHubScreen>(hub, kind);
+        QVERIFY(page);
+        QStringList named;
+        for (const RecordHubCard &card : page->setup().cards)
+            named.append(card.screen);
+        QCOMPARE(named, opens);
+        for (const QString &name : opens) {
+            QVERIFY2(ScreenCatalogue::find(name, kind), qPrintable(name));
+        }
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        page->open(page->setup().cards.first());
+        QVERIFY(waitUntil([&] { return w.top() && w.top()->objectName() == opens.first(); }));
+    }
+
+    // Twenty staff from a workbook whose headings are the ones people give
+    // them, on the sheet "Staff Template" behind another; rows need a
+    // photo; a row that fails is sent again alone.
+    void hotelStaffImportAndEdit()
+    {
+        AppHarness w({1280, 800}, AppHarness::Backend::StandIn);
+        TestEnv &env = w.env;
+        StandIn &standIn = w.standIn();
+        const qint64 owner = standIn.addAccount("owner@hotel.test", "hotel");
+        QVERIFY(standIn.signIn("owner@hotel.test"));
+        auto &records = standIn.backend->records();
+        const QString employeeKind = tessa::backend::RecordShapes::employee().kind;
+
+        auto *page = w.open<StaffManagementScreen>("StaffManagementScreen", BusinessKind::Hotel);
+        QVERIFY(page);
+        // The form: name and position first, then the photo.
+        page->setValue("name", "Neha Singh");
+        page->setValue("position", "");
+        await(page->submit());
+        QVERIFY(w.snacks().contains("Staff Name and Position are required fields."));
+        page->setValue("position", "Receptionist");
+        await(page->submit());
+        QVERIFY(w.snacks().contains("Please select a staff photo."));
+        QVERIFY(records.list(owner, employeeKind).isEmpty());
+        page->choosePhoto(writePng(env.dir.filePath("neha.png")));
+        page->setValue("salary", "30000");
+        await(page->submit());
+        QVERIFY2(w.snacks().contains("Staff member added successfully!"), qPrintable(w.snacks().join(" | ")));
+        QCOMPARE(records.list(owner, employeeKind).size(), 1);
+        QCOMPARE(page->value("name"), QString());
+
+        // The template, saved and read back: its headings find every column.
+        const QString templatePath = env.dir.filePath("staff_template.xlsx");
+        const RecordImportTemplate &t = *EmployeePages::staffImport().templateFile;
+        QCOMPARE(Spreadsheet::writeTemplate(templatePath, t.sheet, t.headers, t.rows), QString());
+        RecordImportTab *tab = page->importTab();
+        await(tab->parseExcelFile(templatePath));
+        QCOMPARE(tab->rows().size(), 2); // the note has no position
+        QCOMPARE(tab->rows().first().value("name"), QString("Rahul Verma"));
+        QCOMPARE(tab->rows().first().value("join_date"), QString("2024-01-15"));
+
+        // Headings in another order and case, a date cell, a column no one asked for.
+        const QStringList headings{" NAME ", "Salary Amount", "Designation", "Phone No", "mobile", "Joining Date", "Notes"};
+        QList<QStringList> rows;
+        for (int i = 1; i <= 20; ++i)
+            rows.append({QStringLiteral("Staff %1").arg(i, 2, 10, QLatin1Char('0')), QString::number(10000 + i),
+                         i == 7 ? QString() : QStringLiteral("Housekeeping"), "ignored", QStringLiteral("98%1").arg(i, 8, 10, QLatin1Char('0')),
+                         i == 3 ? QString() : "2024-03-05", "note"});
+        const QString path = env.dir.filePath("staff.xlsx");
+        QList<Spreadsheet::TemplateColumn> columns(headings.size());
+        columns[5].type = Spreadsheet::TemplateColumn::Type::Date;
+        QCOMPARE(Spreadsheet::writeTemplate(path, "Staff Template", headings, rows, columns), QString());
+        await(tab->parseExcelFile(path));
+        QCOMPARE(tab->rows().size(), 19); // row 7 has no position
+        const RecordImportRow &first = tab->rows().first();
+        QCOMPARE(first.value("name"), QString("Staff 01"));
+        QCOMPARE(first.value("position"), QString("Housekeeping"));
+        QCOMPARE(first.value("phone"), QString("9800000001"));
+        QCOMPARE(first.value("salary"), QString("10001"));
+        QCOMPARE(first.value("join_date"), QString("2024-03-05"));
+        QCOMPARE(tab->rows().at(2).value("join_date"), Clock::now().date().toString(Qt::ISODate));
+
+        // Without photos nothing is stored; with them all go, but for one
+        // refused by the stand-in (a salary of three decimals), kept to fix.
+        const auto runClosingReport = [&] {
+            bool ended = false;
+            auto run = sendRows(tab, &ended);
+            // A run with failed rows ends with a dialog that lists them.
+            QVERIFY(waitUntil([&] { return ended || !GlassDialog::openOn(tab).isEmpty(); }));
+            if (!ended)
+                GlassDialog::openOn(tab).first()->done(true);
+            await(std::move(run));
+        };
+        runClosingReport();
+        QCOMPARE(records.list(owner, employeeKind).size(), 1);
+        QCOMPARE(tab->failures().size(), 19);
+        QCOMPARE(tab->failures().first().reason, QString("Please select a photo for Staff 01"));
+        for (int i = 0; i < tab->rows().size(); ++i)
+            QVERIFY(tab->setRowPhoto(i, writePng(env.dir.filePath(QStringLiteral("s%1.png").arg(i)))));
+        tab->updateRowData(4, "salary", "100.005");
+        runClosingReport();
+        QCOMPARE(records.list(owner, employeeKind).size(), 1 + 18);
+        QCOMPARE(tab->rows().size(), 1);
+        tab->updateRowData(0, "salary", "100.50");
+        runClosingReport();
+        QCOMPARE(records.list(owner, employeeKind).size(), 1 + 19); // nobody stored twice
+        QVERIFY(tab->rows().isEmpty());
+
+        // Edited from the directory: one field changed, the rest kept.
+        auto *dir = w.open<RecordDirectoryPage>("HotelStaffViewScreen", BusinessKind::Hotel);
+        QVERIFY(waitUntil([&] { return !dir->isLoading(); }));
+        QCOMPARE(dir->model()->rowCount(), 20);
+        const QJsonObject member = dir->model()->records().first();
+        RecordFormPage *edit = EmployeePages::openStaffEdit(dir, member);
+        QVERIFY(edit);
+        QCOMPARE(edit->value("name"), member.value("name").toString());
+        edit->setValue("phone", "9999999999");
+        await(edit->submit());
+        const auto after = records.get(owner, member.value("id").toInteger());
+        QCOMPARE(stored(*after, "employee_phone"), QString("9999999999"));
+        QCOMPARE(stored(*after, "employee_name"), member.value("name").toString());
+        QCOMPARE(stored(*after, "position"), member.value("position").toString());
+        QCOMPARE(stored(*after, "employee_image_path"), member.value("image_path").toString());
+        QVERIFY(waitUntil([&] { return !dir->isRequesting(); }));
+    }
+};
+
+TESSA_TEST_MAIN(TestEmployeeScreens)
+#include "test_employee_screens.moc"

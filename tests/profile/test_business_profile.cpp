@@ -1,0 +1,380 @@
+// The business details editor over a scripted back end: what it loads and
+// how, what each save sends (and sends once), the logo's checks, the
+// security section's requests, and the cover while a request runs.
+
+#include "app_harness.h"
+#include "business_kind_metatype.h"
+#include "test_main.h"
+#include "test_time.h"
+
+#include "http/api_request.h"
+#include "screens/profile/business_profile.h"
+#include "services/user_data_store.h"
+#include "ui/forms/busy_cover.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/toggle_switch.h"
+#include "ui/snack_bar.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kEditor = QStringLiteral("/institute/mobile_edit_api1");
+
+QByteArray profileAnswer(const QByteArray &extra = {})
+{
+    return R"({"success":true,"name":"Asha Verma","company_name":"Peak Fitness","address":"7 Ring Road",)"
+           R"("pincode":411001,"email":"owner@example.in","phone_number":"9822012345","gst_number":null,)"
+           R"("can_view_profitloss":"Yes","can_view_expense":"no","can_view_sales":"yes",)"
+           R"("company_image_url":"","company_image":"/institute/company_images/logo.png")"
+        + extra + "}";
+}
+
+// The parts of a multipart request by name, in the order sent.
+QList<tessa::backend::FormPart> partsOf(const ScriptedServer::Request &request)
+{
+    return tessa::backend::parseMultipart(request.body, request.header("content-type"));
+}
+
+QStringList namesOf(const QList<tessa::backend::FormPart> &parts)
+{
+    QStringList names;
+    for (const auto &part : parts)
+        names << part.name;
+    return names;
+}
+
+QString pngAt(const QTemporaryDir &dir, const QString &name, QSize size = {40, 30})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0x1E88E5));
+    const QString path = dir.filePath(name);
+    image.save(path, "PNG");
+    return path;
+}
+
+struct EditorWorld
+{
+    AppHarness app{{1000, 760}};
+    QTemporaryDir files;
+
+    BusinessProfileScreen *open(BusinessKind kind = BusinessKind::Gym, const QByteArray &answer = profileAnswer())
+    {
+        app.server().on("GET", kEditor, ScriptedServer::json(200, answer));
+        app.signIn(kind);
+        const QString name = kind == BusinessKind::Gym ? QStringLiteral("EditGymDetailsScreen")
+                                                      : QStringLiteral("EditCompanyDetailsScreen");
+        return app.open<BusinessProfileScreen>(name, kind);
+    }
+    void type(const QString &name, const QString &text) { QVERIFY(app.type(app.find<QLineEdit>(name), text)); }
+    QString text(const QString &name) const { return app.find<QLineEdit>(name)->text(); }
+    // What the editor posted (its loads are GETs to the same path).
+    QList<ScriptedServer::Request> posts()
+    {
+        QList<ScriptedServer::Request> out;
+        for (const auto &r : app.server().requestsTo(kEditor))
+            if (r.method == "POST")
+                out.append(r);
+        return out;
+    }
+};
+
+} // namespace
+
+class BusinessProfileTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadsForEveryKind_data();
+    void loadsForEveryKind();
+    void failedLoadKeepsSaveOff_data();
+    void failedLoadKeepsSaveOff();
+    void saveSendsWhatItHoldsOnce();
+    void halfAPasswordPairIsNotSent();
+    void logoIsCheckedBeforeItIsHeld_data();
+    void logoIsCheckedBeforeItIsHeld();
+    void pageSwitchesAndTheirPassword();
+    void securityPasswordProofAndReset();
+    void coverBlocksTheBodyWhileARequestRuns();
+};
+
+void BusinessProfileTest::loadsForEveryKind_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<bool>("salesOffered");
+    QTest::newRow("gym") << BusinessKind::Gym << true;
+    QTest::newRow("hotel") << BusinessKind::Hotel << true;
+    // No sales screens in an institute: its switch would guard nothing.
+    QTest::newRow("institute") << BusinessKind::Institute << false;
+    QTest::newRow("library") << BusinessKind::Library << true;
+}
+
+void BusinessProfileTest::loadsForEveryKind()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(bool, salesOffered);
+
+    EditorWorld w;
+    BusinessProfileScreen *editor = w.open(kind);
+    QVERIFY(editor);
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    const auto loads = w.app.server().requestsTo(kEditor);
+    QCOMPARE(loads.size(), 1);
+    QCOMPARE(loads[0].query.queryItemValue("user_id"), QStringLiteral("42"));
+    QVERIFY(loads[0].header("authorization").startsWith("Bearer "));
+
+    QCOMPARE(w.text("company_name"), QStringLiteral("Peak Fitness"));
+    // A number where text was expected is kept as its text; null is empty.
+    QCOMPARE(w.text("pincode"), QStringLiteral("411001"));
+    QCOMPARE(w.text("gst_number"), QString());
+    QVERIFY(w.app.find<QLineEdit>("email")->isReadOnly());
+    // "Yes" in any case turns a switch on, as it turns the page's guard on.
+    QVERIFY(editor->pageSwitch("can_view_profitloss")->isChecked());
+    QVERIFY(!editor->pageSwitch("can_view_expense")->isChecked());
+    editor->openPageSecurityForm();
+    QCOMPARE(editor->pageSwitch("can_view_sales")->isVisibleTo(editor), salesOffered);
+    QVERIFY(editor->pageSwitch("can_view_expense")->isVisibleTo(editor));
+    // No security password: the reset proves with the user password.
+    QCOMPARE(editor->resetMethod(), QStringLiteral("user_password"));
+    QVERIFY(editor->saveButton()->isEnabled());
+}
+
+void BusinessProfileTest::failedLoadKeepsSaveOff_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("server error") << 500 << QByteArray(R"({"success":false})") << "HTTP Error: 500";
+    QTest::newRow("refused without a reason") << 200 << QByteArray(R"({"success":false})") << "Failed to load user data: null";
+    QTest::newRow("rate limited") << 429 << QByteArray(R"({"error":"slow down"})")
+                                  << "Rate limit exceeded. Please try again later.";
+    // A detail the editor cannot hold: nothing of the answer is applied.
+    QTest::newRow("a detail that is no text") << 200
+                                              << QByteArray(R"({"success":true,"name":"New","company_name":{"x":1}})")
+                                              << "Error loading user data: ";
+}
+
+void BusinessProfileTest::failedLoadKeepsSaveOff()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, says);
+
+    EditorWorld w;
+    w.app.server().on("GET", kEditor, ScriptedServer::json(status, answer));
+    w.app.signIn(BusinessKind::Hotel);
+    auto *editor = w.app.open<BusinessProfileScreen>("EditCompanyDetailsScreen", BusinessKind::Hotel);
+    QVERIFY(editor);
+    QVERIFY(w.app.waitFor([&] { return editor->retryButton()->isVisible(); }, 700000));
+    QVERIFY(w.app.find<QLabel>("loadFailure")->text().startsWith(says));
+    QVERIFY(!editor->isLoaded());
+    QVERIFY(!editor->saveButton()->isEnabled());
+    QCOMPARE(editor->detail("name"), QString());
+    editor->save();
+    w.app.settle();
+    QCOMPARE(w.app.server().requestsTo(kEditor).size(), 1);
+
+    w.app.server().on("GET", kEditor, ScriptedServer::json(200, profileAnswer()));
+    w.app.click(editor->retryButton());
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    QVERIFY(editor->saveButton()->isEnabled());
+    QCOMPARE(editor->detail("name"), QStringLiteral("Asha Verma"));
+}
+
+void BusinessProfileTest::saveSendsWhatItHoldsOnce()
+{
+    EditorWorld w;
+    w.app.server().on("POST", kEditor, ScriptedServer::json(200, R"({"success":true})"));
+    BusinessProfileScreen *editor = w.open();
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+
+    w.type("company_name", "Peak Fitness & Yoga");
+    w.type("current_password", " old secret ");
+    w.type("new_password", "new-secret-9");
+    // Typed in the reset form but never applied there: the save leaves it alone.
+    editor->openResetForm();
+    editor->field("new_security_password")->setValue("not-through-the-save");
+    ImagePicker::PickedImage logo{pngAt(w.files, "my logo.png"), nullptr};
+    QVERIFY(await(editor->takeLogo(logo)));
+    QCOMPARE(w.app.find<QLabel>("pickedLogo")->text(), QStringLiteral("New image selected: my logo.png"));
+
+    // A second press while the logo is still being read sends nothing more.
+    editor->saveButton()->click();
+    editor->saveButton()->click();
+    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Profile updated successfully!"); }));
+    QCOMPARE(w.posts().size(), 1);
+    const QList<tessa::backend::FormPart> first = partsOf(w.posts().last());
+    QCOMPARE(namesOf(first), QStringList({"user_id", "name", "company_name", "address", "pincode", "email", "phone_number",
+                                          "gst_number", "current_password", "new_password", "company_image"}));
+    QCOMPARE(QString::fromUtf8(first[2].data), QStringLiteral("Peak Fitness & Yoga"));
+    QCOMPARE(QString::fromUtf8(first[4].data), QStringLiteral("411001"));
+    QCOMPARE(QString::fromUtf8(first[8].data), QStringLiteral(" old secret "));
+    QCOMPARE(first[10].fileName, QStringLiteral("my logo.png"));
+    QVERIFY(!QImage::fromData(first[10].data).isNull());
+
+    // Sent once: the fields are empty, the logo let go, the profile loaded again.
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded() && w.app.server().requestsTo(kEditor).size() == 3; }));
+    QCOMPARE(w.posts().size(), 1);
+    QCOMPARE(w.text("current_password"), QString());
+    QCOMPARE(w.text("new_password"), QString());
+    QVERIFY(!editor->pickedLogo());
+    QVERIFY(!w.app.find<QLabel>("pickedLogo")->isVisible());
+
+    w.app.click(editor->saveButton());
+    QVERIFY(w.app.waitFor([&] { return w.posts().size() == 2; }));
+    QCOMPARE(namesOf(partsOf(w.posts().last())),
+             QStringList({"user_id", "name", "company_name", "address", "pincode", "email", "phone_number", "gst_number"}));
+}
+
+void BusinessProfileTest::halfAPasswordPairIsNotSent()
+{
+    EditorWorld w;
+    w.app.server().on("POST", kEditor, ScriptedServer::json(200, R"({"success":false})"));
+    BusinessProfileScreen *editor = w.open(BusinessKind::Library);
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    w.type("new_password", "new-secret-9");
+    w.app.click(editor->saveButton());
+    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Failed to update profile"); }));
+    QVERIFY(!namesOf(partsOf(w.posts().last())).contains("new_password"));
+    // A refused save keeps what was typed.
+    QCOMPARE(w.text("new_password"), QStringLiteral("new-secret-9"));
+}
+
+void BusinessProfileTest::logoIsCheckedBeforeItIsHeld_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a picture") << "logo.png" << QByteArray() << QString();
+    QTest::newRow("text named as a picture") << "logo.png" << QByteArray("not a picture") << "This file is not a picture that can be read. Please choose another.";
+    QTest::newRow("another type") << "logo.bmp" << QByteArray() << "Invalid file type. Only JPG, JPEG, PNG, GIF, WEBP are allowed";
+    QTest::newRow("over 5 MB") << "huge.png" << QByteArray(5'242'881, 'x') << "File size too large. Maximum 5MB allowed";
+}
+
+void BusinessProfileTest::logoIsCheckedBeforeItIsHeld()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, refusal);
+
+    EditorWorld w;
+    BusinessProfileScreen *editor = w.open();
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    QString path = w.files.filePath(name);
+    if (content.isEmpty()) {
+        path = pngAt(w.files, name);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const bool taken = await(editor->takeLogo({path, nullptr}));
+    QCOMPARE(taken, refusal.isEmpty());
+    QCOMPARE(editor->pickedLogo().has_value(), refusal.isEmpty());
+    if (!refusal.isEmpty())
+        QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains(refusal); }));
+}
+
+void BusinessProfileTest::pageSwitchesAndTheirPassword()
+{
+    EditorWorld w;
+    w.app.server().on("POST", kEditor, ScriptedServer::json(200, R"({"success":true})"));
+    BusinessProfileScreen *editor = w.open();
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    UserDataStore::instance().saveUserData({{"id", 42}, {"name", "Asha Verma"}, {"security_password", true}});
+
+    w.app.click(w.app.find("openPageSecurity"));
+    QVERIFY(editor->pageSecurityForm()->isVisible());
+    w.app.click(w.app.find("updatePageSecurity"));
+    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Please enter security password"); }));
+    QVERIFY(w.posts().isEmpty());
+
+    w.app.click(editor->pageSwitch("can_view_expense"));
+    w.type("security_password_for_update", "guard 7");
+    w.app.click(w.app.find("updatePageSecurity"));
+    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Page security updated successfully!"); }));
+    const auto sent = w.posts().last();
+    QCOMPARE(sent.form().toString(QUrl::FullyDecoded),
+             QStringLiteral("update_page_security=1&security_password_for_update=guard 7&can_view_profitloss=yes"
+                            "&can_view_expense=yes&can_view_sales=yes&user_id=42"));
+    QVERIFY(!editor->pageSecurityForm()->isVisible());
+    QCOMPARE(editor->field("security_password_for_update")->value(), QString());
+    // The gate of the guarded pages follows the new switches at once.
+    QCOMPARE(UserDataStore::instance().getUserData()->canViewExpense, QStringLiteral("yes"));
+}
+
+void BusinessProfileTest::securityPasswordProofAndReset()
+{
+    EditorWorld w;
+    w.app.server().on("POST", kEditor, [](const ScriptedServer::Request &r) {
+        const QUrlQuery form = r.form();
+        if (form.hasQueryItem("verify_password") && form.queryItemValue("current_value") != "login-pass")
+            return ScriptedServer::json(200, R"({"success":false})");
+        return ScriptedServer::json(200, R"({"success":true})");
+    });
+    BusinessProfileScreen *editor = w.open(BusinessKind::Institute, profileAnswer(R"(,"has_security_password":true)"));
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    // A password is set: the reset proves with it unless told otherwise.
+    QCOMPARE(editor->resetMethod(), QStringLiteral("security_password"));
+    w.app.click(w.app.find("openResetForm"));
+    editor->chooseResetMethod("user_password");
+
+    w.type("current_user_password", "wrong");
+    w.app.click(w.app.find("verifyPassword"));
+    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Verification failed"); }));
+    QVERIFY(!editor->isProofVerified());
+
+    w.type("current_user_password", "login-pass");
+    w.app.click(w.app.find("verifyPassword"));
+    QVERIFY(w.app.waitFor([&] { return editor->isProofVerified(); }));
+    // The refusal on show gives way at once: it no longer holds.
+    QCOMPARE(SnackBar::current(editor), QStringLiteral("Password verified successfully!"));
+    QVERIFY(w.app.find("new_security_password")->isVisible());
+    w.app.click(w.app.find("updateSecurityPassword"));
+    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Please enter new security password"); }));
+
+    const qsizetype before = w.posts().size();
+    w.type("new_security_password", "guard 8");
+    w.app.click(w.app.find("updateSecurityPassword"));
+    QVERIFY(w.app.waitFor([&] { return w.app.snacks().contains("Security password updated successfully!"); }));
+    QCOMPARE(w.posts().size(), before + 1);
+    // The reset carries its proof again.
+    QCOMPARE(w.posts().last().form().toString(QUrl::FullyDecoded),
+             QStringLiteral("forget_security_password=1&reset_method=user_password&current_value=login-pass"
+                            "&new_security_password=guard 8&user_id=42"));
+    QVERIFY(!editor->resetForm()->isVisible());
+    QVERIFY(!editor->isProofVerified());
+    for (const char *key : {"current_user_password", "current_security_password", "new_security_password"})
+        QCOMPARE(editor->field(key)->value(), QString());
+}
+
+void BusinessProfileTest::coverBlocksTheBodyWhileARequestRuns()
+{
+    EditorWorld w;
+    ScriptedServer::Reply silent;
+    silent.silent = true;
+    w.app.server().on("POST", kEditor, silent);
+    BusinessProfileScreen *editor = w.open(BusinessKind::Hotel);
+    QVERIFY(w.app.waitFor([&] { return editor->isLoaded(); }));
+    w.app.click(editor->saveButton());
+    QVERIFY(w.app.waitFor([&] { return editor->isBusy(); }));
+    QVERIFY(editor->cover()->isVisible());
+    QVERIFY(!editor->saveButton()->isEnabled());
+    QVERIFY(!w.app.find("openPageSecurity")->isEnabled());
+    // Every call has its limit: the cover goes when the save gives up.
+    QVERIFY(w.app.waitFor([&] { return !editor->isBusy(); }, 200000));
+    QVERIFY(!editor->cover()->isVisible());
+    QVERIFY(w.app.snacks().join('\n').contains("Error updating profile: "));
+    QVERIFY(w.app.find("openPageSecurity")->isEnabled());
+}
+
+TESSA_TEST_MAIN(BusinessProfileTest)
+
+#include "test_business_profile.moc"

@@ -1,0 +1,139 @@
+// The editor against the stand-in: every detail and the logo saved come
+// back as they were typed, the login password changes only with the right
+// current one, and the account record the other screens read follows.
+
+#include "app_harness.h"
+#include "standin.h"
+#include "test_main.h"
+
+#include "screens/dashboards/common/dashboard_screen.h"
+#include "screens/profile/business_profile.h"
+#include "ui/fees/template_picker.h"
+#include "store/account_store.h"
+#include "services/auth_service.h"
+#include "services/user_data_store.h"
+#include "ui/forms/form_fields.h"
+#include "ui/navigator.h"
+#include "ui/screen_catalogue.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+class ProfileRoundTripTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void savedDetailsComeBackWhole();
+    void dashboardFollowsTheSavedName();
+    void libraryDesignPickerSavesAndClosesToItsOpener();
+};
+
+void ProfileRoundTripTest::savedDetailsComeBackWhole()
+{
+    AppHarness app({1000, 760}, AppHarness::Backend::StandIn);
+    app.signIn(BusinessKind::Library);
+    auto *editor = app.open<BusinessProfileScreen>("EditCompanyDetailsScreen", BusinessKind::Library);
+    QVERIFY(editor);
+    QVERIFY(app.waitFor([&] { return editor->isLoaded(); }));
+    QCOMPARE(editor->detail("email"), app.email(BusinessKind::Library));
+
+    const QList<QPair<QString, QString>> typed{{"name", "Meera Nair"},
+                                               {"company_name", "Quiet Pages Library"},
+                                               {"address", "21 MG Road, Kochi"},
+                                               {"pincode", "682016"},
+                                               {"phone_number", "+91 99887 76655"},
+                                               {"gst_number", "32AAHCQ3456R1Z1"}};
+    for (const auto &[key, value] : typed)
+        QVERIFY(app.type(app.find<QLineEdit>(key), value));
+    QTemporaryDir dir;
+    const QString logo = dir.filePath("shelf.png");
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(0x6A1B9A));
+    QVERIFY(picture.save(logo));
+    QVERIFY(await(editor->takeLogo({logo, nullptr})));
+
+    // A wrong current password: nothing is saved, the fields keep what was typed.
+    QVERIFY(app.type(app.find<QLineEdit>("current_password"), "not my password"));
+    QVERIFY(app.type(app.find<QLineEdit>("new_password"), "shelves-and-9"));
+    app.click(editor->saveButton());
+    QVERIFY(app.waitFor([&] { return app.snacks().contains("Current password is incorrect"); }));
+    QVERIFY(editor->pickedLogo());
+
+    QVERIFY(app.type(app.find<QLineEdit>("current_password"), StandIn::password));
+    app.click(editor->saveButton());
+    QVERIFY(app.waitFor([&] { return app.snacks().contains("Profile updated successfully!"); }));
+    QVERIFY(app.waitFor([&] { return editor->isLoaded() && !editor->pickedLogo(); }));
+    for (const auto &[key, value] : typed)
+        QCOMPARE(editor->detail(key), value);
+    QVERIFY(app.waitFor([&] { return editor->logoTile()->look() == ProfileLogoTile::Look::Picture; }));
+    QCOMPARE(editor->field("current_password")->value(), QString());
+
+    // The account record the dashboards and receipts read has them too.
+    const std::optional<UserData> record = UserDataStore::instance().getUserData();
+    QVERIFY(record);
+    QCOMPARE(record->companyName, QStringLiteral("Quiet Pages Library"));
+    QVERIFY(record->companyImagePath.startsWith("/institute/company_images/"));
+
+    // The new password signs in; the old one no longer does.
+    const tessa::backend::AccountStore &accounts = app.standIn().backend->accounts();
+    QVERIFY(!accounts.signIn(app.email(BusinessKind::Library), StandIn::password));
+    QVERIFY(accounts.signIn(app.email(BusinessKind::Library), "shelves-and-9"));
+}
+
+// The menu opens the gym's editor by its route and asks for no reload: the
+// dashboard still shows the saved name when it is back on top.
+void ProfileRoundTripTest::dashboardFollowsTheSavedName()
+{
+    AppHarness app({1000, 760}, AppHarness::Backend::StandIn);
+    app.signIn(BusinessKind::Gym);
+    DashboardScreen::setStartupPrompts(DashboardScreen::StartupPrompts([](DashboardScreen *) -> QCoro::Task<> { co_return; }));
+    auto *dashboard = app.push(new DashboardScreen(DashboardConfig::of(BusinessKind::Gym)));
+    QVERIFY(app.waitFor([&] { return dashboard->stage() == DashboardScreen::Stage::Ready; }));
+    auto *shownName = dashboard->findChild<QLabel *>("sidebarUserName");
+    QVERIFY(shownName);
+    QVERIFY(shownName->text() != QStringLiteral("Kabir Rao"));
+
+    auto *editor = qobject_cast<BusinessProfileScreen *>(
+        ScreenCatalogue::openRoute(dashboard, "/edit_gym_details", ScreenContext::current(BusinessKind::Gym)));
+    QVERIFY(editor);
+    QVERIFY(app.waitFor([&] { return editor->isLoaded(); }));
+    QVERIFY(app.type(app.find<QLineEdit>("name"), "Kabir Rao"));
+    app.click(editor->saveButton());
+    QVERIFY(app.waitFor([&] { return app.snacks().contains("Profile updated successfully!") && editor->isLoaded(); }));
+    QVERIFY(app.nav().pop());
+    QVERIFY(app.waitFor([&] { return shownName->text() == QStringLiteral("Kabir Rao"); }));
+    DashboardScreen::setStartupPrompts(std::nullopt);
+}
+
+// The library's picker keeps the design on the stand-in and its way back
+// returns to whatever opened it.
+void ProfileRoundTripTest::libraryDesignPickerSavesAndClosesToItsOpener()
+{
+    AppHarness app({1000, 760}, AppHarness::Backend::StandIn);
+    app.signIn(BusinessKind::Library);
+    auto *opener = new QWidget;
+    app.push(opener);
+    auto *picker = app.open<ChangeFeesTemplateScreen>("LibraryTemplateSelector", BusinessKind::Library);
+    QVERIFY(picker);
+    app.click(app.find("template3"));
+    QVERIFY(app.waitFor([&] { return picker->selectedTemplate() == 3 && !picker->isUpdating(); }));
+    const auto stored = app.standIn().backend->accounts().byEmail(app.email(BusinessKind::Library));
+    QVERIFY(stored);
+    QCOMPARE(stored->selectedTemplate, 3);
+    QPushButton *back = nullptr;
+    for (QPushButton *b : picker->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Back to Dashboard"))
+            back = b;
+    QVERIFY(back);
+    app.click(back);
+    QVERIFY(app.waitFor([&] { return app.top() == opener; }));
+    QCOMPARE(app.depth(), 1);
+}
+
+TESSA_TEST_MAIN(ProfileRoundTripTest)
+
+#include "test_profile_round_trip.moc"

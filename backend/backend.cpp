@@ -6,6 +6,7 @@
 #include "demo/demo_employees.h"
 #include "demo/demo_expenses.h"
 #include "demo/demo_notes.h"
+#include "demo/demo_support.h"
 #include "demo/demo_finance.h"
 #include "demo/demo_hotel_guests.h"
 #include "demo/demo_hotel_rooms.h"
@@ -168,6 +169,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo hotel rooms, guests and bookings"));
     if (m_config.demo && !seedDemoExpenses(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo expenses"));
+    if (m_config.demo && !seedDemoTickets(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo support tickets"));
     if (m_config.demo && !seedDemoEmployees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo employees"));
     if (m_config.demo && !seedDemoNotes(m_parts->accounts, m_parts->records, uploadsDir()))

@@ -1,4 +1,5 @@
 #include "demo/demo_dashboard_records.h"
+#include "demo/demo_support.h"
 
 #include "demo/demo_rows.h"
 #include "handlers/qr_codes.h"
@@ -49,8 +50,6 @@ void common(Seeder &s)
     s.add(K::employeeAttendance, {{"employee_name", "Arjun Kapoor"}, {"date", s.day(0)}, {"status", "present"}});
     s.add(K::employeeAttendance, {{"employee_name", "Sneha Patil"}, {"date", s.day(0)}, {"status", "present"}});
     s.add(K::employeeAttendance, {{"employee_name", "Imran Sheikh"}, {"date", s.day(0)}, {"status", "absent"}});
-    s.add(K::supportTicket, {{"subject", "Receipt printing help"}, {"status", "open"}, {"created_at", s.thisMonth(2)}});
-    s.add(K::supportTicket, {{"subject", "Add a second login"}, {"status", "open"}, {"created_at", s.thisMonth(0)}});
     s.add(K::inventoryItem, {{"name", "Printer paper (ream)"}, {"quantity", 12}, {"unit_price", 285.5}});
     s.add(K::inventoryItem, {{"name", "Water dispenser"}, {"quantity", 2}, {"unit_price", 7499}});
     // Two notes of text only (the notes' own seed adds some with files).
@@ -185,6 +184,12 @@ bool addDemoDashboardRecords(RecordStore &records, qint64 ownerId, const QString
 {
     Seeder s{records, ownerId, today};
     common(s);
+    const auto at = [&s](int n) { return s.thisMonth(n) + QStringLiteral("T10:30:00Z"); };
+    s.add(K::supportTicket, DemoTickets::ticket(QStringLiteral("Receipt printing help"), QStringLiteral("The receipt prints without the logo."),
+                                                QStringLiteral("open"), at(2), category));
+    s.add(K::supportTicket, DemoTickets::ticket(QStringLiteral("Add a second login"), QStringLiteral("Our front desk needs its own login."),
+                                                QStringLiteral("solved"), at(0), category, QStringLiteral("Done for you."),
+                                                QStringLiteral("A second login was added to the account.")));
     if (category == QLatin1String("gym"))
         gym(s);
     else if (category == QLatin1String("hotel"))

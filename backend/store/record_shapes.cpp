@@ -200,6 +200,20 @@ const RecordShape &expense()
     return shape;
 }
 
+const RecordShape &supportTicket()
+{
+    using T = KeyType;
+    static const RecordShape shape{
+        RecordKinds::supportTicket,
+        {{"ticket_type", T::Text}, {"sub_type", T::Text},   {"description", T::Text}, {"company_type", T::Text},
+         {"status", T::Text},      {"created_at", T::Time}, {"attachment", T::Text},  {"attachment_name", T::Text},
+         {"admin_reply", T::Text}, {"solution", T::Text}},
+        QStringLiteral("ticket_id"),
+        QString(),
+        QStringLiteral("created_at")};
+    return shape;
+}
+
 KeyNames expenseForm(const QString &suffix)
 {
     KeyNames names;

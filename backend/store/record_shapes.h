@@ -80,6 +80,9 @@ const RecordShape &salary();
 // Expenses of every type (`expense_type`): the keys every type has, beside
 // the type's own ones.
 const RecordShape &expense();
+// Support tickets of every kind of business; `attachment` holds the stored
+// file's name ("" without one), `status` is "open", "solved" or "closed".
+const RecordShape &supportTicket();
 // The expense form sends the common keys with its type's suffix
 // (`payee_name_product`); no suffix gives the keys themselves.
 KeyNames expenseForm(const QString &suffix);

@@ -146,7 +146,7 @@ private:
     PaintCache m_cache;
 };
 
-QLabel *label(const QString &s, int px, qreal alpha, int weight)
+QLabel *homeLabel(const QString &s, int px, qreal alpha, int weight)
 {
     auto *l = new QLabel(s);
     l->setWordWrap(true);
@@ -483,7 +483,7 @@ void HomePage::buildCards(int width)
         title->setGrounds(nightGrounds(card.gradient));
         v->addWidget(title);
         v->addSpacing(12);
-        auto *pill = label(card.description, m.bodyPx - 1, 0.95, 600);
+        auto *pill = homeLabel(card.description, m.bodyPx - 1, 0.95, 600);
         pill->setObjectName(QStringLiteral("cardDescription"));
         Theme::setStyleRole(pill, QStringLiteral("cardPill"));
         Theme::setRoleColors(pill, faded(card.gradient[0], 0.25), faded(card.gradient[1], 0.25), faded(card.gradient[0], 0.4),
@@ -503,7 +503,7 @@ void HomePage::buildCards(int width)
         Theme::setRoleColors(rule, card.gradient[0], {}, card.gradient[1]);
         v->addWidget(rule, 0, Qt::AlignHCenter);
         v->addSpacing(16);
-        auto *body = label(card.content, m.bodyPx, 0.85, 400);
+        auto *body = homeLabel(card.content, m.bodyPx, 0.85, 400);
         setLineHeight(body, card.content, 1.6);
         body->setObjectName(QStringLiteral("cardContent"));
         v->addWidget(body);

@@ -1,0 +1,284 @@
+#include "customer_support_screen.h"
+
+#include "core/clock.h"
+#include "ui/forms/form_page.h"
+#include "ui/icons.h"
+#include "ui/records/record_form.h"
+#include "ui/records/record_session.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char16_t kSupportAgent = 0xf0e2;
+const QString kPictures = QStringLiteral("/institute/folder_images/");
+
+RecordHubSetup supportHub(const Support::Desk &desk)
+{
+    RecordHubSetup s;
+    s.kind = desk.business;
+    s.screenName = QStringLiteral("CustomerSupportScreen");
+    s.title = QStringLiteral("Customer Support Center");
+    s.ownMenuEntry = desk.menuEntry;
+    s.ownEntryStays = true;
+    s.loadingIcon = kSupportAgent;
+    s.loadingName = QStringLiteral("Customer Support");
+    s.welcome = QStringLiteral("How can we help you today?");
+    RecordHubCard deleted{QStringLiteral("Deleted Data"), QStringLiteral("View Deleted Records"),
+                          kPictures + QStringLiteral("deleted-data-image.jpg"), {}, desk.deletedScreen, 0xe16c};
+    RecordHubCard ticket{QStringLiteral("Create New Ticket"), QStringLiteral("New Ticket"),
+                         kPictures + QStringLiteral("new-ticket-image.jpg"), {}, {}, 0xe3ba};
+    ticket.key = QStringLiteral("newTicket");
+    RecordHubCard tickets{QStringLiteral("Active Tickets"), QStringLiteral("View Active Tickets"),
+                          kPictures + QStringLiteral("view-active-ticket.jpg"), {}, QStringLiteral("ActiveTicketsScreen"), 0xe896};
+    s.cards = {deleted, ticket, tickets};
+    s.columnsAbove = {{900, 3}, {500, 2}};
+    s.ratio = 0.85;
+    s.accent = desk.accent;
+    return s;
+}
+
+RecordForm ticketForm()
+{
+    RecordField type;
+    type.key = QStringLiteral("ticketType");
+    type.as(QStringLiteral("Ticket Type"), 99, true, QStringLiteral("Enter ticket type (e.g., Data Not Saving, App Crash, etc.)"))
+        .missingSays(QStringLiteral("Please enter a ticket type"));
+    RecordField description;
+    description.key = QStringLiteral("description");
+    description.kind = RecordFieldKind::MultiLine;
+    description.as(QStringLiteral("Description"), 99, true, QStringLiteral("Please describe your issue in detail..."))
+        .missingSays(QStringLiteral("Please enter a description"));
+    RecordFile file;
+    file.part = QStringLiteral("attachment");
+    file.types = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("pdf")};
+    file.maxBytes = Support::kAttachmentBytes;
+    file.wrongType = QStringLiteral("Please choose a JPG, PNG or PDF file");
+    file.tooLarge = QStringLiteral("File size must be less than 5MB");
+    file.unreadable = QStringLiteral("The attachment could not be read. Please choose it again.");
+    file.pickTitle = QStringLiteral("Choose File");
+    RecordField attachment;
+    attachment.key = QStringLiteral("attachment");
+    attachment.as(QStringLiteral("Attachment (Optional)"), 99).taking(file);
+    RecordSection section;
+    section.fields = {type, description, attachment};
+    RecordForm form;
+    form.sections = {section};
+    form.trimRequired = true;
+    form.plain = true;
+    return form;
+}
+
+QToolButton *panelButton(char16_t icon, const QString &name, const QString &tip)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoRaise(true);
+    button->setIcon(Icons::icon(MaterialIcon(icon), Tokens::Forms::ink, 24));
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+
+// The one choice of issue: a tinted row with its mark, words and chevron.
+QPushButton *optionCard(const Tokens::Accent &accent)
+{
+    auto *card = new QPushButton;
+    card->setObjectName(QStringLiteral("otherIssueOption"));
+    card->setCursor(Qt::PointingHandCursor);
+    card->setMinimumHeight(76);
+    card->setIcon(Icons::icon(MaterialIcon(0xe887), accent.main, 32)); // help
+    card->setIconSize(QSize(32, 32));
+    card->setText(QStringLiteral("Other\nOther technical or general issues"));
+    QColor tint = accent.main;
+    tint.setAlphaF(0.10);
+    QColor edge = accent.main;
+    edge.setAlphaF(0.30);
+    card->setStyleSheet(QStringLiteral("QPushButton#otherIssueOption{background:%1;border:1px solid %2;border-radius:12px;"
+                                       "text-align:left;padding:12px 16px;font-weight:600;}")
+                            .arg(tint.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
+    return card;
+}
+
+} // namespace
+
+CustomerSupportScreen::CustomerSupportScreen(const ScreenContext &context, QWidget *parent)
+    : RecordHubScreen(supportHub(Support::Desk::of(context.kind)), parent)
+    , m_desk(Support::Desk::of(context.kind))
+    , m_calls(this, Support::submitTexts())
+{
+    auto *card = new SectionCard;
+    card->setObjectName(QStringLiteral("ticketPanel"));
+    card->body()->setContentsMargins(20, 16, 20, 20);
+    card->body()->setSpacing(14);
+    auto *head = new QHBoxLayout;
+    m_back = panelButton(0xe5c4, QStringLiteral("ticketBack"), QStringLiteral("Back"));
+    connect(m_back, &QToolButton::clicked, this, &CustomerSupportScreen::backToOptions);
+    m_panelTitle = new QLabel(card);
+    m_panelTitle->setObjectName(QStringLiteral("ticketPanelTitle"));
+    Theme::setText(m_panelTitle, Tokens::Records::heading, Tokens::Forms::ink);
+    QToolButton *close = panelButton(0xe5cd, QStringLiteral("ticketClose"), QStringLiteral("Close"));
+    connect(close, &QToolButton::clicked, this, &CustomerSupportScreen::closeTicketPanel);
+    head->addWidget(m_back);
+    head->addWidget(m_panelTitle, 1);
+    head->addWidget(close);
+    card->body()->addLayout(head);
+    auto *rule = new QFrame(card);
+    rule->setFrameShape(QFrame::HLine);
+    card->body()->addWidget(rule);
+
+    m_steps = new QStackedWidget(card);
+    auto *options = new QWidget;
+    auto *ov = new QVBoxLayout(options);
+    ov->setSpacing(10);
+    auto *question = new QLabel(QStringLiteral("What type of issue are you facing?"), options);
+    Theme::setText(question, Tokens::Type::subtitle, Tokens::Forms::ink);
+    auto *hint = new QLabel(QStringLiteral("Please select an option to continue"), options);
+    Theme::setText(hint, Tokens::Type::body, Tokens::Forms::hint);
+    for (QLabel *l : {question, hint})
+        l->setAlignment(Qt::AlignCenter);
+    QPushButton *other = optionCard(m_desk.accent);
+    connect(other, &QPushButton::clicked, this, &CustomerSupportScreen::chooseOther);
+    ov->addWidget(question);
+    ov->addWidget(hint);
+    ov->addSpacing(8);
+    ov->addWidget(other);
+    ov->addStretch(1);
+    m_steps->addWidget(options);
+
+    auto *formStep = new QWidget;
+    auto *fv = new QVBoxLayout(formStep);
+    fv->setContentsMargins(0, 0, 0, 0);
+    fv->setSpacing(14);
+    m_form = new RecordFormView(ticketForm(), m_desk.accent, formStep);
+    connect(m_form, &RecordFormView::refused, this, [this](const QString &why) { RecordSession::showError(this, why); });
+    fv->addWidget(m_form);
+    auto *buttons = new QHBoxLayout;
+    m_submit = new QPushButton(QStringLiteral("Submit Ticket"), formStep);
+    m_submit->setObjectName(QStringLiteral("submitTicket"));
+    m_submit->setProperty("kind", "primary");
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), formStep);
+    cancel->setObjectName(QStringLiteral("cancelTicket"));
+    for (QPushButton *b : {m_submit, cancel}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumHeight(46);
+        buttons->addWidget(b, 1);
+    }
+    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    connect(cancel, &QPushButton::clicked, this, &CustomerSupportScreen::closeTicketPanel);
+    fv->addLayout(buttons);
+    m_steps->addWidget(formStep);
+    card->body()->addWidget(m_steps);
+    m_panel = card;
+    m_panel->hide();
+    addAboveCards(m_panel);
+}
+
+void CustomerSupportScreen::open(const RecordHubCard &card)
+{
+    if (card.key == QLatin1String("newTicket"))
+        openTicketPanel();
+    else
+        RecordHubScreen::open(card);
+}
+
+void CustomerSupportScreen::openTicketPanel()
+{
+    showStep(Step::Options);
+}
+
+void CustomerSupportScreen::chooseOther()
+{
+    showStep(Step::Form);
+}
+
+void CustomerSupportScreen::backToOptions()
+{
+    showStep(Step::Options);
+}
+
+void CustomerSupportScreen::closeTicketPanel()
+{
+    showStep(Step::Closed);
+}
+
+void CustomerSupportScreen::showStep(Step step)
+{
+    m_step = step;
+    m_panel->setVisible(step != Step::Closed);
+    setCardsShown(step == Step::Closed);
+    m_back->setVisible(step == Step::Form);
+    m_panelTitle->setText(step == Step::Form ? QStringLiteral("Other Issue") : QStringLiteral("Create New Support Ticket"));
+    m_steps->setCurrentIndex(step == Step::Form ? 1 : 0);
+}
+
+void CustomerSupportScreen::setSubmitting(bool submitting)
+{
+    m_sending = submitting;
+    m_submit->setEnabled(!submitting);
+    m_submit->setText(submitting ? QStringLiteral("Submitting ticket...") : QStringLiteral("Submit Ticket"));
+}
+
+// Submit is off from the first press until the answer: the checks, the
+// session and the file reading all happen while it is off.
+QCoro::Task<> CustomerSupportScreen::submit()
+{
+    if (m_sending)
+        co_return;
+    for (const QString &problem : {m_form->missingMessage(), m_form->valueProblem()})
+        if (!problem.isEmpty()) {
+            RecordSession::showError(this, problem);
+            co_return;
+        }
+    if (!isConnected()) {
+        showNoInternetMessage();
+        co_return;
+    }
+    QPointer<CustomerSupportScreen> self(this);
+    setSubmitting(true);
+    const auto identity = co_await RecordSession::orLoseSession(this, QStringLiteral("Session expired. Please login again."));
+    if (!self)
+        co_return;
+    if (!identity) {
+        setSubmitting(false);
+        co_return;
+    }
+    const RecordFormView::Parts attachment = co_await m_form->attachmentParts(Clock::nowMs());
+    if (!self)
+        co_return;
+    if (!attachment.error.isEmpty()) {
+        setSubmitting(false);
+        RecordSession::showError(this, attachment.error);
+        co_return;
+    }
+    const QHash<QString, QString> values = m_form->values();
+    const CallInput input = Support::submitInput(m_desk, identity->userId, values.value(QStringLiteral("ticketType")),
+                                                 values.value(QStringLiteral("description")), attachment.parts);
+    CallOptions options;
+    options.showErrors = false;
+    options.busy = {m_submit};
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(Support::submitShape(), input, options);
+    if (outcome.dropped)
+        co_return;
+    setSubmitting(false);
+    if (!outcome) {
+        RecordSession::showError(this, outcome.failure.message);
+        co_return;
+    }
+    QString message = outcome.value->value(QStringLiteral("message")).toString();
+    if (message.isEmpty())
+        message = QStringLiteral("Ticket submitted successfully!");
+    m_form->reset();
+    closeTicketPanel();
+    RecordSession::showSuccess(this, message);
+}
+
+#include "moc_customer_support_screen.cpp"

@@ -1,0 +1,12 @@
+// The support centre and the ticket list under every business kind.
+#include "customer_support_screen.h"
+#include "ui/screen_catalogue.h"
+
+TESSA_SCREENS(registerSupportScreens)
+{
+    for (const BusinessKind kind : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library}) {
+        const QString route = kind == BusinessKind::Gym ? QStringLiteral("/customer_support") : QString();
+        ScreenCatalogue::add({QStringLiteral("CustomerSupportScreen"), kind, route, Support::Desk::of(kind).menuEntry,
+                              [](const ScreenContext &c) { return new CustomerSupportScreen(c); }});
+    }
+}

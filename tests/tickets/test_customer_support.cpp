@@ -1,0 +1,279 @@
+// The support centre over real widgets and real HTTP: the ticket call each
+// business kind sends (its own kind, the attachment as a part), the checks
+// before sending, Submit off until the answer; and the stand-in's tickets:
+// filed, listed by status and period, and kept from other accounts.
+#include "test_main.h"
+#include "../gym_members/members_kit.h"
+#include "business_kind_metatype.h"
+#include "standin.h"
+
+#include "core/clock.h"
+#include "net/call.h"
+#include "screens/support/customer_support_screen.h"
+#include "services/user_data_store.h"
+#include "ui/forms/attachment_field.h"
+#include "ui/forms/form_fields.h"
+#include "ui/records/record_form.h"
+#include "ui/theme.h"
+
+#include <QJsonArray>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kSubmit = QStringLiteral("/institute/submit_ticket_app1");
+
+void typeInto(RecordFormView *form, const QString &key, const QString &text)
+{
+    auto *field = qobject_cast<TextField *>(form->field(key));
+    QVERIFY2(field, qPrintable(key));
+    QWidget *edit = field->lineEdit() ? static_cast<QWidget *>(field->lineEdit()) : field->textEdit();
+    QTest::keyClicks(edit, text);
+}
+
+// A signed-in owner of a kind on its support page, at the ticket form.
+struct SupportDesk
+{
+    AppHarness app{{1100, 820}};
+    CustomerSupportScreen *page = nullptr;
+    explicit SupportDesk(BusinessKind kind)
+    {
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
+        page = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
+        QVERIFY(page);
+        page->openTicketPanel();
+        page->chooseOther();
+    }
+    ~SupportDesk() { UserDataStore::instance().clearUserData(); }
+    bool attach(const QString &name, const QByteArray &bytes)
+    {
+        auto *field = qobject_cast<AttachmentField *>(page->form()->field("attachment"));
+        return field && await(field->take(writeFile(app.env.dir.filePath(name), bytes)));
+    }
+};
+
+const QByteArray kPdf = "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n";
+
+} // namespace
+
+class TicketSubmission : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // Every kind files under its own kind (the library too), the type
+    // trimmed and the description as typed, the attachment as `attachment`.
+    void ticketBodyPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("file");
+        QTest::addRow("gym with a picture") << BusinessKind::Gym << "gym" << "screen.png";
+        QTest::addRow("hotel with a picture") << BusinessKind::Hotel << "hotel" << "screen.png";
+        QTest::addRow("institute with a PDF") << BusinessKind::Institute << "institute" << "report.pdf";
+        QTest::addRow("library with a PDF") << BusinessKind::Library << "library" << "report.pdf";
+    }
+    void ticketBodyPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, company);
+        QFETCH(QString, file);
+        SupportDesk d(kind);
+        d.app.server().on("POST", kSubmit, ScriptedServer::json(200, R"({"success":true})"));
+        typeInto(d.page->form(), "ticketType", "  App Crash ");
+        typeInto(d.page->form(), "description", "It closes on Save ");
+        const QByteArray bytes = file.endsWith(".pdf") ? kPdf : pngBytes();
+        QVERIFY(d.attach(file, bytes));
+        d.app.click(d.page->submitButton());
+        d.app.settle();
+        const auto sent = d.app.server().requestsTo(kSubmit);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().header("authorization"), QByteArray("Bearer token-42"));
+        const SentForm body = sentForm(sent.first());
+        QCOMPARE(body.names(), (QStringList{"user_id", "ticketType", "subType", "description", "company_type"}));
+        QCOMPARE(body.value("user_id"), QString("42"));
+        QCOMPARE(body.value("ticketType"), QString("App Crash"));
+        QCOMPARE(body.value("subType"), QString());
+        QCOMPARE(body.value("description"), QString("It closes on Save "));
+        QCOMPARE(body.value("company_type"), company);
+        QCOMPARE(body.files.size(), 1);
+        QCOMPARE(body.files.first().name, QString("attachment"));
+        QCOMPARE(body.files.first().fileName, file);
+        QCOMPARE(body.files.first().data, bytes);
+        // Accepted: the default message, the form emptied and the cards back.
+        QVERIFY(d.app.snacks().contains("Ticket submitted successfully!"));
+        QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Closed);
+        QVERIFY(d.page->cardsShown());
+        QCOMPARE(d.page->form()->value("ticketType"), QString());
+        QCOMPARE(d.page->form()->value("attachment"), QString());
+    }
+
+    // What stops a ticket before anything is sent, and what the answers say.
+    void checksAndAnswers_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("sent");
+        QTest::addRow("blank type") << "   " << "x" << 200 << QByteArray() << "Please enter a ticket type" << 0;
+        QTest::addRow("blank description") << "Crash" << "  " << 200 << QByteArray() << "Please enter a description" << 0;
+        QTest::addRow("refused with its error") << "Crash" << "x" << 200 << QByteArray(R"({"success":false,"error":"Too many open tickets"})")
+                                                << "Too many open tickets" << 1;
+        QTest::addRow("refused without one") << "Crash" << "x" << 200 << QByteArray(R"({"success":false})")
+                                             << "Failed to submit ticket" << 1;
+        QTest::addRow("server error") << "Crash" << "x" << 500 << QByteArray("{}") << "Server error: 500" << 1;
+    }
+    void checksAndAnswers()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, description);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
+        QFETCH(int, sent);
+        SupportDesk d(BusinessKind::Gym);
+        d.app.server().on("POST", kSubmit, ScriptedServer::json(status, answer));
+        typeInto(d.page->form(), "ticketType", type);
+        typeInto(d.page->form(), "description", description);
+        d.app.click(d.page->submitButton());
+        d.app.settle();
+        QCOMPARE(int(d.app.server().requestsTo(kSubmit).size()), sent);
+        QVERIFY2(d.app.snacks().contains(message), qPrintable(d.app.snacks().join(" / ")));
+        // Nothing lost: the form and the panel stay as they were.
+        QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Form);
+        QCOMPARE(d.page->form()->value("ticketType"), type);
+        QVERIFY(d.page->submitButton()->isEnabled());
+    }
+
+    // From the first press until the answer Submit is off; a second press
+    // files nothing more.
+    void submitOffUntilTheAnswer()
+    {
+        SupportDesk d(BusinessKind::Library);
+        ScriptedServer::Reply held = ScriptedServer::json(200, R"({"success":true})");
+        held.silent = true;
+        d.app.server().on("POST", kSubmit, held);
+        typeInto(d.page->form(), "ticketType", "Crash");
+        typeInto(d.page->form(), "description", "Closes");
+        d.app.click(d.page->submitButton());
+        QVERIFY(!d.page->submitButton()->isEnabled());
+        d.app.click(d.page->submitButton());
+        d.app.settle();
+        QCOMPARE(d.app.server().requestsTo(kSubmit).size(), 1);
+        QVERIFY(!d.page->submitButton()->isEnabled());
+        // The call's time limit ends the wait; Submit is back.
+        d.app.advance(31000);
+        d.app.settle();
+        QVERIFY(d.page->submitButton()->isEnabled());
+        QVERIFY(d.app.snacks().contains("Connection timeout. Please try again."));
+        QCOMPARE(d.page->form()->value("ticketType"), QString("Crash"));
+    }
+
+    // Closing keeps what was typed; choosing "Other" again shows it.
+    void closingKeepsTheForm()
+    {
+        SupportDesk d(BusinessKind::Hotel);
+        typeInto(d.page->form(), "ticketType", "Billing");
+        d.app.click("ticketClose");
+        QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Closed);
+        QVERIFY(d.page->cardsShown());
+        d.page->openTicketPanel();
+        QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Options);
+        d.app.click("otherIssueOption");
+        QCOMPARE(d.page->step(), CustomerSupportScreen::Step::Form);
+        QCOMPARE(d.page->form()->value("ticketType"), QString("Billing"));
+    }
+};
+
+// The stand-in's ticket calls through the client's own call descriptions.
+class TicketStandIn : public QObject
+{
+    Q_OBJECT
+    template<typename T>
+    static std::optional<CallReply<T>> run(AppHarness &app, QCoro::Task<CallReply<T>> task)
+    {
+        std::optional<CallReply<T>> reply;
+        [](QCoro::Task<CallReply<T>> t, std::optional<CallReply<T>> *out) -> QCoro::Task<> { *out = co_await t; }(
+            std::move(task), &reply);
+        if (!app.waitFor([&] { return reply.has_value(); }))
+            return std::nullopt;
+        return reply;
+    }
+    static QStringList typesOf(const CallReply<QJsonObject> &reply)
+    {
+        QStringList out;
+        for (const QJsonValue &t : reply.value->value("tickets").toArray())
+            out << t.toObject().value("ticket_type").toString() + "/" + t.toObject().value("status").toString();
+        out.sort();
+        return out;
+    }
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void filedListedAndKeptToItsAccount()
+    {
+        AppHarness app({1100, 820}, AppHarness::Backend::StandIn);
+        const SignedInUser owner = app.signIn(BusinessKind::Library);
+        const Support::Desk &desk = Support::Desk::of(BusinessKind::Library);
+        const QByteArray picture = pngBytes();
+        const auto file = [&](const QList<MultipartPart> &parts) {
+            return run(app, Calls::perform(Support::submitShape(),
+                                           Support::submitInput(desk, owner.userId, "Crash", "Closes on save", parts)));
+        };
+        // Filed under the account's own kind only.
+        CallInput wrongKind = Support::submitInput(desk, owner.userId, "Crash", "x", {});
+        wrongKind.fields[4].second = QStringLiteral("institute");
+        const auto refused = run(app, Calls::perform(Support::submitShape(), wrongKind));
+        QVERIFY(refused && refused->failure);
+        const auto filed = file({{"attachment", picture, "screen.png", "application/octet-stream"}});
+        QVERIFY(filed && !filed->failure);
+
+        const auto list = [&](const QString &status, const QString &time, const QString &from = {}, const QString &to = {}) {
+            return run(app, Calls::perform(Support::ticketsShape(desk), Support::ticketsInput(owner.userId, status, time, from, to)));
+        };
+        const auto all = list("all", "all");
+        QVERIFY(all && !all->failure);
+        const QJsonObject mine = all->value->value("tickets").toArray().first().toObject();
+        QCOMPARE(mine.value("ticket_type").toString(), QString("Crash"));
+        QCOMPARE(mine.value("company_type").toString(), QString("library"));
+        QCOMPARE(mine.value("has_attachment").toBool(), true);
+        QCOMPARE(QByteArray::fromBase64(mine.value("attachment_data").toString().toLatin1()), picture);
+        QCOMPARE(mine.value("attachment_name").toString(), QString("screen.png"));
+        const QString path = mine.value("attachment_path").toString();
+        QVERIFY(path.startsWith("/institute/ticket_attachments/"));
+        const auto own = run(app, Calls::perform(CallShape::get(path).accepting(CallShape::Accept::AnySuccessStatus), CallInput{}));
+        QVERIFY(own && !own->failure);
+
+        // Filters: the new ticket is open and of this week; the bad period is refused.
+        QCOMPARE(typesOf(*list("open", "week")), QStringList{"Crash/open"});
+        QCOMPARE(typesOf(*list("solved", "week")), QStringList{});
+        const QString today = Clock::now().date().toString(Qt::ISODate);
+        QCOMPARE(typesOf(*list("all", "custom", today, today)), QStringList{"Crash/open"});
+        QCOMPARE(typesOf(*list("all", "custom", "2020-01-01", "2020-01-31")), QStringList{});
+        QVERIFY(list("all", "fortnight")->failure);
+
+        // Another account sees none of it: not under the owner's id, not
+        // under its own, and gets not the file.
+        const qint64 otherId = app.standIn().addAccount(QStringLiteral("other@library.test"), QStringLiteral("library"));
+        QVERIFY(app.standIn().signIn(QStringLiteral("other@library.test")));
+        const auto posing = list("all", "all");
+        QVERIFY(posing && posing->failure);
+        QVERIFY(app.standIn().signIn(QStringLiteral("other@library.test")));
+        const auto theirs = run(app, Calls::perform(Support::ticketsShape(desk),
+                                                    Support::ticketsInput(QString::number(otherId), "all", "all", {}, {})));
+        QVERIFY2(theirs && !theirs->failure, theirs ? qPrintable(theirs->failure.message) : "no answer");
+        QCOMPARE(theirs->value->value("tickets").toArray().size(), 0);
+        const auto stolen = run(app, Calls::perform(CallShape::get(path).accepting(CallShape::Accept::AnySuccessStatus), CallInput{}));
+        QVERIFY(stolen && stolen->failure);
+        QVERIFY(stolen->result.status == 403 || stolen->result.status == 404);
+    }
+};
+
+TESSA_TEST_MAIN(TicketSubmission)
+TESSA_TEST_MAIN(TicketStandIn)
+#include "test_customer_support.moc"

@@ -51,26 +51,12 @@ QByteArray billPicture(const QString &payee, const QString &what, const QString 
     QPainter p(&image);
     drawBill(p, image.rect(), payee, what, amount);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return DemoRows::pngOf(image);
 }
 
 QByteArray billPdf(const QString &payee, const QString &what, const QString &amount)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A5));
-    writer.setResolution(96);
-    writer.setTitle(QStringLiteral("Bill"));
-    QPainter p(&writer);
-    drawBill(p, QRect(0, 0, 500, 700), payee, what, amount);
-    p.end();
-    return bytes;
+    return DemoRows::a5PdfOf(QStringLiteral("Bill"), [&](QPainter &p) { drawBill(p, QRect(0, 0, 500, 700), payee, what, amount); });
 }
 
 enum class Bill { None, Picture, Pdf };

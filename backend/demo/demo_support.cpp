@@ -1,4 +1,5 @@
 #include "demo/demo_support.h"
+#include "demo/demo_rows.h"
 
 #include "demo/demo_seed.h"
 #include "handlers/uploaded_files.h"
@@ -31,11 +32,7 @@ QByteArray problemPicture(const QString &line)
     p.setFont(f);
     p.drawText(QRect(20, 90, 440, 120), Qt::AlignCenter | Qt::TextWordWrap, line);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return DemoRows::pngOf(image);
 }
 
 QByteArray problemPdf(const QString &line)

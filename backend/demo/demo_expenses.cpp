@@ -7,13 +7,10 @@
 #include "store/record_shapes.h"
 #include "store/record_store.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QFont>
 #include <QImage>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace tessa::backend {
 

@@ -14,7 +14,7 @@ extern "C" Q_DECL_EXPORT bool tessarivolund_app_start(AppHost *host)
         return false;
     // The command line is handed over but nothing in the module reads it.
     AppServices::installFrom(host->plugins);
-    Theme::apply(*qApp);
+    Theme::applyAfterFirstFrame(*qApp, host->window);
     InstallerDownload::followServiceHost(AppServices::serviceHost());
     host->window->setCentralWidget(new MyApp);
     return true;

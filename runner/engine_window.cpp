@@ -7,6 +7,12 @@ EngineWindow::EngineWindow(EngineProject project, QWidget *parent)
     , m_project(std::move(project))
     , m_module(m_project.modulePath())
 {
+    // The module's libraries find their own symbols first: looking each up
+    // through every library the program loaded before costs more start-up
+    // time than the rest of loading them. The sanitizers refuse it.
+#if !defined(__SANITIZE_ADDRESS__)
+    m_module.setLoadHints(QLibrary::DeepBindHint);
+#endif
 }
 
 EngineWindow::~EngineWindow()

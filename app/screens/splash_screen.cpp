@@ -32,6 +32,10 @@ SplashScreen::SplashScreen(QWidget *parent)
     m_status = new QLabel(tr("Checking permissions..."), this);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setProperty("role", "muted");
+    // Its colour before the application sheet arrives (after the first frame).
+    QPalette muted = m_status->palette();
+    muted.setColor(QPalette::WindowText, Tokens::mutedText);
+    m_status->setPalette(muted);
     layout->addWidget(m_status, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 

@@ -1,11 +1,15 @@
 #include "theme.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHash>
 #include <QMargins>
 #include <QPalette>
+#include <QPointer>
 #include <QSet>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
 namespace {
@@ -746,8 +750,14 @@ QString subtreeRules()
     return s;
 }
 
+// Set while the application sheet waits for the first frame: widgets made
+// before it take their roles' rules from it once it is set.
+bool sheetPending = false;
+
 bool appHasRoleRules()
 {
+    if (sheetPending)
+        return true;
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     return app && app->styleSheet().contains(kRolesMark);
 }
@@ -813,7 +823,9 @@ Tokens::Brand Tokens::paletteBrand(BusinessKind kind)
 
 QString Theme::styleSheet() { return baseRules() + roleRules() + accentRules(Tokens::Records::blue); }
 
-void Theme::apply(QApplication &app)
+namespace {
+
+void applyPalette(QApplication &app)
 {
     app.setStyle(QStringLiteral("Fusion"));
     QPalette p = app.palette();
@@ -829,7 +841,67 @@ void Theme::apply(QApplication &app)
     p.setColor(QPalette::Link, Tokens::primary);
     p.setColor(QPalette::PlaceholderText, Tokens::mutedText);
     app.setPalette(p);
+}
+
+// Sets the sheet after the window's first paint, from the event loop, so
+// that the paint and its flush to the screen come first.
+class FirstPaintWatch : public QObject
+{
+public:
+    FirstPaintWatch(QApplication &app, QWidget *window)
+        : QObject(window)
+        , m_app(&app)
+        , m_window(window)
+    {
+        // The window itself may get no paint of its own under opaque pages.
+        app.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Only a paint on screen counts: pages also paint into pictures
+        // (grab()) before the window shows.
+        if (event->type() != QEvent::Paint || m_posted || !watched->isWidgetType()
+            || static_cast<QWidget *>(watched)->window() != m_window || !m_window->windowHandle()
+            || !m_window->windowHandle()->isExposed())
+            return false;
+        m_posted = true;
+        m_app->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { applySheet(); });
+        return false;
+    }
+
+    void applySheet()
+    {
+        sheetPending = false;
+        if (m_app)
+            m_app->setStyleSheet(Theme::styleSheet());
+        deleteLater();
+    }
+
+private:
+    QPointer<QApplication> m_app;
+    QWidget *m_window;
+    bool m_posted = false;
+};
+
+} // namespace
+
+void Theme::apply(QApplication &app)
+{
+    applyPalette(app);
     app.setStyleSheet(styleSheet());
+}
+
+void Theme::applyAfterFirstFrame(QApplication &app, QWidget *window)
+{
+    applyPalette(app);
+    if (!window) {
+        app.setStyleSheet(styleSheet());
+        return;
+    }
+    sheetPending = true;
+    new FirstPaintWatch(app, window);
 }
 
 void Theme::setText(QWidget *widget, Tokens::TextStyle style, const QColor &color)

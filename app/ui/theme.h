@@ -21,6 +21,9 @@ using Tokens::warning;
 
 // Fusion, the palette and the application style sheet.
 void apply(QApplication &app);
+// The same, with the style sheet set once `window` has painted its first
+// frame: parsing it costs more than that frame, which shows no role.
+void applyAfterFirstFrame(QApplication &app, QWidget *window);
 // The application style sheet: the base rules and one rule set per role.
 QString styleSheet();
 

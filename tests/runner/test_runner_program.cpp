@@ -4,6 +4,7 @@
 #include "test_main.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -136,6 +137,37 @@ private slots:
             QVERIFY(destroyed.value("loopLevel").toInt() >= 1);
             QVERIFY(destroyed.value("serviceAlive").toBool());
         }
+    }
+
+    void realModuleReachesItsFirstFrame()
+    {
+        // The program with its own module (loaded with its symbols bound
+        // first within itself) starts, paints its first frame and stamps it.
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString stamp = QDir(home.path()).filePath(QStringLiteral("first-frame"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        env.insert(QStringLiteral("TESSARIVOLUND_FIRST_FRAME_FILE"), stamp);
+
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TESSA_PROGRAM), {});
+        QVERIFY(process.waitForStarted());
+        const auto stop = qScopeGuard([&process] {
+            process.kill();
+            process.waitForFinished();
+        });
+        QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(stamp) || process.state() == QProcess::NotRunning,
+                                  "no first frame", 120000);
+        QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
+        QFile file(stamp);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().trimmed().toLongLong() > 0);
     }
 };
 

@@ -566,6 +566,38 @@ private slots:
         QCOMPARE(label.palette().color(QPalette::WindowText), QColor(1, 2, 3));
     }
 
+    void sheetWaitsForTheFirstFrameOnScreen()
+    {
+        // The program sets its sheet only after the window's first paint on
+        // screen; pictures of pages made before (grab) do not count, and
+        // widgets given a role meanwhile take it from the sheet when it comes.
+        qApp->setStyleSheet(QString());
+        const auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        QWidget window;
+        window.resize(300, 200);
+        auto *card = new QLabel(QStringLiteral("card"), &window);
+        card->setGeometry(10, 10, 200, 100);
+        Theme::applyAfterFirstFrame(*qApp, &window);
+        Theme::setStyleRole(card, QStringLiteral("dialogCard"));
+        QVERIFY(card->styleSheet().isEmpty());
+        QCOMPARE(qApp->palette().color(QPalette::Window), Tokens::page);
+
+        (void)window.grab();
+        QCoreApplication::processEvents();
+        QVERIFY(qApp->styleSheet().isEmpty());
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.repaint();
+        QCoreApplication::processEvents();
+        QVERIFY(qApp->styleSheet().contains(QStringLiteral("uiRole=\"dialogCard\"")));
+        QVERIFY(card->styleSheet().isEmpty());
+        // Once set, a new role again relies on the application sheet.
+        QLabel later;
+        Theme::setStyleRole(&later, QStringLiteral("dialogCard"));
+        QVERIFY(later.styleSheet().isEmpty());
+    }
+
     void subtreeRolesCarryTheirOwnRules()
     {
         // Rules that reach into everything under a role's widget are not in

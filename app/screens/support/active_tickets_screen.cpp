@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,6 +92,8 @@ ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *
     m_cards->setFrameShape(QFrame::NoFrame);
     m_cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_cards->setResizeMode(QListView::Adjust);
+    m_cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_cards->verticalScrollBar()->setSingleStep(24); // cards are tall: a wheel step moves lines, not cards
     m_cards->setUniformItemSizes(false);
     m_cards->setSelectionMode(QAbstractItemView::NoSelection);
     m_cards->setMouseTracking(true);

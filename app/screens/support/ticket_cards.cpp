@@ -145,7 +145,7 @@ TicketCardDelegate::Geometry TicketCardDelegate::geometry(const QRectF &cell, in
 
     g.badgeText = t.status.toUpper();
     const QFont badgeFont = fontOf(base, 12, QFont::DemiBold);
-    const qreal badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(g.badgeText) + 20;
+    const qreal badgeWidth = std::ceil(QFontMetricsF(badgeFont).horizontalAdvance(g.badgeText)) + 28;
     const QFont titleFont = fontOf(base, 18, QFont::DemiBold);
     const qreal titleWidth = inner - badgeWidth - 12;
     const qreal titleHeight = std::max<qreal>(24, wrappedHeight(t.title, titleFont, titleWidth, 2));
@@ -253,8 +253,8 @@ void TicketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     badge.textColor = t.statusColor;
     badge.font = fontOf(option.font, 12, QFont::DemiBold);
     badge.radius = 12;
-    badge.textLeft = 10;
-    badge.textRight = 10;
+    badge.textLeft = 12;
+    badge.textRight = 8;
     paintChip(painter, g.badge, g.badgeText, badge);
 
     // The date.

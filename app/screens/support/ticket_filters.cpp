@@ -104,8 +104,7 @@ TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidg
     m_apply = new QPushButton(QStringLiteral("Apply"));
     m_apply->setObjectName(QStringLiteral("applyDates"));
     m_apply->setCursor(Qt::PointingHandCursor);
-    Theme::setStyleRole(m_apply, QStringLiteral("promptFilled"));
-    Theme::setRoleColors(m_apply, ink, ink.lighter(140));
+    m_apply->setProperty("kind", "primary");
     connect(m_apply, &QPushButton::clicked, this, &TicketFilters::applyRange);
     range->addWidget(m_start, 1);
     range->addWidget(to);

@@ -420,6 +420,27 @@ private slots:
         QCOMPARE(fieldsOf(d.sent().last()), (QStringList{"user_id=42", "status=all", "time=" + d.page->filters()->filter().time}));
     }
 
+    // The drawer's own entry (the institute's "Active Tickets" under
+    // "Customer Support") only closes the drawer: no second list on top.
+    void ownMenuEntryOnlyClosesTheDrawer()
+    {
+        TicketDesk d(BusinessKind::Institute);
+        QVERIFY(d.page);
+        const MenuEntry *own = nullptr;
+        for (const MenuEntry &e : d.page->profile().menu)
+            for (const MenuEntry &child : e.children)
+                if (child.title == "Active Tickets")
+                    own = &child;
+        QVERIFY(own);
+        const int depth = d.app.depth();
+        d.page->openDrawer();
+        d.page->activate(*own);
+        d.app.settle();
+        QVERIFY(!d.page->isDrawerOpen());
+        QCOMPARE(d.app.depth(), depth);
+        QCOMPARE(d.app.top(), static_cast<QWidget *>(d.page));
+    }
+
     // Offline: nothing goes out; the first load says why with Retry.
     void offlineSendsNothing()
     {

@@ -19,7 +19,6 @@ constexpr auto Library = BusinessKind::Library;
 
 const Planned kPlanned[] = {
     // Gym
-    {"ActiveTicketsScreen", Gym, "Active Tickets", nullptr},
     {"AttendanceInfoScreen", Gym, "Employee Attendance", "/attendanceinfo"},
     {"CreateProductSaleScreen", Gym, "Create Product Sales", nullptr},
     {"CreateSalesInfoScreen", Gym, "Sales Create/View", "/createsalesinfo"},
@@ -35,7 +34,6 @@ const Planned kPlanned[] = {
     {"SalesDetailsScreen", Gym, "Sales Details", nullptr},
     {"ViewInventoryScreen", Gym, "Inventory View", nullptr},
     // Hotel
-    {"ActiveTicketsScreen", Hotel, "Active Tickets", nullptr},
     {"FinancialDataScreen", Hotel, "Financial Data", nullptr},
     {"HotelProfitLossScreen", Hotel, "Profit/Loss", nullptr},
     {"HotelStaffAttendanceScreen", Hotel, "Mark Staff Attendance", nullptr},
@@ -45,7 +43,6 @@ const Planned kPlanned[] = {
     {"SalesRecordsScreen", Hotel, "Sales Records", nullptr},
     {"StaffAttendanceViewScreen", Hotel, "View Staff Attendance", nullptr},
     // Institute
-    {"ActiveTicketsScreen", Institute, "Active Tickets", nullptr},
     {"AttendanceScreen", Institute, "Mark Student Attendance", nullptr},
     {"AttendanceViewScreen", Institute, "View Student Attendance", nullptr},
     {"CreateSalaryScreen", Institute, "Create Employee Salary", nullptr},
@@ -63,7 +60,6 @@ const Planned kPlanned[] = {
     {"ViewScheduleScreen", Institute, "View & Share Schedule", nullptr},
     {"ViewVisitorsScreen", Institute, "View Visitors", nullptr},
     // Library
-    {"ActiveTicketsScreen", Library, "Active Tickets", nullptr},
     {"AttendanceInfoScreen", Library, "Employee Attendance", nullptr},
     {"CreateFeesInfoScreen", Library, "Member Fees Create", nullptr},
     {"CreateSalaryScreen", Library, "Create Salary", nullptr},

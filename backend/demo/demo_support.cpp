@@ -90,7 +90,11 @@ bool seedDemoTickets(AccountStore &accounts, RecordStore &records, const QString
                                                   QStringLiteral("Fixed on our side."));
         export_.insert("attachment", pdf);
         export_.insert("attachment_name", QStringLiteral("missing_rows.pdf"));
-        for (QJsonObject data : {saved, export_}) {
+        // One still being worked on: a reply, no solution yet.
+        const QJsonObject working = DemoTickets::ticket(QStringLiteral("member_import"), QStringLiteral("Importing my member list stops at row 200."),
+                                                        QStringLiteral("in_progress"), now.addDays(-9).toString(Qt::ISODate), category,
+                                                        QStringLiteral("We are looking into it; please keep the file handy."));
+        for (QJsonObject data : {saved, export_, working}) {
             data.insert(kTicketMarker, true);
             if (!records.insert(account->id, kind, data))
                 return false;

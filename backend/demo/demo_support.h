@@ -14,8 +14,9 @@ QJsonObject ticket(const QString &type, const QString &description, const QStrin
                    const QString &company, const QString &reply = {}, const QString &solution = {});
 }
 
-// Gives each demo account older tickets, solved and closed, one with a
-// picture and one with a PDF attached (stored as protected files). Added once.
+// Gives each demo account older tickets, solved, closed and one in progress,
+// one with a picture and one with a PDF attached (stored as protected
+// files). Added once.
 bool seedDemoTickets(AccountStore &accounts, RecordStore &records, const QString &uploadsDir, qint64 nowMs);
 
 }  // namespace tessa::backend

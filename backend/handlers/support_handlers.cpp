@@ -127,6 +127,9 @@ Reply activeTickets(Services &s, const ApiRequest &request, const Account &calle
             continue;
         QJsonObject t = r.data;
         t.insert("id", r.id);
+        // A ticket filed without a sub-type has none (not an empty one).
+        if (t.value("sub_type").toString().isEmpty())
+            t.insert("sub_type", QJsonValue());
         const QString stored = t.take("attachment").toString();
         QByteArray bytes;
         if (UploadedFiles::isStoredName(stored, file.types)) {

@@ -2,16 +2,64 @@
 
 namespace Support {
 
+namespace {
+
+Desk desk(BusinessKind business, const char *company, const char *entry, const char *deleted, qint64 timeout,
+          const Tokens::Accent &accent, QColor primary, QColor tint)
+{
+    Desk d{business, QString::fromLatin1(company), QString::fromLatin1(entry), QString::fromLatin1(deleted), timeout, accent};
+    d.tickets.primary = primary;
+    d.tickets.accent = tint;
+    return d;
+}
+
+Desk gymDesk()
+{
+    Desk d = desk(BusinessKind::Gym, "gym", "Raise a Ticket", "GymUserDeletedDataScreen", 10000, Tokens::Records::blue,
+                  {0x1A, 0x2A, 0x3A}, {0x4A, 0x6F, 0xA5});
+    d.tickets.attachmentNeedsFlag = false;
+    return d;
+}
+
+Desk hotelDesk()
+{
+    Desk d = desk(BusinessKind::Hotel, "hotel", "Customer Support", "UserDeletedDataScreen", 15000,
+                  Tokens::HotelGuests::accent, {0x6A, 0x11, 0xCB}, {0x25, 0x75, 0xFC});
+    d.tickets.followUpWhenSolved = false;
+    d.tickets.reloadsAfterSupport = true;
+    d.tickets.loadingPage = true;
+    d.tickets.createButton = true;
+    return d;
+}
+
+Desk instituteDesk()
+{
+    Desk d = desk(BusinessKind::Institute, "institute", "Raise a Ticket", "InstituteUserDeletedDataScreen", 10000,
+                  Tokens::Records::blue, {0x02, 0x2F, 0x40}, {0x38, 0xAE, 0xCC});
+    d.tickets.attachmentPreview = false;
+    d.tickets.createButton = true;
+    return d;
+}
+
+Desk libraryDesk()
+{
+    Desk d = desk(BusinessKind::Library, "library", "Customer Support", "LibraryUserDeletedDataScreen", 15000,
+                  Tokens::Records::blue, {0x02, 0x2F, 0x40}, {0x38, 0xAE, 0xCC});
+    d.tickets.open = {0xEF, 0x44, 0x44};
+    d.tickets.solved = {0x10, 0xB9, 0x81};
+    d.tickets.other = {0x3B, 0x82, 0xF6};
+    d.tickets.reloadsAfterSupport = true;
+    d.tickets.createButton = true;
+    d.tickets.refreshButton = true;
+    d.tickets.quietOffline = true;
+    return d;
+}
+
+} // namespace
+
 const Desk &Desk::of(BusinessKind kind)
 {
-    static const Desk gym{BusinessKind::Gym, QStringLiteral("gym"), QStringLiteral("Raise a Ticket"),
-                          QStringLiteral("GymUserDeletedDataScreen"), 10000, Tokens::Records::blue};
-    static const Desk hotel{BusinessKind::Hotel, QStringLiteral("hotel"), QStringLiteral("Customer Support"),
-                            QStringLiteral("UserDeletedDataScreen"), 15000, Tokens::HotelGuests::accent};
-    static const Desk institute{BusinessKind::Institute, QStringLiteral("institute"), QStringLiteral("Raise a Ticket"),
-                                QStringLiteral("InstituteUserDeletedDataScreen"), 10000, Tokens::Records::blue};
-    static const Desk library{BusinessKind::Library, QStringLiteral("library"), QStringLiteral("Customer Support"),
-                              QStringLiteral("LibraryUserDeletedDataScreen"), 15000, Tokens::Records::blue};
+    static const Desk gym = gymDesk(), hotel = hotelDesk(), institute = instituteDesk(), library = libraryDesk();
     switch (kind) {
     case BusinessKind::Gym:
         return gym;

@@ -4,6 +4,7 @@
 #include "net/call.h"
 #include "ui/tokens.h"
 
+#include <QColor>
 #include <QString>
 
 // What the support centre and the ticket list of each business kind differ
@@ -19,6 +20,31 @@ struct Desk
     QString deletedScreen;  // the kind's deleted-records screen
     qint64 listTimeoutMs = 10000;
     Tokens::Accent accent = Tokens::Records::blue;
+
+    // The ticket list of the kind.
+    struct Tickets
+    {
+        QColor primary;  // titles, Apply, the buttons
+        QColor accent;   // chosen chips, the reply's bar, Follow Up
+        // The badge of "open", "solved", "closed" and any other status.
+        QColor open{0xF4, 0x43, 0x36}, solved{0x4C, 0xAF, 0x50}, closed{0x9E, 0x9E, 0x9E}, other{0x21, 0x96, 0xF3};
+        // A ticket shows its attachment only where `has_attachment` says so.
+        bool attachmentNeedsFlag = true;
+        // A picture shows as a preview on the card; else a row to tap.
+        bool attachmentPreview = true;
+        // "Follow Up" on a solved ticket too (never on a closed one).
+        bool followUpWhenSolved = true;
+        // The list loads again when the support centre opened from it closes.
+        bool reloadsAfterSupport = false;
+        // A page of its own while the first load runs; else placeholder cards.
+        bool loadingPage = false;
+        // App-bar buttons: a new ticket, and loading everything again.
+        bool createButton = false;
+        bool refreshButton = false;
+        // Nothing is said when a load cannot go out for want of a connection.
+        bool quietOffline = false;
+    };
+    Tickets tickets;
 
     static const Desk &of(BusinessKind kind);
 };

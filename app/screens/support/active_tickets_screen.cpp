@@ -1,0 +1,357 @@
+#include "active_tickets_screen.h"
+
+#include "services/user_data_store.h"
+#include "ticket_cards.h"
+#include "ui/files/document_viewer.h"
+#include "ui/icons.h"
+#include "ui/lists/list_states.h"
+#include "ui/lists/list_view.h"
+#include "ui/navigator.h"
+#include "ui/records/record_session.h"
+#include "ui/spinner.h"
+#include "ui/theme.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSupportScreen = QStringLiteral("CustomerSupportScreen");
+
+// The kind's hub shell titled "Support Tickets": its own menu entries only
+// close the drawer, and one rule says what is online for every kind (a
+// Bluetooth link alone carries no internet).
+ShellProfile ticketsProfile(const Support::Desk &desk)
+{
+    ShellProfile p = ShellProfile::sectionHub(desk.business, QStringLiteral("Support Tickets"), QStringLiteral("Active Tickets"));
+    p.onlineRule = ShellProfile::OnlineRule::InternetCarrying;
+    const auto own = [](MenuEntry &e) {
+        if (e.screen == QLatin1String("ActiveTicketsScreen")) {
+            e.action = MenuAction::CloseDrawer;
+            e.selected = true;
+        }
+    };
+    for (MenuEntry &e : p.menu) {
+        own(e);
+        for (MenuEntry &child : e.children)
+            own(child);
+    }
+    return p;
+}
+
+QToolButton *barButton(char16_t icon, const QString &name, const QString &tip, const QColor &color)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(Icons::icon(MaterialIcon(icon), color, 24));
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+
+FailureTexts attachmentTexts()
+{
+    FailureTexts t = Support::ticketsTexts();
+    t.refusedPrefix.clear();
+    t.statusPrefix = QStringLiteral("HTTP Error: ");
+    t.networkPrefix = QStringLiteral("Error loading attachment: ");
+    t.unreadablePrefix = QStringLiteral("Error loading attachment: ");
+    return t;
+}
+
+} // namespace
+
+ActiveTicketsScreen::ActiveTicketsScreen(const ScreenContext &context, QWidget *parent)
+    : DashboardShell(ticketsProfile(Support::Desk::of(context.kind)), UserDataStore::signedInUser(), parent)
+    , m_desk(Support::Desk::of(context.kind))
+    , m_ticketCalls(this, Support::ticketsTexts())
+{
+    setObjectName(QStringLiteral("ActiveTicketsScreen"));
+    setTitle(QStringLiteral("Support Tickets"));
+    m_ticketCalls.setErrorPresenter([this](const QString &message) { showErrorMessage(message); });
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 0);
+    column->setSpacing(8);
+    m_filters = new TicketFilters(m_desk, content);
+    column->addWidget(m_filters);
+    connect(m_filters, &TicketFilters::changed, this, [this] { load(); });
+
+    m_model = new TicketModel(m_desk, this);
+    m_cards = new QListView;
+    m_cards->setObjectName(QStringLiteral("ticketCards"));
+    m_cards->setModel(m_model);
+    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_cards->setResizeMode(QListView::Adjust);
+    m_cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_cards->verticalScrollBar()->setSingleStep(24); // cards are tall: a wheel step moves lines, not cards
+    m_cards->setUniformItemSizes(false);
+    m_cards->setSelectionMode(QAbstractItemView::NoSelection);
+    m_cards->setMouseTracking(true);
+    m_cards->viewport()->setAutoFillBackground(false);
+    m_delegate = new TicketCardDelegate(
+        m_model,
+        [this](TicketCardDelegate::Part part, const QModelIndex &index) {
+            const QJsonObject ticket = m_model->recordAt(index.row());
+            if (part == TicketCardDelegate::Part::Attachment)
+                openAttachment(ticket);
+            else if (part == TicketCardDelegate::Part::FollowUp)
+                followUp(ticket);
+        },
+        m_cards);
+    m_cards->setItemDelegate(m_delegate);
+    m_view = new ListView(m_model, m_cards);
+    m_view->setTableFrom(-1);
+    m_view->setPlaceholderShape(m_desk.tickets.loadingPage ? 0 : 4, 5, true);
+
+    ListTexts texts;
+    texts.empty = QStringLiteral("No Tickets Found");
+    texts.emptyHint = QStringLiteral("You don't have any support tickets matching your current filters.");
+    texts.emptyAction = QStringLiteral("Create New Ticket");
+    texts.emptyIcon = char16_t(Icons::inbox.code());
+    texts.clearSearch.clear();
+    m_states = new ListStates(m_view, texts);
+    column->addWidget(m_states, 1);
+    connect(m_states, &ListStates::retryRequested, this, [this] { load(); });
+    connect(m_states, &ListStates::actionRequested, this, [this] { openSupport(m_desk.tickets.reloadsAfterSupport); });
+
+    ListCall call;
+    call.shape = Support::ticketsShape(m_desk);
+    call.answerKey = QStringLiteral("tickets");
+    // The filters as they are when the request goes: a later change makes
+    // this answer stale, and the loader drops it.
+    call.input = [this](const ListQuery &query) {
+        const TicketFilter &f = m_filters->filter();
+        return Support::ticketsInput(query.userId, f.status, f.time, f.start, f.end);
+    };
+    m_loader = new ListLoader(m_ticketCalls, call, this);
+    connect(m_loader, &ListLoader::loaded, this, &ActiveTicketsScreen::onLoaded);
+    connect(m_loader, &ListLoader::failed, this, &ActiveTicketsScreen::onFailed);
+
+    const QColor ink = profile().barColor();
+    if (m_desk.tickets.refreshButton) {
+        m_refresh = barButton(char16_t(Icons::refresh.code()), QStringLiteral("refreshTickets"), QStringLiteral("Refresh Data"), ink);
+        connect(m_refresh, &QToolButton::clicked, this, &ActiveTicketsScreen::refreshAll);
+        addAppBarAction(m_refresh);
+    }
+    if (m_desk.tickets.createButton) {
+        m_create = barButton(0xe145, QStringLiteral("createTicket"), QStringLiteral("Create Ticket"), ink); // add
+        connect(m_create, &QToolButton::clicked, this, [this] { openSupport(m_desk.tickets.reloadsAfterSupport); });
+        addAppBarAction(m_create);
+    }
+
+    if (m_desk.tickets.loadingPage) {
+        m_pages = new QStackedWidget;
+        m_pages->addWidget(buildLoadingPage());
+        m_pages->addWidget(content);
+        setBody(m_pages);
+    } else {
+        setBody(content);
+    }
+
+    // Back online after a spell offline: the list and the badge again.
+    connect(this, &DashboardShell::connectionChanged, this, [this](bool online) {
+        if (!online) {
+            m_wentOffline = true;
+            return;
+        }
+        if (!std::exchange(m_wentOffline, false) || !m_started)
+            return;
+        load();
+        loadUnreadCount();
+    });
+    showState();
+}
+
+QWidget *ActiveTicketsScreen::buildLoadingPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("ticketsLoadingPage"));
+    auto *v = new QVBoxLayout(page);
+    v->setAlignment(Qt::AlignCenter);
+    v->setSpacing(14);
+    auto *tile = new QLabel(page);
+    tile->setFixedSize(80, 80);
+    tile->setAlignment(Qt::AlignCenter);
+    Theme::setStyleRole(tile, QStringLiteral("consentIconTile"));
+    Theme::setRoleColors(tile, m_desk.tickets.primary);
+    tile->setPixmap(Icons::pixmap(Icons::supportAgent, Qt::white, 42, devicePixelRatioF()));
+    v->addWidget(tile, 0, Qt::AlignHCenter);
+    auto *title = new QLabel(QStringLiteral("Support Tickets"), page);
+    Theme::setText(title, Tokens::Type::display, m_desk.tickets.primary);
+    auto *line = new QLabel(QStringLiteral("Loading your tickets..."), page);
+    Theme::setText(line, Tokens::Type::bodyLarge, Tokens::mutedText);
+    for (QLabel *l : {title, line}) {
+        l->setAlignment(Qt::AlignCenter);
+        v->addWidget(l, 0, Qt::AlignHCenter);
+    }
+    v->addWidget(new Spinner(36, page), 0, Qt::AlignHCenter);
+    return page;
+}
+
+bool ActiveTicketsScreen::showsLoadingPage() const
+{
+    return m_pages && m_pages->currentIndex() == 0;
+}
+
+bool ActiveTicketsScreen::isLoading() const
+{
+    return m_loader->isLoading();
+}
+
+void ActiveTicketsScreen::showEvent(QShowEvent *event)
+{
+    DashboardShell::showEvent(event);
+    if (std::exchange(m_started, true))
+        return;
+    start();
+}
+
+QCoro::Task<> ActiveTicketsScreen::start()
+{
+    if (user().userId.isEmpty()) {
+        co_await handleMissingUser();
+        co_return;
+    }
+    QPointer<ActiveTicketsScreen> self(this);
+    co_await load();
+    if (!self || !m_ticketCalls.screenShown())
+        co_return;
+    if (isConnected())
+        loadUnreadCount();
+}
+
+QCoro::Task<> ActiveTicketsScreen::load()
+{
+    if (!isConnected()) {
+        if (!m_desk.tickets.quietOffline)
+            showNoInternetMessage();
+        // Nothing came yet: say why there is nothing, with Retry.
+        if (!m_loaded)
+            m_error = profile().offlineText;
+        showState();
+        co_return;
+    }
+    QPointer<ActiveTicketsScreen> self(this);
+    if (m_userId.isEmpty()) {
+        const auto who = co_await RecordSession::orLoseSession(this, QStringLiteral("User session expired. Please login again."));
+        if (!self || !who)
+            co_return;
+        m_userId = who->userId;
+    }
+    if (!m_loaded)
+        m_error.clear();
+    ListQuery query;
+    query.userId = m_userId;
+    QList<QWidget *> busy;
+    if (m_refresh)
+        busy << m_refresh;
+    QCoro::Task<> reload = m_loader->reload(query, busy);
+    showState();
+    co_await reload;
+}
+
+void ActiveTicketsScreen::refreshAll()
+{
+    if (!isConnected()) {
+        showNoInternetMessage();
+        return;
+    }
+    reloadUserFromStore();
+    load();
+    loadUnreadCount();
+}
+
+void ActiveTicketsScreen::onLoaded(const ListChunk &chunk, bool)
+{
+    m_model->setRecords(chunk.records);
+    m_loaded = true;
+    m_error.clear();
+    showState();
+}
+
+void ActiveTicketsScreen::onFailed(const Failure &failure, bool)
+{
+    const QString message = ApiErrors::forDisplay(failure.message);
+    // Before the first answer the failure is the page's (with Retry); after
+    // it the list stays as it was and the failure is said over it.
+    if (!m_loaded)
+        m_error = message;
+    else
+        showErrorMessage(message);
+    showState();
+}
+
+void ActiveTicketsScreen::showState()
+{
+    const bool starting = isStarting();
+    if (m_pages)
+        m_pages->setCurrentIndex(starting ? 0 : 1);
+    m_view->showPlaceholders(starting && !m_pages);
+    if (starting)
+        m_states->showContent();
+    else if (!m_error.isEmpty())
+        m_states->showError(m_error);
+    else if (m_model->rowCount() > 0)
+        m_states->showContent();
+    else
+        m_states->showEmpty();
+}
+
+QWidget *ActiveTicketsScreen::openSupport(bool reloadOnReturn)
+{
+    QWidget *page = ScreenCatalogue::open(this, kSupportScreen, {m_desk.business, user(), {}});
+    if (page && reloadOnReturn)
+        whenClosed(page, [this] { load(); });
+    return page;
+}
+
+void ActiveTicketsScreen::pageOpened(QWidget *page)
+{
+    // The drawer's support entry: where the kind reloads on the way back.
+    if (page && page->objectName() == kSupportScreen && m_desk.tickets.reloadsAfterSupport)
+        whenClosed(page, [this] { load(); });
+}
+
+void ActiveTicketsScreen::followUp(const QJsonObject &ticket)
+{
+    if (!TicketText::followUpShown(m_desk, TicketText::statusOf(ticket)))
+        return;
+    openSupport(true);
+}
+
+DocumentViewer *ActiveTicketsScreen::openAttachment(const QJsonObject &ticket)
+{
+    const TicketText::Attachment a = TicketText::attachment(m_desk, ticket);
+    if (!a.shown)
+        return nullptr;
+    DocumentViewer::Options o;
+    o.title = a.name.isEmpty() ? QStringLiteral("Attachment") : a.name;
+    if (!a.path.isEmpty())
+        o.path = a.path;
+    else
+        o.bytes = a.bytes;
+    o.name = a.name;
+    o.texts.title = QStringLiteral("Attachment");
+    o.texts.failed = QStringLiteral("Failed to load image");
+    o.texts.badPicture = QStringLiteral("Failed to load image");
+    o.fetchTexts = attachmentTexts();
+    o.widthFraction = 0.95;
+    o.heightFraction = 0.85;
+    o.minZoom = 0.5;
+    o.maxZoom = 4.0;
+    o.barStart = m_desk.tickets.primary;
+    o.barEnd = m_desk.tickets.accent;
+    return DocumentViewer::open(this, o);
+}
+
+#include "moc_active_tickets_screen.cpp"

@@ -1,0 +1,186 @@
+#include "ticket_filters.h"
+
+#include "core/clock.h"
+#include "ui/forms/form_fields.h"
+#include "ui/forms/form_page.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+struct ChipText
+{
+    const char *label;
+    const char *value;
+};
+constexpr ChipText kTimes[] = {{"This Week", "week"}, {"This Month", "month"}, {"All Time", "all"}};
+constexpr ChipText kStatuses[] = {{"Open", "open"}, {"Solved", "solved"}, {"All Tickets", "all"}};
+
+QLabel *rowLabel(const QString &text, const QColor &color)
+{
+    auto *label = new QLabel(text);
+    Theme::setText(label, Tokens::Type::label, color);
+    label->setMinimumWidth(150);
+    return label;
+}
+
+} // namespace
+
+TicketFilters::TicketFilters(const Support::Desk &desk, QWidget *parent) : QWidget(parent), m_desk(desk)
+{
+    setObjectName(QStringLiteral("ticketFilters"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *card = new SectionCard(this);
+    outer->addWidget(card);
+    card->body()->setContentsMargins(16, 12, 16, 12);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(10);
+    card->body()->addLayout(grid);
+    const QColor ink = desk.tickets.primary;
+
+    const auto chipRow = [&](int row, const QString &caption, const auto &texts, QList<QToolButton *> &chips, bool time) {
+        grid->addWidget(rowLabel(caption, ink), row, 0);
+        auto *line = new QHBoxLayout;
+        line->setSpacing(8);
+        for (const ChipText &t : texts) {
+            auto *chip = new QToolButton;
+            const QString value = QString::fromLatin1(t.value);
+            chip->setObjectName((time ? QStringLiteral("time_") : QStringLiteral("status_")) + value);
+            chip->setText(QString::fromLatin1(t.label));
+            chip->setCursor(Qt::PointingHandCursor);
+            chip->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            Theme::setStyleRole(chip, QStringLiteral("filterChip"));
+            connect(chip, &QToolButton::clicked, this, [this, value, time] {
+                if (time)
+                    chooseTime(value);
+                else
+                    chooseStatus(value);
+            });
+            chips << chip;
+            line->addWidget(chip);
+        }
+        line->addStretch(1);
+        grid->addLayout(line, row, 1);
+    };
+    chipRow(0, QStringLiteral("Time Period:"), kTimes, m_timeChips, true);
+    chipRow(1, QStringLiteral("Ticket Status:"), kStatuses, m_statusChips, false);
+
+    grid->addWidget(rowLabel(QStringLiteral("Custom Date Range:"), ink), 2, 0);
+    auto *range = new QHBoxLayout;
+    range->setSpacing(8);
+    const QDate today = Clock::now().date();
+    for (auto [field, key, hint] : {std::tuple{&m_start, "startDate", "Start Date"}, std::tuple{&m_end, "endDate", "End Date"}}) {
+        *field = new PickerField(FormField::Kind::Date, QString::fromLatin1(key), QString());
+        (*field)->setObjectName(QString::fromLatin1(key));
+        (*field)->setRange(firstDay(), today);
+        (*field)->setOpenOn(today);
+        (*field)->setHint(QString::fromLatin1(hint));
+        // No caption above the box: the row's label says what it is.
+        if (auto *caption = (*field)->findChild<QLabel *>())
+            caption->hide();
+        connect(*field, &PickerField::edited, this, [this, start = *field == m_start](const QString &value) {
+            (start ? m_filter.start : m_filter.end) = value;
+            refresh();
+        });
+    }
+    auto *to = new QLabel(QStringLiteral("to"));
+    Theme::setText(to, Tokens::Type::body, Tokens::mutedText);
+    m_clear = new QToolButton;
+    m_clear->setObjectName(QStringLiteral("clearDates"));
+    m_clear->setToolTip(QStringLiteral("Clear dates"));
+    m_clear->setAutoRaise(true);
+    m_clear->setCursor(Qt::PointingHandCursor);
+    m_clear->setIcon(Icons::close.toIcon(Tokens::mutedText, 18));
+    m_clear->setIconSize(QSize(18, 18));
+    connect(m_clear, &QToolButton::clicked, this, &TicketFilters::clearRange);
+    m_apply = new QPushButton(QStringLiteral("Apply"));
+    m_apply->setObjectName(QStringLiteral("applyDates"));
+    m_apply->setCursor(Qt::PointingHandCursor);
+    m_apply->setProperty("kind", "primary");
+    connect(m_apply, &QPushButton::clicked, this, &TicketFilters::applyRange);
+    range->addWidget(m_start, 1);
+    range->addWidget(to);
+    range->addWidget(m_end, 1);
+    range->addWidget(m_clear);
+    range->addWidget(m_apply);
+    grid->addWidget(withFieldLook(range), 2, 1);
+    grid->setColumnStretch(1, 1);
+    refresh();
+}
+
+QToolButton *TicketFilters::chip(const QString &value) const
+{
+    for (QToolButton *c : m_timeChips + m_statusChips)
+        if (c->objectName() == value)
+            return c;
+    return nullptr;
+}
+
+void TicketFilters::chooseTime(const QString &time)
+{
+    if (time == m_filter.time)
+        return;
+    m_filter.time = time;
+    refresh();
+    emit changed(m_filter);
+}
+
+void TicketFilters::chooseStatus(const QString &status)
+{
+    if (status == m_filter.status)
+        return;
+    m_filter.status = status;
+    refresh();
+    emit changed(m_filter);
+}
+
+bool TicketFilters::pickDay(bool start, QDate day)
+{
+    return (start ? m_start : m_end)->pickDate(day);
+}
+
+void TicketFilters::applyRange()
+{
+    // Both days or nothing; the days go as picked, in whichever order.
+    if (m_filter.start.isEmpty() || m_filter.end.isEmpty())
+        return;
+    m_filter.time = QStringLiteral("custom");
+    refresh();
+    emit changed(m_filter);
+}
+
+void TicketFilters::clearRange()
+{
+    m_filter.start.clear();
+    m_filter.end.clear();
+    m_start->setValue({});
+    m_end->setValue({});
+    m_filter.time = QStringLiteral("week");
+    refresh();
+    emit changed(m_filter);
+}
+
+void TicketFilters::refresh()
+{
+    const QColor accent = m_desk.tickets.accent;
+    const auto paint = [&](QToolButton *chip, bool chosen) {
+        chip->setProperty("chosen", chosen);
+        if (chosen)
+            Theme::setRoleColors(chip, accent, accent, accent, Qt::white);
+        else
+            Theme::setRoleColors(chip, QColor(Qt::white), QColor(0xF1, 0xF5, 0xF9), QColor(0xD6, 0xDE, 0xE6), QColor(0x21, 0x21, 0x21));
+    };
+    for (QToolButton *c : std::as_const(m_timeChips))
+        paint(c, c->objectName() == QStringLiteral("time_") + m_filter.time);
+    for (QToolButton *c : std::as_const(m_statusChips))
+        paint(c, c->objectName() == QStringLiteral("status_") + m_filter.status);
+    m_clear->setVisible(!m_filter.start.isEmpty() && !m_filter.end.isEmpty());
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include "support_desks.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class PickerField;
+class QPushButton;
+class QToolButton;
+
+// What the ticket list asks for: a status ("all", "open", "solved"), a period
+// ("week", "month", "all", or "custom" with both days) and the two days of
+// the custom range as picked (yyyy-MM-dd, or empty).
+struct TicketFilter
+{
+    QString status = QStringLiteral("all");
+    QString time = QStringLiteral("week");
+    QString start, end;
+    bool operator==(const TicketFilter &) const = default;
+};
+
+// The filter panel: the period chips, the status chips and the custom range
+// with its clear button and Apply. A chip applies at once (the chosen one
+// does nothing); the range applies only with both days picked; the days
+// stay shown under any period and go only with the clear button.
+class TicketFilters : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TicketFilters(const Support::Desk &desk, QWidget *parent = nullptr);
+
+    const TicketFilter &filter() const { return m_filter; }
+    // The days a picker offers: from 1 January 2020 to today.
+    static QDate firstDay() { return {2020, 1, 1}; }
+
+    void chooseTime(const QString &time);
+    void chooseStatus(const QString &status);
+    // A day picked into the start (or end) box; sends nothing.
+    bool pickDay(bool start, QDate day);
+    void applyRange();
+    void clearRange();
+
+    PickerField *startField() const { return m_start; }
+    PickerField *endField() const { return m_end; }
+    QToolButton *clearButton() const { return m_clear; }
+    QPushButton *applyButton() const { return m_apply; }
+    QToolButton *chip(const QString &value) const;
+
+signals:
+    // The filter changed: the list loads what it now says.
+    void changed(const TicketFilter &filter);
+
+private:
+    void refresh();
+    const Support::Desk &m_desk;
+    TicketFilter m_filter;
+    QList<QToolButton *> m_timeChips, m_statusChips;
+    PickerField *m_start = nullptr;
+    PickerField *m_end = nullptr;
+    QToolButton *m_clear = nullptr;
+    QPushButton *m_apply = nullptr;
+};

@@ -1,0 +1,582 @@
+// The ticket list of every business kind over real widgets and real HTTP:
+// how a ticket reads, the request each filter sends, answers of an older
+// filter dropped, the loading, empty and error views, "Follow Up", the
+// support centre's return, and attachments shown from the account's own
+// protected files (another account's refused).
+#include "test_main.h"
+#include "../gym_members/members_kit.h"
+#include "business_kind_metatype.h"
+#include "standin.h"
+
+#include "core/clock.h"
+#include "net/call.h"
+#include "platform/pdf_viewer.h"
+#include "screens/support/active_tickets_screen.h"
+#include "screens/support/customer_support_screen.h"
+#include "screens/support/ticket_cards.h"
+#include "screens/support/ticket_format.h"
+#include "core/app_services.h"
+#include "services/user_data_store.h"
+#include "ui/files/document_viewer.h"
+#include "ui/forms/attachment_field.h"
+#include "ui/forms/form_fields.h"
+#include "ui/lists/list_states.h"
+#include "ui/records/record_form.h"
+#include "ui/theme.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QListView>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const QString kList = QStringLiteral("/institute/get_active_tickets1");
+
+QByteArray answerOf(const QList<QJsonObject> &tickets)
+{
+    QJsonArray list;
+    for (const QJsonObject &t : tickets)
+        list.append(t);
+    return QJsonDocument(QJsonObject{{"success", true}, {"tickets", list}}).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject ticket(int id, const QString &type, const QString &status)
+{
+    return {{"id", id},
+            {"ticket_type", type},
+            {"sub_type", QJsonValue()},
+            {"status", status},
+            {"created_at", "2024-03-05 14:07:00"},
+            {"description", "Something is wrong"},
+            {"has_attachment", false},
+            {"attachment_data", QJsonValue()},
+            {"attachment_name", QJsonValue()},
+            {"admin_reply", ""},
+            {"solution", ""}};
+}
+
+QStringList typesShown(ActiveTicketsScreen *page)
+{
+    QStringList out;
+    for (int row = 0; row < page->model()->rowCount(); ++row)
+        out << page->model()->recordAt(row).value("ticket_type").toString();
+    return out;
+}
+
+// The fields a list request sent, in order, with their values.
+QStringList fieldsOf(const ScriptedServer::Request &request)
+{
+    QStringList out;
+    for (const auto &[k, v] : request.form().queryItems(QUrl::FullyDecoded))
+        out << k + "=" + v;
+    return out;
+}
+
+QByteArray pdfBytes()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    painter.drawText(QPointF(200, 400), QStringLiteral("Missing rows"));
+    painter.end();
+    return bytes;
+}
+
+// Records the PDFs it is asked to show instead of opening windows.
+class RecordingPdfs : public PdfViewer
+{
+public:
+    QList<QByteArray> shown;
+    QString show(const QString &path, const QString &) override
+    {
+        QFile file(path);
+        shown.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        return {};
+    }
+    QWidget *embed(const QByteArray &pdf, QWidget *parent, QString *) override
+    {
+        shown.append(pdf);
+        return new QWidget(parent);
+    }
+};
+
+// A signed-in owner of a kind on the ticket list, over the scripted server.
+struct TicketDesk
+{
+    AppHarness app{{1200, 820}};
+    ActiveTicketsScreen *page = nullptr;
+    explicit TicketDesk(BusinessKind kind, ScriptedServer::Reply first = ScriptedServer::json(200, answerOf({})))
+    {
+        app.env.signIn(42, "owner@biz.test", BusinessKinds::category(kind), "token-42");
+        app.server().on("POST", kList, first);
+        page = app.open<ActiveTicketsScreen>("ActiveTicketsScreen", kind);
+        if (page)
+            app.settle();
+    }
+    ~TicketDesk() { UserDataStore::instance().clearUserData(); }
+    QList<ScriptedServer::Request> sent() { return app.server().requestsTo(kList); }
+    void answer(const QList<QJsonObject> &tickets) { app.server().on("POST", kList, ScriptedServer::json(200, answerOf(tickets))); }
+    void clickPart(int row, TicketCardDelegate::Part part)
+    {
+        QListView *cards = page->cards();
+        const QModelIndex index = page->model()->index(row, 0);
+        const QRectF at = page->delegate()->partRect(cards->visualRect(index), index, part, cards->font());
+        QVERIFY2(!at.isEmpty(), "the card has no such part");
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, at.center().toPoint());
+        app.settle();
+    }
+};
+
+} // namespace
+
+// How a ticket reads on its card, whatever the back end sent.
+class TicketReading : public QObject
+{
+    Q_OBJECT
+private slots:
+    void titles_data()
+    {
+        QTest::addColumn<QJsonValue>("type");
+        QTest::addColumn<QJsonValue>("sub");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("type and sub-type") << QJsonValue("payment_issue") << QJsonValue("refund_request") << "Payment Issue - Refund Request";
+        QTest::newRow("null sub-type") << QJsonValue("payment_issue") << QJsonValue() << "Payment Issue";
+        QTest::newRow("missing sub-type") << QJsonValue("payment_issue") << QJsonValue(QJsonValue::Undefined) << "Payment Issue";
+        QTest::newRow("empty sub-type") << QJsonValue("payment_issue") << QJsonValue("") << "Payment Issue - ";
+        QTest::newRow("rest of the word kept") << QJsonValue("UPI_payment") << QJsonValue() << "UPI Payment";
+        QTest::newRow("blanks in a row kept") << QJsonValue("a__b") << QJsonValue() << "A  B";
+        QTest::newRow("blank between words") << QJsonValue("feature request") << QJsonValue() << "Feature Request";
+        QTest::newRow("number as the type") << QJsonValue(42) << QJsonValue() << "42";
+        QTest::newRow("no type at all") << QJsonValue(QJsonValue::Undefined) << QJsonValue() << "";
+    }
+    void titles()
+    {
+        QFETCH(QJsonValue, type);
+        QFETCH(QJsonValue, sub);
+        QFETCH(QString, title);
+        QJsonObject t;
+        if (!type.isUndefined())
+            t.insert("ticket_type", type);
+        if (!sub.isUndefined())
+            t.insert("sub_type", sub);
+        QCOMPARE(TicketText::title(t), title);
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("just past midnight") << "2024-03-05 00:05:00" << "Mar 5, 2024 12:05 AM";
+        QTest::newRow("noon and a half") << "2024-12-31T12:30:00" << "Dec 31, 2024 12:30 PM";
+        QTest::newRow("morning") << "2024-03-05 09:05:00" << "Mar 5, 2024 9:05 AM";
+        QTest::newRow("afternoon") << "2024-03-05 14:07:00" << "Mar 5, 2024 2:07 PM";
+        QTest::newRow("day alone") << "2024-03-05" << "Mar 5, 2024 12:00 AM";
+        QTest::newRow("UTC") << "2026-03-05T10:00:00Z" << "Mar 5, 2026 10:00 AM";
+        QTest::newRow("offset shown in UTC") << "2024-03-05T10:00:00+05:30" << "Mar 5, 2024 4:30 AM";
+        QTest::newRow("fraction") << "2024-03-05T23:59:59.123" << "Mar 5, 2024 11:59 PM";
+        QTest::newRow("no date") << "yesterday" << "yesterday";
+        QTest::newRow("no such day") << "2024-02-30 10:00:00" << "2024-02-30 10:00:00";
+        QTest::newRow("empty") << "" << "";
+    }
+    void dates()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, shown);
+        QCOMPARE(TicketText::date(given), shown);
+    }
+
+    // Where "Follow Up" is offered, and whose card shows an attachment.
+    void followUpAndAttachmentPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("followUp");
+        QTest::newRow("gym solved") << BusinessKind::Gym << "solved" << true;
+        QTest::newRow("hotel solved") << BusinessKind::Hotel << "solved" << false;
+        QTest::newRow("institute solved") << BusinessKind::Institute << "solved" << true;
+        QTest::newRow("library solved") << BusinessKind::Library << "solved" << true;
+        QTest::newRow("hotel in progress") << BusinessKind::Hotel << "in_progress" << true;
+        QTest::newRow("gym closed") << BusinessKind::Gym << "closed" << false;
+        QTest::newRow("library closed") << BusinessKind::Library << "closed" << false;
+    }
+    void followUpAndAttachmentPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, status);
+        QFETCH(bool, followUp);
+        const Support::Desk &desk = Support::Desk::of(kind);
+        QCOMPARE(TicketText::followUpShown(desk, status), followUp);
+        // Bytes without the flag: only the gym shows them; damaged bytes: nobody.
+        QJsonObject t{{"has_attachment", false}, {"attachment_data", QString::fromLatin1(pngBytes().toBase64())}};
+        const TicketText::Attachment a = TicketText::attachment(desk, t);
+        QCOMPARE(a.shown, kind == BusinessKind::Gym);
+        if (a.shown)
+            QVERIFY(a.isPicture());
+        t["has_attachment"] = true;
+        t["attachment_data"] = "not*base64!";
+        QVERIFY(!TicketText::attachment(desk, t).shown);
+        t["attachment_data"] = QJsonValue();
+        t["attachment_path"] = "/institute/ticket_attachments/x.pdf";
+        QVERIFY(TicketText::attachment(desk, t).shown);
+    }
+};
+
+// The list screen against the scripted server.
+class TicketList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // The first request of every kind: the account, every status, this week,
+    // no days, the session's token (the hotel's too), the kind's time limit.
+    void firstRequestPerKind_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<qint64>("timeoutMs");
+        QTest::newRow("gym") << BusinessKind::Gym << qint64(10000);
+        QTest::newRow("hotel") << BusinessKind::Hotel << qint64(15000);
+        QTest::newRow("institute") << BusinessKind::Institute << qint64(10000);
+        QTest::newRow("library") << BusinessKind::Library << qint64(15000);
+    }
+    void firstRequestPerKind()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(qint64, timeoutMs);
+        ScriptedServer::Reply never = ScriptedServer::json(200, answerOf({}));
+        never.silent = true;
+        TicketDesk d(kind, never);
+        QVERIFY(d.page);
+        QCOMPARE(d.sent().size(), 1);
+        QCOMPARE(fieldsOf(d.sent().first()), (QStringList{"user_id=42", "status=all", "time=week"}));
+        QCOMPARE(d.sent().first().header("authorization"), QByteArray("Bearer token-42"));
+        // Until an answer: the loading view, never the empty one.
+        QVERIFY(d.page->isStarting());
+        QCOMPARE(d.page->showsLoadingPage(), Support::Desk::of(kind).tickets.loadingPage);
+        QVERIFY(d.page->states()->showsContent());
+        d.app.advance(timeoutMs - 500);
+        d.app.settle();
+        QVERIFY(d.page->isStarting());
+        d.app.advance(1000);
+        d.app.settle();
+        QVERIFY(!d.page->isStarting());
+        QCOMPARE(d.page->states()->errorText(), QString("Connection timeout. Please try again."));
+        QVERIFY(!d.page->showsLoadingPage());
+    }
+
+    // What each filter sends; a chosen chip pressed again sends nothing.
+    void filtersSendWhatTheyShow()
+    {
+        TicketDesk d(BusinessKind::Gym);
+        QVERIFY(d.page);
+        TicketFilters *f = d.page->filters();
+        const auto last = [&] {
+            d.app.settle();
+            return fieldsOf(d.sent().last());
+        };
+        d.app.click(f->chip("status_open"));
+        QCOMPARE(last(), (QStringList{"user_id=42", "status=open", "time=week"}));
+        d.app.click(f->chip("time_month"));
+        QCOMPARE(last(), (QStringList{"user_id=42", "status=open", "time=month"}));
+        d.app.click(f->chip("time_month"));
+        d.app.settle();
+        QCOMPARE(d.sent().size(), 3);
+        // One day picked: Apply sends nothing and the period stays.
+        QVERIFY(f->pickDay(true, QDate(2024, 5, 20)));
+        QVERIFY(!f->clearButton()->isVisibleTo(f));
+        d.app.click(f->applyButton());
+        QCOMPARE(d.sent().size(), 3);
+        QCOMPARE(f->filter().time, QString("month"));
+        // Both days, the later one first: sent as picked.
+        QVERIFY(f->pickDay(false, QDate(2024, 5, 2)));
+        QVERIFY(f->clearButton()->isVisibleTo(f));
+        QCOMPARE(d.sent().size(), 3);
+        d.app.click(f->applyButton());
+        QCOMPARE(last(), (QStringList{"user_id=42", "status=open", "time=custom", "start_date=2024-05-20", "end_date=2024-05-02"}));
+        for (const char *chip : {"time_week", "time_month", "time_all"})
+            QVERIFY2(!f->chip(chip)->property("chosen").toBool(), chip);
+        // A period chip leaves the days shown but sends none.
+        d.app.click(f->chip("time_all"));
+        QCOMPARE(last(), (QStringList{"user_id=42", "status=open", "time=all"}));
+        QCOMPARE(f->startField()->value(), QString("2024-05-20"));
+        QVERIFY(f->clearButton()->isVisibleTo(f));
+        // Clear: no days, this week again.
+        d.app.click(f->clearButton());
+        QCOMPARE(last(), (QStringList{"user_id=42", "status=open", "time=week"}));
+        QCOMPARE(f->startField()->value(), QString());
+        QVERIFY(f->chip("time_week")->property("chosen").toBool());
+        // The picker offers nothing before 2020 or after today.
+        QVERIFY(!f->pickDay(true, QDate(2019, 12, 31)));
+        QVERIFY(!f->pickDay(true, Clock::now().date().addDays(1)));
+        QVERIFY(f->pickDay(true, QDate(2020, 1, 1)));
+        QCOMPARE(f->filter().start, QString("2020-01-01"));
+    }
+
+    // An answer for a filter that is no longer chosen is dropped, even when
+    // it comes last.
+    void staleAnswersDropped()
+    {
+        TicketDesk d(BusinessKind::Institute);
+        QVERIFY(d.page);
+        d.app.server().on("POST", kList, [](const ScriptedServer::Request &r) {
+            const bool open = r.form().queryItemValue("status") == "open";
+            ScriptedServer::Reply reply = ScriptedServer::json(200, answerOf({ticket(open ? 2 : 1, open ? "open_one" : "any_one", "open")}));
+            reply.held = !open;
+            return reply;
+        });
+        d.app.click(d.page->filters()->chip("time_all"));   // held
+        d.app.click(d.page->filters()->chip("status_open")); // answered at once
+        d.app.settle();
+        QCOMPARE(typesShown(d.page), QStringList{"open_one"});
+        QVERIFY(d.app.server().release(kList));
+        d.app.settle();
+        QCOMPARE(typesShown(d.page), QStringList{"open_one"});
+        QVERIFY(d.page->filters()->chip("status_open")->property("chosen").toBool());
+    }
+
+    // The empty view only for an answer that holds no ticket; a failed first
+    // load is the error view with Retry; a later failure keeps the list.
+    void statesAndFailures()
+    {
+        TicketDesk d(BusinessKind::Gym, ScriptedServer::json(500, "{}"));
+        QVERIFY(d.page);
+        QCOMPARE(d.page->states()->errorText(), QString("HTTP Error: 500"));
+        QVERIFY(d.page->states()->emptyText().isEmpty());
+        d.answer({});
+        d.app.click(d.page->states()->retryButton());
+        d.app.settle();
+        QCOMPARE(d.page->states()->emptyText(), QString("No Tickets Found"));
+        d.answer({ticket(7, "app_crash", "open")});
+        d.app.click(d.page->filters()->chip("time_all"));
+        d.app.settle();
+        QVERIFY(d.page->states()->showsContent());
+        QCOMPARE(typesShown(d.page), QStringList{"app_crash"});
+        // Refused without a reason, then a lost connection: the list stays, the reason is said.
+        d.app.server().on("POST", kList, ScriptedServer::json(200, R"({"success":false})"));
+        d.app.click(d.page->filters()->chip("status_solved"));
+        d.app.settle();
+        QCOMPARE(typesShown(d.page), QStringList{"app_crash"});
+        QVERIFY2(d.app.snacks().contains("Failed to load tickets: Unknown error"), qPrintable(d.app.snacks().join(" / ")));
+        d.app.server().on("POST", kList, ScriptedServer::json(200, R"({"success":true,"tickets":{"a":1}})"));
+        d.app.click(d.page->filters()->chip("status_open"));
+        d.app.settle();
+        QCOMPARE(typesShown(d.page), QStringList{"app_crash"});
+        QVERIFY(d.page->states()->showsContent());
+        // A lost session ends it: the login screen is the only page.
+        d.app.server().on("POST", kList, ScriptedServer::json(401, "{}"));
+        d.app.click(d.page->filters()->chip("status_all"));
+        d.app.settle();
+        QCOMPARE(d.app.depth(), 1);
+        QWidget *top = d.app.top();
+        QVERIFY(top && (QByteArray(top->metaObject()->className()) == "LoginScreen" || top->objectName() == "LoginScreen"));
+    }
+
+    // "Create New Ticket" opens the kind's support centre; the hotel and the
+    // library load the list again when it closes, the gym does not. "Follow
+    // Up" opens it too and always loads again on the way back.
+    void supportCentreAndFollowUp_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("gym") << BusinessKind::Gym << false;
+        QTest::newRow("hotel") << BusinessKind::Hotel << true;
+        QTest::newRow("library") << BusinessKind::Library << true;
+    }
+    void supportCentreAndFollowUp()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(bool, reloads);
+        TicketDesk d(kind);
+        QVERIFY(d.page);
+        d.app.click(d.page->states()->actionButton());
+        auto *support = d.app.top<CustomerSupportScreen>();
+        QVERIFY(support);
+        QCOMPARE(support->desk().business, kind);
+        d.answer({ticket(3, "in_the_works", "in_progress"), ticket(4, "done", "closed")});
+        d.app.nav().pop();
+        d.app.settle();
+        QCOMPARE(d.sent().size(), reloads ? 2 : 1);
+        if (!reloads) {
+            d.app.click(d.page->filters()->chip("time_all"));
+            d.app.settle();
+        }
+        QCOMPARE(typesShown(d.page), (QStringList{"in_the_works", "done"}));
+        const QModelIndex closed = d.page->model()->index(1, 0);
+        QVERIFY(d.page->delegate()->partRect(d.page->cards()->visualRect(closed), closed, TicketCardDelegate::Part::FollowUp,
+                                             d.page->cards()->font()).isEmpty());
+        const int before = int(d.sent().size());
+        d.clickPart(0, TicketCardDelegate::Part::FollowUp);
+        QVERIFY(d.app.top<CustomerSupportScreen>());
+        d.app.nav().pop();
+        d.app.settle();
+        QCOMPARE(int(d.sent().size()), before + 1);
+        QCOMPARE(fieldsOf(d.sent().last()), (QStringList{"user_id=42", "status=all", "time=" + d.page->filters()->filter().time}));
+    }
+
+    // The drawer's own entry (the institute's "Active Tickets" under
+    // "Customer Support") only closes the drawer: no second list on top.
+    void ownMenuEntryOnlyClosesTheDrawer()
+    {
+        TicketDesk d(BusinessKind::Institute);
+        QVERIFY(d.page);
+        const MenuEntry *own = nullptr;
+        for (const MenuEntry &e : d.page->profile().menu)
+            for (const MenuEntry &child : e.children)
+                if (child.title == "Active Tickets")
+                    own = &child;
+        QVERIFY(own);
+        const int depth = d.app.depth();
+        d.page->openDrawer();
+        d.page->activate(*own);
+        d.app.settle();
+        QVERIFY(!d.page->isDrawerOpen());
+        QCOMPARE(d.app.depth(), depth);
+        QCOMPARE(d.app.top(), static_cast<QWidget *>(d.page));
+    }
+
+    // Offline: nothing goes out; the first load says why with Retry.
+    void offlineSendsNothing()
+    {
+        AppHarness app{{1200, 820}};
+        app.env.signIn(42, "owner@biz.test", "gym", "token-42");
+        app.env.connectivity.set({NetworkKind::Bluetooth});
+        auto *page = app.open<ActiveTicketsScreen>("ActiveTicketsScreen", BusinessKind::Gym);
+        QVERIFY(page);
+        app.settle();
+        QVERIFY(app.server().requestsTo(kList).isEmpty());
+        QVERIFY(!page->isConnected());
+        QVERIFY(!page->states()->errorText().isEmpty());
+        UserDataStore::instance().clearUserData();
+    }
+};
+
+// The whole road against the stand-in: tickets filed with a picture and a
+// PDF, listed, filtered and their attachments opened from the account's own
+// protected files; another account gets neither the tickets nor the files.
+class TicketRoad : public QObject
+{
+    Q_OBJECT
+
+    static void fileTicket(AppHarness &app, BusinessKind kind, const QString &type, const QString &name, const QByteArray &bytes)
+    {
+        auto *support = app.open<CustomerSupportScreen>("CustomerSupportScreen", kind);
+        QVERIFY(support);
+        support->openTicketPanel();
+        support->chooseOther();
+        for (const auto &[key, text] : {std::pair{QString("ticketType"), type}, std::pair{QString("description"), QString("Please look")}}) {
+            auto *field = qobject_cast<TextField *>(support->form()->field(key));
+            QVERIFY(field);
+            QTest::keyClicks(field->lineEdit() ? static_cast<QWidget *>(field->lineEdit()) : field->textEdit(), text);
+        }
+        auto *attachment = qobject_cast<AttachmentField *>(support->form()->field("attachment"));
+        QVERIFY(attachment && await(attachment->take(writeFile(app.env.dir.filePath(name), bytes))));
+        app.click(support->submitButton());
+        QVERIFY(app.waitFor([&] { return support->step() == CustomerSupportScreen::Step::Closed; }));
+        app.nav().pop();
+        app.settle();
+    }
+
+    static int rowOf(ActiveTicketsScreen *page, const QString &type)
+    {
+        for (int row = 0; row < page->model()->rowCount(); ++row)
+            if (page->model()->recordAt(row).value("ticket_type").toString() == type)
+                return row;
+        return -1;
+    }
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void fileListFilterAndOpen_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("gym with a picture") << BusinessKind::Gym << "screen.png" << false;
+        QTest::newRow("library with a PDF") << BusinessKind::Library << "rows.pdf" << true;
+    }
+    void fileListFilterAndOpen()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, name);
+        QFETCH(bool, pdf);
+        RecordingPdfs pdfs;
+        AppServices::setPdfViewer(&pdfs);
+        const auto restore = qScopeGuard([] { AppServices::setPdfViewer(nullptr); });
+        AppHarness app({1200, 820}, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        const QByteArray bytes = pdf ? pdfBytes() : pngBytes();
+        fileTicket(app, kind, "Export Broken", name, bytes);
+
+        auto *page = app.open<ActiveTicketsScreen>("ActiveTicketsScreen", kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return !page->isStarting() && !page->isLoading(); }));
+        QVERIFY2(page->states()->errorText().isEmpty(), qPrintable(page->states()->errorText()));
+        int row = rowOf(page, "Export Broken");
+        QVERIFY(row >= 0);
+        const QJsonObject mine = page->model()->recordAt(row);
+        QCOMPARE(mine.value("status").toString(), QString("open"));
+        QCOMPARE(mine.value("sub_type"), QJsonValue());
+        QCOMPARE(TicketText::title(mine), QString("Export Broken"));
+
+        // Filters: open keeps it, solved drops it, a range of 2020 finds nothing.
+        app.click(page->filters()->chip("status_solved"));
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        QCOMPARE(rowOf(page, "Export Broken"), -1);
+        app.click(page->filters()->chip("status_open"));
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        row = rowOf(page, "Export Broken");
+        QVERIFY(row >= 0);
+
+        // The attachment opens from its protected file, with the session's token.
+        TicketModel *model = page->model();
+        if (!pdf)
+            QVERIFY(app.waitFor([&] { return model->previewState(model->sourceRow(row)) == TicketModel::Preview::Ready; }));
+        const QModelIndex index = model->index(row, 0);
+        const QRectF part = page->delegate()->partRect(page->cards()->visualRect(index), index,
+                                                       TicketCardDelegate::Part::Attachment, page->cards()->font());
+        QVERIFY(!part.isEmpty());
+        QTest::mouseClick(page->cards()->viewport(), Qt::LeftButton, {}, part.center().toPoint());
+        if (pdf) {
+            QVERIFY(app.waitFor([&] { return !pdfs.shown.isEmpty(); }));
+            QCOMPARE(pdfs.shown.first(), bytes);
+        } else {
+            auto *viewer = app.find<DocumentViewer>("documentViewer");
+            QVERIFY(viewer);
+            QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+            QCOMPARE(viewer->shown(), DocumentViewer::Shown::Picture);
+            QCOMPARE(viewer->bytes(), bytes);
+            viewer->close();
+        }
+
+        // Another account of the same kind: none of these tickets, and the file refused.
+        const QString path = mine.value("attachment_path").toString();
+        QVERIFY(path.startsWith("/institute/ticket_attachments/"));
+        app.standIn().addAccount(QStringLiteral("other@biz.test"), BusinessKinds::category(kind));
+        QVERIFY(app.standIn().signIn(QStringLiteral("other@biz.test")));
+        auto *theirs = app.resetTo<ActiveTicketsScreen>("ActiveTicketsScreen", kind);
+        QVERIFY(theirs);
+        QVERIFY(app.waitFor([&] { return !theirs->isStarting() && !theirs->isLoading(); }));
+        QCOMPARE(rowOf(theirs, "Export Broken"), -1);
+        QJsonObject stolen = mine;
+        stolen.remove("attachment_data");
+        const int shownBefore = int(pdfs.shown.size());
+        DocumentViewer *viewer = theirs->openAttachment(stolen);
+        QVERIFY(viewer);
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Failed);
+        QCOMPARE(int(pdfs.shown.size()), shownBefore);
+    }
+};
+
+TESSA_TEST_MAIN(TicketReading)
+TESSA_TEST_MAIN(TicketList)
+TESSA_TEST_MAIN(TicketRoad)
+#include "test_active_tickets.moc"

@@ -60,6 +60,69 @@ QStringList batchesOf(const QList<AttendanceStudent> &students)
     return AttendanceRules::sortedBatches(batches);
 }
 
+QCoro::Task<std::optional<QList<Teacher>>> fetchTeachers(CallRunner &calls, QWidget *page, AttendanceState *state, bool *dropped)
+{
+    QPointer<QWidget> guard(page);
+    *dropped = true;
+    const auto me = co_await RecordSession::orLoseSession(page, AttendanceUses::studentCalls().teachersTexts.sessionExpired);
+    if (!guard || !me)
+        co_return std::nullopt;
+    state->loading(QStringLiteral("Loading teachers..."));
+    CallInput input{{QStringLiteral("user_id"), me->userId}};
+    CallOptions options;
+    options.slot = QStringLiteral("load");
+    options.showErrors = false;
+    options.texts = AttendanceUses::studentCalls().teachersTexts;
+    const CallOutcome<QJsonObject> outcome = co_await calls.run(AttendanceUses::studentCalls().teachers, input, options);
+    if (!guard || outcome.dropped)
+        co_return std::nullopt;
+    *dropped = false;
+    if (!outcome) {
+        state->failed(outcome.failure.message);
+        co_return std::nullopt;
+    }
+    QList<Teacher> teachers;
+    for (const QJsonObject &t : JsonRead::objects(outcome.value->value(QStringLiteral("teachers"))).value_or(QList<QJsonObject>{})) {
+        const QString id = JsonRead::text(t, QStringLiteral("id"));
+        if (!id.isEmpty())
+            teachers.append({id, JsonRead::text(t, QStringLiteral("teacher_name"), QStringLiteral("Unknown"))});
+    }
+    if (teachers.isEmpty())
+        state->empty(QStringLiteral("No teachers found."));
+    else
+        state->clear();
+    co_return teachers;
+}
+
+QCoro::Task<std::optional<QList<AttendanceStudent>>> fetchStudents(CallRunner &calls, AttendanceState *state, QString teacherId,
+                                                                  bool *dropped)
+{
+    *dropped = true;
+    const auto me = RecordSession::current();
+    if (!me)
+        co_return std::nullopt;
+    state->loading(QStringLiteral("Loading students..."));
+    CallInput input{{QStringLiteral("teacher_id"), teacherId}, {QStringLiteral("user_id"), me->userId}};
+    CallOptions options;
+    options.slot = QStringLiteral("load");
+    options.showErrors = false;
+    options.texts = AttendanceUses::studentCalls().studentsTexts;
+    const CallOutcome<QJsonObject> outcome = co_await calls.run(AttendanceUses::studentCalls().students, input, options);
+    if (outcome.dropped)
+        co_return std::nullopt;
+    *dropped = false;
+    if (!outcome) {
+        state->failed(outcome.failure.message);
+        co_return std::nullopt;
+    }
+    const QList<AttendanceStudent> students = studentsOf(*outcome.value);
+    if (students.isEmpty())
+        state->empty(QStringLiteral("No students found for this teacher."));
+    else
+        state->clear();
+    co_return students;
+}
+
 } // namespace StudentAttendance
 
 namespace {
@@ -262,72 +325,39 @@ void StudentMarkingPage::leaveBatch(std::function<void()> go, std::function<void
 QCoro::Task<> StudentMarkingPage::loadTeachers()
 {
     QPointer<StudentMarkingPage> self(this);
-    const auto me = co_await RecordSession::orLoseSession(this, AttendanceUses::studentCalls().teachersTexts.sessionExpired);
-    if (!self || !me)
+    bool dropped = false;
+    const auto teachers = co_await StudentAttendance::fetchTeachers(m_calls, this, m_state, &dropped);
+    if (!self || dropped || !teachers || teachers->isEmpty())
         co_return;
-    m_state->loading(QStringLiteral("Loading teachers..."));
-    CallInput input{{QStringLiteral("user_id"), me->userId}};
-    CallOptions options;
-    options.slot = QStringLiteral("teachers");
-    options.showErrors = false;
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(AttendanceUses::studentCalls().teachers, input, options);
-    if (!self || outcome.dropped)
-        co_return;
-    if (!outcome) {
-        m_state->failed(outcome.failure.message);
-        co_return;
-    }
-    const auto rows = JsonRead::objects(outcome.value->value(QStringLiteral("teachers")));
     m_reverting = true;
     m_teacher->clear();
-    for (const QJsonObject &t : rows.value_or(QList<QJsonObject>{})) {
-        const QString id = JsonRead::text(t, QStringLiteral("id"));
-        if (!id.isEmpty())
-            m_teacher->addItem(JsonRead::text(t, QStringLiteral("teacher_name"), QStringLiteral("Unknown")), id);
-    }
+    for (const StudentAttendance::Teacher &t : *teachers)
+        m_teacher->addItem(t.name, t.id);
     m_reverting = false;
-    if (m_teacher->count() == 0) {
-        m_state->empty(QStringLiteral("No teachers found."));
-        co_return;
-    }
-    m_state->clear();
     co_await loadStudents();
 }
 
 QCoro::Task<> StudentMarkingPage::loadStudents()
 {
     QPointer<StudentMarkingPage> self(this);
-    const auto me = RecordSession::current();
-    if (!me || m_teacher->currentIndex() < 0)
+    if (m_teacher->currentIndex() < 0)
         co_return;
     m_shownTeacher = m_teacher->currentIndex();
     m_pending.clear();
     m_students.clear();
     m_shownBatch.clear();
     m_model->setPeople({});
-    m_state->loading(QStringLiteral("Loading students..."));
-    CallInput input{{QStringLiteral("teacher_id"), m_teacher->currentData().toString()}, {QStringLiteral("user_id"), me->userId}};
-    CallOptions options;
-    options.slot = QStringLiteral("students");
-    options.showErrors = false;
-    options.texts = AttendanceUses::studentCalls().studentsTexts;
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(AttendanceUses::studentCalls().students, input, options);
-    if (!self || outcome.dropped)
+    bool dropped = false;
+    const QString teacher = m_teacher->currentData().toString();
+    const auto students = co_await StudentAttendance::fetchStudents(m_calls, m_state, teacher, &dropped);
+    if (!self || dropped || !students)
         co_return;
-    if (!outcome) {
-        m_state->failed(outcome.failure.message);
-        co_return;
-    }
-    m_students = StudentAttendance::studentsOf(*outcome.value);
+    m_students = *students;
     m_reverting = true;
     m_batch->clear();
     for (const QString &b : StudentAttendance::batchesOf(m_students))
         m_batch->addItem(studentBatchLabel(b), b);
     m_reverting = false;
-    if (m_students.isEmpty())
-        m_state->empty(QStringLiteral("No students found for this teacher."));
-    else
-        m_state->clear();
     showBatch();
 }
 
@@ -519,32 +549,16 @@ void StudentAttendanceViewPage::back()
 QCoro::Task<> StudentAttendanceViewPage::loadTeachers()
 {
     QPointer<StudentAttendanceViewPage> self(this);
-    const auto me = co_await RecordSession::orLoseSession(this, AttendanceUses::studentCalls().teachersTexts.sessionExpired);
-    if (!self || !me)
+    bool dropped = false;
+    const auto teachers = co_await StudentAttendance::fetchTeachers(m_calls, this, m_state, &dropped);
+    if (!self || dropped || !teachers)
         co_return;
-    m_state->loading(QStringLiteral("Loading teachers..."));
-    CallInput input{{QStringLiteral("user_id"), me->userId}};
-    CallOptions options;
-    options.slot = QStringLiteral("load");
-    options.showErrors = false;
-    options.texts = AttendanceUses::studentCalls().teachersTexts;
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(AttendanceUses::studentCalls().teachers, input, options);
-    if (!self || outcome.dropped)
-        co_return;
-    if (!outcome) {
-        m_state->failed(outcome.failure.message);
-        co_return;
-    }
     m_models[Teachers]->clear();
-    for (const QJsonObject &t : JsonRead::objects(outcome.value->value(QStringLiteral("teachers"))).value_or(QList<QJsonObject>{})) {
-        auto *item = new QStandardItem(JsonRead::text(t, QStringLiteral("teacher_name"), QStringLiteral("Unknown")));
-        item->setData(JsonRead::text(t, QStringLiteral("id")), Qt::UserRole);
+    for (const StudentAttendance::Teacher &t : *teachers) {
+        auto *item = new QStandardItem(t.name);
+        item->setData(t.id, Qt::UserRole);
         m_models[Teachers]->appendRow(item);
     }
-    if (m_models[Teachers]->rowCount() == 0)
-        m_state->empty(QStringLiteral("No teachers found."));
-    else
-        m_state->clear();
     m_stages->setCurrentIndex(Teachers);
 }
 
@@ -577,24 +591,11 @@ void StudentAttendanceViewPage::open(Stage from, int row)
 QCoro::Task<> StudentAttendanceViewPage::loadStudents(QString teacherId)
 {
     QPointer<StudentAttendanceViewPage> self(this);
-    const auto me = RecordSession::current();
-    if (!me)
+    bool dropped = false;
+    const auto students = co_await StudentAttendance::fetchStudents(m_calls, m_state, teacherId, &dropped);
+    if (!self || dropped || !students)
         co_return;
-    m_state->loading(QStringLiteral("Loading students..."));
-    CallInput input{{QStringLiteral("teacher_id"), teacherId}, {QStringLiteral("user_id"), me->userId}};
-    CallOptions options;
-    options.slot = QStringLiteral("load");
-    options.showErrors = false;
-    options.texts = AttendanceUses::studentCalls().studentsTexts;
-    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(AttendanceUses::studentCalls().students, input, options);
-    if (!self || outcome.dropped)
-        co_return;
-    if (!outcome) {
-        m_state->failed(outcome.failure.message);
-        co_return;
-    }
-    m_state->clear();
-    m_students = StudentAttendance::studentsOf(*outcome.value);
+    m_students = *students;
     m_models[Batches]->clear();
     for (const QString &b : StudentAttendance::batchesOf(m_students)) {
         int count = 0;
@@ -604,8 +605,6 @@ QCoro::Task<> StudentAttendanceViewPage::loadStudents(QString teacherId)
         item->setData(b, Qt::UserRole);
         m_models[Batches]->appendRow(item);
     }
-    if (m_students.isEmpty())
-        m_state->empty(QStringLiteral("No students found for this teacher."));
     m_stages->setCurrentIndex(Batches);
 }
 

@@ -35,6 +35,16 @@ namespace StudentAttendance {
 QList<AttendanceStudent> studentsOf(const QJsonObject &answer);
 // The batches of the students, by time of day.
 QStringList batchesOf(const QList<AttendanceStudent> &students);
+struct Teacher
+{
+    QString id;
+    QString name;
+};
+// The teachers, and a teacher's students, each shown loading, failed or
+// empty in `state`; none on a failure; `dropped` when the page went.
+QCoro::Task<std::optional<QList<Teacher>>> fetchTeachers(CallRunner &calls, QWidget *page, AttendanceState *state, bool *dropped);
+QCoro::Task<std::optional<QList<AttendanceStudent>>> fetchStudents(CallRunner &calls, AttendanceState *state, QString teacherId,
+                                                                  bool *dropped);
 } // namespace StudentAttendance
 
 // Marking a batch: a date, a teacher, one of the teacher's batches, a

@@ -100,6 +100,8 @@ QVariant AttendanceDayModel::data(const QModelIndex &index, int role) const
         case Name: return p.name;
         case Detail: return p.detail;
         case Status:
+            if (!m_showCheckState)
+                return status.label;
             if (mark.checkedIn && !mark.checkOut.isEmpty())
                 return status.label + QStringLiteral(" · Checked Out");
             if (mark.checkedIn)

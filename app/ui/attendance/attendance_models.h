@@ -28,6 +28,8 @@ public:
     // Counts over the people listed (normalised statuses; "" not marked).
     QHash<QString, int> counts() const;
     void setShowTimes(bool on) { m_showTimes = on; }
+    // Whether the status says "Checked In" / "Checked Out" (a use that checks people in and out).
+    void setShowCheckState(bool on) { m_showCheckState = on; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -39,6 +41,7 @@ private:
     QList<AttendancePerson> m_people;
     QHash<QString, AttendanceMark> m_marks;
     bool m_showTimes = true;
+    bool m_showCheckState = false;
 };
 
 // People with their month: a count per status, not marked, and the share

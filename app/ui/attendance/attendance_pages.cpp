@@ -320,6 +320,7 @@ AttendanceMarkPage::AttendanceMarkPage(AttendanceSetup setup, QWidget *parent)
     column->addWidget(m_state);
 
     m_model = new AttendanceDayModel(m_setup.statuses, this);
+    m_model->setShowCheckState(m_setup.checkInOut);
     m_filter = new AttendanceFilter(this);
     m_filter->setSourceModel(m_model);
     m_table = attendanceTable(m_filter, body);
@@ -339,6 +340,10 @@ AttendanceMarkPage::AttendanceMarkPage(AttendanceSetup setup, QWidget *parent)
         attendanceTint(b, s.color);
         m_statusGroup->addButton(b);
         actions->addWidget(b);
+        // The chosen status carries a tick, whatever the style draws for a checked button.
+        connect(b, &QPushButton::toggled, b, [b, label = s.label](bool on) {
+            b->setText(on ? QStringLiteral("\u2713 ") + label : label);
+        });
         if (s.key == QLatin1String("present"))
             b->setChecked(true);
     }
@@ -351,6 +356,8 @@ AttendanceMarkPage::AttendanceMarkPage(AttendanceSetup setup, QWidget *parent)
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
     actions->addWidget(m_time);
     actions->addStretch(1);
+    m_hint = new QLabel(QStringLiteral("Select %1 in the list to mark them").arg(m_setup.peopleWord), body);
+    actions->addWidget(m_hint);
     m_mark = new QPushButton(m_setup.markButton, body);
     m_mark->setProperty("kind", "primary");
     actions->addWidget(m_mark);
@@ -513,6 +520,7 @@ void AttendanceMarkPage::refreshControls()
     const bool ready = m_dayLoaded && !m_marking && !ids.isEmpty();
     const bool present = chosenStatus() == QLatin1String("present");
     m_mark->setEnabled(ready && !m_calls.holds(m_mark));
+    m_hint->setVisible(m_dayLoaded && ids.isEmpty());
     if (m_setup.checkInOut)
         m_mark->setText(present ? QStringLiteral("Check In") : QStringLiteral("Mark Attendance"));
     m_time->setEnabled(!m_marking);
@@ -528,14 +536,33 @@ void AttendanceMarkPage::refreshControls()
 
 QCoro::Task<> AttendanceMarkPage::markSelected()
 {
+    const QString status = chosenStatus();
+    if (status.isEmpty())
+        co_return;
+    // Present goes with the time shown; the other statuses with none.
+    const QString time = status == QLatin1String("present") ? AttendanceRules::wireTime(m_time->time()) : QString();
+    co_await sendSelected(Sending::Mark, status, time);
+}
+
+QCoro::Task<> AttendanceMarkPage::checkOutSelected()
+{
+    if (!m_setup.checkOut.isSet())
+        co_return;
+    const QString time = AttendanceRules::wireTime(m_time->time());
+    co_await sendSelected(Sending::CheckOut, QString(), time);
+}
+
+QCoro::Task<> AttendanceMarkPage::sendSelected(Sending what, QString status, QString time)
+{
     QPointer<AttendanceMarkPage> self(this);
     const QStringList ids = selectedIds();
-    const QString status = chosenStatus();
-    if (ids.isEmpty() || status.isEmpty() || m_marking || !m_dayLoaded)
+    if (ids.isEmpty() || m_marking || !m_dayLoaded)
         co_return;
-    // The marks go to the date shown, with the time shown.
+    const bool checkOut = what == Sending::CheckOut;
+    const AttendanceMarkCall call = checkOut ? m_setup.checkOut : m_setup.mark;
+    QPushButton *button = checkOut ? m_checkOut : m_mark;
+    // The marks go to the date shown.
     const QDate date = m_shown;
-    const QString time = status == QLatin1String("present") ? AttendanceRules::wireTime(m_time->time()) : QString();
     m_marking = true;
     refreshControls();
     int done = 0;
@@ -549,82 +576,43 @@ QCoro::Task<> AttendanceMarkPage::markSelected()
                 q.personName = p.name;
         q.status = status;
         q.time = time;
-        CallInput input = m_setup.mark.input(q);
+        CallInput input = call.input(q);
         CallOptions options;
         options.slot = QStringLiteral("mark");
-        options.texts = m_setup.mark.texts;
-        options.busy = {m_mark};
-        const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.mark.shape, input, options);
+        options.texts = call.texts;
+        options.busy = {button};
+        const CallOutcome<QJsonObject> outcome = co_await m_calls.run(call.shape, input, options);
         if (!self || outcome.dropped)
             co_return;
         if (!outcome)
             break;
         ++done;
-        said = m_setup.mark.done.isEmpty() ? JsonRead::text(*outcome.value, QStringLiteral("message")) : m_setup.mark.done;
-        if (m_shown == date) {
-            AttendanceMark m = m_model->markOf(id);
+        said = call.done.isEmpty() ? JsonRead::text(*outcome.value, QStringLiteral("message")) : call.done;
+        if (m_shown != date)
+            continue;
+        AttendanceMark m = m_model->markOf(id);
+        if (checkOut) {
+            m.checkOut = time;
+        } else {
             m.status = status;
             m.checkIn = time;
             m.checkOut.clear();
             m.checkedIn = !time.isEmpty();
-            m.date = date;
-            m_model->setMark(id, m);
         }
+        m.date = date;
+        m_model->setMark(id, m);
     }
     m_marking = false;
     if (done > 0) {
         SnackBar::Style style;
         style.color = SnackBar::successColor;
         style.durationMs = 3000;
-        const QString text = done > 1 ? QStringLiteral("Attendance marked for %1 %2").arg(done).arg(m_setup.peopleWord)
-                                      : (said.isEmpty() ? QStringLiteral("Attendance marked successfully") : said);
+        QString text = said;
+        if (!checkOut && done > 1)
+            text = QStringLiteral("Attendance marked for %1 %2").arg(done).arg(m_setup.peopleWord);
+        else if (text.isEmpty())
+            text = checkOut ? QStringLiteral("Successfully checked out") : QStringLiteral("Attendance marked successfully");
         SnackBar::show(this, text, style);
-    }
-    refreshSummary();
-    refreshControls();
-}
-
-QCoro::Task<> AttendanceMarkPage::checkOutSelected()
-{
-    QPointer<AttendanceMarkPage> self(this);
-    const QStringList ids = selectedIds();
-    if (ids.isEmpty() || m_marking || !m_dayLoaded || !m_setup.checkOut.isSet())
-        co_return;
-    const QDate date = m_shown;
-    const QString time = AttendanceRules::wireTime(m_time->time());
-    m_marking = true;
-    refreshControls();
-    int done = 0;
-    QString said;
-    for (const QString &id : ids) {
-        AttendanceQuery q = baseQuery();
-        q.date = date;
-        q.personId = id;
-        q.time = time;
-        CallInput input = m_setup.checkOut.input(q);
-        CallOptions options;
-        options.slot = QStringLiteral("mark");
-        options.texts = m_setup.checkOut.texts;
-        options.busy = {m_checkOut};
-        const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.checkOut.shape, input, options);
-        if (!self || outcome.dropped)
-            co_return;
-        if (!outcome)
-            break;
-        ++done;
-        said = m_setup.checkOut.done.isEmpty() ? JsonRead::text(*outcome.value, QStringLiteral("message")) : m_setup.checkOut.done;
-        if (m_shown == date) {
-            AttendanceMark m = m_model->markOf(id);
-            m.checkOut = time;
-            m_model->setMark(id, m);
-        }
-    }
-    m_marking = false;
-    if (done > 0) {
-        SnackBar::Style style;
-        style.color = SnackBar::successColor;
-        style.durationMs = 3000;
-        SnackBar::show(this, said.isEmpty() ? QStringLiteral("Successfully checked out") : said, style);
     }
     refreshSummary();
     refreshControls();
@@ -663,6 +651,7 @@ AttendanceViewPage::AttendanceViewPage(AttendanceSetup setup, QWidget *parent)
 
     m_views = new QStackedWidget(body);
     m_dayModel = new AttendanceDayModel(m_setup.statuses, this);
+    m_dayModel->setShowCheckState(m_setup.checkInOut);
     m_dayFilter = new AttendanceFilter(this);
     m_dayFilter->setSourceModel(m_dayModel);
     m_views->addWidget(attendanceTable(m_dayFilter, m_views));
@@ -818,6 +807,7 @@ AttendanceReportPage::AttendanceReportPage(AttendanceSetup setup, QWidget *paren
     m_list->setModel(m_listModel);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setMinimumWidth(220);
+    m_list->setSpacing(4);
     auto *right = new QWidget(split);
     auto *rightColumn = new QVBoxLayout(right);
     rightColumn->setContentsMargins(8, 0, 0, 0);

@@ -143,6 +143,8 @@ protected:
     void started() override;
 
 private:
+    enum class Sending { Mark, CheckOut };
+    QCoro::Task<> sendSelected(Sending what, QString status, QString time);
     QCoro::Task<> start();
     void dateChanged();
     void refreshControls();
@@ -154,6 +156,7 @@ private:
     QDateEdit *m_date = nullptr;
     QTimeEdit *m_time = nullptr;
     QLabel *m_timeLabel = nullptr;
+    QLabel *m_hint = nullptr;
     QLineEdit *m_search = nullptr;
     QCheckBox *m_checkedInOnly = nullptr;
     QTableView *m_table = nullptr;

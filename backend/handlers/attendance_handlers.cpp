@@ -348,35 +348,30 @@ QJsonObject markRow(const MarkDesk &d, const AM::Mark &m, bool withDate)
     return row;
 }
 
-Reply deskDay(Services &s, const MarkDesk &d, const ApiRequest &r, const Account &caller)
+// The marks of the people named, from one day to another.
+Reply deskMarks(Services &s, const MarkDesk &d, const ApiRequest &r, const Account &caller, QDate from, QDate to, bool withDate)
 {
-    const QDate date = AM::dateOf(attParam(r, "attendance_date"));
-    if (!date.isValid())
-        return Reply::failure(400, QStringLiteral("Invalid date"));
-    const auto people = attOwnPeople(s, caller, d.peopleKind, attParam(r, d.idsField));
-    if (!people)
-        return Reply::failure(404, d.notFound);
-    QJsonArray rows;
-    if (!people->isEmpty())
-        for (const AM::Mark &m : AM::marks(s.records, caller.id, d.markKind, d.storedKey, attIdsOf(*people), date, date))
-            rows.append(markRow(d, m, false));
-    return attOk({{"attendance", rows}});
-}
-
-Reply deskRange(Services &s, const MarkDesk &d, const ApiRequest &r, const Account &caller)
-{
-    const QDate from = AM::dateOf(attParam(r, "start_date"));
-    const QDate to = AM::dateOf(attParam(r, "end_date"));
     if (!from.isValid() || !to.isValid() || to < from || from.daysTo(to) > 62)
-        return Reply::failure(400, QStringLiteral("Invalid date range"));
+        return Reply::failure(400, withDate ? QStringLiteral("Invalid date range") : QStringLiteral("Invalid date"));
     const auto people = attOwnPeople(s, caller, d.peopleKind, attParam(r, d.idsField));
     if (!people)
         return Reply::failure(404, d.notFound);
     QJsonArray rows;
     if (!people->isEmpty())
         for (const AM::Mark &m : AM::marks(s.records, caller.id, d.markKind, d.storedKey, attIdsOf(*people), from, to))
-            rows.append(markRow(d, m, true));
+            rows.append(markRow(d, m, withDate));
     return attOk({{"attendance", rows}});
+}
+
+Reply deskDay(Services &s, const MarkDesk &d, const ApiRequest &r, const Account &caller)
+{
+    const QDate date = AM::dateOf(attParam(r, "attendance_date"));
+    return deskMarks(s, d, r, caller, date, date, false);
+}
+
+Reply deskRange(Services &s, const MarkDesk &d, const ApiRequest &r, const Account &caller)
+{
+    return deskMarks(s, d, r, caller, AM::dateOf(attParam(r, "start_date")), AM::dateOf(attParam(r, "end_date")), true);
 }
 
 Reply deskMark(Services &s, const MarkDesk &d, const ApiRequest &r, const Account &caller)

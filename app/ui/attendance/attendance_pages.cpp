@@ -198,11 +198,20 @@ AttendancePageBase::AttendancePageBase(AttendanceSetup setup, QWidget *parent)
     connect(m_frame, &FormPageFrame::firstShown, this, [this] {
         if (!m_started) {
             m_started = true;
-            started();
+            start();
         }
     });
     m_state = new AttendanceState;
-    connect(m_state, &AttendanceState::retryRequested, this, [this] { started(); });
+    connect(m_state, &AttendanceState::retryRequested, this, [this] { start(); });
+}
+
+QCoro::Task<> AttendancePageBase::start()
+{
+    QPointer<AttendancePageBase> self(this);
+    const bool loaded = co_await loadPeople();
+    if (!self || !loaded)
+        co_return;
+    co_await peopleLoaded();
 }
 
 AttendanceQuery AttendancePageBase::baseQuery() const
@@ -392,17 +401,8 @@ QPushButton *AttendanceMarkPage::statusButton(const QString &key) const
     return findChild<QPushButton *>(QStringLiteral("status_") + key);
 }
 
-void AttendanceMarkPage::started()
+QCoro::Task<> AttendanceMarkPage::peopleLoaded()
 {
-    start();
-}
-
-QCoro::Task<> AttendanceMarkPage::start()
-{
-    QPointer<AttendanceMarkPage> self(this);
-    const bool loaded = co_await loadPeople();
-    if (!self || !loaded)
-        co_return;
     m_model->setPeople(m_people);
     co_await loadDay();
 }
@@ -711,17 +711,8 @@ void AttendanceViewPage::setMode(Mode mode)
         reload();
 }
 
-void AttendanceViewPage::started()
+QCoro::Task<> AttendanceViewPage::peopleLoaded()
 {
-    start();
-}
-
-QCoro::Task<> AttendanceViewPage::start()
-{
-    QPointer<AttendanceViewPage> self(this);
-    const bool loaded = co_await loadPeople();
-    if (!self || !loaded)
-        co_return;
     m_dayModel->setPeople(m_people);
     co_await reload();
 }
@@ -836,23 +827,15 @@ AttendanceReportPage::AttendanceReportPage(AttendanceSetup setup, QWidget *paren
     connect(m_reportState, &AttendanceState::retryRequested, this, [this] { loadReport(); });
 }
 
-void AttendanceReportPage::started()
+QCoro::Task<> AttendanceReportPage::peopleLoaded()
 {
-    start();
-}
-
-QCoro::Task<> AttendanceReportPage::start()
-{
-    QPointer<AttendanceReportPage> self(this);
-    const bool loaded = co_await loadPeople();
-    if (!self || !loaded)
-        co_return;
     m_listModel->clear();
     for (const AttendancePerson &p : m_people) {
         auto *item = new QStandardItem(p.detail.isEmpty() ? p.name : p.name + QStringLiteral("\n") + p.detail);
         item->setData(p.id, Qt::UserRole);
         m_listModel->appendRow(item);
     }
+    co_return;
 }
 
 void AttendanceReportPage::choosePerson(int row)

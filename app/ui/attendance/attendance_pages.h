@@ -99,7 +99,9 @@ protected:
     // (`dropped` says which).
     QCoro::Task<std::optional<QList<AttendanceEntry>>> runMarks(AttendanceMarksCall call, AttendanceQuery query,
                                                                 QString slot, bool *dropped);
-    virtual void started() = 0;
+    // Loads the people, then the page's own start.
+    QCoro::Task<> start();
+    virtual QCoro::Task<> peopleLoaded() = 0;
 
     AttendanceSetup m_setup;
     FormPageFrame *m_frame = nullptr;
@@ -140,12 +142,11 @@ public:
     QCoro::Task<> loadDay();
 
 protected:
-    void started() override;
+    QCoro::Task<> peopleLoaded() override;
 
 private:
     enum class Sending { Mark, CheckOut };
     QCoro::Task<> sendSelected(Sending what, QString status, QString time);
-    QCoro::Task<> start();
     void dateChanged();
     void refreshControls();
     void refreshSummary();
@@ -193,11 +194,9 @@ public:
     QCoro::Task<> reload();
 
 protected:
-    void started() override;
+    QCoro::Task<> peopleLoaded() override;
 
 private:
-    QCoro::Task<> start();
-
     Mode m_mode = Mode::Day;
     QDateEdit *m_date = nullptr;
     QPushButton *m_dayButton = nullptr;
@@ -232,11 +231,9 @@ public:
     QCoro::Task<> loadReport();
 
 protected:
-    void started() override;
+    QCoro::Task<> peopleLoaded() override;
 
 private:
-    QCoro::Task<> start();
-
     QListView *m_list = nullptr;
     QStandardItemModel *m_listModel = nullptr;
     QComboBox *m_month = nullptr;

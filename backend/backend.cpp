@@ -1,6 +1,7 @@
 #include "backend.h"
 
 #include "captcha/captcha_store.h"
+#include "demo/demo_attendance.h"
 #include "demo/demo_fees.h"
 #include "demo/demo_gym_fees.h"
 #include "demo/demo_employees.h"
@@ -175,6 +176,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo employees"));
     if (m_config.demo && !seedDemoNotes(m_parts->accounts, m_parts->records, uploadsDir()))
         print(QStringLiteral("could not add the demo notes"));
+    if (m_config.demo && !seedDemoAttendance(m_parts->db, m_parts->accounts, m_parts->records, m_config.nowMs()))
+        print(QStringLiteral("could not add the demo attendance"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
     if (!server->listen(m_config.listenAddress, m_config.port)) {

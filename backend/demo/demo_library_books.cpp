@@ -22,7 +22,7 @@ const QStringList kNouns{"River", "Garden", "Monsoon", "Harbour", "Kingdom", "La
 const QStringList kAuthors{"Anita Desai", "Ruskin Bond", "Vikram Seth", "Kiran Nagarkar", "Amitav Ghosh",
                            "Shashi Deshpande", "Mulk Raj Anand", "Sudha Murty", "Perumal Murugan", "Bama Faustina",
                            "Jerry Pinto", "Manu Joseph", "Anuradha Roy", "Jeet Thayil", "Githa Hariharan"};
-const QStringList kMembers{"Aditi Iyer", "Rahul Menon", "Meera Pillai", "Karthik Nair", "Fatima Khan",
+const QStringList kBorrowerNames{"Aditi Iyer", "Rahul Menon", "Meera Pillai", "Karthik Nair", "Fatima Khan",
                            "Arjun Reddy", "Lakshmi Das", "Vivek Joshi", "Nisha George", "Rohan Varghese"};
 
 QJsonObject book(int i)
@@ -64,7 +64,7 @@ bool addDemoLibraryBooks(RecordStore &records, qint64 ownerId, QDate today)
         const int count = 1;
         QJsonObject issue{{"book_id", QString::number(id)},
                           {"book_title", data.value("title").toString()},
-                          {"member_name", kMembers[i % kMembers.size()]},
+                          {"member_name", kBorrowerNames[i % kBorrowerNames.size()]},
                           {"quantity", QString::number(count)},
                           {"rent_amount", QString::number(20 + (i % 4) * 10)},
                           {"issue_date", issued.toString(Qt::ISODate)},

@@ -3,6 +3,7 @@
 // nothing is stored.
 
 #include "handlers/dashboard_handlers.h"
+#include "handlers/attendance_marks.h"
 
 #include "handlers/services.h"
 #include "http/api_request.h"
@@ -330,6 +331,8 @@ void registerDashboardRoutes(Router &router, Services &s)
                     }).size())}});
     });
     post("/institute/attendance_view1", [sp](const ApiRequest &r, const Account &c) {
+        if (r.param("action").value_or(QString()) == QLatin1String("get_attendance"))
+            return AttendanceMarks::studentMonth(*sp, r, c);
         if (r.param("action").value_or(QString()) != QLatin1String("get_today_attendance_count"))
             return Reply::failure(400, QStringLiteral("Unknown action."));
         const QDate now = today(*sp);

@@ -81,5 +81,6 @@ void registerInvoiceRoutes(Router &router, Services &services);
 void registerEmployeeRoutes(Router &router, Services &services);
 void registerQrCodeRoutes(Router &router, Services &services);
 void registerInstituteInfoRoutes(Router &router, Services &services);
+void registerAttendanceRoutes(Router &router, Services &services);
 
 }  // namespace tessa::backend

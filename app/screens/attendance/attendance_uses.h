@@ -1,0 +1,38 @@
+#pragma once
+#include "models/business_kind.h"
+#include "net/api_errors.h"
+#include "net/call.h"
+#include "ui/attendance/attendance_setup.h"
+
+// Each use of the attendance kit as a table: its people, statuses, calls,
+// words and colours.
+namespace AttendanceUses {
+
+// Gyms, institutes and libraries: the employees' check-in and check-out,
+// and their monthly report.
+AttendanceSetup employeeMarking(BusinessKind kind);
+AttendanceSetup employeeReport(BusinessKind kind);
+// Members of a gym or a library, marked one at a time, and their views.
+AttendanceSetup memberMarking(BusinessKind kind);
+AttendanceSetup memberView(BusinessKind kind);
+// The hotel's staff.
+AttendanceSetup staffMarking();
+AttendanceSetup staffView();
+
+// The institute's students: statuses and the calls of the teacher and batch
+// screens.
+QList<AttendanceStatus> studentStatuses();
+struct StudentCalls
+{
+    CallShape teachers;
+    FailureTexts teachersTexts;
+    CallShape students;
+    FailureTexts studentsTexts;
+    CallShape save;
+    FailureTexts saveTexts;
+    CallShape month;
+    FailureTexts monthTexts;
+};
+const StudentCalls &studentCalls();
+
+} // namespace AttendanceUses

@@ -1,0 +1,438 @@
+// Attendance over real widgets and real HTTP: the kit's rules (statuses
+// compared alike everywhere, night shifts, times as chosen, batches by time
+// of day), each use's marking and views against the stand-in (a back-dated
+// check-in and check-out, members and staff marked and read back by day and
+// month, a batch of students saved and read down to one student's month),
+// an answer for a date no longer shown dropped, and marks made during a
+// batch's save kept.
+#include "test_main.h"
+#include "app_harness.h"
+#include "scripted_server.h"
+#include "business_kind_metatype.h"
+
+#include "core/clock.h"
+
+#include "screens/attendance/attendance_uses.h"
+#include "screens/attendance/student_attendance_pages.h"
+#include "standin.h"
+#include "store/record_kinds.h"
+#include "store/record_shapes.h"
+#include "store/record_store.h"
+#include "ui/attendance/attendance_pages.h"
+#include "ui/attendance/attendance_rules.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/theme.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimeEdit>
+
+namespace {
+
+using tessa::backend::Record;
+namespace Kinds = tessa::backend::RecordKinds;
+
+QDate today()
+{
+    return Clock::now().toLocalTime().date();
+}
+
+// The stand-in's marks of one person, newest data, by date.
+QHash<QString, QJsonObject> storedMarks(AppHarness &app, BusinessKind kind, const QString &markKind, const QString &personKey,
+                                        qint64 person)
+{
+    const auto account = app.standIn().backend->accountByEmail(app.email(kind));
+    QHash<QString, QJsonObject> out;
+    if (!account)
+        return out;
+    for (const Record &r : app.standIn().backend->records().list(account->id, markKind))
+        if (r.data.value(personKey).toInteger() == person)
+            out.insert(r.data.value("date").toString(), r.data);
+    return out;
+}
+
+qint64 accountOf(AppHarness &app, BusinessKind kind)
+{
+    const auto account = app.standIn().backend->accountByEmail(app.email(kind));
+    return account ? account->id : 0;
+}
+
+qint64 addPerson(AppHarness &app, BusinessKind kind, const QString &recordKind, const QJsonObject &data)
+{
+    return app.standIn().backend->records().insert(accountOf(app, kind), recordKind, data).value_or(0);
+}
+
+} // namespace
+
+class AttendanceRulesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void statusesComparedAlike_data()
+    {
+        QTest::addColumn<QJsonValue>("given");
+        QTest::addColumn<QString>("normalised");
+        QTest::newRow("lower") << QJsonValue("present") << "present";
+        QTest::newRow("capital") << QJsonValue("Present") << "present";
+        QTest::newRow("blanks") << QJsonValue("  ABSENT ") << "absent";
+        QTest::newRow("half day") << QJsonValue("Half Day") << "half_day";
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "";
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "";
+        QTest::newRow("blank") << QJsonValue("  ") << "";
+        QTest::newRow("not marked") << QJsonValue("not_marked") << "";
+        QTest::newRow("number") << QJsonValue(1) << "";
+    }
+    void statusesComparedAlike()
+    {
+        QFETCH(QJsonValue, given);
+        QFETCH(QString, normalised);
+        QCOMPARE(AttendanceRules::normalise(given), normalised);
+    }
+
+    // The day's counts, the month's counts and the tiles read one status
+    // the same way, whatever its case; a mark without status is not marked.
+    void countsAndTilesAgree()
+    {
+        const QList<AttendanceStatus> statuses = AttendanceUses::memberMarking(BusinessKind::Gym).statuses;
+        const QDate day(2026, 3, 5);
+        auto entry = [&](const QString &id, const QJsonValue &status) {
+            AttendanceMark m;
+            m.status = AttendanceRules::normalise(status);
+            m.date = day;
+            return AttendanceEntry{id, m};
+        };
+        const QList<AttendanceEntry> entries{entry("1", "Present"), entry("2", "present"), entry("3", QJsonValue::Null),
+                                             entry("4", "LATE")};
+        AttendanceCalendarModel tiles;
+        tiles.setMonth(day, entries);
+        const QHash<QString, int> onDay = tiles.countsOn(day);
+        QCOMPARE(onDay.value("present"), 2);
+        QCOMPARE(onDay.value("late"), 1);
+        QCOMPARE(onDay.value(""), 1);
+        QList<AttendancePerson> people;
+        for (const QString &id : {"1", "2", "3", "4"})
+            people.append({id, "P" + id, {}, {}});
+        AttendanceMonthModel month(statuses);
+        month.setMonth(people, entries, day);
+        QCOMPARE(month.countsOf("1").value("present"), 1);
+        QCOMPARE(month.countsOf("3").value(""), 1);
+        QCOMPARE(month.countsOf("4").value("late"), 1);
+        AttendanceDayModel dayModel(statuses);
+        dayModel.setPeople(people);
+        QHash<QString, AttendanceMark> marks;
+        for (const AttendanceEntry &e : entries)
+            marks.insert(e.personId, e.mark);
+        dayModel.setMarks(marks);
+        QCOMPARE(dayModel.counts().value("present"), onDay.value("present"));
+        QCOMPARE(dayModel.index(2, AttendanceDayModel::Status).data().toString(), QString("Not Marked"));
+        QCOMPARE(dayModel.index(0, AttendanceDayModel::Status).data().toString(), QString("Present"));
+    }
+
+    void durations_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("day") << "09:00:00" << "17:30:00" << "8h 30m";
+        QTest::newRow("night") << "22:00" << "02:00" << "4h 0m";
+        QTest::newRow("night minutes") << "21:40:00" << "06:10:00" << "8h 30m";
+        QTest::newRow("same") << "09:00" << "09:00" << "0h 0m";
+        QTest::newRow("no out") << "09:00" << "" << "-";
+        QTest::newRow("one-digit hour") << "9:05" << "17:00" << "-";
+        QTest::newRow("not a time") << "25:00" << "17:00" << "-";
+    }
+    void durations()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QFETCH(QString, shown);
+        QCOMPARE(AttendanceRules::displayDuration(AttendanceRules::durationMinutes(in, out)), shown);
+    }
+
+    void times()
+    {
+        QCOMPARE(AttendanceRules::displayTime("13:05:00"), QString("1:05 PM"));
+        QCOMPARE(AttendanceRules::displayTime("00:30"), QString("12:30 AM"));
+        QCOMPARE(AttendanceRules::displayTime("late"), QString("late"));
+        QCOMPARE(AttendanceRules::displayTime(""), QString("-"));
+        QCOMPARE(AttendanceRules::wireTime(QTime(6, 7)), QString("06:07:00"));
+    }
+
+    void batchesByTimeOfDay()
+    {
+        QCOMPARE(AttendanceRules::sortedBatches({"10:00:00", "9:00", "Unknown", "07:30 PM", "08:00"}),
+                 QStringList({"08:00", "9:00", "10:00:00", "07:30 PM", "Unknown"}));
+        QCOMPARE(AttendanceRules::batchWire("9:00"), QString("09:00"));
+        QCOMPARE(AttendanceRules::batchWire("07:30:00"), QString("07:30"));
+        QCOMPARE(AttendanceRules::batchWire("7:30 pm"), QString("19:30"));
+        QCOMPARE(AttendanceRules::batchWire("Morning"), QString("Morning"));
+    }
+};
+
+class AttendanceOnStandIn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // A back-dated check-in at night and a check-out the next morning go
+    // out with the times chosen; the report shows the shift's hours.
+    void employeeBackDatedShift()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Gym);
+        const qint64 asha = addPerson(app, BusinessKind::Gym, tessa::backend::RecordShapes::employee().kind,
+                                      {{"employee_name", "Asha Rao"}, {"employee_id", "E-7"}, {"position", "Trainer"}});
+        auto *page = app.open<AttendanceMarkPage>("EmployeeAttendance", BusinessKind::Gym);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 1 && page->summary()->text().contains("Present 0"); }));
+        const QDate yesterday = today().addDays(-1);
+        page->dateEdit()->setDate(yesterday);
+        QVERIFY(app.waitFor([&] { return page->summary()->text().startsWith(yesterday.toString("dddd")); }));
+        page->selectPeople({QString::number(asha)});
+        page->timeEdit()->setTime(QTime(21, 40));
+        QCOMPARE(page->markButton()->text(), QString("Check In"));
+        QVERIFY(page->markButton()->isEnabled());
+        QVERIFY(!page->checkOutButton()->isEnabled());
+        app.click(page->markButton());
+        QVERIFY(app.waitFor([&] { return page->model()->markOf(QString::number(asha)).checkedIn; }));
+        QVERIFY(page->checkOutButton()->isEnabled());
+        page->timeEdit()->setTime(QTime(6, 10));
+        app.click(page->checkOutButton());
+        QVERIFY(app.waitFor([&] { return !page->model()->markOf(QString::number(asha)).checkOut.isEmpty(); }));
+        const QJsonObject stored = storedMarks(app, BusinessKind::Gym, Kinds::employeeAttendance, "employee_id", asha)
+                                       .value(yesterday.toString(Qt::ISODate));
+        QCOMPARE(stored.value("status").toString(), QString("present"));
+        QCOMPARE(stored.value("check_in_time").toString(), QString("21:40:00"));
+        QCOMPARE(stored.value("check_out_time").toString(), QString("06:10:00"));
+        QCOMPARE(page->model()->index(0, AttendanceDayModel::Duration).data().toString(), QString("8h 30m"));
+
+        // An absent mark on another day goes without a time.
+        page->dateEdit()->setDate(yesterday.addDays(-1));
+        QVERIFY(app.waitFor([&] { return page->summary()->text().startsWith(yesterday.addDays(-1).toString("dddd")); }));
+        page->selectPeople({QString::number(asha)});
+        app.click(page->statusButton("absent"));
+        QCOMPARE(page->markButton()->text(), QString("Mark Attendance"));
+        app.click(page->markButton());
+        QVERIFY(app.waitFor([&] { return page->model()->markOf(QString::number(asha)).status == "absent"; }));
+        const QJsonObject absent = storedMarks(app, BusinessKind::Gym, Kinds::employeeAttendance, "employee_id", asha)
+                                       .value(yesterday.addDays(-1).toString(Qt::ISODate));
+        QCOMPARE(absent.value("check_in_time").toString(), QString());
+
+        auto *report = app.open<AttendanceReportPage>("EmployeeAttendanceReportScreen", BusinessKind::Gym);
+        QVERIFY(report);
+        QVERIFY(app.waitFor([&] { return report->peopleView()->model()->rowCount() == 1; }));
+        report->monthBox()->setCurrentIndex(yesterday.month() - 1);
+        report->yearBox()->setCurrentIndex(report->yearBox()->findData(yesterday.year()));
+        report->choosePerson(0);
+        QVERIFY(app.waitFor([&] { return report->records()->model()->rowCount() >= 1; }));
+        const auto *records = report->records()->model();
+        bool shift = false;
+        for (int row = 0; row < records->rowCount(); ++row)
+            shift = shift || records->index(row, AttendanceRecordsModel::Duration).data().toString() == "8h 30m";
+        QVERIFY(shift);
+    }
+
+    // Members of a gym and a library, and the hotel's staff: marked one at
+    // a time (a second mark replacing the first), read back by day and by
+    // month with the same counts.
+    void peopleMarkedAndViewed_data()
+    {
+        QTest::addColumn<BusinessKind>("kind");
+        QTest::addColumn<QString>("markScreen");
+        QTest::addColumn<QString>("viewScreen");
+        QTest::addColumn<QString>("peopleKind");
+        QTest::addColumn<QString>("nameKey");
+        QTest::addColumn<QString>("markKind");
+        QTest::addColumn<QString>("personKey");
+        QTest::newRow("gym") << BusinessKind::Gym << "MemberAttendanceScreen" << "MemberAttendanceViewScreen" << Kinds::gymMember
+                             << "member_name" << "gym_member_attendance" << "member_id";
+        QTest::newRow("library") << BusinessKind::Library << "LibraryMemberAttendanceScreen" << "LibraryAttendanceViewScreen"
+                                 << Kinds::libraryMember << "member_name" << "library_member_attendance" << "member_id";
+        QTest::newRow("hotel") << BusinessKind::Hotel << "HotelStaffAttendanceScreen" << "StaffAttendanceViewScreen"
+                               << tessa::backend::RecordShapes::employee().kind << "employee_name"
+                               << Kinds::employeeAttendance << "employee_id";
+    }
+    void peopleMarkedAndViewed()
+    {
+        QFETCH(BusinessKind, kind);
+        QFETCH(QString, markScreen);
+        QFETCH(QString, viewScreen);
+        QFETCH(QString, peopleKind);
+        QFETCH(QString, nameKey);
+        QFETCH(QString, markKind);
+        QFETCH(QString, personKey);
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(kind);
+        const QJsonObject first{{nameKey, "Kiran"}}, second{{nameKey, "Lata"}};
+        const qint64 kiran = addPerson(app, kind, peopleKind, first);
+        const qint64 lata = addPerson(app, kind, peopleKind, second);
+        auto *page = app.open<AttendanceMarkPage>(markScreen, kind);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 2 && !page->summary()->text().isEmpty(); }));
+        const QDate day = today().addDays(-2);
+        page->dateEdit()->setDate(day);
+        QVERIFY(app.waitFor([&] { return page->summary()->text().startsWith(day.toString("dddd")); }));
+        page->selectPeople({QString::number(kiran), QString::number(lata)});
+        page->timeEdit()->setTime(QTime(7, 15));
+        app.click(page->markButton());
+        QVERIFY(app.waitFor([&] { return page->model()->counts().value("present") == 2; }));
+        page->selectPeople({QString::number(lata)});
+        app.click(page->statusButton("absent"));
+        app.click(page->markButton());
+        QVERIFY(app.waitFor([&] { return page->model()->counts().value("absent") == 1; }));
+        const auto kiranMarks = storedMarks(app, kind, markKind, personKey, kiran);
+        QCOMPARE(kiranMarks.value(day.toString(Qt::ISODate)).value("check_in_time").toString(), QString("07:15:00"));
+        QCOMPARE(storedMarks(app, kind, markKind, personKey, lata).size(), 1); // replaced, not added
+
+        auto *view = app.open<AttendanceViewPage>(viewScreen, kind);
+        QVERIFY(view);
+        QVERIFY(app.waitFor([&] { return view->dayModel()->rowCount() == 2 && !view->summary()->text().isEmpty(); }));
+        view->dateEdit()->setDate(day);
+        QVERIFY(app.waitFor([&] { return view->dayModel()->counts().value("present") == 1; }));
+        QCOMPARE(view->dayModel()->counts().value("absent"), 1);
+        view->setMode(AttendanceViewPage::Mode::Month);
+        QVERIFY(app.waitFor([&] { return view->calendarModel()->countsOn(day).value("present") == 1; }));
+        QCOMPARE(view->calendarModel()->countsOn(day).value("absent"), 1);
+        QCOMPARE(view->monthModel()->countsOf(QString::number(lata)).value("absent"), 1);
+        QVERIFY(view->summary()->text().contains("Present 1"));
+    }
+
+    // A batch saved for a date and read back down to one student's month.
+    void studentBatchToStudentMonth()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Institute);
+        const qint64 a = addPerson(app, BusinessKind::Institute, Kinds::student,
+                                   {{"name", "Aarav"}, {"teacher_name", "R. Iyer"}, {"batch_time", "10:00:00"}, {"roll_number", "4"}});
+        const qint64 b = addPerson(app, BusinessKind::Institute, Kinds::student,
+                                   {{"name", "Ishita"}, {"teacher_name", "R. Iyer"}, {"batch_time", "9:00"}});
+        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return page->batchBox()->count() == 2; }));
+        QCOMPARE(page->batchBox()->itemData(0).toString(), QString("9:00")); // by time of day
+        page->batchBox()->setCurrentIndex(1);
+        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 1; }));
+        page->selectStudents({QString::number(a)});
+        app.click(page->statusButton("present"));
+        page->applyStatus();
+        QCOMPARE(page->pending().value(QString::number(a)), QString("present"));
+        app.click(page->saveButton());
+        QVERIFY(app.waitFor([&] { return page->pending().isEmpty(); }));
+        const auto stored = storedMarks(app, BusinessKind::Institute, Kinds::studentAttendance, "student_id", a);
+        QCOMPARE(stored.value(today().toString(Qt::ISODate)).value("status").toString(), QString("present"));
+        QCOMPARE(stored.value(today().toString(Qt::ISODate)).value("batch_time").toString(), QString("10:00"));
+        Q_UNUSED(b);
+
+        auto *view = app.open<StudentAttendanceViewPage>("AttendanceViewScreen", BusinessKind::Institute);
+        QVERIFY(view);
+        QVERIFY(app.waitFor([&] { return view->list(StudentAttendanceViewPage::Teachers)->model()->rowCount() == 1; }));
+        view->open(StudentAttendanceViewPage::Teachers, 0);
+        QVERIFY(app.waitFor([&] { return view->stage() == StudentAttendanceViewPage::Batches; }));
+        QCOMPARE(view->list(StudentAttendanceViewPage::Batches)->model()->rowCount(), 2);
+        view->open(StudentAttendanceViewPage::Batches, 1);
+        QCOMPARE(view->stage(), StudentAttendanceViewPage::Students);
+        view->open(StudentAttendanceViewPage::Students, 0);
+        QVERIFY(app.waitFor([&] { return view->records()->model()->rowCount() == 1; }));
+        QVERIFY(view->records()->summary().contains("Attendance 100.0%"));
+        QVERIFY(view->studentLine()->text().contains("Aarav"));
+        view->back();
+        QCOMPARE(view->stage(), StudentAttendanceViewPage::Students);
+    }
+};
+
+class AttendanceOnScriptedServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    // A day's answer that comes after the date changed is not shown under
+    // the new date.
+    void staleDayDropped()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Gym);
+        app.server().on("POST", "/institute/get_members1",
+                        ScriptedServer::json(200, R"({"success":true,"members":[{"id":5,"member_name":"Kiran"}]})"));
+        const QDate old = today().addDays(-3);
+        app.server().on("POST", "/institute/get_attendance", [old](const ScriptedServer::Request &r) {
+            const bool first = r.form().queryItemValue("attendance_date") == old.toString(Qt::ISODate);
+            ScriptedServer::Reply reply = ScriptedServer::json(
+                200, first ? R"({"success":true,"attendance":[{"member_id":5,"status":"present"}]})"
+                           : R"({"success":true,"attendance":[]})");
+            reply.held = first;
+            return reply;
+        });
+        auto *page = app.open<AttendanceMarkPage>("MemberAttendanceScreen", BusinessKind::Gym);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return page->model()->rowCount() == 1 && !page->summary()->text().isEmpty(); }));
+        page->dateEdit()->setDate(old);
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/get_attendance").size() == 2; }));
+        page->dateEdit()->setDate(today());
+        QVERIFY(app.waitFor([&] { return page->summary()->text().startsWith(today().toString("dddd")); }));
+        QVERIFY(app.server().release("/institute/get_attendance"));
+        app.settle();
+        QCOMPARE(page->model()->counts().value("present"), 0);
+        QVERIFY(page->summary()->text().startsWith(today().toString("dddd")));
+    }
+
+    // Marks made while a batch's save runs stay to be saved; leaving the
+    // batch with them asks first.
+    void marksDuringSaveKept()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("POST", "/institute/get_teachers1",
+                        ScriptedServer::json(200, R"({"success":true,"teachers":[{"id":3,"teacher_name":"R. Iyer"}]})"));
+        app.server().on("POST", "/institute/fetch_students_by_teacher1",
+                        ScriptedServer::json(200, R"({"success":true,"students":[
+                            {"id":11,"student_name":"Aarav","batch_time":"10:00:00"},
+                            {"id":12,"student_name":"Ishita","batch_time":"10:00:00"},
+                            {"id":13,"student_name":"Kabir","batch_time":"9:00"}]})"));
+        ScriptedServer::Reply saved = ScriptedServer::json(200, R"({"success":true,"message":"Saved"})");
+        saved.held = true;
+        app.server().on("POST", "/institute/save_attendance22", saved);
+        auto *page = app.open<StudentMarkingPage>("AttendanceScreen", BusinessKind::Institute);
+        QVERIFY(page);
+        QVERIFY(app.waitFor([&] { return page->batchBox()->count() == 2; }));
+        page->batchBox()->setCurrentIndex(1); // 10:00
+        page->selectStudents({"11"});
+        app.click(page->statusButton("present"));
+        page->applyStatus();
+        app.click(page->saveButton());
+        QVERIFY(app.waitFor([&] { return app.server().requestsTo("/institute/save_attendance22").size() == 1; }));
+        const QJsonObject sent = app.server().requestsTo("/institute/save_attendance22").first().json();
+        QCOMPARE(sent.value("attendance_data").toObject().keys(), QStringList({"10:00"}));
+        QCOMPARE(sent.value("date").toString(), today().toString(Qt::ISODate));
+        QVERIFY(!page->saveButton()->isEnabled()); // no second save while one runs
+        page->selectStudents({"12"});
+        app.click(page->statusButton("absent"));
+        page->applyStatus();
+        QVERIFY(app.server().release("/institute/save_attendance22"));
+        QVERIFY(app.waitFor([&] { return !page->pending().contains("11"); }));
+        QCOMPARE(page->pending().value("12"), QString("absent"));
+
+        QSignalSpy asked(page, &StudentMarkingPage::discardAsked);
+        page->batchBox()->setCurrentIndex(0);
+        QCOMPARE(asked.size(), 1);
+        GlassDialog *dialog = GlassDialog::openOn(page).value(0);
+        QVERIFY(dialog);
+        dialog->done(false); // keep editing
+        app.settle();
+        QCOMPARE(page->batchBox()->currentIndex(), 1);
+        QCOMPARE(page->pending().value("12"), QString("absent"));
+    }
+};
+
+TESSA_TEST_MAIN(AttendanceRulesTest)
+TESSA_TEST_MAIN(AttendanceOnStandIn)
+TESSA_TEST_MAIN(AttendanceOnScriptedServer)
+#include "test_attendance.moc"

@@ -141,9 +141,10 @@ private slots:
     void periodsOfTheList()
     {
         Fixture f;
-        const Owner me = addOwner(f, "period@institute.test");
+        Owner me = addOwner(f, "period@institute.test");
         QCOMPARE(submitTest(f, me, testFields(me, {"Asha"}, {"10"})).status, 200);
         f.advance(40LL * 24 * 3600 * 1000);
+        me.token = f.backend->issueToken(me.id, 3600);
         QCOMPARE(submitTest(f, me, testFields(me, {"Ravi"}, {"20"})).status, 200);
         QCOMPARE(listTests(f, me).size(), 2);
         QCOMPARE(listTests(f, me, {{"filter_type", "month"}}).size(), 1);

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,7 +29,10 @@ QString readBack(const QByteArray &pdf)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!p.waitForFinished(20000) || p.exitCode() != 0)
         return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    if (qEnvironmentVariableIsSet("TESSA_SHOW_PDF_TEXT"))
+        qInfo().noquote() << text;
+    return text;
 }
 
 ScheduleEntry slot(const char *start, const char *end, const char *title, const char *teacher = "", const char *notes = "")
@@ -81,11 +85,16 @@ private slots:
             day.append({std::nullopt, "2025-03-14", start, start.left(2) + ":45", QStringLiteral("Session %1").arg(i + 1), "", "", notes});
         }
         const QString text = readBack(ScheduleDocument::pdf(QDate(2025, 3, 14), day, "Sample Academy", {}));
-        QVERIFY(text.contains("Page 1 of 2") || text.contains("Page 1 of 3"));
-        const int pages = text.contains("Page 3 of 3") ? 3 : 2;
+        const QRegularExpressionMatch first = QRegularExpression("Page 1 of (\\d+)").match(text);
+        QVERIFY(first.hasMatch());
+        const int pages = first.captured(1).toInt();
+        QVERIFY(pages > 1);
         QCOMPARE(text.count("SCHEDULE"), pages);
         QCOMPARE(text.count("Sample Academy"), pages);
         QVERIFY(text.contains(QStringLiteral("Page %1 of %1").arg(pages)));
+        // Every slot once, none lost at a page break.
+        for (int i = 1; i <= 30; ++i)
+            QCOMPARE(text.count(QRegularExpression(QStringLiteral("Session %1\\b").arg(i))), 1);
     }
 
     void visitorEnquiryReadsBackWithItsSections()
@@ -99,8 +108,9 @@ private slots:
             VisitorRecord::document(values, head, {}, QDateTime(QDate(2025, 3, 5), QTime(14, 7)))));
         for (const char *piece : {"Bright Path", "12 MG Road", "VISITOR INQUIRY", "Visit Date: 05 Mar 2025", "INTERESTED",
                                   "STUDENT DETAILS", "CONTACT DETAILS", "COURSE INQUIRY", "LEAD SOURCE & FOLLOW-UP",
-                                  "Rs. 1,500.00", "09 Mar 2025", "Call after the exams.", "Generated on 05 Mar 2025, 02:07 PM  |  Page 1/1"})
+                                  "Rs. 1,500.00", "09 Mar 2025", "Call after the exams."})
             QVERIFY2(text.contains(QLatin1String(piece)), piece);
+        QVERIFY(text.contains(QRegularExpression("Generated on 05 Mar 2025, 02:07 PM\\s+\\|\\s+Page 1/1")));
         // No academic data: no such section at all.
         QVERIFY(!text.contains("ACADEMIC BACKGROUND"));
         QVERIFY(!text.contains("12 MG Road -"));

@@ -184,16 +184,21 @@ private slots:
         auto *editor = app.top<CreateScheduleScreen>();
         QVERIFY(editor);
         QCOMPARE(editor->date(), day->selected());
-        const QList<std::pair<QTime, QString>> plan{{QTime(14, 0), "Biology"}, {QTime(9, 0), "Maths"}, {QTime(12, 0), "Lunch talk"},
-                                                    {QTime(0, 30), "Night study"}, {QTime(10, 15), "Physics"}, {QTime(16, 0), "Chemistry"}};
+        struct Planned
+        {
+            QTime start, end;
+            QString title;
+        };
+        const QList<Planned> plan{{QTime(14, 0), QTime(15, 0), "Biology"},      {QTime(9, 0), QTime(10, 0), "Maths"},
+                                  {QTime(12, 0), QTime(13, 0), "Lunch talk"},   {QTime(0, 30), QTime(1, 0), "Night study"},
+                                  {QTime(10, 15), QTime(11, 0), "Physics"},     {QTime(16, 0), QTime(17, 0), "Chemistry"}};
         for (int i = 0; i < plan.size(); ++i) {
             if (i > 0)
                 editor->addSlot();
-            editor->pickStart(i, plan[i].first);
-            app.type(editor->slotCards()[i].title, plan[i].second);
+            editor->pickStart(i, plan[i].start);
+            editor->pickEnd(i, plan[i].end);
+            app.type(editor->slotCards()[i].title, plan[i].title);
         }
-        // A start picked on its own gives an end an hour later.
-        QCOMPARE(editor->slotCards()[0].end->time(), QTime(15, 0));
         app.click(editor->saveButton());
         app.settle();
         FeePopup *saved = editor->savedDialog();
@@ -217,6 +222,8 @@ private slots:
         auto *editor = app.open<CreateScheduleScreen>("CreateScheduleScreen", BusinessKind::Institute);
         QVERIFY(editor);
         editor->pickStart(0, QTime(9, 0));
+        // A start picked on its own gives an end an hour later.
+        QCOMPARE(editor->slotCards()[0].end->time(), QTime(10, 0));
         app.type(editor->slotCards()[0].title, "Maths");
         editor->addSlot(); // starts where the first ends: no overlap
         QCOMPARE(editor->slotCards()[1].start->time(), QTime(10, 0));

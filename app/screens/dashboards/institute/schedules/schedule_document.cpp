@@ -54,7 +54,7 @@ ReceiptDocument describe(const QDate &date, const QList<ScheduleEntry> &entries,
     d.colors = {kNavy, kNavy, kNavy, kNavy};
     ReceiptTable table;
     table.columns = {{QStringLiteral("#"), 24},
-                     {QStringLiteral("Time"), 88},
+                     {QStringLiteral("Time"), 124}, // a 12-hour range on one line
                      {QStringLiteral("Activity"), 0, Qt::AlignLeft, 3, true},
                      {QStringLiteral("Teacher"), 0, Qt::AlignLeft, 2},
                      {QStringLiteral("Room / Batch"), 0, Qt::AlignLeft, 1.4},

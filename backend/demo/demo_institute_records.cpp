@@ -108,8 +108,8 @@ bool seedDemoInstituteRecords(AccountStore &accounts, RecordStore &records, cons
         const char *start, *end, *title, *teacher, *room, *notes;
     };
     const QList<Slot> day{{"07:00", "08:30", "Mathematics", "Ritu Sen", "Room 1", "Bring the formula sheet"},
-                          {"08:45", "10:00", "Physics", "Ritu Sen", "Room 2", ""},
-                          {"10:15", "11:30", "Chemistry", "Dr. Arun Bose", "Lab", "Titration practical"},
+                          {"10:05", "10:55", "Doubt clearing", "Ritu Sen", "Room 2", ""},
+                          {"12:15", "13:30", "Chemistry practical", "Dr. Arun Bose", "Lab", "Titration practical"},
                           {"16:30", "18:00", "Biology", "Dr. Arun Bose", "NEET batch", ""}};
     for (int offset = -2; offset <= 4; ++offset) {
         const QString date = today.addDays(offset).toString(Qt::ISODate);

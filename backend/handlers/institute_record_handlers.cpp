@@ -106,7 +106,10 @@ QJsonObject testOut(const Record &r)
     o.insert("id", r.id);
     for (const QString &key : kTestKeys)
         o.insert(key, r.data.value(key).toString());
-    o.insert("created_at", localStamp(r.createdAtMs));
+    // The test's own day, at the time it was recorded.
+    const QString day = r.data.value("test_date").toString();
+    const QString stamp = localStamp(r.createdAtMs);
+    o.insert("created_at", QDate::fromString(day, Qt::ISODate).isValid() ? day + stamp.mid(10) : stamp);
     return o;
 }
 
@@ -126,12 +129,18 @@ Reply listTests(Services &s, const ApiRequest &request, const Account &caller)
         to = QDate::fromString(request.param("to_date").value_or(QString()), Qt::ISODate);
     }
     QList<Record> tests = s.records.list(caller.id, K::testRecord);
+    // Newest test first: by its day, then by when it was recorded.
     std::stable_sort(tests.begin(), tests.end(), [](const Record &a, const Record &b) {
+        const QString da = a.data.value("test_date").toString(), db = b.data.value("test_date").toString();
+        if (da != db)
+            return da > db;
         return a.createdAtMs != b.createdAtMs ? a.createdAtMs > b.createdAtMs : a.id > b.id;
     });
     QJsonArray out;
     for (const Record &r : tests) {
-        const QDate day = QDateTime::fromMSecsSinceEpoch(r.createdAtMs).date();
+        QDate day = QDate::fromString(r.data.value("test_date").toString(), Qt::ISODate);
+        if (!day.isValid())
+            day = QDateTime::fromMSecsSinceEpoch(r.createdAtMs).date();
         if ((from.isValid() && day < from) || (to.isValid() && day > to))
             continue;
         out.append(testOut(r));

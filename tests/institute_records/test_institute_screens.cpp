@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimeEdit>
+#include <QUrlQuery>
 
 namespace {
 
@@ -143,6 +144,31 @@ private slots:
         QCOMPARE(app.standIn().backend->records().list(user.userId.toLongLong(), tessa::backend::RecordKinds::testRecord).size(), 0);
         // Nothing was dropped from the form either.
         QCOMPARE(form->rows().size(), 2);
+    }
+
+    // A back end that keeps answering 503 is asked a few more times, each
+    // wait longer, with one message; then the page stops asking.
+    void unavailableListIsRetriedABoundedNumberOfTimes()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("GET", "/institute/test_result_api1", ScriptedServer::json(503, R"({"success":false})"));
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        const auto asked = [&] { return app.server().requestsTo("/institute/test_result_api1").size(); };
+        QCOMPARE(asked(), 1);
+        app.advance(5000);
+        QCOMPARE(asked(), 2);
+        app.advance(10000);
+        QCOMPARE(asked(), 3);
+        app.advance(20000);
+        QCOMPARE(asked(), 4);
+        app.advance(10LL * 60 * 1000);
+        QCOMPARE(asked(), 1 + TestResultScreen::kMaxRetries);
+        // The filter of the list went as a query, one value per key.
+        const QUrlQuery query = app.server().requestsTo("/institute/test_result_api1").first().query;
+        QCOMPARE(query.queryItemValue("filter_type"), QString("all"));
     }
 
     void anotherAccountsPaperIsRefused()

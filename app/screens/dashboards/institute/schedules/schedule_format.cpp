@@ -11,12 +11,7 @@
 ScheduleEntry ScheduleEntry::fromJson(const QJsonObject &o)
 {
     ScheduleEntry e;
-    const QJsonValue id = o.value(QStringLiteral("id"));
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,15}$"));
-    if (id.isDouble() && id.toDouble() == double(qint64(id.toDouble())))
-        e.id = qint64(id.toDouble());
-    else if (id.isString() && digits.match(id.toString().trimmed()).hasMatch())
-        e.id = id.toString().trimmed().toLongLong();
+    e.id = JsonRead::numberOrDigits(o.value(QStringLiteral("id")));
     const auto text = [&](const char *key) { return JsonRead::textForm(o.value(QLatin1String(key))).value_or(QString()); };
     e.scheduleDate = text("schedule_date");
     e.startTime = text("start_time");
@@ -119,6 +114,16 @@ QString summary(const QList<ScheduleEntry> &entries)
         .arg(time12(entries.first().startTime), time12(entries[latest].endTime));
 }
 
+QString whoAndWhere(const ScheduleEntry &e, const QString &separator)
+{
+    QStringList who;
+    if (!e.teacherName.isEmpty())
+        who << QStringLiteral("Teacher: ") + e.teacherName;
+    if (!e.room.isEmpty())
+        who << QStringLiteral("Room: ") + e.room;
+    return who.join(separator);
+}
+
 QString shareText(const QDate &date, const QList<ScheduleEntry> &entries, const QString &userName)
 {
     QStringList lines;
@@ -127,13 +132,8 @@ QString shareText(const QDate &date, const QList<ScheduleEntry> &entries, const 
     lines << QStringLiteral("Schedule for ") + longDate(date) << QString();
     for (const ScheduleEntry &e : sorted(entries)) {
         lines << time12(e.startTime) + QStringLiteral(" - ") + time12(e.endTime) << e.title;
-        QStringList who;
-        if (!e.teacherName.isEmpty())
-            who << QStringLiteral("Teacher: ") + e.teacherName;
-        if (!e.room.isEmpty())
-            who << QStringLiteral("Room: ") + e.room;
-        if (!who.isEmpty())
-            lines << who.join(QStringLiteral(" | "));
+        if (const QString who = whoAndWhere(e, QStringLiteral(" | ")); !who.isEmpty())
+            lines << who;
         if (!e.notes.isEmpty())
             lines << e.notes;
         lines << QString();

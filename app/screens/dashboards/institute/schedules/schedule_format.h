@@ -43,6 +43,8 @@ QList<ScheduleEntry> sorted(QList<ScheduleEntry> entries);
 QList<QPair<int, int>> overlaps(const QList<ScheduleEntry> &entries);
 // "2 sessions, 8:00 AM to 12:00 PM"; "Nothing scheduled" for none.
 QString summary(const QList<ScheduleEntry> &sortedEntries);
+// "Teacher: … | Room: …", each only when given.
+QString whoAndWhere(const ScheduleEntry &entry, const QString &separator);
 // The day as plain text to share: the name, the date, then each slot.
 QString shareText(const QDate &date, const QList<ScheduleEntry> &entries, const QString &userName);
 

@@ -90,7 +90,7 @@ ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
     summary->body()->addWidget(m_day);
     summary->body()->addWidget(m_status);
     // A picked date re-centres the strip on it.
-    auto *picker = new QDateEdit(m_selected);
+    auto *picker = m_picker = new QDateEdit(m_selected);
     picker->setObjectName(QStringLiteral("datePicker"));
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("d MMM yyyy"));
@@ -215,6 +215,10 @@ void ViewScheduleScreen::selectDate(const QDate &day, bool recenter)
     m_selected = day;
     if (recenter)
         m_anchor = day;
+    if (m_picker && m_picker->date() != day) {
+        const QSignalBlocker quiet(m_picker);
+        m_picker->setDate(day);
+    }
     buildStrip();
     if (recenter)
         QTimer::singleShot(0, this, [this] { centerStrip(); });
@@ -316,13 +320,8 @@ QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
     auto *title = dayLine(e.title, Tokens::Type::bodyLarge, Qt::black);
     title->setObjectName(QStringLiteral("slotTitle"));
     main->addWidget(title);
-    QStringList who;
-    if (!e.teacherName.isEmpty())
-        who << QStringLiteral("Teacher: ") + e.teacherName;
-    if (!e.room.isEmpty())
-        who << QStringLiteral("Room: ") + e.room;
-    if (!who.isEmpty())
-        main->addWidget(dayLine(who.join(QStringLiteral("  |  ")), Tokens::Type::caption, kDayTeal));
+    if (const QString who = ScheduleFormat::whoAndWhere(e, QStringLiteral("  |  ")); !who.isEmpty())
+        main->addWidget(dayLine(who, Tokens::Type::caption, kDayTeal));
     if (!e.notes.isEmpty())
         main->addWidget(dayLine(e.notes, Tokens::Type::caption, Tokens::mutedText));
     row->addLayout(main, 1);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class FormPageFrame;
+class QDateEdit;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -69,6 +70,7 @@ private:
     QLabel *m_status = nullptr;
     QScrollArea *m_strip = nullptr;
     QWidget *m_stripRow = nullptr;
+    QDateEdit *m_picker = nullptr;
     QStackedWidget *m_content = nullptr;
     QLabel *m_message = nullptr;
     QLabel *m_messageTitle = nullptr;

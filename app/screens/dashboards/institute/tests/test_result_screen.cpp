@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace TestResultParts {
@@ -35,11 +36,11 @@ QList<ListColumn> testColumns()
         ListColumn{.key = "created_at", .title = "Date",
                    .text = [](const QJsonObject &r) { return TestRules::dateText(testText(r, "created_at")); }, .width = 110,
                    .onCard = ListColumn::OnCard::Chip},
-        ListColumn{.key = "class_course", .title = "Class/Course:", .width = -1},
-        ListColumn{.key = "prepared_by", .title = "Prepared By:", .width = 140},
-        ListColumn{.key = "batch_time", .title = "Batch Time:", .width = 100},
-        ListColumn{.key = "total_marks", .title = "Total Marks:", .width = 100},
-        ListColumn{.key = "checked_by", .title = "Checked By:", .width = 140},
+        ListColumn{.key = "class_course", .title = "Class/Course", .width = -1},
+        ListColumn{.key = "prepared_by", .title = "Prepared By", .width = 140},
+        ListColumn{.key = "batch_time", .title = "Batch Time", .width = 100},
+        ListColumn{.key = "total_marks", .title = "Total Marks", .width = 100},
+        ListColumn{.key = "checked_by", .title = "Checked By", .width = 140},
         ListColumn{.key = "actions", .title = "Actions", .width = 190, .align = Qt::AlignCenter,
                    .onCard = ListColumn::OnCard::None,
                    .buttons =
@@ -206,13 +207,13 @@ QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
 void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObject> &students)
 {
     FeePopup *popup = m_details;
-    popup->addRows({{QStringLiteral("Subject:"), testValue(test, "subject")},
-                    {QStringLiteral("Class/Course:"), testValue(test, "class_course")},
-                    {QStringLiteral("Total Marks:"), testValue(test, "total_marks")},
-                    {QStringLiteral("Prepared By:"), testValue(test, "prepared_by")},
-                    {QStringLiteral("Checked By:"), testValue(test, "checked_by", QStringLiteral("N/A"))},
-                    {QStringLiteral("Batch Time:"), testValue(test, "batch_time")},
-                    {QStringLiteral("Created Date:"), TestRules::dateText(testValue(test, "created_at"))}});
+    popup->addRows({{QStringLiteral("Subject"), testValue(test, "subject")},
+                    {QStringLiteral("Class/Course"), testValue(test, "class_course")},
+                    {QStringLiteral("Total Marks"), testValue(test, "total_marks")},
+                    {QStringLiteral("Prepared By"), testValue(test, "prepared_by")},
+                    {QStringLiteral("Checked By"), testValue(test, "checked_by", QStringLiteral("N/A"))},
+                    {QStringLiteral("Batch Time"), testValue(test, "batch_time")},
+                    {QStringLiteral("Created Date"), TestRules::dateText(testValue(test, "created_at"))}});
     const QString description = testValue(test, "description").trimmed();
     if (!description.isEmpty()) {
         popup->addText(QStringLiteral("Description"), true);
@@ -223,9 +224,11 @@ void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObj
     if (!paper.isEmpty() && id) {
         popup->addText(QStringLiteral("Question Paper"), true);
         const bool pdf = TestRules::isPdfPath(paper);
-        QPushButton *view = popup->addButton(pdf ? QStringLiteral("View Question Paper (PDF)") : QStringLiteral("View Question Paper"),
-                                             [this, id = *id, paper] { openQuestionPaper(id, paper); }, false, false);
+        auto *view = new QPushButton(Icons::icon(MaterialIcon(pdf ? 0xe415 : 0xe8f4), kTestBlue, 18),
+                                     pdf ? QStringLiteral("View Question Paper (PDF)") : QStringLiteral("View Question Paper"));
         view->setObjectName(QStringLiteral("viewQuestionPaper"));
+        connect(view, &QPushButton::clicked, this, [this, id = *id, paper] { openQuestionPaper(id, paper); });
+        popup->body()->addWidget(view);
     }
     if (!students.isEmpty()) {
         const double total = TestRules::totalOf(test);

@@ -163,6 +163,8 @@ void StudentVisitorForm::build()
         auto *card = new SectionCard({QLatin1String(section.title), {}, MaterialIcon(section.icon)});
         auto *grid = new QGridLayout;
         grid->setHorizontalSpacing(10);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
         int row = 0, column = 0;
         for (const FieldSpec &f : section.fields) {
             const QString key = QLatin1String(f.key);
@@ -402,7 +404,7 @@ void StudentVisitorForm::showSaved()
     m_popupStatus->hide();
     QPushButton *share = popup->addButton(QStringLiteral("Share PDF"), [this] { runFileAction(false); }, false, false);
     QPushButton *download = popup->addButton(QStringLiteral("Download PDF"), [this] { runFileAction(true); }, true, false);
-    QPushButton *fresh = popup->addButton(QStringLiteral("Close & New"), [this] {
+    QPushButton *fresh = popup->addButton(QStringLiteral("Close && New"), [this] {
         m_submitted.reset();
         resetForm(true);
     });

@@ -113,14 +113,8 @@ std::optional<QString> problem(const QJsonObject &v, const QDate &visitDate, con
 
 std::optional<qint64> idOf(const QJsonObject &record)
 {
-    const QJsonValue v = record.value(QStringLiteral("id"));
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,15}$"));
-    qint64 id = 0;
-    if (v.isDouble() && v.toDouble() == std::floor(v.toDouble()) && std::abs(v.toDouble()) < 9e15)
-        id = qint64(v.toDouble());
-    else if (v.isString() && digits.match(v.toString().trimmed()).hasMatch())
-        id = v.toString().trimmed().toLongLong();
-    return id > 0 ? std::optional(id) : std::nullopt;
+    const std::optional<qint64> id = JsonRead::numberOrDigits(record.value(QStringLiteral("id")));
+    return id && *id > 0 ? id : std::nullopt;
 }
 
 QString fileName(const QString &studentName, const QDateTime &at)

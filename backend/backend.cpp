@@ -7,6 +7,7 @@
 #include "demo/demo_employees.h"
 #include "demo/demo_expenses.h"
 #include "demo/demo_notes.h"
+#include "demo/demo_institute_records.h"
 #include "demo/demo_support.h"
 #include "demo/demo_finance.h"
 #include "demo/demo_hotel_guests.h"
@@ -178,6 +179,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo notes"));
     if (m_config.demo && !seedDemoAttendance(m_parts->db, m_parts->accounts, m_parts->records, m_config.nowMs()))
         print(QStringLiteral("could not add the demo attendance"));
+    if (m_config.demo && !seedDemoInstituteRecords(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo tests, schedules and visitors"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
     if (!server->listen(m_config.listenAddress, m_config.port)) {

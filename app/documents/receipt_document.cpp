@@ -71,6 +71,7 @@ struct ReceiptPainter::Layout
     QList<Block> blocks;
     QPaintDevice *device = nullptr;
     qreal width = -1;
+    int headerBlocks = 0;
 
     void text(QPainter &p, const QRectF &r, int flags, const QString &s) const
     {
@@ -90,7 +91,12 @@ struct ReceiptPainter::Layout
         blocks.clear();
         header(w);
         rule(1.0);
+        headerBlocks = int(blocks.size());
         for (int i = 0; i < doc.sections.size(); ++i) {
+            if (doc.sections[i].stacked) {
+                stackedSection(doc.sections[i], w);
+                continue;
+            }
             if (i > 0)
                 rule(0.6);
             section(doc.sections[i], w);
@@ -118,7 +124,7 @@ struct ReceiptPainter::Layout
         QPaintDevice *d = device;
         const QFont nameFont = fontFor(d, 16, true);
         const QFont lineFont = fontFor(d, 9);
-        const QFont titleFont = fontFor(d, 22, true);
+        const QFont titleFont = fontFor(d, doc.titleSize, true);
         const QFont dateFont = fontFor(d, 11);
         const QFont badgeFont = fontFor(d, 10, true);
         const QFontMetricsF titleMetrics(titleFont, d);
@@ -239,6 +245,51 @@ struct ReceiptPainter::Layout
         }
     }
 
+    // A bar with the heading, then cells of a label over its wrapped value.
+    void stackedSection(const ReceiptSection &s, qreal w)
+    {
+        const QFont headingFont = fontFor(device, 9.5, true);
+        const QFont labelFont = fontFor(device, 8.5);
+        const QFont valueFont = fontFor(device, 10.5);
+        const qreal bar = lineHeight(headingFont) + 10;
+        const QString heading = s.heading.toUpper();
+        blocks.append({bar + 8, [=, this](QPainter &p, QPointF at, qreal width) {
+                           p.fillRect(QRectF(at.x(), at.y(), width, bar), kBand);
+                           p.setFont(headingFont);
+                           p.setPen(doc.colors.primary);
+                           text(p, QRectF(at.x() + 8, at.y(), width - 16, bar), Qt::AlignLeft | Qt::AlignVCenter, heading);
+                       }});
+        const qreal inner = w - 16;
+        const qreal half = (inner - kColumnGap) / 2;
+        const auto cellHeight = [&](const ReceiptField &f, qreal cw) {
+            return lineHeight(labelFont) + 1.5 + qMax(lineHeight(valueFont), wrappedHeight(valueFont, cw, f.value));
+        };
+        int i = 0;
+        while (i < s.left.size()) {
+            QList<ReceiptField> line{s.left[i]};
+            if (!s.left[i].fullWidth && i + 1 < s.left.size() && !s.left[i + 1].fullWidth)
+                line.append(s.left[i + 1]);
+            i += int(line.size());
+            const qreal cw = line.first().fullWidth ? inner : half;
+            qreal h = 0;
+            for (const ReceiptField &f : line)
+                h = qMax(h, cellHeight(f, cw));
+            blocks.append({h + 8, [=, this](QPainter &p, QPointF at, qreal) {
+                               for (int c = 0; c < line.size(); ++c) {
+                                   const qreal x = at.x() + 8 + c * (half + kColumnGap);
+                                   p.setFont(labelFont);
+                                   p.setPen(kGrey);
+                                   text(p, QRectF(x, at.y(), cw, lineHeight(labelFont)), Qt::AlignLeft, line[c].label);
+                                   p.setFont(valueFont);
+                                   p.setPen(Qt::black);
+                                   const qreal top = at.y() + lineHeight(labelFont) + 1.5;
+                                   text(p, QRectF(x, top, cw, h - lineHeight(labelFont) - 1.5), Qt::TextWordWrap, line[c].value);
+                               }
+                           }});
+        }
+        space(4);
+    }
+
     void party(qreal w)
     {
         if (!doc.party)
@@ -292,14 +343,14 @@ struct ReceiptPainter::Layout
     QList<qreal> columnWidths(const ReceiptTable &t, qreal w) const
     {
         qreal fixed = 0;
-        int flexible = 0;
+        qreal weights = 0;
         for (const ReceiptTableColumn &c : t.columns) {
-            fixed += c.width;
-            flexible += c.width <= 0 ? 1 : 0;
+            fixed += qMax<qreal>(0, c.width);
+            weights += c.width <= 0 ? c.weight : 0;
         }
         QList<qreal> widths;
         for (const ReceiptTableColumn &c : t.columns)
-            widths.append(c.width > 0 ? c.width : qMax<qreal>(20, (w - fixed) / qMax(1, flexible)));
+            widths.append(c.width > 0 ? c.width : qMax<qreal>(20, (w - fixed) * c.weight / qMax<qreal>(0.01, weights)));
         return widths;
     }
 
@@ -312,6 +363,7 @@ struct ReceiptPainter::Layout
         constexpr qreal padX = 6, padY = 5, ruleWidth = 0.6;
         const QFont headFont = fontFor(device, 10, true);
         const QFont cellFont = fontFor(device, 10);
+        const QFont boldCellFont = fontFor(device, 10, true);
         const qreal headHeight = lineHeight(headFont) + 2 * padY;
         blocks.append({headHeight + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
                            p.fillRect(QRectF(at.x(), at.y(), width, headHeight), doc.colors.primary);
@@ -329,16 +381,16 @@ struct ReceiptPainter::Layout
             const QStringList row = t.rows[r];
             qreal h = lineHeight(cellFont);
             for (int c = 0; c < t.columns.size() && c < row.size(); ++c)
-                h = qMax(h, wrappedHeight(cellFont, widths[c] - 2 * padX, row[c]));
+                h = qMax(h, wrappedHeight(t.columns[c].bold ? boldCellFont : cellFont, widths[c] - 2 * padX, row[c]));
             h += 2 * padY;
             const bool banded = r % 2 == 1;
             blocks.append({h + ruleWidth, [=, this](QPainter &p, QPointF at, qreal width) {
                                if (banded)
                                    p.fillRect(QRectF(at.x(), at.y(), width, h), kBand);
-                               p.setFont(cellFont);
                                p.setPen(Qt::black);
                                qreal x = at.x();
                                for (int c = 0; c < t.columns.size() && c < row.size(); ++c) {
+                                   p.setFont(t.columns[c].bold ? boldCellFont : cellFont);
                                    text(p, QRectF(x + padX, at.y() + padY, widths[c] - 2 * padX, h - 2 * padY),
                                         int(t.columns[c].align | Qt::AlignTop | Qt::TextWordWrap), row[c]);
                                    x += widths[c];
@@ -485,12 +537,23 @@ void ReceiptPainter::paintBody(QPainter &painter, qreal x, qreal y, qreal width)
     paintBlocks(painter, x, y, width, 0, blockCount());
 }
 
-QList<int> ReceiptPainter::paginate(QPaintDevice *device, qreal width, qreal pageHeight)
+int ReceiptPainter::headerBlockCount() const { return m->headerBlocks; }
+
+qreal ReceiptPainter::headerHeight(QPaintDevice *device, qreal width)
 {
     m->build(device, width);
-    QList<int> starts{0};
+    qreal h = 0;
+    for (int i = 0; i < m->headerBlocks && i < m->blocks.size(); ++i)
+        h += m->blocks[i].height;
+    return h;
+}
+
+QList<int> ReceiptPainter::paginate(QPaintDevice *device, qreal width, qreal pageHeight, int from)
+{
+    m->build(device, width);
+    QList<int> starts{from};
     qreal used = 0;
-    for (int i = 0; i < m->blocks.size(); ++i) {
+    for (int i = from; i < m->blocks.size(); ++i) {
         const qreal h = m->blocks[i].height;
         if (used > 0 && used + h > pageHeight) {
             starts.append(i);
@@ -504,13 +567,20 @@ QList<int> ReceiptPainter::paginate(QPaintDevice *device, qreal width, qreal pag
 void ReceiptPainter::paintFooter(QPainter &painter, qreal x, qreal y, qreal width, int page, int pages)
 {
     QString line = m->doc.footer;
-    if (pages > 0)
-        line += QStringLiteral("  Page %1/%2").arg(page).arg(pages);
+    const QString pageText = pages > 0 ? m->doc.pageWords.arg(page).arg(pages) : QString();
+    if (!m->doc.footerSplit && !pageText.isEmpty())
+        line += QStringLiteral("  ") + pageText;
     const QFont f = fontFor(painter.device(), 8);
     painter.save();
     painter.setFont(f);
     painter.setPen(kGrey);
-    m->text(painter, QRectF(x, y, width, QFontMetricsF(f, painter.device()).height()), Qt::AlignHCenter, line);
+    const QRectF box(x, y, width, QFontMetricsF(f, painter.device()).height());
+    if (m->doc.footerSplit) {
+        m->text(painter, box, Qt::AlignLeft, line);
+        m->text(painter, box, Qt::AlignRight, pageText);
+    } else {
+        m->text(painter, box, Qt::AlignHCenter, line);
+    }
     painter.restore();
 }
 
@@ -579,7 +649,10 @@ QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &
 
     ReceiptPainter painter(document);
     painter.setTextSink(sink);
-    const QList<int> starts = painter.paginate(&writer, width, bodyHeight);
+    const bool repeat = document.headerOnEveryPage;
+    const qreal head = repeat ? painter.headerHeight(&writer, width) : 0;
+    const int headBlocks = repeat ? painter.headerBlockCount() : 0;
+    const QList<int> starts = painter.paginate(&writer, width, bodyHeight - head, headBlocks);
     QPainter p;
     if (!p.begin(&writer))
         return {};
@@ -588,7 +661,9 @@ QByteArray pdf(const ReceiptDocument &document, const ReceiptPainter::TextSink &
         if (i > 0)
             writer.newPage();
         const int to = i + 1 < pages ? starts[i + 1] : painter.blockCount();
-        painter.paintBlocks(p, kMargin, kMargin, width, starts[i], to);
+        if (repeat)
+            painter.paintBlocks(p, kMargin, kMargin, width, 0, headBlocks);
+        painter.paintBlocks(p, kMargin, kMargin + head, width, starts[i], to);
         painter.paintFooter(p, kMargin, page.height() - kMargin - footerHeight, width, i + 1, pages);
     }
     if (!p.end())

@@ -45,6 +45,7 @@ struct ReceiptField
     bool band = false;
     QColor valueColor;
     bool ruleAbove = false; // in a totals box: a rule before the row
+    bool fullWidth = false; // in a stacked section: a cell across the width
 };
 
 // A heading over two columns of fields.
@@ -53,6 +54,10 @@ struct ReceiptSection
     QString heading;
     QList<ReceiptField> left;
     QList<ReceiptField> right;
+    // Stacked: the heading on a banded bar in the primary colour, then cells
+    // of a label over its value (wrapped), two to a line or one across the
+    // width, taken from `left` in order.
+    bool stacked = false;
 };
 
 struct ReceiptStatus
@@ -80,6 +85,8 @@ struct ReceiptTableColumn
     QString header;
     qreal width = 0;
     Qt::Alignment align = Qt::AlignLeft;
+    qreal weight = 1;  // a column of width 0: its share of what is left
+    bool bold = false; // its cells in bold
 };
 
 struct ReceiptTable
@@ -123,6 +130,12 @@ struct ReceiptDocument
     QString thanks;
     QStringList signatures; // one line each, spread over the width
     QString footer;         // then "  Page n/N" on PDF pages
+    QString pageWords = QStringLiteral("Page %1/%2");
+    // The footer at the left and the page at the right, in place of one centred line.
+    bool footerSplit = false;
+    // The header (and its rule) again at the top of every PDF page.
+    bool headerOnEveryPage = false;
+    qreal titleSize = 22;
 
     // PDF metadata.
     QString documentTitle;
@@ -153,7 +166,10 @@ public:
 
     // The body split into pages of `pageHeight` each: the first block of
     // each page, by index. Blocks never split.
-    QList<int> paginate(QPaintDevice *device, qreal width, qreal pageHeight);
+    QList<int> paginate(QPaintDevice *device, qreal width, qreal pageHeight, int from = 0);
+    // The blocks of the header and its rule (repeated on every page when asked).
+    int headerBlockCount() const;
+    qreal headerHeight(QPaintDevice *device, qreal width);
     void paintBlocks(QPainter &painter, qreal x, qreal y, qreal width, int from, int to);
     int blockCount() const;
     // The footer line, centred in `width`, with the page when pages > 0.

@@ -36,17 +36,11 @@ const Planned kPlanned[] = {
     {"SalesRecordsScreen", Hotel, "Sales Records", nullptr},
     // Institute
     {"CreateSalaryScreen", Institute, "Create Employee Salary", nullptr},
-    {"CreateScheduleScreen", Institute, "Create Schedule", nullptr},
-    {"CreateTestRecordScreen", Institute, "Save Test Record", nullptr},
     {"InstituteInventoryScreen", Institute, "Create Inventory", nullptr},
     {"InstituteUserDeletedDataScreen", Institute, "Deleted Data", nullptr},
     {"ProfitLossScreen", Institute, "Profit/Loss Analysis", nullptr},
-    {"StudentVisitorForm", Institute, "New Query Form", "/student_visitor_form"},
-    {"TestResultScreen", Institute, "Student Test Records", nullptr},
     {"ViewInstituteInventoryScreen", Institute, "View Inventory", nullptr},
     {"ViewSalaryScreen", Institute, "View Employee Salary", nullptr},
-    {"ViewScheduleScreen", Institute, "View & Share Schedule", nullptr},
-    {"ViewVisitorsScreen", Institute, "View Visitors", nullptr},
     // Library
     {"CreateFeesInfoScreen", Library, "Member Fees Create", nullptr},
     {"CreateSalaryScreen", Library, "Create Salary", nullptr},

@@ -170,12 +170,10 @@ Reply cardValue(Services &s, const ApiRequest &request, const Account &caller)
         return ok({{"count", count}, {"total_value", value}});
     }
     if (card == QLatin1String("schedule")) {
+        // One record per slot.
         const QList<Record> todays = where(live(s, caller, K::schedule),
-                                           [&](const QJsonObject &d) { return dateOf(d, "date") == now; });
-        int entries = 0;
-        for (const Record &r : todays)
-            entries += int(r.data.value("entries").toArray().size());
-        return ok({{"created", !todays.isEmpty()}, {"count", entries}, {"date", now.toString(Qt::ISODate)}});
+                                           [&](const QJsonObject &d) { return dateOf(d, "schedule_date") == now; });
+        return ok({{"created", !todays.isEmpty()}, {"count", int(todays.size())}, {"date", now.toString(Qt::ISODate)}});
     }
     return Reply::failure(400, QStringLiteral("Unknown card."));
 }

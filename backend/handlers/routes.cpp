@@ -35,6 +35,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerQrCodeRoutes(router, services);
     registerInstituteInfoRoutes(router, services);
     registerNoteRoutes(router, services);
+    registerInstituteRecordRoutes(router, services);
     registerSupportRoutes(router, services);
     registerAttendanceRoutes(router, services);
 }

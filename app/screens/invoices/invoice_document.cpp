@@ -1,4 +1,5 @@
 #include "invoice_document.h"
+#include "ui/files/logo_fetch.h"
 
 #include "core/clock.h"
 #include "ui/image_store.h"
@@ -94,32 +95,8 @@ QByteArray pdf(const InvoiceData &invoice, const QImage &logo) { return ReceiptO
 
 QCoro::Task<QImage> fetchLogo(QString logoPath)
 {
-    InstituteInfo info;
-    info.logoPath = logoPath;
-    const QString url = info.logoUrl();
-    if (url.isEmpty())
-        co_return QImage();
-    // A public picture, fetched without the session's token.
-    const ImageStore::Source source{QUrl(url), ImageStore::Access::Public};
-    ImageStore &store = ImageStore::instance();
-    if (store.request(source) == ImageStore::State::Loading) {
-        // The document waits 10 s for its logo at most, then goes without it.
-        // The timer outlives this frame's resumption (deleted later), since
-        // the frame goes on from inside its signal.
-        auto *limit = new Timing::Timer(nullptr, Timing::Timer::Kind::RequestLimit);
-        limit->setSingleShot(true);
-        QObject::connect(&store, &ImageStore::changed, limit, [limit, source] {
-            if (ImageStore::instance().state(source) != ImageStore::State::Loading)
-                limit->start(0);
-        });
-        limit->start(kLogoLimitMs);
-        co_await qCoro(limit, &Timing::Timer::timeout);
-        QObject::disconnect(&store, nullptr, limit, nullptr);
-        limit->deleteLater();
-    }
-    if (store.state(source) != ImageStore::State::Ready)
-        co_return QImage();
-    co_return store.image(source);
+    // A public picture, waited for 10 s at most; the document goes without it after that.
+    co_return co_await LogoFetch::image(logoPath, kLogoLimitMs);
 }
 
 QCoro::Task<QByteArray> generate(InvoiceData invoice)

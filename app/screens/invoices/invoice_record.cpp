@@ -1,4 +1,5 @@
 #include "invoice_record.h"
+#include "ui/files/logo_fetch.h"
 
 #include "core/app_services.h"
 #include "core/json_read.h"
@@ -169,13 +170,5 @@ QString InstituteInfo::fullAddress() const { return joinedAddress(address, pinco
 
 QString InstituteInfo::logoUrl() const
 {
-    const QString path = logoPath.trimmed();
-    if (path.isEmpty())
-        return {};
-    if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://")))
-        return path;
-    QString base = AppServices::serviceHost().toString();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base + QLatin1Char('/') + (path.startsWith(QLatin1Char('/')) ? path.mid(1) : path);
+    return LogoFetch::address(logoPath);
 }

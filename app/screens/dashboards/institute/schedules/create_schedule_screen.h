@@ -1,0 +1,98 @@
+#pragma once
+#include "schedule_format.h"
+#include "ui/call_runner.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QTime>
+#include <QWidget>
+#include <optional>
+
+class FormPageFrame;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimeEdit;
+class QToolButton;
+class QVBoxLayout;
+class FeePopup;
+
+// One day's schedule planned as up to 30 slots, or one saved slot changed.
+// Slots are checked in order (a title, both times, the end after the start,
+// no two slots overlapping) before anything is sent; a new day's schedule
+// offers its PDF to download or share once saved. `saved` tells the opener
+// (the day view) to load the day again.
+class CreateScheduleScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxSlots = 30;
+
+    CreateScheduleScreen(QString userName, std::optional<QDate> day = {}, std::optional<ScheduleEntry> editing = {},
+                         QWidget *parent = nullptr);
+    ~CreateScheduleScreen() override;
+
+    struct Slot
+    {
+        QWidget *card = nullptr;
+        QLabel *heading = nullptr;
+        QToolButton *remove = nullptr;
+        QPushButton *setStart = nullptr, *setEnd = nullptr; // "Set time" until a time is chosen
+        QTimeEdit *start = nullptr, *end = nullptr;
+        QLineEdit *title = nullptr, *teacher = nullptr, *room = nullptr;
+        QPlainTextEdit *notes = nullptr;
+        bool hasStart() const;
+        bool hasEnd() const;
+    };
+
+    bool isEditing() const { return m_editing.has_value(); }
+    QDate date() const { return m_date; }
+    void setDate(const QDate &date);
+    const QList<Slot> &slotCards() const { return m_slots; }
+    // Picks a slot's start (its end follows an hour later when it is unset or
+    // not after the new start, at most 23:59) or its end.
+    void pickStart(int slot, const QTime &time);
+    void pickEnd(int slot, const QTime &time);
+    void addSlot();
+    void removeSlot(int slot);
+    // The slots as entries, or none after telling the first problem.
+    std::optional<QList<ScheduleEntry>> collect();
+    QCoro::Task<> save();
+    void shareDraft();
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *addButton() const { return m_add; }
+    QToolButton *shareButton() const { return m_share; }
+    QDateEdit *dateEdit() const { return m_dateEdit; }
+    // The dialog after a new schedule was saved, while it is open.
+    FeePopup *savedDialog() const { return m_savedDialog; }
+
+    static QTime endAfter(const QTime &start);
+
+signals:
+    void saved();
+
+private:
+    Slot &appendSlot();
+    void renumber();
+    void toast(const QString &text);
+    void showSavedDialog(const QList<ScheduleEntry> &entries);
+    QCoro::Task<> runFileAction(bool download, QList<ScheduleEntry> entries, QLabel *status, QList<QPushButton *> buttons);
+    void finishSaved();
+
+    QString m_userName;
+    std::optional<ScheduleEntry> m_editing;
+    QDate m_date;
+    QList<Slot> m_slots;
+    CallRunner m_calls;
+    bool m_saving = false;
+    bool m_fileBusy = false;
+    FormPageFrame *m_frame = nullptr;
+    QVBoxLayout *m_slotColumn = nullptr;
+    QDateEdit *m_dateEdit = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_save = nullptr;
+    QToolButton *m_share = nullptr;
+    QPointer<FeePopup> m_savedDialog;
+};

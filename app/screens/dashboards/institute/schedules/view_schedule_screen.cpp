@@ -1,0 +1,395 @@
+#include "view_schedule_screen.h"
+
+#include "create_schedule_screen.h"
+#include "schedule_calls.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/forms/form_page.h"
+#include "ui/navigator.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QClipboard>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ViewScheduleParts {
+
+const QColor kDayNavy(0x02, 0x2F, 0x40);
+const QColor kDayTeal(0x0E, 0x8F, 0xA6);
+const QColor kDayAmber(0xF2, 0xA9, 0x3B);
+const QColor kDayRed(0xDC, 0x26, 0x26);
+
+QToolButton *dayBarButton(char16_t glyph, const QString &tip, const QString &name)
+{
+    auto *b = new QToolButton;
+    b->setIcon(Icons::icon(MaterialIcon(glyph), Qt::white, 22));
+    b->setToolTip(tip);
+    b->setObjectName(name);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QLabel *dayLine(const QString &text, Tokens::TextStyle style, const QColor &color)
+{
+    auto *l = new QLabel(text);
+    l->setWordWrap(true);
+    Theme::setText(l, style, color);
+    return l;
+}
+
+} // namespace ViewScheduleParts
+
+using namespace ViewScheduleParts;
+
+ViewScheduleScreen::ViewScheduleScreen(QString userName, QWidget *parent)
+    : QWidget(parent), m_userName(std::move(userName)), m_calls(this)
+{
+    m_calls.setTexts(ScheduleCalls::texts());
+    m_calls.setErrorPresenter([this](const QString &message) { toast(message); });
+    m_selected = m_anchor = QDate::currentDate();
+
+    m_frame = FormPageFrame::fill(this, QStringLiteral("Schedule"), MaterialIcon(0xe878));
+    connect(m_frame, &FormPageFrame::backRequested, this, [this] {
+        if (Navigator *nav = Navigator::of(this))
+            nav->pop();
+    });
+    QToolButton *today = dayBarButton(0xe8df, QStringLiteral("Jump to today"), QStringLiteral("jumpToday"));
+    QToolButton *pick = dayBarButton(0xe916, QStringLiteral("Pick a date"), QStringLiteral("pickDate"));
+    QToolButton *shareDay = dayBarButton(0xe80d, QStringLiteral("Share this day"), QStringLiteral("shareDay"));
+    connect(today, &QToolButton::clicked, this, [this] { selectDate(QDate::currentDate(), true); });
+    connect(shareDay, &QToolButton::clicked, this, &ViewScheduleScreen::share);
+    for (QToolButton *b : {today, pick, shareDay})
+        m_frame->header()->addTrailing(b);
+
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(10);
+
+    auto *summary = new SectionCard;
+    m_name = dayLine(m_userName.trimmed(), Tokens::Type::bodyLarge, kDayNavy);
+    m_name->setVisible(!m_userName.trimmed().isEmpty());
+    m_day = dayLine({}, Tokens::Type::subtitle, kDayNavy);
+    m_day->setObjectName(QStringLiteral("selectedDay"));
+    m_status = dayLine({}, Tokens::Type::caption, Tokens::mutedText);
+    m_status->setObjectName(QStringLiteral("dayStatus"));
+    summary->body()->addWidget(m_name);
+    summary->body()->addWidget(m_day);
+    summary->body()->addWidget(m_status);
+    // A picked date re-centres the strip on it.
+    auto *picker = m_picker = new QDateEdit(m_selected);
+    picker->setObjectName(QStringLiteral("datePicker"));
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("d MMM yyyy"));
+    picker->setDateRange(QDate::currentDate().addDays(-365), QDate::currentDate().addDays(730));
+    connect(picker, &QDateEdit::dateChanged, this, [this](const QDate &d) { selectDate(d, true); });
+    connect(pick, &QToolButton::clicked, picker, [picker] { picker->setFocus(); });
+    summary->body()->addWidget(picker);
+    column->addWidget(summary);
+
+    m_strip = new QScrollArea;
+    m_strip->setObjectName(QStringLiteral("dateStrip"));
+    m_strip->setWidgetResizable(false);
+    m_strip->setFixedHeight(86);
+    m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_strip->setFrameShape(QFrame::NoFrame);
+    column->addWidget(m_strip);
+
+    m_content = new QStackedWidget;
+    auto *message = new QWidget;
+    auto *messageColumn = new QVBoxLayout(message);
+    messageColumn->addStretch();
+    m_messageTitle = dayLine({}, Tokens::Type::titleSmall, kDayNavy);
+    m_messageTitle->setAlignment(Qt::AlignCenter);
+    m_messageTitle->setObjectName(QStringLiteral("messageTitle"));
+    m_message = dayLine({}, Tokens::Type::body, Tokens::mutedText);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setObjectName(QStringLiteral("messageText"));
+    m_messageButton = new QPushButton;
+    m_messageButton->setObjectName(QStringLiteral("messageAction"));
+    m_messageButton->setProperty("kind", "primary");
+    connect(m_messageButton, &QPushButton::clicked, this, [this] {
+        if (!m_error.isEmpty())
+            load();
+        else
+            openCreate();
+    });
+    messageColumn->addWidget(m_messageTitle);
+    messageColumn->addWidget(m_message);
+    messageColumn->addWidget(m_messageButton, 0, Qt::AlignHCenter);
+    messageColumn->addStretch();
+    auto *listScroll = new QScrollArea;
+    listScroll->setWidgetResizable(true);
+    listScroll->setFrameShape(QFrame::NoFrame);
+    m_list = new QWidget;
+    m_list->setObjectName(QStringLiteral("slotList"));
+    m_listColumn = new QVBoxLayout(m_list);
+    m_listColumn->setSpacing(12);
+    listScroll->setWidget(m_list);
+    auto *loading = dayLine(QStringLiteral("Loading..."), Tokens::Type::body, Tokens::mutedText);
+    loading->setAlignment(Qt::AlignCenter);
+    m_content->addWidget(loading);
+    m_content->addWidget(message);
+    m_content->addWidget(listScroll);
+    column->addWidget(m_content, 1);
+
+    auto *add = new QPushButton(QStringLiteral("Add slots"));
+    add->setObjectName(QStringLiteral("addSlots"));
+    add->setProperty("kind", "primary");
+    connect(add, &QPushButton::clicked, this, [this] { openCreate(); });
+    column->addWidget(add, 0, Qt::AlignRight);
+    m_frame->setBody(body);
+    buildStrip();
+    showContent();
+}
+
+void ViewScheduleScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        load();
+        // Once laid out: the strip centred on the day without moving.
+        QTimer::singleShot(0, this, [this] { centerStrip(); });
+    }
+}
+
+int ViewScheduleScreen::stripTarget(int days, int viewportWidth, int maxScroll)
+{
+    return qBound(0, days * kStride - viewportWidth / 2 + kTile / 2, qMax(0, maxScroll));
+}
+
+void ViewScheduleScreen::buildStrip()
+{
+    auto *row = new QWidget;
+    auto *tiles = new QHBoxLayout(row);
+    tiles->setContentsMargins(0, 4, 0, 4);
+    tiles->setSpacing(kStride - kTile);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QDate today = QDate::currentDate();
+    for (int i = 0; i < kStripDays; ++i) {
+        const QDate day = stripStart().addDays(i);
+        auto *tile = new QPushButton(english.toString(day, QStringLiteral("ddd")) + QLatin1Char('\n') + QString::number(day.day())
+                                     + (day == today ? QStringLiteral("\n•") : QStringLiteral("\n ")));
+        tile->setObjectName(QStringLiteral("day_") + ScheduleFormat::dateKey(day));
+        tile->setFixedSize(kTile, 72);
+        tile->setCheckable(true);
+        tile->setChecked(day == m_selected);
+        if (day == m_selected)
+            tile->setProperty("kind", "primary");
+        connect(tile, &QPushButton::clicked, this, [this, day] { selectDate(day, false); });
+        tiles->addWidget(tile);
+    }
+    row->adjustSize();
+    QWidget *old = m_strip->takeWidget();
+    m_strip->setWidget(row);
+    m_stripRow = row;
+    if (old)
+        old->deleteLater();
+}
+
+void ViewScheduleScreen::centerStrip()
+{
+    QScrollBar *bar = m_strip->horizontalScrollBar();
+    const int days = int(stripStart().daysTo(m_selected));
+    bar->setValue(stripTarget(days, m_strip->viewport()->width(), bar->maximum()));
+}
+
+void ViewScheduleScreen::selectDate(const QDate &day, bool recenter)
+{
+    if (day == m_selected && !recenter)
+        return;
+    m_selected = day;
+    if (recenter)
+        m_anchor = day;
+    if (m_picker && m_picker->date() != day) {
+        const QSignalBlocker quiet(m_picker);
+        m_picker->setDate(day);
+    }
+    buildStrip();
+    if (recenter)
+        QTimer::singleShot(0, this, [this] { centerStrip(); });
+    else
+        centerStrip();
+    load();
+}
+
+QCoro::Task<> ViewScheduleScreen::load()
+{
+    m_loading = true;
+    m_error.clear();
+    showContent();
+    const QDate day = m_selected;
+    CallOptions options;
+    options.slot = QStringLiteral("day"); // a newer day's load drops this answer
+    options.showErrors = false;
+    const Call<QList<ScheduleEntry>> call{ScheduleCalls::fetchDay, ScheduleCalls::readDay};
+    const CallInput input = ScheduleCalls::dayInput(day);
+    const auto outcome = co_await m_calls.run(call, input, options);
+    if (outcome.dropped || day != m_selected)
+        co_return;
+    m_loading = false;
+    if (outcome)
+        m_entries = ScheduleFormat::sorted(*outcome.value);
+    else
+        m_error = outcome.failure.kind == Failure::Kind::Unreadable ? QStringLiteral("Something went wrong. Please try again.")
+                                                                    : outcome.failure.message;
+    showContent();
+}
+
+QString ViewScheduleScreen::summaryText() const
+{
+    return m_loading ? QStringLiteral("Loading...") : ScheduleFormat::summary(m_entries);
+}
+
+bool ViewScheduleScreen::isHappeningNow(const ScheduleEntry &e) const
+{
+    if (m_selected != QDate::currentDate())
+        return false;
+    const QTime now = QTime::currentTime();
+    const int m = now.hour() * 60 + now.minute();
+    return m >= ScheduleFormat::minutes(e.startTime) && m < ScheduleFormat::minutes(e.endTime);
+}
+
+void ViewScheduleScreen::showContent()
+{
+    m_day->setText(ScheduleFormat::longDate(m_selected));
+    m_status->setText(summaryText());
+    if (m_loading) {
+        m_content->setCurrentIndex(0);
+        return;
+    }
+    if (!m_error.isEmpty() || m_entries.isEmpty()) {
+        const bool failed = !m_error.isEmpty();
+        m_messageTitle->setText(failed ? QStringLiteral("Could not load the schedule") : QStringLiteral("No schedule for this day"));
+        m_message->setText(failed ? m_error : QStringLiteral("Add the day's sessions and share them with teachers and students."));
+        m_messageButton->setText(failed ? QStringLiteral("Try again") : QStringLiteral("Create schedule"));
+        m_content->setCurrentIndex(1);
+        return;
+    }
+    while (QLayoutItem *item = m_listColumn->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    QSet<int> clashing;
+    for (const auto &[a, b] : ScheduleFormat::overlaps(m_entries))
+        clashing << a << b;
+    for (int i = 0; i < m_entries.size(); ++i)
+        m_listColumn->addWidget(slotCard(m_entries[i], clashing.contains(i)));
+    m_listColumn->addStretch();
+    m_content->setCurrentIndex(2);
+}
+
+QWidget *ViewScheduleScreen::slotCard(const ScheduleEntry &e, bool overlapping)
+{
+    auto *card = new SectionCard;
+    card->setObjectName(QStringLiteral("slotCard"));
+    auto *row = new QHBoxLayout;
+    const bool now = isHappeningNow(e);
+    auto *times = new QVBoxLayout;
+    times->addWidget(dayLine(ScheduleFormat::time12(e.startTime), Tokens::Type::bodyLarge, kDayNavy));
+    times->addWidget(dayLine(ScheduleFormat::time12(e.endTime), Tokens::Type::caption, Tokens::mutedText));
+    times->addStretch();
+    row->addLayout(times);
+    auto *bar = new QWidget;
+    bar->setFixedWidth(4);
+    bar->setAutoFillBackground(true);
+    QPalette barColour = bar->palette();
+    barColour.setColor(QPalette::Window, now ? kDayAmber : kDayTeal);
+    bar->setPalette(barColour);
+    row->addWidget(bar);
+    auto *main = new QVBoxLayout;
+    if (now)
+        main->addWidget(dayLine(QStringLiteral("Happening now"), Tokens::Type::label, QColor(0x8A, 0x5A, 0x00)));
+    if (overlapping)
+        main->addWidget(dayLine(QStringLiteral("Overlaps another slot"), Tokens::Type::label, kDayRed));
+    auto *title = dayLine(e.title, Tokens::Type::bodyLarge, Qt::black);
+    title->setObjectName(QStringLiteral("slotTitle"));
+    main->addWidget(title);
+    if (const QString who = ScheduleFormat::whoAndWhere(e, QStringLiteral("  |  ")); !who.isEmpty())
+        main->addWidget(dayLine(who, Tokens::Type::caption, kDayTeal));
+    if (!e.notes.isEmpty())
+        main->addWidget(dayLine(e.notes, Tokens::Type::caption, Tokens::mutedText));
+    row->addLayout(main, 1);
+    auto *actions = new QVBoxLayout;
+    auto *edit = new QPushButton(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("editSlot"));
+    auto *remove = new QPushButton(QStringLiteral("Delete"));
+    remove->setObjectName(QStringLiteral("deleteSlot"));
+    // A slot without an id cannot be changed or deleted.
+    edit->setEnabled(e.id.has_value());
+    remove->setEnabled(e.id.has_value());
+    connect(edit, &QPushButton::clicked, this, [this, e] { openCreate(e); });
+    connect(remove, &QPushButton::clicked, this, [this, e] {
+        auto *popup = new FeePopup(this, QStringLiteral("Delete this slot?"));
+        popup->setObjectName(QStringLiteral("confirmDeleteSlot"));
+        popup->addText(QLatin1Char('"') + e.title + QStringLiteral("\" will be removed from ") + ScheduleFormat::longDate(m_selected)
+                       + QLatin1Char('.'));
+        popup->addButton(QStringLiteral("Cancel"), {});
+        popup->addButton(QStringLiteral("Delete"), [this, e] { deleteSlot(e); }, true)->setObjectName(QStringLiteral("confirmDelete"));
+        popup->present();
+    });
+    actions->addWidget(edit);
+    actions->addWidget(remove);
+    actions->addStretch();
+    row->addLayout(actions);
+    card->body()->addLayout(row);
+    return card;
+}
+
+QCoro::Task<> ViewScheduleScreen::deleteSlot(ScheduleEntry entry)
+{
+    if (!entry.id)
+        co_return;
+    const auto outcome = co_await m_calls.run(ScheduleCalls::change, ScheduleCalls::deleteInput(*entry.id));
+    if (outcome.dropped || !outcome)
+        co_return;
+    toast(QStringLiteral("Slot deleted"));
+    load();
+}
+
+void ViewScheduleScreen::openCreate(std::optional<ScheduleEntry> editing)
+{
+    Navigator *nav = Navigator::of(this);
+    if (!nav)
+        return;
+    auto *page = new CreateScheduleScreen(m_userName, m_selected, editing);
+    connect(page, &CreateScheduleScreen::saved, this, [this] {
+        // Loaded once this page shows again (the editor closes right after).
+        QTimer::singleShot(0, this, [this] { load(); });
+    });
+    nav->push(page);
+}
+
+void ViewScheduleScreen::share()
+{
+    if (m_entries.isEmpty() || m_loading || !m_error.isEmpty()) {
+        toast(QStringLiteral("Nothing to share for this date yet."));
+        return;
+    }
+    // No share sheet for plain text on this desktop: the clipboard takes it.
+    QGuiApplication::clipboard()->setText(ScheduleFormat::shareText(m_selected, m_entries, m_userName));
+    toast(QStringLiteral("Schedule copied. Paste it where you want to share it."));
+}
+
+void ViewScheduleScreen::toast(const QString &text)
+{
+    SnackBar::Style style;
+    style.color = QColor(0x32, 0x32, 0x32);
+    style.replacesShown = true;
+    SnackBar::show(this, text, style);
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include "schedule_format.h"
+#include "ui/call_runner.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class FormPageFrame;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+// The slots of one day: a strip of 30 days (from a week before the day it
+// is built around), a summary, and the slots in time order with "Happening
+// now" and overlaps marked, each to edit or delete. Only the newest load's
+// answer is shown; a failed load offers "Try again".
+class ViewScheduleScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kStripDays = 30;
+    static constexpr int kTile = 58;
+    static constexpr int kStride = 66;
+
+    explicit ViewScheduleScreen(QString userName, QWidget *parent = nullptr);
+
+    QDate selected() const { return m_selected; }
+    QDate stripStart() const { return m_anchor.addDays(-7); }
+    const QList<ScheduleEntry> &entries() const { return m_entries; }
+    bool isLoading() const { return m_loading; }
+    QString error() const { return m_error; }
+    QString summaryText() const;
+    // Chooses a day; `recenter` also moves the strip to it.
+    void selectDate(const QDate &day, bool recenter = false);
+    QCoro::Task<> load();
+    QCoro::Task<> deleteSlot(ScheduleEntry entry);
+    void openCreate(std::optional<ScheduleEntry> editing = {});
+    void share();
+    // Where the strip scrolls to centre the selected day.
+    static int stripTarget(int days, int viewportWidth, int maxScroll);
+    QScrollArea *strip() const { return m_strip; }
+    QWidget *slotList() const { return m_list; }
+    // Whether a slot runs now (only on today's page).
+    bool isHappeningNow(const ScheduleEntry &entry) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildStrip();
+    void centerStrip();
+    void showContent();
+    QWidget *slotCard(const ScheduleEntry &entry, bool overlapping);
+    void toast(const QString &text);
+
+    QString m_userName;
+    QDate m_selected;
+    QDate m_anchor;
+    QList<ScheduleEntry> m_entries;
+    bool m_loading = true;
+    QString m_error;
+    bool m_started = false;
+    CallRunner m_calls;
+    FormPageFrame *m_frame = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_day = nullptr;
+    QLabel *m_status = nullptr;
+    QScrollArea *m_strip = nullptr;
+    QWidget *m_stripRow = nullptr;
+    QDateEdit *m_picker = nullptr;
+    QStackedWidget *m_content = nullptr;
+    QLabel *m_message = nullptr;
+    QLabel *m_messageTitle = nullptr;
+    QPushButton *m_messageButton = nullptr;
+    QWidget *m_list = nullptr;
+    QVBoxLayout *m_listColumn = nullptr;
+};

@@ -1,0 +1,317 @@
+#include "create_test_record_screen.h"
+
+#include "tests_calls.h"
+#include "ui/forms/attachment_field.h"
+#include "ui/forms/form_page.h"
+#include "ui/navigator.h"
+#include "ui/records/record_session.h"
+#include "ui/snack_bar.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QCoro/QCoroFuture>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace CreateTestParts {
+
+constexpr qint64 kTestPaperMax = 10485760;
+
+QLineEdit *testField(QVBoxLayout *column, const QString &label, const QString &hint, const QString &name)
+{
+    auto *caption = new QLabel(label);
+    Theme::setText(caption, Tokens::Type::label, Tokens::mutedText);
+    auto *edit = new QLineEdit;
+    edit->setPlaceholderText(hint);
+    edit->setObjectName(name);
+    column->addWidget(caption);
+    column->addWidget(edit);
+    return edit;
+}
+
+QString testJsonList(const QStringList &values)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
+}
+
+} // namespace CreateTestParts
+
+using namespace CreateTestParts;
+
+CreateTestRecordScreen::CreateTestRecordScreen(QWidget *parent) : QWidget(parent), m_calls(this, TestCalls::submitTexts())
+{
+    m_frame = FormPageFrame::fill(this, QStringLiteral("Create Test Record"), MaterialIcon(0xe873));
+    connect(m_frame, &FormPageFrame::backRequested, this, [this] {
+        if (m_submitting)
+            return;
+        if (Navigator *nav = Navigator::of(this))
+            nav->pop();
+    });
+    ScrollingColumn page = ScrollingColumn::make(860);
+
+    auto *details = new SectionCard({QStringLiteral("Test Paper Details"), {}, MaterialIcon(0xe873)});
+    QVBoxLayout *d = details->body();
+    m_subject = testField(d, QStringLiteral("Subject *"), QStringLiteral("Enter subject name"), QStringLiteral("subject"));
+    m_course = testField(d, QStringLiteral("Class/Course Name *"), QStringLiteral("e.g., 10th Grade, B.Tech CSE, MBA 1st Year"),
+                     QStringLiteral("classCourse"));
+    m_total = testField(d, QStringLiteral("Total Marks *"), QStringLiteral("Enter total marks"), QStringLiteral("totalMarks"));
+    m_total->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), m_total));
+    m_preparedBy = testField(d, QStringLiteral("Prepared By (Teacher) *"), QStringLiteral("Enter teacher name"), QStringLiteral("preparedBy"));
+    m_checkedBy = testField(d, QStringLiteral("Checked By (Teacher) *"), QStringLiteral("Enter teacher name"), QStringLiteral("checkedBy"));
+    auto *batchCaption = new QLabel(QStringLiteral("Student Batch Time *"));
+    Theme::setText(batchCaption, Tokens::Type::label, Tokens::mutedText);
+    m_batch = new QTimeEdit(QTime::currentTime());
+    m_batch->setObjectName(QStringLiteral("batchTime"));
+    m_batch->setDisplayFormat(QStringLiteral("HH:mm"));
+    d->addWidget(batchCaption);
+    d->addWidget(m_batch);
+    auto *descriptionCaption = new QLabel(QStringLiteral("Description (Optional)"));
+    Theme::setText(descriptionCaption, Tokens::Type::label, Tokens::mutedText);
+    m_description = new QPlainTextEdit;
+    m_description->setObjectName(QStringLiteral("description"));
+    m_description->setPlaceholderText(QStringLiteral("Enter test description or instructions..."));
+    m_description->setFixedHeight(76);
+    d->addWidget(descriptionCaption);
+    d->addWidget(m_description);
+    page.layout->addWidget(details);
+
+    auto *upload = new SectionCard({QStringLiteral("Question Paper Upload (Optional)"), {}, MaterialIcon(0xe2c6)});
+    RecordFile accepted;
+    accepted.key = QStringLiteral("question_paper");
+    accepted.part = QStringLiteral("question_paper");
+    accepted.types = {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
+    accepted.maxBytes = kTestPaperMax;
+    accepted.tooLarge = QStringLiteral("File size must be less than 10MB");
+    accepted.wrongType = QStringLiteral("Allowed formats: PDF, JPG, JPEG, PNG (Max: 10MB)");
+    accepted.pickFailed = QStringLiteral("Error picking file: ");
+    m_paper = new AttachmentField(QStringLiteral("question_paper"), QStringLiteral("Upload Question Paper"), accepted);
+    m_paper->setObjectName(QStringLiteral("questionPaper"));
+    connect(m_paper, &AttachmentField::refused, this, [this](const QString &why) { tell(true, why); });
+    upload->body()->addWidget(m_paper);
+    auto *note = new QLabel(QStringLiteral("Allowed formats: PDF, JPG, JPEG, PNG (Max: 10MB)"));
+    Theme::setText(note, Tokens::Type::small, Tokens::mutedText);
+    upload->body()->addWidget(note);
+    page.layout->addWidget(upload);
+
+    auto *scores = new SectionCard({QStringLiteral("Student Scores"), {}, MaterialIcon(0xe7ef)});
+    auto *gridHolder = new QWidget;
+    m_grid = new QGridLayout(gridHolder);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    const QStringList heads{QStringLiteral("Student Name *"), QStringLiteral("Father Name(optional) "),
+                            QStringLiteral("Roll Number (optional) "), QStringLiteral("Score *"), QStringLiteral("Action")};
+    for (int c = 0; c < heads.size(); ++c) {
+        auto *h = new QLabel(heads[c]);
+        Theme::setText(h, Tokens::Type::label, Tokens::mutedText);
+        m_grid->addWidget(h, 0, c);
+    }
+    m_grid->setColumnStretch(0, 2);
+    for (int c = 1; c < 4; ++c)
+        m_grid->setColumnStretch(c, 1);
+    scores->body()->addWidget(gridHolder);
+    auto *rowButtons = new QHBoxLayout;
+    auto *add = new QPushButton(QStringLiteral("Add Student"));
+    add->setObjectName(QStringLiteral("addStudent"));
+    auto *removeLast = new QPushButton(QStringLiteral("Remove Last"));
+    removeLast->setObjectName(QStringLiteral("removeLast"));
+    connect(add, &QPushButton::clicked, this, &CreateTestRecordScreen::addRow);
+    connect(removeLast, &QPushButton::clicked, this, [this] { removeRow(int(m_rows.size()) - 1); });
+    rowButtons->addWidget(add);
+    rowButtons->addWidget(removeLast);
+    rowButtons->addStretch();
+    scores->body()->addLayout(rowButtons);
+    page.layout->addWidget(scores);
+
+    auto *actions = new QHBoxLayout;
+    m_reset = new QPushButton(QStringLiteral("Reset Form"));
+    m_reset->setObjectName(QStringLiteral("resetForm"));
+    m_save = new QPushButton(QStringLiteral("Save Test Record"));
+    m_save->setObjectName(QStringLiteral("saveTestRecord"));
+    m_save->setProperty("kind", "primary");
+    m_save->setMinimumHeight(44);
+    connect(m_reset, &QPushButton::clicked, this, &CreateTestRecordScreen::resetForm);
+    connect(m_save, &QPushButton::clicked, this, [this] { submit(); });
+    actions->addWidget(m_reset);
+    actions->addWidget(m_save, 1);
+    page.layout->addLayout(actions);
+    page.layout->addStretch();
+    m_frame->setBody(page.scroll);
+    addRow();
+}
+
+void CreateTestRecordScreen::addRow()
+{
+    Row r;
+    const auto edit = [](const QString &hint, const QString &name) {
+        auto *e = new QLineEdit;
+        e->setPlaceholderText(hint);
+        e->setObjectName(name);
+        return e;
+    };
+    r.name = edit(QStringLiteral("Student Name"), QStringLiteral("studentName"));
+    r.father = edit(QStringLiteral("Father Name(optional)"), QStringLiteral("fatherName"));
+    r.roll = edit(QStringLiteral("Roll Number(optional) "), QStringLiteral("rollNumber"));
+    r.score = edit(QStringLiteral("Score"), QStringLiteral("score"));
+    r.remove = new QPushButton;
+    r.remove->setIcon(Icons::icon(MaterialIcon(0xe872), QColor(0xDC, 0x35, 0x45), 18));
+    r.remove->setObjectName(QStringLiteral("removeStudent"));
+    QLineEdit *key = r.name;
+    connect(r.remove, &QPushButton::clicked, this, [this, key] {
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i].name == key)
+                removeRow(i);
+    });
+    m_rows.append(r);
+    layRows();
+}
+
+void CreateTestRecordScreen::removeRow(int index)
+{
+    if (m_rows.size() <= 1) {
+        tell(true, QStringLiteral("At least one student is required"));
+        return;
+    }
+    if (index < 0 || index >= m_rows.size())
+        return;
+    const Row r = m_rows.takeAt(index);
+    for (QWidget *w : {static_cast<QWidget *>(r.name), static_cast<QWidget *>(r.father), static_cast<QWidget *>(r.roll),
+                       static_cast<QWidget *>(r.score), static_cast<QWidget *>(r.remove)}) {
+        m_grid->removeWidget(w);
+        w->deleteLater();
+    }
+    layRows();
+}
+
+void CreateTestRecordScreen::layRows()
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const Row &r = m_rows[i];
+        m_grid->addWidget(r.name, i + 1, 0);
+        m_grid->addWidget(r.father, i + 1, 1);
+        m_grid->addWidget(r.roll, i + 1, 2);
+        m_grid->addWidget(r.score, i + 1, 3);
+        m_grid->addWidget(r.remove, i + 1, 4);
+    }
+}
+
+QList<TestRow> CreateTestRecordScreen::rowValues() const
+{
+    QList<TestRow> out;
+    for (const Row &r : m_rows)
+        out.append({r.name->text(), r.father->text(), r.roll->text(), r.score->text()});
+    return out;
+}
+
+void CreateTestRecordScreen::resetForm()
+{
+    if (m_submitting)
+        return;
+    for (QLineEdit *e : {m_subject, m_course, m_total, m_preparedBy, m_checkedBy})
+        e->clear();
+    m_description->clear();
+    m_batch->setTime(QTime::currentTime());
+    m_paper->remove();
+    while (m_rows.size() > 1)
+        removeRow(int(m_rows.size()) - 1);
+    for (QLineEdit *e : {m_rows[0].name, m_rows[0].father, m_rows[0].roll, m_rows[0].score})
+        e->clear();
+}
+
+void CreateTestRecordScreen::tell(bool error, const QString &text)
+{
+    SnackBar::Style style;
+    style.color = error ? QColor(0xDC, 0x35, 0x45) : QColor(0x28, 0xA7, 0x45);
+    style.replacesShown = true;
+    SnackBar::show(this, text, style);
+}
+
+QCoro::Task<> CreateTestRecordScreen::submit()
+{
+    if (m_submitting)
+        co_return;
+    const QList<TestRow> rows = rowValues();
+    const std::optional<QString> problem = TestRules::check(
+        {m_subject->text(), m_course->text(), m_total->text(), m_preparedBy->text(), m_checkedBy->text(), m_batch->text()},
+        m_total->text(), rows);
+    if (problem) {
+        tell(true, *problem);
+        co_return;
+    }
+    const auto identity = RecordSession::current();
+    if (!identity) {
+        tell(true, QStringLiteral("Session expired. Please login again."));
+        co_return;
+    }
+    m_submitting = true;
+    m_reset->setEnabled(false);
+    const auto watch = m_calls.watch();
+    QByteArray paper;
+    const QString paperPath = m_paper->picked();
+    if (!paperPath.isEmpty()) {
+        // Read off the UI thread; the size was checked when it was chosen.
+        const auto read = [paperPath] {
+            QFile f(paperPath);
+            return f.open(QIODevice::ReadOnly) && f.size() <= kTestPaperMax ? f.readAll() : QByteArray();
+        };
+        QFuture<QByteArray> reading = QtConcurrent::run(read);
+        paper = co_await reading;
+        if (!watch)
+            co_return;
+        if (paper.isEmpty()) {
+            m_submitting = false;
+            m_reset->setEnabled(true);
+            tell(true, QStringLiteral("Error submitting form: the question paper could not be read"));
+            co_return;
+        }
+    }
+    QStringList names, fathers, rolls, scores;
+    for (const TestRow &r : rows) {
+        names << r.name.trimmed();
+        fathers << r.father.trimmed();
+        rolls << r.roll.trimmed();
+        scores << r.score.trimmed();
+    }
+    CallInput in{{"user_id", identity->userId},
+                 {"user_email", identity->email},
+                 {"subject", m_subject->text()},
+                 {"class_course", m_course->text()},
+                 {"total_marks", m_total->text()},
+                 {"description", m_description->toPlainText()},
+                 {"prepared_by", m_preparedBy->text()},
+                 {"checked_by", m_checkedBy->text()},
+                 {"batch_time", m_batch->time().toString(QStringLiteral("HH:mm"))},
+                 {"student_names_json", testJsonList(names)},
+                 {"father_names_json", testJsonList(fathers)},
+                 {"roll_numbers_json", testJsonList(rolls)},
+                 {"scores_json", testJsonList(scores)}};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString n = QString::number(i);
+        in.add(QStringLiteral("student_name[") + n + QLatin1Char(']'), names[i]);
+        in.add(QStringLiteral("father_name[") + n + QLatin1Char(']'), fathers[i]);
+        in.add(QStringLiteral("roll_number[") + n + QLatin1Char(']'), rolls[i]);
+        in.add(QStringLiteral("score[") + n + QLatin1Char(']'), scores[i]);
+    }
+    if (!paper.isEmpty())
+        in.addFile({QStringLiteral("question_paper"), paper, QFileInfo(paperPath).fileName(), "application/octet-stream"});
+    CallOptions options;
+    options.busy = {m_save};
+    const auto outcome = co_await m_calls.run(TestCalls::submit, in, options);
+    if (outcome.dropped)
+        co_return;
+    m_submitting = false;
+    m_reset->setEnabled(true);
+    if (!outcome)
+        co_return;
+    tell(false, QStringLiteral("Test record saved successfully!"));
+    resetForm();
+}

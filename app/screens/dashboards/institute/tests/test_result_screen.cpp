@@ -1,0 +1,277 @@
+#include "test_result_screen.h"
+
+#include "test_rows.h"
+#include "tests_calls.h"
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/files/document_viewer.h"
+#include "ui/lists/list_view.h"
+#include "ui/theme.h"
+#include "ui/tokens.h"
+
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace TestResultParts {
+
+const QColor kTestRed(0xFF, 0x47, 0x57);
+const QColor kTestGreen(0x28, 0xA7, 0x45);
+const QColor kTestBlue(0x25, 0x63, 0xEB);
+
+QString testText(const QJsonObject &r, const char *key) { return JsonRead::text(r, QLatin1String(key)); }
+
+QList<ListColumn> testColumns()
+{
+    return {
+        ListColumn{.key = "subject", .title = "Subject",
+                   .text = [](const QJsonObject &r) {
+                       const QString s = testText(r, "subject");
+                       return s.isEmpty() ? QStringLiteral("No Subject") : s;
+                   },
+                   .width = -1, .onCard = ListColumn::OnCard::Title},
+        ListColumn{.key = "created_at", .title = "Date",
+                   .text = [](const QJsonObject &r) { return TestRules::dateText(testText(r, "created_at")); }, .width = 110,
+                   .onCard = ListColumn::OnCard::Chip},
+        ListColumn{.key = "class_course", .title = "Class/Course", .width = -1},
+        ListColumn{.key = "prepared_by", .title = "Prepared By", .width = 140},
+        ListColumn{.key = "batch_time", .title = "Batch Time", .width = 100},
+        ListColumn{.key = "total_marks", .title = "Total Marks", .width = 100},
+        ListColumn{.key = "checked_by", .title = "Checked By", .width = 140},
+        ListColumn{.key = "actions", .title = "Actions", .width = 190, .align = Qt::AlignCenter,
+                   .onCard = ListColumn::OnCard::None,
+                   .buttons =
+                       [](const QJsonObject &r) {
+                           QList<FeeCards::Button> out{{QStringLiteral("view"), QStringLiteral("View"), MaterialIcon(0xe8f4), kTestBlue}};
+                           // No usable id: nothing to open or delete.
+                           if (TestRules::idOf(r))
+                               out << FeeCards::Button{QStringLiteral("delete"), QStringLiteral("Delete"), MaterialIcon(0xe872), kTestRed};
+                           return out;
+                       }},
+    };
+}
+
+CallInput testListInput(const ListQuery &q)
+{
+    const QString preset = q.period.preset.isEmpty() ? QStringLiteral("all") : q.period.preset;
+    CallInput in{{"filter_type", preset}, {"user_id", q.userId}};
+    if (preset == QLatin1String("custom") && q.period.from.isValid() && q.period.to.isValid()) {
+        in.add(QStringLiteral("from_date"), q.period.from.toString(QStringLiteral("yyyy-MM-dd")));
+        in.add(QStringLiteral("to_date"), q.period.to.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    return in;
+}
+
+SoftDeleteWords testDeleteWords()
+{
+    SoftDeleteWords w;
+    w.look = SoftDeleteWords::Look::Card;
+    w.confirmTitle = QStringLiteral("Confirm Delete");
+    w.confirmLines = {QStringLiteral("Are you sure you want to delete this test record? This action cannot be undone.")};
+    w.confirmButtonName = QStringLiteral("confirmDeleteTest");
+    w.waitTitle = QStringLiteral("Deleting...");
+    w.waitName = QStringLiteral("deletingTest");
+    w.doneTitle = QStringLiteral("Deleted Successfully");
+    w.doneName = QStringLiteral("testDeleted");
+    w.doneBadge = {MaterialIcon(0xe86c), kTestGreen};
+    w.note.answerKey = QStringLiteral("message");
+    w.note.answerFallback = QStringLiteral(
+        "Test record deleted successfully! You can restore this data within 30 days from the Deleted Data section in Customer "
+        "Support. After 30 days, it will be permanently deleted.");
+    w.note.lines = {{QStringLiteral("%answer")},
+                    {QStringLiteral("To restore this data, go to Customer Support → Deleted Data within 30 days."), {}, false, true}};
+    return w;
+}
+
+ListPageSetup testPageSetup(const ScreenContext &context)
+{
+    ListPageSetup s;
+    s.screenName = QStringLiteral("TestResultScreen");
+    s.title = QStringLiteral("Test Records");
+    s.icon = MaterialIcon(0xe873);
+    s.business = context.kind;
+    s.failures = TestCalls::listTexts();
+    s.call.shape = TestCalls::list;
+    s.call.input = testListInput;
+    s.call.answerKey = QStringLiteral("tests");
+    PeriodFilterSetup period;
+    period.title = QStringLiteral("Filter Test Records");
+    period.presets = {{QStringLiteral("all"), QStringLiteral("All Records"), Period::Span::All},
+                      {QStringLiteral("week"), QStringLiteral("Last 7 Days"), Period::Span::All},
+                      {QStringLiteral("month"), QStringLiteral("Last 30 Days"), Period::Span::All},
+                      {QStringLiteral("custom"), QStringLiteral("Custom Date Range"), Period::Span::Range}};
+    period.firstPreset = QStringLiteral("all");
+    period.pickers = PeriodFilterSetup::Pickers::Range;
+    period.captions = PeriodFilterSetup::Captions::Above;
+    period.fromCaption = QStringLiteral("From Date");
+    period.toCaption = QStringLiteral("To Date");
+    period.apply = QStringLiteral("Apply Filter");
+    period.reset = QStringLiteral("Reset");
+    s.period = period;
+    s.columns = testColumns();
+    s.listName = QStringLiteral("testList");
+    s.states.empty = QStringLiteral("No test records found");
+    s.states.emptyHint = QStringLiteral("Create your first test record to get started.");
+    s.states.emptyName = QStringLiteral("noTests");
+    ListPageSetup::Removal removal;
+    removal.words = testDeleteWords();
+    removal.shape = TestCalls::remove;
+    removal.failures = TestCalls::removeTexts();
+    removal.input = [](const ListQuery &q, const QJsonObject &r) {
+        return CallInput{{"action", QStringLiteral("delete")},
+                         {"test_id", QString::number(TestRules::idOf(r).value_or(0))},
+                         {"user_id", q.userId}};
+    };
+    removal.allows = [](const QJsonObject &r) { return TestRules::idOf(r).has_value(); };
+    s.removal = removal;
+    s.onAction = [](ListPage *page, const QString &key, const QJsonObject &record) {
+        if (key == QLatin1String("view"))
+            static_cast<TestResultScreen *>(page)->openTest(record);
+    };
+    return s;
+}
+
+QString testValue(const QJsonObject &r, const char *key, const QString &fallback = {})
+{
+    const QString v = JsonRead::textForm(r.value(QLatin1String(key))).value_or(QString());
+    return v.isEmpty() ? fallback : v;
+}
+
+} // namespace TestResultParts
+
+using namespace TestResultParts;
+
+TestResultScreen::TestResultScreen(const ScreenContext &context, QWidget *parent) : ListPage(testPageSetup(context), parent)
+{
+    connect(loader(), &ListLoader::failed, this, [this](const Failure &failure, bool reset) {
+        if (reset && failure.status == 503 && m_retries < kMaxRetries)
+            retryLater(++m_retries);
+    });
+    connect(loader(), &ListLoader::loaded, this, [this](const ListChunk &, bool reset) {
+        if (reset)
+            m_retries = 0;
+    });
+}
+
+QCoro::Task<> TestResultScreen::retryLater(int attempt)
+{
+    // 5 s, then 10 s, then 20 s; the runner said the message once.
+    const auto watch = calls().watch();
+    co_await Timing::sleep(5000LL << (attempt - 1));
+    if (!watch)
+        co_return;
+    reloadInPlace();
+}
+
+QCoro::Task<> TestResultScreen::openTest(QJsonObject record)
+{
+    const std::optional<qint64> id = TestRules::idOf(record);
+    if (!id)
+        co_return;
+    if (m_details)
+        m_details->finish();
+    auto *popup = new FeePopup(this, QStringLiteral("Test Details"));
+    popup->setObjectName(QStringLiteral("testDetails"));
+    QLabel *loading = popup->addText(QStringLiteral("Loading..."));
+    loading->setObjectName(QStringLiteral("detailsLoading"));
+    popup->addButton(QStringLiteral("Close"), {});
+    m_details = popup;
+    popup->present();
+    CallOptions options;
+    options.slot = QStringLiteral("details"); // another test opened drops this answer
+    options.texts = TestCalls::detailsTexts();
+    const CallInput input{{"id", QString::number(*id)}, {"user_id", identity().userId}};
+    const auto outcome = co_await calls().run(TestCalls::details, input, options);
+    if (outcome.dropped || !m_details || m_details != popup)
+        co_return;
+    loading->hide();
+    if (!outcome) {
+        popup->addText(QStringLiteral("No test details available"));
+        co_return;
+    }
+    QList<QJsonObject> students;
+    for (const QJsonValue &v : outcome.value->value(QStringLiteral("students")).toArray())
+        if (v.isObject())
+            students << v.toObject();
+    const QJsonValue test = outcome.value->value(QStringLiteral("test"));
+    if (!test.isObject()) {
+        popup->addText(QStringLiteral("No test details available"));
+        co_return;
+    }
+    fillDetails(test.toObject(), students);
+}
+
+void TestResultScreen::fillDetails(const QJsonObject &test, const QList<QJsonObject> &students)
+{
+    FeePopup *popup = m_details;
+    popup->addRows({{QStringLiteral("Subject"), testValue(test, "subject")},
+                    {QStringLiteral("Class/Course"), testValue(test, "class_course")},
+                    {QStringLiteral("Total Marks"), testValue(test, "total_marks")},
+                    {QStringLiteral("Prepared By"), testValue(test, "prepared_by")},
+                    {QStringLiteral("Checked By"), testValue(test, "checked_by", QStringLiteral("N/A"))},
+                    {QStringLiteral("Batch Time"), testValue(test, "batch_time")},
+                    {QStringLiteral("Created Date"), TestRules::dateText(testValue(test, "created_at"))}});
+    const QString description = testValue(test, "description").trimmed();
+    if (!description.isEmpty()) {
+        popup->addText(QStringLiteral("Description"), true);
+        popup->addText(description);
+    }
+    const QString paper = testValue(test, "question_paper_path").trimmed();
+    const std::optional<qint64> id = TestRules::idOf(test);
+    if (!paper.isEmpty() && id) {
+        popup->addText(QStringLiteral("Question Paper"), true);
+        const bool pdf = TestRules::isPdfPath(paper);
+        auto *view = new QPushButton(Icons::icon(MaterialIcon(pdf ? 0xe415 : 0xe8f4), kTestBlue, 18),
+                                     pdf ? QStringLiteral("View Question Paper (PDF)") : QStringLiteral("View Question Paper"));
+        view->setObjectName(QStringLiteral("viewQuestionPaper"));
+        connect(view, &QPushButton::clicked, this, [this, id = *id, paper] { openQuestionPaper(id, paper); });
+        popup->body()->addWidget(view);
+    }
+    if (!students.isEmpty()) {
+        const double total = TestRules::totalOf(test);
+        popup->addText(QStringLiteral("Student Scores (%1 students)").arg(students.size()), true);
+        auto *table = new QTableWidget(int(students.size()), 5);
+        table->setObjectName(QStringLiteral("scoreTable"));
+        table->setHorizontalHeaderLabels({QStringLiteral("Student Name"), QStringLiteral("Father Name"), QStringLiteral("Roll Number"),
+                                          QStringLiteral("Score"), QStringLiteral("Percentage")});
+        table->verticalHeader()->hide();
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        for (int i = 0; i < students.size(); ++i) {
+            const QJsonObject &s = students[i];
+            const double score = TestRules::scoreOf(s);
+            const QStringList cells{testValue(s, "student_name"), testValue(s, "father_name", QStringLiteral("N/A")),
+                                    testValue(s, "roll_number", QStringLiteral("N/A")), QString::number(score, 'f', 2),
+                                    TestRules::percent(score, total)};
+            for (int c = 0; c < cells.size(); ++c)
+                table->setItem(i, c, new QTableWidgetItem(cells[c]));
+        }
+        table->setMinimumHeight(qMin(260, 34 + 30 * int(students.size())));
+        popup->body()->addWidget(table);
+        QLabel *average = popup->addText(QStringLiteral("Class Average: ")
+                                             + QString::number(TestRules::classAverage(students, total), 'f', 2) + QLatin1Char('%'),
+                                         true);
+        average->setObjectName(QStringLiteral("classAverage"));
+    }
+}
+
+DocumentViewer *TestResultScreen::openQuestionPaper(qint64 testId, const QString &storedPath)
+{
+    DocumentViewer::Options o;
+    o.title = QStringLiteral("Question Paper");
+    o.path = TestCalls::questionPaperPath(testId);
+    o.name = storedPath.section(QLatin1Char('/'), -1);
+    o.pdf = DocumentViewer::PdfPlace::Inline;
+    o.maxBytes = 10LL * 1024 * 1024 + 1024;
+    o.minZoom = 0.5;
+    o.maxZoom = 4;
+    o.texts.failed = QStringLiteral("The question paper could not be loaded.");
+    o.texts.badPdf = QStringLiteral("This PDF could not be opened.");
+    o.texts.badPicture = QStringLiteral("Unsupported or corrupted file.");
+    o.texts.unsupported = QStringLiteral("Unsupported or corrupted file.");
+    o.fetchTexts.sessionExpired = QStringLiteral("Session expired. Please login again.");
+    return DocumentViewer::open(this, o);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "ui/lists/list_page.h"
+#include "ui/screen_catalogue.h"
+
+#include <QPointer>
+
+class FeePopup;
+class DocumentViewer;
+
+// The institute's test records of a period (every record, the last 7 or
+// 30 days, or two chosen days) as a table or cards, each to view (its
+// scores, class average and question paper) or delete. A back end that
+// answers 503 is asked again a few times, each wait longer, with one message.
+class TestResultScreen : public ListPage
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxRetries = 3;
+
+    explicit TestResultScreen(const ScreenContext &context, QWidget *parent = nullptr);
+
+    // Opens the details of a test and loads them.
+    QCoro::Task<> openTest(QJsonObject record);
+    FeePopup *detailsPopup() const { return m_details; }
+    DocumentViewer *openQuestionPaper(qint64 testId, const QString &storedPath);
+    int retries() const { return m_retries; }
+
+private:
+    void fillDetails(const QJsonObject &test, const QList<QJsonObject> &students);
+    QCoro::Task<> retryLater(int attempt);
+
+    QPointer<FeePopup> m_details;
+    int m_retries = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include "ui/lists/list_page.h"
+#include "ui/screen_catalogue.h"
+
+#include <QPointer>
+
+class FeePopup;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The visitor enquiries of a period (all, today, this week, month or year,
+// or two chosen days) as cards with their status and follow-up; each opens
+// its details, its follow-up editor (status, next date, remarks) or a
+// confirmed soft delete. Records without a usable id can be neither
+// changed nor deleted.
+class ViewVisitorsScreen : public ListPage
+{
+    Q_OBJECT
+public:
+    explicit ViewVisitorsScreen(const ScreenContext &context, QWidget *parent = nullptr);
+
+    // The follow-up editor of a record (none without a usable id).
+    FeePopup *openFollowUp(const QJsonObject &record);
+    FeePopup *followUpEditor() const { return m_editor; }
+    QCoro::Task<> saveFollowUp(QJsonObject record);
+
+private:
+    QPointer<FeePopup> m_editor;
+    QComboBox *m_status = nullptr;
+    QDateEdit *m_date = nullptr;
+    QPushButton *m_setDate = nullptr;
+    QPlainTextEdit *m_remarks = nullptr;
+    QLabel *m_error = nullptr;
+    QPushButton *m_save = nullptr;
+    bool m_saving = false;
+};

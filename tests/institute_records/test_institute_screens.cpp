@@ -1,0 +1,368 @@
+// The institute's test, schedule and visitor screens over real widgets and
+// the stand-in: a test record sent with its PDF question paper, listed,
+// opened and deleted; refused rows sending nothing; a day of six slots
+// planned and shown in time order; overlapping slots refused; an enquiry
+// sent, followed up and deleted; and another account's paper refused.
+#include "test_main.h"
+#include "../gym_members/members_kit.h"
+
+#include "standin.h"
+#include "screens/dashboards/institute/schedules/create_schedule_screen.h"
+#include "screens/dashboards/institute/schedules/view_schedule_screen.h"
+#include "screens/dashboards/institute/tests/create_test_record_screen.h"
+#include "screens/dashboards/institute/tests/test_result_screen.h"
+#include "screens/dashboards/institute/visitors/student_visitor_form.h"
+#include "screens/dashboards/institute/visitors/view_visitors_screen.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/files/document_viewer.h"
+#include "ui/forms/attachment_field.h"
+#include "ui/theme.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QUrlQuery>
+
+namespace {
+
+const QByteArray kPaperPdf = QByteArrayLiteral(
+    "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+    "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n");
+
+QStringList popupTexts(QWidget *popup)
+{
+    QStringList out;
+    for (QLabel *l : popup->findChildren<QLabel *>())
+        out << l->text();
+    return out;
+}
+
+void fillTest(AppHarness &app, CreateTestRecordScreen *form, const QList<QPair<QString, QString>> &rows)
+{
+    app.type(form->subject(), "Mathematics");
+    app.type(form->course(), "Class 12");
+    app.type(form->totalMarks(), "50");
+    app.type(form->preparedBy(), "Ritu Sen");
+    app.type(form->checkedBy(), "Arun Bose");
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            form->addRow();
+        app.type(form->rows()[i].name, rows[i].first);
+        app.type(form->rows()[i].score, rows[i].second);
+    }
+}
+
+} // namespace
+
+class TestRecordScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void recordWithPaperIsListedOpenedAndDeleted()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Institute);
+        auto *form = app.open<CreateTestRecordScreen>("CreateTestRecordScreen", BusinessKind::Institute);
+        QVERIFY(form);
+        fillTest(app, form, {{"Asha", "40"}, {"Ravi", "35"}});
+        form->batchTime()->setTime(QTime(16, 30));
+        QVERIFY(await(form->questionPaper()->take(writeFile(app.env.dir.filePath("paper.pdf"), kPaperPdf))));
+        app.click(form->saveButton());
+        app.settle();
+        QVERIFY2(app.snacks().contains("Test record saved successfully!"), qPrintable(app.snacks().join(" / ")));
+        // The form is empty again for the next record.
+        QCOMPARE(form->subject()->text(), QString());
+        QCOMPARE(form->rows().size(), 1);
+
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        QCOMPARE(list->model()->rowCount(), 1);
+        const QJsonObject record = list->model()->recordAt(0);
+        QCOMPARE(record.value("batch_time").toString(), QString("16:30"));
+        await(list->openTest(record));
+        app.settle();
+        FeePopup *details = list->detailsPopup();
+        QVERIFY(details);
+        const QStringList shown = popupTexts(details);
+        QVERIFY2(shown.contains("Class Average: 75.00%"), qPrintable(shown.join(" / ")));
+        QVERIFY(shown.contains("Student Scores (2 students)"));
+        auto *table = details->findChild<QTableWidget *>("scoreTable");
+        QVERIFY(table);
+        QCOMPARE(table->item(0, 4)->text(), QString("80.00%"));
+        QCOMPARE(table->item(1, 1)->text(), QString("N/A"));
+
+        app.click(details->findChild<QPushButton *>("viewQuestionPaper"));
+        auto *viewer = app.find<DocumentViewer>("documentViewer");
+        QVERIFY(viewer);
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Pdf);
+        QCOMPARE(viewer->bytes(), kPaperPdf);
+        viewer->finish();
+        details->finish();
+        app.settle();
+
+        list->confirmDelete(record);
+        app.settle();
+        QVERIFY(app.click("confirmDeleteTest"));
+        app.settle();
+        QCOMPARE(list->model()->rowCount(), 0);
+        QWidget *done = app.find("testDeleted");
+        QVERIFY(done);
+        QVERIFY(popupTexts(done).join(" ").contains("To restore this data, go to Customer Support → Deleted Data within 30 days."));
+    }
+
+    void refusedRowsSendNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("score and no name") << "   " << "20" << "Student 2: Name is required";
+        QTest::newRow("above the total") << "Ravi" << "60" << "Student 2: Score must be between 0 and 50";
+    }
+    void refusedRowsSendNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, score);
+        QFETCH(QString, message);
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(BusinessKind::Institute);
+        auto *form = app.open<CreateTestRecordScreen>("CreateTestRecordScreen", BusinessKind::Institute);
+        fillTest(app, form, {{"Asha", "40"}, {name, score}});
+        app.click(form->saveButton());
+        app.settle();
+        QVERIFY2(app.snacks().contains(message), qPrintable(app.snacks().join(" / ")));
+        QCOMPARE(app.standIn().backend->records().list(user.userId.toLongLong(), tessa::backend::RecordKinds::testRecord).size(), 0);
+        // Nothing was dropped from the form either.
+        QCOMPARE(form->rows().size(), 2);
+    }
+
+    // A back end that keeps answering 503 is asked a few more times, each
+    // wait longer, with one message; then the page stops asking.
+    void unavailableListIsRetriedABoundedNumberOfTimes()
+    {
+        AppHarness app({1280, 820});
+        app.signIn(BusinessKind::Institute);
+        app.server().on("GET", "/institute/test_result_api1", ScriptedServer::json(503, R"({"success":false})"));
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        const auto asked = [&] { return app.server().requestsTo("/institute/test_result_api1").size(); };
+        QCOMPARE(asked(), 1);
+        app.advance(5000);
+        QCOMPARE(asked(), 2);
+        app.advance(10000);
+        QCOMPARE(asked(), 3);
+        app.advance(20000);
+        QCOMPARE(asked(), 4);
+        app.advance(10LL * 60 * 1000);
+        QCOMPARE(asked(), 1 + TestResultScreen::kMaxRetries);
+        // The filter of the list went as a query, one value per key.
+        const QUrlQuery query = app.server().requestsTo("/institute/test_result_api1").first().query;
+        QCOMPARE(query.queryItemValue("filter_type"), QString("all"));
+    }
+
+    void anotherAccountsPaperIsRefused()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        auto &backend = *app.standIn().backend;
+        const qint64 other = app.standIn().addAccount("other@tests.test", "institute");
+        const qint64 theirs = *backend.records().insert(other, tessa::backend::RecordKinds::testRecord,
+                                                        {{"subject", "Theirs"}, {"question_paper_path", "question_papers/x.pdf"}});
+        app.signIn(BusinessKind::Institute);
+        auto *list = app.open<TestResultScreen>("TestResultScreen", BusinessKind::Institute);
+        app.settle();
+        QCOMPARE(list->model()->rowCount(), 0);
+        DocumentViewer *viewer = list->openQuestionPaper(theirs, "question_papers/x.pdf");
+        QVERIFY(app.waitFor([&] { return viewer->shown() != DocumentViewer::Shown::Loading; }));
+        QCOMPARE(viewer->shown(), DocumentViewer::Shown::Failed);
+        QVERIFY(viewer->bytes().isEmpty());
+    }
+};
+
+class ScheduleScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void dayOfSixSlotsIsPlannedAndShownInOrder()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Institute);
+        auto *day = app.open<ViewScheduleScreen>("ViewScheduleScreen", BusinessKind::Institute);
+        QVERIFY(day);
+        app.settle();
+        QVERIFY(!day->isLoading());
+        QCOMPARE(day->summaryText(), QString("Nothing scheduled"));
+        QCOMPARE(app.find<QLabel>("messageTitle")->text(), QString("No schedule for this day"));
+
+        day->openCreate();
+        auto *editor = app.top<CreateScheduleScreen>();
+        QVERIFY(editor);
+        QCOMPARE(editor->date(), day->selected());
+        struct Planned
+        {
+            QTime start, end;
+            QString title;
+        };
+        const QList<Planned> plan{{QTime(14, 0), QTime(15, 0), "Biology"},      {QTime(9, 0), QTime(10, 0), "Maths"},
+                                  {QTime(12, 0), QTime(13, 0), "Lunch talk"},   {QTime(0, 30), QTime(1, 0), "Night study"},
+                                  {QTime(10, 15), QTime(11, 0), "Physics"},     {QTime(16, 0), QTime(17, 0), "Chemistry"}};
+        for (int i = 0; i < plan.size(); ++i) {
+            if (i > 0)
+                editor->addSlot();
+            editor->pickStart(i, plan[i].start);
+            editor->pickEnd(i, plan[i].end);
+            app.type(editor->slotCards()[i].title, plan[i].title);
+        }
+        app.click(editor->saveButton());
+        app.settle();
+        FeePopup *saved = editor->savedDialog();
+        QVERIFY(saved);
+        QVERIFY(popupTexts(saved).join(" ").contains("6 slots added for " + ScheduleFormat::longDate(day->selected()) + "."));
+        app.click(saved->findChild<QPushButton *>("closeSaved"));
+        app.settle();
+        QCOMPARE(app.top<ViewScheduleScreen>(), day);
+        QCOMPARE(day->entries().size(), 6);
+        QStringList titles;
+        for (const ScheduleEntry &e : day->entries())
+            titles << e.title;
+        QCOMPARE(titles, (QStringList{"Night study", "Maths", "Physics", "Lunch talk", "Biology", "Chemistry"}));
+        QCOMPARE(day->summaryText(), QString("6 sessions, 12:30 AM to 5:00 PM"));
+    }
+
+    void overlappingAndBackwardSlotsAreRefused()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(BusinessKind::Institute);
+        auto *editor = app.open<CreateScheduleScreen>("CreateScheduleScreen", BusinessKind::Institute);
+        QVERIFY(editor);
+        editor->pickStart(0, QTime(9, 0));
+        // A start picked on its own gives an end an hour later.
+        QCOMPARE(editor->slotCards()[0].end->time(), QTime(10, 0));
+        app.type(editor->slotCards()[0].title, "Maths");
+        editor->addSlot(); // starts where the first ends: no overlap
+        QCOMPARE(editor->slotCards()[1].start->time(), QTime(10, 0));
+        editor->pickStart(1, QTime(9, 30));
+        app.type(editor->slotCards()[1].title, "Physics");
+        app.click(editor->saveButton());
+        app.settle();
+        QVERIFY2(app.snacks().contains("Slot 2 overlaps slot 1. Choose another time."), qPrintable(app.snacks().join(" / ")));
+        editor->pickStart(1, QTime(11, 0));
+        editor->pickEnd(1, QTime(10, 30));
+        app.click(editor->saveButton());
+        app.settle();
+        QVERIFY(app.snacks().contains("Slot 2: End time must be after the start time."));
+        QCOMPARE(app.standIn().backend->records().list(user.userId.toLongLong(), tessa::backend::RecordKinds::schedule).size(), 0);
+        QVERIFY(!editor->savedDialog());
+    }
+
+    void stripCentresTheChosenDay()
+    {
+        QCOMPARE(ViewScheduleScreen::stripTarget(0, 400, 2000), 0);
+        QCOMPARE(ViewScheduleScreen::stripTarget(10, 400, 2000), 10 * 66 - 200 + 29);
+        QCOMPARE(ViewScheduleScreen::stripTarget(29, 400, 1500), 1500);
+        QCOMPARE(ViewScheduleScreen::stripTarget(-3, 400, 1500), 0);
+    }
+};
+
+class VisitorScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void enquiryIsSentFollowedUpAndDeleted()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Institute);
+        auto *form = app.open<StudentVisitorForm>("StudentVisitorForm", BusinessKind::Institute);
+        QVERIFY(form);
+        form->setText("student_name", "Asha K. Rao");
+        form->setText("phone", "98765 43210");
+        form->choose("gender", "Female");
+        form->setText("fee_quoted", "1500");
+        app.click(form->submitButton());
+        app.settle();
+        QVERIFY2(app.snacks().contains("Visitor record saved successfully!"), qPrintable(app.snacks().join(" / ")));
+        QVERIFY(form->savedPopup());
+        const QByteArray pdf = await(form->makePdf());
+        QVERIFY(pdf.startsWith("%PDF"));
+        app.click(form->savedPopup()->findChild<QPushButton *>("closeAndNew"));
+        app.settle();
+        QCOMPARE(qobject_cast<QLineEdit *>(form->control("student_name"))->text(), QString());
+
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        QVERIFY(list);
+        app.settle();
+        QCOMPARE(list->model()->rowCount(), 1);
+        QJsonObject record = list->model()->recordAt(0);
+        QCOMPARE(record.value("gender").toString(), QString("Female"));
+        QCOMPARE(record.value("inquiry_status").toString(), QString("New"));
+
+        FeePopup *editor = list->openFollowUp(record);
+        QVERIFY(editor);
+        editor->findChild<QComboBox *>("followUpStatus")->setCurrentText("Interested");
+        app.click(editor->findChild<QPushButton *>("followUpDateSet"));
+        editor->findChild<QPlainTextEdit *>("followUpRemarks")->setPlainText("  Call after the exams ");
+        app.click(editor->findChild<QPushButton *>("saveFollowUp"));
+        app.settle();
+        QVERIFY2(app.snacks().contains("Follow-up details updated"), qPrintable(app.snacks().join(" / ")));
+        record = list->model()->recordAt(0);
+        QCOMPARE(record.value("inquiry_status").toString(), QString("Interested"));
+        QCOMPARE(record.value("remarks").toString(), QString("Call after the exams"));
+        QCOMPARE(record.value("follow_up_date").toString(), QDate::currentDate().toString(Qt::ISODate));
+
+        list->confirmDelete(record);
+        app.settle();
+        QVERIFY(app.click("confirmDeleteVisitor"));
+        app.settle();
+        QVERIFY(app.find("visitorDeleted"));
+        QCOMPARE(list->model()->rowCount(), 0);
+    }
+
+    void formRefusesBeforeSending()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        const SignedInUser user = app.signIn(BusinessKind::Institute);
+        auto *form = app.open<StudentVisitorForm>("StudentVisitorForm", BusinessKind::Institute);
+        form->setText("student_name", "Ravi");
+        form->setText("phone", "98765");
+        app.click(form->submitButton());
+        app.settle();
+        QVERIFY(app.snacks().contains("Enter a valid phone number (10-15 digits)."));
+        form->setText("phone", "9876543210");
+        form->setDate("follow_up_date", QDate::currentDate().addDays(-1));
+        app.click(form->submitButton());
+        app.settle();
+        QVERIFY(app.snacks().contains("Follow-up date cannot be before the visit date."));
+        QCOMPARE(app.standIn().backend->records().list(user.userId.toLongLong(), tessa::backend::RecordKinds::visitor).size(), 0);
+    }
+
+    void recordWithoutAnIdCannotBeChanged()
+    {
+        AppHarness app({1280, 820}, AppHarness::Backend::StandIn);
+        app.signIn(BusinessKind::Institute);
+        auto *list = app.open<ViewVisitorsScreen>("ViewVisitorsScreen", BusinessKind::Institute);
+        app.settle();
+        QVERIFY(!list->openFollowUp({{"id", "x"}, {"student_name", "Nobody"}}));
+        QVERIFY(!list->pageSetup().removal->allows({{"student_name", "Nobody"}}));
+        QVERIFY(list->pageSetup().removal->allows({{"id", 4}}));
+    }
+};
+
+TESSA_TEST_MAIN(TestRecordScreens)
+TESSA_TEST_MAIN(ScheduleScreens)
+TESSA_TEST_MAIN(VisitorScreens)
+
+#include "test_institute_screens.moc"

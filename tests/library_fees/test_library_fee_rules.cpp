@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 QMap<QString, QString> libraryFieldMap(const LibraryReceipt &r)
@@ -224,7 +225,7 @@ private slots:
     {
         const std::optional<QDateTime> t = LibraryReminders::readTime(QStringLiteral("2025-03-05T12:00:00Z"));
         QVERIFY(t);
-        QCOMPARE(t->toUTC(), QDateTime(QDate(2025, 3, 5), QTime(12, 0), QTimeZone::UTC));
+        QCOMPARE(t->toUTC(), QDateTime(QDate(2025, 3, 5), QTime(12, 0), Qt::UTC));
         QVERIFY(!LibraryReminders::readTime(QStringLiteral("0000-00-00 00:00:00")));
         QVERIFY(!LibraryReminders::readTime(QStringLiteral("")));
     }

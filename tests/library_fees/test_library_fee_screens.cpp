@@ -66,7 +66,7 @@ private slots:
         LibraryWorld world;
         auto &records = world.records();
         records.insert(world.owner, "library_member",
-                       {{"member_name", "Ravi Kumar"}, {"phone", "9895010000"}, {"email", "ravi@example.test"}, {"table_number", 12},
+                       {{"member_name", "Ravi Kumar"}, {"phone", "9895010000"}, {"email", "ravi@example.test"}, {"table_number", "12"},
                         {"membership_type", "PREMIUM"}, {"membership_fee", "1000"}});
         QVERIFY(world.standIn.signIn("owner@library.test"));
         UserDataStore::instance().saveUserData({{"id", world.owner}, {"email", "owner@library.test"}, {"selected_template", 4},

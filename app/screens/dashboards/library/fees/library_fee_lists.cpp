@@ -1,5 +1,6 @@
 #include "library_fee_lists.h"
 
+#include "core/clock.h"
 #include "core/json_read.h"
 #include "documents/library_receipt.h"
 #include "documents/library_reminders.h"
@@ -29,7 +30,7 @@ QString libraryRupees(const QJsonObject &o, const char *key)
 }
 
 // The records' days left, by calendar day (none without a due date).
-std::optional<qint64> libraryDaysLeft(const QJsonObject &r) { return LibraryReminders::daysLeft(r, QDate::currentDate()); }
+std::optional<qint64> libraryDaysLeft(const QJsonObject &r) { return LibraryReminders::daysLeft(r, Clock::now().date()); }
 
 QString libraryDay(const QJsonObject &r, const char *key, const char *none)
 {
@@ -268,7 +269,7 @@ ReminderListSetup reminderList()
     s.tableRow = [](const QJsonObject &e, QDate today) {
         return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"), libraryField(e, "phone", "No phone"),
                            QStringLiteral("₹") + LibraryReminders::totalText(e), libraryDay(e, "due_date", "N/A"),
-                           LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, QDateTime::currentDateTime())),
+                           LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, Clock::now())),
                            LibraryReminders::daysText(e, today)};
     };
     // No printed report: the button is not offered.

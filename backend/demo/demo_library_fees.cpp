@@ -51,7 +51,11 @@ bool seedDemoLibraryFees(AccountStore &accounts, RecordStore &records, const QSt
     if (!account || DemoSeed::seeded(records, account->id, K::libraryFeeDue, QStringLiteral("demo_library_fees")))
         return true;
     const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
-    const QList<Record> members = records.list(account->id, K::libraryMember);
+    // Members with a phone, the way the library knows them best.
+    QList<Record> members;
+    for (const Record &m : records.list(account->id, K::libraryMember))
+        if (!m.data.value("phone").toString().isEmpty() && !m.data.value("membership_fee").toString().isEmpty())
+            members.append(m);
     if (members.size() < 6)
         return true;
     const char *purposes[] = {"monthly_fees", "three_month_fees", "six_month_fees", "one_year_fees"};

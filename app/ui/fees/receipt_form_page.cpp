@@ -384,7 +384,10 @@ void ReceiptFormPage::askSaveFirst()
     popup->setObjectName(QStringLiteral("saveFirst"));
     popup->addText(m_kind.buttons.saveFirstText);
     popup->addButton(QStringLiteral("Cancel"), {});
-    popup->addButton(m_kind.buttons.saveFirstButton, [this] { saveReceipt(); }, true)->setObjectName(QStringLiteral("saveAndShare"));
+    // "&" is shown as written, not taken as a shortcut's mark.
+    QString button = m_kind.buttons.saveFirstButton;
+    button.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    popup->addButton(button, [this] { saveReceipt(); }, true)->setObjectName(QStringLiteral("saveAndShare"));
     popup->present();
 }
 

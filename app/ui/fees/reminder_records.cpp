@@ -51,7 +51,8 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         auto *chip = new QPushButton;
         chip->setObjectName(f.name);
         chip->setCheckable(true);
-        Theme::setStyleRole(chip, QStringLiteral("outlineButton"));
+        // The chosen chip shows filled.
+        Theme::setStyleRole(chip, QStringLiteral("dayChip"));
         chip->setMinimumHeight(34);
         const QString name = f.name;
         connect(chip, &QPushButton::clicked, this, [this, name] { setFilter(name); });
@@ -59,7 +60,7 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         m_chips << chip;
     }
     if (!m_setup.sheetFilters.isEmpty() || !m_setup.orders.isEmpty()) {
-        m_sheetButton = new QPushButton(QStringLiteral("Filter & Sort"));
+        m_sheetButton = new QPushButton(QStringLiteral("Filter && Sort"));
         m_sheetButton->setObjectName(QStringLiteral("filterSheet"));
         Theme::setStyleRole(m_sheetButton, QStringLiteral("outlineButton"));
         m_sheetButton->setMinimumHeight(34);
@@ -218,7 +219,7 @@ void ReminderRecordsPage::openSheet()
             b->setObjectName(QStringLiteral("sheet_") + name);
             b->setCheckable(true);
             b->setChecked(name == *chosen);
-            Theme::setStyleRole(b, QStringLiteral("outlineButton"));
+            Theme::setStyleRole(b, QStringLiteral("dayChip"));
             row->addWidget(b);
             buttons << b;
         }
@@ -312,7 +313,7 @@ void ReminderRecordsPage::showRecords()
     if (m_sheetButton) {
         const int active = int(!m_setup.sheetFilters.isEmpty() && m_sheetFilter != m_setup.sheetFilters.first().name)
                            + int(!m_setup.orders.isEmpty() && m_order != m_setup.orders.first().name);
-        m_sheetButton->setText(active > 0 ? QStringLiteral("Filter & Sort (%1)").arg(active) : QStringLiteral("Filter & Sort"));
+        m_sheetButton->setText(active > 0 ? QStringLiteral("Filter && Sort (%1)").arg(active) : QStringLiteral("Filter && Sort"));
     }
     for (const QJsonObject &r : shown) {
         FeeCards::Card card = m_setup.card(r, today);

@@ -52,13 +52,26 @@ QString libraryMemberKey(const QJsonObject &r)
     return key == QLatin1String("null") ? QString() : key;
 }
 
-FeePictureBatch libraryPictures(const CallShape &call)
+// Records that say whether their member has a picture ask only for those;
+// the others ask for every member, and the back end answers for the pictured.
+FeePictureBatch libraryPictures(const CallShape &call, bool saysHasImage)
 {
     FeePictureBatch b;
     b.call = call;
     b.key = libraryMemberKey;
-    b.has = [](const QJsonObject &r) { return JsonRead::isTrue(r.value(QStringLiteral("has_image"))); };
+    if (saysHasImage)
+        b.has = [](const QJsonObject &r) { return JsonRead::isTrue(r.value(QStringLiteral("has_image"))); };
     return b;
+}
+
+// A stored choice by its label; one outside the list as it is.
+QString libraryChoice(const QJsonObject &r, const char *key, const LibraryReceipt::Choices &choices)
+{
+    const QString value = libraryField(r, key);
+    for (const GymReceipt::Choice &c : choices)
+        if (c.value.compare(value, Qt::CaseInsensitive) == 0)
+            return c.label;
+    return value.isEmpty() ? QStringLiteral("N/A") : value;
 }
 
 } // namespace
@@ -138,12 +151,12 @@ ReceiptArchiveSetup receiptArchive()
                                               {QStringLiteral("Email"), libraryField(r, "email", "N/A")},
                                               {QStringLiteral("Phone"), libraryField(r, "phone", "N/A")},
                                               {QStringLiteral("Table Number"), libraryField(r, "table_number", "N/A")},
-                                              {QStringLiteral("Membership Type"), libraryField(r, "membership_type", "N/A")},
-                                              {QStringLiteral("Payment Method"), libraryField(r, "payment_method", "N/A")},
+                                              {QStringLiteral("Membership Type"), libraryChoice(r, "membership_type", LibraryReceipt::membershipTypes())},
+                                              {QStringLiteral("Payment Method"), libraryChoice(r, "payment_method", LibraryReceipt::paymentMethods())},
                                               {QStringLiteral("Total Amount"), libraryRupees(r, "total_amount")},
                                               {QStringLiteral("Amount Paid"), libraryRupees(r, "amount_paid")},
                                               {QStringLiteral("Remaining Balance"), libraryRupees(r, "remaining_balance")},
-                                              {QStringLiteral("Purpose"), libraryField(r, "purpose", "N/A")},
+                                              {QStringLiteral("Purpose"), libraryChoice(r, "purpose", LibraryReceipt::purposes())},
                                               {QStringLiteral("Receipt Date"), formatDate(JsonRead::text(r, QStringLiteral("receipt_date")))}};
     };
     s.sharing.popupName = QStringLiteral("shareChooser");
@@ -260,7 +273,7 @@ ReminderListSetup reminderList()
                            QStringLiteral("Membership Fee: ") + libraryRupees(e, "membership_fee") + QStringLiteral("   Remaining Balance: ")
                                + libraryRupees(e, "remaining_balance")};
     };
-    s.pictures = libraryPictures(LibraryFeeCalls::pendingFees);
+    s.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
     s.emptyText = QStringLiteral("No Pending Fees\nNo members have pending membership fees right now.");
     s.counts = true;
     s.logo = true;
@@ -341,7 +354,7 @@ ReminderRecordsSetup reminderRecords()
             total += LibraryReminders::totalPaise(r);
         return QStringLiteral("Total ₹") + MoneyText::twoDecimals(total);
     };
-    s.pictures = libraryPictures(LibraryFeeCalls::reminderRecords);
+    s.pictures = libraryPictures(LibraryFeeCalls::reminderRecords, false);
     s.listName = QStringLiteral("reminderRecords");
     s.card = [](const QJsonObject &r, QDate today) {
         FeeCards::Card card;

@@ -65,14 +65,14 @@ bool seedDemoLibraryFees(AccountStore &accounts, RecordStore &records, const QSt
     for (int n = 0; n < days.size(); ++n) {
         const QJsonObject &m = members.at(n % 6).data;
         const QDate date = days.at(n);
-        const int total = m.value("membership_fee").toString().toInt() > 0 ? m.value("membership_fee").toString().toInt() : 500;
+        const int total = m.value("membership_fee").toVariant().toInt() > 0 ? m.value("membership_fee").toVariant().toInt() : 500;
         const bool gst = n % 5 == 4;
         const double withGst = gst ? total * 1.18 : total;
         const double paid = n % 3 == 2 ? withGst - 200 : withGst;
-        QJsonObject r{{"member_name", m.value("member_name")}, {"email", m.value("email")}, {"phone", m.value("phone")},
-                      {"table_number", m.value("table_number")},
+        QJsonObject r{{"member_name", m.value("member_name").toString()}, {"email", m.value("email").toString()}, {"phone", m.value("phone").toString()},
+                      {"table_number", m.value("table_number").toString()},
                       {"month", QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'))}, {"librarian", "Mrs. Kamala"},
-                      {"membership_type", m.value("membership_type")}, {"payment_method", n % 2 ? "online" : "cash"},
+                      {"membership_type", m.value("membership_type").toString()}, {"payment_method", n % 2 ? "online" : "cash"},
                       {"total_amount", QString::number(withGst, 'f', 2)}, {"amount_paid", QString::number(paid, 'f', 2)},
                       {"remaining_balance", QString::number(withGst - paid, 'f', 2)}, {"received_by", "Front desk"},
                       {"purpose", purposes[n % 4]}, {"receipt_date", date.toString(Qt::ISODate)}, {"template", "1"},
@@ -111,11 +111,11 @@ bool seedDemoLibraryFees(AccountStore &accounts, RecordStore &records, const QSt
                         {3, 6, "4000", "0", false},   {5, 15, "1200", "1200", false}};
     for (const Due &due : dues) {
         const Record &m = members.at(due.member);
-        QJsonObject r{{"member_id", m.id}, {"member_name", m.data.value("member_name")}, {"father_name", m.data.value("father_name")},
-                      {"email", m.data.value("email")}, {"phone", m.data.value("phone")},
-                      {"membership_type", m.data.value("membership_type")}, {"table_number", m.data.value("table_number")},
+        QJsonObject r{{"member_id", m.id}, {"member_name", m.data.value("member_name").toString()}, {"father_name", m.data.value("father_name").toString()},
+                      {"email", m.data.value("email").toString()}, {"phone", m.data.value("phone").toString()},
+                      {"membership_type", m.data.value("membership_type").toString()}, {"table_number", m.data.value("table_number").toString()},
                       {"membership_fee", due.fee}, {"remaining_balance", due.balance},
-                      {"reminder_days", m.data.value("reminder_days")}, {"due_date", today.addDays(due.dueIn).toString(Qt::ISODate)},
+                      {"reminder_days", m.data.value("reminder_days").toVariant().toString()}, {"due_date", today.addDays(due.dueIn).toString(Qt::ISODate)},
                       {"reminder_date", today.addDays(due.dueIn - 3).toString(Qt::ISODate)},
                       {"last_update", today.addDays(-7).toString(Qt::ISODate) + " 10:00:00"}, {"demo_library_fees", true}};
         if (due.locked)

@@ -50,6 +50,7 @@ ReceiptKind libraryReceipts()
     r.picture.folder = QStringLiteral("library_receipt_images");
     r.picture.route = QStringLiteral("/institute/library_receipt_images/");
     r.picture.keptAsSent = true;
+    r.picture.answersFilePath = true;
     r.listed = {{"member_name", "amount_paid", "phone", "table_number", "receipt_date", "email", "membership_type", "payment_method"},
                 false, true, false};
     r.details = {{}, true, true, false};

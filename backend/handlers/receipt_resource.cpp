@@ -176,7 +176,10 @@ Reply savePicture(Services &s, const ReceiptKind &kind, const ApiRequest &reques
     if (UploadedFiles::isStoredName(old, pngOnly()))
         QFile::remove(receiptFolderOf(s, kind) + QLatin1Char('/') + old);
     const QString path = kind.picture.byId ? byIdRoute(kind, found.record->id) : kind.picture.route + name;
-    return Reply::json({{"success", true}, {"image_path", path}, {"file_path", path}});
+    QJsonObject answer{{"success", true}, {"image_path", path}};
+    if (kind.picture.answersFilePath)
+        answer.insert("file_path", path);
+    return Reply::json(answer);
 }
 
 Reply listReceipts(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)

@@ -49,6 +49,7 @@ struct ReceiptKind {
         // Kept as sent once it decodes as a PNG, rather than written again
         // (clients compare the bytes they fetch with what they sent).
         bool keptAsSent = false;
+        bool answersFilePath = false; // a stored picture's answer names it as `file_path` too
         QString noHeader;
         QString missing = QStringLiteral("The receipt picture is missing");
         QString tooLarge = QStringLiteral("The receipt picture is too large");

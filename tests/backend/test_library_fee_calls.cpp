@@ -287,10 +287,13 @@ private slots:
         const auto account = f.backend->accountByEmail(QStringLiteral("library@demo.tessarivolund.test"));
         QVERIFY(account);
         const Owner owner{account->id, account->email, f.backend->issueToken(account->id, 3600)};
-        const QList<Record> receipts = f.backend->records().list(account->id, "fee_receipt");
+        QList<Record> receipts;
+        for (const Record &r : f.backend->records().list(account->id, "fee_receipt"))
+            if (r.data.contains("purpose"))
+                receipts.append(r);
         QVERIFY(receipts.size() >= 6);
         const Answer image = f.client->postForm(kLibraryImage, {{"user_id", QString::number(owner.id)}, {"id", QString::number(receipts.first().id)}}, owner.token);
-        QCOMPARE(image.status, 200);
+        QVERIFY2(image.status == 200, qPrintable(QString::fromUtf8(image.body) + " " + receipts.first().data.value("image_name").toString()));
         const QList<QJsonObject> rows = libraryPendingOf(f, owner);
         QVERIFY(rows.size() >= 5);
         int locked = 0, pictured = 0, noAddress = 0;

@@ -23,7 +23,7 @@ namespace tessa::backend {
 namespace {
 
 namespace K = RecordKinds;
-using namespace ReceiptResources;
+namespace RR = ReceiptResources;
 
 const QString kLibraryMemberPictures = QStringLiteral("/institute/library_member_image/");
 
@@ -84,8 +84,8 @@ ReceiptKind libraryReceipts()
 
 // ---- pending fees ----
 
-qint64 libraryBalance(const QJsonObject &d) { return paiseOf(d.value("remaining_balance").toVariant().toString()).value_or(0); }
-qint64 libraryFee(const QJsonObject &d) { return paiseOf(d.value("membership_fee").toVariant().toString()).value_or(0); }
+qint64 libraryBalance(const QJsonObject &d) { return RR::paiseOf(d.value("remaining_balance").toVariant().toString()).value_or(0); }
+qint64 libraryFee(const QJsonObject &d) { return RR::paiseOf(d.value("membership_fee").toVariant().toString()).value_or(0); }
 
 // The member's own stored picture, when the member is the caller's.
 QString libraryPicture(const Services &s, const Account &caller, qint64 memberId)
@@ -122,8 +122,8 @@ void addLibraryDues(Services &s, const Account &caller)
                             {"phone", m.data.value("phone").toString()},
                             {"membership_type", m.data.value("membership_type").toString()},
                             {"table_number", m.data.value("table_number").toString()},
-                            {"membership_fee", periodOver ? rupees(libraryFee(m.data)) : QStringLiteral("0.00")},
-                            {"remaining_balance", rupees(balance)},
+                            {"membership_fee", periodOver ? RR::rupees(libraryFee(m.data)) : QStringLiteral("0.00")},
+                            {"remaining_balance", RR::rupees(balance)},
                             {"reminder_days", m.data.value("reminder_days").toVariant().toString()},
                             {"due_date", due.toString(Qt::ISODate)},
                             {"reminder_date", due.addDays(-3).toString(Qt::ISODate)},
@@ -144,7 +144,7 @@ QJsonObject libraryPending(const Services &s, const Account &caller, const Recor
     const qint64 last = r.data.value("last_email_at").toVariant().toLongLong();
     if (last > 0)
         o.insert("last_email_sent_at", RecordResources::isoUtc(last));
-    const std::optional<qint64> until = lockedUntil(s, r.data);
+    const std::optional<qint64> until = RR::lockedUntil(s, r.data);
     o.insert("can_email", !until.has_value());
     if (until)
         o.insert("next_email_at", RecordResources::isoUtc(*until));
@@ -173,9 +173,9 @@ Reply libraryPendingFees(Services &s, const Account &caller)
 // The pictures of the caller's own members named by `member_ids`, by member key.
 Reply libraryMemberPictures(Services &s, const ApiRequest &request, const Account &caller)
 {
-    const QStringList ids = param(request, "member_ids").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList ids = RR::param(request, "member_ids").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (ids.size() > 50)
-        return refused(QStringLiteral("At most 50 members at a time"), 400);
+        return RR::refused(QStringLiteral("At most 50 members at a time"), 400);
     QJsonObject images;
     for (const QString &id : ids) {
         const QString path = libraryPicture(s, caller, id.trimmed().toLongLong());

@@ -19,6 +19,7 @@
 #include "ui/tokens.h"
 
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -72,6 +73,32 @@ QIcon avatarIcon(const QString &initial, const QString &picture)
     return QIcon(pixmap);
 }
 } // namespace
+
+namespace ReminderLists {
+
+QJsonObject businessDetails(const std::optional<UserData> &data, const QString &email, const QString &fallbackName)
+{
+    if (!data)
+        return QJsonObject{{"email", email}, {"company_name", fallbackName}};
+    const QString name = data->companyName == UserData().companyName ? QString() : data->companyName.trimmed();
+    return QJsonObject{{"email", data->email.isEmpty() ? email : data->email},
+                       {"company_name", name.isEmpty() ? fallbackName : name},
+                       {"address", data->address}, {"pincode", data->pincode}, {"phone_number", data->phoneNumber},
+                       {"company_image_path", data->companyImagePath}};
+}
+
+ReminderListSetup::Loaded answerLists(const QJsonObject &answer)
+{
+    ReminderListSetup::Loaded out;
+    for (const QJsonValue &v : answer.value(QStringLiteral("reminders")).toArray())
+        if (v.isObject())
+            out.reminders.append(v.toObject());
+    out.dueToday = int(answer.value(QStringLiteral("due_today")).toArray().size());
+    out.pending = int(answer.value(QStringLiteral("pending_fees")).toArray().size());
+    return out;
+}
+
+} // namespace ReminderLists
 
 ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)

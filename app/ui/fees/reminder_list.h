@@ -113,6 +113,16 @@ struct ReminderListSetup
     std::optional<FeePictureBatch> pictures;
 };
 
+// What the member kinds' pending-fee lists read alike.
+namespace ReminderLists {
+// The business details from the cached account record: its name (the
+// fallback while it has none), address, pincode, phone, logo and e-mail
+// (the signed-in address while it has none).
+QJsonObject businessDetails(const std::optional<UserData> &record, const QString &email, const QString &fallbackName);
+// The answer's `reminders`, and how many are `due_today` and `pending_fees`.
+ReminderListSetup::Loaded answerLists(const QJsonObject &answer);
+} // namespace ReminderLists
+
 // The people whose fee is pending, with their urgency and days left (by
 // calendar date), the e-mail lock the back end keeps per person, redrawn
 // every second; as cards (or a table); e-mail reminders in one batch

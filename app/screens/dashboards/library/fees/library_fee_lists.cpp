@@ -227,21 +227,10 @@ ReminderListSetup reminderList()
     s.sendCall = LibraryFeeCalls::sendReminders;
     s.fallbackCompany = QStringLiteral("Your Library");
     s.company = [](const std::optional<UserData> &data, const QString &email) {
-        if (!data)
-            return QJsonObject{{"email", email}, {"company_name", QStringLiteral("Your Library")}};
-        const QString name = data->companyName == UserData().companyName ? QString() : data->companyName.trimmed();
-        return QJsonObject{{"email", data->email.isEmpty() ? email : data->email},
-                           {"company_name", name.isEmpty() ? QStringLiteral("Your Library") : name},
-                           {"address", data->address}, {"pincode", data->pincode}, {"phone_number", data->phoneNumber},
-                           {"company_image_path", data->companyImagePath}};
+        return ReminderLists::businessDetails(data, email, QStringLiteral("Your Library"));
     };
     s.read = [](const QJsonObject &answer, QDate) {
-        ReminderListSetup::Loaded out;
-        for (const QJsonValue &v : answer.value(QStringLiteral("reminders")).toArray())
-            if (v.isObject())
-                out.reminders.append(v.toObject());
-        out.dueToday = int(answer.value(QStringLiteral("due_today")).toArray().size());
-        out.pending = int(answer.value(QStringLiteral("pending_fees")).toArray().size());
+        ReminderListSetup::Loaded out = ReminderLists::answerLists(answer);
         out.serverTime = LibraryReminders::readTime(answer.value(QStringLiteral("server_time")));
         return out;
     };

@@ -4,6 +4,7 @@
 #include "demo/demo_attendance.h"
 #include "demo/demo_fees.h"
 #include "demo/demo_gym_fees.h"
+#include "demo/demo_library_fees.h"
 #include "demo/demo_employees.h"
 #include "demo/demo_expenses.h"
 #include "demo/demo_notes.h"
@@ -163,6 +164,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo fee receipts and reminders"));
     if (m_config.demo && !seedDemoGymFees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo gym receipts and reminders"));
+    if (m_config.demo && !seedDemoLibraryFees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo library receipts and reminders"));
     if (m_config.demo && !seedDemoStudents(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo students"));
     if (m_config.demo && !seedDemoHotelRooms(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))

@@ -100,26 +100,6 @@ Reply ok(QJsonObject answer)
     return Reply::json(answer);
 }
 
-// Members whose fee is due: the membership period since joining is over, or
-// a balance is still open.
-QJsonArray feeReminders(const QList<Record> &members, const QDate &now)
-{
-    QJsonArray out;
-    for (const Record &r : members) {
-        const QDate joined = dateOf(r.data, "joining_date");
-        const qint64 days = qint64(number(r.data.value("reminder_days")));
-        const bool periodOver = joined.isValid() && days > 0 && joined.addDays(days) <= now;
-        const bool balance = paise(r.data.value("remaining_balance")) > 0;
-        if (!periodOver && !balance)
-            continue;
-        QJsonObject reminder = withId(r);
-        reminder.insert("membership_fee", Amounts::rupees(periodOver ? paise(r.data.value("membership_fee")) : 0));
-        reminder.insert("remaining_balance", Amounts::rupees(paise(r.data.value("remaining_balance"))));
-        out.append(reminder);
-    }
-    return out;
-}
-
 // This month's sum of a summed kind, under `totalName`, with the count.
 Reply monthTotal(const Services &s, const Account &caller, const RecordShape &shape, const char *totalName)
 {
@@ -356,9 +336,7 @@ void registerDashboardRoutes(Router &router, Services &s)
     post("/institute/library_dashboard_invoice_card1", [sp](const ApiRequest &, const Account &c) {
         return monthTotal(*sp, c, RecordShapes::invoice(), "total_amount");
     });
-    post("/institute/library_fees_reminder_mobile1", [sp](const ApiRequest &, const Account &c) {
-        return ok({{"reminders", feeReminders(live(*sp, c, K::libraryMember), today(*sp))}});
-    });
+    // The pending fees ("reminders") are answered by the library's fee calls.
     post("/library/get_library_members_count_api1", [sp](const ApiRequest &, const Account &c) {
         return ok({{"total_members", int(live(*sp, c, K::libraryMember).size())}});
     });

@@ -33,8 +33,9 @@ RecordResource libraryMembers()
                                                 QStringLiteral("/institute/library_user_deleted_data"));
     r.removeIdParam = QStringLiteral("id");
     // The directory's and the edit list's lines; no address or birth date.
+    // The fee receipt's member picker reads the fee from the same list.
     r.summaryKeys = {"member_name", "father_name", "table_number", "joining_date", "membership_type", "phone",
-                     "email",       "gender",      "member_image"};
+                     "email",       "gender",      "member_image", "membership_fee"};
     r.requiredKeys = {"member_name", "city"};
     r.requiredMessage = QStringLiteral("Member Name and City are required fields.");
     r.create = RecordRoute::post(QStringLiteral("/institute/submit_library_member_api1"));

@@ -135,18 +135,22 @@ Reply save(Services &s, const ReceiptKind &kind, const ApiRequest &request, cons
         return refused(QStringLiteral("Invalid receipt date"));
     data.insert("remaining_balance", rupees(*total - *paid));
 
-    // No receipt without its picture.
-    auto stored = storePicture(s, kind, request.param(kind.picturePart).value_or(QString()));
-    if (auto *refusal = std::get_if<Reply>(&stored))
-        return *refusal;
-    const QString name = std::get<QString>(stored);
+    // No receipt without its picture, where the picture comes with the save.
+    QString name;
+    if (!kind.picturePart.isEmpty()) {
+        auto stored = storePicture(s, kind, request.param(kind.picturePart).value_or(QString()));
+        if (auto *refusal = std::get_if<Reply>(&stored))
+            return *refusal;
+        name = std::get<QString>(stored);
+    }
     data.insert(pictureKey(), name);
     // What the dashboards and the month overview add up.
     data.insert("date", date.toString(Qt::ISODate));
     data.insert("amount", double(*paid) / 100.0);
     const std::optional<qint64> id = s.records.insert(caller.id, kind.kind, data);
     if (!id) {
-        QFile::remove(receiptFolderOf(s, kind) + QLatin1Char('/') + name);
+        if (!name.isEmpty())
+            QFile::remove(receiptFolderOf(s, kind) + QLatin1Char('/') + name);
         return Reply::failure(500, QStringLiteral("Failed to save receipt"));
     }
     return Reply::json({{"success", true}, {"receipt_id", *id}, {"message", "Receipt saved"}});
@@ -155,7 +159,7 @@ Reply save(Services &s, const ReceiptKind &kind, const ApiRequest &request, cons
 // A new picture for a saved receipt; the old one goes.
 Reply savePicture(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
 {
-    const auto found = own(s, kind, request, caller, kind.idParam);
+    const auto found = own(s, kind, request, caller, kind.pictureIdParam.isEmpty() ? kind.idParam : kind.pictureIdParam);
     if (!found.record)
         return found.refusal;
     auto stored = storePicture(s, kind, request.param(QStringLiteral("image")).value_or(QString()));
@@ -171,7 +175,11 @@ Reply savePicture(Services &s, const ReceiptKind &kind, const ApiRequest &reques
     }
     if (UploadedFiles::isStoredName(old, pngOnly()))
         QFile::remove(receiptFolderOf(s, kind) + QLatin1Char('/') + old);
-    return Reply::json({{"success", true}, {"image_path", byIdRoute(kind, found.record->id)}});
+    const QString path = kind.picture.byId ? byIdRoute(kind, found.record->id) : kind.picture.route + name;
+    QJsonObject answer{{"success", true}, {"image_path", path}};
+    if (kind.picture.answersFilePath)
+        answer.insert("file_path", path);
+    return Reply::json(answer);
 }
 
 Reply listReceipts(Services &s, const ReceiptKind &kind, const ApiRequest &request, const Account &caller)
@@ -230,13 +238,17 @@ Reply email(Services &s, const ReceiptKind &kind, const ApiRequest &request, con
     if (!address.match(to).hasMatch())
         return refused(kind.mail.noAddress);
     const QByteArray png = pictureOf(s, kind, *found.record);
-    if (png.isEmpty())
+    if (png.isEmpty() && !kind.mail.pictureOptional)
         return refused(kind.mail.noPicture);
     const QString file = kind.mail.attachment + QStringLiteral("%1.png").arg(found.record->id);
-    if (!s.outbox.send(to, kind.mail.subject + d.value(kind.mail.nameKey).toString(), kind.mail.body(d, caller),
-                       {{file, "image/png", png}}))
+    QList<Outbox::Attachment> attachments;
+    if (!png.isEmpty())
+        attachments.append({file, "image/png", png});
+    if (!s.outbox.send(to, kind.mail.subject + d.value(kind.mail.nameKey).toString(), kind.mail.body(d, caller), attachments))
         return Reply::failure(500, QStringLiteral("Failed to send email"));
     QJsonObject answer{{"success", true}, {"email", to}, {"message", kind.mail.sent}};
+    if (kind.mail.pictureOptional)
+        answer.insert("has_image", !png.isEmpty());
     for (const QString &key : kind.mail.echoed)
         answer.insert(key, d.value(key).toString());
     return Reply::json(answer);
@@ -374,10 +386,10 @@ Reply send(Services &s, const ReminderKind &kind, const ApiRequest &request, con
         return refused(QStringLiteral("At most %1 reminders at a time").arg(kMaxBatch), 400);
     // The signature comes from the account, never from the request.
     const QString business = caller.companyName.trimmed().isEmpty() ? kind.fallbackBusiness : caller.companyName.trimmed();
-    int sent = 0, failed = 0;
-    QJsonArray results;
+    int sent = 0, failed = 0, skipped = 0;
+    QJsonArray results, skippedMembers;
     for (const QJsonValue &v : items) {
-        const qint64 id = v.toObject().value("reminder_id").toVariant().toLongLong();
+        const qint64 id = v.toObject().value(kind.batchIdKey).toVariant().toLongLong();
         QString outcome = QStringLiteral("sent");
         const std::optional<Record> r = id > 0 ? s.records.get(caller.id, id) : std::nullopt;
         if (!r || r->kind != kind.kind) {
@@ -396,10 +408,21 @@ Reply send(Services &s, const ReminderKind &kind, const ApiRequest &request, con
                 outcome = QStringLiteral("not sent");
             }
         }
-        (outcome == QLatin1String("sent") ? sent : failed) += 1;
+        if (kind.summary && outcome == QLatin1String("locked")) {
+            ++skipped;
+            const qint64 left = lockedUntil(s, r->data).value_or(s.clock()) - s.clock();
+            skippedMembers.append(QJsonObject{{"name", kind.recipient(r->data)},
+                                              {"remaining_human", QStringLiteral("%1h %2m").arg(left / 3600000).arg(left / 60000 % 60)}});
+        } else {
+            (outcome == QLatin1String("sent") ? sent : failed) += 1;
+        }
         results.append(QJsonObject{{"reminder_id", id}, {"status", outcome}});
     }
     QJsonObject answer{{"success", true}, {"stats", QJsonObject{{"sent", sent}, {"failed", failed}}}, {"results", results}};
+    if (kind.summary) {
+        answer.insert("summary", QJsonObject{{"sent", sent}, {"failed", failed}, {"skipped", skipped}});
+        answer.insert("skipped_members", skippedMembers);
+    }
     if (kind.countsSent)
         answer.insert("sent_count", sent);
     return Reply::json(answer);

@@ -27,12 +27,13 @@ struct ReceiptKind {
     std::function<bool(const QJsonObject &data)> owns;
     QString idParam = QStringLiteral("receipt_id");
     QString emailIdParam; // empty: idParam
+    QString pictureIdParam; // the picture's own call; empty: idParam
 
     // Saved from a form that carries the picture (empty `keys`: saved by
     // the business's own call).
     QStringList keys;     // kept as text, trimmed
     QStringList required; // not blank
-    QString picturePart;  // the data address's field
+    QString picturePart;  // the data address's field; empty: the picture comes by its own call
 
     // The receipt picture: a PNG sent as a data address, kept under a name
     // the server makes in `folder`.
@@ -48,6 +49,7 @@ struct ReceiptKind {
         // Kept as sent once it decodes as a PNG, rather than written again
         // (clients compare the bytes they fetch with what they sent).
         bool keptAsSent = false;
+        bool answersFilePath = false; // a stored picture's answer names it as `file_path` too
         QString noHeader;
         QString missing = QStringLiteral("The receipt picture is missing");
         QString tooLarge = QStringLiteral("The receipt picture is too large");
@@ -75,6 +77,9 @@ struct ReceiptKind {
         QString nameKey;
         QString attachment; // the file's name before "<id>.png"
         QString sent = QStringLiteral("Receipt sent");
+        // A receipt without a stored picture is mailed without it (the
+        // answer's `has_image` says so), rather than refused.
+        bool pictureOptional = false;
         QStringList echoed; // receipt keys the answer repeats
         std::function<QString(const QJsonObject &receipt, const Account &caller)> body;
     } mail;
@@ -104,6 +109,10 @@ struct ReminderKind {
     QString due;
     std::function<QString(const QJsonObject &record)> detail;
     bool countsSent = false; // `sent_count` beside `stats`
+    QString batchIdKey = QStringLiteral("reminder_id"); // what names a record in the batch
+    // A `summary` of sent, failed and skipped (a record under the lock is
+    // skipped, not failed) with the skipped members' names and waits.
+    bool summary = false;
 
     // Records as listed: the id, these keys where the record has them, and
     // whatever `decorate` adds.

@@ -28,6 +28,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerHotelRoomRoutes(router, services);
     registerHotelBillRoutes(router, services);
     registerGymFeeRoutes(router, services);
+    registerLibraryFeeRoutes(router, services);
     registerLibraryBookRoutes(router, services);
     registerExpenseRoutes(router, services);
     registerInvoiceRoutes(router, services);

@@ -73,6 +73,7 @@ void registerHotelGuestRoutes(Router &router, Services &services);
 void registerHotelRoomRoutes(Router &router, Services &services);
 void registerHotelBillRoutes(Router &router, Services &services);
 void registerGymFeeRoutes(Router &router, Services &services);
+void registerLibraryFeeRoutes(Router &router, Services &services);
 void registerLibraryBookRoutes(Router &router, Services &services);
 void registerExpenseRoutes(Router &router, Services &services);
 void registerNoteRoutes(Router &router, Services &services);

@@ -31,6 +31,8 @@ inline const QString libraryMember = QStringLiteral("library_member");
 inline const QString libraryPreregistration = QStringLiteral("library_preregistration");
 inline const QString book = QStringLiteral("book");
 inline const QString bookIssue = QStringLiteral("book_issue");
+// Library: a member's pending membership fee (the reminders and reminder records).
+inline const QString libraryFeeDue = QStringLiteral("library_fee_due");
 // Every kind of business.
 inline const QString feeReceipt = QStringLiteral("fee_receipt");
 inline const QString invoice = QStringLiteral("invoice");

@@ -500,6 +500,10 @@ QCoro::Task<std::optional<QByteArray>> ReceiptArchivePage::pictureOrMade(qint64 
 QCoro::Task<> ReceiptArchivePage::shareViaEmail(qint64 id)
 {
     const QJsonObject e = entry(id);
+    if (!m_setup.sharing.noEmail.isEmpty() && JsonRead::text(e, QStringLiteral("email")).trimmed().isEmpty()) {
+        say(true, e.isEmpty() ? QStringLiteral("Receipt not found") : m_setup.sharing.noEmail);
+        co_return;
+    }
     QPointer<FeePopup> wait = new FeePopup(this, m_setup.sharing.emailWait, false);
     wait->setObjectName(QStringLiteral("emailSending"));
     wait->addText(QStringLiteral("Please wait while we send the receipt."));

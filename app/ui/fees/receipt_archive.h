@@ -117,6 +117,7 @@ struct ReceiptArchiveSetup
         // The save dialog's title and the subject and text of what is saved.
         QString saveTitle, saveSubject, saveText;
         QString emailWait;
+        QString noEmail; // set: a receipt without an address is not sent, and this is said
         QString emailSent;
         std::function<FailureTexts()> emailTexts;
         // For a receipt without a stored picture (a mail carries it, a

@@ -138,10 +138,12 @@ void ReceiptFormPage::build()
     connect(m_save, &QPushButton::clicked, this, [this] { saveReceipt(); });
     connect(m_reset, &QPushButton::clicked, this, &ReceiptFormPage::resetForm);
     connect(m_share, &QPushButton::clicked, this, [this] {
-        if (m_receiptId.isEmpty())
-            RecordSession::showError(this, m_kind.says.notSaved);
-        else
+        if (!m_receiptId.isEmpty())
             showSharePopup();
+        else if (!m_kind.buttons.saveFirstTitle.isEmpty())
+            askSaveFirst();
+        else
+            RecordSession::showError(this, m_kind.says.notSaved);
     });
     form.finish();
 }
@@ -304,6 +306,7 @@ QCoro::Task<> ReceiptFormPage::saveReceipt()
     }
     m_receiptId = id;
     // From here on the saved receipt is what every document shows.
+    v.receiptId = id;
     m_saved = v;
     setFrozen(true);
     refresh();
@@ -375,12 +378,35 @@ void ReceiptFormPage::showSharePopup()
     popup->present();
 }
 
+void ReceiptFormPage::askSaveFirst()
+{
+    auto *popup = new FeePopup(this, m_kind.buttons.saveFirstTitle);
+    popup->setObjectName(QStringLiteral("saveFirst"));
+    popup->addText(m_kind.buttons.saveFirstText);
+    popup->addButton(QStringLiteral("Cancel"), {});
+    // "&" is shown as written, not taken as a shortcut's mark.
+    QString button = m_kind.buttons.saveFirstButton;
+    button.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    popup->addButton(button, [this] { saveReceipt(); }, true)->setObjectName(QStringLiteral("saveAndShare"));
+    popup->present();
+}
+
+bool ReceiptFormPage::hasName()
+{
+    if (m_kind.says.noName.isEmpty() || !values().fields.value(m_kind.nameKey).trimmed().isEmpty())
+        return true;
+    RecordSession::showError(this, m_kind.says.noName);
+    return false;
+}
+
 QCoro::Task<> ReceiptFormPage::downloadPdf() { return download(false); }
 
 QCoro::Task<> ReceiptFormPage::downloadImage() { return download(true); }
 
 QCoro::Task<> ReceiptFormPage::download(bool picture)
 {
+    if (!hasName())
+        co_return;
     const auto watch = m_calls.watch();
     const ReceiptFormValues v = values();
     const ReceiptFormFile &file = picture ? m_kind.files.image : m_kind.files.pdf;
@@ -409,6 +435,8 @@ QCoro::Task<> ReceiptFormPage::download(bool picture)
 
 void ReceiptFormPage::shareFile()
 {
+    if (!hasName())
+        return;
     const ReceiptFormValues v = values();
     const QString name = v.fields.value(m_kind.nameKey).trimmed();
     const QString text = m_kind.files.shared.text.isEmpty() && m_kind.whatsApp.message ? m_kind.whatsApp.message(v) : with(m_kind.files.shared.text, name);

@@ -26,6 +26,7 @@ struct ReceiptFormValues
 {
     QMap<QString, QString> fields;
     QDate date;
+    QString receiptId; // the back end's, once saved
     QString text(const char *key) const { return fields.value(QString::fromLatin1(key)); }
     bool yes(const char *key) const { return text(key) == QLatin1String("Yes"); }
 };
@@ -76,6 +77,9 @@ struct ReceiptFormButtons
     bool download = true;        // a Download button beside Share
     bool shareNeedsSave = true;  // off until saved; else it says `notSaved`
     bool saveStaysOn = false;    // once saved, a press says `alreadySaved`
+    // Share before a save: a dialog offering to save first (its title, text
+    // and the button that saves, then shares); none: `notSaved` is said.
+    QString saveFirstTitle, saveFirstText, saveFirstButton;
 };
 
 // The save call, and the receipt's picture: in the save's own field, or
@@ -96,6 +100,7 @@ struct ReceiptFormSave
 struct ReceiptFormMessages
 {
     QString sessionLost, alreadySaved, captureFailed, saved, noId, reset, notSaved;
+    QString noName; // a document asked for without the party's name ("" : made anyway)
 };
 
 struct ReceiptFormFiles
@@ -243,6 +248,8 @@ private:
     void setFrozen(bool frozen);
     ReceiptFormValues fromFields() const;
     QCoro::Task<> download(bool picture);
+    void askSaveFirst();
+    bool hasName(); // false (and said why) when a document needs the name and there is none
     QCoro::Task<bool> storeImage(QString userId);
     void openChat();
 

@@ -19,6 +19,7 @@
 #include "ui/tokens.h"
 
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -72,6 +73,32 @@ QIcon avatarIcon(const QString &initial, const QString &picture)
     return QIcon(pixmap);
 }
 } // namespace
+
+namespace ReminderLists {
+
+QJsonObject businessDetails(const std::optional<UserData> &data, const QString &email, const QString &fallbackName)
+{
+    if (!data)
+        return QJsonObject{{"email", email}, {"company_name", fallbackName}};
+    const QString name = data->companyName == UserData().companyName ? QString() : data->companyName.trimmed();
+    return QJsonObject{{"email", data->email.isEmpty() ? email : data->email},
+                       {"company_name", name.isEmpty() ? fallbackName : name},
+                       {"address", data->address}, {"pincode", data->pincode}, {"phone_number", data->phoneNumber},
+                       {"company_image_path", data->companyImagePath}};
+}
+
+ReminderListSetup::Loaded answerLists(const QJsonObject &answer)
+{
+    ReminderListSetup::Loaded out;
+    for (const QJsonValue &v : answer.value(QStringLiteral("reminders")).toArray())
+        if (v.isObject())
+            out.reminders.append(v.toObject());
+    out.dueToday = int(answer.value(QStringLiteral("due_today")).toArray().size());
+    out.pending = int(answer.value(QStringLiteral("pending_fees")).toArray().size());
+    return out;
+}
+
+} // namespace ReminderLists
 
 ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     : QWidget(parent), m_setup(std::move(setup)), m_calls(this, m_setup.page.texts)
@@ -188,8 +215,15 @@ ReminderListPage::ReminderListPage(ReminderListSetup setup, QWidget *parent)
     m_tick = new Timing::Timer(this);
     m_tick->setInterval(1000);
     connect(m_tick, &Timing::Timer::timeout, this, [this] {
-        if (Navigator::isShown(this))
-            showReminders();
+        if (!Navigator::isShown(this))
+            return;
+        if (m_setup.pickWhenFreed) {
+            const QDateTime at = now();
+            for (qsizetype i = 0; i < m_reminders.size(); ++i)
+                if (const std::optional<qint64> key = keyOf(m_reminders[i], i); key && !m_selection.contains(*key) && isFree(m_reminders[i], at))
+                    m_selection.insert(*key, true);
+        }
+        showReminders();
     });
     showReminders();
 }
@@ -198,6 +232,63 @@ ReminderListPage::~ReminderListPage() = default;
 
 QDate ReminderListPage::today() const { return Clock::now().date(); }
 
+QDateTime ReminderListPage::now() const { return Clock::now().addMSecs(m_serverOffsetMs); }
+
+bool ReminderListPage::isFree(const QJsonObject &e, const QDateTime &at) const
+{
+    return m_setup.lock ? m_setup.lock->free(e, at) : canSendEmail(e, at);
+}
+
+QString ReminderListPage::waitingText(const QJsonObject &e, const QDateTime &at) const
+{
+    return m_setup.lock ? m_setup.lock->waiting(e, at) : QStringLiteral("Email locked until ") + retryText(e);
+}
+
+std::optional<qint64> ReminderListPage::keyOf(const QJsonObject &e, qsizetype index) const
+{
+    if (m_setup.selectionKey)
+        return m_setup.selectionKey(e, index);
+    return idOf(e);
+}
+
+QList<QJsonObject> ReminderListPage::freeNow() const
+{
+    QList<QJsonObject> out;
+    const QDateTime at = now();
+    for (const QJsonObject &e : m_reminders)
+        if (isFree(e, at))
+            out.append(e);
+    return out;
+}
+
+QList<QJsonObject> ReminderListPage::picked() const
+{
+    QList<QJsonObject> out;
+    const QDateTime at = now();
+    for (qsizetype i = 0; i < m_reminders.size(); ++i)
+        if (const std::optional<qint64> key = keyOf(m_reminders[i], i); key && isFree(m_reminders[i], at) && m_selection.value(*key, false))
+            out.append(m_reminders[i]);
+    return out;
+}
+
+void ReminderListPage::pickAll(bool on)
+{
+    const QDateTime at = now();
+    for (qsizetype i = 0; i < m_reminders.size(); ++i)
+        if (const std::optional<qint64> key = keyOf(m_reminders[i], i); key && isFree(m_reminders[i], at))
+            m_selection.insert(*key, on);
+}
+
+QCoro::Task<> ReminderListPage::loadPictures()
+{
+    if (!m_setup.pictures)
+        co_return;
+    const auto watch = m_calls.watch();
+    const bool added = co_await FeePictures::fetch(m_calls, *m_setup.pictures, m_userId, m_reminders, &m_picturesAsked, &m_picturePaths);
+    if (watch && added)
+        showReminders();
+}
+
 QString ReminderListPage::text(const QJsonObject &e, const QString &key, const QString &fallback) const
 {
     return JsonRead::text(e, key, fallback);
@@ -205,6 +296,8 @@ QString ReminderListPage::text(const QJsonObject &e, const QString &key, const Q
 
 QString ReminderListPage::avatarOf(const QJsonObject &e) const
 {
+    if (m_setup.pictures)
+        return m_picturePaths.value(m_setup.pictures->key(e));
     return m_setup.picture ? m_setup.picture(e) : QString();
 }
 
@@ -274,7 +367,7 @@ void ReminderListPage::showReminders()
     for (int i = 0; i < m_stats.size(); ++i)
         m_stats[i]->setText(QString::number(values[i]));
 
-    const QDateTime now = Clock::now();
+    const QDateTime at = now();
     const QDate day = today();
     if (m_loading && m_reminders.isEmpty()) {
         m_list->showPlaceholders(4, 3, false);
@@ -300,13 +393,16 @@ void ReminderListPage::showReminders()
         card.edge = urgencyColor(u);
         card.tint = QColor(card.edge.red(), card.edge.green(), card.edge.blue(), u == Urgency::Overdue ? 20 : 13);
         card.lines = m_setup.cardLines(e);
-        if (m_setup.picture) {
+        if (m_setup.picture || m_setup.pictures) {
             card.avatarInitial = FeeCards::initialOf(card.title);
             card.avatarPicture = QUrl(avatarOf(e));
         }
-        if (!canSendEmail(e, now)) {
-            card.note = QStringLiteral("Email locked until ") + retryText(e);
+        if (!isFree(e, at)) {
+            card.note = waitingText(e, at);
             card.noteColor = Tokens::Fees::warning;
+        } else if (m_setup.lock) {
+            card.note = QStringLiteral("Email ready");
+            card.noteColor = Tokens::success;
         }
         QStandardItem *item = FeeCards::item(e, card);
         item->setData(urgencyName(u), Qt::UserRole + 50);
@@ -317,7 +413,7 @@ void ReminderListPage::showReminders()
             const QStringList cells = m_setup.tableRow(e, day);
             for (int c = 0; c < cells.size(); ++c) {
                 auto *cell = new QTableWidgetItem(cells[c]);
-                if (c == 0 && m_setup.picture)
+                if (c == 0 && (m_setup.picture || m_setup.pictures))
                     cell->setIcon(avatarIcon(FeeCards::initialOf(text(e, m_setup.nameKey)), avatarOf(e)));
                 if (c == cells.size() - 1)
                     cell->setForeground(u == Urgency::Overdue || u == Urgency::Urgent ? Tokens::error : Tokens::success);
@@ -363,15 +459,19 @@ QCoro::Task<> ReminderListPage::loadData()
         const ReminderListSetup::Loaded loaded = m_setup.read(*outcome.value, today());
         m_reminders = loaded.reminders;
         m_dueToday = loaded.dueToday;
+        if (loaded.serverTime && loaded.serverTime->isValid())
+            m_serverOffsetMs = Clock::now().msecsTo(*loaded.serverTime);
         m_pendingCount = loaded.pending;
         for (auto it = loaded.details.begin(); it != loaded.details.end(); ++it)
             m_company.insert(it.key(), it.value());
         // Each reminder picked by its own id.
-        m_selection = m_setup.firstSelection(m_reminders, Clock::now());
+        m_selection = m_setup.firstSelection(m_reminders, now());
         if (m_reminders.isEmpty() && !m_setup.noneSnack.isEmpty())
             SnackBar::show(this, m_setup.noneSnack, {Tokens::Fees::normal, 3000});
     }
     showReminders();
+    if (outcome)
+        loadPictures();
 }
 
 bool ReminderListPage::sendWhatsAppReminder(const QJsonObject &e)
@@ -434,8 +534,8 @@ void ReminderListPage::openEmailModal()
 {
     if (m_calls.isBusy(QStringLiteral("send")))
         return;
-    const QDateTime now = Clock::now();
-    const QList<QJsonObject> free = freeEntries(m_reminders, now);
+    const QDateTime at = now();
+    const QList<QJsonObject> free = freeNow();
     const qsizetype locked = m_reminders.size() - free.size();
     auto *popup = new FeePopup(this, QStringLiteral("Send Fee Reminder Emails"));
     popup->setObjectName(QStringLiteral("emailModal"));
@@ -459,28 +559,29 @@ void ReminderListPage::openEmailModal()
     scroll->setMinimumHeight(qMin(320, 12 + int(m_reminders.size()) * 28));
     popup->body()->addWidget(scroll, 1);
     QList<QPair<QCheckBox *, qint64>> boxes;
-    for (const QJsonObject &e : std::as_const(m_reminders)) {
-        const bool isFree = canSendEmail(e, now);
-        const std::optional<qint64> id = idOf(e);
+    for (qsizetype index = 0; index < m_reminders.size(); ++index) {
+        const QJsonObject &e = m_reminders[index];
+        const bool free = isFree(e, at);
+        const std::optional<qint64> id = keyOf(e, index);
         QString line = text(e, m_setup.nameKey) + QStringLiteral(" — ") + text(e, m_setup.emailKey, QStringLiteral("N/A"))
                        + QStringLiteral("  ₹") + m_setup.totalText(e);
-        line += isFree ? QStringLiteral("  Ready") : QStringLiteral("  🔒 ") + retryText(e);
+        line += free ? QStringLiteral("  Ready") : QStringLiteral("  🔒 ") + (m_setup.lock ? m_setup.lock->waiting(e, at) : retryText(e));
         auto *box = new QCheckBox(line);
-        box->setEnabled(isFree && id);
-        box->setChecked(isFree && id && m_selection.value(*id, false));
+        box->setEnabled(free && id);
+        box->setChecked(free && id && m_selection.value(*id, false));
         rowLayout->addWidget(box);
         if (id)
             boxes.append({box, *id});
     }
-    const auto count = [this] { return qsizetype(chosen(m_reminders, m_selection, Clock::now()).size()); };
+    const auto count = [this] { return qsizetype(picked().size()); };
     popup->addButton(QStringLiteral("Cancel"), {});
     QPushButton *send = popup->addButton(QStringLiteral("Send Reminders"), [this] { sendEmailReminders(); }, true);
     send->setObjectName(QStringLiteral("sendBatch"));
     const auto refresh = [this, all, send, count] {
         const qsizetype n = count();
-        const QList<QJsonObject> freeNow = freeEntries(m_reminders, Clock::now());
+        const QList<QJsonObject> freeOnes = freeNow();
         const QSignalBlocker block(all);
-        all->setChecked(!freeNow.isEmpty() && n == freeNow.size());
+        all->setChecked(!freeOnes.isEmpty() && n == freeOnes.size());
         send->setText(n > 0 ? QStringLiteral("Send to %1").arg(n) : QStringLiteral("Send Reminders"));
         send->setEnabled(n > 0);
     };
@@ -492,7 +593,7 @@ void ReminderListPage::openEmailModal()
         });
     }
     connect(all, &QCheckBox::toggled, popup, [this, boxes, refresh](bool on) {
-        selectAll(m_reminders, m_selection, on, Clock::now());
+        pickAll(on);
         for (const auto &[box, id] : boxes) {
             const QSignalBlocker block(box);
             if (box->isEnabled())
@@ -508,15 +609,15 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
 {
     if (m_calls.isBusy(QStringLiteral("send")))
         co_return;
-    const QList<QJsonObject> picked = chosen(m_reminders, m_selection, Clock::now());
-    if (picked.isEmpty()) {
+    const QList<QJsonObject> chosenNow = picked();
+    if (chosenNow.isEmpty()) {
         RecordSession::showError(this, QStringLiteral("Please select at least one %1 whose email is not locked.").arg(m_setup.one));
         co_return;
     }
     QList<QJsonObject> batch;
     QStringList addresses;
     qsizetype leftOut = 0;
-    for (const QJsonObject &e : picked) {
+    for (const QJsonObject &e : chosenNow) {
         const QString address = text(e, m_setup.emailKey).trimmed();
         const bool hasAddress = !address.isEmpty() && address.compare(QLatin1String("N/A"), Qt::CaseInsensitive) != 0
                                 && address.compare(QLatin1String("NA"), Qt::CaseInsensitive) != 0;
@@ -569,7 +670,8 @@ QCoro::Task<> ReminderListPage::sendEmailReminders()
         showOutcome(QStringLiteral("Not sent"), message, addresses, false);
         co_return;
     }
-    BatchOutcome result = acceptedOutcome(*outcome.value, m_setup.namesRecipients ? addresses : QStringList());
+    BatchOutcome result = m_setup.outcome ? m_setup.outcome(*outcome.value, batch.size())
+                                          : acceptedOutcome(*outcome.value, m_setup.namesRecipients ? addresses : QStringList());
     if (!leftOutText.isEmpty())
         result.text += QLatin1Char('\n') + leftOutText;
     // Only a batch that reached everyone picked is done; a part is said to be a part.

@@ -3,6 +3,7 @@
 #include "ui/call_runner.h"
 #include "ui/fees/fee_cards.h"
 #include "ui/fees/fee_page.h"
+#include "ui/fees/fee_pictures.h"
 #include "ui/fees/fee_popup.h"
 
 #include <QCoro/QCoroTask>
@@ -33,6 +34,18 @@ struct ReminderListSetup
         int dueToday = 0;
         int pending = 0;
         QJsonObject details; // added to the business details
+        // The back end's clock when it gave the list: e-mail locks are then
+        // judged by the back end's time, not the machine's.
+        std::optional<QDateTime> serverTime;
+    };
+
+    // A kind's own e-mail lock (none: the shared `can_send_email` and
+    // `retry_after`): whether a record may be e-mailed at `now` and, when
+    // not, what its card and the e-mail dialog say of the wait.
+    struct Lock
+    {
+        std::function<bool(const QJsonObject &, const QDateTime &now)> free;
+        std::function<QString(const QJsonObject &, const QDateTime &now)> waiting;
     };
 
     FeePageIdentity page;
@@ -86,7 +99,29 @@ struct ReminderListSetup
     bool leaveOutWithoutEmail = false;
     std::function<CallInput(const QString &userId, const QJsonObject &company, const QList<QJsonObject> &picked, QDate today)> sendInput;
     bool namesRecipients = false; // the outcome names the addresses it went to
+    // The batch's answer as counts and an outcome line (none: FeeReminders::acceptedOutcome).
+    std::function<FeeReminders::BatchOutcome(const QJsonObject &answer, qsizetype sentCount)> outcome;
+
+    std::optional<Lock> lock;
+    // What a record is picked by in the e-mail selection, given its place in
+    // the list (none: its id, and a record without one cannot be picked).
+    std::function<qint64(const QJsonObject &, qsizetype index)> selectionKey;
+    // A record whose lock ends while the list is shown becomes picked,
+    // unless the user has chosen for it already.
+    bool pickWhenFreed = false;
+    // Member pictures asked of the back end after each load (none: `picture` alone).
+    std::optional<FeePictureBatch> pictures;
 };
+
+// What the member kinds' pending-fee lists read alike.
+namespace ReminderLists {
+// The business details from the cached account record: its name (the
+// fallback while it has none), address, pincode, phone, logo and e-mail
+// (the signed-in address while it has none).
+QJsonObject businessDetails(const std::optional<UserData> &record, const QString &email, const QString &fallbackName);
+// The answer's `reminders`, and how many are `due_today` and `pending_fees`.
+ReminderListSetup::Loaded answerLists(const QJsonObject &answer);
+} // namespace ReminderLists
 
 // The people whose fee is pending, with their urgency and days left (by
 // calendar date), the e-mail lock the back end keeps per person, redrawn
@@ -134,6 +169,16 @@ private:
     QString text(const QJsonObject &e, const QString &key, const QString &fallback = {}) const;
     QString avatarOf(const QJsonObject &e) const;
     QDate today() const;
+    // The time the e-mail locks are judged by: the machine's, moved by the
+    // back end's clock when the list gave one.
+    QDateTime now() const;
+    bool isFree(const QJsonObject &e, const QDateTime &at) const;
+    QString waitingText(const QJsonObject &e, const QDateTime &at) const;
+    std::optional<qint64> keyOf(const QJsonObject &e, qsizetype index) const;
+    QList<QJsonObject> freeNow() const;
+    QList<QJsonObject> picked() const;
+    void pickAll(bool on);
+    QCoro::Task<> loadPictures();
 
     ReminderListSetup m_setup;
     CallRunner m_calls;
@@ -143,6 +188,9 @@ private:
     int m_pendingCount = 0;
     QJsonObject m_company;
     FeeReminders::Selection m_selection;
+    qint64 m_serverOffsetMs = 0;
+    QSet<QString> m_picturesAsked;
+    QHash<QString, QString> m_picturePaths;
     bool m_loading = false;
     bool m_table = false;
     QString m_outcome;

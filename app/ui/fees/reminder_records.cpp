@@ -26,6 +26,10 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     setObjectName(m_setup.page.objectName);
     if (!m_setup.filters.isEmpty())
         m_filter = m_setup.filters.first().name;
+    if (!m_setup.sheetFilters.isEmpty())
+        m_sheetFilter = m_setup.sheetFilters.first().name;
+    if (!m_setup.orders.isEmpty())
+        m_order = m_setup.orders.first().name;
     auto *frame = FormPageFrame::fill(this, m_setup.page.title, m_setup.page.icon);
     connect(frame, &FormPageFrame::backRequested, this, [this] {
         if (auto *nav = Navigator::of(this))
@@ -47,12 +51,22 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
         auto *chip = new QPushButton;
         chip->setObjectName(f.name);
         chip->setCheckable(true);
-        Theme::setStyleRole(chip, QStringLiteral("outlineButton"));
+        // The chosen chip shows filled.
+        Theme::setStyleRole(chip, QStringLiteral("dayChip"));
         chip->setMinimumHeight(34);
         const QString name = f.name;
         connect(chip, &QPushButton::clicked, this, [this, name] { setFilter(name); });
         top->addWidget(chip);
         m_chips << chip;
+    }
+    if (!m_setup.sheetFilters.isEmpty() || !m_setup.orders.isEmpty()) {
+        m_sheetButton = new QPushButton(QStringLiteral("Filter && Sort"));
+        m_sheetButton->setObjectName(QStringLiteral("filterSheet"));
+        Theme::setStyleRole(m_sheetButton, QStringLiteral("outlineButton"));
+        m_sheetButton->setMinimumHeight(34);
+        m_sheetButton->setIcon(Icons::icon(MaterialIcon(0xe429) /* tune */, Tokens::primary, 18));
+        connect(m_sheetButton, &QPushButton::clicked, this, &ReminderRecordsPage::openSheet);
+        top->addWidget(m_sheetButton);
     }
     m_refresh = new QPushButton(QStringLiteral("Refresh"));
     m_refresh->setObjectName(QStringLiteral("refresh"));
@@ -70,7 +84,25 @@ ReminderRecordsPage::ReminderRecordsPage(ReminderRecordsSetup setup, QWidget *pa
     m_count = new QLabel;
     m_count->setObjectName(QStringLiteral("count"));
     Theme::setText(m_count, Tokens::Type::bodySmall, Tokens::mutedText);
-    layout->addWidget(m_count);
+    if (m_sheetButton || m_setup.shownStats) {
+        // The results line: what is shown, its total and a way back to everything.
+        auto *results = new QHBoxLayout;
+        results->addWidget(m_count);
+        m_shownStats = new QLabel;
+        m_shownStats->setObjectName(QStringLiteral("shownStats"));
+        Theme::setText(m_shownStats, Tokens::Type::label, Tokens::text);
+        results->addWidget(m_shownStats);
+        results->addStretch();
+        m_clear = new QPushButton(QStringLiteral("Clear"));
+        m_clear->setObjectName(QStringLiteral("clearFilters"));
+        Theme::setStyleRole(m_clear, QStringLiteral("outlineButton"));
+        m_clear->setIcon(Icons::icon(MaterialIcon(0xe14c), Tokens::error, 16));
+        connect(m_clear, &QPushButton::clicked, this, &ReminderRecordsPage::clearAll);
+        results->addWidget(m_clear);
+        layout->addLayout(results);
+    } else {
+        layout->addWidget(m_count);
+    }
     if (m_setup.stats) {
         m_stats = new QLabel;
         m_stats->setObjectName(QStringLiteral("stats"));
@@ -118,6 +150,19 @@ bool ReminderRecordsPage::matches(const QJsonObject &r, const QString &query, co
     return false;
 }
 
+QList<QJsonObject> ReminderRecordsPage::searched() const
+{
+    std::function<bool(const QJsonObject &)> sheet;
+    for (const ReminderRecordsSetup::Filter &f : m_setup.sheetFilters)
+        if (f.name == m_sheetFilter)
+            sheet = f.keeps;
+    QList<QJsonObject> out;
+    for (const QJsonObject &r : m_reminders)
+        if ((!sheet || sheet(r)) && matches(r, m_query, m_setup.searchKeys))
+            out.append(r);
+    return out;
+}
+
 QList<QJsonObject> ReminderRecordsPage::filtered() const
 {
     std::function<bool(const QJsonObject &)> keeps;
@@ -125,10 +170,89 @@ QList<QJsonObject> ReminderRecordsPage::filtered() const
         if (f.name == m_filter)
             keeps = f.keeps;
     QList<QJsonObject> out;
-    for (const QJsonObject &r : m_reminders)
-        if ((!keeps || keeps(r)) && matches(r, m_query, m_setup.searchKeys))
+    for (const QJsonObject &r : searched())
+        if (!keeps || keeps(r))
             out.append(r);
+    for (const ReminderRecordsSetup::Order &o : m_setup.orders)
+        if (o.name == m_order && o.before)
+            std::stable_sort(out.begin(), out.end(), o.before);
     return out;
+}
+
+void ReminderRecordsPage::setSheet(const QString &filter, const QString &order)
+{
+    m_sheetFilter = filter;
+    m_order = order;
+    showRecords();
+}
+
+bool ReminderRecordsPage::hasAnyFilter() const
+{
+    return !m_query.trimmed().isEmpty() || (!m_setup.filters.isEmpty() && m_filter != m_setup.filters.first().name)
+           || (!m_setup.sheetFilters.isEmpty() && m_sheetFilter != m_setup.sheetFilters.first().name)
+           || (!m_setup.orders.isEmpty() && m_order != m_setup.orders.first().name);
+}
+
+void ReminderRecordsPage::clearAll()
+{
+    m_filter = m_setup.filters.isEmpty() ? QString() : m_setup.filters.first().name;
+    m_sheetFilter = m_setup.sheetFilters.isEmpty() ? QString() : m_setup.sheetFilters.first().name;
+    m_order = m_setup.orders.isEmpty() ? QString() : m_setup.orders.first().name;
+    setSearch(QString());
+}
+
+QString ReminderRecordsPage::shownStatsText() const { return m_shownStats ? m_shownStats->text() : QString(); }
+
+void ReminderRecordsPage::openSheet()
+{
+    auto *popup = new FeePopup(this, QStringLiteral("Filter & Sort"));
+    popup->setObjectName(QStringLiteral("filterSortSheet"));
+    // The sheet works on copies: only "Apply" changes the list.
+    auto filter = std::make_shared<QString>(m_sheetFilter);
+    auto order = std::make_shared<QString>(m_order);
+    const auto group = [popup](const QString &title, const QList<QPair<QString, QString>> &choices, std::shared_ptr<QString> chosen) {
+        popup->addText(title, true);
+        auto *row = new QHBoxLayout;
+        QList<QPushButton *> buttons;
+        for (const auto &[name, label] : choices) {
+            auto *b = new QPushButton(label);
+            b->setObjectName(QStringLiteral("sheet_") + name);
+            b->setCheckable(true);
+            b->setChecked(name == *chosen);
+            Theme::setStyleRole(b, QStringLiteral("dayChip"));
+            row->addWidget(b);
+            buttons << b;
+        }
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QString name = choices[i].first;
+            QObject::connect(buttons[i], &QPushButton::clicked, popup, [buttons, i, name, chosen] {
+                *chosen = name;
+                for (int j = 0; j < buttons.size(); ++j)
+                    buttons[j]->setChecked(j == i);
+            });
+        }
+        popup->body()->addLayout(row);
+        return buttons;
+    };
+    QList<QPair<QString, QString>> filterChoices, orderChoices;
+    for (const ReminderRecordsSetup::Filter &f : std::as_const(m_setup.sheetFilters))
+        filterChoices.append({f.name, f.label});
+    for (const ReminderRecordsSetup::Order &o : std::as_const(m_setup.orders))
+        orderChoices.append({o.name, o.label});
+    QList<QPushButton *> all;
+    if (!filterChoices.isEmpty())
+        all += group(m_setup.sheetFiltersTitle, filterChoices, filter);
+    if (!orderChoices.isEmpty())
+        all += group(QStringLiteral("Sort by"), orderChoices, order);
+    QPushButton *reset = popup->addButton(QStringLiteral("Reset"), [filter, order, all, filterChoices, orderChoices] {
+        *filter = filterChoices.isEmpty() ? QString() : filterChoices.first().first;
+        *order = orderChoices.isEmpty() ? QString() : orderChoices.first().first;
+        for (QPushButton *b : all)
+            b->setChecked(b->objectName() == QStringLiteral("sheet_") + *filter || b->objectName() == QStringLiteral("sheet_") + *order);
+    }, false, false);
+    reset->setObjectName(QStringLiteral("sheetReset"));
+    popup->addButton(QStringLiteral("Apply"), [this, filter, order] { setSheet(*filter, *order); }, true)->setObjectName(QStringLiteral("sheetApply"));
+    popup->present();
 }
 
 void ReminderRecordsPage::setSearch(const QString &query)
@@ -150,7 +274,7 @@ QString ReminderRecordsPage::countText() const
     const qsizetype n = m_reminders.size();
     if (m_loading && n == 0)
         return QStringLiteral("Loading reminders…");
-    if (!m_query.trimmed().isEmpty())
+    if (!m_query.trimmed().isEmpty() || m_shownStats)
         return QStringLiteral("Showing %1 of %2 reminders").arg(filtered().size()).arg(n);
     return QStringLiteral("%1 reminder%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
 }
@@ -165,9 +289,11 @@ void ReminderRecordsPage::showRecords()
     m_count->setText(countText());
     if (m_stats)
         m_stats->setText(m_setup.stats(m_reminders));
+    // With a sheet, each chip counts what choosing it would show.
+    const QList<QJsonObject> counted = m_sheetButton ? searched() : m_reminders;
     for (int i = 0; i < m_chips.size(); ++i) {
         const ReminderRecordsSetup::Filter &f = m_setup.filters[i];
-        const qsizetype n = std::count_if(m_reminders.cbegin(), m_reminders.cend(), [&](const QJsonObject &r) { return !f.keeps || f.keeps(r); });
+        const qsizetype n = std::count_if(counted.cbegin(), counted.cend(), [&](const QJsonObject &r) { return !f.keeps || f.keeps(r); });
         m_chips[i]->setText(QStringLiteral("%1 (%2)").arg(f.label).arg(n));
         m_chips[i]->setChecked(f.name == m_filter);
     }
@@ -180,8 +306,20 @@ void ReminderRecordsPage::showRecords()
     auto *model = m_list->cards();
     model->clear();
     const QList<QJsonObject> shown = filtered();
+    if (m_shownStats)
+        m_shownStats->setText(shown.isEmpty() || !m_setup.shownStats ? QString() : m_setup.shownStats(shown));
+    if (m_clear)
+        m_clear->setVisible(hasAnyFilter());
+    if (m_sheetButton) {
+        const int active = int(!m_setup.sheetFilters.isEmpty() && m_sheetFilter != m_setup.sheetFilters.first().name)
+                           + int(!m_setup.orders.isEmpty() && m_order != m_setup.orders.first().name);
+        m_sheetButton->setText(active > 0 ? QStringLiteral("Filter && Sort (%1)").arg(active) : QStringLiteral("Filter && Sort"));
+    }
     for (const QJsonObject &r : shown) {
         FeeCards::Card card = m_setup.card(r, today);
+        if (m_setup.pictures)
+            if (const QString path = m_picturePaths.value(m_setup.pictures->key(r)); !path.isEmpty())
+                card.avatarPicture = QUrl(path);
         if (m_setup.cardEdit)
             card.buttons = {{QStringLiteral("edit"), QStringLiteral("Edit"), MaterialIcon(0xe3c9), Tokens::FeeLists::edit}};
         model->appendRow(FeeCards::item(r, card));
@@ -210,7 +348,10 @@ QCoro::Task<> ReminderRecordsPage::loadReminders()
     options.slot = QStringLiteral("load");
     options.busy = {m_refresh};
     options.showErrors = false;
-    const CallInput input{{QStringLiteral("action"), m_setup.loadAction}, {QStringLiteral("user_id"), m_userId}};
+    CallInput input;
+    if (!m_setup.loadAction.isEmpty())
+        input.add(QStringLiteral("action"), m_setup.loadAction);
+    input.add(QStringLiteral("user_id"), m_userId);
     const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.loadCall, input, options);
     if (outcome.dropped)
         co_return;
@@ -224,6 +365,12 @@ QCoro::Task<> ReminderRecordsPage::loadReminders()
                 m_reminders.append(v.toObject());
     }
     showRecords();
+    if (outcome && m_setup.pictures) {
+        const auto watch = m_calls.watch();
+        const bool added = co_await FeePictures::fetch(m_calls, *m_setup.pictures, m_userId, m_reminders, &m_picturesAsked, &m_picturePaths);
+        if (watch && added)
+            showRecords();
+    }
 }
 
 void ReminderRecordsPage::openEditModal(const QJsonObject &record)

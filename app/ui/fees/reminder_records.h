@@ -3,6 +3,7 @@
 #include "ui/call_runner.h"
 #include "ui/fees/fee_cards.h"
 #include "ui/fees/fee_page.h"
+#include "ui/fees/fee_pictures.h"
 #include "ui/fees/fee_popup.h"
 #include "ui/forms/form_fields.h"
 
@@ -33,15 +34,36 @@ struct ReminderRecordsSetup
         std::function<bool(const QJsonObject &)> keeps;
     };
 
+    // An order of the list: its name, its label and whether one record goes before another.
+    struct Order
+    {
+        QString name;
+        QString label;
+        std::function<bool(const QJsonObject &, const QJsonObject &)> before;
+    };
+
     FeePageIdentity page;
     CallShape loadCall;
-    QString loadAction; // the load's `action`
+    QString loadAction; // the load's `action` ("": the load sends none)
     CallShape updateCall;
     QString searchHint;
     QStringList searchKeys; // a record matches when one of them holds the query
     // The line of totals over the list ("" for none).
     std::function<QString(const QList<QJsonObject> &)> stats;
     QList<Filter> filters;
+    // A "Filter & Sort" sheet: filters of its own (the first keeps every
+    // record) and the orders (the first is the list's own); applied by its
+    // "Apply", put back by "Reset". With it the chips count what the search
+    // and the sheet leave, the count line always says "Showing n of m", and
+    // "Clear" puts every filter, the search and the order back.
+    QString sheetFiltersTitle; // "Balance"
+    QList<Filter> sheetFilters;
+    QList<Order> orders;
+    // A line about the records shown ("Total ₹…"; "" for none).
+    std::function<QString(const QList<QJsonObject> &shown)> shownStats;
+    // Member pictures asked of the back end after each load; a card's
+    // picture then comes from there.
+    std::optional<FeePictureBatch> pictures;
     QString listName;
     std::function<FeeCards::Card(const QJsonObject &, QDate today)> card;
     bool cardEdit = false; // every card has its own "Edit"; without it a click on the card edits
@@ -86,6 +108,14 @@ public:
     QList<QJsonObject> filtered() const;
     void setSearch(const QString &query);
     void setFilter(const QString &filter);
+    // The sheet's filter and order, as "Apply" sets them.
+    void setSheet(const QString &filter, const QString &order);
+    void clearAll();
+    void openSheet();
+    QString sheetFilter() const { return m_sheetFilter; }
+    QString order() const { return m_order; }
+    bool hasAnyFilter() const;
+    QString shownStatsText() const;
     QString countText() const;
     QString statsText() const;
     bool isLoading() const { return m_loading; }
@@ -100,12 +130,21 @@ public:
 
 private:
     void showRecords();
+    // The records the search and the sheet's filter leave (before the chips).
+    QList<QJsonObject> searched() const;
     ReminderRecordsSetup m_setup;
     CallRunner m_calls;
     QString m_userId;
     QList<QJsonObject> m_reminders;
     QString m_query;
     QString m_filter;
+    QString m_sheetFilter;
+    QString m_order;
+    QSet<QString> m_picturesAsked;
+    QHash<QString, QString> m_picturePaths;
+    QPushButton *m_sheetButton = nullptr;
+    QPushButton *m_clear = nullptr;
+    QLabel *m_shownStats = nullptr;
     bool m_loading = true;
     int m_loads = 0;
     QLineEdit *m_search = nullptr;

@@ -193,22 +193,9 @@ ReminderListSetup reminderList()
     s.sendCall = GymFeeCalls::sendReminders;
     s.fallbackCompany = QStringLiteral("Your Gym");
     s.company = [](const std::optional<UserData> &data, const QString &email) {
-        if (!data)
-            return QJsonObject{{"email", email}, {"company_name", QStringLiteral("Your Gym")}};
-        const QString name = data->companyName == UserData().companyName ? QString() : data->companyName;
-        return QJsonObject{{"email", data->email}, {"company_name", name.isEmpty() ? QStringLiteral("Your Gym") : name},
-                           {"address", data->address}, {"pincode", data->pincode}, {"phone_number", data->phoneNumber},
-                           {"company_image_path", data->companyImagePath}};
+        return ReminderLists::businessDetails(data, email, QStringLiteral("Your Gym"));
     };
-    s.read = [](const QJsonObject &answer, QDate) {
-        ReminderListSetup::Loaded out;
-        for (const QJsonValue &v : answer.value(QStringLiteral("reminders")).toArray())
-            if (v.isObject())
-                out.reminders.append(v.toObject());
-        out.dueToday = int(answer.value(QStringLiteral("due_today")).toArray().size());
-        out.pending = int(answer.value(QStringLiteral("pending_fees")).toArray().size());
-        return out;
-    };
+    s.read = [](const QJsonObject &answer, QDate) { return ReminderLists::answerLists(answer); };
     // Every reminder the lock lets through starts picked.
     s.firstSelection = [](const QList<QJsonObject> &reminders, const QDateTime &now) {
         FeeReminders::Selection selection;

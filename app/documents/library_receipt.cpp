@@ -1,0 +1,231 @@
+#include "library_receipt.h"
+
+#include "core/formats.h"
+#include "core/json_read.h"
+#include "documents/amount_words.h"
+#include "documents/money_text.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+const QString kLibraryRequired = QStringLiteral("Please fill all required fields");
+const QString kLibraryBadAmount = QStringLiteral("Please enter the amounts as numbers of 0 or more");
+const QString kLibraryOverpaid = QStringLiteral("Amount paid cannot be more than the total amount");
+const QString kLibraryNotProvided = QStringLiteral("Not provided");
+
+QString libraryMoney(qint64 paise) { return MoneyText::format(paise, MoneyText::plain(QStringLiteral("Rs. "))); }
+
+QString libraryShown(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? kLibraryNotProvided : t;
+}
+
+// A stored value outside the list is shown as it is, never as another choice.
+QString libraryLabel(const LibraryReceipt::Choices &choices, const QString &value)
+{
+    for (const GymReceipt::Choice &c : choices)
+        if (c.value.compare(value.trimmed(), Qt::CaseInsensitive) == 0)
+            return c.label;
+    return value.trimmed().isEmpty() ? choices.first().label : value.trimmed();
+}
+
+QString libraryText(const QJsonObject &o, const char *key) { return JsonRead::text(o, QString::fromLatin1(key)); }
+} // namespace
+
+const LibraryReceipt::Choices &LibraryReceipt::membershipTypes()
+{
+    static const Choices list{{"student", "Student"}, {"regular", "Regular"}, {"premium", "Premium"},
+                              {"family", "Family"}, {"senior", "Senior Citizen"}};
+    return list;
+}
+
+const LibraryReceipt::Choices &LibraryReceipt::paymentMethods() { return GymReceipt::paymentMethods(); }
+
+const LibraryReceipt::Choices &LibraryReceipt::purposes()
+{
+    static const Choices list{{"monthly_fees", "Monthly Fees"}, {"two_month_fees", "Two Month Fees"},
+                              {"three_month_fees", "Three Month Fees"}, {"six_month_fees", "Six Month Fees"},
+                              {"one_year_fees", "1 Year Fees"}};
+    return list;
+}
+
+LibraryReceipt LibraryReceipt::fromRecord(const QJsonObject &o)
+{
+    LibraryReceipt r;
+    r.memberName = libraryText(o, "member_name");
+    r.email = libraryText(o, "email");
+    r.phone = libraryText(o, "phone");
+    r.tableNumber = libraryText(o, "table_number");
+    r.month = libraryText(o, "month");
+    r.librarian = libraryText(o, "librarian");
+    r.membershipType = libraryText(o, "membership_type");
+    r.paymentMethod = libraryText(o, "payment_method");
+    r.purpose = libraryText(o, "purpose");
+    r.receivedBy = libraryText(o, "received_by");
+    r.gstIncluded = libraryText(o, "gst_included") == QLatin1String("Yes");
+    const qint64 total = MoneyText::paiseOr0(o.value(QStringLiteral("total_amount")));
+    if (r.gstIncluded) {
+        r.gstPercentText = libraryText(o, "gst_percentage");
+        r.baseText = MoneyText::twoDecimals(total - MoneyText::paiseOr0(o.value(QStringLiteral("gst_amount"))));
+    } else {
+        r.baseText = MoneyText::twoDecimals(total);
+    }
+    r.paidText = MoneyText::twoDecimals(MoneyText::paiseOr0(o.value(QStringLiteral("amount_paid"))));
+    r.receiptDate = QDate::fromString(libraryText(o, "receipt_date").left(10), Qt::ISODate);
+    if (r.month.isEmpty() && r.receiptDate.isValid())
+        r.month = QStringLiteral("%1").arg(r.receiptDate.month(), 2, 10, QLatin1Char('0'));
+    r.receiptId = libraryText(o, "id");
+    return r;
+}
+
+qint64 LibraryReceipt::basePaise() const { return MoneyText::paiseOr0(baseText); }
+
+double LibraryReceipt::gstPercent() const
+{
+    if (!gstIncluded)
+        return 0;
+    bool ok = false;
+    const double p = gstPercentText.trimmed().toDouble(&ok);
+    return ok && std::isfinite(p) && p > 0 && p <= 100 ? p : 0;
+}
+
+qint64 LibraryReceipt::gstPaise() const
+{
+    const qint64 base = basePaise();
+    const double p = gstPercent();
+    return base > 0 && p > 0 ? Formats::toPaise(double(base) * p / 10000.0) : 0;
+}
+
+qint64 LibraryReceipt::totalPaise() const { return basePaise() + gstPaise(); }
+qint64 LibraryReceipt::paidPaise() const { return MoneyText::paiseOr0(paidText); }
+qint64 LibraryReceipt::balancePaise() const { return totalPaise() - paidPaise(); }
+
+PaymentStatus LibraryReceipt::status() const
+{
+    if (balancePaise() <= 0)
+        return PaymentStatus::Paid;
+    return paidPaise() > 0 ? PaymentStatus::Partial : PaymentStatus::Unpaid;
+}
+
+QString LibraryReceipt::gstText() const { return MoneyText::twoDecimals(gstPaise()); }
+QString LibraryReceipt::totalText() const { return baseText.trimmed().isEmpty() ? QString() : MoneyText::twoDecimals(totalPaise()); }
+QString LibraryReceipt::balanceText() const { return MoneyText::twoDecimals(balancePaise()); }
+QString LibraryReceipt::amountInWords() const { return totalPaise() > 0 ? LibraryReceiptWords::of(totalPaise()) : QString(); }
+
+QString LibraryReceipt::problem() const
+{
+    for (const QString &text : {memberName, phone, baseText, paidText, receivedBy})
+        if (text.trimmed().isEmpty())
+            return kLibraryRequired;
+    const std::optional<qint64> base = MoneyText::readPaise(baseText);
+    const std::optional<qint64> paid = MoneyText::readPaise(paidText);
+    if (!base || !paid || *base <= 0 || *paid < 0)
+        return kLibraryBadAmount;
+    if (*paid > totalPaise())
+        return kLibraryOverpaid;
+    return {};
+}
+
+QList<QPair<QString, QJsonValue>> LibraryReceipt::saveFields(const QString &userId, int templateId) const
+{
+    const auto t = [](const QString &s) { return QJsonValue(s.trimmed()); };
+    bool ok = false;
+    const double typedPercent = gstPercentText.trimmed().toDouble(&ok);
+    const QString percent = ok && std::isfinite(typedPercent) && typedPercent > 0 ? MoneyText::shortestNumber(typedPercent) : QStringLiteral("0");
+    return {{QStringLiteral("user_id"), userId},
+            {QStringLiteral("member_name"), t(memberName)},
+            {QStringLiteral("email"), t(email)},
+            {QStringLiteral("phone"), t(phone)},
+            {QStringLiteral("table_number"), t(tableNumber)},
+            {QStringLiteral("month"), month},
+            {QStringLiteral("librarian"), t(librarian)},
+            {QStringLiteral("membership_type"), membershipType.trimmed()},
+            {QStringLiteral("payment_method"), paymentMethod},
+            {QStringLiteral("total_amount"), totalText()},
+            {QStringLiteral("amount_paid"), MoneyText::twoDecimals(paidPaise())},
+            {QStringLiteral("remaining_balance"), balanceText()},
+            {QStringLiteral("received_by"), t(receivedBy)},
+            {QStringLiteral("purpose"), purpose},
+            {QStringLiteral("receipt_date"), receiptDate.toString(Qt::ISODate)},
+            {QStringLiteral("template"), QString::number(ReceiptTemplates::valid(templateId))},
+            {QStringLiteral("gst_included"), gstIncluded ? QStringLiteral("Yes") : QStringLiteral("No")},
+            {QStringLiteral("gst_percentage"), percent},
+            // The GST shown is the GST sent.
+            {QStringLiteral("gst_amount"), gstText()}};
+}
+
+ReceiptDocument LibraryReceipt::document(const ReceiptBusiness &business) const
+{
+    // A library that has not filled in its details yet prints the placeholders.
+    ReceiptBusiness header = business;
+    if (header.name.trimmed().isEmpty())
+        header.name = QStringLiteral("LIBRARY NAME");
+    if (header.address.trimmed().isEmpty())
+        header.address = QStringLiteral("123 Library Street");
+    if (header.pincode.trimmed().isEmpty())
+        header.pincode = QStringLiteral("123456");
+    ReceiptDocument d;
+    d.businessName = header.name.trimmed();
+    d.headerLines = header.headerLines();
+    d.logo = business.logo;
+    d.title = QStringLiteral("LIBRARY MEMBERSHIP RECEIPT");
+    const QString number = receiptId.trimmed().isEmpty() ? QString() : QStringLiteral("# ") + receiptId.trimmed() + QStringLiteral("   ");
+    d.dateText = number + QStringLiteral("Date: ") + QString::number(receiptDate.day()).rightJustified(2, QLatin1Char('0'))
+                 + QLatin1Char(' ') + GymReceipt::labelOf(GymReceipt::months(), QStringLiteral("%1").arg(receiptDate.month(), 2, 10, QLatin1Char('0')))
+                 + QLatin1Char(' ') + QString::number(receiptDate.year());
+    const ReceiptStatus badge = statusBadge(status());
+    d.status = badge;
+    d.colors = ReceiptTemplates::colors(business.templateId);
+
+    ReceiptSection member;
+    member.heading = QStringLiteral("MEMBER DETAILS");
+    member.left = {{QStringLiteral("Member Name"), libraryShown(memberName), true},
+                   {QStringLiteral("Email"), libraryShown(email)},
+                   {QStringLiteral("Phone"), libraryShown(phone)},
+                   {QStringLiteral("Table Number"), libraryShown(tableNumber)},
+                   {QStringLiteral("Month"), GymReceipt::labelOf(GymReceipt::months(), month)}};
+    member.right = {{QStringLiteral("Librarian"), libraryShown(librarian)},
+                    {QStringLiteral("Membership Type"), libraryLabel(membershipTypes(), membershipType)},
+                    {QStringLiteral("Payment Method"), libraryLabel(paymentMethods(), paymentMethod)},
+                    {QStringLiteral("Purpose"), libraryLabel(purposes(), purpose)}};
+    ReceiptSection payment;
+    payment.heading = QStringLiteral("PAYMENT DETAILS");
+    if (gstIncluded) {
+        payment.left = {{QStringLiteral("Base Amount"), libraryMoney(basePaise())},
+                        {QStringLiteral("GST (%1%)").arg(QString::number(gstPercent(), 'f', 2)), libraryMoney(gstPaise())},
+                        {QStringLiteral("Final Total"), libraryMoney(totalPaise()), true, true}};
+    } else {
+        payment.left = {{QStringLiteral("Total Amount"), libraryMoney(totalPaise()), true}};
+    }
+    ReceiptField balance{QStringLiteral("Remaining Balance"), libraryMoney(balancePaise()), true, true};
+    balance.valueColor = badge.color;
+    payment.right = {{QStringLiteral("Amount Paid"), libraryMoney(paidPaise())}, balance,
+                     {QStringLiteral("Received By"), libraryShown(receivedBy)}};
+    d.sections = {member, payment};
+
+    d.wordsLabel.clear();
+    d.amountInWords = amountInWords();
+    d.thanks = QStringLiteral("Thank you for your payment. We appreciate your membership!");
+    d.signatures = {QStringLiteral("Authorized Signature")};
+    d.footer = QStringLiteral("This is a computer generated receipt.");
+    d.documentTitle = (QStringLiteral("Library Receipt ") + receiptId).trimmed();
+    d.author = d.businessName;
+    return d;
+}
+
+QString LibraryReceipt::fileStem() const
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]+"));
+    QString name = memberName.trimmed();
+    name.replace(unsafe, QStringLiteral("_"));
+    if (name.isEmpty())
+        name = QStringLiteral("Member");
+    const QString id = receiptId.trimmed();
+    return QStringLiteral("Library_Receipt_") + (id.isEmpty() ? QString() : id + QLatin1Char('_')) + name;
+}
+
+namespace LibraryReceiptWords {
+QString of(qint64 paise) { return AmountWords::inWords(paise); }
+} // namespace LibraryReceiptWords

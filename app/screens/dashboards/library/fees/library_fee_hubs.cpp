@@ -1,0 +1,56 @@
+#include "library_fee_hubs.h"
+
+namespace LibraryFeeHubs {
+
+RecordHubSetup feesHub()
+{
+    RecordHubSetup s;
+    s.kind = BusinessKind::Library;
+    s.screenName = QStringLiteral("CreateFeesInfoScreen");
+    s.title = QStringLiteral("Create Fees");
+    s.ownMenuEntry = QStringLiteral("Member Fees Create");
+    s.ownEntryStays = true;
+    s.loadingIcon = 0xef6e; // receipt
+    s.welcome = QStringLiteral("Create and manage fees for library members");
+    s.heading = QStringLiteral("Fees Management");
+    s.cards = {
+        {"Create Fees By Member", "Generate Library Member Fees Receipt By Details", "/institute/folder_images/librarymemberfees.jpg", {},
+         "LibraryMemberFeesCreateScreen"},
+        {"Create Fees", "Generate fee receipts for members", "/institute/folder_images/fees-icon-design-free-vector.jpg", {},
+         "LibraryFeesCreateScreen"},
+        {"Change Fees Template", "Select different fee receipt designs", "/institute/folder_images/Charging-Environmental-Fees.JPEG", {},
+         "LibraryTemplateSelector"},
+    };
+    s.footNote = QStringLiteral("Quick Tips\n• Create Fees By Member: Generate fees for individual members\n"
+                                "• Create Fees: Generate bulk fees or general fee receipts\n"
+                                "• Change Fees Template: Customize receipt designs\n"
+                                "• All fee receipts can be downloaded and shared");
+    s.columnsAbove = {{1200, 3}, {800, 2}};
+    s.ratio = 0.85;
+    s.cardsNeedOnline = true;
+    s.keepsTemplate = true;
+    return s;
+}
+
+RecordHubSetup remindersHub()
+{
+    RecordHubSetup s;
+    s.kind = BusinessKind::Library;
+    s.screenName = QStringLiteral("FeesReminderInfoScreen");
+    s.title = QStringLiteral("Fees & Reminder Info");
+    s.ownMenuEntry = QStringLiteral("Member Fees Reminder");
+    s.ownEntryStays = true;
+    s.loadingIcon = 0xef6e;
+    s.welcome = QStringLiteral("Manage fees and reminders for your library members");
+    s.heading = QStringLiteral("Fees & Reminder Options");
+    s.cards = {
+        {"Fees List", "View Fees List and send reminder", "/institute/folder_images/see-fees-list.jpg", {}, "LibraryFeesReminderListScreen"},
+        {"Member Fees Reminder Details", "View member fees reminder details", "/institute/folder_images/gymfees-reminder.jpg", {},
+         "LibraryViewReminderScreen"},
+    };
+    s.columnsAbove = {{600, 2}};
+    s.ratio = 1.2;
+    return s;
+}
+
+} // namespace LibraryFeeHubs

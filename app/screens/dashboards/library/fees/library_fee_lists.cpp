@@ -1,0 +1,427 @@
+#include "library_fee_lists.h"
+
+#include "core/clock.h"
+#include "core/json_read.h"
+#include "documents/library_receipt.h"
+#include "documents/library_reminders.h"
+#include "documents/money_text.h"
+#include "library_fee_calls.h"
+#include "services/user_data_store.h"
+#include "ui/document_files.h"
+#include "ui/forms/form_fields.h"
+#include "ui/snack_bar.h"
+#include "ui/tokens.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+
+namespace {
+
+QString libraryField(const QJsonObject &o, const char *key, const char *fallback = "")
+{
+    const QString t = JsonRead::text(o, QString::fromLatin1(key)).trimmed();
+    return t.isEmpty() ? QString::fromUtf8(fallback) : t;
+}
+
+QString libraryRupees(const QJsonObject &o, const char *key)
+{
+    return QStringLiteral("₹") + MoneyText::twoDecimals(MoneyText::paiseOr0(o.value(QString::fromLatin1(key))));
+}
+
+// The records' days left, by calendar day (none without a due date).
+std::optional<qint64> libraryDaysLeft(const QJsonObject &r) { return LibraryReminders::daysLeft(r, Clock::now().date()); }
+
+QString libraryDay(const QJsonObject &r, const char *key, const char *none)
+{
+    const std::optional<QDateTime> at = LibraryReminders::readTime(r.value(QString::fromLatin1(key)));
+    return at ? QLocale(QLocale::English).toString(at->date(), QStringLiteral("dd MMM yyyy")) : QString::fromLatin1(none);
+}
+
+RecordField libraryEditField(const char *key, RecordFieldKind kind, const char *label)
+{
+    RecordField f;
+    f.key = QString::fromLatin1(key);
+    f.kind = kind;
+    return f.as(QString::fromUtf8(label), 99, true);
+}
+
+QString libraryMemberKey(const QJsonObject &r)
+{
+    const QString key = JsonRead::text(r, QStringLiteral("member_id")).trimmed();
+    return key == QLatin1String("null") ? QString() : key;
+}
+
+// Records that say whether their member has a picture ask only for those;
+// the others ask for every member, and the back end answers for the pictured.
+FeePictureBatch libraryPictures(const CallShape &call, bool saysHasImage)
+{
+    FeePictureBatch b;
+    b.call = call;
+    b.key = libraryMemberKey;
+    if (saysHasImage)
+        b.has = [](const QJsonObject &r) { return JsonRead::isTrue(r.value(QStringLiteral("has_image"))); };
+    return b;
+}
+
+// A stored choice by its label; one outside the list as it is.
+QString libraryChoice(const QJsonObject &r, const char *key, const LibraryReceipt::Choices &choices)
+{
+    const QString value = libraryField(r, key);
+    for (const GymReceipt::Choice &c : choices)
+        if (c.value.compare(value, Qt::CaseInsensitive) == 0)
+            return c.label;
+    return value.isEmpty() ? QStringLiteral("N/A") : value;
+}
+
+} // namespace
+
+namespace LibraryFeeLists {
+
+QString formatDate(const QString &value)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("N/A");
+    const std::optional<QDateTime> at = LibraryReminders::readTime(t);
+    return at ? QLocale(QLocale::English).toString(at->date(), QStringLiteral("d MMM yyyy")) : value;
+}
+
+QString shareMessage(const QJsonObject &r)
+{
+    return QStringLiteral("📚 *Library Receipt* 📚\n\n👤 *Member:* ") + libraryField(r, "member_name", "Member")
+           + QStringLiteral("\n💰 *Amount Paid:* ") + libraryRupees(r, "amount_paid") + QStringLiteral("\n📅 *Date:* ")
+           + formatDate(JsonRead::text(r, QStringLiteral("receipt_date"))) + QStringLiteral("\n🏛️ *Table:* ") + libraryField(r, "table_number", "N/A")
+           + QStringLiteral("\n📋 *Membership Type:* ") + libraryField(r, "membership_type", "N/A") + QStringLiteral("\n💳 *Payment Method:* ")
+           + libraryField(r, "payment_method", "N/A") + QStringLiteral("\n\nThank you for your payment!");
+}
+
+QString downloadName(const QJsonObject &r, qint64 nowMs)
+{
+    return QStringLiteral("library_receipt_%1_%2.png").arg(DocumentFiles::safeName(libraryField(r, "member_name", "Member"), {})).arg(nowMs);
+}
+
+ReceiptArchiveSetup receiptArchive()
+{
+    using S = ReceiptArchiveSetup;
+    S s;
+    s.page = {QStringLiteral("LibraryReceiptListScreen"), QStringLiteral("Library Receipts"), MaterialIcon(0xef6e),
+              QStringLiteral("User not logged in. Please login again."), LibraryFeeCalls::receiptListTexts()};
+    s.calls.request = [](S::Call call, const S::Query &q) -> S::Request {
+        switch (call) {
+        case S::Call::List:
+            return {LibraryFeeCalls::listReceipts,
+                    {{QStringLiteral("user_id"), q.userId}, {QStringLiteral("month"), q.month}, {QStringLiteral("year"), q.year},
+                     {QStringLiteral("search"), q.search}}};
+        case S::Call::Details:
+            return {LibraryFeeCalls::receiptDetails, {{QStringLiteral("user_id"), q.userId}, {QStringLiteral("id"), QString::number(q.id)}}};
+        case S::Call::Email:
+            return {LibraryFeeCalls::emailFromList, {{QStringLiteral("user_id"), q.userId}, {QStringLiteral("receipt_id"), QString::number(q.id)}}};
+        case S::Call::Delete: break;
+        }
+        return {LibraryFeeCalls::deleteReceipt, {{QStringLiteral("user_id"), q.userId.toLongLong()}, {QStringLiteral("id"), q.id}}};
+    };
+    s.calls.pictureRequests = [](const QJsonObject &, const S::Query &q) {
+        return QList<S::Request>{{LibraryFeeCalls::receiptImage, {{QStringLiteral("user_id"), q.userId}, {QStringLiteral("id"), QString::number(q.id)}}}};
+    };
+    s.calls.validPicture = ReceiptImages::isValid;
+    s.filters.title = QStringLiteral("Filter Receipts");
+    s.filters.labels = true;
+    s.filters.searchHint = QStringLiteral("Search...");
+    s.cards.listName = QStringLiteral("receipts");
+    s.cards.emptyText = QStringLiteral("No library receipts found");
+    s.cards.card = [](const QJsonObject &r) {
+        FeeCards::Card card;
+        card.title = libraryField(r, "member_name", "Unknown Member");
+        card.amount = libraryRupees(r, "amount_paid");
+        card.amountColor = Tokens::Fees::paid;
+        card.lines = {QStringLiteral("Phone: ") + libraryField(r, "phone", "N/A"),
+                      QStringLiteral("Table: ") + libraryField(r, "table_number", "N/A") + QStringLiteral("   Date: ")
+                          + formatDate(JsonRead::text(r, QStringLiteral("receipt_date")))};
+        return card;
+    };
+    s.cards.busyNote = QStringLiteral("Working…");
+    s.cards.buttons = true;
+    s.details.title = QStringLiteral("Library Receipt Details");
+    s.details.name = QStringLiteral("receiptDetails");
+    s.details.picture = QStringLiteral("receiptPicture");
+    s.details.staysOpen = true;
+    s.details.rows = [](const QJsonObject &r) {
+        return QList<QPair<QString, QString>>{{QStringLiteral("Member Name"), libraryField(r, "member_name", "N/A")},
+                                              {QStringLiteral("Email"), libraryField(r, "email", "N/A")},
+                                              {QStringLiteral("Phone"), libraryField(r, "phone", "N/A")},
+                                              {QStringLiteral("Table Number"), libraryField(r, "table_number", "N/A")},
+                                              {QStringLiteral("Membership Type"), libraryChoice(r, "membership_type", LibraryReceipt::membershipTypes())},
+                                              {QStringLiteral("Payment Method"), libraryChoice(r, "payment_method", LibraryReceipt::paymentMethods())},
+                                              {QStringLiteral("Total Amount"), libraryRupees(r, "total_amount")},
+                                              {QStringLiteral("Amount Paid"), libraryRupees(r, "amount_paid")},
+                                              {QStringLiteral("Remaining Balance"), libraryRupees(r, "remaining_balance")},
+                                              {QStringLiteral("Purpose"), libraryChoice(r, "purpose", LibraryReceipt::purposes())},
+                                              {QStringLiteral("Receipt Date"), formatDate(JsonRead::text(r, QStringLiteral("receipt_date")))}};
+    };
+    s.sharing.popupName = QStringLiteral("shareChooser");
+    s.sharing.choices = {{QStringLiteral("Email"), Icons::email, Tokens::error, S::Share::Email},
+                         {QStringLiteral("WhatsApp"), MaterialIcon(0xe0b7), Tokens::success, S::Share::Picture},
+                         {QStringLiteral("Download"), MaterialIcon(0xf090), Tokens::primary, S::Share::Download}};
+    s.sharing.message = [](const QJsonObject &r, bool) { return std::optional<QString>(shareMessage(r)); };
+    s.sharing.title = [](const QJsonObject &r) { return QStringLiteral("Library Receipt - ") + libraryField(r, "member_name", "Member"); };
+    s.sharing.file = [](qint64 id, qint64 nowMs) { return QStringLiteral("library_receipt_%1_%2.png").arg(id).arg(nowMs); };
+    s.sharing.keepMs = 10000;
+    s.sharing.withoutPicture = S::WithoutPicture::ChatText;
+    s.sharing.failed = QStringLiteral("Error sharing via WhatsApp: ");
+    s.sharing.downloadName = [](const QJsonObject &r, qint64, qint64 nowMs) { return downloadName(r, nowMs); };
+    s.sharing.saveTitle = QStringLiteral("Save receipt");
+    s.sharing.saveSubject = QStringLiteral("Library Membership Receipt");
+    s.sharing.saveText = QStringLiteral("Library Receipt");
+    s.sharing.emailWait = QStringLiteral("Sending Email");
+    s.sharing.emailSent = QStringLiteral("Email Sent Successfully!");
+    s.sharing.noEmail = QStringLiteral("No email address found for this receipt");
+    s.sharing.emailTexts = [] {
+        FailureTexts texts = LibraryFeeCalls::receiptListTexts();
+        texts.refusedPrefix = QStringLiteral("Failed to send email: ");
+        texts.sayErrorsAs(QStringLiteral("Error sending email: "));
+        return texts;
+    };
+    // A receipt whose picture was not stored when it was saved gets one made
+    // from its own details before it is mailed, shared or downloaded.
+    s.sharing.makePicture = [](const QJsonObject &r) {
+        const std::optional<UserData> data = UserDataStore::instance().getUserData();
+        ReceiptBusiness business;
+        if (data) {
+            business.name = data->companyName;
+            business.address = data->address;
+            business.pincode = data->pincode;
+            business.phone = data->phoneNumber;
+            business.email = data->email;
+            business.gstNumber = data->gstNumber;
+            business.templateId = data->selectedTemplate;
+        }
+        return ReceiptOutput::png(LibraryReceipt::fromRecord(r).document(business), 560, 2);
+    };
+    s.sharing.storePicture = [](const S::Query &q, const QByteArray &png) {
+        return S::Request{LibraryFeeCalls::savePicture,
+                          {{QStringLiteral("user_id"), q.userId},
+                           {QStringLiteral("receipt_id"), QString::number(q.id)},
+                           {QStringLiteral("image"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())}}};
+    };
+    s.deletion = ReceiptArchives::deletionWords();
+    SoftDeleteWords &d = s.deletion;
+    d.confirmTitle = QStringLiteral("Confirm Deletion");
+    d.confirmLines = {QStringLiteral("Are you sure you want to delete this library receipt?")};
+    d.confirmNote = QStringLiteral("You can restore this receipt within 30 days from the Deleted Data section in Customer Support. "
+                                   "After 30 days, it will be permanently deleted.");
+    d.doneName = QStringLiteral("receiptDeleted");
+    d.note.answerKey = QStringLiteral("restore_info");
+    d.note.answerFallback = d.confirmNote;
+    d.note.lines = {{QStringLiteral("%answer")}};
+    return s;
+}
+
+ReminderListSetup reminderList()
+{
+    ReminderListSetup s;
+    s.page = {QStringLiteral("LibraryFeesReminderListScreen"), QStringLiteral("Library Fee Reminders"), MaterialIcon(0xe7f4),
+              QStringLiteral("User session expired. Please login again."), LibraryFeeCalls::reminderListTexts()};
+    s.subtitle = QStringLiteral("Members with pending membership fees");
+    s.loadCall = LibraryFeeCalls::pendingFees;
+    s.sendCall = LibraryFeeCalls::sendReminders;
+    s.fallbackCompany = QStringLiteral("Your Library");
+    s.company = [](const std::optional<UserData> &data, const QString &email) {
+        return ReminderLists::businessDetails(data, email, QStringLiteral("Your Library"));
+    };
+    s.read = [](const QJsonObject &answer, QDate) {
+        ReminderListSetup::Loaded out = ReminderLists::answerLists(answer);
+        out.serverTime = LibraryReminders::readTime(answer.value(QStringLiteral("server_time")));
+        return out;
+    };
+    s.lock = ReminderListSetup::Lock{LibraryReminders::canEmail, [](const QJsonObject &e, const QDateTime &now) {
+                                         return QStringLiteral("Next email in ") + LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, now));
+                                     }};
+    s.selectionKey = LibraryReminders::selectionKey;
+    s.pickWhenFreed = true;
+    // Every member who may be e-mailed now starts picked.
+    s.firstSelection = [](const QList<QJsonObject> &reminders, const QDateTime &now) {
+        FeeReminders::Selection selection;
+        for (qsizetype i = 0; i < reminders.size(); ++i)
+            selection.insert(LibraryReminders::selectionKey(reminders[i], i), LibraryReminders::canEmail(reminders[i], now));
+        return selection;
+    };
+    s.one = QStringLiteral("member");
+    s.many = QStringLiteral("members");
+    s.nameKey = QStringLiteral("member_name");
+    s.emailKey = QStringLiteral("email");
+    s.phoneKey = QStringLiteral("phone");
+    s.totalText = LibraryReminders::totalText;
+    s.dueText = [](const QJsonObject &e) { return libraryDay(e, "due_date", "N/A"); };
+    s.urgency = LibraryReminders::urgency;
+    s.daysText = LibraryReminders::daysText;
+    s.cardLines = [](const QJsonObject &e) {
+        return QStringList{QStringLiteral("Due Date: ") + libraryDay(e, "due_date", "N/A") + QStringLiteral("   Reminder Date: ")
+                               + libraryDay(e, "reminder_date", "Not set"),
+                           QStringLiteral("Email: ") + libraryField(e, "email", "N/A") + QStringLiteral("   Phone: ") + libraryField(e, "phone", "No phone"),
+                           QStringLiteral("Membership Fee: ") + libraryRupees(e, "membership_fee") + QStringLiteral("   Remaining Balance: ")
+                               + libraryRupees(e, "remaining_balance")};
+    };
+    s.pictures = libraryPictures(LibraryFeeCalls::pendingFees, true);
+    s.emptyText = QStringLiteral("No Pending Fees\nNo members have pending membership fees right now.");
+    s.counts = true;
+    s.logo = true;
+    s.tableHeadings = {QStringLiteral("Member"), QStringLiteral("Email"), QStringLiteral("Phone"), QStringLiteral("Total Pay"),
+                       QStringLiteral("Due Date"), QStringLiteral("Email Status"), QStringLiteral("Status")};
+    s.tableRow = [](const QJsonObject &e, QDate today) {
+        return QStringList{libraryField(e, "member_name"), libraryField(e, "email", "N/A"), libraryField(e, "phone", "No phone"),
+                           QStringLiteral("₹") + LibraryReminders::totalText(e), libraryDay(e, "due_date", "N/A"),
+                           LibraryReminders::cooldownText(LibraryReminders::cooldownMs(e, Clock::now())),
+                           LibraryReminders::daysText(e, today)};
+    };
+    // No printed report: the button is not offered.
+    s.chatHeadings = {QStringLiteral("Member"), QStringLiteral("Contact"), QStringLiteral("Total Pay"), QStringLiteral("Due Date"),
+                      QStringLiteral("Action")};
+    s.chatText = LibraryReminders::whatsAppText;
+    s.noPhone = QStringLiteral("No valid phone number found for this member.");
+    s.sendTexts = [](FailureTexts &texts) {
+        texts.messageKeys = {QStringLiteral("message"), QStringLiteral("error")};
+        texts.refusedFallback = QStringLiteral("Failed to send email reminders");
+        texts.rateLimited = QStringLiteral("Rate limit exceeded. Please try again later.");
+        texts.statusPrefix = QStringLiteral("Failed to send email reminders: ");
+    };
+    s.sendInput = [](const QString &userId, const QJsonObject &, const QList<QJsonObject> &picked, QDate) {
+        QJsonArray records;
+        for (const QJsonObject &e : picked)
+            records.append(e);
+        return CallInput{{QStringLiteral("user_id"), userId},
+                         {QStringLiteral("reminders"), QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Compact))}};
+    };
+    s.outcome = LibraryReminders::batchOutcome;
+    return s;
+}
+
+ReminderRecordsSetup reminderRecords()
+{
+    using F = ReminderRecordsSetup::Filter;
+    ReminderRecordsSetup s;
+    s.page = {QStringLiteral("LibraryViewReminderScreen"), QStringLiteral("View Fees Reminder Details"), MaterialIcon(0xe7f4),
+              QStringLiteral("User session expired. Please login again."), LibraryFeeCalls::reminderRecordTexts()};
+    s.loadCall = LibraryFeeCalls::reminderRecords;
+    s.updateCall = LibraryFeeCalls::reminderRecords;
+    s.searchHint = QStringLiteral("Search name, phone, email...");
+    s.searchKeys = {QStringLiteral("member_name"), QStringLiteral("phone"), QStringLiteral("email"), QStringLiteral("father_name")};
+    const auto days = [](const std::function<bool(qint64)> &test) {
+        return [test](const QJsonObject &r) {
+            const std::optional<qint64> d = libraryDaysLeft(r);
+            return d && test(*d);
+        };
+    };
+    s.filters = {F{QStringLiteral("all"), QStringLiteral("All"), {}},
+                 F{QStringLiteral("overdue"), QStringLiteral("Overdue"), days([](qint64 d) { return d < 0; })},
+                 F{QStringLiteral("today"), QStringLiteral("Due Today"), days([](qint64 d) { return d == 0; })},
+                 F{QStringLiteral("week"), QStringLiteral("Next 7 Days"), days([](qint64 d) { return d >= 1 && d <= 7; })},
+                 F{QStringLiteral("upcoming"), QStringLiteral("Upcoming"), days([](qint64 d) { return d > 7; })}};
+    const auto balance = [](const QJsonObject &r) { return MoneyText::paiseOr0(r.value(QStringLiteral("remaining_balance"))); };
+    s.sheetFiltersTitle = QStringLiteral("Balance");
+    s.sheetFilters = {F{QStringLiteral("all"), QStringLiteral("All"), {}},
+                      F{QStringLiteral("pending"), QStringLiteral("Has remaining balance"), [balance](const QJsonObject &r) { return balance(r) > 0; }},
+                      F{QStringLiteral("clear"), QStringLiteral("No remaining balance"), [balance](const QJsonObject &r) { return balance(r) <= 0; }}};
+    // Records without a due date come last in both date orders.
+    const auto due = [](const QJsonObject &r, const QDate &none) {
+        const std::optional<QDateTime> at = LibraryReminders::readTime(r.value(QStringLiteral("due_date")));
+        return at ? at->date() : none;
+    };
+    s.orders = {{QStringLiteral("due_asc"), QStringLiteral("Due date (earliest)"),
+                 [due](const QJsonObject &a, const QJsonObject &b) { return due(a, QDate(2999, 1, 1)) < due(b, QDate(2999, 1, 1)); }},
+                {QStringLiteral("due_desc"), QStringLiteral("Due date (latest)"),
+                 [due](const QJsonObject &a, const QJsonObject &b) { return due(a, QDate(1900, 1, 1)) > due(b, QDate(1900, 1, 1)); }},
+                {QStringLiteral("name_asc"), QStringLiteral("Name A-Z"),
+                 [](const QJsonObject &a, const QJsonObject &b) {
+                     return JsonRead::text(a, QStringLiteral("member_name")).toLower() < JsonRead::text(b, QStringLiteral("member_name")).toLower();
+                 }},
+                {QStringLiteral("amount_desc"), QStringLiteral("Amount (high to low)"),
+                 [](const QJsonObject &a, const QJsonObject &b) { return LibraryReminders::totalPaise(a) > LibraryReminders::totalPaise(b); }}};
+    s.shownStats = [](const QList<QJsonObject> &shown) {
+        qint64 total = 0;
+        for (const QJsonObject &r : shown)
+            total += LibraryReminders::totalPaise(r);
+        return QStringLiteral("Total ₹") + MoneyText::twoDecimals(total);
+    };
+    s.pictures = libraryPictures(LibraryFeeCalls::reminderRecords, false);
+    s.listName = QStringLiteral("reminderRecords");
+    s.card = [](const QJsonObject &r, QDate today) {
+        FeeCards::Card card;
+        card.title = libraryField(r, "member_name", "N/A");
+        card.amount = QStringLiteral("₹") + LibraryReminders::totalText(r);
+        card.amountColor = Tokens::error;
+        const std::optional<qint64> d = LibraryReminders::daysLeft(r, today);
+        if (d) {
+            card.chip = *d < 0 ? QStringLiteral("%1 day%2 overdue").arg(-*d).arg(*d == -1 ? "" : "s")
+                        : *d == 0 ? QStringLiteral("Due today")
+                                  : QStringLiteral("%1 day%2 left").arg(*d).arg(*d == 1 ? "" : "s");
+            card.chipColor = *d < 0 ? Tokens::error : *d == 0 ? Tokens::Fees::urgent : *d <= 7 ? Tokens::Fees::warning : Tokens::success;
+        }
+        QStringList badges;
+        if (const QString type = libraryField(r, "membership_type"); !type.isEmpty())
+            badges << type;
+        if (const QString table = libraryField(r, "table_number"); !table.isEmpty())
+            badges << QStringLiteral("Table ") + table;
+        card.lines = {QStringLiteral("Phone: ") + libraryField(r, "phone", "N/A") + QStringLiteral("   Email: ") + libraryField(r, "email", "N/A"),
+                      QStringLiteral("Father's Name: ") + libraryField(r, "father_name", "N/A")
+                          + (badges.isEmpty() ? QString() : QStringLiteral("   ") + badges.join(QStringLiteral(" · "))),
+                      QStringLiteral("Membership Fee: ") + libraryRupees(r, "membership_fee") + QStringLiteral("   Remaining Balance: ")
+                          + libraryRupees(r, "remaining_balance"),
+                      QStringLiteral("Due Date: ") + libraryDay(r, "due_date", "Not set") + QStringLiteral("   Reminder Date: ")
+                          + libraryDay(r, "reminder_date", "Not set") + QStringLiteral("   Reminder Days: ") + libraryField(r, "reminder_days", "0"),
+                      QStringLiteral("Last Updated: ") + libraryDay(r, "last_update", "N/A")};
+        card.avatarInitial = FeeCards::initialOf(libraryField(r, "member_name"));
+        return card;
+    };
+    s.cardEdit = true;
+    s.noneText = QStringLiteral("No reminders found\nPull down to refresh");
+    s.noMatchText = [](const QString &query) { return QStringLiteral("No reminders match \"%1\"").arg(query); };
+    s.emptyIcon = 0xe7f4;
+    s.editTitle = QStringLiteral("Edit Reminder");
+    s.editInfo = [](const QJsonObject &r) {
+        return QList<std::pair<QString, bool>>{{libraryField(r, "member_name", "N/A"), true},
+                                               {QStringLiteral("Phone: ") + libraryField(r, "phone", "N/A") + QStringLiteral("\nEmail: ")
+                                                    + libraryField(r, "email", "N/A"),
+                                                false}};
+    };
+    RecordField dueField = libraryEditField("due_date", RecordFieldKind::Date, "Due Date");
+    dueField.between(RecordDay::on(2000, 1, 1), RecordDay::on(2100, 1, 1));
+    s.editFields = {libraryEditField("membership_fee", RecordFieldKind::Money, "Membership Fee (₹)"),
+                    libraryEditField("remaining_balance", RecordFieldKind::Money, "Remaining Balance (₹)"), dueField};
+    s.editValues = [](const QJsonObject &r) {
+        const std::optional<QDateTime> d = LibraryReminders::readTime(r.value(QStringLiteral("due_date")));
+        return QMap<QString, QString>{{QStringLiteral("membership_fee"), JsonRead::text(r, QStringLiteral("membership_fee"))},
+                                      {QStringLiteral("remaining_balance"), JsonRead::text(r, QStringLiteral("remaining_balance"))},
+                                      {QStringLiteral("due_date"), d ? FormText::date(d->date()) : QString()}};
+    };
+    s.problem = [](const QJsonObject &r, const FormGrid *form) -> QString {
+        if (JsonRead::text(r, QStringLiteral("id")).isEmpty())
+            return QStringLiteral("Reminder ID is missing. Cannot update.");
+        for (const char *key : {"membership_fee", "remaining_balance"}) {
+            const std::optional<qint64> paise = MoneyText::readPaise(form->value(QString::fromLatin1(key)).trimmed());
+            if (!paise || *paise < 0)
+                return QStringLiteral("Please enter the fee and balance as amounts of 0 or more.");
+        }
+        if (!LibraryReminders::readTime(form->value(QStringLiteral("due_date")).trimmed()))
+            return QStringLiteral("Please select a valid due date.");
+        return {};
+    };
+    // What was checked is what is sent: the amounts as numbers, the date as yyyy-MM-dd.
+    s.updateInput = [](const QString &userId, const QJsonObject &r, const FormGrid *form) {
+        const auto amount = [form](const char *key) {
+            return MoneyText::twoDecimals(MoneyText::readPaise(form->value(QString::fromLatin1(key)).trimmed()).value_or(0));
+        };
+        return CallInput{{QStringLiteral("user_id"), userId},
+                         {QStringLiteral("reminder_id"), JsonRead::text(r, QStringLiteral("id"))},
+                         {QStringLiteral("membership_fee"), amount("membership_fee")},
+                         {QStringLiteral("remaining_balance"), amount("remaining_balance")},
+                         {QStringLiteral("due_date"), LibraryReminders::readTime(form->value(QStringLiteral("due_date")).trimmed())->date().toString(Qt::ISODate)},
+                         {QStringLiteral("update"), QStringLiteral("1")}};
+    };
+    s.updateTexts = [](FailureTexts &texts) { texts.refusedPrefix = QStringLiteral("Failed to update reminder: "); };
+    s.updated = QStringLiteral("Reminder updated successfully!");
+    s.updatedColor = SnackBar::successColor;
+    return s;
+}
+
+} // namespace LibraryFeeLists

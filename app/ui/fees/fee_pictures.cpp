@@ -1,0 +1,63 @@
+#include "ui/fees/fee_pictures.h"
+
+#include "core/app_services.h"
+#include "core/json_read.h"
+
+#include <QUrl>
+
+namespace FeePictures {
+
+QString pathOf(const QString &value)
+{
+    const QString t = value.trimmed();
+    if (t.startsWith(QLatin1Char('/')) && !t.startsWith(QLatin1String("//")))
+        return t;
+    const QUrl url(t);
+    const QUrl host = AppServices::serviceHost();
+    if ((url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) && url.scheme() == host.scheme()
+        && url.host() == host.host() && url.port() == host.port())
+        return url.path();
+    return {};
+}
+
+QCoro::Task<bool> fetch(CallRunner &runner, FeePictureBatch batch, QString userId, QList<QJsonObject> records,
+                        QSet<QString> *asked, QHash<QString, QString> *paths)
+{
+    QStringList keys;
+    for (const QJsonObject &r : records) {
+        const QString key = batch.key(r);
+        if (!key.isEmpty() && (!batch.has || batch.has(r)) && !asked->contains(key) && !keys.contains(key))
+            keys << key;
+    }
+    bool added = false;
+    for (qsizetype from = 0; from < keys.size(); from += batch.size) {
+        const QStringList part = keys.mid(from, batch.size);
+        for (const QString &k : part)
+            asked->insert(k);
+        CallOptions options;
+        options.slot = QStringLiteral("pictures");
+        options.showErrors = false;
+        const CallInput input{{QStringLiteral("user_id"), userId},
+                              {QStringLiteral("action"), batch.action},
+                              {QStringLiteral("member_ids"), part.join(QLatin1Char(','))}};
+        const CallOutcome<QJsonObject> outcome = co_await runner.run(batch.call, input, options);
+        if (outcome.dropped || outcome.failure.kind == Failure::Kind::SessionLost)
+            co_return added;
+        if (!outcome) {
+            for (const QString &k : part)
+                asked->remove(k);
+            continue;
+        }
+        const QJsonObject images = outcome.value->value(QStringLiteral("images")).toObject();
+        for (auto it = images.begin(); it != images.end(); ++it) {
+            const QString path = pathOf(JsonRead::text(images, it.key()));
+            if (!path.isEmpty() && part.contains(it.key())) {
+                paths->insert(it.key(), path);
+                added = true;
+            }
+        }
+    }
+    co_return added;
+}
+
+} // namespace FeePictures

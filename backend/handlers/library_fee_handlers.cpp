@@ -1,0 +1,240 @@
+// The library's fee calls: membership receipts (saved, their picture stored
+// by a call of its own, listed by month with a search, shown, e-mailed,
+// soft-deleted), the pending fees with the server's clock and each member's
+// e-mail cooldown, the batch of reminder e-mails with its summary, the
+// reminder records with their editing, and the members' pictures in batches.
+// Every call reaches only the caller's own records; pictures are protected
+// files served only to the owning account.
+
+#include "handlers/receipt_resource.h"
+#include "handlers/services.h"
+#include "http/router.h"
+#include "store/account_store.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+namespace tessa::backend {
+
+namespace {
+
+namespace K = RecordKinds;
+namespace RR = ReceiptResources;
+
+const QString kLibraryMemberPictures = QStringLiteral("/institute/library_member_image/");
+
+QDate libraryToday(const Services &s) { return QDateTime::fromMSecsSinceEpoch(s.clock()).date(); }
+
+QString libraryBusiness(const Account &a)
+{
+    return a.companyName.trimmed().isEmpty() ? QStringLiteral("Your Library") : a.companyName.trimmed();
+}
+
+ReceiptKind libraryReceipts()
+{
+    ReceiptKind r;
+    r.kind = K::feeReceipt;
+    // Receipts of every kind share the store: the library's name a purpose and a table.
+    r.owns = [](const QJsonObject &d) { return d.contains(QStringLiteral("purpose")) && d.contains(QStringLiteral("table_number")); };
+    r.idParam = QStringLiteral("id");
+    r.emailIdParam = QStringLiteral("receipt_id");
+    r.pictureIdParam = QStringLiteral("receipt_id");
+    r.keys = QStringList{"member_name", "email", "phone", "table_number", "month", "librarian", "membership_type",
+                         "payment_method", "total_amount", "amount_paid", "remaining_balance", "received_by", "purpose",
+                         "receipt_date", "template", "gst_included", "gst_percentage", "gst_amount"};
+    r.required = QStringList{"member_name", "phone", "total_amount", "amount_paid", "received_by", "purpose"};
+    r.picture.folder = QStringLiteral("library_receipt_images");
+    r.picture.route = QStringLiteral("/institute/library_receipt_images/");
+    r.picture.keptAsSent = true;
+    r.picture.answersFilePath = true;
+    r.listed = {{"member_name", "amount_paid", "phone", "table_number", "receipt_date", "email", "membership_type", "payment_method"},
+                false, true, false};
+    r.details = {{}, true, true, false};
+    r.searchParam = QStringLiteral("search");
+    r.searchKeys = QStringList{"member_name", "phone", "email", "table_number"};
+    r.mail.noAddress = QStringLiteral("No email address found for this receipt");
+    r.mail.subject = QStringLiteral("Library Membership Receipt - ");
+    r.mail.nameKey = QStringLiteral("member_name");
+    r.mail.attachment = QStringLiteral("library_receipt_");
+    r.mail.pictureOptional = true;
+    r.mail.body = [](const QJsonObject &d, const Account &caller) {
+        return QStringLiteral("Dear %1,\n\nThank you for your payment to %2.\nReceipt date: %3\nPurpose: %4\n"
+                              "Total: Rs. %5\nAmount paid: Rs. %6\nBalance: Rs. %7\n\n%2\n")
+            .arg(d.value("member_name").toString(), libraryBusiness(caller), d.value("receipt_date").toString(),
+                 d.value("purpose").toString(), d.value("total_amount").toString(), d.value("amount_paid").toString(),
+                 d.value("remaining_balance").toString());
+    };
+    r.deleted.noteKey = QStringLiteral("restore_info");
+    r.deleted.note = QStringLiteral("You can restore this receipt within 30 days from the Deleted Data section in Customer "
+                                    "Support. After 30 days, it will be permanently deleted.");
+    r.save = RecordRoute::post(QStringLiteral("/institute/savelibrary_receipts_api1"));
+    r.savePicture = RecordRoute::post(QStringLiteral("/institute/savelibrary_receipt_image_path_ap1"));
+    r.list = RecordRoute::post(QStringLiteral("/institute/get_library_receipts_mobile1"));
+    r.get = RecordRoute::post(QStringLiteral("/institute/get_library_receipt_details_mobile1"));
+    r.image = RecordRoute::post(QStringLiteral("/institute/get_library_receipt_image_mobile1"));
+    r.email = {RecordRoute::post(QStringLiteral("/institute/share_libraryreceipt_email_api1")),
+               RecordRoute::post(QStringLiteral("/institute/library_share_email_mobile1"))};
+    r.remove = RecordRoute::post(QStringLiteral("/institute/delete_library_receipt_mobile1"));
+    return r;
+}
+
+// ---- pending fees ----
+
+qint64 libraryBalance(const QJsonObject &d) { return RR::paiseOf(d.value("remaining_balance").toVariant().toString()).value_or(0); }
+qint64 libraryFee(const QJsonObject &d) { return RR::paiseOf(d.value("membership_fee").toVariant().toString()).value_or(0); }
+
+// The member's own stored picture, when the member is the caller's.
+QString libraryPicture(const Services &s, const Account &caller, qint64 memberId)
+{
+    const std::optional<Record> m = memberId > 0 ? s.records.get(caller.id, memberId) : std::nullopt;
+    if (!m || m->kind != K::libraryMember)
+        return {};
+    const QString name = m->data.value("member_image").toString().trimmed();
+    return name.isEmpty() ? QString() : kLibraryMemberPictures + name;
+}
+
+// A member whose membership period is over, or who still owes a balance,
+// gets a pending-fee record once (the records are then edited on their own).
+void addLibraryDues(Services &s, const Account &caller)
+{
+    QSet<qint64> known;
+    for (const Record &r : s.records.list(caller.id, K::libraryFeeDue, RecordStore::Which::All))
+        known.insert(r.data.value("member_id").toVariant().toLongLong());
+    const QDate now = libraryToday(s);
+    for (const Record &m : s.records.list(caller.id, K::libraryMember)) {
+        if (known.contains(m.id))
+            continue;
+        const QDate joined = QDate::fromString(m.data.value("joining_date").toString().left(10), Qt::ISODate);
+        const qint64 days = m.data.value("reminder_days").toVariant().toLongLong();
+        const bool periodOver = joined.isValid() && days > 0 && joined.addDays(days) <= now;
+        const qint64 balance = libraryBalance(m.data);
+        if (!periodOver && balance <= 0)
+            continue;
+        const QDate due = joined.isValid() && days > 0 ? joined.addDays(days) : now;
+        const QJsonObject d{{"member_id", m.id},
+                            {"member_name", m.data.value("member_name").toString()},
+                            {"father_name", m.data.value("father_name").toString()},
+                            {"email", m.data.value("email").toString()},
+                            {"phone", m.data.value("phone").toString()},
+                            {"membership_type", m.data.value("membership_type").toString()},
+                            {"table_number", m.data.value("table_number").toString()},
+                            {"membership_fee", periodOver ? RR::rupees(libraryFee(m.data)) : QStringLiteral("0.00")},
+                            {"remaining_balance", RR::rupees(balance)},
+                            {"reminder_days", m.data.value("reminder_days").toVariant().toString()},
+                            {"due_date", due.toString(Qt::ISODate)},
+                            {"reminder_date", due.addDays(-3).toString(Qt::ISODate)},
+                            {"last_update", QDateTime::fromMSecsSinceEpoch(s.clock()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
+        s.records.insert(caller.id, K::libraryFeeDue, d);
+    }
+}
+
+QJsonObject libraryPending(const Services &s, const Account &caller, const Record &r)
+{
+    QJsonObject o;
+    for (const char *key : {"member_id", "member_name", "email", "phone", "membership_fee", "remaining_balance", "due_date",
+                            "reminder_date"})
+        if (r.data.contains(QLatin1String(key)))
+            o.insert(QLatin1String(key), r.data.value(QLatin1String(key)));
+    o.insert("id", r.id);
+    o.insert("has_image", !libraryPicture(s, caller, r.data.value("member_id").toVariant().toLongLong()).isEmpty());
+    const qint64 last = r.data.value("last_email_at").toVariant().toLongLong();
+    if (last > 0)
+        o.insert("last_email_sent_at", RecordResources::isoUtc(last));
+    const std::optional<qint64> until = RR::lockedUntil(s, r.data);
+    o.insert("can_email", !until.has_value());
+    if (until)
+        o.insert("next_email_at", RecordResources::isoUtc(*until));
+    return o;
+}
+
+Reply libraryPendingFees(Services &s, const Account &caller)
+{
+    addLibraryDues(s, caller);
+    QJsonArray reminders, dueToday, pending;
+    const QDate now = libraryToday(s);
+    for (const Record &r : s.records.list(caller.id, K::libraryFeeDue)) {
+        if (libraryFee(r.data) + libraryBalance(r.data) <= 0)
+            continue;
+        const QJsonObject o = libraryPending(s, caller, r);
+        reminders.append(o);
+        if (libraryBalance(r.data) > 0)
+            pending.append(o);
+        if (QDate::fromString(r.data.value("due_date").toString().left(10), Qt::ISODate) == now)
+            dueToday.append(o);
+    }
+    return Reply::json({{"success", true}, {"reminders", reminders}, {"due_today", dueToday}, {"pending_fees", pending},
+                        {"server_time", RecordResources::isoUtc(s.clock())}});
+}
+
+// The pictures of the caller's own members named by `member_ids`, by member key.
+Reply libraryMemberPictures(Services &s, const ApiRequest &request, const Account &caller)
+{
+    const QStringList ids = RR::param(request, "member_ids").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (ids.size() > 50)
+        return RR::refused(QStringLiteral("At most 50 members at a time"), 400);
+    QJsonObject images;
+    for (const QString &id : ids) {
+        const QString path = libraryPicture(s, caller, id.trimmed().toLongLong());
+        if (!path.isEmpty())
+            images.insert(id.trimmed(), path);
+    }
+    return Reply::json({{"success", true}, {"images", images}});
+}
+
+ReminderKind libraryReminders()
+{
+    ReminderKind r;
+    r.kind = K::libraryFeeDue;
+    r.addressKey = QStringLiteral("email");
+    // The batch is the JSON text of the records, in a form field.
+    r.batch = [](const ApiRequest &request) -> std::variant<QJsonArray, QString> {
+        const QJsonDocument doc = QJsonDocument::fromJson(request.param(QStringLiteral("reminders")).value_or(QString()).toUtf8());
+        if (!doc.isArray() || doc.array().isEmpty())
+            return QStringLiteral("No reminders selected");
+        return doc.array();
+    };
+    r.batchIdKey = QStringLiteral("id");
+    r.summary = true;
+    r.subject = QStringLiteral("Membership Fee Reminder - ");
+    r.fallbackBusiness = QStringLiteral("Your Library");
+    r.recipient = [](const QJsonObject &d) { return d.value("member_name").toString(); };
+    r.due = QStringLiteral("library membership fee");
+    r.detail = [](const QJsonObject &d) {
+        return QStringLiteral("Membership Fee: Rs. ") + d.value("membership_fee").toVariant().toString();
+    };
+    r.recordKeys = QStringList{"member_id", "member_name", "phone", "email", "father_name", "membership_type", "table_number",
+                               "membership_fee", "remaining_balance", "reminder_days", "due_date", "reminder_date", "last_update"};
+    r.refresh = addLibraryDues;
+    r.notFound = QStringLiteral("Reminder not found");
+    r.feeKey = QStringLiteral("membership_fee");
+    r.badAmounts = QStringLiteral("Fee and balance must be numbers of 0 or more");
+    r.stampKey = QStringLiteral("last_update");
+    r.pendingList = libraryPendingFees;
+    const QString records = QStringLiteral("/institute/get_library_view_reminder_mobile1");
+    r.pending = RecordRoute::post(QStringLiteral("/institute/library_fees_reminder_mobile1"));
+    r.send = RecordRoute::post(QStringLiteral("/institute/send_fee_reminder_emails_mobile1"));
+    r.records = RecordRoute::post(records);
+    r.update = RecordRoute::post(records, QStringLiteral("update"), QStringLiteral("1"));
+    return r;
+}
+
+}  // namespace
+
+void registerLibraryFeeRoutes(Router &router, Services &s)
+{
+    RecordRoutes routes(router, s);
+    ReceiptResources::add(routes, router, s, libraryReceipts());
+    const ReminderKind reminders = libraryReminders();
+    ReceiptResources::add(routes, s, reminders);
+    // The records say whether their member has a picture; the pictures come by batch.
+    for (const QString &path : {reminders.pending.path, reminders.records.path})
+        routes.add(RecordRoute::post(path, QStringLiteral("action"), QStringLiteral("images")),
+                   [&s](const ApiRequest &request, const Account &caller) { return libraryMemberPictures(s, request, caller); });
+    routes.install();
+}
+
+}  // namespace tessa::backend

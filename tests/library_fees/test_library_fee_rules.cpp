@@ -1,0 +1,300 @@
+// The library's fee rules without screens: the receipt's amounts by one GST
+// rule for what is shown and sent, the checks before saving, the fields
+// sent, the amount in words at its edges, the file name; the pending fees'
+// cooldown by the back end's clock, urgency by calendar day, selection keys,
+// the batch's summary and the WhatsApp text.
+#include "test_main.h"
+
+#include "documents/library_receipt.h"
+#include "documents/library_reminders.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+QMap<QString, QString> libraryFieldMap(const LibraryReceipt &r)
+{
+    QMap<QString, QString> out;
+    for (const auto &[key, value] : r.saveFields(QStringLiteral("7"), 4))
+        out.insert(key, value.toString());
+    return out;
+}
+} // namespace
+
+class TestLibraryFeeRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void totals_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<bool>("gst");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("gstText");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("sentRate");
+        QTest::newRow("no gst") << "500" << false << "" << "500" << "0.00" << "500.00" << "0.00" << "0";
+        QTest::newRow("gst 18") << "1000" << true << "18" << "1180" << "180.00" << "1180.00" << "0.00" << "18.0";
+        // The percentage left in the field while GST is off is sent, its GST is not.
+        QTest::newRow("gst off, rate kept") << "1000" << false << "18" << "1000" << "0.00" << "1000.00" << "0.00" << "18.0";
+        QTest::newRow("negative rate") << "1000" << true << "-5" << "0" << "0.00" << "1000.00" << "1000.00" << "0";
+        QTest::newRow("rate to the paisa") << "1234.56" << true << "18" << "456.78" << "222.22" << "1456.78" << "1000.00" << "18.0";
+        QTest::newRow("letters in base") << "abc" << false << "" << "0" << "0.00" << "0.00" << "0.00" << "0";
+        QTest::newRow("blank base") << "" << false << "" << "50" << "0.00" << "" << "-50.00" << "0";
+    }
+    void totals()
+    {
+        QFETCH(QString, base);
+        QFETCH(bool, gst);
+        QFETCH(QString, rate);
+        QFETCH(QString, paid);
+        LibraryReceipt r;
+        r.baseText = base;
+        r.gstIncluded = gst;
+        r.gstPercentText = rate;
+        r.paidText = paid;
+        QTEST(r.gstText(), "gstText");
+        QTEST(r.totalText(), "total");
+        QTEST(r.balanceText(), "balance");
+        const QMap<QString, QString> sent = libraryFieldMap(r);
+        // What is shown is what is sent.
+        QCOMPARE(sent.value("gst_amount"), r.gstText());
+        QCOMPARE(sent.value("total_amount"), r.totalText());
+        QTEST(sent.value("gst_percentage"), "sentRate");
+    }
+
+    void problems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("receivedBy");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("fine") << "Ravi" << "500" << "Desk" << "";
+        QTest::newRow("blank received by") << "Ravi" << "500" << "   " << "Please fill all required fields";
+        QTest::newRow("blank name") << " " << "500" << "Desk" << "Please fill all required fields";
+        QTest::newRow("overpaid") << "Ravi" << "500.01" << "Desk" << "Amount paid cannot be more than the total amount";
+        QTest::newRow("negative paid") << "Ravi" << "-1" << "Desk" << "Please enter the amounts as numbers of 0 or more";
+        QTest::newRow("paid not a number") << "Ravi" << "five" << "Desk" << "Please enter the amounts as numbers of 0 or more";
+    }
+    void problems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, paid);
+        QFETCH(QString, receivedBy);
+        LibraryReceipt r;
+        r.memberName = name;
+        r.phone = QStringLiteral("9895010000");
+        r.baseText = QStringLiteral("500");
+        r.paidText = paid;
+        r.receivedBy = receivedBy;
+        QTEST(r.problem(), "problem");
+    }
+
+    void savedFieldsAreTrimmedAndInOrder()
+    {
+        LibraryReceipt r;
+        r.memberName = QStringLiteral("  Ravi Kumar ");
+        r.phone = QStringLiteral(" 98950 ");
+        r.month = QStringLiteral("03");
+        r.baseText = QStringLiteral("1000");
+        r.paidText = QStringLiteral(" 600 ");
+        r.receivedBy = QStringLiteral(" Desk ");
+        r.receiptDate = QDate(2025, 3, 5);
+        QStringList keys;
+        for (const auto &[key, value] : r.saveFields(QStringLiteral("7"), 9))
+            keys << key;
+        QCOMPARE(keys, (QStringList{"user_id", "member_name", "email", "phone", "table_number", "month", "librarian", "membership_type",
+                                    "payment_method", "total_amount", "amount_paid", "remaining_balance", "received_by", "purpose",
+                                    "receipt_date", "template", "gst_included", "gst_percentage", "gst_amount"}));
+        const QMap<QString, QString> sent = libraryFieldMap(r);
+        QCOMPARE(sent.value("member_name"), QStringLiteral("Ravi Kumar"));
+        QCOMPARE(sent.value("received_by"), QStringLiteral("Desk"));
+        QCOMPARE(sent.value("amount_paid"), QStringLiteral("600.00"));
+        QCOMPARE(sent.value("remaining_balance"), QStringLiteral("400.00"));
+        QCOMPARE(sent.value("receipt_date"), QStringLiteral("2025-03-05"));
+        QCOMPARE(sent.value("template"), QStringLiteral("4"));
+        QCOMPARE(sent.value("purpose"), QStringLiteral("monthly_fees"));
+    }
+
+    void amountInWords_data()
+    {
+        QTest::addColumn<qint64>("paise");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("zero") << qint64(0) << "Zero Rupees";
+        QTest::newRow("fifty paise") << qint64(50) << "Zero Rupees and Fifty Paise";
+        QTest::newRow("hundred") << qint64(10000) << "One Hundred Rupees";
+        QTest::newRow("1500") << qint64(150000) << "One Thousand Five Hundred Rupees";
+        QTest::newRow("1250.50") << qint64(125050) << "One Thousand Two Hundred Fifty Rupees and Fifty Paise";
+        QTest::newRow("1180.25") << qint64(118025) << "One Thousand One Hundred Eighty Rupees and Twenty Five Paise";
+        QTest::newRow("one lakh") << qint64(10000000) << "One Lakh Rupees";
+        QTest::newRow("1,05,010") << qint64(10501000) << "One Lakh Five Thousand Ten Rupees";
+        QTest::newRow("99,99,999") << qint64(999999900) << "Ninety Nine Lakh Ninety Nine Thousand Nine Hundred Ninety Nine Rupees";
+        QTest::newRow("one crore") << qint64(1000000000) << "One Crore Rupees";
+        QTest::newRow("crores and paise") << qint64(123456789012) << "One Hundred Twenty Three Crore Forty Five Lakh Sixty Seven Thousand Eight Hundred Ninety Rupees and Twelve Paise";
+    }
+    void amountInWords()
+    {
+        QFETCH(qint64, paise);
+        QTEST(LibraryReceiptWords::of(paise), "words");
+    }
+
+    void documentSaysWhatTheFormHolds()
+    {
+        LibraryReceipt r;
+        r.memberName = QStringLiteral("Ravi");
+        r.membershipType = QStringLiteral("gold"); // a stored type outside the list is shown as it is
+        r.gstIncluded = true;
+        r.gstPercentText = QStringLiteral("18");
+        r.baseText = QStringLiteral("1000");
+        r.paidText = QStringLiteral("500");
+        r.receiptDate = QDate(2025, 3, 5);
+        ReceiptBusiness business;
+        business.templateId = 9;
+        const ReceiptDocument d = r.document(business);
+        QCOMPARE(d.businessName, QStringLiteral("LIBRARY NAME"));
+        QCOMPARE(d.colors.primary, ReceiptTemplates::colors(1).primary);
+        QCOMPARE(d.status->word, QStringLiteral("PARTIAL"));
+        QCOMPARE(d.dateText, QStringLiteral("Date: 05 March 2025"));
+        QCOMPARE(d.amountInWords, QStringLiteral("One Thousand One Hundred Eighty Rupees"));
+        QCOMPARE(d.documentTitle, QStringLiteral("Library Receipt"));
+        QStringList shown;
+        for (const ReceiptSection &s : d.sections)
+            for (const ReceiptField &f : s.left + s.right)
+                shown << f.label + '=' + f.value;
+        QVERIFY(shown.contains("Membership Type=gold"));
+        QVERIFY(shown.contains("GST (18.00%)=Rs. 180.00"));
+        QVERIFY(shown.contains("Final Total=Rs. 1180.00"));
+        QVERIFY(shown.contains("Remaining Balance=Rs. 680.00"));
+        r.receiptId = QStringLiteral("42");
+        QCOMPARE(r.document(business).documentTitle, QStringLiteral("Library Receipt 42"));
+    }
+
+    void fileStems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("saved") << "Ravi Kumar" << "42" << "Library_Receipt_42_Ravi_Kumar";
+        QTest::newRow("unsaved") << " Ravi Kumar " << "" << "Library_Receipt_Ravi_Kumar";
+        QTest::newRow("punctuation") << "A. K. Sharma / Jr" << "" << "Library_Receipt_A_K_Sharma_Jr";
+        QTest::newRow("symbols only") << "***" << "" << "Library_Receipt__";
+        QTest::newRow("blank") << "  " << "" << "Library_Receipt_Member";
+    }
+    void fileStems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, id);
+        LibraryReceipt r;
+        r.memberName = name;
+        r.receiptId = id;
+        QTEST(r.fileStem(), "stem");
+    }
+
+    void emailCooldown_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<bool>("free");
+        QTest::addColumn<QString>("wait");
+        const QDateTime now(QDate(2025, 3, 5), QTime(12, 0));
+        const auto at = [&](qint64 seconds) { return now.addSecs(seconds).toString(Qt::ISODate); };
+        QTest::newRow("nothing") << QJsonObject{} << true << "Ready";
+        QTest::newRow("next passed beats can_email false") << QJsonObject{{"next_email_at", at(-1)}, {"can_email", false}} << true << "Ready";
+        QTest::newRow("next ahead beats can_email true") << QJsonObject{{"next_email_at", at(90)}, {"can_email", true}} << false << "1m 30s";
+        QTest::newRow("next unreadable, can_email decides") << QJsonObject{{"next_email_at", "soon"}, {"can_email", false}} << false << "Ready";
+        QTest::newRow("can_email as text ignored") << QJsonObject{{"can_email", "false"}} << true << "Ready";
+        QTest::newRow("new reminder time ahead") << QJsonObject{{"new_reminder_datetime", at(59)}} << false << "59s";
+        QTest::newRow("a day since the last mail") << QJsonObject{{"last_email_sent_at", at(-86400)}} << true << "Ready";
+        QTest::newRow("a second short of a day") << QJsonObject{{"last_email_sent_at", at(-86399)}} << false << "1s";
+        QTest::newRow("hours and minutes") << QJsonObject{{"next_email_at", at(3 * 3600 + 125)}} << false << "3h 2m";
+        QTest::newRow("blank space form") << QJsonObject{{"next_email_at", now.addSecs(720).toString("yyyy-MM-dd HH:mm:ss")}} << false << "12m 0s";
+    }
+    void emailCooldown()
+    {
+        QFETCH(QJsonObject, record);
+        const QDateTime now(QDate(2025, 3, 5), QTime(12, 0));
+        QTEST(LibraryReminders::canEmail(record, now), "free");
+        QTEST(LibraryReminders::cooldownText(LibraryReminders::cooldownMs(record, now)), "wait");
+    }
+
+    // A zone in the back end's time is honoured: 12:00Z is the same moment however the machine's clock is set.
+    void zonedTimesReadAsTheirMoment()
+    {
+        const std::optional<QDateTime> t = LibraryReminders::readTime(QStringLiteral("2025-03-05T12:00:00Z"));
+        QVERIFY(t);
+        QCOMPARE(t->toUTC(), QDateTime(QDate(2025, 3, 5), QTime(12, 0), Qt::UTC));
+        QVERIFY(!LibraryReminders::readTime(QStringLiteral("0000-00-00 00:00:00")));
+        QVERIFY(!LibraryReminders::readTime(QStringLiteral("")));
+    }
+
+    void urgencyByCalendarDay_data()
+    {
+        QTest::addColumn<int>("dueIn");
+        QTest::addColumn<QString>("urgency");
+        QTest::addColumn<QString>("days");
+        QTest::newRow("yesterday") << -1 << "overdue" << "1 day overdue!";
+        QTest::newRow("today") << 0 << "urgent" << "Due today!";
+        QTest::newRow("in 3") << 3 << "warning" << "3 days left";
+        QTest::newRow("in 4") << 4 << "normal" << "4 days left";
+    }
+    void urgencyByCalendarDay()
+    {
+        QFETCH(int, dueIn);
+        const QDate today(2025, 3, 5);
+        // A due time late in the day still counts by its day.
+        const QJsonObject r{{"due_date", today.addDays(dueIn).toString(Qt::ISODate) + " 23:59:00"}};
+        QTEST(FeeReminders::urgencyName(LibraryReminders::urgency(r, today)), "urgency");
+        QTEST(LibraryReminders::daysText(r, today), "days");
+        // Without a due date: today.
+        QCOMPARE(FeeReminders::urgencyName(LibraryReminders::urgency({}, today)), QStringLiteral("urgent"));
+    }
+
+    void selectionKeysNeverShared()
+    {
+        const QList<QJsonObject> rows{{{"id", 5}}, {{"member_name", "A"}}, {{"member_name", "A"}}, {}, {}};
+        QSet<qint64> keys;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            keys.insert(LibraryReminders::selectionKey(rows[i], i));
+        QCOMPARE(keys.size(), rows.size());
+        QVERIFY(keys.contains(5));
+    }
+
+    void batchSummary()
+    {
+        QJsonArray skipped;
+        for (int i = 0; i < 7; ++i)
+            skipped.append(QJsonObject{{"name", QStringLiteral("M%1").arg(i)}, {"remaining_human", "5h"}});
+        const FeeReminders::BatchOutcome partly = LibraryReminders::batchOutcome(
+            {{"success", true}, {"summary", QJsonObject{{"sent", 3}, {"failed", 1}, {"skipped", 7}}}, {"skipped_members", skipped}}, 11);
+        QVERIFY(partly.success);
+        QCOMPARE(partly.sent, 3);
+        QCOMPARE(partly.failed, 8);
+        QVERIFY(partly.text.contains("Skipped (24h cooldown): 7"));
+        QVERIFY(partly.text.contains("• M4 — next in 5h"));
+        QVERIFY(!partly.text.contains("M5"));
+        QVERIFY(partly.text.contains("…and 2 more"));
+        QVERIFY(partly.text.contains("1 reminder failed."));
+        // Nothing counted is nothing claimed.
+        const FeeReminders::BatchOutcome bare = LibraryReminders::batchOutcome({{"success", true}}, 2);
+        QCOMPARE(bare.sent, 0);
+        QVERIFY(bare.text.contains("Sent Successfully: 0"));
+    }
+
+    void whatsAppText()
+    {
+        const QJsonObject r{{"member_name", "Ravi"}, {"membership_fee", 1500}, {"remaining_balance", "250.5"}, {"due_date", "2025-03-09"}};
+        const QString withPhone = LibraryReminders::whatsAppText(r, {{"company_name", "City Reading Room"}, {"phone_number", "0484 222"}}, {});
+        QVERIFY(withPhone.startsWith("Hello Ravi,\n\nThis is a reminder from City Reading Room regarding your pending membership fee."));
+        QVERIFY(withPhone.contains("Total Amount Due: ₹1750.50\nDue Date: 09 Mar 2025"));
+        QVERIFY(withPhone.endsWith("Thank you,\nCity Reading Room\n0484 222"));
+        const QString noPhone = LibraryReminders::whatsAppText({{"due_date", "2025-03-09"}}, {}, {});
+        QVERIFY(noPhone.startsWith("Hello ,"));
+        QVERIFY(noPhone.endsWith("Thank you,\nYour Library"));
+    }
+};
+
+TESSA_TEST_MAIN(TestLibraryFeeRules)
+#include "test_library_fee_rules.moc"

@@ -1,0 +1,377 @@
+// The library's fee screens on the shared fee pages, against the real
+// stand-in: a receipt made for a picked member (their texts taken, a fee
+// starting fully paid), an overpayment refused, Share before a save offering
+// to save first, the picture stored by its own call, the PDF with the amount
+// in figures and words, the mail in the outbox; the receipt found in the
+// list, shown with its picture, deleted; the pending fees judged by the back
+// end's clock, a batch to two members with the locked one skipped and
+// counted, chat links; the reminder records filtered, sorted and edited with
+// checked values; the hubs' cards.
+#include "receipt_form_kit.h"
+#include "receipt_form_world.h"
+#include "scripted_file_selector.h"
+#include "scripted_server.h"
+#include "standin.h"
+#include "test_env.h"
+#include "test_main.h"
+
+#include "core/clock.h"
+#include "documents/library_reminders.h"
+#include "fee_list_kit.h"
+#include "screens/dashboards/library/fees/library_fee_lists.h"
+#include "screens/dashboards/library/fees/library_receipt_form.h"
+#include "services/auth_service.h"
+#include "services/user_data_store.h"
+#include "store/record_store.h"
+#include "ui/fees/fee_popup.h"
+#include "ui/navigator.h"
+#include "ui/receipt_preview.h"
+#include "ui/records/record_directory.h"
+#include "ui/records/record_hub.h"
+#include "ui/screen_catalogue.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPushButton>
+#include <QUrlQuery>
+
+namespace {
+using namespace ReceiptFormKit;
+using Window = NavWindow;
+
+struct LibraryWorld : ReceiptFormWorld
+{
+    LibraryWorld() : ReceiptFormWorld("owner@library.test", "library") {}
+};
+
+QDate libraryToday() { return QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).date(); }
+
+// Every text the document draws, in order.
+QString drawnText(const ReceiptDocument &d)
+{
+    QStringList texts;
+    ReceiptOutput::pdf(d, [&](const QString &t) { texts << t; });
+    return texts.join('\n');
+}
+} // namespace
+
+class TestLibraryFeeScreens : public ReceiptFormTest
+{
+    Q_OBJECT
+
+private slots:
+    void receiptMadeSavedMailedListedAndDeleted()
+    {
+        LibraryWorld world;
+        auto &records = world.records();
+        records.insert(world.owner, "library_member",
+                       {{"member_name", "Ravi Kumar"}, {"phone", "9895010000"}, {"email", "ravi@example.test"}, {"table_number", "12"},
+                        {"membership_type", "PREMIUM"}, {"membership_fee", "1000"}});
+        QVERIFY(world.standIn.signIn("owner@library.test"));
+        UserDataStore::instance().saveUserData({{"id", world.owner}, {"email", "owner@library.test"}, {"selected_template", 4},
+                                                {"company_name", "City Reading Room"}, {"address", "MG Road"}});
+        Window w(false);
+        QWidget *home = new QWidget;
+        w.nav->push(home);
+        auto *picker = qobject_cast<RecordDirectoryPage *>(
+            ScreenCatalogue::open(home, "LibraryMemberFeesCreateScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(picker);
+        await(picker->loadRecords());
+        QCOMPARE(picker->model()->rowCount(), 1);
+        picker->openRecord(picker->model()->records().first());
+        auto *form = qobject_cast<ReceiptFormPage *>(w.nav->top());
+        QVERIFY(form);
+        QCOMPARE(form->objectName(), QStringLiteral("LibraryFeesCreateScreen"));
+        await(form->initializeData());
+        QCOMPARE(form->value("member_name"), QStringLiteral("Ravi Kumar"));
+        QCOMPARE(form->value("phone"), QStringLiteral("9895010000"));
+        QCOMPARE(form->value("table_number"), QStringLiteral("12"));
+        QCOMPARE(form->value("membership_type"), QStringLiteral("premium"));
+        QCOMPARE(form->value("purpose"), QStringLiteral("monthly_fees"));
+        // A fee handed over starts fully paid.
+        QCOMPARE(form->value("total_amount"), QStringLiteral("1000.00"));
+        QCOMPARE(form->value("amount_paid"), QStringLiteral("1000.00"));
+        QCOMPARE(form->value("remaining_balance"), QStringLiteral("0.00"));
+        QCOMPARE(form->preview()->document().colors.primary, ReceiptTemplates::colors(4).primary);
+        QCOMPARE(form->preview()->document().title, QStringLiteral("LIBRARY MEMBERSHIP RECEIPT"));
+
+        form->setValue("gst_included", "Yes");
+        form->setValue("gst_percentage", "18");
+        QCOMPARE(form->value("gst_amount"), QStringLiteral("180.00"));
+        QCOMPARE(form->value("total_amount"), QStringLiteral("1180.00"));
+        // More paid than is due: refused, nothing sent.
+        form->setValue("amount_paid", "1200");
+        form->setValue("received_by", "Desk");
+        await(form->saveReceipt());
+        QVERIFY(w.snacks().contains(QStringLiteral("Amount paid cannot be more than the total amount")));
+        QVERIFY(records.list(world.owner, "fee_receipt").isEmpty());
+        form->setValue("amount_paid", "1000");
+        QCOMPARE(form->value("remaining_balance"), QStringLiteral("180.00"));
+
+        // Share before a save offers to save first.
+        form->shareButton()->click();
+        FeePopup *ask = popupNamed(form, "saveFirst");
+        QVERIFY(ask);
+        QCOMPARE(ask->titleText(), QStringLiteral("Save Receipt First"));
+        ask->findChild<QPushButton *>("saveAndShare")->click();
+        QVERIFY(waitUntil([&] { return popupNamed(form, "shareReceipt") != nullptr; }));
+        QVERIFY(form->isSaved());
+        const QList<tessa::backend::Record> stored = records.list(world.owner, "fee_receipt");
+        QCOMPARE(stored.size(), 1);
+        const QJsonObject d = stored.first().data;
+        QCOMPARE(d.value("member_name").toString(), QStringLiteral("Ravi Kumar"));
+        QCOMPARE(d.value("table_number").toString(), QStringLiteral("12"));
+        QCOMPARE(d.value("total_amount").toString(), QStringLiteral("1180.00"));
+        QCOMPARE(d.value("gst_amount").toString(), QStringLiteral("180.00"));
+        QCOMPARE(d.value("remaining_balance").toString(), QStringLiteral("180.00"));
+        QCOMPARE(d.value("purpose").toString(), QStringLiteral("monthly_fees"));
+        // The picture came by its own call, once the receipt had its id.
+        QVERIFY(waitUntil([&] { return !records.list(world.owner, "fee_receipt").first().data.value("image_name").toString().isEmpty(); }));
+        QVERIFY(form->imageStored());
+        closePopups(form);
+
+        // The PDF: the id in its title and name, the amount in figures and words.
+        const QString text = drawnText(form->document());
+        QVERIFY2(text.contains("Rs. 1180.00") && text.contains("One Thousand One Hundred Eighty Rupees"), qPrintable(text));
+        QVERIFY(text.contains("# " + form->receiptId()));
+        ScriptedFileSelector files;
+        files.answers = {world.env.dir.filePath("receipt")};
+        await(form->downloadPdf());
+        QFile pdf(world.env.dir.filePath("receipt.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().startsWith("%PDF"));
+        m_share.items.clear();
+        form->shareFile();
+        QCOMPARE(m_share.items.size(), 1);
+        QCOMPARE(m_share.items.first().subject, QStringLiteral("Library Membership Receipt"));
+        QVERIFY(m_share.items.first().text.startsWith("Library Receipt for Ravi Kumar\nPurpose: Monthly Fees\nAmount Paid: ₹1000.00"));
+
+        await(form->shareViaEmail());
+        QVERIFY(waitUntil([&] { return world.standIn.backend->mails("ravi@example.test").size() == 1; }));
+        FeePopup *done = popupNamed(form, "emailResult");
+        QVERIFY(done);
+        QCOMPARE(done->titleText(), QStringLiteral("Done!"));
+        closePopups(form);
+
+        // Listed by month with a search, shown with its picture, deleted.
+        auto *list = qobject_cast<ReceiptArchivePage *>(
+            ScreenCatalogue::open(form, "LibraryReceiptListScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(list);
+        list->setFilter(QString::number(libraryToday().month()), QString::number(libraryToday().year()), "ravi");
+        await(list->loadReceipts());
+        QCOMPARE(list->receipts().size(), 1);
+        const qint64 id = list->receipts().first().value("id").toInteger();
+        await(list->loadReceiptDetails(id));
+        QVERIFY(list->detailsModal());
+        const QString details = list->detailsModal()->texts().join('\n');
+        QVERIFY2(details.contains("Monthly Fees") || details.contains("monthly_fees"), qPrintable(details));
+        QVERIFY(details.contains("₹1180.00"));
+        QVERIFY(waitUntil([&] { return list->hasCachedImage(id); }));
+        closePopups(list);
+        await(list->shareViaEmail(id));
+        QVERIFY(waitUntil([&] { return world.standIn.backend->mails("ravi@example.test").size() == 2; }));
+        closePopups(list);
+        await(list->deleteReceipt(id));
+        QVERIFY(list->receipts().isEmpty());
+        QVERIFY(records.list(world.owner, "fee_receipt").isEmpty());
+    }
+
+    // A receipt without an address is not sent to the back end at all.
+    void receiptWithoutAddressNotMailed()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        server.on("POST", "/institute/get_library_receipts_mobile1",
+                  ScriptedServer::json(200, R"({"success":true,"receipts":[{"id":5,"member_name":"Asha","email":" "}]})"));
+        Window w(true);
+        auto *list = qobject_cast<ReceiptArchivePage *>(ScreenCatalogue::build("LibraryReceiptListScreen", ScreenContext::current(BusinessKind::Library)));
+        w.nav->push(list);
+        await(list->loadReceipts());
+        await(list->shareViaEmail(5));
+        QVERIFY(w.snacks().contains(QStringLiteral("No email address found for this receipt")));
+        QVERIFY(server.requestsTo("/institute/library_share_email_mobile1").isEmpty());
+        // The list's call: the month, the year and the search as the back end reads them.
+        const QUrlQuery sent = server.requestsTo("/institute/get_library_receipts_mobile1").first().form();
+        QCOMPARE(sent.queryItemValue("user_id"), QStringLiteral("42"));
+        QCOMPARE(sent.queryItemValue("month").size(), 2);
+        QVERIFY(sent.hasQueryItem("search"));
+    }
+
+    // The cooldown runs on the back end's clock: a member free by the
+    // server's time is free whatever the machine's clock says.
+    void cooldownJudgedByServerClock()
+    {
+        TestEnv env;
+        ScriptedServer server;
+        env.setServiceHost(server.baseUrl());
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        const QDateTime serverNow = QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).addSecs(2 * 3600);
+        const QJsonObject answer{
+            {"success", true},
+            {"server_time", serverNow.toUTC().toString(Qt::ISODate)},
+            {"reminders", QJsonArray{QJsonObject{{"member_name", "Free by the server"}, {"email", "a@x.test"},
+                                                 {"next_email_at", serverNow.addSecs(-60).toString(Qt::ISODate)}},
+                                     QJsonObject{{"member_name", "No id either"}, {"email", "b@x.test"}}}}};
+        server.on("POST", "/institute/library_fees_reminder_mobile1",
+                  ScriptedServer::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        Window w(true);
+        auto *screen = qobject_cast<ReminderListPage *>(
+            ScreenCatalogue::build("LibraryFeesReminderListScreen", ScreenContext::current(BusinessKind::Library)));
+        w.nav->push(screen);
+        await(screen->loadData());
+        QCOMPARE(screen->reminders().size(), 2);
+        // Both start picked, each by its own key (neither has an id).
+        QCOMPARE(screen->selection().size(), 2);
+        for (bool on : screen->selection())
+            QVERIFY(on);
+        const qint64 first = LibraryReminders::selectionKey(screen->reminders().at(0), 0);
+        screen->selection().insert(first, false);
+        QCOMPARE(screen->selection().value(LibraryReminders::selectionKey(screen->reminders().at(1), 1)), true);
+    }
+
+    void pendingFeesBatchedAndChatted()
+    {
+        LibraryWorld world;
+        auto &records = world.records();
+        const QDate today = libraryToday();
+        const auto due = [&](const char *name, const char *mail, int dueIn, bool locked = false) {
+            QJsonObject d{{"member_name", name}, {"email", mail}, {"phone", "9895010000"}, {"membership_fee", "500"},
+                          {"remaining_balance", "250.50"}, {"due_date", today.addDays(dueIn).toString(Qt::ISODate)}};
+            if (locked)
+                d.insert("last_email_at", Clock::nowMs() - 3600 * 1000);
+            return records.insert(world.owner, "library_fee_due", d).value_or(-1);
+        };
+        due("Asha Nair", "asha@example.test", -2);
+        due("Ravi Kumar", "ravi@example.test", 0);
+        due("Locked One", "locked@example.test", 5, true);
+        QVERIFY(world.standIn.signIn("owner@library.test"));
+        Window w(false);
+        QWidget *home = new QWidget;
+        w.nav->push(home);
+        auto *screen = qobject_cast<ReminderListPage *>(
+            ScreenCatalogue::open(home, "LibraryFeesReminderListScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(screen);
+        await(screen->loadData());
+        QCOMPARE(screen->reminders().size(), 3);
+        QCOMPARE(screen->counts().first(), 3);
+        QCOMPARE(screen->setup().totalText(screen->reminders().first()), QStringLiteral("750.50"));
+        // No printed report on this list: no button offering one.
+        QVERIFY(!screen->findChild<QPushButton *>("printReport"));
+        await(screen->sendEmailReminders());
+        QCOMPARE(world.standIn.backend->mails("asha@example.test").size(), 1);
+        QCOMPARE(world.standIn.backend->mails("ravi@example.test").size(), 1);
+        QVERIFY(world.standIn.backend->mails("locked@example.test").isEmpty());
+        QVERIFY2(screen->outcomeText().contains("Sent Successfully: 2"), qPrintable(screen->outcomeText()));
+        FeePopup *outcome = popupNamed(screen, "sendOutcome");
+        QVERIFY(outcome);
+        QCOMPARE(outcome->titleText(), QStringLiteral("Done!"));
+        closePopups(screen);
+
+        const FeeListKit::Chats chats = FeeListKit::openChats(screen, m_launcher.opened);
+        QVERIFY(chats.allOpened);
+        QCOMPARE(chats.paths.size(), 3);
+        QVERIFY2(chats.firstMessage.contains("Total Amount Due: ₹750.50"), qPrintable(chats.firstMessage));
+    }
+
+    void recordsFilteredSortedAndEdited()
+    {
+        LibraryWorld world;
+        auto &records = world.records();
+        const QDate today = libraryToday();
+        const auto add = [&](const char *name, int dueIn, const char *fee, const char *balance) {
+            return records
+                .insert(world.owner, "library_fee_due",
+                        {{"member_name", name}, {"phone", "98950"}, {"membership_fee", fee}, {"remaining_balance", balance},
+                         {"due_date", today.addDays(dueIn).toString(Qt::ISODate)}})
+                .value_or(-1);
+        };
+        const qint64 zoya = add("zoya", -3, "500", "100");
+        add("Arun", 0, "1500", "0");
+        add("meena", 10, "800", "300");
+        records.insert(world.owner, "library_fee_due", {{"member_name", "No Date"}, {"membership_fee", "100"}, {"remaining_balance", "0"}});
+        QVERIFY(world.standIn.signIn("owner@library.test"));
+        Window w(false);
+        auto *screen = qobject_cast<ReminderRecordsPage *>(
+            ScreenCatalogue::build("LibraryViewReminderScreen", ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(screen);
+        w.nav->push(screen);
+        await(screen->loadReminders());
+        QCOMPARE(screen->reminders().size(), 4);
+        const auto names = [&] {
+            QStringList out;
+            for (const QJsonObject &r : screen->filtered())
+                out << r.value("member_name").toString();
+            return out;
+        };
+        // The list's own order: earliest due first, no date last.
+        QCOMPARE(names(), (QStringList{"zoya", "Arun", "meena", "No Date"}));
+        QCOMPARE(screen->countText(), QStringLiteral("Showing 4 of 4 reminders"));
+        QCOMPARE(screen->shownStatsText(), QStringLiteral("Total ₹3300.00"));
+        screen->setSheet("pending", "name_asc");
+        QCOMPARE(names(), (QStringList{"meena", "zoya"}));
+        screen->setFilter("overdue");
+        QCOMPARE(names(), QStringList{"zoya"});
+        QVERIFY(screen->hasAnyFilter());
+        screen->clearAll();
+        QCOMPARE(names().size(), 4);
+        screen->setSheet("all", "amount_desc");
+        QCOMPARE(names().first(), QStringLiteral("Arun"));
+
+        QJsonObject record;
+        for (const QJsonObject &r : screen->reminders())
+            if (r.value("id").toInteger() == zoya)
+                record = r;
+        screen->openEditModal(record);
+        screen->editForm()->setValue("membership_fee", " 600 ");
+        screen->editForm()->setValue("remaining_balance", "-1");
+        await(screen->updateReminder());
+        QCOMPARE(records.get(world.owner, zoya)->data.value("remaining_balance").toString(), QStringLiteral("100"));
+        screen->editForm()->setValue("remaining_balance", "50");
+        screen->editForm()->setValue("due_date", "2025-04-01");
+        await(screen->updateReminder());
+        const QJsonObject d = records.get(world.owner, zoya)->data;
+        // What was checked is what was sent: trimmed, as an amount.
+        QCOMPARE(d.value("membership_fee").toString(), QStringLiteral("600.00"));
+        QCOMPARE(d.value("remaining_balance").toString(), QStringLiteral("50.00"));
+        QCOMPARE(d.value("due_date").toString(), QStringLiteral("2025-04-01"));
+        QVERIFY(waitUntil([&] { return !screen->editModal(); }));
+    }
+
+    void hubsOpenTheirScreens_data()
+    {
+        QTest::addColumn<QString>("hub");
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("by member") << "CreateFeesInfoScreen" << 0 << "LibraryMemberFeesCreateScreen";
+        QTest::newRow("blank receipt") << "CreateFeesInfoScreen" << 1 << "LibraryFeesCreateScreen";
+        QTest::newRow("design") << "CreateFeesInfoScreen" << 2 << "LibraryTemplateSelector";
+        QTest::newRow("fees list") << "FeesReminderInfoScreen" << 0 << "LibraryFeesReminderListScreen";
+        QTest::newRow("reminder details") << "FeesReminderInfoScreen" << 1 << "LibraryViewReminderScreen";
+    }
+    void hubsOpenTheirScreens()
+    {
+        QFETCH(QString, hub);
+        QFETCH(int, card);
+        QFETCH(QString, opens);
+        TestEnv env;
+        env.signIn(42, "owner@library.test", "library", "token-42");
+        Window w(true);
+        auto *page = qobject_cast<RecordHubScreen *>(ScreenCatalogue::build(hub, ScreenContext::current(BusinessKind::Library)));
+        QVERIFY(page);
+        w.nav->push(page);
+        QVERIFY(waitUntil([&] { return !page->isLoading(); }));
+        QStringList own;
+        for (const MenuEntry &e : page->profile().menu)
+            if (e.selected)
+                own << e.title;
+        QCOMPARE(own, QStringList{page->setup().ownMenuEntry});
+        page->open(page->setup().cards.at(card));
+        QCOMPARE(w.nav->top()->objectName(), opens);
+    }
+};
+
+TESSA_TEST_MAIN(TestLibraryFeeScreens)
+#include "test_library_fee_screens.moc"

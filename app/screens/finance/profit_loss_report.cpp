@@ -81,11 +81,12 @@ QString textOr(const QJsonObject &row, const char *key, const QString &fallback)
     return t.isEmpty() ? fallback : t;
 }
 
-// The library's rule: a missing (null) value reads "N/A".
+// The library's rule: a missing (null) value reads "N/A"; so does an empty
+// one, rather than a bare "()".
 QString orNa(const QJsonObject &row, const char *key)
 {
-    const QJsonValue v = row.value(QLatin1String(key));
-    return v.isUndefined() || v.isNull() ? QStringLiteral("N/A") : text(row, key);
+    const QString t = text(row, key);
+    return t.isEmpty() ? QStringLiteral("N/A") : t;
 }
 
 std::function<double(const QJsonObject &)> amountOf(const char *key)
@@ -249,7 +250,12 @@ ProfitLossSetup institute()
               netBar()};
     s.sections = {
         section("Income (Receipts)", Glyph::money, "receipts", true,
-                [](const QJsonObject &r) { return text(r, "student_name") + QStringLiteral(" (") + text(r, "course_name") + QLatin1Char(')'); },
+                [](const QJsonObject &r) {
+                    // A receipt without its course reads as the student alone.
+                    const QString course = text(r, "course_name");
+                    return textOr(r, "student_name", QStringLiteral("Student"))
+                         + (course.isEmpty() ? QString() : QStringLiteral(" (") + course + QLatin1Char(')'));
+                },
                 {"receipt_date"}, "amount_paid", "total_receipts"),
         section("Income (Invoices)", Glyph::document, "invoices", true, invoiceTitle, {"invoice_date"}, "amount_paid",
                 "total_invoices"),

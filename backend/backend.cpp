@@ -11,6 +11,7 @@
 #include "demo/demo_institute_records.h"
 #include "demo/demo_support.h"
 #include "demo/demo_finance.h"
+#include "demo/demo_profit_loss.h"
 #include "demo/demo_hotel_guests.h"
 #include "demo/demo_hotel_rooms.h"
 #include "demo/demo_students.h"
@@ -160,6 +161,8 @@ bool Backend::start(QString *error)
     }
     if (m_config.demo && !seedDemoFinance(m_parts->accounts, m_parts->records, m_config.nowMs()))
         print(QStringLiteral("could not add this month's demo income and expenses"));
+    if (m_config.demo && !seedDemoProfitLoss(m_parts->accounts, m_parts->records, m_config.nowMs()))
+        print(QStringLiteral("could not add the demo year of income and expenses"));
     if (m_config.demo && !seedDemoFees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo fee receipts and reminders"));
     if (m_config.demo && !seedDemoGymFees(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))

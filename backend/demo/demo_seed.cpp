@@ -143,10 +143,16 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, ReferralStore &referral
     }
 
     const QString password = newPassword();
+    // The hotel guards its profit and loss page with a page-security password of its own.
+    const QString hotelPagePassword = newPassword();
     QSqlDatabase handle = db.handle();
     handle.transaction();
     for (NewAccount account : demoAccounts()) {
         account.password = password;
+        if (account.category == QLatin1String("hotel")) {
+            account.securityPassword = hotelPagePassword;
+            account.canViewProfitloss = QStringLiteral("yes");
+        }
         QString error;
         const std::optional<qint64> id = accounts.create(account, &error);
         if (!id || !addNotifications(records, *id) || !addDemoFeed(records, referrals, *id)
@@ -169,6 +175,8 @@ bool DemoSeed::run(Database &db, AccountStore &accounts, ReferralStore &referral
 
     print(QStringLiteral("demo accounts created: %1").arg(emails().join(QStringLiteral(", "))));
     print(QStringLiteral("demo referral codes: %1").arg(referralCodes(accounts, referrals)));
+    print(QStringLiteral("demo hotel page-security password, profit and loss page (shown only this once): %1")
+              .arg(hotelPagePassword));
     print(QStringLiteral("demo password (shown only this once): %1").arg(password));
     return true;
 }

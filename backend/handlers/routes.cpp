@@ -14,7 +14,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerShellRoutes(router, services);
     registerProfileRoutes(router, services);
     registerPictureRoutes(router, services);
-    registerFinanceOverviewRoutes(router, services);
+    registerProfitLossRoutes(router, services);
     registerUpdateRoutes(router, services);
     registerOfferRoutes(router, services);
     registerDashboardRoutes(router, services);

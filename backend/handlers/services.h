@@ -60,7 +60,7 @@ void registerPasswordResetRoutes(Router &router, Services &services);
 void registerShellRoutes(Router &router, Services &services);
 void registerProfileRoutes(Router &router, Services &services);
 void registerPictureRoutes(Router &router, Services &services);
-void registerFinanceOverviewRoutes(Router &router, Services &services);
+void registerProfitLossRoutes(Router &router, Services &services);
 void registerUpdateRoutes(Router &router, Services &services);
 void registerOfferRoutes(Router &router, Services &services);
 void registerNotificationRoutes(Router &router, Services &services);

@@ -13,14 +13,19 @@ struct GuardedCall {
     // The `action` of a read the dashboard makes for its own summary: the
     // figure belongs to the dashboard, not to the guarded page.
     const char *summaryAction = nullptr;
+    // The call also gives a dashboard its month's figures: without the pass
+    // its handler answers those figures only (PageLocks::opens), never 423.
+    bool figuresStayOpen = false;
 };
 
 // The data calls of each guarded page, in every business kind. The
-// dashboards' finance overviews (finance_overview_handlers.cpp) and their
-// month cards read calls of their own and stay open: guarding a page never
+// dashboards' month overviews and cards stay open: guarding a page never
 // empties the dashboard.
 const GuardedCall kGuardedCalls[] = {
     {"/institute/get_profitloss_data1", PageLocks::Page::ProfitLoss},
+    {"/institute/gym_profitloss_api1", PageLocks::Page::ProfitLoss, nullptr, true},
+    {"/institute/library_profit_loss_api1", PageLocks::Page::ProfitLoss, nullptr, true},
+    {"/institute/hotel_profit_loss_mobile1", PageLocks::Page::ProfitLoss, nullptr, true},
     {"/institute/get_expense_information1", PageLocks::Page::Expenses},
     {"/institute/sales_mobile_api1", PageLocks::Page::Sales, "get_monthly_sales_total"},
     {"/institute/libraryviewsales", PageLocks::Page::Sales},
@@ -55,15 +60,24 @@ QString PageLocks::screenTypeOf(Page page)
     return {};
 }
 
-std::optional<PageLocks::Page> PageLocks::pageOfCall(const ApiRequest &request)
+namespace {
+const GuardedCall *guardedCallOf(const ApiRequest &request)
 {
     for (const GuardedCall &call : kGuardedCalls) {
         if (request.path() != QLatin1String(call.path))
             continue;
         if (call.summaryAction && request.param(QStringLiteral("action")) == QLatin1String(call.summaryAction))
-            return std::nullopt;
-        return call.page;
+            return nullptr;
+        return &call;
     }
+    return nullptr;
+}
+}  // namespace
+
+std::optional<PageLocks::Page> PageLocks::pageOfCall(const ApiRequest &request)
+{
+    if (const GuardedCall *call = guardedCallOf(request))
+        return call->page;
     return std::nullopt;
 }
 
@@ -113,17 +127,25 @@ void PageLocks::pass(const QString &token, Page page)
     m_passes.insert(passKey(token, page), now + kPassMs);
 }
 
-std::optional<Reply> PageLocks::refusal(const ApiRequest &request, const Account &caller)
+bool PageLocks::opens(const ApiRequest &request, const Account &caller)
 {
     const std::optional<Page> page = pageOfCall(request);
     if (!page || !guards(caller, *page))
-        return std::nullopt;
+        return true;
     const qint64 now = m_clock();
     const auto it = m_passes.find(passKey(request.bearerToken(), *page));
-    if (it != m_passes.end() && it.value() > now) {
-        it.value() = now + kPassMs;
+    if (it == m_passes.end() || it.value() <= now)
+        return false;
+    it.value() = now + kPassMs;
+    return true;
+}
+
+std::optional<Reply> PageLocks::refusal(const ApiRequest &request, const Account &caller)
+{
+    const GuardedCall *call = guardedCallOf(request);
+    if (!call || call->figuresStayOpen || opens(request, caller))
         return std::nullopt;
-    }
+    const Page *page = &call->page;
     // 423: the session stays; only this page waits for its password.
     return Reply::failure(423, QStringLiteral("This page is protected. Enter the security password to open it."),
                           {{"page_locked", true}, {"screen_type", screenTypeOf(*page)}});

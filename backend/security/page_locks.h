@@ -47,8 +47,12 @@ public:
 
     // The session of `token` gave the password for the page.
     void pass(const QString &token, Page page);
+    // Whether the session may read the page a call belongs to: the page is
+    // not guarded, or it gave the password lately (the while is renewed).
+    bool opens(const ApiRequest &request, const Account &caller);
     // The refusal of a call that reads a page the caller guards, from a
-    // session that has not given its password lately; none when it may go on.
+    // session that has not given its password lately; none when it may go on
+    // (also for calls whose handlers answer the dashboards' figures only).
     std::optional<Reply> refusal(const ApiRequest &request, const Account &caller);
 
 private:

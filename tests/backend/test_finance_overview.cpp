@@ -7,6 +7,7 @@
 #include "test_main.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
@@ -84,9 +85,14 @@ void FinanceOverviewTest::monthFigures_data()
 
     // Records of the month: receipts 1000 + 250.50, sale 300, bill 700,
     // invoice 400, expense 120.25 + 80 (text), salary 1500.
+    // The salary counts among the outgoings; the library's income has its
+    // invoices too. Lists: how many rows they hold.
+    const auto rows = [](int n) { return QJsonArray(QJsonArray::fromVariantList(QVariantList(n))); };
     QTest::newRow("gym") << kGym
                          << QJsonObject{{"total_income", 1550.5}, {"total_expenses", 1700.25}, {"profit_loss", -149.75},
-                                        {"total_receipts", 1250.5}, {"total_sales", 300}};
+                                        {"total_receipts", 1250.5}, {"total_sales", 300}, {"total_invoices", 400},
+                                        {"receipts", rows(2)}, {"sales_data", rows(1)}, {"invoices", rows(1)},
+                                        {"expenses", rows(3)}};
     QTest::newRow("hotel") << kHotel
                            << QJsonObject{{"income", 2250.5}, {"expenses", 1700.25}, {"profit_loss", 550.25},
                                           {"receipts", 1950.5}, {"sales", 300}};
@@ -95,9 +101,13 @@ void FinanceOverviewTest::monthFigures_data()
                                               {"profit_loss", -49.75}, {"total_receipts", 1250.5},
                                               {"total_invoices", 400}};
     QTest::newRow("library") << kLibrary
-                             << QJsonObject{{"success", true}, {"total_income", 1550.5}, {"total_expense_all", 1700.25},
+                             << QJsonObject{{"success", true}, {"total_income", 1950.5}, {"total_expense_all", 1700.25},
                                             {"total_expenses", 200.25}, {"total_salaries", 1500},
-                                            {"profit_loss", -149.75}};
+                                            {"profit_loss", 250.25}, {"total_receipts", 1250.5}, {"total_fines", 0},
+                                            {"total_rent", 0}, {"total_sales", 300}, {"total_invoice_amount", 400},
+                                            {"receipts", rows(2)}, {"book_returns", rows(0)}, {"sales", rows(1)},
+                                            {"invoices", rows(1)}, {"expenses", rows(2)}, {"salaries", rows(1)},
+                                            {"user_email", "owner@finance.test"}};
 }
 
 void FinanceOverviewTest::monthFigures()
@@ -134,6 +144,14 @@ void FinanceOverviewTest::monthFigures()
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         if (it.key() == "success")
             continue;
+        if (it.value().isArray()) {
+            QCOMPARE(figures.value(it.key()).toArray().size(), it.value().toArray().size());
+            continue;
+        }
+        if (it.value().isString()) {
+            QCOMPARE(figures.value(it.key()).toString(), it.value().toString());
+            continue;
+        }
         QVERIFY2(figures.value(it.key()).isDouble(), qPrintable(it.key()));
         QCOMPARE(figures.value(it.key()).toDouble(), it.value().toDouble());
     }

@@ -32,6 +32,13 @@ ChartModel ChartModel::build(double income, double expenses, double profitLoss)
         profit ? FinBar{QStringLiteral("Net Profit"), std::fabs(profitLoss), Tokens::Dashboard::profitLight, Tokens::Dashboard::profitDark}
                : FinBar{QStringLiteral("Net Loss"), std::fabs(profitLoss), Tokens::Dashboard::lossLight, Tokens::Dashboard::lossDark},
     };
+    return of(m.bars);
+}
+
+ChartModel ChartModel::of(QList<FinBar> bars)
+{
+    ChartModel m;
+    m.bars = std::move(bars);
     double top = 0;
     for (const FinBar &b : std::as_const(m.bars))
         top = std::max(top, std::isfinite(b.value) ? b.value : 0.0);
@@ -89,7 +96,27 @@ IncomeExpenseChart::~IncomeExpenseChart() = default;
 
 void IncomeExpenseChart::setFigures(double income, double expenses, double profitLoss)
 {
-    const ChartModel next = ChartModel::build(income, expenses, profitLoss);
+    present(ChartModel::build(income, expenses, profitLoss));
+}
+
+void IncomeExpenseChart::setBars(const QList<FinBar> &bars)
+{
+    present(ChartModel::of(bars));
+}
+
+void IncomeExpenseChart::setTitle(const QString &title)
+{
+    m_title = title;
+    update();
+}
+
+int IncomeExpenseChart::columns() const
+{
+    return std::max<int>(3, int(m_model.bars.size()));
+}
+
+void IncomeExpenseChart::present(const ChartModel &next)
+{
     const bool first = m_anims.isEmpty();
     QList<BarAnim> anims;
     bool moves = false;
@@ -159,7 +186,7 @@ QList<QRectF> IncomeExpenseChart::barRects() const
     QList<QRectF> rects;
     const QRectF area = plotArea();
     const qreal barArea = m_plotHeight - 2 * kInset;
-    const qreal col = area.width() / 3;
+    const qreal col = area.width() / columns();
     const qreal bw = ChartModel::barWidth(col);
     for (int i = 0; i < m_anims.size(); ++i) {
         const qreal h = ChartModel::barHeight(m_anims[i].shown, barArea);
@@ -204,7 +231,7 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
     p.setFont(Glass::font(14, QFont::Bold));
     p.setPen(m_primary);
     p.drawText(QRectF(kPadL, kPadT, width() - kPadL - kPadR, kTitle), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Income vs Expenses"));
+               m_title);
 
     const QRectF area = plotArea();
     // Scale column: label centres level with the grid lines.
@@ -266,7 +293,7 @@ void IncomeExpenseChart::paintEvent(QPaintEvent *event)
 
     // Legend, its columns under the bars.
     const qreal ly = area.bottom() + kLegendGap;
-    const qreal col = area.width() / 3;
+    const qreal col = area.width() / columns();
     for (int i = 0; i < m_model.bars.size(); ++i) {
         const QRectF c(area.left() + i * col, ly, col, kLegend);
         p.setFont(Glass::font(11.5, QFont::DemiBold));

@@ -23,6 +23,8 @@ struct ChartModel
     QStringList scaleLabels; // top to bottom: max, 3/4, 1/2, 1/4, 0
 
     static ChartModel build(double income, double expenses, double profitLoss);
+    // Any bars, on a scale that holds the highest.
+    static ChartModel of(QList<FinBar> bars);
     // Share of the bar area a value fills, 0..1.
     double fraction(double value) const;
     // Bar width in a column: 0.55 of it, at most 64.
@@ -43,6 +45,9 @@ public:
     ~IncomeExpenseChart() override;
 
     void setFigures(double income, double expenses, double profitLoss);
+    // Bars of a page's own (one column each), under its own title.
+    void setBars(const QList<FinBar> &bars);
+    void setTitle(const QString &title);
     void setPlotHeight(qreal plotHeight); // 210 wide, 170 narrow
     const ChartModel &model() const { return m_model; }
     // Current animated fractions of the three bars.
@@ -70,7 +75,10 @@ private:
     };
     QRectF plotArea() const;
     void animate();
+    void present(const ChartModel &next);
+    int columns() const;
     QColor m_primary, m_muted;
+    QString m_title = QStringLiteral("Income vs Expenses");
     qreal m_plotHeight = 210;
     ChartModel m_model;
     QList<BarAnim> m_anims;

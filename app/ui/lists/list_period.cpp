@@ -239,7 +239,7 @@ PeriodFilter::PeriodFilter(PeriodFilterSetup setup, QWidget *parent) : QWidget(p
             if (!m_setup.allYears.isEmpty())
                 m_year->addItem(m_setup.allYears, 0);
             m_year->setPlaceholderText(m_setup.allYearsHint);
-            for (int y = today.year(); y >= last; --y)
+            for (int y = today.year() + (m_setup.nextYearFirst ? 1 : 0); y >= last; --y)
                 m_year->addItem(QString::number(y), y);
             m_yearPart = captioned(decorated(m_year), m_setup.yearCaption, m_setup.captions);
             pickers->addWidget(m_yearPart, m_setup.yearStretch);

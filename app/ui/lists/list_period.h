@@ -82,6 +82,7 @@ struct PeriodFilterSetup
     bool resetClears = false;
     int firstYear = 0;           // years from this one to the first year offered
     int years = 6;               // or this many, when firstYear is 0
+    bool nextYearFirst = false;  // next year leads the list, before those
 
     enum class Captions { None, Above, Beside };
     Captions captions = Captions::None;

@@ -1,0 +1,100 @@
+#include "financial_hubs.h"
+
+namespace FinancialHubs {
+
+namespace {
+
+constexpr char16_t kChart = 0xe26b; // bar_chart
+const QString kImages = QStringLiteral("/institute/folder_images/");
+
+RecordHubSetup hub(BusinessKind kind, const char *screen, const char *welcome, const char *heading)
+{
+    RecordHubSetup s;
+    s.kind = kind;
+    s.screenName = QString::fromLatin1(screen);
+    s.title = QStringLiteral("Financial Data");
+    s.ownMenuEntry = QStringLiteral("Financial Data");
+    s.loadingIcon = kChart;
+    s.welcome = QString::fromUtf8(welcome);
+    s.heading = QString::fromUtf8(heading);
+    return s;
+}
+
+RecordHubCard card(const char *title, const char *subtitle, const char *description, const char *picture, const char *screen)
+{
+    RecordHubCard c;
+    c.title = QString::fromUtf8(title);
+    c.subtitle = QString::fromUtf8(subtitle);
+    c.description = QString::fromUtf8(description);
+    c.picture = kImages + QString::fromLatin1(picture);
+    c.screen = QString::fromLatin1(screen);
+    c.fallbackIcon = kChart;
+    return c;
+}
+
+} // namespace
+
+RecordHubSetup gym()
+{
+    RecordHubSetup s = hub(BusinessKind::Gym, "GymFinancialDataScreen", "Track and manage your gym's financial data securely",
+                           "Financial Reports");
+    s.cards = {
+        card("Profit/Loss Analysis", "Financial Performance",
+             "Track your financial performance and analyze profits and losses for your gym business.",
+             "ProfitAndLossAccount.jpeg", "GymProfitLossScreen"),
+        card("Fees Record", "Receipt Management", "View, share, and manage all fee receipts and payment records.",
+             "Benefits-of-using-fee-management-software-in-schools.jpeg", "GymReceiptListScreen"),
+        card("View Expenses", "Expense Tracking", "Manage and track all your business expenses and operational costs.",
+             "expenseimage.jpeg", "GetExpensesScreen"),
+        card("Sales Details", "Sales Analytics",
+             "View detailed sales reports, track revenue, and analyze sales performance.", "sale-view.jpg",
+             "SalesDetailsScreen"),
+    };
+    s.columnsAbove = {{1200, 4}, {800, 3}, {600, 2}};
+    s.ratio = 0.9;
+    return s;
+}
+
+RecordHubSetup hotel()
+{
+    RecordHubSetup s = hub(BusinessKind::Hotel, "FinancialDataScreen", "Track your hotel's financial performance",
+                           "Financial Dashboard");
+    s.cards = {
+        card("Profit/Loss", "View financial reports and analysis", "", "ProfitAndLossAccount.jpeg",
+             "HotelProfitLossScreen"),
+        card("Bills & Receipts", "View bills and receipts", "",
+             "Benefits-of-using-fee-management-software-in-schools.jpeg", "HotelBillReceiptListScreen"),
+        card("Expenses", "Manage and track hotel expenses", "", "expenseimage.jpeg", "HotelExpenseViewScreen"),
+    };
+    s.columnsAbove = {{600, 2}};
+    s.ratio = 0.8;
+    s.cardsNeedOnline = true;
+    s.dashboardButton = true;
+    s.ownEntryStays = true;
+    return s;
+}
+
+RecordHubSetup library()
+{
+    RecordHubSetup s = hub(BusinessKind::Library, "FinancialDataScreen", "Manage your financial data efficiently",
+                           "Financial Overview");
+    s.cards = {
+        card("Profit & Loss", "", "View detailed profit and loss analysis", "ProfitAndLossAccount.jpeg",
+             "LibraryProfitLossScreen"),
+        card("Fees Record", "", "View, delete and share fees records",
+             "Benefits-of-using-fee-management-software-in-schools.jpeg", "LibraryReceiptListScreen"),
+        card("Expenses", "", "Manage and track your expenses", "expenseimage.jpeg", "GetExpensesScreen"),
+    };
+    s.columnsAbove = {{1200, 4}, {800, 3}, {600, 2}};
+    s.ratio = 0.9;
+    s.cardsNeedOnline = true;
+    s.ownEntryStays = true;
+    return s;
+}
+
+QList<RecordHubSetup> all()
+{
+    return {gym(), hotel(), library()};
+}
+
+} // namespace FinancialHubs

@@ -1,0 +1,575 @@
+#include "profit_loss_page.h"
+
+#include "core/clock.h"
+#include "services/auth_service.h"
+#include "ui/dashboard/finance_chart.h"
+#include "ui/forms/form_page.h"
+#include "ui/navigator.h"
+#include "ui/page_security.h"
+#include "ui/snack_bar.h"
+#include "ui/spinner.h"
+#include "ui/theme.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+bool ProfitLossLimiter::allows(qint64 now, int *waitSeconds)
+{
+    if (waitSeconds)
+        *waitSeconds = 0;
+    if (windowStart && now - *windowStart < kWindowMs) {
+        if (count >= kMaxAnswers) {
+            if (waitSeconds)
+                *waitSeconds = int((kWindowMs - (now - *windowStart)) / 1000);
+            return false;
+        }
+        return !(lastAnswer && now - *lastAnswer < kSpacingMs);
+    }
+    windowStart = now;
+    count = 0;
+    return true;
+}
+
+void ProfitLossLimiter::counted(qint64 now)
+{
+    if (!windowStart || now - *windowStart >= kWindowMs) {
+        windowStart = now;
+        count = 0;
+    }
+    ++count;
+    lastAnswer = now;
+}
+
+namespace {
+
+const QColor kProfit(0x4CAF50), kLoss(0xF44336);
+constexpr MaterialIcon kInsights{0xf092};
+constexpr MaterialIcon kMail{0xe0be};
+constexpr MaterialIcon kSummary{0xe8f1};
+constexpr MaterialIcon kTrendUp{0xe8e5};
+constexpr MaterialIcon kTrendDown{0xe8e3};
+const QString kPeriodSlot = QStringLiteral("period");
+
+// Amounts and headings in a colour 18 % of the way towards black, to read on white.
+QColor deepen(const QColor &c)
+{
+    return QColor::fromRgbF(c.redF() * 0.82f, c.greenF() * 0.82f, c.blueF() * 0.82f);
+}
+
+QLabel *label(const QString &text, Tokens::TextStyle style, const QColor &color, bool wrap = false)
+{
+    auto *l = new QLabel(text);
+    Theme::setText(l, style, color);
+    l->setWordWrap(wrap);
+    return l;
+}
+
+SnackBar::Style errorStyle()
+{
+    SnackBar::Style s;
+    s.color = SnackBar::errorColor;
+    return s;
+}
+
+} // namespace
+
+ProfitLossPage::ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext &context, QWidget *parent)
+    : QWidget(parent)
+    , m_setup(setup)
+    , m_context(context)
+    , m_calls(this, setup.texts)
+{
+    setObjectName(setup.screenName);
+    m_frame = FormPageFrame::fill(this, setup.title, kInsights);
+    m_frame->header()->setBackText(QStringLiteral("Dashboard"));
+    connect(m_frame, &FormPageFrame::backRequested, this, [this] {
+        if (!m_setup.dashboardScreen.isEmpty()) {
+            ScreenCatalogue::replace(this, m_setup.dashboardScreen, m_context);
+            return;
+        }
+        if (Navigator *nav = Navigator::of(this); nav && nav->top() == this)
+            nav->pop();
+    });
+
+    m_views = new QStackedWidget;
+    // Loading: the page's name and its line, over a spinner.
+    m_loadingView = new QWidget;
+    m_loadingView->setObjectName(QStringLiteral("profitLossLoading"));
+    auto *loading = new QVBoxLayout(m_loadingView);
+    loading->addStretch(1);
+    auto *spin = new Spinner(36, m_loadingView);
+    loading->addWidget(spin, 0, Qt::AlignHCenter);
+    auto *loadingText = label(QStringLiteral("Loading financial data..."), Tokens::Type::body, Tokens::mutedText);
+    loadingText->setAlignment(Qt::AlignCenter);
+    loading->addWidget(loadingText);
+    loading->addStretch(1);
+    m_views->addWidget(m_loadingView);
+
+    FailedLoadView failed = FailedLoadView::make(nullptr);
+    m_errorView = failed.view;
+    m_errorView->setObjectName(QStringLiteral("profitLossError"));
+    m_errorText = failed.message;
+    connect(failed.retry, &QPushButton::clicked, this, [this] { load(m_loading.value_or(m_filter->period())); });
+    m_views->addWidget(m_errorView);
+
+    m_content = buildContent();
+    m_views->addWidget(m_content);
+    m_views->setCurrentWidget(m_loadingView);
+    m_frame->setBody(m_views);
+}
+
+QWidget *ProfitLossPage::buildContent()
+{
+    ScrollingColumn column = ScrollingColumn::make(1200);
+    column.scroll->setObjectName(QStringLiteral("profitLossContent"));
+    auto *filterCard = new SectionCard({QStringLiteral("Filter Data"), {}, MaterialIcon(0xef4f)});
+    PeriodFilterSetup f;
+    f.card = false;
+    f.apply = m_setup.applyText;
+    f.shortMonths = m_setup.shortMonths;
+    f.nextYearFirst = true;
+    f.firstYear = m_setup.firstYear;
+    f.years = 9;
+    f.captions = PeriodFilterSetup::Captions::Beside;
+    f.monthCaption = QStringLiteral("Month:");
+    f.yearCaption = QStringLiteral("Year:");
+    m_filter = new PeriodFilter(f);
+    filterCard->body()->addWidget(m_filter);
+    if (m_setup.applyText.isEmpty()) {
+        m_refresh = new QPushButton(QStringLiteral("Refresh"));
+        m_refresh->setObjectName(QStringLiteral("refreshFigures"));
+        m_refresh->setProperty("kind", "primary");
+        filterCard->body()->addWidget(m_refresh, 0, Qt::AlignLeft);
+        connect(m_refresh, &QPushButton::clicked, this, [this] { load(m_filter->period()); });
+    }
+    // The hotel folds quick presses of Apply Filter into one load.
+    m_debounce = new QTimer(this);
+    m_debounce->setSingleShot(true);
+    connect(m_debounce, &QTimer::timeout, this, [this] { load(m_filter->period()); });
+    connect(m_filter, &PeriodFilter::applied, this, [this](const Period &period) {
+        if (m_setup.kind == BusinessKind::Hotel) {
+            m_debounce->start(Timing::scaled(300));
+            return;
+        }
+        load(period);
+    });
+    column.layout->addWidget(filterCard);
+    m_figuresHolder = new QWidget;
+    auto *holder = new QVBoxLayout(m_figuresHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    column.layout->addWidget(m_figuresHolder);
+    column.layout->addStretch(1);
+    return column.scroll;
+}
+
+void ProfitLossPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    const QDate today = Clock::now().toLocalTime().date();
+    load(Period::ofMonth(today.year(), today.month()));
+}
+
+bool ProfitLossPage::isLoading() const
+{
+    return m_loading.has_value();
+}
+
+QString ProfitLossPage::view() const
+{
+    if (m_views->currentWidget() == m_loadingView)
+        return QStringLiteral("loading");
+    if (m_views->currentWidget() == m_errorView)
+        return QStringLiteral("error");
+    return QStringLiteral("content");
+}
+
+QString ProfitLossPage::errorText() const
+{
+    return m_errorText->text();
+}
+
+void ProfitLossPage::setBusy(bool busy)
+{
+    if (m_setup.kind == BusinessKind::Hotel) {
+        // Later loads keep the page; Apply Filter waits, saying so.
+        if (QPushButton *apply = m_filter->applyButton()) {
+            apply->setEnabled(!busy);
+            apply->setText(busy ? QStringLiteral("Loading...") : m_setup.applyText);
+        }
+        if (busy && !m_shown)
+            m_views->setCurrentWidget(m_loadingView);
+        return;
+    }
+    if (busy)
+        m_views->setCurrentWidget(m_loadingView);
+}
+
+QCoro::Task<> ProfitLossPage::load(Period period)
+{
+    if (m_setup.kind == BusinessKind::Hotel) {
+        co_await loadHotel(period);
+        co_return;
+    }
+    const QString userId = m_context.user.userId;
+    if (userId.isEmpty()) {
+        SnackBar::show(this, QStringLiteral("User session expired. Please login again."), errorStyle());
+        co_await AuthService::loseSession();
+        co_return;
+    }
+    m_loading = period;
+    setBusy(true);
+    CallOptions options;
+    options.slot = kPeriodSlot;
+    options.showErrors = false;
+    const CallOutcome<QJsonObject> outcome = co_await m_calls.run(m_setup.call, inputFor(userId, period), options);
+    if (outcome.dropped)
+        co_return;
+    take(outcome, period);
+}
+
+CallInput ProfitLossPage::inputFor(const QString &userId, const Period &period)
+{
+    return CallInput{{QStringLiteral("user_id"), userId},
+                     {QStringLiteral("month"), period.monthText()},
+                     {QStringLiteral("year"), period.yearText()}};
+}
+
+bool ProfitLossPage::take(const CallOutcome<QJsonObject> &outcome, const Period &period)
+{
+    m_loading.reset();
+    if (outcome.failure.status == 423 || (outcome.value && outcome.value->value("page_locked") == QJsonValue(true))) {
+        askPasswordAgain();
+        return false;
+    }
+    if (outcome.value) {
+        QString problem;
+        std::optional<ProfitLossReport> report = m_setup.read(*outcome.value, &problem);
+        if (report) {
+            m_report = std::move(report);
+            m_shown = period;
+            showFigures();
+            return true;
+        }
+        showFailure(Failure{Failure::Kind::Unreadable, m_setup.texts.unreadablePrefix + problem, std::nullopt}, period);
+        return false;
+    }
+    if (outcome.failure.kind != Failure::Kind::SessionLost)
+        showFailure(outcome.failure, period);
+    return false;
+}
+
+QCoro::Task<> ProfitLossPage::loadHotel(Period period)
+{
+    if (m_inFlight)
+        co_return;
+    const QString userId = m_context.user.userId;
+    if (userId.isEmpty()) {
+        SnackBar::show(this, QStringLiteral("User not found. Please login again."), errorStyle());
+        co_await AuthService::loseSession();
+        co_return;
+    }
+    m_inFlight = true;
+    m_loading = period;
+    setBusy(true);
+    QPointer<ProfitLossPage> self(this);
+    // Refusals of the limiter and waits after a 429 or a time limit count
+    // together: three more tries at most.
+    for (int attempt = 0;; ++attempt) {
+        int wait = 0;
+        if (!m_limiter.allows(Clock::nowMs(), &wait)) {
+            if (wait > 0)
+                SnackBar::show(this, QStringLiteral("Rate limit exceeded. Please wait %1 seconds.").arg(wait), errorStyle());
+            if (attempt < 3) {
+                const auto watch = m_calls.watch();
+                co_await Timing::sleep(500);
+                if (!watch)
+                    co_return;
+                continue;
+            }
+            // Said, not dropped in silence.
+            SnackBar::show(this, m_setup.texts.rateLimited, errorStyle());
+            break;
+        }
+        CallShape shape = m_setup.call;
+        shape.withHeader("X-Request-ID", QStringLiteral("%1_%2").arg(Clock::nowMs()).arg(m_limiter.nextNumber()).toLatin1());
+        shape.accepting(CallShape::Accept::SuccessFlag);
+        CallOptions options;
+        options.slot = kPeriodSlot;
+        options.showErrors = false;
+        const CallOutcome<QJsonObject> outcome = co_await m_calls.run(shape, inputFor(userId, period), options);
+        if (outcome.dropped || !self)
+            co_return;
+        const Failure::Kind kind = outcome.failure.kind;
+        if (outcome.answered || outcome.failure.status > 0)
+            m_limiter.counted(Clock::nowMs());
+        if ((outcome.rateLimited || kind == Failure::Kind::Timeout) && attempt < 3) {
+            const int seconds = 2 * (attempt + 1);
+            if (outcome.rateLimited)
+                SnackBar::show(this, QStringLiteral("Too many requests. Retrying in %1 seconds...").arg(seconds), errorStyle());
+            const auto watch = m_calls.watch();
+            co_await Timing::sleep(seconds * 1000);
+            if (!watch)
+                co_return;
+            continue;
+        }
+        if (take(outcome, period)) {
+            SnackBar::Style done;
+            done.color = QColor(0x28A745);
+            done.durationMs = 2000;
+            SnackBar::show(this, QStringLiteral("Data loaded successfully"), done);
+        }
+        break;
+    }
+    m_inFlight = false;
+    m_loading.reset();
+    setBusy(false);
+}
+
+void ProfitLossPage::showFailure(const Failure &failure, const Period &asked)
+{
+    m_loading.reset();
+    SnackBar::show(this, failure.message, errorStyle());
+    // Figures only ever stand under their own month: before any, or where
+    // the kind has an error page, the failure takes the page with Retry.
+    if (!m_shown || m_setup.kind == BusinessKind::Gym) {
+        m_errorText->setText(failure.message);
+        m_views->setCurrentWidget(m_errorView);
+        // Retry asks the same month again.
+        m_filter->setPeriod(asked);
+        return;
+    }
+    m_filter->setPeriod(*m_shown);
+    m_views->setCurrentWidget(m_content);
+}
+
+void ProfitLossPage::askPasswordAgain()
+{
+    // The pass for this page lapsed: the gate asks again, then opens a new page.
+    const ProfitLossSetup setup = m_setup;
+    const ScreenContext context = m_context;
+    auto *gate = new PageSecurityGate(PageSecurity::Page::ProfitLoss,
+                                      [setup, context] { return new ProfitLossPage(setup, context); });
+    gate->setObjectName(QStringLiteral("pageSecurityGate"));
+    Navigator *nav = Navigator::of(this);
+    if (nav && nav->top() == this)
+        nav->replace(gate);
+    else
+        delete gate;
+}
+
+QWidget *ProfitLossPage::sectionView(const ProfitLossSection &section) const
+{
+    const QColor colour = section.income ? kProfit : kLoss;
+    auto *card = new SectionCard({section.title, {}, section.icon});
+    card->setObjectName(QStringLiteral("section:") + section.title);
+    if (section.rows.isEmpty()) {
+        const bool hotel = m_setup.kind == BusinessKind::Hotel;
+        auto *none = label(hotel ? QStringLiteral("No data found for selected period") : QStringLiteral("No %1 found").arg(section.title),
+                           Tokens::Type::bodyLarge, Tokens::mutedText);
+        none->setObjectName(QStringLiteral("sectionEmpty"));
+        none->setAlignment(Qt::AlignCenter);
+        card->body()->addWidget(none);
+        if (!hotel) {
+            auto *hint = label(QStringLiteral("No data available for the selected period"), Tokens::Type::caption, Tokens::hint);
+            hint->setAlignment(Qt::AlignCenter);
+            card->body()->addWidget(hint);
+        }
+        return card;
+    }
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    grid->addWidget(label(m_setup.kind == BusinessKind::Hotel ? QStringLiteral("%1 items").arg(section.rows.size()) : QStringLiteral("Description"),
+                          Tokens::Type::caption, Tokens::hint),
+                    0, 0);
+    grid->addWidget(label(QStringLiteral("Date"), Tokens::Type::caption, Tokens::hint), 0, 1);
+    auto *amountHead = label(QStringLiteral("Amount"), Tokens::Type::caption, Tokens::hint);
+    amountHead->setAlignment(Qt::AlignRight);
+    grid->addWidget(amountHead, 0, 2);
+    int row = 1;
+    for (const ProfitLossRow &r : section.rows) {
+        auto *block = new QWidget;
+        auto *lines = new QVBoxLayout(block);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(2);
+        auto *title = label(r.title, Tokens::Type::bodySmall, Tokens::text, true);
+        title->setObjectName(QStringLiteral("rowTitle"));
+        lines->addWidget(title);
+        for (const QString &line : r.lines)
+            lines->addWidget(label(line, Tokens::Type::small, Tokens::mutedText, true));
+        grid->addWidget(block, row, 0);
+        grid->addWidget(label(r.date, Tokens::Type::caption, Tokens::mutedText), row, 1, Qt::AlignTop);
+        auto *amount = label(ProfitLossText::money(r.amount), Tokens::Type::label, deepen(colour));
+        amount->setObjectName(QStringLiteral("rowAmount"));
+        amount->setAlignment(Qt::AlignRight);
+        grid->addWidget(amount, row, 2, Qt::AlignTop);
+        ++row;
+    }
+    card->body()->addLayout(grid);
+    auto *totalRow = new QHBoxLayout;
+    totalRow->addWidget(label(QStringLiteral("Total:"), Tokens::Type::bodyLarge, Tokens::text));
+    totalRow->addStretch(1);
+    auto *total = label(ProfitLossText::money(section.total), Tokens::Type::bodyLarge, deepen(colour));
+    total->setObjectName(QStringLiteral("sectionTotal"));
+    totalRow->addWidget(total);
+    card->body()->addLayout(totalRow);
+    if (!section.secondLabel.isEmpty()) {
+        auto *second = new QHBoxLayout;
+        second->addWidget(label(section.secondLabel + QLatin1Char(':'), Tokens::Type::caption, Tokens::mutedText));
+        second->addStretch(1);
+        auto *value = label(ProfitLossText::money(section.secondTotal), Tokens::Type::caption, Tokens::mutedText);
+        value->setObjectName(QStringLiteral("sectionSecondTotal"));
+        second->addWidget(value);
+        card->body()->addLayout(second);
+    }
+    return card;
+}
+
+void ProfitLossPage::showFigures()
+{
+    const ProfitLossReport &r = *m_report;
+    m_cardAmounts.clear();
+    // The figures are drawn anew for each month.
+    delete m_figuresInner;
+    m_figuresInner = new QWidget;
+    m_figures = new QVBoxLayout(m_figuresInner);
+    m_figures->setContentsMargins(0, 0, 0, 0);
+    m_figures->setSpacing(16);
+    m_figuresHolder->layout()->addWidget(m_figuresInner);
+
+    auto *period = label(m_shown->label(QStringLiteral("MMMM yyyy")), Tokens::Type::subtitle, Tokens::text);
+    period->setObjectName(QStringLiteral("shownPeriod"));
+    m_figures->addWidget(period);
+
+    // Summary cards, the net result last.
+    auto *cards = new QGridLayout;
+    cards->setSpacing(16);
+    QList<ProfitLossSetup::Card> all = m_setup.cards;
+    const bool profit = r.isProfit();
+    all.append({profit ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"),
+                [](const ProfitLossReport &rep) { return std::fabs(rep.profitLoss); }, profit ? kProfit : kLoss, {}});
+    const int columns = width() > 1000 || all.size() <= 3 ? int(all.size()) : 2;
+    for (int i = 0; i < all.size(); ++i) {
+        const ProfitLossSetup::Card &c = all[i];
+        auto *card = new SectionCard;
+        card->setObjectName(QStringLiteral("card:") + c.title);
+        card->body()->addWidget(label(c.title, Tokens::Type::label, Tokens::mutedText));
+        auto *amount = label(ProfitLossText::money(c.amount(r)), Tokens::Type::title, deepen(c.color));
+        amount->setObjectName(QStringLiteral("cardAmount"));
+        m_cardAmounts.append(amount);
+        card->body()->addWidget(amount);
+        if (c.lines)
+            for (const QString &line : c.lines(r))
+                card->body()->addWidget(label(line, Tokens::Type::small, Tokens::mutedText, true));
+        cards->addWidget(card, i / columns, i % columns);
+    }
+    m_figures->addLayout(cards);
+
+    auto *chart = new IncomeExpenseChart(Tokens::text, Tokens::mutedText);
+    chart->setObjectName(QStringLiteral("profitLossChart"));
+    chart->setTitle(QStringLiteral("Financial Overview"));
+    QList<FinBar> bars;
+    for (const ProfitLossSetup::Bar &b : m_setup.bars) {
+        const QString name = b.label.isEmpty() ? (profit ? QStringLiteral("Profit") : QStringLiteral("Loss")) : b.label;
+        const QColor colour = b.label.isEmpty() ? (profit ? kProfit : kLoss) : b.color;
+        bars.append({name, b.value(r), colour.lighter(125), colour});
+    }
+    chart->setBars(bars);
+    m_figures->addWidget(chart);
+
+    if (m_setup.netBanner) {
+        auto *banner = new SectionCard({profit ? QStringLiteral("NET PROFIT") : QStringLiteral("NET LOSS"), {},
+                                        profit ? kTrendUp : kTrendDown});
+        banner->setObjectName(QStringLiteral("netBanner"));
+        banner->body()->addWidget(label(ProfitLossText::money(std::fabs(r.profitLoss)), Tokens::Type::display,
+                                        deepen(profit ? kProfit : kLoss)));
+        m_figures->addWidget(banner);
+    }
+    if (m_setup.showsEmail) {
+        auto *mail = new SectionCard({QStringLiteral("Email Information"), {}, kMail});
+        auto *line = new QHBoxLayout;
+        line->addWidget(label(QStringLiteral("Registered Email"), Tokens::Type::body, Tokens::text));
+        line->addStretch(1);
+        const QString email = !r.email.isEmpty() ? r.email : m_context.user.email;
+        auto *value = label(email.isEmpty() ? QStringLiteral("N/A") : email, Tokens::Type::body, Tokens::mutedText);
+        value->setObjectName(QStringLiteral("registeredEmail"));
+        line->addWidget(value);
+        mail->body()->addLayout(line);
+        m_figures->addWidget(mail);
+    }
+
+    // Sections: income at the left and outgoings at the right where the page
+    // is wide; the library and the hotel list them one under another.
+    const bool sideBySide = width() > 800 && (m_setup.kind == BusinessKind::Gym || m_setup.kind == BusinessKind::Institute);
+    auto *left = new QVBoxLayout;
+    auto *right = sideBySide ? new QVBoxLayout : left;
+    left->setSpacing(16);
+    right->setSpacing(16);
+    bool headedIncome = false, headedExpenses = false;
+    for (const ProfitLossSection &s : r.sections) {
+        if (m_setup.summary && s.income && !headedIncome) {
+            left->addWidget(label(QStringLiteral("Income Sources"), Tokens::Type::subtitle, deepen(kProfit)));
+            headedIncome = true;
+        }
+        if (m_setup.summary && !s.income && !headedExpenses) {
+            right->addWidget(label(QStringLiteral("Expenses"), Tokens::Type::subtitle, deepen(kLoss)));
+            headedExpenses = true;
+        }
+        (s.income ? left : right)->addWidget(sectionView(s));
+    }
+    if (sideBySide) {
+        auto *both = new QHBoxLayout;
+        both->setSpacing(16);
+        left->addStretch(1);
+        right->addStretch(1);
+        both->addLayout(left, 1);
+        both->addLayout(right, 1);
+        m_figures->addLayout(both);
+    } else {
+        m_figures->addLayout(left);
+    }
+
+    if (m_setup.summary) {
+        auto *summary = new SectionCard({QStringLiteral("Financial Summary"), {}, kSummary});
+        summary->setObjectName(QStringLiteral("financialSummary"));
+        auto *grid = new QGridLayout;
+        int row = 0;
+        const auto add = [&](const QString &name, double value, const QColor &colour, bool bold) {
+            grid->addWidget(label(name, bold ? Tokens::Type::bodyLarge : Tokens::Type::body, Tokens::text), row, 0);
+            auto *v = label(ProfitLossText::money(value), bold ? Tokens::Type::bodyLarge : Tokens::Type::body, deepen(colour));
+            v->setAlignment(Qt::AlignRight);
+            grid->addWidget(v, row++, 1);
+        };
+        grid->addWidget(label(QStringLiteral("Income"), Tokens::Type::label, deepen(kProfit)), row++, 0);
+        add(QStringLiteral("Receipts"), r.total("total_receipts"), QColor(0x2196F3), false);
+        add(QStringLiteral("Fines"), r.total("total_fines"), QColor(0xFF9800), false);
+        add(QStringLiteral("Rent"), r.total("total_rent"), QColor(0x4A6FA5), false);
+        add(QStringLiteral("Sales"), r.total("total_sales"), kProfit, false);
+        add(QStringLiteral("Invoices (billed)"), r.total("total_invoice_amount"), QColor(0x7C3AED), false);
+        add(QStringLiteral("Total Income"), r.income, kProfit, true);
+        grid->addWidget(label(QStringLiteral("Expenses"), Tokens::Type::label, deepen(kLoss)), row++, 0);
+        add(QStringLiteral("Expense entries"), r.total("total_expenses"), kLoss, false);
+        add(QStringLiteral("Salaries"), r.total("total_salaries"), QColor(0xC2410C), false);
+        add(QStringLiteral("Total Expenses"), r.expenses, kLoss, true);
+        add(profit ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss"), std::fabs(r.profitLoss),
+            profit ? kProfit : kLoss, true);
+        summary->body()->addLayout(grid);
+        m_figures->addWidget(summary);
+    }
+    m_views->setCurrentWidget(m_content);
+}
+
+#include "moc_profit_loss_page.cpp"

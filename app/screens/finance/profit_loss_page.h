@@ -1,0 +1,106 @@
+#pragma once
+#include "profit_loss_report.h"
+#include "ui/call_runner.h"
+#include "ui/lists/list_period.h"
+#include "ui/screen_catalogue.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <optional>
+
+class FormPageFrame;
+class IncomeExpenseChart;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QVBoxLayout;
+
+// The hotel's own courtesy limit on its profit and loss requests: answers
+// counted in a 120 s window (at most 500), and none sooner than 200 ms
+// after the last answer. The back end keeps the real limit.
+struct ProfitLossLimiter
+{
+    static constexpr qint64 kWindowMs = 120000;
+    static constexpr int kMaxAnswers = 500;
+    static constexpr qint64 kSpacingMs = 200;
+    std::optional<qint64> windowStart, lastAnswer;
+    int count = 0;
+
+    // Whether a request may go now; `waitSeconds` says how long the window
+    // still runs when it is full (0: refused for spacing only).
+    bool allows(qint64 now, int *waitSeconds = nullptr);
+    void counted(qint64 now);
+    // The next request's number, for its `X-Request-ID`.
+    int nextNumber() const { return count + 1; }
+};
+
+// One month of a business's money: the month and year with Apply (or each
+// choice loading at once, with Refresh), the summary cards, the chart, the
+// sections and, where the kind has them, the net banner, the e-mail card
+// and the financial summary. The kind's setup says everything it differs in.
+// Figures are only ever shown under the period they belong to: a load that
+// fails leaves the shown figures and their period (or, before any, the
+// error view with Retry), and an answer for a period no longer chosen is
+// dropped. A guarded page whose pass lapsed asks for the password again.
+class ProfitLossPage : public QWidget
+{
+    Q_OBJECT
+public:
+    ProfitLossPage(const ProfitLossSetup &setup, const ScreenContext &context, QWidget *parent = nullptr);
+
+    const ProfitLossSetup &setup() const { return m_setup; }
+    PeriodFilter *filter() const { return m_filter; }
+    QPushButton *refreshButton() const { return m_refresh; }
+    // The figures on show and the month they belong to (none before the first).
+    const std::optional<ProfitLossReport> &report() const { return m_report; }
+    std::optional<Period> shownPeriod() const { return m_shown; }
+    bool isLoading() const;
+    // Which view shows: "loading", "error" or "content".
+    QString view() const;
+    QString errorText() const;
+    QList<QLabel *> cardAmounts() const { return m_cardAmounts; }
+
+    // Loads a month (what Apply, Refresh, a choice and Retry do).
+    QCoro::Task<> load(Period period);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QCoro::Task<> loadHotel(Period period);
+    static CallInput inputFor(const QString &userId, const Period &period);
+    // Shows what a load brought: the figures (true), the failure, or the
+    // gate again for a lapsed pass.
+    bool take(const CallOutcome<QJsonObject> &outcome, const Period &period);
+    void showFigures();
+    void showFailure(const Failure &failure, const Period &asked);
+    void askPasswordAgain();
+    void setBusy(bool busy);
+    QWidget *buildContent();
+    QWidget *sectionView(const ProfitLossSection &section) const;
+
+    ProfitLossSetup m_setup;
+    ScreenContext m_context;
+    CallRunner m_calls;
+    ProfitLossLimiter m_limiter;
+    bool m_started = false;
+    bool m_inFlight = false; // the hotel's one load at a time, with its retries
+    FormPageFrame *m_frame = nullptr;
+    QStackedWidget *m_views = nullptr;
+    QWidget *m_loadingView = nullptr;
+    QWidget *m_errorView = nullptr;
+    QLabel *m_errorText = nullptr;
+    QWidget *m_content = nullptr;
+    PeriodFilter *m_filter = nullptr;
+    QPushButton *m_refresh = nullptr;
+    QTimer *m_debounce = nullptr;
+    QVBoxLayout *m_figures = nullptr; // what the figures fill, under the filter
+    QWidget *m_figuresHolder = nullptr;
+    QWidget *m_figuresInner = nullptr;
+    QList<QLabel *> m_cardAmounts;
+    std::optional<ProfitLossReport> m_report;
+    std::optional<Period> m_shown;
+    std::optional<Period> m_loading;
+};

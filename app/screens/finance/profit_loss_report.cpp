@@ -1,0 +1,535 @@
+#include "profit_loss_report.h"
+
+#include "core/formats.h"
+#include "profit_loss_calls.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QLocale>
+#include <cmath>
+
+namespace ProfitLossText {
+
+double number(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return std::isfinite(value.toDouble()) ? value.toDouble() : 0.0;
+    if (!value.isString())
+        return 0.0;
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0.0;
+}
+
+QString money(double rupees)
+{
+    return Formats::formatInr(rupees);
+}
+
+QString date(const QString &text, const QString &pattern, bool unreadIsNa)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QLatin1String("null"))
+        return QStringLiteral("N/A");
+    QDate day = QDate::fromString(t.left(10), Qt::ISODate);
+    if (t.size() > 10 && t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T'))
+        day = {};
+    if (!day.isValid())
+        return unreadIsNa ? QStringLiteral("N/A") : t;
+    return QLocale(QLocale::English).toString(day, pattern);
+}
+
+} // namespace ProfitLossText
+
+namespace {
+
+using Report = ProfitLossReport;
+using Spec = ProfitLossSetup::SectionSpec;
+using ProfitLossText::number;
+
+const QColor kGreen(0x4CAF50), kRed(0xF44336), kBlue(0x2196F3), kPurple(0x7C3AED), kOrange(0xFF9800),
+    kSlate(0x4A6FA5), kBrown(0xC2410C);
+
+namespace Glyph {
+constexpr MaterialIcon money{0xe263};   // payments
+constexpr MaterialIcon cart{0xe8cc};    // shopping_cart
+constexpr MaterialIcon invoice{0xef6e}; // receipt_long
+constexpr MaterialIcon receipt{0xe8b0}; // receipt
+constexpr MaterialIcon book{0xe865};    // book
+constexpr MaterialIcon badge{0xea67};   // badge
+constexpr MaterialIcon hotel{0xe53a};   // hotel
+constexpr MaterialIcon document{0xe873}; // description
+} // namespace Glyph
+
+QString text(const QJsonObject &row, const char *key)
+{
+    const QJsonValue v = row.value(QLatin1String(key));
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 15);
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+
+// The text of a key, or `fallback` when it is missing or empty.
+QString textOr(const QJsonObject &row, const char *key, const QString &fallback)
+{
+    const QString t = text(row, key);
+    return t.isEmpty() ? fallback : t;
+}
+
+// The library's rule: a missing (null) value reads "N/A"; so does an empty
+// one, rather than a bare "()".
+QString orNa(const QJsonObject &row, const char *key)
+{
+    const QString t = text(row, key);
+    return t.isEmpty() ? QStringLiteral("N/A") : t;
+}
+
+std::function<double(const QJsonObject &)> amountOf(const char *key)
+{
+    return [key](const QJsonObject &row) { return number(row.value(QLatin1String(key))); };
+}
+
+std::function<double(const Report &)> totalOf(const char *key)
+{
+    return [key](const Report &r) { return r.total(QLatin1String(key)); };
+}
+
+QString shortDay(const QJsonObject &row, const char *key)
+{
+    const QString t = text(row, key).trimmed();
+    if (t.isEmpty())
+        return {};
+    const QDate day = QDate::fromString(t.left(10), Qt::ISODate);
+    return day.isValid() ? day.toString(QStringLiteral("dd/MM")) : t;
+}
+
+Spec section(const char *title, MaterialIcon icon, const char *listKey, bool income,
+             std::function<QString(const QJsonObject &)> name, QStringList dateKeys, const char *amountKey,
+             const char *totalKey)
+{
+    Spec s;
+    s.title = QString::fromUtf8(title);
+    s.icon = icon;
+    s.listKey = QString::fromLatin1(listKey);
+    s.income = income;
+    s.name = std::move(name);
+    s.dateKeys = std::move(dateKeys);
+    s.amount = amountOf(amountKey);
+    s.total = totalOf(totalKey);
+    return s;
+}
+
+ProfitLossSetup::Bar netBar()
+{
+    return {QString(), [](const Report &r) { return std::fabs(r.profitLoss); }, QColor()};
+}
+
+// ---- gym ----
+
+ProfitLossSetup gym()
+{
+    ProfitLossSetup s;
+    s.kind = BusinessKind::Gym;
+    s.screenName = QStringLiteral("GymProfitLossScreen");
+    s.title = QStringLiteral("Profit/Loss Analysis");
+    s.call = ProfitLossCalls::gym;
+    s.texts = ProfitLossCalls::gymTexts();
+    s.payloadKey = QStringLiteral("data");
+    s.totalKeys = {"total_income", "total_receipts", "total_sales", "total_invoices", "total_expenses", "profit_loss"};
+    s.income = totalOf("total_income");
+    s.expenses = totalOf("total_expenses");
+    s.profitLoss = totalOf("profit_loss");
+    s.cards = {{QStringLiteral("Total Income"), totalOf("total_income"), kGreen, {}},
+               {QStringLiteral("Total Expenses"), totalOf("total_expenses"), kRed, {}}};
+    s.bars = {{QStringLiteral("Receipts"), totalOf("total_receipts"), kGreen},
+              {QStringLiteral("Sales"), totalOf("total_sales"), kBlue},
+              {QStringLiteral("Invoices"), totalOf("total_invoices"), kPurple},
+              {QStringLiteral("Expenses"), totalOf("total_expenses"), kRed},
+              netBar()};
+    s.sections = {
+        section("Income (Gym Receipts)", Glyph::money, "receipts", true,
+                [](const QJsonObject &r) {
+                    QString t = textOr(r, "member_name", QStringLiteral("Unknown"));
+                    if (const QString trainer = text(r, "trainer"); !trainer.isEmpty())
+                        t += QStringLiteral(" • Trainer: ") + trainer;
+                    return t;
+                },
+                {"receipt_date"}, "amount_paid", "total_receipts"),
+        section("Product Sales", Glyph::cart, "sales_data", true,
+                [](const QJsonObject &r) {
+                    QString t = textOr(r, "customer_name", QStringLiteral("Unknown"));
+                    QStringList names;
+                    for (const QJsonValue &v : r.value("items").toArray())
+                        if (const QString n = text(v.toObject(), "product_name"); !n.isEmpty())
+                            names.append(n);
+                    if (!r.value("items").toArray().isEmpty())
+                        t += QStringLiteral(" • ") + names.join(QStringLiteral(", "));
+                    return t;
+                },
+                {"sale_date"}, "grand_total", "total_sales"),
+        section("Invoices", Glyph::invoice, "invoices", true,
+                [](const QJsonObject &r) {
+                    QString t = textOr(r, "invoice_number", QStringLiteral("Invoice")) + QStringLiteral(" • ")
+                              + textOr(r, "customer_name", QStringLiteral("Unknown"));
+                    if (r.contains("payment_status") && !r.value("payment_status").isNull())
+                        t += QStringLiteral(" (") + text(r, "payment_status").toUpper() + QLatin1Char(')');
+                    return t;
+                },
+                {"invoice_date"}, "amount_paid", "total_invoices"),
+        section("Expenses", Glyph::receipt, "expenses", false,
+                [](const QJsonObject &r) {
+                    QString t = textOr(r, "expense_type", QStringLiteral("Expense"));
+                    if (const QString payee = text(r, "payee_name"); !payee.isEmpty())
+                        t += QStringLiteral(" (") + payee + QLatin1Char(')');
+                    if (r.contains("table") && !r.value("table").isNull())
+                        t += QStringLiteral(" • From: ") + text(r, "table").replace(QLatin1Char('_'), QLatin1Char(' '));
+                    return t;
+                },
+                {"payment_date"}, "total_amount", "total_expenses"),
+    };
+    s.sections[2].secondLabel = QStringLiteral("Billed (all invoices)");
+    s.sections[2].second = [](const QList<QJsonObject> &rows) {
+        double sum = 0;
+        for (const QJsonObject &r : rows)
+            sum += number(r.value("total_amount"));
+        return sum;
+    };
+    s.applyText = QStringLiteral("Apply");
+    s.dashboardScreen = QStringLiteral("GymFinancialDataScreen");
+    return s;
+}
+
+// ---- institute ----
+
+QString invoiceTitle(const QJsonObject &r)
+{
+    QString t = textOr(r, "invoice_number", QStringLiteral("Invoice"));
+    if (const QString c = text(r, "customer_name"); !c.isEmpty())
+        t += QStringLiteral(" (") + c + QLatin1Char(')');
+    if (text(r, "payment_status") == QLatin1String("partial"))
+        t += QStringLiteral(" • Partial");
+    return t;
+}
+
+QString expenseTitle(const QJsonObject &r)
+{
+    QString t = textOr(r, "expense_type", QStringLiteral("Expense"));
+    if (const QString p = text(r, "payee_name"); !p.isEmpty())
+        t += QStringLiteral(" (") + p + QLatin1Char(')');
+    if (text(r, "table") == QLatin1String("employee_salary_records")) {
+        const QString from = shortDay(r, "period_start"), to = shortDay(r, "period_end");
+        if (!from.isEmpty() && !to.isEmpty())
+            t += QStringLiteral(" • ") + from + QStringLiteral(" - ") + to;
+    }
+    return t;
+}
+
+ProfitLossSetup institute()
+{
+    ProfitLossSetup s;
+    s.kind = BusinessKind::Institute;
+    s.screenName = QStringLiteral("ProfitLossScreen");
+    s.title = QStringLiteral("Profit/Loss Analysis");
+    s.call = ProfitLossCalls::institute;
+    s.texts = ProfitLossCalls::instituteTexts();
+    s.totalKeys = {"total_receipts", "total_invoices", "total_expenses", "profit_loss"};
+    // The answer has no income total: receipts and invoices together.
+    s.income = [](const Report &r) { return r.total("total_receipts") + r.total("total_invoices"); };
+    s.expenses = totalOf("total_expenses");
+    s.profitLoss = totalOf("profit_loss");
+    s.cards = {{QStringLiteral("Total Income"), s.income, kGreen, {}},
+               {QStringLiteral("Total Expenses"), totalOf("total_expenses"), kRed, {}}};
+    s.bars = {{QStringLiteral("Receipts"), totalOf("total_receipts"), kGreen},
+              {QStringLiteral("Invoices"), totalOf("total_invoices"), kBlue},
+              {QStringLiteral("Expenses"), totalOf("total_expenses"), kRed},
+              netBar()};
+    s.sections = {
+        section("Income (Receipts)", Glyph::money, "receipts", true,
+                [](const QJsonObject &r) {
+                    // A receipt without its course reads as the student alone.
+                    const QString course = text(r, "course_name");
+                    return textOr(r, "student_name", QStringLiteral("Student"))
+                         + (course.isEmpty() ? QString() : QStringLiteral(" (") + course + QLatin1Char(')'));
+                },
+                {"receipt_date"}, "amount_paid", "total_receipts"),
+        section("Income (Invoices)", Glyph::document, "invoices", true, invoiceTitle, {"invoice_date"}, "amount_paid",
+                "total_invoices"),
+        section("Expenses", Glyph::receipt, "expenses", false, expenseTitle, {"payment_date"}, "total_amount",
+                "total_expenses"),
+    };
+    s.firstYear = 2021;
+    s.showsEmail = true;
+    return s;
+}
+
+// ---- library ----
+
+QString paymentLabel(const QString &method)
+{
+    static const QHash<QString, QString> labels{{"cash", "Cash"},
+                                                {"credit_card", "Credit Card"},
+                                                {"debit_card", "Debit Card"},
+                                                {"bank_transfer", "Bank Transfer"},
+                                                {"upi", "UPI"}};
+    if (method.isEmpty())
+        return QStringLiteral("Cash");
+    return labels.value(method, method);
+}
+
+ProfitLossSetup library()
+{
+    ProfitLossSetup s;
+    s.kind = BusinessKind::Library;
+    s.screenName = QStringLiteral("LibraryProfitLossScreen");
+    s.title = QStringLiteral("Library Profit/Loss Analysis");
+    s.call = ProfitLossCalls::library;
+    s.texts = ProfitLossCalls::libraryTexts();
+    s.totalKeys = {"total_receipts", "total_fines",    "total_rent",        "total_sales", "total_invoice_amount",
+                   "total_income",   "total_expenses", "total_expense_all", "total_salaries", "profit_loss"};
+    s.income = totalOf("total_income");
+    s.expenses = totalOf("total_expense_all");
+    s.profitLoss = totalOf("profit_loss");
+    const auto money = [](const Report &r, const char *key) { return ProfitLossText::money(r.total(QLatin1String(key))); };
+    s.cards = {
+        {QStringLiteral("Total Income"), totalOf("total_income"), kGreen,
+         [money](const Report &r) {
+             return QStringList{QStringLiteral("Receipts: ") + money(r, "total_receipts"),
+                                QStringLiteral("Sales: ") + money(r, "total_sales"),
+                                QStringLiteral("Invoices: ") + money(r, "total_invoice_amount"),
+                                QStringLiteral("Fines+Rent: ") + ProfitLossText::money(r.total("total_fines") + r.total("total_rent"))};
+         }},
+        {QStringLiteral("Total Expenses"), totalOf("total_expense_all"), kRed,
+         [money](const Report &r) {
+             return QStringList{QStringLiteral("Other: ") + money(r, "total_expenses"),
+                                QStringLiteral("Salaries: ") + money(r, "total_salaries")};
+         }},
+        {QStringLiteral("Sales"), totalOf("total_sales"), kBlue,
+         [](const Report &r) {
+             qsizetype n = 0;
+             for (const ProfitLossSection &sec : r.sections)
+                 if (sec.title == QLatin1String("Sales"))
+                     n = sec.rows.size();
+             return QStringList{QStringLiteral("%1 sale%2 this month").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"))};
+         }},
+    };
+    s.bars = {{QStringLiteral("Receipts"), totalOf("total_receipts"), kBlue},
+              {QStringLiteral("Fines"), totalOf("total_fines"), kOrange},
+              {QStringLiteral("Rent"), totalOf("total_rent"), kSlate},
+              {QStringLiteral("Sales"), totalOf("total_sales"), kGreen},
+              {QStringLiteral("Invoices"), totalOf("total_invoice_amount"), kPurple},
+              {QStringLiteral("Expenses"), totalOf("total_expenses"), kRed},
+              {QStringLiteral("Salaries"), totalOf("total_salaries"), kBrown}};
+    Spec returns = section("Book Returns (Fines + Rent)", Glyph::book, "book_returns", true,
+                           [](const QJsonObject &r) { return orNa(r, "member_name") + QStringLiteral(" - ") + orNa(r, "book_title"); },
+                           {"return_date"}, "fine_amount", "total_fines");
+    returns.amount = [](const QJsonObject &r) { return number(r.value("fine_amount")) + number(r.value("rent_amount")); };
+    returns.total = [](const Report &r) { return r.total("total_fines") + r.total("total_rent"); };
+    returns.lines = [](const QJsonObject &r) {
+        return QStringList{QStringLiteral("Fine: ") + ProfitLossText::money(number(r.value("fine_amount"))) + QStringLiteral("   Rent: ")
+                           + ProfitLossText::money(number(r.value("rent_amount"))),
+                           QStringLiteral("(Fine + Rent)")};
+    };
+    Spec sales = section("Sales", Glyph::cart, "sales", true,
+                         [](const QJsonObject &r) {
+                             QString t = orNa(r, "customer_name");
+                             if (const QString p = text(r, "customer_phone"); !p.isEmpty())
+                                 t += QStringLiteral(" · ") + p;
+                             return t;
+                         },
+                         {"sale_date"}, "grand_total", "total_sales");
+    sales.lines = [](const QJsonObject &r) { return QStringList{QStringLiteral("Payment: ") + paymentLabel(text(r, "payment_method"))}; };
+    Spec invoices = section("Invoices", Glyph::invoice, "invoices", true,
+                            [](const QJsonObject &r) { return text(r, "invoice_number") + QStringLiteral(" - ") + orNa(r, "customer_name"); },
+                            {"invoice_date"}, "total_amount", "total_invoice_amount");
+    invoices.lines = [](const QJsonObject &r) {
+        const double total = number(r.value("total_amount")), paid = number(r.value("amount_paid"));
+        QString line = QStringLiteral("Paid: ") + ProfitLossText::money(paid);
+        if (total - paid > 0.001)
+            line += QStringLiteral(" · Balance: ") + ProfitLossText::money(total - paid);
+        line += QStringLiteral(" · ") + text(r, "payment_status").toUpper();
+        return QStringList{line};
+    };
+    Spec salaries = section("Salaries", Glyph::badge, "salaries", false,
+                            [](const QJsonObject &r) {
+                                QString t = orNa(r, "employee_name");
+                                if (const QString p = text(r, "employee_position"); !p.isEmpty())
+                                    t += QStringLiteral(" · ") + p;
+                                return t;
+                            },
+                            {"created_date", "created_at"}, "net_salary", "total_salaries");
+    salaries.lines = [](const QJsonObject &r) {
+        const auto day = [](const QJsonObject &row, const char *key) {
+            return ProfitLossText::date(text(row, key), QStringLiteral("dd/MM/yyyy"), true);
+        };
+        QString pay = QStringLiteral("Basic: ") + ProfitLossText::money(number(r.value("basic_pay")));
+        for (const auto &[key, label] : {std::pair{"overtime_pay", " · OT: "}, std::pair{"bonus", " · Bonus: "},
+                                         std::pair{"deductions", " · Deduct: "}})
+            if (const double v = number(r.value(QLatin1String(key))); v > 0)
+                pay += QString::fromUtf8(label) + ProfitLossText::money(v);
+        return QStringList{QStringLiteral("Period: ") + day(r, "period_start") + QStringLiteral(" - ") + day(r, "period_end"), pay};
+    };
+    Spec receipts = section("Income (Receipts)", Glyph::money, "receipts", true,
+                            [](const QJsonObject &r) { return orNa(r, "member_name") + QStringLiteral(" (") + orNa(r, "membership_type") + QLatin1Char(')'); },
+                            {"receipt_date"}, "amount_paid", "total_receipts");
+    Spec expenses = section("Expenses", Glyph::receipt, "expenses", false,
+                            [](const QJsonObject &r) { return orNa(r, "expense_type") + QStringLiteral(" (") + orNa(r, "payee_name") + QLatin1Char(')'); },
+                            {"payment_date"}, "total_amount", "total_expenses");
+    s.sections = {receipts, returns, sales, invoices, expenses, salaries};
+    s.unreadDateIsNa = true;
+    s.firstYear = 2021;
+    s.netBanner = s.showsEmail = s.summary = true;
+    return s;
+}
+
+// ---- hotel ----
+
+ProfitLossSetup hotel()
+{
+    ProfitLossSetup s;
+    s.kind = BusinessKind::Hotel;
+    s.screenName = QStringLiteral("HotelProfitLossScreen");
+    s.title = QStringLiteral("Profit/Loss Analysis");
+    s.call = ProfitLossCalls::hotel;
+    s.texts = ProfitLossCalls::hotelTexts();
+    s.totalsKey = QStringLiteral("totals");
+    s.totalKeys = {"income", "receipts", "sales", "expenses", "profit_loss"};
+    s.income = totalOf("income");
+    s.expenses = totalOf("expenses");
+    s.profitLoss = totalOf("profit_loss");
+    s.cards = {{QStringLiteral("Total Income"), totalOf("income"), QColor(0x28A745),
+                [](const Report &r) {
+                    const auto bare = [](double v) { return ProfitLossText::money(v).mid(1); };
+                    return QStringList{QStringLiteral("(Guest Receipts: ₹") + bare(r.total("receipts"))
+                                       + QStringLiteral(" + Other Sales: ₹") + bare(r.total("sales")) + QLatin1Char(')')};
+                }},
+               {QStringLiteral("Total Expenses"), totalOf("expenses"), QColor(0xDC3545), {}}};
+    s.bars = {{QStringLiteral("Income"), totalOf("income"), QColor(0x28A745)},
+              {QStringLiteral("Expenses"), totalOf("expenses"), QColor(0xDC3545)},
+              netBar()};
+    Spec receipts = section("Guest Receipts", Glyph::hotel, "receipts", true,
+                            [](const QJsonObject &r) { return textOr(r, "guest_name", QStringLiteral("Unknown Guest")); },
+                            {"receipt_date"}, "amount_paid", "receipts");
+    receipts.lines = [](const QJsonObject &r) { return QStringList{QStringLiteral("Room: ") + textOr(r, "room_number", QStringLiteral("N/A"))}; };
+    Spec sales = section("Other Sales", Glyph::cart, "sales", true,
+                         [](const QJsonObject &r) { return textOr(r, "customer_name", QStringLiteral("Unknown Customer")); },
+                         {"sale_date"}, "grand_total", "sales");
+    sales.lines = [](const QJsonObject &r) {
+        QStringList lines;
+        for (const QJsonValue &v : r.value("items").toArray()) {
+            const QJsonObject item = v.toObject();
+            lines.append(textOr(item, "product_name", QStringLiteral("Unknown")) + QStringLiteral(", x")
+                         + textOr(item, "quantity", QStringLiteral("0")) + QStringLiteral(", ")
+                         + ProfitLossText::money(number(item.value("unit_price"))));
+        }
+        return lines;
+    };
+    Spec expenses = section("Expenses", Glyph::receipt, "expenses", false,
+                            [](const QJsonObject &r) { return textOr(r, "expense_type", QStringLiteral("Unknown Expense")); },
+                            {"payment_date"}, "total_amount", "expenses");
+    expenses.lines = [](const QJsonObject &r) { return QStringList{textOr(r, "payee_name", QStringLiteral("N/A"))}; };
+    s.sections = {receipts, sales, expenses};
+    s.dateFormat = QStringLiteral("dd MMM");
+    s.unreadDateIsNa = true;
+    s.applyText = QStringLiteral("Apply Filter");
+    s.shortMonths = false;
+    return s;
+}
+
+} // namespace
+
+const ProfitLossSetup &ProfitLossSetup::of(BusinessKind kind)
+{
+    static const ProfitLossSetup g = gym(), i = institute(), l = library(), h = hotel();
+    switch (kind) {
+    case BusinessKind::Gym: return g;
+    case BusinessKind::Institute: return i;
+    case BusinessKind::Library: return l;
+    case BusinessKind::Hotel: return h;
+    }
+    return g;
+}
+
+std::optional<ProfitLossReport> ProfitLossSetup::read(const QJsonObject &answer, QString *problem) const
+{
+    const auto fail = [problem](const QString &why) -> std::optional<ProfitLossReport> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    // A payload that is missing or null counts as empty; anything else but
+    // an object cannot be read.
+    const auto holder = [&](const QString &key) -> std::optional<QJsonObject> {
+        if (key.isEmpty())
+            return answer;
+        const QJsonValue v = answer.value(key);
+        if (v.isUndefined() || v.isNull())
+            return QJsonObject();
+        if (!v.isObject())
+            return std::nullopt;
+        return v.toObject();
+    };
+    const std::optional<QJsonObject> payload = holder(payloadKey);
+    if (!payload)
+        return fail(QStringLiteral("'%1' is not an object").arg(payloadKey));
+    std::optional<QJsonObject> totalsHolder = *payload;
+    if (!totalsKey.isEmpty()) {
+        const QJsonValue v = payload->value(totalsKey);
+        totalsHolder = v.isUndefined() || v.isNull() ? QJsonObject() : v.isObject() ? std::optional(v.toObject()) : std::nullopt;
+        if (!totalsHolder)
+            return fail(QStringLiteral("'%1' is not an object").arg(totalsKey));
+    }
+    ProfitLossReport r;
+    for (const QString &key : totalKeys)
+        r.totals.insert(key, number(totalsHolder->value(key)));
+    // The library's outgoings without `total_expense_all` are its expense entries.
+    if (totalKeys.contains(QLatin1String("total_expense_all"))) {
+        const QJsonValue all = totalsHolder->value("total_expense_all");
+        if (all.isUndefined() || all.isNull())
+            r.totals.insert(QStringLiteral("total_expense_all"), r.total(QStringLiteral("total_expenses")));
+    }
+    for (const SectionSpec &spec : sections) {
+        const QJsonValue list = payload->value(spec.listKey);
+        if (!list.isUndefined() && !list.isNull() && !list.isArray())
+            return fail(QStringLiteral("'%1' is not a list").arg(spec.listKey));
+        ProfitLossSection sec;
+        sec.title = spec.title;
+        sec.icon = spec.icon;
+        sec.income = spec.income;
+        QList<QJsonObject> rows;
+        for (const QJsonValue &v : list.toArray()) {
+            const QJsonObject row = v.toObject();
+            rows.append(row);
+            ProfitLossRow out;
+            out.title = spec.name(row);
+            if (spec.lines)
+                out.lines = spec.lines(row);
+            QString day;
+            for (const QString &key : spec.dateKeys)
+                if (const QJsonValue d = row.value(key); !d.isUndefined() && !d.isNull()) {
+                    day = d.toString();
+                    break;
+                }
+            out.date = ProfitLossText::date(day, dateFormat, unreadDateIsNa);
+            out.amount = spec.amount(row);
+            sec.rows.append(out);
+        }
+        if (spec.second && !rows.isEmpty()) {
+            sec.secondLabel = spec.secondLabel;
+            sec.secondTotal = spec.second(rows);
+        }
+        r.sections.append(sec);
+    }
+    for (int i = 0; i < sections.size(); ++i)
+        r.sections[i].total = sections[i].total(r);
+    r.income = income(r);
+    r.expenses = expenses(r);
+    r.profitLoss = profitLoss(r);
+    if (const QJsonValue email = payload->value("user_email"); email.isString() && !email.toString().trimmed().isEmpty())
+        r.email = email.toString().trimmed();
+    return r;
+}

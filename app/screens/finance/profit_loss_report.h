@@ -1,0 +1,134 @@
+#pragma once
+#include "models/business_kind.h"
+#include "net/call.h"
+#include "ui/icons.h"
+
+#include <QColor>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// One month of a business's money as its profit and loss page shows it,
+// read from whichever kind's answer: the totals by their answer keys, the
+// income, outgoings and net result, and each section's rows already worded.
+struct ProfitLossRow
+{
+    QString title;
+    QStringList lines; // smaller lines under the title
+    QString date;      // worded by the kind's date rule
+    double amount = 0;
+};
+
+struct ProfitLossSection
+{
+    QString title;
+    MaterialIcon icon;
+    bool income = true; // green, else red
+    QList<ProfitLossRow> rows;
+    double total = 0; // the answer's total, never the rows' sum
+    // A second total line ("Billed (all invoices)"), when the kind has one.
+    QString secondLabel;
+    double secondTotal = 0;
+};
+
+struct ProfitLossReport
+{
+    QHash<QString, double> totals; // by answer key ("total_receipts"), as read
+    double income = 0;
+    double expenses = 0;
+    double profitLoss = 0; // 0 or more is a profit
+    QList<ProfitLossSection> sections;
+    QString email; // the answer's `user_email`, when it has one
+    bool isProfit() const { return profitLoss >= 0; }
+    double total(const QString &key) const { return totals.value(key); }
+};
+
+// What one kind's page is: its screen, call, words, cards, bars and
+// sections. One page serves every kind from its table.
+struct ProfitLossSetup
+{
+    BusinessKind kind = BusinessKind::Gym;
+    QString screenName;
+    QString title;
+    CallShape call;
+    FailureTexts texts;
+    QString failedPrefix;  // before a refusal's `error` ("Failed to load financial data: ")
+    QString failedFallback; // a refusal without `error`
+    // Where the figures stand: under this key ("data"), else at the top.
+    QString payloadKey;
+    // Where the totals stand, when apart from the lists ("totals").
+    QString totalsKey;
+    QStringList totalKeys; // read by the number rule; absent counts 0
+    // The income, outgoings and net result from the totals read.
+    std::function<double(const ProfitLossReport &)> income, expenses, profitLoss;
+
+    struct SectionSpec
+    {
+        QString title;
+        MaterialIcon icon;
+        QString listKey;
+        bool income = true;
+        std::function<QString(const QJsonObject &row)> name;
+        std::function<QStringList(const QJsonObject &row)> lines; // none when empty
+        QStringList dateKeys; // the first present one
+        std::function<double(const QJsonObject &row)> amount;
+        std::function<double(const ProfitLossReport &)> total;
+        // "Billed (all invoices)": the label and the second total from the rows.
+        QString secondLabel;
+        std::function<double(const QList<QJsonObject> &rows)> second;
+    };
+    QList<SectionSpec> sections;
+    // Row dates: "dd/MM/yyyy" or "dd MMM"; a date that does not read shows
+    // as received, or "N/A" where the kind says so.
+    QString dateFormat = QStringLiteral("dd/MM/yyyy");
+    bool unreadDateIsNa = false;
+
+    struct Card
+    {
+        QString title;
+        std::function<double(const ProfitLossReport &)> amount;
+        QColor color;
+        std::function<QStringList(const ProfitLossReport &)> lines; // may be empty
+    };
+    QList<Card> cards; // the net card follows them, worded by the sign
+
+    struct Bar
+    {
+        QString label; // "Profit"/"Loss" when empty: the net bar
+        std::function<double(const ProfitLossReport &)> value;
+        QColor color;
+    };
+    QList<Bar> bars;
+
+    // The page: an Apply button (choosing only stores the month), or each
+    // choice loading at once with a Refresh button beside.
+    QString applyText;
+    bool shortMonths = true;
+    int firstYear = 0; // 0: nine years back
+    bool netBanner = false;   // "NET PROFIT" / "NET LOSS" under the chart
+    bool showsEmail = false;  // "Email Information"
+    bool summary = false;     // the closing "Financial Summary"
+    // What the header's "Dashboard" button opens in the page's place; empty: it closes the page.
+    QString dashboardScreen;
+
+    static const ProfitLossSetup &of(BusinessKind kind);
+
+    // Reads an accepted answer; none (and why) when a list or the payload is
+    // of the wrong shape.
+    std::optional<ProfitLossReport> read(const QJsonObject &answer, QString *problem = nullptr) const;
+};
+
+namespace ProfitLossText {
+// The number rule: absent or null 0, a number as it is, decimal text
+// (blanks around it allowed), anything else 0 ("12,500" too).
+double number(const QJsonValue &value);
+// "₹1,234,567.50"; a negative amount keeps its sign after the symbol.
+QString money(double rupees);
+// A row's date by a pattern; empty, "null" or missing "N/A"; text that does
+// not read as a date shown as received, or "N/A".
+QString date(const QString &text, const QString &pattern, bool unreadIsNa);
+} // namespace ProfitLossText

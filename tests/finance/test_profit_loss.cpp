@@ -1,0 +1,355 @@
+// The profit and loss page: every kind's answer read into the one page
+// model, figures only under the month they belong to, a lapsed
+// page-security pass asking again, and the figures the stand-in adds up
+// from the records shown on the page.
+
+#include "app_harness.h"
+#include "business_kind_metatype.h"
+#include "standin.h"
+#include "test_main.h"
+
+#include "core/clock.h"
+#include "screens/finance/profit_loss_page.h"
+#include "store/record_kinds.h"
+#include "store/record_store.h"
+#include "ui/page_security.h"
+#include "ui/records/record_hub.h"
+#include "ui/screen_catalogue.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+
+QJsonObject parse(const char *json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+QStringList cardTexts(const ProfitLossPage *page)
+{
+    QStringList out;
+    for (const QLabel *l : page->cardAmounts())
+        out.append(l->text());
+    return out;
+}
+
+// An institute answer whose receipts total is `receipts`.
+QByteArray instituteAnswer(double receipts)
+{
+    return QJsonDocument(QJsonObject{{"success", true},
+                                     {"total_receipts", receipts},
+                                     {"total_invoices", 0},
+                                     {"total_expenses", 100},
+                                     {"profit_loss", receipts - 100},
+                                     {"receipts", QJsonArray{QJsonObject{{"student_name", "Aditi"},
+                                                                         {"course_name", "JEE"},
+                                                                         {"receipt_date", "2026-03-05"},
+                                                                         {"amount_paid", receipts}}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+const QString kInstitutePath = QStringLiteral("/institute/get_profitloss_data1");
+
+} // namespace
+
+class ProfitLossTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void eachKindReadsIntoThePageModel_data();
+    void eachKindReadsIntoThePageModel();
+    void answersOfTheWrongShapeAreRefused();
+    void staleMonthIsDropped();
+    void failedMonthNeverShowsUnderItsName();
+    void lapsedPassAsksAgain_data();
+    void lapsedPassAsksAgain();
+    void hotelRetriesAndNumbersItsRequests();
+    void figuresFollowTheStandInsRecords();
+    void hubCardsOpenTheirPages_data();
+    void hubCardsOpenTheirPages();
+};
+
+void ProfitLossTest::eachKindReadsIntoThePageModel_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("expenses");
+    QTest::addColumn<double>("net");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("rowTitle");
+    QTest::addColumn<QStringList>("rowLines");
+    QTest::addColumn<QString>("rowDate");
+    QTest::addColumn<double>("rowAmount");
+
+    // Amounts as numbers and as text; text with a comma is not a number.
+    QTest::newRow("gym") << BusinessKind::Gym
+                         << parse(R"({"success":true,"data":{"total_income":"12500.5","total_receipts":"12,500",
+                            "total_expenses":2000,"profit_loss":-2500,
+                            "expenses":[{"expense_type":"Salary","payee_name":"Sneha","table":"employee_salary_records",
+                                         "payment_date":"2026-03-03 10:00:00","total_amount":"2100"}]}})")
+                         << 12500.5 << 2000.0 << -2500.0 << "Expenses"
+                         << "Salary (Sneha) • From: employee salary records" << QStringList() << "03/03/2026" << 2100.0;
+    QTest::newRow("institute") << BusinessKind::Institute
+                               << parse(R"({"success":true,"total_receipts":1000,"total_invoices":"500.50",
+                                  "total_expenses":300,"profit_loss":1200.5,
+                                  "invoices":[{"invoice_number":"INV-7","customer_name":"","payment_status":"partial",
+                                               "invoice_date":"05-03-2026","amount_paid":250}]})")
+                               << 1500.5 << 300.0 << 1200.5 << "Income (Invoices)" << "INV-7 • Partial" << QStringList()
+                               << "05-03-2026" << 250.0;
+    QTest::newRow("library") << BusinessKind::Library
+                             << parse(R"({"success":true,"total_income":800,"total_expenses":"50","profit_loss":750,
+                                "book_returns":[{"member_name":"Asha","book_title":"Gitanjali","return_date":"",
+                                                 "fine_amount":"20","rent_amount":5}]})")
+                             << 800.0 << 50.0 << 750.0 << "Book Returns (Fines + Rent)" << "Asha - Gitanjali"
+                             << QStringList{"Fine: ₹20.00   Rent: ₹5.00", "(Fine + Rent)"} << "N/A" << 25.0;
+    QTest::newRow("hotel") << BusinessKind::Hotel
+                           << parse(R"({"success":true,"totals":{"income":"5600","expenses":2100.75,"profit_loss":3499.25},
+                              "sales":[{"customer_name":null,"sale_date":"2026-03-05","grand_total":"420.5",
+                                        "items":[{"product_name":"Tea","quantity":2,"unit_price":"15"}]}]})")
+                           << 5600.0 << 2100.75 << 3499.25 << "Other Sales" << "Unknown Customer"
+                           << QStringList{"Tea, x2, ₹15.00"} << "05 Mar" << 420.5;
+}
+
+void ProfitLossTest::eachKindReadsIntoThePageModel()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QJsonObject, answer);
+    QFETCH(double, income);
+    QFETCH(double, expenses);
+    QFETCH(double, net);
+    QFETCH(QString, section);
+    QFETCH(QString, rowTitle);
+    QFETCH(QStringList, rowLines);
+    QFETCH(QString, rowDate);
+    QFETCH(double, rowAmount);
+
+    QString problem;
+    const std::optional<ProfitLossReport> report = ProfitLossSetup::of(kind).read(answer, &problem);
+    QVERIFY2(report, qPrintable(problem));
+    QCOMPARE(report->income, income);
+    QCOMPARE(report->expenses, expenses);
+    QCOMPARE(report->profitLoss, net);
+    QCOMPARE(report->isProfit(), net >= 0);
+    const ProfitLossSection *found = nullptr;
+    for (const ProfitLossSection &s : report->sections) {
+        // Lists the answer left out are empty, never missing.
+        if (s.title != section)
+            QVERIFY2(s.rows.isEmpty(), qPrintable(s.title));
+        else
+            found = &s;
+    }
+    QVERIFY(found);
+    QCOMPARE(found->rows.size(), 1);
+    QCOMPARE(found->rows[0].title, rowTitle);
+    QCOMPARE(found->rows[0].lines, rowLines);
+    QCOMPARE(found->rows[0].date, rowDate);
+    QCOMPARE(found->rows[0].amount, rowAmount);
+}
+
+void ProfitLossTest::answersOfTheWrongShapeAreRefused()
+{
+    QString problem;
+    QVERIFY(!ProfitLossSetup::of(BusinessKind::Gym).read(parse(R"({"success":true,"data":[1]})"), &problem));
+    QVERIFY(problem.contains("data"));
+    QVERIFY(!ProfitLossSetup::of(BusinessKind::Library).read(parse(R"({"success":true,"sales":{"a":1}})"), &problem));
+    QVERIFY(problem.contains("sales"));
+    // No payload at all: zeros and empty sections; the library's outgoings
+    // fall back to its expense entries.
+    const auto gym = ProfitLossSetup::of(BusinessKind::Gym).read(parse(R"({"success":true})"));
+    QVERIFY(gym);
+    QCOMPARE(gym->profitLoss, 0.0);
+    QVERIFY(gym->isProfit());
+    const auto library = ProfitLossSetup::of(BusinessKind::Library).read(parse(R"({"success":true,"total_expenses":"70.5"})"));
+    QCOMPARE(library->expenses, 70.5);
+    // The gym's billed total of its invoices comes from the rows.
+    const auto billed = ProfitLossSetup::of(BusinessKind::Gym).read(parse(
+        R"({"success":true,"data":{"total_invoices":50,"invoices":[{"total_amount":100},{"total_amount":"250.50"},{}]}})"));
+    QCOMPARE(billed->sections[2].total, 50.0);
+    QCOMPARE(billed->sections[2].secondTotal, 350.5);
+    QCOMPARE(billed->sections[2].secondLabel, QStringLiteral("Billed (all invoices)"));
+}
+
+void ProfitLossTest::staleMonthIsDropped()
+{
+    AppHarness app;
+    app.server().on("POST", kInstitutePath, [](const ScriptedServer::Request &r) {
+        const bool march = r.form().queryItemValue("month") == "03" && r.form().queryItemValue("year") == "2019";
+        ScriptedServer::Reply reply = ScriptedServer::json(200, instituteAnswer(march ? 3000 : 4000));
+        // March's answer comes late, after April was asked for.
+        reply.held = march;
+        return reply;
+    });
+    app.signIn(BusinessKind::Institute);
+    auto *page = app.open<ProfitLossPage>("ProfitLossScreen", BusinessKind::Institute);
+    QVERIFY(page);
+    page->load(Period::ofMonth(2019, 3));
+    page->load(Period::ofMonth(2019, 4));
+    QVERIFY(app.waitFor([&] { return page->shownPeriod() == Period::ofMonth(2019, 4); }));
+    QVERIFY(app.server().release(kInstitutePath));
+    app.settle();
+    QCOMPARE(*page->shownPeriod(), Period::ofMonth(2019, 4));
+    QCOMPARE(cardTexts(page).first(), QStringLiteral("₹4,000.00"));
+    QCOMPARE(page->findChild<QLabel *>("shownPeriod")->text(), QStringLiteral("April 2019"));
+}
+
+void ProfitLossTest::failedMonthNeverShowsUnderItsName()
+{
+    AppHarness app;
+    app.server().on("POST", kInstitutePath, [](const ScriptedServer::Request &r) {
+        const QString month = r.form().queryItemValue("month");
+        if (month == "04")
+            return ScriptedServer::json(500, R"({"success":false})");
+        if (month == "05")
+            return ScriptedServer::json(400, R"({"success":false,"error":"Invalid month or year"})");
+        return ScriptedServer::json(200, instituteAnswer(3000));
+    });
+    app.signIn(BusinessKind::Institute);
+    auto *page = app.open<ProfitLossPage>("ProfitLossScreen", BusinessKind::Institute);
+    QVERIFY(page);
+    page->load(Period::ofMonth(2026, 3));
+    QVERIFY(app.waitFor([&] { return page->shownPeriod() == Period::ofMonth(2026, 3); }));
+
+    for (int month : {4, 5}) {
+        page->filter()->setPeriod(Period::ofMonth(2026, month));
+        page->load(Period::ofMonth(2026, month));
+        QVERIFY(app.waitFor([&] { return !page->isLoading(); }));
+        // March's figures stay, under March: the pickers go back to it.
+        QCOMPARE(page->view(), QStringLiteral("content"));
+        QCOMPARE(*page->shownPeriod(), Period::ofMonth(2026, 3));
+        QCOMPARE(page->filter()->period(), Period::ofMonth(2026, 3));
+        QCOMPARE(cardTexts(page).first(), QStringLiteral("₹3,000.00"));
+    }
+    // Each refusal said so where the user looks.
+    QVERIFY(app.snacks().contains(QStringLiteral("Server error: 500")));
+    QVERIFY(app.snacks().contains(QStringLiteral("Server error: 400")));
+    QCOMPARE(app.unseenSnack(QStringLiteral("Server error: 400")), QString());
+}
+
+void ProfitLossTest::lapsedPassAsksAgain_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("institute 423") << BusinessKind::Institute << kInstitutePath << 423
+                                   << QByteArray(R"({"success":false,"page_locked":true,"screen_type":"profit_loss"})");
+    QTest::newRow("gym figures only") << BusinessKind::Gym << QStringLiteral("/institute/gym_profitloss_api1") << 200
+                                      << QByteArray(R"({"success":true,"page_locked":true,"data":{"total_income":10}})");
+}
+
+void ProfitLossTest::lapsedPassAsksAgain()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    AppHarness app;
+    app.server().on("POST", path, ScriptedServer::json(status, body));
+    app.signIn(kind);
+    QVERIFY(app.open<ProfitLossPage>(ProfitLossSetup::of(kind).screenName, kind));
+    QVERIFY(app.waitFor([&] { return qobject_cast<PageSecurityGate *>(app.top()) != nullptr; }));
+    QCOMPARE(qobject_cast<PageSecurityGate *>(app.top())->page(), PageSecurity::Page::ProfitLoss);
+}
+
+void ProfitLossTest::hotelRetriesAndNumbersItsRequests()
+{
+    AppHarness app;
+    const QString path = QStringLiteral("/institute/hotel_profit_loss_mobile1");
+    int calls = 0;
+    app.server().on("POST", path, [&calls](const ScriptedServer::Request &) {
+        ++calls;
+        if (calls <= 2)
+            return ScriptedServer::json(429, R"({"success":false,"error":"slow down"})");
+        return ScriptedServer::json(200, R"({"success":true,"totals":{"income":900,"expenses":100,"profit_loss":800}})");
+    });
+    app.signIn(BusinessKind::Hotel);
+    auto *page = app.open<ProfitLossPage>("HotelProfitLossScreen", BusinessKind::Hotel);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value(); }));
+    QCOMPARE(calls, 3);
+    QVERIFY(app.snacks().contains(QStringLiteral("Too many requests. Retrying in 2 seconds...")));
+    QVERIFY(app.snacks().contains(QStringLiteral("Too many requests. Retrying in 4 seconds...")));
+    QVERIFY(app.snacks().contains(QStringLiteral("Data loaded successfully")));
+    const QList<ScriptedServer::Request> sent = app.server().requestsTo(path);
+    QCOMPARE(sent.size(), 3);
+    QStringList numbers;
+    for (const ScriptedServer::Request &r : sent)
+        numbers.append(QString::fromLatin1(r.header("X-Request-ID")).section('_', 1));
+    QCOMPARE(numbers, (QStringList{"1", "2", "3"}));
+    QCOMPARE(cardTexts(page), (QStringList{"₹900.00", "₹100.00", "₹800.00"}));
+}
+
+void ProfitLossTest::figuresFollowTheStandInsRecords()
+{
+    AppHarness app({1280, 720}, AppHarness::Backend::StandIn);
+    const SignedInUser user = app.signIn(BusinessKind::Gym);
+    const qint64 owner = user.userId.toLongLong();
+    const QDate today = Clock::now().toLocalTime().date();
+    const QString day = QDate(today.year(), today.month(), 1).toString(Qt::ISODate);
+    auto &records = app.standIn().backend->records();
+    namespace K = tessa::backend::RecordKinds;
+    QVERIFY(records.insert(owner, K::feeReceipt, {{"member_name", "Vikram Singh"}, {"trainer", "Ravi"},
+                                                  {"receipt_date", day}, {"date", day}, {"amount", 1500}}));
+    QVERIFY(records.insert(owner, K::expense, {{"expense_type", "electricity"}, {"payee_name", "Board"},
+                                               {"payment_date", day}, {"total_amount", "400.50"}}));
+    auto *page = app.open<ProfitLossPage>("GymProfitLossScreen", BusinessKind::Gym);
+    QVERIFY(page);
+    QVERIFY(app.waitFor([&] { return page->report().has_value(); }));
+    QCOMPARE(cardTexts(page), (QStringList{"₹1,500.00", "₹400.50", "₹1,099.50"}));
+
+    // Another expense and another receipt: both totals move on the next load.
+    QVERIFY(records.insert(owner, K::expense, {{"expense_type", "repair"}, {"payment_date", day}, {"total_amount", 99.5}}));
+    QVERIFY(records.insert(owner, K::feeReceipt, {{"member_name", "Neha"}, {"date", day}, {"amount", 500}}));
+    page->load(*page->shownPeriod());
+    QVERIFY(app.waitFor([&] { return cardTexts(page).value(0) == QStringLiteral("₹2,000.00"); }));
+    QCOMPARE(cardTexts(page), (QStringList{"₹2,000.00", "₹500.00", "₹1,500.00"}));
+    QStringList titles;
+    for (const QLabel *l : page->findChildren<QLabel *>("rowTitle"))
+        titles.append(l->text());
+    QVERIFY(titles.contains(QStringLiteral("Vikram Singh • Trainer: Ravi")));
+    QVERIFY(titles.contains(QStringLiteral("repair • From: expenses")));
+}
+
+void ProfitLossTest::hubCardsOpenTheirPages_data()
+{
+    QTest::addColumn<BusinessKind>("kind");
+    QTest::addColumn<QString>("hub");
+    QTest::addColumn<QStringList>("cards");
+    QTest::newRow("gym") << BusinessKind::Gym << "GymFinancialDataScreen"
+                         << QStringList{"GymProfitLossScreen", "GymReceiptListScreen", "GetExpensesScreen", "SalesDetailsScreen"};
+    QTest::newRow("hotel") << BusinessKind::Hotel << "FinancialDataScreen"
+                           << QStringList{"HotelProfitLossScreen", "HotelBillReceiptListScreen", "HotelExpenseViewScreen"};
+    QTest::newRow("library") << BusinessKind::Library << "FinancialDataScreen"
+                             << QStringList{"LibraryProfitLossScreen", "LibraryReceiptListScreen", "GetExpensesScreen"};
+}
+
+void ProfitLossTest::hubCardsOpenTheirPages()
+{
+    QFETCH(BusinessKind, kind);
+    QFETCH(QString, hub);
+    QFETCH(QStringList, cards);
+    AppHarness app;
+    app.signIn(kind);
+    auto *page = app.open<RecordHubScreen>(hub, kind);
+    QVERIFY(page);
+    QStringList opened;
+    for (const RecordHubCard &card : page->setup().cards)
+        opened.append(card.screen);
+    QCOMPARE(opened, cards);
+    // Every card's screen is in the catalogue; the profit and loss card opens the page.
+    for (const QString &screen : cards)
+        QVERIFY2(ScreenCatalogue::find(screen, kind), qPrintable(screen));
+    page->open(page->setup().cards.first());
+    QVERIFY(app.waitFor([&] { return app.top() != page; }));
+    auto *pl = app.top<ProfitLossPage>();
+    QVERIFY(pl);
+    QCOMPARE(pl->setup().kind, kind);
+}
+
+TESSA_TEST_MAIN(ProfitLossTest)
+
+#include "test_profit_loss.moc"

@@ -62,7 +62,7 @@ constexpr MaterialIcon hotel{0xe53a};   // hotel
 constexpr MaterialIcon document{0xe873}; // description
 } // namespace Glyph
 
-QString text(const QJsonObject &row, const char *key)
+QString rowText(const QJsonObject &row, const char *key)
 {
     const QJsonValue v = row.value(QLatin1String(key));
     if (v.isString())
@@ -77,7 +77,7 @@ QString text(const QJsonObject &row, const char *key)
 // The text of a key, or `fallback` when it is missing or empty.
 QString textOr(const QJsonObject &row, const char *key, const QString &fallback)
 {
-    const QString t = text(row, key);
+    const QString t = rowText(row, key);
     return t.isEmpty() ? fallback : t;
 }
 
@@ -85,7 +85,7 @@ QString textOr(const QJsonObject &row, const char *key, const QString &fallback)
 // one, rather than a bare "()".
 QString orNa(const QJsonObject &row, const char *key)
 {
-    const QString t = text(row, key);
+    const QString t = rowText(row, key);
     return t.isEmpty() ? QStringLiteral("N/A") : t;
 }
 
@@ -101,7 +101,7 @@ std::function<double(const Report &)> totalOf(const char *key)
 
 QString shortDay(const QJsonObject &row, const char *key)
 {
-    const QString t = text(row, key).trimmed();
+    const QString t = rowText(row, key).trimmed();
     if (t.isEmpty())
         return {};
     const QDate day = QDate::fromString(t.left(10), Qt::ISODate);
@@ -155,7 +155,7 @@ ProfitLossSetup gym()
         section("Income (Gym Receipts)", Glyph::money, "receipts", true,
                 [](const QJsonObject &r) {
                     QString t = textOr(r, "member_name", QStringLiteral("Unknown"));
-                    if (const QString trainer = text(r, "trainer"); !trainer.isEmpty())
+                    if (const QString trainer = rowText(r, "trainer"); !trainer.isEmpty())
                         t += QStringLiteral(" • Trainer: ") + trainer;
                     return t;
                 },
@@ -165,7 +165,7 @@ ProfitLossSetup gym()
                     QString t = textOr(r, "customer_name", QStringLiteral("Unknown"));
                     QStringList names;
                     for (const QJsonValue &v : r.value("items").toArray())
-                        if (const QString n = text(v.toObject(), "product_name"); !n.isEmpty())
+                        if (const QString n = rowText(v.toObject(), "product_name"); !n.isEmpty())
                             names.append(n);
                     if (!r.value("items").toArray().isEmpty())
                         t += QStringLiteral(" • ") + names.join(QStringLiteral(", "));
@@ -177,17 +177,17 @@ ProfitLossSetup gym()
                     QString t = textOr(r, "invoice_number", QStringLiteral("Invoice")) + QStringLiteral(" • ")
                               + textOr(r, "customer_name", QStringLiteral("Unknown"));
                     if (r.contains("payment_status") && !r.value("payment_status").isNull())
-                        t += QStringLiteral(" (") + text(r, "payment_status").toUpper() + QLatin1Char(')');
+                        t += QStringLiteral(" (") + rowText(r, "payment_status").toUpper() + QLatin1Char(')');
                     return t;
                 },
                 {"invoice_date"}, "amount_paid", "total_invoices"),
         section("Expenses", Glyph::receipt, "expenses", false,
                 [](const QJsonObject &r) {
                     QString t = textOr(r, "expense_type", QStringLiteral("Expense"));
-                    if (const QString payee = text(r, "payee_name"); !payee.isEmpty())
+                    if (const QString payee = rowText(r, "payee_name"); !payee.isEmpty())
                         t += QStringLiteral(" (") + payee + QLatin1Char(')');
                     if (r.contains("table") && !r.value("table").isNull())
-                        t += QStringLiteral(" • From: ") + text(r, "table").replace(QLatin1Char('_'), QLatin1Char(' '));
+                        t += QStringLiteral(" • From: ") + rowText(r, "table").replace(QLatin1Char('_'), QLatin1Char(' '));
                     return t;
                 },
                 {"payment_date"}, "total_amount", "total_expenses"),
@@ -209,9 +209,9 @@ ProfitLossSetup gym()
 QString invoiceTitle(const QJsonObject &r)
 {
     QString t = textOr(r, "invoice_number", QStringLiteral("Invoice"));
-    if (const QString c = text(r, "customer_name"); !c.isEmpty())
+    if (const QString c = rowText(r, "customer_name"); !c.isEmpty())
         t += QStringLiteral(" (") + c + QLatin1Char(')');
-    if (text(r, "payment_status") == QLatin1String("partial"))
+    if (rowText(r, "payment_status") == QLatin1String("partial"))
         t += QStringLiteral(" • Partial");
     return t;
 }
@@ -219,9 +219,9 @@ QString invoiceTitle(const QJsonObject &r)
 QString expenseTitle(const QJsonObject &r)
 {
     QString t = textOr(r, "expense_type", QStringLiteral("Expense"));
-    if (const QString p = text(r, "payee_name"); !p.isEmpty())
+    if (const QString p = rowText(r, "payee_name"); !p.isEmpty())
         t += QStringLiteral(" (") + p + QLatin1Char(')');
-    if (text(r, "table") == QLatin1String("employee_salary_records")) {
+    if (rowText(r, "table") == QLatin1String("employee_salary_records")) {
         const QString from = shortDay(r, "period_start"), to = shortDay(r, "period_end");
         if (!from.isEmpty() && !to.isEmpty())
             t += QStringLiteral(" • ") + from + QStringLiteral(" - ") + to;
@@ -252,7 +252,7 @@ ProfitLossSetup institute()
         section("Income (Receipts)", Glyph::money, "receipts", true,
                 [](const QJsonObject &r) {
                     // A receipt without its course reads as the student alone.
-                    const QString course = text(r, "course_name");
+                    const QString course = rowText(r, "course_name");
                     return textOr(r, "student_name", QStringLiteral("Student"))
                          + (course.isEmpty() ? QString() : QStringLiteral(" (") + course + QLatin1Char(')'));
                 },
@@ -337,34 +337,34 @@ ProfitLossSetup library()
     Spec sales = section("Sales", Glyph::cart, "sales", true,
                          [](const QJsonObject &r) {
                              QString t = orNa(r, "customer_name");
-                             if (const QString p = text(r, "customer_phone"); !p.isEmpty())
+                             if (const QString p = rowText(r, "customer_phone"); !p.isEmpty())
                                  t += QStringLiteral(" · ") + p;
                              return t;
                          },
                          {"sale_date"}, "grand_total", "total_sales");
-    sales.lines = [](const QJsonObject &r) { return QStringList{QStringLiteral("Payment: ") + paymentLabel(text(r, "payment_method"))}; };
+    sales.lines = [](const QJsonObject &r) { return QStringList{QStringLiteral("Payment: ") + paymentLabel(rowText(r, "payment_method"))}; };
     Spec invoices = section("Invoices", Glyph::invoice, "invoices", true,
-                            [](const QJsonObject &r) { return text(r, "invoice_number") + QStringLiteral(" - ") + orNa(r, "customer_name"); },
+                            [](const QJsonObject &r) { return rowText(r, "invoice_number") + QStringLiteral(" - ") + orNa(r, "customer_name"); },
                             {"invoice_date"}, "total_amount", "total_invoice_amount");
     invoices.lines = [](const QJsonObject &r) {
         const double total = number(r.value("total_amount")), paid = number(r.value("amount_paid"));
         QString line = QStringLiteral("Paid: ") + ProfitLossText::money(paid);
         if (total - paid > 0.001)
             line += QStringLiteral(" · Balance: ") + ProfitLossText::money(total - paid);
-        line += QStringLiteral(" · ") + text(r, "payment_status").toUpper();
+        line += QStringLiteral(" · ") + rowText(r, "payment_status").toUpper();
         return QStringList{line};
     };
     Spec salaries = section("Salaries", Glyph::badge, "salaries", false,
                             [](const QJsonObject &r) {
                                 QString t = orNa(r, "employee_name");
-                                if (const QString p = text(r, "employee_position"); !p.isEmpty())
+                                if (const QString p = rowText(r, "employee_position"); !p.isEmpty())
                                     t += QStringLiteral(" · ") + p;
                                 return t;
                             },
                             {"created_date", "created_at"}, "net_salary", "total_salaries");
     salaries.lines = [](const QJsonObject &r) {
         const auto day = [](const QJsonObject &row, const char *key) {
-            return ProfitLossText::date(text(row, key), QStringLiteral("dd/MM/yyyy"), true);
+            return ProfitLossText::date(rowText(row, key), QStringLiteral("dd/MM/yyyy"), true);
         };
         QString pay = QStringLiteral("Basic: ") + ProfitLossText::money(number(r.value("basic_pay")));
         for (const auto &[key, label] : {std::pair{"overtime_pay", " · OT: "}, std::pair{"bonus", " · Bonus: "},

@@ -10,6 +10,7 @@
 #include "demo/demo_finance.h"
 #include "demo/demo_hotel_guests.h"
 #include "demo/demo_hotel_rooms.h"
+#include "demo/demo_inventory.h"
 #include "demo/demo_students.h"
 #include "demo/demo_seed.h"
 #include "handlers/services.h"
@@ -175,6 +176,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo employees"));
     if (m_config.demo && !seedDemoNotes(m_parts->accounts, m_parts->records, uploadsDir()))
         print(QStringLiteral("could not add the demo notes"));
+    if (m_config.demo && !seedDemoInventory(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo inventory"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
     if (!server->listen(m_config.listenAddress, m_config.port)) {

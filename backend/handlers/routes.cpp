@@ -36,6 +36,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerInstituteInfoRoutes(router, services);
     registerNoteRoutes(router, services);
     registerSupportRoutes(router, services);
+    registerInventoryRoutes(router, services);
 }
 
 }  // namespace tessa::backend

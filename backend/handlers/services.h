@@ -76,6 +76,7 @@ void registerGymFeeRoutes(Router &router, Services &services);
 void registerLibraryBookRoutes(Router &router, Services &services);
 void registerExpenseRoutes(Router &router, Services &services);
 void registerNoteRoutes(Router &router, Services &services);
+void registerInventoryRoutes(Router &router, Services &services);
 void registerSupportRoutes(Router &router, Services &services);
 void registerInvoiceRoutes(Router &router, Services &services);
 void registerEmployeeRoutes(Router &router, Services &services);

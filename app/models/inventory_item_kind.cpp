@@ -372,9 +372,9 @@ RecordKind institute()
     create.submit = QStringLiteral("Save Inventory");
     create.busy = QStringLiteral("Saving...");
     create.check = ruleOf(BusinessKind::Institute, 1);
-    RecordField name = kind.use("item_name", "Item Name *", 1, true, "Item name");
+    RecordField name = kind.use("item_name", "Item Name", 1, true, "Item name");
     name.missing = QStringLiteral("Item name is required");
-    RecordField count = kind.use("quantity", "Quantity *", 1, true, "Quantity");
+    RecordField count = kind.use("quantity", "Quantity", 1, true, "Quantity");
     count.missing = QStringLiteral("Quantity is required");
     create.sections = {
         {QStringLiteral("Item Details"), QStringLiteral("Add a new item to your institute stock"), 0xe1db,
@@ -555,18 +555,18 @@ RecordKind library()
     edit.submit = QStringLiteral("Update Item");
     edit.busy = QStringLiteral("Updating...");
     edit.check = ruleOf(BusinessKind::Library, 0);
-    RecordField category = kind.use("category", "Category *", 1, true);
+    RecordField category = kind.use("category", "Category", 1, true);
     category.choices = categories(BusinessKind::Library, true);
-    RecordField condition = kind.use("item_condition", "Condition *", 1, true);
+    RecordField condition = kind.use("item_condition", "Condition", 1, true);
     condition.choices = keyedChoices({{"excellent", "Excellent"}, {"good", "Good"}, {"fair", "Fair"},
                                       {"poor", "Poor"}, {"needs_repair", "Needs Repair"}});
-    RecordField editCount = kind.use("quantity", "Quantity *", 1, true);
+    RecordField editCount = kind.use("quantity", "Quantity", 1, true);
     editCount.wholeFrom = 0;
     editCount.invalid = QStringLiteral("Quantity must be a whole number of at least 0");
     editCount.whenEmpty.clear();
     RecordField cost = kind.use("purchase_cost", "Total Purchase Cost (₹)");
     edit.sections = {{QStringLiteral("Item Details"), {}, 0,
-                      {kind.use("item_name", "Item Name *", 1, true), category, editCount, condition,
+                      {kind.use("item_name", "Item Name", 1, true), category, editCount, condition,
                        kind.use("location", "Location", 1, false, "e.g., Room 101, Shelf A"),
                        kind.use("purchase_date", "Purchase Date"), cost, kind.use("supplier", "Supplier", 1, false, "Supplier name"),
                        kind.use("description", "Description", 99, false, "Item description..."),
@@ -683,11 +683,11 @@ RecordKind hotel()
     create.busy = QStringLiteral("Adding...");
     create.check = ruleOf(BusinessKind::Hotel, 1);
     create.sections = {{{}, {}, 0,
-                        {kind.use("item_name", "Item Name *", 1, true, "Enter item name"),
-                         kind.use("category", "Category *", 1, true, "Select Category"),
-                         kind.use("quantity", "Quantity *", 1, true, "Enter quantity"),
-                         kind.use("unit", "Unit *", 1, true, "e.g., kg, pieces"),
-                         kind.use("location", "Location *", 1, true, "Enter storage location"),
+                        {kind.use("item_name", "Item Name", 1, true, "Enter item name"),
+                         kind.use("category", "Category", 1, true, "Select Category"),
+                         kind.use("quantity", "Quantity", 1, true, "Enter quantity"),
+                         kind.use("unit", "Unit", 1, true, "e.g., kg, pieces"),
+                         kind.use("location", "Location", 1, true, "Enter storage location"),
                          kind.use("description", "Description", 99, false, "Enter item description")}}};
     kind.forms.insert(QStringLiteral("create"), create);
 
@@ -704,12 +704,12 @@ RecordKind hotel()
     edit.submit = QStringLiteral("Update Item");
     edit.busy = QStringLiteral("Updating...");
     edit.check = ruleOf(BusinessKind::Hotel, 0);
-    RecordField editCount = kind.use("quantity", "Quantity *", 1, true);
+    RecordField editCount = kind.use("quantity", "Quantity", 1, true);
     editCount.wholeFrom = 0;
     editCount.invalid = QStringLiteral("Quantity must be a whole number of at least 0.");
     edit.sections = {{{}, {}, 0,
-                      {kind.use("item_name", "Item Name *", 1, true), kind.use("category", "Category *", 1, true), editCount,
-                       kind.use("unit", "Unit *", 1, true), kind.use("location", "Location/Storage", 1, true),
+                      {kind.use("item_name", "Item Name", 1, true), kind.use("category", "Category", 1, true), editCount,
+                       kind.use("unit", "Unit", 1, true), kind.use("location", "Location/Storage", 1, true),
                        kind.use("description", "Description", 99)}}};
     kind.forms.insert(QStringLiteral("edit"), edit);
     // A spreadsheet's category: any text is taken.

@@ -145,8 +145,7 @@ RecordImportPlan hotelImport()
     s.accent = Tokens::HotelGuests::accent;
     RecordImportTexts &t = s.texts;
     t.title = QStringLiteral("Excel Import");
-    t.tip = QStringLiteral("Click \"Download Template\" for the columns: Item Name, Category, Quantity, Unit, Location, "
-                           "Description.\nNote: After importing, you can add images for each inventory item");
+    t.tip = QStringLiteral("Note: After importing, you can add images for each inventory item");
     t.empty = QStringLiteral("No inventory data imported");
     t.header = QStringLiteral("Imported Items (%1)");
     t.running = QStringLiteral("Adding items...");
@@ -432,7 +431,7 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         w.intro = QStringLiteral("\"%1\" was added to your inventory.\nDo you also want to record this purchase as an expense?")
                       .arg(e.productName);
         w.summary = QList<QPair<QString, QString>>{{"Quantity", e.quantity}, {"Total amount", QStringLiteral("₹") + e.total}};
-        w.form = plainForm({payeeField(QStringLiteral("Payee Name *"), QStringLiteral("Enter payee name"),
+        w.form = plainForm({payeeField(QStringLiteral("Payee Name"), QStringLiteral("Enter payee name"),
                                        QStringLiteral("Payee name is required"))});
         w.cancel = QStringLiteral("No");
         w.save = QStringLiteral("Yes");

@@ -235,6 +235,47 @@ private slots:
         QCOMPARE(e.value("payee_name").toString(), QString("Muscle Mart"));
     }
 
+    // What an entry hands to its purchase's expense, per kind: the total
+    // worked out exactly, its words, the payee proposed (and asked for).
+    void purchaseOffers_data()
+    {
+        QTest::addColumn<BusinessKind>("business");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("note");
+        QTest::newRow("gym") << BusinessKind::Gym << "5" << "250" << "1250.00" << "one thousand two hundred and fifty only" << false;
+        QTest::newRow("gym, half a rupee") << BusinessKind::Gym << "1" << "0.5" << "0.50" << "zero only" << false;
+        QTest::newRow("institute, cents rounded") << BusinessKind::Institute << "7" << "0.29" << "2.03" << "two only" << false;
+        QTest::newRow("institute, no price") << BusinessKind::Institute << "3" << "" << "0.00" << "" << true;
+        QTest::newRow("institute, crore") << BusinessKind::Institute << "1" << "12345678" << "12345678.00"
+                                          << "one crore twenty three lakh forty five thousand six hundred and seventy eight only"
+                                          << false;
+    }
+    void purchaseOffers()
+    {
+        QFETCH(BusinessKind, business);
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, total);
+        QFETCH(QString, words);
+        QFETCH(bool, note);
+        const InventoryItems::Keys keys = InventoryItems::keysOf(business);
+        const QHash<QString, QString> values{{keys.name, "Chair"}, {keys.quantity, quantity}, {keys.price, price}};
+        const auto offer = InventoryPages::expenseOffer(business, values, "12 Hill Road", "400050", "2025-03-05");
+        QVERIFY(offer);
+        QCOMPARE(offer->expense.total, total);
+        QCOMPARE(offer->expense.words, words);
+        QCOMPARE(offer->expense.paymentDate, QString("2025-03-05"));
+        QCOMPARE(!offer->words.note.isEmpty(), note);
+        // No supplier: the payee is asked for, never sent empty.
+        const RecordField *payee = offer->words.form.field("payee_name_product");
+        QVERIFY(payee);
+        QVERIFY(payee->required);
+        QVERIFY(!InventoryPages::expenseOffer(BusinessKind::Hotel, values, {}, {}, {}));
+    }
+
     // Every row of a workbook is added, refused with its reason or left out
     // as read; a second run sends only what is still in the table.
     void importAccountsForEveryRow()

@@ -458,7 +458,11 @@ std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QStr
         w.summary = rows;
         if (!(e.total.toDouble() > 0))
             w.note = QStringLiteral("No unit price was entered, so the expense amount will be ₹0.00.");
-        w.form = plainForm({methodField({"Cash", "Online", "Debit Card", "Net Banking", "UPI"}, QStringLiteral("Cash"),
+        // An expense names whom it paid: the supplier is proposed, and asked
+        // for when the item named none.
+        w.form = plainForm({payeeField(QStringLiteral("Payee"), QStringLiteral("Who was paid?"),
+                                       QStringLiteral("Payee name is required")),
+                            methodField({"Cash", "Online", "Debit Card", "Net Banking", "UPI"}, QStringLiteral("Cash"),
                                         QStringLiteral("Select a payment method"))});
         w.cancel = QStringLiteral("No");
         w.save = QStringLiteral("Yes");

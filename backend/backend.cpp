@@ -14,6 +14,7 @@
 #include "demo/demo_profit_loss.h"
 #include "demo/demo_hotel_guests.h"
 #include "demo/demo_hotel_rooms.h"
+#include "demo/demo_inventory.h"
 #include "demo/demo_students.h"
 #include "demo/demo_seed.h"
 #include "handlers/services.h"
@@ -187,6 +188,8 @@ bool Backend::start(QString *error)
         print(QStringLiteral("could not add the demo attendance"));
     if (m_config.demo && !seedDemoInstituteRecords(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
         print(QStringLiteral("could not add the demo tests, schedules and visitors"));
+    if (m_config.demo && !seedDemoInventory(m_parts->accounts, m_parts->records, uploadsDir(), m_config.nowMs()))
+        print(QStringLiteral("could not add the demo inventory"));
 
     auto server = std::make_unique<HttpServer>(m_parts->router, m_config.http);
     if (!server->listen(m_config.listenAddress, m_config.port)) {

@@ -192,12 +192,18 @@ CallInput input(const RecordKind &kind, const RecordCall &call, const RecordInpu
     }
     for (const auto &[name, value] : in.extra)
         out.add(name, value);
-    if (in.file) {
+    if (in.file && !call.base64Key.isEmpty()) {
+        out.add(call.base64Key, QString::fromLatin1(in.file->data.toBase64()));
+        if (!call.base64NameKey.isEmpty())
+            out.add(call.base64NameKey, in.file->fileName);
+    } else if (in.file) {
         MultipartPart file = *in.file;
         if (!call.filePart.isEmpty())
             file.name = call.filePart;
         out.addFile(file);
     }
+    if (call.idInPath && in.id)
+        out.pathSuffix = QLatin1Char('/') + QString::number(*in.id);
     for (const MultipartPart &part : in.attachments)
         out.addFile(part);
     return out;

@@ -287,6 +287,11 @@ struct RecordCall
     std::optional<CallShape> withFile;
     // The file's part name in this call (empty: the kind's `photo.part`).
     QString filePart;
+    // A JSON call takes the file as base64 text under `base64Key` and its
+    // name under `base64NameKey` in place of a part (empty: as a part).
+    QString base64Key, base64NameKey;
+    // The record's id goes at the end of the path ("/items/42").
+    bool idInPath = false;
     QList<RecordSend> sends;
     // Keys sent under another name than they are read (read key -> sent key).
     QHash<QString, QString> renamed;

@@ -21,27 +21,17 @@ const Planned kPlanned[] = {
     // Gym
     {"CreateProductSaleScreen", Gym, "Create Product Sales", nullptr},
     {"CreateSalesInfoScreen", Gym, "Sales Create/View", "/createsalesinfo"},
-    {"InventoryInfoScreen", Gym, "Inventory Details", "/inventoryinfo"},
-    {"ProductInventoryScreen", Gym, "Product Inventory", nullptr},
     {"SalesDetailsScreen", Gym, "Sales Details", nullptr},
-    {"ViewInventoryScreen", Gym, "Inventory View", nullptr},
     // Hotel
-    {"InventoryManagementScreen", Hotel, "Create Inventory", nullptr},
-    {"InventoryViewScreen", Hotel, "Inventory", nullptr},
     {"SalesPage", Hotel, "Sales", nullptr},
     {"SalesRecordsScreen", Hotel, "Sales Records", nullptr},
     // Institute
     {"CreateSalaryScreen", Institute, "Create Employee Salary", nullptr},
-    {"InstituteInventoryScreen", Institute, "Create Inventory", nullptr},
     {"InstituteUserDeletedDataScreen", Institute, "Deleted Data", nullptr},
-    {"ViewInstituteInventoryScreen", Institute, "View Inventory", nullptr},
     {"ViewSalaryScreen", Institute, "View Employee Salary", nullptr},
     // Library
     {"CreateSalaryScreen", Library, "Create Salary", nullptr},
-    {"InventoryInfoScreen", Library, "Library Inventory", nullptr},
     {"LibraryCreateSalesScreen", Library, "Create Sales", nullptr},
-    {"LibraryInventoryScreen", Library, "Library Inventory", nullptr},
-    {"LibraryInventoryShowScreen", Library, "Library Inventory Data", nullptr},
     {"LibraryUserDeletedDataScreen", Library, "Deleted Data", nullptr},
     {"LibraryViewSalesScreen", Library, "View Sales", nullptr},
     {"ViewSalaryScreen", Library, "View Salary", nullptr},

@@ -7,6 +7,7 @@
 #include "services/auth_service.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -65,6 +66,12 @@ ImageStore::ImageStore(QObject *parent)
 
 QString ImageStore::keyOf(const Source &source)
 {
+    // A picture carried in its address is known by a digest of it.
+    if (source.url.scheme() == QLatin1String("data"))
+        return QStringLiteral("D ")
+            + QString::fromLatin1(QCryptographicHash::hash(source.url.toString(QUrl::FullyEncoded).toUtf8(),
+                                                           QCryptographicHash::Sha1).toHex())
+            + QLatin1Char(' ') + QString::number(source.maxWidth);
     return (source.access == Access::Session ? QStringLiteral("S ") : QStringLiteral("P "))
         + source.url.toString(QUrl::FullyEncoded);
 }
@@ -99,6 +106,8 @@ QString ImageStore::failure(const Source &source) const { return m_entries.value
 
 ImageStore::State ImageStore::request(const Source &source)
 {
+    if (source.url.scheme() == QLatin1String("data"))
+        return inlinePicture(source);
     const bool usable = source.url.isValid() && !source.url.isEmpty()
         && (source.access == Access::Session || !source.url.isRelative());
     const QString key = keyOf(source);
@@ -120,6 +129,34 @@ ImageStore::State ImageStore::request(const Source &source)
         entry.source.maxWidth = source.maxWidth;
     }
     return entry.state;
+}
+
+// "data:<type>;base64,<text>": decoded here at the size it is used, with
+// no request; text that is too long or no picture fails.
+ImageStore::State ImageStore::inlinePicture(const Source &source)
+{
+    const QString key = keyOf(source);
+    if (const State now = state(source); now != State::None)
+        return now;
+    const QString text = source.url.toString(QUrl::FullyEncoded);
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    QImage image;
+    QString error = QStringLiteral("The picture cannot be read");
+    if (text.size() > kMaxInlineChars)
+        error = QStringLiteral("The picture is too large");
+    else if (comma > 0 && text.left(comma).endsWith(QLatin1String(";base64"))) {
+        const auto bytes = QByteArray::fromBase64Encoding(QByteArray::fromPercentEncoding(text.mid(comma + 1).toLatin1()),
+                                                          QByteArray::AbortOnBase64DecodingErrors);
+        if (bytes)
+            image = decoded(bytes.decoded, source.maxWidth);
+    }
+    if (image.isNull()) {
+        m_entries.insert(key, Entry{source, State::Failed, 0, 0, error});
+        return State::Failed;
+    }
+    m_entries.insert(key, Entry{source, State::Ready, 0, 0, {}});
+    m_images.insert(key, new QImage(image), costOf(image));
+    return State::Ready;
 }
 
 ImageStore::State ImageStore::retry(const Source &source)

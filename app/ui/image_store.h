@@ -79,6 +79,8 @@ public:
     static constexpr int kParallel = 4;
     static constexpr qint64 kTimeLimitMs = 30000;
     static constexpr int kDefaultCacheKiB = 64 * 1024;
+    // A picture carried in a "data:" address: at most this many characters.
+    static constexpr qsizetype kMaxInlineChars = 16 * 1024 * 1024;
 
 signals:
     // A picture arrived or failed.
@@ -88,6 +90,7 @@ signals:
 private:
     explicit ImageStore(QObject *parent);
     static QString keyOf(const Source &source);
+    State inlinePicture(const Source &source);
     void pump();
     void startPublic(const QString &key, const QUrl &url);
     void startProtected(const QString &key, const QString &path);

@@ -271,12 +271,7 @@ void registerDashboardRoutes(Router &router, Services &s)
     });
     // The room list (the rooms card's count too) is in hotel_room_handlers.cpp,
     // the staff list (the staff card's) in employee_handlers.cpp.
-    post("/institute/inventory_mobile1", [sp](const ApiRequest &r, const Account &c) {
-        const bool wanted = r.json() && r.json()->value("get_inventory").toBool();
-        if (!wanted)
-            return Reply::failure(400, QStringLiteral("Unknown action."));
-        return ok({{"data", listOf(live(*sp, c, K::inventoryItem))}});
-    });
+    // The inventory calls ("/institute/inventory_mobile1" ...) are in inventory_handlers.cpp.
     // The notes calls ("/institute/hotel_notes_mobile1" ...) are in note_handlers.cpp.
 
     // ---- institute ----

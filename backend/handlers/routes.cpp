@@ -39,6 +39,7 @@ void registerAllRoutes(Router &router, Services &services)
     registerInstituteRecordRoutes(router, services);
     registerSupportRoutes(router, services);
     registerAttendanceRoutes(router, services);
+    registerInventoryRoutes(router, services);
 }
 
 }  // namespace tessa::backend

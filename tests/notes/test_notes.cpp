@@ -81,9 +81,12 @@ struct Form
         app.push(new QWidget); // the page it was opened from
         page = app.open<NoteEntryPage>(Notes::desk(kind).entryScreen, kind);
         QVERIFY(page);
+        savePath = Notes::desk(page->desk().business).kind.create.shape.path;
         app.settle();
     }
-    QString save() const { return Notes::desk(page->desk().business).kind.create.shape.path; }
+    // Read once: a saved note's page may be gone when the test asks.
+    QString savePath;
+    QString save() const { return savePath; }
 };
 
 struct List

@@ -1,6 +1,6 @@
 #include "expense_kinds.h"
 
-#include "documents/amount_words.h"
+#include "ui/records/product_expense.h"
 
 namespace Expenses {
 
@@ -422,22 +422,12 @@ QStringList prefilledKeys(const Kind &kind)
 
 QString wordsOf(qint64 paise)
 {
-    if (paise <= 0)
-        return {};
-    AmountWords::Wording wording;
-    wording.unit.clear();
-    wording.zero = QStringLiteral("zero");
-    wording.suffix = QStringLiteral(" only");
-    wording.andBeforeTens = QStringLiteral("and");
-    wording.wholeRupees = true;
-    wording.lowerCase = true;
-    return AmountWords::inWords(paise, wording);
+    return ProductExpenses::plainWordsOf(paise);
 }
 
 CallShape shapeFor(bool withBill)
 {
-    return CallShape::post(QStringLiteral("/institute/process_expense1"), withBill ? 120000 : 30000,
-                           CallShape::Body::Multipart);
+    return ProductExpenses::shape(withBill);
 }
 
 CallInput inputOf(const Kind &kind, const Desk &desk, const QString &userId, const QString &userEmail,

@@ -2,6 +2,7 @@
 
 #include "core/app_services.h"
 #include "core/json_read.h"
+#include "models/inline_picture.h"
 #include "net/api_client.h"
 #include "ui/theme.h"
 
@@ -36,6 +37,10 @@ std::optional<ImageStore::Source> sourceOf(const QString &pathOrAddress, int wid
     const QString text = pathOrAddress.trimmed();
     if (text.isEmpty())
         return std::nullopt;
+    // A picture an answer carried as base64 text (InlinePicture made the
+    // address): decoded here, nothing fetched.
+    if (text.startsWith(InlinePicture::prefix()))
+        return ImageStore::Source(QUrl(text), ImageStore::Access::Public, width);
     const QUrl url(text);
     if (url.scheme().isEmpty())
         return ImageStore::Source::protectedFile(text, width);

@@ -71,7 +71,7 @@ QImage readyPicture(const ImageStore::Source &source);
 // Where a record's photo comes from: a path on the service host is fetched
 // with the session's token; a full http(s) address on the service host too,
 // any other http(s) address without it (the token never goes elsewhere);
-// anything else is no picture.
+// a picture InlinePicture made is its own; anything else is no picture.
 std::optional<ImageStore::Source> sourceOf(const QString &pathOrAddress, int width = ImageStore::kListWidth);
 // A record's photo (as `sourceOf` says); null without one or until it comes.
 QImage photoOf(const QString &path);

@@ -23,8 +23,6 @@ const CallShape issue = CallShape::post(QStringLiteral("/institute/issue_books_a
 const CallShape openIssues = CallShape::post(QStringLiteral("/institute/get_return_book_mobile1"), kTimeoutMs);
 const CallShape giveBack = CallShape::post(QStringLiteral("/institute/return_book_mobile1"), kTimeoutMs, CallShape::Body::Json);
 const CallShape returned = CallShape::post(QStringLiteral("/institute/get_returned_books_mobile1"), kTimeoutMs);
-const CallShape productExpense =
-    CallShape::post(QStringLiteral("/institute/process_expense1"), kTimeoutMs, CallShape::Body::Multipart);
 
 FailureTexts issueTexts()
 {

@@ -19,8 +19,6 @@ FailureTexts returnTexts();
 extern const CallShape returned;
 FailureTexts historyTexts();
 
-// The purchase of a newly added book as a "New Product" expense.
-extern const CallShape productExpense;
 FailureTexts expenseTexts();
 
 } // namespace BookCalls

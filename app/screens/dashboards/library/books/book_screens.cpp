@@ -3,13 +3,13 @@
 #include "book_calls.h"
 #include "book_import.h"
 #include "book_pages.h"
-#include "product_expense.h"
 
 #include "core/clock.h"
 #include "models/library_book.h"
 #include "services/user_data_store.h"
 #include "ui/forms/form_page.h"
 #include "ui/glass/glass_dialog.h"
+#include "ui/records/product_expense.h"
 #include "ui/records/record_details.h"
 #include "ui/records/record_import_tab.h"
 #include "ui/records/record_session.h"
@@ -84,7 +84,7 @@ QCoro::Task<QString> BookInventoryScreen::sendExpense(QHash<QString, QString> fi
     options.slot = QStringLiteral("expense");
     options.showErrors = false;
     options.texts = BookCalls::expenseTexts();
-    const auto outcome = co_await calls().run(BookCalls::productExpense, input, options);
+    const auto outcome = co_await calls().run(ProductExpenses::shape(false), input, options);
     if (outcome.dropped)
         co_return QStringLiteral("Session expired. Please log in again.");
     if (!outcome)

@@ -1,5 +1,6 @@
 #pragma once
 #include "models/record_kind.h"
+#include "net/call.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -14,32 +15,66 @@ class RecordFormView;
 class QLineEdit;
 class QPushButton;
 
-// What the purchase of a newly added book is recorded with.
+// A purchase recorded as a "new product" expense: what a newly stocked item
+// (a book, an inventory item) hands to the expense call. Values the dialog
+// does not ask for are taken from here.
 struct ProductExpense
 {
     QString productName;
-    QString quantity;    // a whole number of at least 1
+    QString quantity;    // a whole number
     QString paymentDate; // yyyy-MM-dd
     QString address;
     QString pincode;
+    QString payee;       // proposed (or sent, when not asked)
+    QString total;       // two decimals, when the entry knows it
+    QString words;       // the total in words, when the entry knows it
+    QString method;      // sent when the dialog asks none
+    QString billPath;    // a file sent as the bill, when the entry had one
 };
 
 namespace ProductExpenses {
+// The expense call, as the expense pages make it too: without a bill, and
+// with one (an upload's time limit).
+CallShape shape(bool withBill);
 // The quantity handed on: the typed whole number, "1" when there is none or
 // it is below 1.
 QString quantityOf(const QString &typed);
+// quantity × unit price exactly, with two decimals ("0.00" when either does
+// not read as a number).
+QString totalOf(const QString &quantity, const QString &unitPrice);
 // "Rupees One Thousand Two Hundred Thirty Four and Fifty Paise Only"; "" for
 // an amount that is not above 0.
 QString wordsOf(qint64 paise);
-// The expense's own fields: payee, total (typed, two decimals), the total in
-// words and the payment method, with their checks.
+// "one lakh and five only": whole rupees in lower case; "" for an amount
+// that is not above 0.
+QString plainWordsOf(qint64 paise);
+// The library's expense form: payee, total (typed, two decimals), the
+// total in words and the payment method, with their checks.
 RecordForm form();
 // The call's fields for an expense, in the order the call sends them; the
-// form's values as it sends them.
+// form's values (by key) over the expense's own.
 QList<QPair<QString, QString>> fields(const ProductExpense &expense, const QString &userId, const QString &userEmail,
                                       const QHash<QString, QString> &values);
 extern const QStringList paymentMethods;
 } // namespace ProductExpenses
+
+// What the expense dialog says and asks, per screen: with `askFirst` a
+// question (Yes/No) comes before the form, else the form is the question.
+struct ProductExpenseWords
+{
+    bool askFirst = true;
+    QStringList question{QStringLiteral("The book was added successfully."),
+                         QStringLiteral("Do you want to add this as a new product expense?")};
+    QString declined = QStringLiteral("No expense will be recorded for this book.");
+    QString intro = QStringLiteral("Fill in the details below to record this purchase as a New Product expense.");
+    // The summary above the form (label, value); unset: the expense's own.
+    std::optional<QList<QPair<QString, QString>>> summary;
+    QString note; // a warning under the summary (empty: none)
+    RecordForm form = ProductExpenses::form();
+    QString cancel = QStringLiteral("Cancel");
+    QString save = QStringLiteral("Save Expense");
+    QString saving = QStringLiteral("Saving…");
+};
 
 // The "New product expense" dialog's content: the question, then either the
 // closing line or the expense form. It sends nothing itself: `save` does,
@@ -51,6 +86,7 @@ class ProductExpenseForm : public QWidget
 public:
     using Save = std::function<QCoro::Task<QString>(QHash<QString, QString> values)>;
     ProductExpenseForm(ProductExpense expense, Save save, QWidget *parent = nullptr);
+    ProductExpenseForm(ProductExpense expense, ProductExpenseWords words, Save save, QWidget *parent = nullptr);
 
     void answerYes();
     void answerNo();
@@ -72,6 +108,7 @@ private:
     void showPage(int index);
 
     ProductExpense m_expense;
+    ProductExpenseWords m_words;
     Save m_save;
     bool m_saving = false;
     QList<QWidget *> m_pages;

@@ -33,6 +33,35 @@ QString quantityOf(const QString &typed)
     return ok && n >= 1 ? QString::number(n) : QStringLiteral("1");
 }
 
+CallShape shape(bool withBill)
+{
+    return CallShape::post(QStringLiteral("/institute/process_expense1"), withBill ? 120000 : 30000,
+                           CallShape::Body::Multipart);
+}
+
+QString totalOf(const QString &quantity, const QString &unitPrice)
+{
+    const QString q = RecordKinds::fixedAmount(quantity.trimmed().remove(QLatin1Char(',')), 2);
+    const QString p = RecordKinds::fixedAmount(unitPrice.trimmed().remove(QLatin1Char(',')), 2);
+    const auto valueOf = [&](const QString &key) { return key == QLatin1String("q") ? q : p; };
+    const QString total = RecordKinds::computed(RecordCompute::product({QStringLiteral("q"), QStringLiteral("p")}), valueOf);
+    return total.isEmpty() ? QStringLiteral("0.00") : total;
+}
+
+QString plainWordsOf(qint64 paise)
+{
+    if (paise <= 0)
+        return {};
+    AmountWords::Wording wording;
+    wording.unit.clear();
+    wording.zero = QStringLiteral("zero");
+    wording.suffix = QStringLiteral(" only");
+    wording.andBeforeTens = QStringLiteral("and");
+    wording.wholeRupees = true;
+    wording.lowerCase = true;
+    return AmountWords::inWords(paise, wording);
+}
+
 QString wordsOf(qint64 paise)
 {
     if (paise <= 0)
@@ -77,6 +106,7 @@ RecordForm form()
 QList<QPair<QString, QString>> fields(const ProductExpense &e, const QString &userId, const QString &userEmail,
                                       const QHash<QString, QString> &values)
 {
+    const auto asked = [&values](const QString &key, const QString &own) { return values.value(key, own); };
     return {{"save_product", "true"},
             {"user_id", userId},
             {"user_email", userEmail},
@@ -84,18 +114,23 @@ QList<QPair<QString, QString>> fields(const ProductExpense &e, const QString &us
             {"property_address_product", e.address},
             {"payment_date_product", e.paymentDate},
             {"pincode_product", e.pincode},
-            {kPayee, values.value(kPayee)},
+            {kPayee, asked(kPayee, e.payee)},
             {"product_name", e.productName},
             {"product_quantity", e.quantity},
-            {kTotal, values.value(kTotal)},
-            {kWords, values.value(kWords)},
-            {kMethod, values.value(kMethod)}};
+            {kTotal, asked(kTotal, e.total)},
+            {kWords, asked(kWords, e.words)},
+            {kMethod, asked(kMethod, e.method)}};
 }
 
 } // namespace ProductExpenses
 
 ProductExpenseForm::ProductExpenseForm(ProductExpense expense, Save save, QWidget *parent)
-    : QWidget(parent), m_expense(std::move(expense)), m_save(std::move(save))
+    : ProductExpenseForm(std::move(expense), ProductExpenseWords{}, std::move(save), parent)
+{
+}
+
+ProductExpenseForm::ProductExpenseForm(ProductExpense expense, ProductExpenseWords words, Save save, QWidget *parent)
+    : QWidget(parent), m_expense(std::move(expense)), m_words(std::move(words)), m_save(std::move(save))
 {
     setObjectName(QStringLiteral("productExpenseForm"));
     setMinimumWidth(320);
@@ -106,7 +141,7 @@ ProductExpenseForm::ProductExpenseForm(ProductExpense expense, Save save, QWidge
     m_pages = {buildQuestion(), buildNo(), buildForm()};
     for (QWidget *page : m_pages)
         layout->addWidget(page);
-    showPage(0);
+    showPage(m_words.askFirst ? 0 : 2);
 }
 
 namespace {
@@ -127,10 +162,11 @@ QWidget *ProductExpenseForm::buildQuestion()
     auto *page = new QWidget;
     auto *v = new QVBoxLayout(page);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(line(QStringLiteral("The book was added successfully."), page));
-    v->addSpacing(6);
-    v->addWidget(line(QStringLiteral("Do you want to add this as a new product expense?"), page, Tokens::Type::label));
-    v->addSpacing(14);
+    for (int i = 0; i < m_words.question.size(); ++i) {
+        const bool last = i == m_words.question.size() - 1;
+        v->addWidget(line(m_words.question.at(i), page, last ? Tokens::Type::label : Tokens::Type::bodySmall));
+        v->addSpacing(last ? 14 : 6);
+    }
     auto *row = new QHBoxLayout;
     auto *no = new QPushButton(QStringLiteral("No"), page);
     no->setObjectName(QStringLiteral("expenseNo"));
@@ -151,7 +187,7 @@ QWidget *ProductExpenseForm::buildNo()
     auto *page = new QWidget;
     auto *v = new QVBoxLayout(page);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(line(QStringLiteral("No expense will be recorded for this book."), page));
+    v->addWidget(line(m_words.declined, page));
     v->addSpacing(14);
     auto *close = new QPushButton(QStringLiteral("Close"), page);
     close->setObjectName(QStringLiteral("expenseClose"));
@@ -166,8 +202,8 @@ QWidget *ProductExpenseForm::buildForm()
     auto *page = new QWidget;
     auto *v = new QVBoxLayout(page);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(line(QStringLiteral("Fill in the details below to record this purchase as a New Product expense."),
-                      page));
+    if (!m_words.intro.isEmpty())
+        v->addWidget(line(m_words.intro, page));
     v->setSpacing(10);
     auto *box = new QFrame(page);
     Theme::setStyleRole(box, QStringLiteral("expenseSummary"));
@@ -176,18 +212,28 @@ QWidget *ProductExpenseForm::buildForm()
     summary->setHorizontalSpacing(12);
     summary->setVerticalSpacing(6);
     const auto shown = [](const QString &value) { return value.trimmed().isEmpty() ? QStringLiteral("-") : value; };
-    const QList<QPair<QString, QString>> rows{{"Expense type", "New Product"},
-                                              {"Product name", m_expense.productName},
-                                              {"Quantity", m_expense.quantity},
-                                              {"Payment date", m_expense.paymentDate},
-                                              {"Address", m_expense.address},
-                                              {"Pincode", m_expense.pincode}};
+    const QList<QPair<QString, QString>> rows =
+        m_words.summary.value_or(QList<QPair<QString, QString>>{{"Expense type", "New Product"},
+                                                                {"Product name", m_expense.productName},
+                                                                {"Quantity", m_expense.quantity},
+                                                                {"Payment date", m_expense.paymentDate},
+                                                                {"Address", m_expense.address},
+                                                                {"Pincode", m_expense.pincode}});
     for (const auto &[label, value] : rows)
         summary->addRow(line(label, box, Tokens::Type::caption, Tokens::mutedText),
                         line(shown(value), box, Tokens::Type::label));
     v->addWidget(box);
+    if (!m_words.note.isEmpty())
+        v->addWidget(line(m_words.note, page, Tokens::Type::bodySmall, Tokens::warning));
 
-    m_form = new RecordFormView(ProductExpenses::form(), Tokens::Records::blue, page);
+    m_form = new RecordFormView(m_words.form, Tokens::Records::blue, page);
+    // What the entry proposes (the supplier as payee) starts the fields.
+    const QList<QPair<QString, QString>> proposed{{"payee_name_product", m_expense.payee},
+                                                  {"total_amount_product", m_expense.total},
+                                                  {"payment_method_product", m_expense.method}};
+    for (const auto &[key, value] : proposed)
+        if (m_words.form.field(key) && !value.isEmpty())
+            m_form->setValue(key, value);
     m_error = line({}, page, Tokens::Type::bodySmall, Tokens::error);
     m_error->setObjectName(QStringLiteral("expenseError"));
     m_error->hide();
@@ -195,10 +241,10 @@ QWidget *ProductExpenseForm::buildForm()
     v->addWidget(m_error);
     v->addSpacing(4);
     auto *buttons = new QHBoxLayout;
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), page);
+    m_cancel = new QPushButton(m_words.cancel, page);
     m_cancel->setObjectName(QStringLiteral("expenseCancel"));
     m_cancel->setProperty("kind", "text");
-    m_saveButton = new QPushButton(QStringLiteral("Save Expense"), page);
+    m_saveButton = new QPushButton(m_words.save, page);
     m_saveButton->setObjectName(QStringLiteral("saveExpense"));
     m_saveButton->setProperty("kind", "primary");
     connect(m_cancel, &QPushButton::clicked, this, [this] { closeGlassDialog(this, false); });
@@ -228,12 +274,14 @@ void ProductExpenseForm::showPage(int index)
 
 QLineEdit *ProductExpenseForm::payeeField() const
 {
-    return static_cast<TextField *>(m_form->field(QStringLiteral("payee_name_product")))->lineEdit();
+    auto *field = static_cast<TextField *>(m_form->field(QStringLiteral("payee_name_product")));
+    return field ? field->lineEdit() : nullptr;
 }
 
 QLineEdit *ProductExpenseForm::totalField() const
 {
-    return static_cast<TextField *>(m_form->field(QStringLiteral("total_amount_product")))->lineEdit();
+    auto *field = static_cast<TextField *>(m_form->field(QStringLiteral("total_amount_product")));
+    return field ? field->lineEdit() : nullptr;
 }
 
 ChoiceField *ProductExpenseForm::methodField() const
@@ -262,7 +310,7 @@ void ProductExpenseForm::setSaving(bool saving)
     m_saving = saving;
     for (QWidget *w : std::initializer_list<QWidget *>{m_form, m_cancel, m_saveButton})
         w->setEnabled(!saving);
-    m_saveButton->setText(saving ? QStringLiteral("Saving…") : QStringLiteral("Save Expense"));
+    m_saveButton->setText(saving ? m_words.saving : m_words.save);
 }
 
 QCoro::Task<> ProductExpenseForm::saveExpense()

@@ -1,0 +1,826 @@
+// Inventory items of the four kinds of business as record kinds: one table
+// of differences each (keys, words, calls), the rules shared.
+#include "inventory_item.h"
+
+#include "core/json_read.h"
+#include "models/inline_picture.h"
+
+#include <cmath>
+
+namespace {
+
+using K = RecordFieldKind;
+
+constexpr qint64 kCallMs = 30000;
+constexpr qint64 kSlowCallMs = 60000;
+constexpr qint64 kUploadMs = 120000;
+constexpr qint64 kFiveMiB = 5 * 1024 * 1024;
+
+QList<RecordChoice> plainChoices(const QStringList &values)
+{
+    QList<RecordChoice> out;
+    for (const QString &v : values)
+        out.append({v, v, {}});
+    return out;
+}
+
+// Values sent in lower case, shown as the words say.
+QList<RecordChoice> keyedChoices(const QList<QPair<QString, QString>> &pairs)
+{
+    QList<RecordChoice> out;
+    for (const auto &[value, label] : pairs)
+        out.append({value, label, {}});
+    return out;
+}
+
+FailureTexts itemTexts(const QString &sessionExpired, const QString &errorPrefix, const QString &refusedPrefix,
+                       const QString &rateLimited, const QString &statusPrefix)
+{
+    FailureTexts t;
+    t.sessionExpired = sessionExpired;
+    t.networkPrefix = errorPrefix;
+    t.unreadablePrefix = errorPrefix;
+    t.refusedPrefix = refusedPrefix;
+    t.rateLimited = rateLimited;
+    t.statusPrefix = statusPrefix;
+    t.timeout = QStringLiteral("Connection timeout. Please try again.");
+    return t;
+}
+
+CallShape multipart(const QString &path, qint64 timeoutMs)
+{
+    return CallShape::post(path, timeoutMs, CallShape::Body::Multipart);
+}
+
+RecordFile pictureFile(const QString &key, const QString &part, const QString &fileName, const QStringList &types,
+                       qint64 maxBytes, const QString &tooLarge)
+{
+    RecordFile file;
+    file.key = key;
+    file.part = part;
+    file.types = types;
+    file.fileName = fileName;
+    file.importFileName = fileName;
+    file.mimeType = "application/octet-stream";
+    file.maxBytes = maxBytes;
+    file.tooLarge = tooLarge;
+    file.wrongType = QStringLiteral("Please select only %1 images").arg(types.join(QStringLiteral(", ")).toUpper());
+    file.wrongTypeAtSend = file.wrongType;
+    file.unreadable = QStringLiteral("the picture could not be read");
+    file.pickTitle = QStringLiteral("Choose a picture");
+    file.filterName = QStringLiteral("Pictures");
+    return file;
+}
+
+// The rules every kind's forms share: quantity and price.
+std::function<QString(const std::function<QString(const QString &)> &)> ruleOf(BusinessKind business, int least)
+{
+    return [business, least](const std::function<QString(const QString &)> &valueOf) {
+        return InventoryItems::valuesProblem(business, valueOf, least);
+    };
+}
+
+void commonForm(RecordForm &form)
+{
+    form.trimRequired = true;
+    form.trimSent = true;
+    form.clear = QStringLiteral("Clear Form");
+    form.cleared = QStringLiteral("Form cleared");
+    form.maxWidth = 900;
+}
+
+// The edit panel over a list: no clear button, one column.
+void editPanel(RecordForm &form, const QString &title)
+{
+    form.title = title;
+    form.icon = 0xe3c9; // edit
+    form.trimRequired = true;
+    form.trimSent = true;
+    form.submit = QStringLiteral("Save Changes");
+    form.busy = QStringLiteral("Saving...");
+    form.maxWidth = 620;
+    form.twoColumnsFrom = 560;
+    form.threeColumnsFrom = 100000;
+}
+
+// The entry form as a spreadsheet row is checked against: these fields take
+// any text (the row's own checks say more).
+RecordForm importFormOf(RecordForm form, const QStringList &anyText)
+{
+    for (RecordSection &section : form.sections)
+        for (RecordField &field : section.fields)
+            if (anyText.contains(field.key)) {
+                field.kind = K::Text;
+                field.choices.clear();
+                field.wholeFrom.reset();
+            }
+    return form;
+}
+
+RecordDetails deleteWords(const QString &confirmTitle, const QString &confirmText, const QString &deletedTitle,
+                          const QString &deletedText, const QString &note)
+{
+    RecordDetails d;
+    d.confirmTitle = confirmTitle;
+    d.confirmText = confirmText;
+    d.deletedTitle = deletedTitle;
+    d.deletedText = deletedText;
+    d.deletedNote = note;
+    return d;
+}
+
+// ---- gym ----
+
+RecordKind gym()
+{
+    using namespace InventoryItems;
+    RecordKind kind;
+    kind.noun = QStringLiteral("product");
+    kind.keys = {"product_name", "product_category", "quantity", "price", "supplier", "purchase_date", "description"};
+    kind.fields = RecordKinds::plainFields(kind.keys);
+    const RecordKinds::FieldSetter set{kind.fields};
+    set("product_category", K::Choice).offering(categories(BusinessKind::Gym));
+    RecordField &quantity = set("quantity", K::Number);
+    quantity.wholeFrom = 1;
+    quantity.invalid = QStringLiteral("Quantity must be a whole number greater than 0.");
+    set("price", K::Money).typedAmount(9, 2);
+    set("purchase_date", K::Date)
+        .between(RecordDay::on(2000, 1, 1), RecordDay::on(2030, 1, 1))
+        .startingToday();
+    set("description", K::MultiLine);
+    kind.titleKey = QStringLiteral("product_name");
+    kind.missingTitle = QStringLiteral("Unnamed product");
+    kind.summary = {{QStringLiteral("Category"), QStringLiteral("product_category")},
+                    {QStringLiteral("Quantity"), QStringLiteral("quantity")},
+                    {QStringLiteral("Price"), QStringLiteral("price")},
+                    {QStringLiteral("Supplier"), QStringLiteral("supplier")}};
+    kind.summaryText = [](const QString &key, const QJsonObject &item) -> QString {
+        const QString value = JsonRead::text(item, key).trimmed();
+        if (key == QLatin1String("quantity"))
+            return QString::number(quantityOf(item, BusinessKind::Gym));
+        if (key == QLatin1String("price"))
+            return priceText(value);
+        if (key == QLatin1String("product_category"))
+            return value.toUpper().replace(QLatin1Char('_'), QLatin1Char(' '));
+        return value;
+    };
+    kind.search = RecordKind::Search::OnDevice;
+    kind.searchKeys = {QStringLiteral("product_name"), QStringLiteral("product_category"), QStringLiteral("supplier")};
+    kind.noSession = QStringLiteral("Session expired. Please log in again.");
+
+    RecordFile photo = pictureFile(QStringLiteral("product_image"), QStringLiteral("product_image"),
+                                   QStringLiteral("product_image_{ms}.{ext}"),
+                                   {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")}, kFiveMiB,
+                                   QStringLiteral("The photo is larger than 5 MB. Please choose a smaller one."));
+    photo.wrongType = QStringLiteral("Please select only JPG, JPEG, or PNG images");
+    photo.addresses = InlinePicture::addressOf;
+    kind.photo = photo;
+
+    const QString expired = QStringLiteral("Session expired. Please log in again.");
+    const QString add = QStringLiteral("/institute/gym/submit_inventory1");
+    kind.create.shape = multipart(add, kCallMs);
+    kind.create.withFile = multipart(add, kUploadMs);
+    kind.create.sends = {RecordSend::userId(), RecordSend::values()};
+    kind.create.texts = itemTexts(expired, QStringLiteral("Error: "), QStringLiteral("Error adding product: "),
+                                  QStringLiteral("Rate limit exceeded. Please wait a moment before trying again."),
+                                  QStringLiteral("HTTP Error: "));
+    kind.create.texts.refusedFallback = QStringLiteral("Unknown error");
+    kind.create.success = QStringLiteral("Product added to inventory successfully!");
+
+    kind.list.shape = CallShape::post(QStringLiteral("/institute/view_inventory_api2"), kCallMs);
+    kind.list.sends = {RecordSend::userId()};
+    kind.list.answerKey = QStringLiteral("inventory_items");
+    kind.list.texts = itemTexts(expired, QStringLiteral("Error: "), QStringLiteral("Error: "),
+                                QStringLiteral("Rate limit exceeded. Please wait a moment."),
+                                QStringLiteral("Server error: "));
+    kind.list.texts.emptyAnswer = QStringLiteral("No data received from server. Please try again.");
+
+    const QStringList sent{"product_name", "product_category", "quantity", "price", "supplier", "purchase_date",
+                           "description"};
+    kind.update.shape = CallShape::post(QStringLiteral("/institute/edit_inventory_api2"), kCallMs);
+    kind.update.sends = {RecordSend::userId(), RecordSend::id(QStringLiteral("item_id")), RecordSend::values(sent)};
+    kind.update.texts = itemTexts(expired, QStringLiteral("Error updating item: "), QStringLiteral("Failed to update item: "),
+                                  QStringLiteral("Rate limit exceeded. Please wait a moment."),
+                                  QStringLiteral("HTTP Error: "));
+    kind.update.success = QStringLiteral("Item updated successfully");
+
+    kind.remove.shape = CallShape::post(QStringLiteral("/institute/delete_inventory_api2"), kCallMs);
+    kind.remove.sends = {RecordSend::userId(), RecordSend::id(QStringLiteral("item_id"))};
+    kind.remove.texts = itemTexts(expired, QStringLiteral("Error deleting item: "), QStringLiteral("Failed to delete item: "),
+                                  QStringLiteral("Rate limit exceeded. Please wait a moment."),
+                                  QStringLiteral("HTTP Error: "));
+    kind.details = deleteWords(
+        QStringLiteral("Confirm Delete"),
+        QStringLiteral("Are you sure you want to delete this item?\n\nThis item will be moved to trash and can be "
+                       "restored within 30 days."),
+        QStringLiteral("Item Moved to Trash"), QStringLiteral("The item has been moved to trash."),
+        QStringLiteral("Restore within 30 days\nYou can restore this item within 30 days through the \"Deleted Data\" "
+                       "section in Customer Support.\nAfter 30 days, this item will be permanently deleted and cannot "
+                       "be recovered."));
+
+    RecordForm create;
+    commonForm(create);
+    create.title = QStringLiteral("Product Inventory");
+    create.icon = 0xe1db; // inventory
+    create.requiredMessage = QStringLiteral("Product Name, Category, Quantity, and Price are required fields.");
+    create.photo = RecordForm::Photo::InGrid;
+    create.photoCaption = QStringLiteral("Add Photo");
+    create.photoPicked = QStringLiteral("Image selected successfully");
+    create.checkPhotoAtSend = true;
+    create.submit = QStringLiteral("Add Product");
+    create.busy = QStringLiteral("Adding...");
+    create.check = ruleOf(BusinessKind::Gym, 1);
+    create.sections = {{{}, {}, 0,
+                        {kind.use("product_name", "Product Name", 1, true, "Enter product name"),
+                         kind.use("product_category", "Category", 1, true, "Select Category"),
+                         kind.use("quantity", "Quantity", 1, true, "Enter quantity"),
+                         kind.use("price", "Price (per unit)", 1, true, "Enter price"),
+                         kind.use("supplier", "Supplier", 1, false, "Enter supplier name"),
+                         kind.use("purchase_date", "Purchase Date"),
+                         kind.use("description", "Description", 99, false, "Product description and features")}}};
+    kind.forms.insert(QStringLiteral("create"), create);
+
+    // The list's edit: every field as the list gave it, a stored category
+    // outside the five kept as it is; the picture is not changed here.
+    RecordForm edit;
+    editPanel(edit, QStringLiteral("Edit Product"));
+    edit.requiredMessage = QStringLiteral("Please fill all required fields");
+    edit.check = ruleOf(BusinessKind::Gym, 0);
+    RecordField editQuantity = kind.use("quantity", "Quantity", 1, true);
+    editQuantity.wholeFrom = 0;
+    editQuantity.invalid = QStringLiteral("Quantity must be a whole number of at least 0.");
+    edit.sections = {{{}, {}, 0,
+                      {kind.use("product_name", "Product Name", 1, true), kind.use("product_category", "Category", 1, true),
+                       editQuantity, kind.use("price", "Price", 1, true), kind.use("supplier", "Supplier"),
+                       kind.use("purchase_date", "Purchase Date"), kind.use("description", "Description", 99)}}};
+    kind.forms.insert(QStringLiteral("edit"), edit);
+    // A spreadsheet's quantity may read "12.0" or "1,200": the row's own
+    // check says whether it is whole, and it goes out as digits.
+    kind.forms.insert(QStringLiteral("import"), importFormOf(create, {QStringLiteral("quantity")}));
+    // The quantity as a whole number and the price with two decimals,
+    // without grouping, whatever the form or the sheet held.
+    kind.derive = [](QHash<QString, QString> &values) {
+        const QString quantity = values.value(QStringLiteral("quantity")).remove(QLatin1Char(',')).trimmed();
+        bool ok = false;
+        const double n = quantity.toDouble(&ok);
+        if (ok && std::isfinite(n) && n == std::floor(n) && std::abs(n) <= 1e9)
+            values.insert(QStringLiteral("quantity"), QString::number(qint64(n)));
+        const QString price = values.value(QStringLiteral("price")).remove(QLatin1Char(',')).trimmed();
+        if (!price.isEmpty() && InventoryItems::priceProblem(price).isEmpty())
+            values.insert(QStringLiteral("price"), RecordKinds::fixedAmount(price, 2));
+    };
+    return kind;
+}
+
+// ---- institute ----
+
+RecordKind institute()
+{
+    using namespace InventoryItems;
+    RecordKind kind;
+    kind.noun = QStringLiteral("item");
+    kind.keys = {"item_name", "category", "quantity", "unit_price", "supplier", "location", "description", "purchase_date"};
+    kind.fields = RecordKinds::plainFields(kind.keys);
+    const RecordKinds::FieldSetter set{kind.fields};
+    set("category", K::Choice).offering(categories(BusinessKind::Institute));
+    RecordField &quantity = set("quantity", K::Number);
+    quantity.wholeFrom = 1;
+    quantity.invalid = QStringLiteral("Quantity must be a whole number of at least 1");
+    set("unit_price", K::Money).typedAmount(8, 2);
+    set("purchase_date", K::Date).startingToday().between(RecordDay::on(2000, 1, 1), RecordDay::today(0));
+    set("description", K::MultiLine);
+    kind.titleKey = QStringLiteral("item_name");
+    kind.missingTitle = QStringLiteral("Unnamed Item");
+    kind.summary = {{QStringLiteral("Category"), QStringLiteral("category")},
+                    {QStringLiteral("Qty"), QStringLiteral("quantity")},
+                    {QStringLiteral("Unit"), QStringLiteral("unit_price")},
+                    {QStringLiteral("Supplier"), QStringLiteral("supplier")},
+                    {QStringLiteral("Location"), QStringLiteral("location")}};
+    kind.summaryText = [](const QString &key, const QJsonObject &item) -> QString {
+        const QString value = JsonRead::text(item, key).trimmed();
+        if (key == QLatin1String("quantity")) {
+            const int n = quantityOf(item, BusinessKind::Institute);
+            return QStringLiteral("%1  •  %2").arg(n).arg(n > 0 ? QStringLiteral("IN STOCK") : QStringLiteral("OUT OF STOCK"));
+        }
+        if (key == QLatin1String("unit_price"))
+            return value.isEmpty() ? QString() : priceText(value);
+        if (key == QLatin1String("supplier"))
+            return value.isEmpty() ? QStringLiteral("N/A") : value;
+        return value;
+    };
+    kind.search = RecordKind::Search::BackEnd;
+    kind.noSession = QStringLiteral("User session expired. Please login again.");
+
+    RecordFile photo = pictureFile(QStringLiteral("image_base64"), QStringLiteral("image"), QStringLiteral("{ms}.{ext}"),
+                                   {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")}, 2 * 1024 * 1024,
+                                   QStringLiteral("File is too large. Maximum allowed size is 2 MB."));
+    photo.wrongType = QStringLiteral("Only JPG or PNG pictures are allowed.");
+    photo.addresses = InlinePicture::addressOf;
+    kind.photo = photo;
+
+    const QString expired = QStringLiteral("Session expired. Please log in again.");
+    const QString busy = QStringLiteral("Too many requests. Please wait a minute and try again.");
+    const QString add = QStringLiteral("/institute/institute_inventory");
+    kind.create.shape = CallShape::post(add, kSlowCallMs, CallShape::Body::Json);
+    kind.create.withFile = CallShape::post(add, kUploadMs, CallShape::Body::Json);
+    kind.create.sends = {RecordSend::userId(), RecordSend::values()};
+    kind.create.base64Key = QStringLiteral("image_base64");
+    kind.create.base64NameKey = QStringLiteral("image_name");
+    kind.create.texts = itemTexts(expired, QStringLiteral("Error saving inventory: "), QStringLiteral("Error saving inventory: "),
+                                  busy, QStringLiteral("Failed to save inventory. Status: "));
+    kind.create.texts.statusFromAnswer = true;
+    kind.create.success = QStringLiteral("Inventory saved successfully");
+
+    const QString items = QStringLiteral("/institute/view_institute_inventory");
+    kind.list.shape = CallShape::post(items, kSlowCallMs, CallShape::Body::Json);
+    kind.list.sends = {RecordSend::fixed(QStringLiteral("action"), QStringLiteral("list")), RecordSend::search(),
+                       RecordSend::userId()};
+    kind.list.answerKey = QStringLiteral("items");
+    kind.list.texts = itemTexts(expired, QStringLiteral("Network error: "), QString(), busy, QStringLiteral("Request failed ("));
+    kind.list.texts.statusFromAnswer = true;
+
+    kind.update.shape = CallShape::post(items, kSlowCallMs, CallShape::Body::Json);
+    kind.update.withFile = CallShape::post(items, kUploadMs, CallShape::Body::Json);
+    kind.update.sends = {RecordSend::fixed(QStringLiteral("action"), QStringLiteral("update")),
+                         RecordSend::idNumber(QStringLiteral("id")), RecordSend::userId(), RecordSend::values()};
+    kind.update.base64Key = QStringLiteral("image_base64");
+    kind.update.base64NameKey = QStringLiteral("image_name");
+    kind.update.texts = kind.list.texts;
+    kind.update.success = QStringLiteral("Inventory updated successfully");
+
+    kind.remove.shape = CallShape::post(items, kSlowCallMs, CallShape::Body::Json);
+    kind.remove.sends = {RecordSend::fixed(QStringLiteral("action"), QStringLiteral("delete")),
+                         RecordSend::idNumber(QStringLiteral("id")), RecordSend::userId()};
+    kind.remove.texts = kind.list.texts;
+    kind.details = deleteWords(
+        QStringLiteral("Delete Item"), QStringLiteral("Are you sure you want to delete this item?"),
+        QStringLiteral("Item Deleted"), QStringLiteral("The item has been moved to Deleted Data."),
+        QStringLiteral("You can restore this item within 30 days.\nRestoration can be performed via: Customer Support → "
+                       "Deleted Data → Inventory\nAfter 30 days, the item will be permanently deleted and cannot be "
+                       "recovered."));
+
+    RecordForm create;
+    commonForm(create);
+    create.title = QStringLiteral("Create Inventory");
+    create.icon = 0xe1db;
+    create.photo = RecordForm::Photo::Row;
+    create.photoSize = 96;
+    create.photoCaption = QStringLiteral("Image");
+    create.photoTitle = QStringLiteral("Image / Document");
+    create.photoHint = QStringLiteral("JPG or PNG  •  Max 2 MB");
+    create.checkPhotoAtSend = true;
+    create.submit = QStringLiteral("Save Inventory");
+    create.busy = QStringLiteral("Saving...");
+    create.check = ruleOf(BusinessKind::Institute, 1);
+    RecordField name = kind.use("item_name", "Item Name", 1, true, "Item name");
+    name.missing = QStringLiteral("Item name is required");
+    RecordField count = kind.use("quantity", "Quantity", 1, true, "Quantity");
+    count.missing = QStringLiteral("Quantity is required");
+    create.sections = {
+        {QStringLiteral("Item Details"), QStringLiteral("Add a new item to your institute stock"), 0xe1db,
+         {name, kind.use("category", "Category", 1, false, "Select Category")}},
+        {QStringLiteral("Stock & Pricing"), {}, 0xe227, // attach money
+         {count, kind.use("unit_price", "Unit Price (₹)", 1, false, "0.00"), kind.use("purchase_date", "Purchase Date")}},
+        {QStringLiteral("Additional Information"), {}, 0xe88e, // info
+         {kind.use("supplier", "Supplier / Vendor"), kind.use("location", "Storage Location (Room / Shelf)"),
+          kind.use("description", "Description / Notes", 99)}}};
+    kind.forms.insert(QStringLiteral("create"), create);
+
+    RecordForm edit;
+    editPanel(edit, QStringLiteral("Edit Inventory"));
+    edit.photo = RecordForm::Photo::Row;
+    edit.photoSize = 72;
+    edit.photoCaption = QStringLiteral("Image");
+    edit.photoTitle = QStringLiteral("Image / Document");
+    edit.photoHint = QStringLiteral("JPG or PNG • Max 2 MB");
+    edit.photoButton = QStringLiteral("Replace");
+    edit.checkPhotoAtSend = true;
+    edit.check = ruleOf(BusinessKind::Institute, 0);
+    RecordField editCount = count;
+    editCount.wholeFrom = 0;
+    editCount.invalid = QStringLiteral("Quantity must be a whole number of at least 0");
+    edit.sections = {{{}, {}, 0,
+                      {name, kind.use("category", "Category"), editCount, kind.use("unit_price", "Unit Price (₹)"),
+                       kind.use("purchase_date", "Purchase Date"), kind.use("supplier", "Supplier / Vendor"),
+                       kind.use("location", "Storage Location"), kind.use("description", "Description / Notes", 99)}}};
+    kind.forms.insert(QStringLiteral("edit"), edit);
+    return kind;
+}
+
+// ---- library ----
+
+RecordKind library()
+{
+    using namespace InventoryItems;
+    RecordKind kind;
+    kind.noun = QStringLiteral("item");
+    kind.keys = {"item_name", "category",      "quantity", "location",    "item_condition",
+                 "purchase_date", "purchase_cost", "supplier", "description", "notes"};
+    kind.fields = RecordKinds::plainFields(kind.keys);
+    const RecordKinds::FieldSetter set{kind.fields};
+    set("category", K::Choice).offering(categories(BusinessKind::Library));
+    set("item_condition", K::Choice)
+        .offering(plainChoices({"Excellent", "Good", "Fair", "Poor", "Needs Repair"}));
+    RecordField &quantity = set("quantity", K::Number);
+    quantity.wholeFrom = 1;
+    quantity.invalid = QStringLiteral("Quantity must be a whole number of at least 1");
+    quantity.whenEmpty = QStringLiteral("1");
+    set("purchase_cost", K::Money).typedAmount(9, 2).sending(QStringLiteral("0"));
+    set("purchase_date", K::Date).startingToday().between(RecordDay::on(1900, 1, 1), RecordDay::today(0));
+    set("description", K::MultiLine);
+    set("notes", K::MultiLine);
+    kind.titleKey = QStringLiteral("item_name");
+    kind.missingTitle = QStringLiteral("Unnamed Item");
+    kind.summary = {{QStringLiteral("Category"), QStringLiteral("category")},
+                    {QStringLiteral("Qty"), QStringLiteral("quantity")},
+                    {QStringLiteral("Cost"), QStringLiteral("purchase_cost")},
+                    {QStringLiteral("Condition"), QStringLiteral("item_condition")},
+                    {QStringLiteral("Location"), QStringLiteral("location")}};
+    kind.summaryText = [](const QString &key, const QJsonObject &item) -> QString {
+        const QString value = JsonRead::text(item, key).trimmed();
+        if (key == QLatin1String("quantity"))
+            return QString::number(quantityOf(item, BusinessKind::Library));
+        if (key == QLatin1String("purchase_cost"))
+            return priceText(value);
+        if (key == QLatin1String("item_condition")) {
+            // Stored in whatever case; shown as its words.
+            for (const char *word : {"Excellent", "Good", "Fair", "Poor", "Needs Repair"}) {
+                const QString shown = QString::fromLatin1(word);
+                if (RecordKinds::sameChoice(value, shown)
+                    || value.compare(shown.toLower().replace(QLatin1Char(' '), QLatin1Char('_')), Qt::CaseInsensitive) == 0)
+                    return shown;
+            }
+            return value;
+        }
+        return value.isEmpty() ? QStringLiteral("N/A") : value;
+    };
+    kind.search = RecordKind::Search::OnDevice;
+    kind.searchKeys = {QStringLiteral("item_name"), QStringLiteral("category"), QStringLiteral("location"),
+                       QStringLiteral("supplier")};
+    kind.noSession = QStringLiteral("User session expired. Please login again.");
+
+    RecordFile photo = pictureFile(QStringLiteral("image_path"), QStringLiteral("item_image"),
+                                   QStringLiteral("item_image_{ms}.{ext}"),
+                                   {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif")},
+                                   10 * 1024 * 1024, QStringLiteral("File too large. Maximum size is 10MB."));
+    photo.wrongType = QStringLiteral("Please select only JPG, JPEG, PNG, or GIF images");
+    photo.address = QStringLiteral("/institute/");
+    kind.photo = photo;
+
+    const QString expired = QStringLiteral("Session expired. Please log in again.");
+    const QString busy = QStringLiteral("Too many requests. Please try again later.");
+    const QString add = QStringLiteral("/institute/submit_library_inventory_api1");
+    kind.create.shape = multipart(add, kSlowCallMs);
+    kind.create.withFile = multipart(add, kUploadMs);
+    kind.create.sends = {RecordSend::userId(), RecordSend::values()};
+    kind.create.renamed = {{QStringLiteral("item_condition"), QStringLiteral("condition")}};
+    kind.create.texts = itemTexts(expired, QStringLiteral("Error: "), QStringLiteral("Error adding item: "), busy,
+                                  QStringLiteral("HTTP Error "));
+    kind.create.texts.refusedFallback = QStringLiteral("Invalid data");
+    kind.create.success = QStringLiteral("Inventory item added successfully!");
+
+    const QString items = QStringLiteral("/institute/get_library_inventory");
+    const QString lost = QStringLiteral("Session expired. Please login again.");
+    kind.list.shape = CallShape::get(items, 15000);
+    kind.list.sends = {RecordSend::userId()};
+    kind.list.answerKey = QStringLiteral("inventory_items");
+    kind.list.texts = itemTexts(lost, QStringLiteral("Error loading inventory data: "),
+                                QStringLiteral("Failed to load inventory data: "), busy, QStringLiteral("HTTP Error: "));
+    kind.get.shape = CallShape::get(items, 15000);
+    kind.get.idInPath = true;
+    kind.get.sends = {RecordSend::userId()};
+    kind.get.answerKey = QStringLiteral("item");
+    kind.get.texts = itemTexts(lost, QStringLiteral("Error loading item data: "), QString(), busy, QStringLiteral("HTTP Error: "));
+
+    kind.update.shape = multipart(items, kCallMs).withMethod(ApiRequest::Method::Put);
+    kind.update.withFile = multipart(items, kUploadMs).withMethod(ApiRequest::Method::Put);
+    kind.update.idInPath = true;
+    kind.update.sends = {RecordSend::userId(), RecordSend::values()};
+    kind.update.texts = itemTexts(lost, QStringLiteral("Error updating item: "), QStringLiteral("Failed to update item: "),
+                                  busy, QStringLiteral("Server error: "));
+    kind.update.success = QStringLiteral("Item updated successfully!");
+
+    kind.remove.shape = CallShape::get(items, 15000).withMethod(ApiRequest::Method::Delete);
+    kind.remove.idInPath = true;
+    kind.remove.sends = {RecordSend::userId()};
+    kind.remove.texts = itemTexts(lost, QStringLiteral("Error deleting item: "), QStringLiteral("Failed to delete item: "),
+                                  busy, QStringLiteral("HTTP Error: "));
+    kind.details = deleteWords(
+        QStringLiteral("Delete Item"), QStringLiteral("Are you sure you want to delete this item?"),
+        QStringLiteral("Item Deleted"),
+        QStringLiteral("The item has been moved to Deleted Data and can be restored within 30 days. After 30 days, it "
+                       "will be permanently deleted."),
+        {});
+
+    RecordForm create;
+    commonForm(create);
+    create.title = QStringLiteral("Add Inventory Item");
+    create.icon = 0xe1db;
+    create.requiredMessage = QStringLiteral("Item Name and Category are required fields.");
+    create.photo = RecordForm::Photo::Row;
+    create.photoSize = 110;
+    create.photoCaption = QStringLiteral("Add Image");
+    create.photoTitle = QStringLiteral("Add New Inventory");
+    create.photoHint = QStringLiteral("Fill in the details below to add a new inventory item.");
+    create.checkPhotoAtSend = true;
+    create.submit = QStringLiteral("Add Item");
+    create.busy = QStringLiteral("Adding...");
+    create.check = ruleOf(BusinessKind::Library, 1);
+    create.sections = {{QStringLiteral("Library Inventory"), QStringLiteral("Manage non-book items in the library"), 0xe1db,
+                        {kind.use("item_name", "Item Name", 1, true, "Enter item name"),
+                         kind.use("category", "Category", 1, true, "Select Category"),
+                         kind.use("quantity", "Quantity", 1, false, "Enter quantity"),
+                         kind.use("location", "Location", 1, false, "Enter storage location"),
+                         kind.use("item_condition", "Condition", 1, false, "Select Condition"),
+                         kind.use("purchase_date", "Purchase Date"),
+                         kind.use("purchase_cost", "Purchase Cost", 1, false, "Enter purchase cost"),
+                         kind.use("supplier", "Supplier", 1, false, "Enter supplier name"),
+                         kind.use("description", "Description", 99, false, "Enter item description"),
+                         kind.use("notes", "Notes", 99, false, "Additional notes")}}};
+    kind.forms.insert(QStringLiteral("create"), create);
+
+    // The edit sends the lower-case keys of category and condition: each
+    // stored value is shown as the key it will be sent as, and one outside
+    // the list is kept as it is.
+    RecordForm edit;
+    editPanel(edit, QStringLiteral("Edit Inventory Item"));
+    edit.requiredMessage = QStringLiteral("Please enter item name");
+    edit.photo = RecordForm::Photo::Row;
+    edit.photoSize = 72;
+    edit.photoCaption = QStringLiteral("Image");
+    edit.photoTitle = QStringLiteral("Item Image");
+    edit.photoHint = QStringLiteral("Upload a clear image of the item");
+    edit.photoButton = QStringLiteral("Choose Image");
+    edit.checkPhotoAtSend = true;
+    edit.submit = QStringLiteral("Update Item");
+    edit.busy = QStringLiteral("Updating...");
+    edit.check = ruleOf(BusinessKind::Library, 0);
+    RecordField category = kind.use("category", "Category", 1, true);
+    category.choices = categories(BusinessKind::Library, true);
+    RecordField condition = kind.use("item_condition", "Condition", 1, true);
+    condition.choices = keyedChoices({{"excellent", "Excellent"}, {"good", "Good"}, {"fair", "Fair"},
+                                      {"poor", "Poor"}, {"needs_repair", "Needs Repair"}});
+    RecordField editCount = kind.use("quantity", "Quantity", 1, true);
+    editCount.wholeFrom = 0;
+    editCount.invalid = QStringLiteral("Quantity must be a whole number of at least 0");
+    editCount.whenEmpty.clear();
+    RecordField cost = kind.use("purchase_cost", "Total Purchase Cost (₹)");
+    edit.sections = {{QStringLiteral("Item Details"), {}, 0,
+                      {kind.use("item_name", "Item Name", 1, true), category, editCount, condition,
+                       kind.use("location", "Location", 1, false, "e.g., Room 101, Shelf A"),
+                       kind.use("purchase_date", "Purchase Date"), cost, kind.use("supplier", "Supplier", 1, false, "Supplier name"),
+                       kind.use("description", "Description", 99, false, "Item description..."),
+                       kind.use("notes", "Notes", 99, false, "Additional notes...")}}};
+    kind.forms.insert(QStringLiteral("edit"), edit);
+    // A spreadsheet's category and condition: any text is taken.
+    kind.forms.insert(QStringLiteral("import"),
+                      importFormOf(create, {QStringLiteral("category"), QStringLiteral("item_condition")}));
+    return kind;
+}
+
+// ---- hotel ----
+
+RecordKind hotel()
+{
+    using namespace InventoryItems;
+    RecordKind kind;
+    kind.noun = QStringLiteral("item");
+    kind.keys = {"item_name", "category", "quantity", "unit", "location", "description"};
+    kind.fields = RecordKinds::plainFields(kind.keys);
+    const RecordKinds::FieldSetter set{kind.fields};
+    set("category", K::Choice).offering(categories(BusinessKind::Hotel));
+    RecordField &quantity = set("quantity", K::Number);
+    quantity.wholeFrom = 1;
+    quantity.invalid = QStringLiteral("Quantity must be a positive number.");
+    set("description", K::MultiLine);
+    kind.titleKey = QStringLiteral("item_name");
+    kind.missingTitle = QStringLiteral("Unnamed Item");
+    kind.summary = {{QStringLiteral("Category:"), QStringLiteral("category")},
+                    {QStringLiteral("Quantity:"), QStringLiteral("quantity")},
+                    {QStringLiteral("Location:"), QStringLiteral("location")}};
+    kind.summaryText = [](const QString &key, const QJsonObject &item) -> QString {
+        const QString value = JsonRead::text(item, key).trimmed();
+        if (key == QLatin1String("quantity")) {
+            const QString unit = JsonRead::text(item, "unit").trimmed();
+            const QString n = QString::number(quantityOf(item, BusinessKind::Hotel));
+            return unit.isEmpty() ? n : n + QLatin1Char(' ') + unit;
+        }
+        return value.isEmpty() ? QStringLiteral("N/A") : value;
+    };
+    kind.search = RecordKind::Search::OnDevice;
+    kind.searchKeys = {QStringLiteral("item_name"), QStringLiteral("category"), QStringLiteral("location")};
+    kind.noSession = QStringLiteral("Session expired. Please login again.");
+
+    RecordFile photo = pictureFile(QStringLiteral("item_image"), QStringLiteral("itemImage"), QStringLiteral("{ms}.{ext}"),
+                                   {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")}, kFiveMiB,
+                                   QStringLiteral("The picture is larger than 5 MB. Please choose a smaller one."));
+    // The list gives the picture's address on the service host.
+    photo.addresses = [](const QString &stored) { return stored.trimmed().isEmpty() ? QStringList() : QStringList{stored.trimmed()}; };
+    kind.photo = photo;
+
+    const QString expired = QStringLiteral("Session expired. Please login again.");
+    const QString busy = QStringLiteral("Too many requests. Please wait before trying again.");
+    const QHash<QString, QString> renamed{{"item_name", "itemName"}, {"category", "itemCategory"},
+                                          {"quantity", "itemQuantity"}, {"unit", "itemUnit"},
+                                          {"location", "itemLocation"}, {"description", "itemDescription"}};
+    const QString add = QStringLiteral("/institute/process_inventory_mobile1");
+    kind.create.shape = multipart(add, kCallMs);
+    kind.create.withFile = multipart(add, kUploadMs);
+    kind.create.sends = {RecordSend::userEmail(), RecordSend::values()};
+    kind.create.renamed = renamed;
+    kind.create.texts = itemTexts(expired, QStringLiteral("Error: "), QStringLiteral("Error adding inventory item: "),
+                                  QStringLiteral("Rate limit exceeded. Please wait 60 seconds before trying again."),
+                                  QStringLiteral("HTTP Error: "));
+    kind.create.texts.rateLimitedWaitFormat = QStringLiteral("Rate limit exceeded. Please wait %1 seconds before trying again.");
+    kind.create.texts.refusedFallback = QStringLiteral("Unknown error");
+    kind.create.success = QStringLiteral("Inventory item added successfully!");
+
+    const QString items = QStringLiteral("/institute/inventory_mobile1");
+    kind.list.shape = CallShape::post(items, kCallMs, CallShape::Body::Json);
+    kind.list.sends = {RecordSend::userEmail(), RecordSend::fixed(QStringLiteral("get_inventory"), QStringLiteral("true"))};
+    kind.list.answerKey = QStringLiteral("data");
+    kind.list.texts = itemTexts(expired, QStringLiteral("Error: "), QStringLiteral("Error: "), busy, QStringLiteral("HTTP Error: "));
+
+    kind.update.shape = multipart(items, kCallMs);
+    kind.update.withFile = multipart(items, kUploadMs);
+    kind.update.sends = {RecordSend::userEmail(),
+                         RecordSend::fixed(QStringLiteral("update_item"), QStringLiteral("true")),
+                         RecordSend::id(QStringLiteral("id")),
+                         RecordSend::values(),
+                         RecordSend::stored(QStringLiteral("current_image"), QStringLiteral("item_image")),
+                         RecordSend::fixed(QStringLiteral("remove_image"), QStringLiteral("false"))};
+    kind.update.renamed = renamed;
+    kind.update.texts = itemTexts(expired, QStringLiteral("Error updating item: "), QStringLiteral("Error updating item: "),
+                                  busy, QStringLiteral("HTTP Error: "));
+    kind.update.success = QStringLiteral("Item updated successfully!");
+
+    kind.remove.shape = CallShape::post(items, kCallMs, CallShape::Body::Json);
+    kind.remove.sends = {RecordSend::userEmail(), RecordSend::fixed(QStringLiteral("delete_item"), QStringLiteral("true")),
+                         RecordSend::idNumber(QStringLiteral("id"))};
+    kind.remove.texts = itemTexts(expired, QStringLiteral("Error deleting item: "), QStringLiteral("Error deleting item: "),
+                                  busy, QStringLiteral("HTTP Error: "));
+    kind.remove.texts.timeout = QStringLiteral("Connection timeout. Please check your internet connection.");
+    kind.details = deleteWords(
+        QStringLiteral("Confirm Deletion"),
+        QStringLiteral("Are you sure you want to delete this item?\n\nThis item will be moved to trash and can be restored "
+                       "within 30 days from Customer Support."),
+        QStringLiteral("Item Moved to Trash"), QStringLiteral("The item has been moved to trash."),
+        QStringLiteral("You can restore this data within 30 days. After 30 days, it will be permanently deleted.\n"
+                       "Restoration can be performed via the \"Deleted Data\" section in Customer Support."));
+
+    RecordForm create;
+    commonForm(create);
+    create.title = QStringLiteral("Add Inventory Item");
+    create.icon = 0xe1db;
+    create.requiredMessage = QStringLiteral("Item Name, Category, and Quantity are required fields.");
+    create.photo = RecordForm::Photo::Row;
+    create.photoSize = 96;
+    create.photoCaption = QStringLiteral("Image");
+    create.photoTitle = QStringLiteral("Upload Item Image (Optional)");
+    create.photoHint = QStringLiteral("Fill in the details to add new inventory item");
+    create.checkPhotoAtSend = true;
+    create.submit = QStringLiteral("Add Inventory Item");
+    create.busy = QStringLiteral("Adding...");
+    create.check = ruleOf(BusinessKind::Hotel, 1);
+    create.sections = {{{}, {}, 0,
+                        {kind.use("item_name", "Item Name", 1, true, "Enter item name"),
+                         kind.use("category", "Category", 1, true, "Select Category"),
+                         kind.use("quantity", "Quantity", 1, true, "Enter quantity"),
+                         kind.use("unit", "Unit", 1, true, "e.g., kg, pieces"),
+                         kind.use("location", "Location", 1, true, "Enter storage location"),
+                         kind.use("description", "Description", 99, false, "Enter item description")}}};
+    kind.forms.insert(QStringLiteral("create"), create);
+
+    RecordForm edit;
+    editPanel(edit, QStringLiteral("Edit Inventory Item"));
+    edit.requiredMessage = QStringLiteral("Please fill all required fields");
+    edit.photo = RecordForm::Photo::Row;
+    edit.photoSize = 72;
+    edit.photoCaption = QStringLiteral("Image");
+    edit.photoTitle = QStringLiteral("Item Image");
+    edit.photoHint = QStringLiteral("Leave empty to keep the current picture");
+    edit.photoButton = QStringLiteral("Choose Image");
+    edit.checkPhotoAtSend = true;
+    edit.submit = QStringLiteral("Update Item");
+    edit.busy = QStringLiteral("Updating...");
+    edit.check = ruleOf(BusinessKind::Hotel, 0);
+    RecordField editCount = kind.use("quantity", "Quantity", 1, true);
+    editCount.wholeFrom = 0;
+    editCount.invalid = QStringLiteral("Quantity must be a whole number of at least 0.");
+    edit.sections = {{{}, {}, 0,
+                      {kind.use("item_name", "Item Name", 1, true), kind.use("category", "Category", 1, true), editCount,
+                       kind.use("unit", "Unit", 1, true), kind.use("location", "Location/Storage", 1, true),
+                       kind.use("description", "Description", 99)}}};
+    kind.forms.insert(QStringLiteral("edit"), edit);
+    // A spreadsheet's category: any text is taken.
+    kind.forms.insert(QStringLiteral("import"), importFormOf(create, {QStringLiteral("category")}));
+    return kind;
+}
+
+} // namespace
+
+namespace InventoryItems {
+
+const RecordKind &kind(BusinessKind business)
+{
+    static const RecordKind gymKind = gym();
+    static const RecordKind hotelKind = hotel();
+    static const RecordKind instituteKind = institute();
+    static const RecordKind libraryKind = library();
+    switch (business) {
+    case BusinessKind::Gym: return gymKind;
+    case BusinessKind::Hotel: return hotelKind;
+    case BusinessKind::Institute: return instituteKind;
+    case BusinessKind::Library: return libraryKind;
+    }
+    return gymKind;
+}
+
+Keys keysOf(BusinessKind business)
+{
+    switch (business) {
+    case BusinessKind::Gym: return {"product_name", "quantity", "price", "supplier", "purchase_date"};
+    case BusinessKind::Hotel: return {"item_name", "quantity", {}, {}, {}};
+    case BusinessKind::Institute: return {"item_name", "quantity", "unit_price", "supplier", "purchase_date"};
+    case BusinessKind::Library: return {"item_name", "quantity", "purchase_cost", "supplier", "purchase_date"};
+    }
+    return {};
+}
+
+QList<RecordChoice> categories(BusinessKind business, bool editing)
+{
+    switch (business) {
+    case BusinessKind::Gym: {
+        QList<RecordChoice> out;
+        for (const char *key : {"equipment", "supplement", "apparel", "accessory", "other"})
+            out.append({QString::fromLatin1(key), QString::fromLatin1(key).toUpper().replace(QLatin1Char('_'), QLatin1Char(' ')), {}});
+        return out;
+    }
+    case BusinessKind::Hotel:
+        return plainChoices({"Furniture", "Electronics", "Linens", "Cleaning Supplies", "Kitchen", "Bathroom", "Other"});
+    case BusinessKind::Institute:
+        return plainChoices({"Furniture", "Electronics", "Stationery", "Books", "Lab Equipment", "Sports",
+                             "Cleaning Supplies", "Other"});
+    case BusinessKind::Library:
+        if (editing)
+            return keyedChoices({{"furniture", "Furniture"}, {"equipment", "Equipment"}, {"electronics", "Electronics"},
+                                 {"stationery", "Stationery"}, {"books", "Books"}, {"other", "Other"}});
+        return plainChoices({"Furniture", "Equipment", "Electronics", "Stationery", "Other"});
+    }
+    return {};
+}
+
+int quantityOf(const QJsonObject &item, BusinessKind business)
+{
+    const QString text = JsonRead::text(item, keysOf(business).quantity).trimmed();
+    bool ok = false;
+    const double n = text.toDouble(&ok);
+    if (!ok || !std::isfinite(n) || n < 0)
+        return 0;
+    return int(std::min(n, 1e9));
+}
+
+QString quantityProblem(const QString &typed, int least)
+{
+    const QString text = QString(typed).remove(QLatin1Char(',')).trimmed();
+    bool ok = false;
+    const double n = text.toDouble(&ok);
+    if (!ok || !std::isfinite(n) || n != std::floor(n) || n < least || n > 1000000)
+        return least >= 1 ? QStringLiteral("Quantity must be a whole number greater than 0.")
+                          : QStringLiteral("Quantity must be a whole number of at least 0.");
+    return {};
+}
+
+QString priceProblem(const QString &typed)
+{
+    const QString text = QString(typed).remove(QLatin1Char(',')).trimmed();
+    if (text.isEmpty())
+        return {};
+    bool ok = false;
+    const double n = text.toDouble(&ok);
+    if (!ok || !std::isfinite(n) || !(n > 0) || n > 1e9)
+        return QStringLiteral("Price must be a number greater than 0.");
+    return {};
+}
+
+QString valuesProblem(BusinessKind business, const std::function<QString(const QString &key)> &valueOf, int least)
+{
+    const Keys keys = keysOf(business);
+    const QString quantity = valueOf(keys.quantity).trimmed();
+    // A quantity left empty where the kind sends a default is no problem here.
+    if (!quantity.isEmpty())
+        if (const QString problem = quantityProblem(quantity, least); !problem.isEmpty())
+            return problem;
+    if (!keys.price.isEmpty())
+        return priceProblem(valueOf(keys.price));
+    return {};
+}
+
+QString priceText(const QString &value)
+{
+    bool ok = false;
+    const double n = QString(value).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+    return QStringLiteral("₹") + RecordKinds::fixedAmount(ok && std::isfinite(n) ? QString(value).remove(QLatin1Char(',')).trimmed() : QString(), 2);
+}
+
+} // namespace InventoryItems

@@ -1,0 +1,24 @@
+// The inventory screens of every kind of business in the screen catalogue,
+// under the names the menus, hubs, cards and palettes use. The edit and the
+// delete are panels over the list, not screens of their own.
+#include "inventory_pages.h"
+#include "inventory_screens.h"
+#include "ui/screen_catalogue.h"
+
+TESSA_SCREENS(registerInventoryScreens)
+{
+    for (const BusinessKind business : {BusinessKind::Gym, BusinessKind::Hotel, BusinessKind::Institute, BusinessKind::Library}) {
+        const InventoryPages::Names names = InventoryPages::namesOf(business);
+        ScreenCatalogue::add({names.entry, business, {}, {},
+                              [business](const ScreenContext &) { return new InventoryEntryScreen(business); }});
+        ScreenCatalogue::add({names.list, business, {}, {}, [business](const ScreenContext &) {
+                                  return new RecordDirectoryPage(InventoryPages::list(business));
+                              }});
+        if (!names.hub.isEmpty())
+            ScreenCatalogue::add({names.hub, business,
+                                  business == BusinessKind::Gym ? QStringLiteral("/inventoryinfo") : QString(), {},
+                                  [business](const ScreenContext &) {
+                                      return new RecordHubScreen(InventoryPages::hub(business));
+                                  }});
+    }
+}

@@ -1,0 +1,510 @@
+#include "inventory_pages.h"
+
+#include "models/inventory_item.h"
+#include "ui/tokens.h"
+
+#include <QPointer>
+
+namespace InventoryPages {
+
+namespace {
+
+using B = BusinessKind;
+
+QString itemDate(B business, const QHash<QString, QString> &values, const QString &today)
+{
+    const QString key = InventoryItems::keysOf(business).date;
+    const QString date = key.isEmpty() ? QString() : values.value(key).trimmed();
+    return date.isEmpty() ? today : date;
+}
+
+RecordField payeeField(const QString &label, const QString &hint, const QString &missing)
+{
+    RecordField payee;
+    payee.key = QStringLiteral("payee_name_product");
+    payee.as(label, 99, true, hint).missingSays(missing).atMost(100);
+    return payee;
+}
+
+RecordField methodField(const QStringList &methods, const QString &initial, const QString &missing)
+{
+    RecordField method;
+    method.key = QStringLiteral("payment_method_product");
+    method.kind = RecordFieldKind::Choice;
+    QList<RecordChoice> choices;
+    for (const QString &m : methods)
+        choices.append({m, m, {}});
+    method.as(QStringLiteral("Payment Method"), 99, true, missing).offering(choices).missingSays(missing);
+    if (!initial.isEmpty())
+        method.starting(initial);
+    return method;
+}
+
+RecordForm plainForm(QList<RecordField> fields)
+{
+    RecordForm f;
+    f.plain = true;
+    f.trimRequired = true;
+    f.trimSent = true;
+    f.sections = {RecordSection{.fields = std::move(fields)}};
+    return f;
+}
+
+// ---- the imports ----
+
+RecordImportPlan gymImport()
+{
+    const RecordKind &kind = InventoryItems::kind(B::Gym);
+    RecordImportPlan s;
+    s.kind = &kind;
+    s.form = QStringLiteral("import");
+    const QList<std::tuple<const char *, const char *>> columns{
+        {"product_name", "Product Name *"}, {"product_category", "Category * (equipment, supplement, apparel, accessory, other)"},
+        {"quantity", "Quantity *"},         {"price", "Price *"},
+        {"supplier", "Supplier Name"},      {"purchase_date", "Purchase Date"},
+        {"description", "Description"}};
+    for (const auto &[key, label] : columns)
+        s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label),
+                          QLatin1String(key) == QLatin1String("purchase_date") ? QStringLiteral("{date}") : QString(), {}});
+    s.needed = {{"product_name", "no product name"}, {"quantity", "no quantity"}};
+    s.checks = {{"product_name", "Product name is required"},
+                {"product_category", "Category must be one of: equipment, supplement, apparel, accessory, other"}};
+    s.rowProblem = [](const RecordImportRow &row) {
+        const QString category = row.value(QStringLiteral("product_category")).trimmed();
+        bool known = false;
+        for (const RecordChoice &c : InventoryItems::categories(B::Gym))
+            known = known || RecordKinds::sameChoice(category, c.value);
+        if (!known)
+            return QStringLiteral("Category must be one of: equipment, supplement, apparel, accessory, other");
+        if (!InventoryItems::quantityProblem(row.value(QStringLiteral("quantity")), 1).isEmpty())
+            return QStringLiteral("Quantity must be a whole number greater than 0");
+        const QString price = row.value(QStringLiteral("price"));
+        if (price.trimmed().isEmpty() || !InventoryItems::priceProblem(price).isEmpty())
+            return QStringLiteral("Price must be greater than 0");
+        return QString();
+    };
+    s.trimmed = kind.keys;
+    s.call = kind.create;
+    s.preview = {{"Row #", RecordImport::sheetRowKey}, {"Product Name*", "product_name"}, {"Category*", "product_category"},
+                 {"Quantity*", "quantity"},           {"Price*", "price"},                {"Supplier", "supplier"},
+                 {"Purchase Date", "purchase_date"},  {"Description", "description"}};
+    s.policy.defaultRetryAfterSeconds = 20;
+    s.policy.maxAttempts = 3;
+    s.policy.statusPrefix = QStringLiteral("HTTP Error ");
+    s.policy.sessionExpired = QStringLiteral("Session expired. Please log in again.");
+    RecordImportTexts &t = s.texts;
+    t.title = QStringLiteral("Bulk Import from Excel");
+    t.tip = QStringLiteral("Tip: Click on any photo cell to add product photo. Edit any text cell to modify data.");
+    t.empty = QStringLiteral("No Excel data loaded");
+    t.header = QStringLiteral("Excel Data (%1 products)");
+    t.headerOne = QStringLiteral("Excel Data (1 product)");
+    t.running = QStringLiteral("Adding products...");
+    t.loaded = QStringLiteral("Successfully loaded %1 products from Excel");
+    t.leftOutNote = QStringLiteral(" (%1 %2 left out: no product name or quantity)");
+    t.photoChosen = QStringLiteral("Image selected for product %1");
+    t.nothingLoaded = QStringLiteral("No valid data found in Excel file. Please check the format.");
+    t.partlySaved = QStringLiteral("Added %1 products. %2 failed.");
+    t.sendAll = QStringLiteral("Add All Products");
+    t.cancel = QStringLiteral("Stop");
+    t.copyHeading = QStringLiteral("Products not added");
+    return s;
+}
+
+RecordImportPlan hotelImport()
+{
+    const RecordKind &kind = InventoryItems::kind(B::Hotel);
+    RecordImportPlan s;
+    s.kind = &kind;
+    s.form = QStringLiteral("import");
+    // Each column is found by its heading: the template's, or another name
+    // people give it.
+    const QList<std::tuple<const char *, const char *, QStringList>> columns{
+        {"item_name", "Item Name", {"item name", "name", "product name", "inventory name"}},
+        {"category", "Category", {"category", "type", "product category"}},
+        {"quantity", "Quantity", {"quantity", "qty", "stock", "count"}},
+        {"unit", "Unit", {"unit", "measurement", "uom"}},
+        {"location", "Location", {"location", "storage location", "shelf", "warehouse"}},
+        {"description", "Description", {"description", "desc", "notes", "remarks"}},
+    };
+    for (const auto &[key, label, headers] : columns)
+        s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label), {}, headers});
+    s.needed = {{"item_name", "no item name"}, {"category", "no category"}, {"quantity", "no quantity"}};
+    s.checks = {{"item_name", "Item name is missing"}, {"category", "Category is missing"}};
+    s.rowProblem = [](const RecordImportRow &row) {
+        return InventoryItems::quantityProblem(row.value(QStringLiteral("quantity")), 1);
+    };
+    s.trimmed = kind.keys;
+    s.call = kind.create;
+    s.preview = {{"Row #", RecordImport::sheetRowKey}, {"Item Name", "item_name"}, {"Category", "category"},
+                 {"Quantity", "quantity"},           {"Unit", "unit"},           {"Location", "location"},
+                 {"Description", "description"}};
+    s.policy.defaultRetryAfterSeconds = 60;
+    s.policy.rateLimitedPrefix = QStringLiteral("Rate limit exceeded. Wait ");
+    s.policy.sessionExpired = QStringLiteral("Session expired");
+    s.policy.statusPrefix = QStringLiteral("HTTP ");
+    s.accent = Tokens::HotelGuests::accent;
+    RecordImportTexts &t = s.texts;
+    t.title = QStringLiteral("Excel Import");
+    t.tip = QStringLiteral("Note: After importing, you can add images for each inventory item");
+    t.empty = QStringLiteral("No inventory data imported");
+    t.header = QStringLiteral("Imported Items (%1)");
+    t.running = QStringLiteral("Adding items...");
+    t.loaded = QStringLiteral("Successfully imported %1 inventory items");
+    t.leftOutNote = QStringLiteral(" (%1 %2 skipped: Item Name, Category and Quantity are needed)");
+    t.photoChosen = QStringLiteral("Image added for row %1");
+    t.nothingLoaded = QStringLiteral("No inventory items to submit");
+    t.partlySaved = QStringLiteral("✅ Successfully added: %1\n❌ Failed: %2");
+    t.sendAll = QStringLiteral("Add All to Inventory");
+    t.copyHeading = QStringLiteral("Bulk Import Result");
+    RecordImportTemplate sample;
+    sample.fileName = QStringLiteral("inventory_template.xlsx");
+    sample.sheet = QStringLiteral("Inventory Template");
+    sample.headers = {"Item Name", "Category", "Quantity", "Unit", "Location", "Description"};
+    sample.rows = {
+        {"Queen Size Bed Sheet", "Linens", "50", "Pieces", "Storage Room A", "High quality cotton bed sheets"},
+        {"LED TV 42 Inch", "Electronics", "15", "Units", "Guest Room 101-115", "Smart TV with streaming capabilities"},
+        {"Bath Towels", "Bathroom", "100", "Pieces", "Linen Closet", "Premium quality cotton towels"},
+        {},
+        {"Note: After importing, you can add images for each inventory item"},
+    };
+    s.templateFile = sample;
+    return s;
+}
+
+RecordImportPlan libraryImport()
+{
+    const RecordKind &kind = InventoryItems::kind(B::Library);
+    RecordImportPlan s;
+    s.kind = &kind;
+    s.form = QStringLiteral("import");
+    const QList<std::tuple<const char *, const char *>> columns{
+        {"item_name", "Item Name *"},        {"category", "Category *"},
+        {"quantity", "Quantity"},            {"location", "Location"},
+        {"item_condition", "Condition"},     {"purchase_date", "Purchase Date (YYYY-MM-DD)"},
+        {"purchase_cost", "Purchase Cost"},  {"supplier", "Supplier"},
+        {"description", "Description"},      {"notes", "Notes"}};
+    for (const auto &[key, label] : columns)
+        s.columns.append({QString::fromLatin1(key), QString::fromUtf8(label),
+                          QLatin1String(key) == QLatin1String("purchase_date") ? QStringLiteral("{date}") : QString(), {}});
+    s.needed = {{"item_name", "no item name"}};
+    s.checks = {{"item_name", "Item name is required"}, {"category", "Category is required"}};
+    s.rowProblem = [](const RecordImportRow &row) {
+        return InventoryItems::valuesProblem(B::Library, [&row](const QString &key) { return row.value(key); }, 1);
+    };
+    s.trimmed = kind.keys;
+    s.call = kind.create;
+    s.preview = {{"Row #", RecordImport::sheetRowKey}, {"Item Name", "item_name"},   {"Category", "category"},
+                 {"Qty", "quantity"},                {"Location", "location"},     {"Condition", "item_condition"},
+                 {"Purchase Date", "purchase_date"}, {"Cost", "purchase_cost"},    {"Supplier", "supplier"},
+                 {"Description", "description"},     {"Notes", "notes"}};
+    s.policy.stopOnRateLimit = true;
+    s.policy.sessionExpired = QStringLiteral("Session expired. Please log in again.");
+    s.report = RecordImportPlan::Report::Tiles;
+    RecordImportTexts &t = s.texts;
+    t.title = QStringLiteral("Import from Excel");
+    t.tip = QStringLiteral("Columns A-J from row 2: Item Name, Category, Quantity, Location, Condition, Purchase Date, "
+                           "Purchase Cost, Supplier, Description, Notes. Tap a photo cell to add a picture.");
+    t.empty = QStringLiteral("No Excel data loaded");
+    t.header = QStringLiteral("Preview (%1 items)");
+    t.headerOne = QStringLiteral("Preview (1 item)");
+    t.running = QStringLiteral("Importing items...");
+    t.loaded = QStringLiteral("Loaded %1 items from Excel");
+    t.leftOutNote = QStringLiteral(" (%1 %2 left out: no item name)");
+    t.photoChosen = QStringLiteral("Image selected for row %1");
+    t.nothingLoaded = QStringLiteral("No items to import");
+    t.partlySaved = QStringLiteral("Imported %1 items. %2 skipped.");
+    t.sendAll = QStringLiteral("Import All");
+    t.cancel = QStringLiteral("Cancel");
+    t.reportTitle = QStringLiteral("Import complete");
+    t.skippedHeading = QStringLiteral("Skipped rows");
+    return s;
+}
+
+} // namespace
+
+Names namesOf(BusinessKind business)
+{
+    switch (business) {
+    case B::Gym: return {"ProductInventoryScreen", "ViewInventoryScreen", "InventoryInfoScreen"};
+    case B::Hotel: return {"InventoryManagementScreen", "InventoryViewScreen", {}};
+    case B::Institute: return {"InstituteInventoryScreen", "ViewInstituteInventoryScreen", {}};
+    case B::Library: return {"LibraryInventoryScreen", "LibraryInventoryShowScreen", "InventoryInfoScreen"};
+    }
+    return {};
+}
+
+RecordFormSetup entry(BusinessKind business)
+{
+    const RecordKind &kind = InventoryItems::kind(business);
+    RecordFormSetup s;
+    s.kind = &kind;
+    s.form = QStringLiteral("create");
+    s.business = business;
+    s.screenName = namesOf(business).entry;
+    s.submit = kind.create;
+    s.afterSave = RecordLeave::stay();
+    s.resetAfterSave = true;
+    s.submitName = QStringLiteral("addInventoryItem");
+    s.formTab = QStringLiteral("Manual Entry");
+    s.formTabIcon = 0xe3c9; // edit
+    // The gym's back arrow goes to its inventory hub.
+    if (business == B::Gym)
+        s.back = RecordLeave::replaceWith(QStringLiteral("InventoryInfoScreen"));
+    return s;
+}
+
+const RecordImportPlan *importPlan(BusinessKind business)
+{
+    static const RecordImportPlan gym = gymImport();
+    static const RecordImportPlan hotel = hotelImport();
+    static const RecordImportPlan library = libraryImport();
+    switch (business) {
+    case B::Gym: return &gym;
+    case B::Hotel: return &hotel;
+    case B::Library: return &library;
+    case B::Institute: return nullptr;
+    }
+    return nullptr;
+}
+
+RecordDirectorySetup list(BusinessKind business)
+{
+    const RecordKind &kind = InventoryItems::kind(business);
+    RecordDirectorySetup s;
+    s.kind = &kind;
+    s.business = business;
+    s.screenName = namesOf(business).list;
+    s.list = kind.list;
+    s.icon = 0xe1db; // inventory
+    s.states.emptyIcon = 0xe1db;
+    s.searchHint = QStringLiteral("Search inventory...");
+    s.states.noMatch = QStringLiteral("No matching items for \"%1\". Try a different search term.");
+    switch (business) {
+    case B::Gym:
+        s.title = QStringLiteral("Your Inventory");
+        s.states.empty = QStringLiteral("No inventory items found.");
+        break;
+    case B::Hotel:
+        s.title = QStringLiteral("Hotel Inventory");
+        s.states.empty = QStringLiteral("No inventory items found\nAdd your first item to get started");
+        s.picture = RecordCardLayout::Picture::Cover;
+        break;
+    case B::Institute:
+        s.title = QStringLiteral("Institute Inventory");
+        s.searchHint = QStringLiteral("Search by name, category, supplier, location...");
+        s.states.empty = QStringLiteral("No inventory items found\nItems you create will show up here.");
+        s.states.noMatch = QStringLiteral("No matching items\nTry a different search term.");
+        s.paging = ListPaging::offsets(10);
+        s.searchPauseMs = 450;
+        break;
+    case B::Library:
+        s.title = QStringLiteral("Library Inventory");
+        s.states.empty = QStringLiteral("No inventory items found");
+        s.picture = RecordCardLayout::Picture::Cover;
+        break;
+    }
+    s.onOpen = [business](RecordDirectoryPage *page, const QJsonObject &item) { openEdit(page, business, item); };
+    s.cardActions = {{QStringLiteral("edit"), QStringLiteral("Edit"), Tokens::LibraryBooks::edit},
+                     {QStringLiteral("delete"), QStringLiteral("Delete"), Tokens::LibraryBooks::remove}};
+    s.onAction = [business](RecordDirectoryPage *page, const QString &action, const QJsonObject &item) {
+        if (action == QLatin1String("edit"))
+            openEdit(page, business, item);
+        else if (action == QLatin1String("delete"))
+            page->confirmDelete(item);
+    };
+    s.remove = kind.remove;
+    s.retryDeleteInPlace = false;
+    // The stock in red once none is left.
+    s.lineColor = [business](const QString &key, const QJsonObject &item) -> QColor {
+        if (key != InventoryItems::keysOf(business).quantity)
+            return {};
+        return InventoryItems::quantityOf(item, business) > 0 ? QColor() : Tokens::LibraryBooks::noneLeft;
+    };
+    return s;
+}
+
+RecordFormSetup edit(BusinessKind business, const QJsonObject &item)
+{
+    const RecordKind &kind = InventoryItems::kind(business);
+    RecordFormSetup s;
+    s.kind = &kind;
+    s.form = QStringLiteral("edit");
+    s.business = business;
+    s.screenName = QStringLiteral("EditInventoryItem");
+    s.id = RecordKinds::idOf(kind, item);
+    // A stored choice in another case, or under its label, is shown and sent
+    // as the list's own value; one outside the list stays as it is.
+    QJsonObject given = item;
+    for (const RecordField &field : kind.form(QStringLiteral("edit")).fields())
+        if (!field.choices.isEmpty() && given.value(field.key).isString())
+            given.insert(field.key, RecordKinds::normalisedValue(field, given.value(field.key).toString()));
+    s.given = given;
+    s.submit = kind.update;
+    s.afterSave = RecordLeave::pop();
+    s.submitName = QStringLiteral("saveInventoryItem");
+    s.modal = true;
+    return s;
+}
+
+RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const QJsonObject &item)
+{
+    // One panel at a time.
+    if (auto *open = list->findChild<RecordFormPage *>(QStringLiteral("EditInventoryItem"), Qt::FindDirectChildrenOnly))
+        return open;
+    // An item without an id cannot be changed.
+    if (!RecordKinds::idOf(InventoryItems::kind(business), item))
+        return nullptr;
+    QPointer<RecordDirectoryPage> page(list);
+    auto *form = new RecordFormPage(edit(business, item));
+    // A saved edit closes the panel; the one list under it loads again where it was.
+    QObject::connect(form, &RecordFormPage::recordSaved, list, [page] {
+        if (page)
+            page->reloadInPlace();
+    });
+    form->showOver(list);
+    return form;
+}
+
+RecordHubSetup hub(BusinessKind business)
+{
+    RecordHubSetup s;
+    s.kind = business;
+    s.screenName = QStringLiteral("InventoryInfoScreen");
+    s.loadingIcon = 0xe1db;
+    s.heading = QStringLiteral("Inventory Management");
+    if (business == B::Library) {
+        s.title = QStringLiteral("Library Inventory");
+        s.ownMenuEntry = QStringLiteral("Library Inventory");
+        s.welcome = QStringLiteral("Manage your library inventory efficiently");
+        s.headingLine = QStringLiteral("Choose an option below to manage your library inventory");
+        s.cards = {{"Add New Inventory", "Add new books, equipment, and other items to your library inventory system.",
+                    "/institute/folder_images/library-product-inevntory.jpg", {}, "LibraryInventoryScreen", 0xe146},
+                   {"View Inventory Data", "View, edit, update, and manage all existing inventory items in one place.",
+                    "/institute/folder_images/inventory-view-list.jpg", {}, "LibraryInventoryShowScreen", 0xe1db}};
+    } else {
+        s.title = QStringLiteral("Inventory Info");
+        s.ownMenuEntry = QStringLiteral("Inventory Details");
+        s.ownEntryStays = true;
+        s.welcome = QStringLiteral("Manage your gym inventory efficiently");
+        s.cards = {{"Product Inventory", "Add and manage your gym products and equipment",
+                    "/institute/folder_images/gyminventory.jpg", {}, "ProductInventoryScreen", 0xe146},
+                   {"Inventory View", "Track, edit and delete inventory data", "/institute/folder_images/inventory-view.jpg",
+                    {}, "ViewInventoryScreen", 0xe1db}};
+    }
+    s.columnsAbove = {{600, 2}};
+    s.ratio = 1.2;
+    return s;
+}
+
+std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QString, QString> &values,
+                                         const QString &address, const QString &pincode, const QString &today)
+{
+    if (business == B::Hotel)
+        return std::nullopt;
+    const InventoryItems::Keys keys = InventoryItems::keysOf(business);
+    ExpenseOffer o;
+    ProductExpense &e = o.expense;
+    e.productName = values.value(keys.name).trimmed();
+    e.quantity = ProductExpenses::quantityOf(values.value(keys.quantity));
+    e.paymentDate = itemDate(business, values, today);
+    e.address = address;
+    e.pincode = pincode;
+    e.payee = values.value(keys.supplier).trimmed();
+    e.total = ProductExpenses::totalOf(e.quantity, values.value(keys.price));
+    const qint64 paise = qRound64(e.total.toDouble() * 100.0);
+    e.words = ProductExpenses::plainWordsOf(paise);
+    e.method = QStringLiteral("Cash");
+    FailureTexts &t = o.texts;
+    t.sessionExpired = QStringLiteral("Session expired. Please log in again.");
+    t.statusPrefix = QStringLiteral("HTTP Error ");
+    t.refusedFallback = QStringLiteral("Unknown error");
+    t.timeout = QStringLiteral("request timed out");
+    t.networkPrefix = QString();
+    t.unreadablePrefix = QString();
+    t.rateLimited = QStringLiteral("Too many requests. Please try again later.");
+    t.rateLimitedFromAnswer = false;
+    ProductExpenseWords &w = o.words;
+    switch (business) {
+    case B::Gym:
+        o.title = QStringLiteral("Add as expense?");
+        w.askFirst = false;
+        w.intro = QStringLiteral("\"%1\" was added to your inventory.\nDo you also want to record this purchase as an expense?")
+                      .arg(e.productName);
+        w.summary = QList<QPair<QString, QString>>{{"Quantity", e.quantity}, {"Total amount", QStringLiteral("₹") + e.total}};
+        w.form = plainForm({payeeField(QStringLiteral("Payee Name"), QStringLiteral("Enter payee name"),
+                                       QStringLiteral("Payee name is required"))});
+        w.cancel = QStringLiteral("No");
+        w.save = QStringLiteral("Yes");
+        w.saving = QStringLiteral("Adding to expenses...");
+        o.saved = QStringLiteral("Added to expenses successfully!");
+        o.failedPrefix = QStringLiteral("Product was saved to inventory, but adding the expense failed: ");
+        break;
+    case B::Institute: {
+        bool ok = false;
+        const int whole = values.value(keys.quantity).trimmed().toInt(&ok);
+        e.quantity = QString::number(ok && whole > 0 ? whole : 0);
+        e.total = ProductExpenses::totalOf(e.quantity, values.value(keys.price));
+        e.words = ProductExpenses::plainWordsOf(qRound64(e.total.toDouble() * 100.0));
+        o.title = QStringLiteral("Inventory Saved");
+        w.askFirst = false;
+        w.intro = QStringLiteral("Do you want to add this new product as an expense?");
+        QList<QPair<QString, QString>> rows{{"Product", e.productName},
+                                            {"Quantity", e.quantity},
+                                            {"Unit price", InventoryItems::priceText(values.value(keys.price))},
+                                            {"Total", QStringLiteral("₹") + e.total}};
+        if (!e.payee.isEmpty())
+            rows.append({QStringLiteral("Payee"), e.payee});
+        rows.append({QStringLiteral("Date"), e.paymentDate});
+        w.summary = rows;
+        if (!(e.total.toDouble() > 0))
+            w.note = QStringLiteral("No unit price was entered, so the expense amount will be ₹0.00.");
+        // An expense names whom it paid: the supplier is proposed, and asked
+        // for when the item named none.
+        w.form = plainForm({payeeField(QStringLiteral("Payee"), QStringLiteral("Who was paid?"),
+                                       QStringLiteral("Payee name is required")),
+                            methodField({"Cash", "Online", "Debit Card", "Net Banking", "UPI"}, QStringLiteral("Cash"),
+                                        QStringLiteral("Select a payment method"))});
+        w.cancel = QStringLiteral("No");
+        w.save = QStringLiteral("Yes");
+        w.saving = QStringLiteral("Adding to expenses...");
+        o.saved = QStringLiteral("Product added to expenses successfully.");
+        o.failedPrefix = QStringLiteral("Inventory saved, but adding the expense failed: ");
+        break;
+    }
+    case B::Library: {
+        o.title = QStringLiteral("New product expense");
+        w.question = {QStringLiteral("The item was added successfully."),
+                      QStringLiteral("Do you want to add this as a new product expense?")};
+        w.declined = QStringLiteral("No expense will be recorded for this item.");
+        w.intro = QStringLiteral("Fill in the details to record this purchase.");
+        e.method.clear();
+        e.words.clear();
+        // The library's words: "Rupees ... Only".
+        RecordForm form = ProductExpenses::form();
+        for (RecordSection &section : form.sections)
+            for (RecordField &field : section.fields) {
+                if (field.key == QLatin1String("payment_method_product")) {
+                    field = methodField({"Cash", "Card", "UPI", "Bank Transfer", "Cheque", "Net Banking"}, {},
+                                        QStringLiteral("Select a payment method"));
+                } else if (field.key == QLatin1String("payee_name_product")) {
+                    field.hint = QStringLiteral("Who was paid?");
+                    field.label = QStringLiteral("Payee Name");
+                } else if (field.key == QLatin1String("total_amount_product")) {
+                    field.label = QStringLiteral("Total Amount (₹)");
+                    field.missing = QStringLiteral("Enter a valid total amount");
+                }
+            }
+        w.form = form;
+        o.saved = QStringLiteral("Product expense created successfully");
+        o.failedPrefix = QString();
+        o.texts.refusedFallback = QStringLiteral("Could not create the expense");
+        o.texts.timeout = QStringLiteral("Request timeout");
+        o.texts.networkPrefix = QStringLiteral("Error: ");
+        break;
+    }
+    case B::Hotel: break;
+    }
+    return o;
+}
+
+} // namespace InventoryPages

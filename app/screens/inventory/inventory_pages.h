@@ -1,0 +1,48 @@
+#pragma once
+#include "models/business_kind.h"
+#include "ui/records/product_expense.h"
+#include "ui/records/record_directory.h"
+#include "ui/records/record_form.h"
+#include "ui/records/record_hub.h"
+#include "ui/records/record_import.h"
+
+#include <QJsonObject>
+#include <optional>
+
+// The inventory pages of every kind of business, as setups of the record
+// kit's pages: what differs between the kinds is data here.
+namespace InventoryPages {
+
+// The screen names each kind gives its pages.
+struct Names
+{
+    QString entry;    // adding items
+    QString list;     // the list of items
+    QString hub;      // the inventory hub (empty: the kind has none here)
+};
+Names namesOf(BusinessKind business);
+
+RecordFormSetup entry(BusinessKind business);
+// The spreadsheet import of the kind's entry page (none: the kind has none).
+const RecordImportPlan *importPlan(BusinessKind business);
+RecordDirectorySetup list(BusinessKind business);
+// The edit panel over the list, for the record the list gave.
+RecordFormSetup edit(BusinessKind business, const QJsonObject &item);
+RecordFormPage *openEdit(RecordDirectoryPage *list, BusinessKind business, const QJsonObject &item);
+RecordHubSetup hub(BusinessKind business);
+
+// What the purchase of an item just added is recorded as (none: the kind
+// offers no expense), from the values the entry sent.
+struct ExpenseOffer
+{
+    QString title;
+    ProductExpense expense;
+    ProductExpenseWords words;
+    FailureTexts texts;
+    QString saved;        // said once the expense is stored (the answer's message first)
+    QString failedPrefix; // before the reason of a failure
+};
+std::optional<ExpenseOffer> expenseOffer(BusinessKind business, const QHash<QString, QString> &values,
+                                         const QString &address, const QString &pincode, const QString &today);
+
+} // namespace InventoryPages

@@ -1,0 +1,97 @@
+#include "inventory_screens.h"
+
+#include "inventory_pages.h"
+
+#include "core/clock.h"
+#include "models/inventory_item.h"
+#include "services/user_data_store.h"
+#include "ui/glass/glass_dialog.h"
+#include "ui/records/product_expense.h"
+#include "ui/records/record_import_tab.h"
+#include "ui/records/record_session.h"
+
+#include <QPointer>
+
+InventoryEntryScreen::InventoryEntryScreen(BusinessKind business, QWidget *parent)
+    : RecordFormPage(InventoryPages::entry(business), parent), m_business(business)
+{
+    if (const RecordImportPlan *plan = InventoryPages::importPlan(business)) {
+        const QString dateKey = InventoryItems::keysOf(business).date;
+        // Blank date cells take the form's purchase date.
+        m_import = new RecordImportTab(*plan, [this, dateKey] {
+            const QString date = dateKey.isEmpty() ? QString() : value(dateKey).trimmed();
+            return date.isEmpty() ? Clock::now().date().toString(Qt::ISODate) : date;
+        });
+        connect(m_import, &RecordImportTab::busyChanged, this, &RecordFormPage::setHeld);
+        connect(m_import, &RecordImportTab::importRunningChanged, this, [this](bool running) { m_importRunning = running; });
+        addTab(m_import, MaterialIcon(0xe24d), QStringLiteral("Excel Import")); // grid
+    }
+    // Items from a spreadsheet are never offered as expenses: only the form's.
+    connect(this, &RecordFormPage::recordSaved, this, [this](const QHash<QString, QString> &values) { offerExpense(values); });
+}
+
+void InventoryEntryScreen::goBack()
+{
+    if (m_importRunning) {
+        RecordSession::showError(this, QStringLiteral("Import in progress. Please wait until it finishes."));
+        return;
+    }
+    RecordFormPage::goBack();
+}
+
+QCoro::Task<> InventoryEntryScreen::offerExpense(QHash<QString, QString> values)
+{
+    if (m_offerOpen)
+        co_return;
+    QString address, pincode;
+    if (const std::optional<UserData> account = UserDataStore::instance().getUserData()) {
+        address = account->address;
+        pincode = account->pincode;
+    }
+    std::optional<InventoryPages::ExpenseOffer> offer =
+        InventoryPages::expenseOffer(m_business, values, address, pincode, Clock::now().date().toString(Qt::ISODate));
+    if (!offer)
+        co_return;
+    QPointer<InventoryEntryScreen> self(this);
+    const ProductExpense expense = offer->expense;
+    const FailureTexts texts = offer->texts;
+    const QString saved = offer->saved;
+    const QString failedPrefix = offer->failedPrefix;
+    auto *form = new ProductExpenseForm(
+        expense, offer->words, [self, expense, texts, saved, failedPrefix](QHash<QString, QString> asked) -> QCoro::Task<QString> {
+            if (!self)
+                co_return QString();
+            const auto identity = RecordSession::current();
+            const QList<QPair<QString, QString>> fields = ProductExpenses::fields(
+                expense, identity ? identity->userId : QString(), identity ? identity->email : QString(), asked);
+            co_return co_await self->sendExpense(fields, texts, saved, failedPrefix, expense.billPath);
+        });
+    m_offerOpen = true;
+    const QString title = offer->title;
+    co_await showGlassDialog<bool>(this, title, form);
+    if (self)
+        m_offerOpen = false;
+}
+
+QCoro::Task<QString> InventoryEntryScreen::sendExpense(QList<QPair<QString, QString>> fields, FailureTexts texts,
+                                                       QString saved, QString failedPrefix, QString billPath)
+{
+    Q_UNUSED(billPath)
+    CallInput input;
+    for (const auto &[name, value] : fields)
+        input.add(name, value);
+    CallOptions options;
+    options.slot = QStringLiteral("expense");
+    options.showErrors = false;
+    options.texts = texts;
+    const auto outcome = co_await calls().run(ProductExpenses::shape(false), input, options);
+    if (outcome.dropped)
+        co_return texts.sessionExpired;
+    if (!outcome)
+        co_return failedPrefix + outcome.failure.message;
+    const QString message = outcome.value->value(QStringLiteral("message")).toString();
+    RecordSession::showSuccess(this, saved.isEmpty() && !message.isEmpty() ? message : saved);
+    co_return QString();
+}
+
+#include "moc_inventory_screens.cpp"

@@ -15,6 +15,7 @@
 #include "ui/forms/toggle_switch.h"
 #include "ui/glass/glass_background.h"
 #include "ui/glass/glass_card.h"
+#include "ui/navigator.h"
 #include "ui/snack_bar.h"
 
 #include <QBuffer>

@@ -639,7 +639,8 @@ QCoro::Task<> QrCodeScreen::generate()
 
 void QrCodeScreen::showCodeDialog()
 {
-    if (m_png.isEmpty() || m_dialog)
+    // One at a time; a dialog on its way out does not count.
+    if (m_png.isEmpty() || (m_dialog && GlassDialog::openOn(this).contains(qobject_cast<GlassDialog *>(m_dialog.data()))))
         return;
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("qrDialogContent"));

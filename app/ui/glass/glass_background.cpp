@@ -101,6 +101,9 @@ QImage GlassBackground::blurredBackdrop(qreal sigma)
     QString what = QStringLiteral("glass");
     for (const QColor &c : std::as_const(m_colors))
         what += QLatin1Char(' ') + QString::number(c.rgba(), 16);
+    // A page of another wash blurs another picture.
+    for (const QColor &c : std::as_const(m_wash))
+        what += QStringLiteral(" w") + QString::number(c.rgba(), 16);
     return Glass::sharedBlur(what, size(), devicePixelRatioF(), sigma, [this] { return picture(); });
 }
 

@@ -227,8 +227,12 @@ ApiRequest requestFor(const RecordImportPlan &shape, const RecordImportRow &row,
         const RecordFile *file = fileOf(shape, key);
         if (chosen.isEmpty() || !file)
             continue;
-        if (std::optional<MultipartPart> part = file->partOf(chosen, nowMs, position))
+        if (std::optional<MultipartPart> part = file->partOf(chosen, nowMs, position)) {
+            // Sent under its own name where the field names none.
+            if (file->fileName.isEmpty())
+                part->fileName = QFileInfo(chosen).fileName();
             in.attachments.append(*part);
+        }
     }
     return Calls::request(RecordKinds::shapeFor(shape.call, in), RecordKinds::input(*shape.kind, shape.call, in));
 }

@@ -42,12 +42,14 @@ public:
             QFont bold = m_action->font();
             bold.setBold(true);
             m_action->setFont(bold);
-            m_action->adjustSize();
+            // Sized by its words: the application's button rules would widen it.
+            m_action->setFixedSize(QFontMetrics(bold).horizontalAdvance(style.action) + 20, 28);
             right += m_action->width() + 8;
         } else {
             setAttribute(Qt::WA_TransparentForMouseEvents);
         }
-        setContentsMargins(style.icon ? 18 + kIconSide + 10 : 18, 12, right, 12);
+        m_margins = QMargins(style.icon ? 18 + kIconSide + 10 : 18, 12, right, 12);
+        setContentsMargins(m_margins);
     }
 
     QPushButton *action() const { return m_action; }
@@ -69,6 +71,15 @@ protected:
         QLabel::paintEvent(event);
     }
 
+    bool event(QEvent *event) override
+    {
+        const bool handled = QLabel::event(event);
+        // A style polish may reset the margins; the mark and the action need them.
+        if ((event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) && contentsMargins() != m_margins)
+            setContentsMargins(m_margins);
+        return handled;
+    }
+
     void resizeEvent(QResizeEvent *event) override
     {
         QLabel::resizeEvent(event);
@@ -79,6 +90,7 @@ protected:
 private:
     SnackBar::Style m_style;
     QPushButton *m_action = nullptr;
+    QMargins m_margins;
 };
 
 // One per window: the bar on show and the ones waiting.

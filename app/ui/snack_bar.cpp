@@ -168,7 +168,6 @@ private:
         const auto hide = [this, shown] {
             if (!shown)
                 return;
-            shown->hide();
             shown->deleteLater();
             if (m_current == shown) {
                 m_current = nullptr;
